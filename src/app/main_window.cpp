@@ -33,6 +33,7 @@
 #include "platform/pen_input.h"
 #include "seams/settings_store.h"
 #include "seams/user_messages.h"
+#include "stopmotion/capture_session_link.h"
 #include "stopmotion/stop_motion_host.h"
 #include "timeline/controls.h"
 #include "timeline/timeline.h"
@@ -80,6 +81,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     director = &Director::instance();
     director->setMainWindow(this);
+    // The capture devices learn the capture root from the session and tell it when live view runs.
+    SessionCaptureLink::install();
     // Captures nothing: the Director outlives the window.
     director->askSceneResolution = [](int& width, int& height) {
         ChangeResPopup popup(dynamic_cast<QWidget*>(Director::instance().mainWindow));

@@ -1,12 +1,82 @@
 #include "capture/stop_motion.h"
 
+#include "capture/canon.h"
+#include "capture/jpg_converter.h"
+#include "capture/stop_motion_light.h"
 #include "capture/webcam.h"
+#include "seams/user_messages.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
 
-StopMotion::StopMotion() : m_webcam(std::make_unique<Webcam>())
+#include <algorithm>
+
+namespace {
+
+constexpr int kThumbnailHeight = 72;
+constexpr int kLiveViewWidth = 1280;
+constexpr int kCountdownMs = 100;
+
+// A JPEG at quality 100 through Qt's writer, whole or not at all.
+bool saveLiveViewJpg(const QImage& image, const QString& path)
 {
-    // The hub outlives the application object: the camera is let go while Qt is still up.
+    if (image.isNull())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, "jpg");
+    writer.setQuality(100);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+// Moves `from` onto `to`, replacing it; nothing when `from` does not exist.
+void moveReplacing(const QString& from, const QString& to)
+{
+    if (!QFile::exists(from))
+        return;
+    if (QFile::exists(to))
+        QFile::remove(to);
+    if (QFile::copy(from, to))
+        QFile::remove(from);
+}
+
+} // namespace
+
+StopMotion& StopMotion::instance()
+{
+    static StopMotion hub(nullptr);
+    return hub;
+}
+
+StopMotion::StopMotion(std::unique_ptr<Webcam> webcam, QObject* parent)
+    : QObject(parent), m_webcam(webcam ? std::move(webcam) : std::make_unique<Webcam>()),
+      m_light(std::make_unique<StopMotionLight>())
+{
+    liveViewTimer.setSingleShot(false);
+    reviewTimer.setSingleShot(true);
+    dslrLiveViewTimeoutTimer.setSingleShot(true);
+    intervalTimer.setSingleShot(true);
+    countdownTimer.setSingleShot(false);
+    overlayCaptureTimer.setSingleShot(true);
+    connect(&liveViewTimer, &ClockTimer::timeout, this, &StopMotion::onTimeout);
+    connect(&reviewTimer, &ClockTimer::timeout, this, &StopMotion::onReviewTimeout);
+    connect(&intervalTimer, &ClockTimer::timeout, this, &StopMotion::onIntervalCaptureTimerTimeout);
+    connect(&overlayCaptureTimer, &ClockTimer::timeout, this, &StopMotion::captureWebcamOnTimeout);
+    connect(&dslrLiveViewTimeoutTimer, &ClockTimer::timeout, this,
+            &StopMotion::onLiveViewTimerTimeout);
+    connect(m_webcam.get(), &Webcam::cameraPermissionChanged, this,
+            &StopMotion::onCameraPermissionChanged);
+
+    // The program's hub outlives the application object: the camera is let go while Qt is up.
     if (QCoreApplication* app = QCoreApplication::instance()) {
         connect(app, &QCoreApplication::aboutToQuit, this, [this]() {
             if (m_webcam)
@@ -15,4 +85,634 @@ StopMotion::StopMotion() : m_webcam(std::make_unique<Webcam>())
     }
 }
 
-StopMotion::~StopMotion() = default;
+StopMotion::~StopMotion()
+{
+    // The session may already be gone at program exit: tell it nothing more.
+    m_link = nullptr;
+    disconnectAllCameras();
+    if (m_canon)
+        m_canon->closeAll();
+}
+
+StopMotionCaptureLink* StopMotion::setCaptureLink(StopMotionCaptureLink* link)
+{
+    StopMotionCaptureLink* previous = m_link;
+    m_link = link;
+    return previous;
+}
+
+bool StopMotion::dslrSessionOpen() const
+{
+    return m_canon && m_canon->isSessionOpen();
+}
+
+int StopMotion::liveViewPeriodMs() const
+{
+    return m_usingWebcam ? webcamLiveViewIntervalMs : dslrLiveViewIntervalMs;
+}
+
+void StopMotion::setLiveViewState(int state)
+{
+    const bool wasOn = liveViewState > 0;
+    liveViewState = state;
+    if (m_link && wasOn != (state > 0))
+        m_link->setLiveViewActive(state > 0);
+}
+
+void StopMotion::warn(const QString& title, const QString& text) const
+{
+    installedUserMessages().showWarning(nullptr, title, text);
+}
+
+void StopMotion::setFilePath(const QString& path)
+{
+    filePath = path;
+    if (!filePath.isEmpty() && !filePath.endsWith(QLatin1Char('/')))
+        filePath += QLatin1Char('/');
+}
+
+// ---- time lapse ------------------------------------------------------------------------------
+
+void StopMotion::toggleInterval(bool on)
+{
+    intervalEnabled = on;
+    emit intervalToggled(on);
+}
+
+void StopMotion::setIntervalAmount(int seconds)
+{
+    intervalSeconds = seconds;
+    emit intervalAmountChanged(seconds);
+}
+
+void StopMotion::startIntervalTimers()
+{
+    const int ms = intervalSeconds * 1000;
+    m_intervalDueMs = installedClock().nowMs() + ms;
+    intervalTimer.start(ms);
+    if (intervalSeconds != 0)
+        countdownTimer.start(kCountdownMs);
+}
+
+void StopMotion::stopIntervalTimers()
+{
+    intervalTimer.stop();
+    countdownTimer.stop();
+}
+
+int StopMotion::intervalRemainingMs() const
+{
+    if (!intervalTimer.isActive())
+        return 0;
+    return int(std::max<qint64>(m_intervalDueMs - installedClock().nowMs(), 0));
+}
+
+void StopMotion::startInterval()
+{
+    if (liveViewState > 1) {
+        startIntervalTimers();
+        intervalRunning = true;
+        emit intervalStarted();
+        return;
+    }
+    warn(tr("Warning"), tr("Please start live view before using time lapse."));
+    intervalRunning = false;
+    emit intervalStopped();
+}
+
+void StopMotion::stopInterval()
+{
+    const bool wasActive = intervalTimer.isActive();
+    stopIntervalTimers();
+    intervalRunning = false;
+    if (wasActive)
+        emit intervalStopped();
+}
+
+void StopMotion::onIntervalCaptureTimerTimeout()
+{
+    if (liveViewState > 0) {
+        captureImage();
+        return;
+    }
+    countdownTimer.stop();
+    intervalRunning = false;
+    emit intervalStopped();
+}
+
+// ---- capture ---------------------------------------------------------------------------------
+
+bool StopMotion::hasCaptureRoot()
+{
+    if (m_link)
+        m_link->prepareForCapture();
+    if (!filePath.isEmpty())
+        return true;
+    warn(tr("Warning"),
+         tr("Cannot capture image: the project has no capture folder yet. Open the Stop Motion "
+            "workspace first."));
+    return false;
+}
+
+void StopMotion::captureImage()
+{
+    if (intervalEnabled) {
+        if (!intervalRunning) {
+            startInterval();
+            return;
+        }
+        if (intervalTimer.isActive()) {
+            stopInterval();
+            return;
+        }
+    }
+    if (!liveFrameValid || liveViewState != 2) {
+        warn(tr("Warning"), tr("Cannot capture image unless live view is active."));
+        return;
+    }
+    if (!m_usingWebcam && !dslrSessionOpen()) {
+        warn(tr("Warning"), tr("Please start live view before capturing an image."));
+        return;
+    }
+    if (!hasCaptureRoot()) {
+        // A time lapse would only run into the same refusal at every interval.
+        if (intervalRunning)
+            stopInterval();
+        return;
+    }
+    if (m_usingWebcam)
+        captureWebcamImage();
+    else
+        captureDslrImage();
+}
+
+void StopMotion::captureWebcamImage()
+{
+    if (m_light->useOverlays()) {
+        m_light->showOverlays();
+        overlayCaptureTimer.start(lightDelayMs);
+        return;
+    }
+    takeWebcamCapture();
+}
+
+void StopMotion::captureWebcamOnTimeout()
+{
+    if (testShotMode) {
+        // Test shots come with the test-shot gallery; until then a test shot takes nothing.
+        m_light->hideOverlays();
+        return;
+    }
+    takeWebcamCapture();
+}
+
+void StopMotion::takeWebcamCapture()
+{
+    if (reviewSeconds > 0 && !intervalEnabled)
+        liveViewTimer.stop();
+    lineUpFrame = liveFrame;
+    lineUpFrameValid = true;
+    emit newLiveViewImageReady();
+    importImage();
+}
+
+void StopMotion::captureDslrImage()
+{
+    // The focus check is refused before the lights go up: full-screen lights left standing
+    // would hide the warning and the program.
+    if (m_canon && m_canon->isZoomed()) {
+        m_light->hideOverlays();
+        warn(tr("Warning"), tr("Can't capture an image with focus check on.\nPlease click the "
+                               "Check button in the Settings tab."));
+        return;
+    }
+    m_light->showOverlays();
+    if (reviewSeconds > 0 && !intervalEnabled)
+        liveViewTimer.stop();
+    if (liveFrameValid) {
+        lineUpFrame = liveFrame;
+        lineUpFrameValid = true;
+        emit newLiveViewImageReady();
+    }
+    if (m_link)
+        m_link->prepareForCapture();
+    tempJpgPath = filePath + QStringLiteral("temp.jpg");
+    tempRawPath = filePath + QStringLiteral("temp.");
+    if (!QFileInfo(filePath).isDir())
+        QDir().mkpath(filePath);
+    if (m_canon)
+        m_canon->takePicture();
+}
+
+void StopMotion::directDslrImage()
+{
+    if (testShotMode) {
+        m_light->hideOverlays();
+        return;
+    }
+    importImage();
+}
+
+void StopMotion::setReviewTime(int seconds)
+{
+    reviewSeconds = seconds;
+    emit reviewTimeChangedSignal(seconds);
+}
+
+// ---- the capture import ----------------------------------------------------------------------
+
+bool StopMotion::importImage()
+{
+    if (m_usingWebcam)
+        capturedImage = liveFrame;
+    m_light->hideOverlays();
+    if (m_link)
+        m_link->prepareForCapture();
+
+    const auto resumeLiveView = [this]() {
+        // The capture paths paused the poll for a review that will not come.
+        if (liveViewState > 0 && liveViewSuspendCount == 0 && !liveViewTimer.isActive())
+            liveViewTimer.start(liveViewPeriodMs());
+        if (intervalRunning)
+            stopInterval();
+    };
+    if (filePath.isEmpty()) {
+        warn(tr("Warning"),
+             tr("Cannot capture image: the project has no capture folder yet. Open the Stop "
+                "Motion workspace first."));
+        resumeLiveView();
+        return false;
+    }
+
+    const QString root = filePath;
+    const QString imagesDir = root + QStringLiteral("Images/");
+    const QString fullResDir = root + QStringLiteral("FullRes/");
+    const QString liveViewDir = root + QStringLiteral("LiveView/");
+    const QString thumbsDir = root + QStringLiteral("Thumbs/");
+    for (const QString& dir : {imagesDir, fullResDir, liveViewDir, thumbsDir}) {
+        if (!QFileInfo(dir).isDir())
+            QDir().mkpath(dir);
+    }
+
+    const QString number = QStringLiteral("%1").arg(imageNumber, 4, 10, QLatin1Char('0'));
+    const QString fileName = levelName + QLatin1Char('_') + number + QStringLiteral(".jpg");
+    const QString rawExtension = m_canon ? m_canon->rawExtension : QString();
+    const QString rawTarget =
+        fullResDir + levelName + QLatin1Char('_') + number + QLatin1Char('.') + rawExtension;
+    const QString tempJpg = root + QStringLiteral("temp.jpg");
+    const QString tempRaw = root + QStringLiteral("temp.") + rawExtension;
+
+    // Without the Images file the project would name a capture that does not exist: the import
+    // ends here, the number is not used up and the picture stays with the hub.
+    const QString imagePath = imagesDir + fileName;
+    if (!JpgConverter::saveJpg(capturedImage, imagePath)) {
+        warn(tr("Warning"), tr("The captured image could not be written to \"%1\". Check that "
+                               "the disk has room and the folder can be written to.")
+                                .arg(QDir::toNativeSeparators(imagePath)));
+        resumeLiveView();
+        return false;
+    }
+
+    const QImage thumbnail = capturedImage.scaledToHeight(kThumbnailHeight, Qt::FastTransformation);
+    JpgConverter::saveJpg(thumbnail, thumbsDir + fileName);
+
+    if (m_usingWebcam) {
+        if (lineUpFrameValid) {
+            if (lineUpFrame.width() > kLiveViewWidth)
+                capturedImage = capturedImage.scaledToWidth(kLiveViewWidth, Qt::FastTransformation);
+            saveLiveViewJpg(capturedImage, liveViewDir + fileName);
+        }
+    } else if (lineUpFrameValid) {
+        const QImage reduced =
+            lineUpFrame.width() > kLiveViewWidth
+                ? lineUpFrame.scaledToWidth(kLiveViewWidth, Qt::FastTransformation)
+                : lineUpFrame;
+        saveLiveViewJpg(reduced, liveViewDir + fileName);
+    }
+
+    if (m_link)
+        m_link->addFrame(CaptureFrame{thumbnail, fileName});
+
+    if (!m_usingWebcam) {
+        moveReplacing(tempJpg, fullResDir + fileName);
+        if (!rawExtension.isEmpty())
+            moveReplacing(tempRaw, rawTarget);
+    }
+
+    if (reviewSeconds > 0 && !intervalEnabled) {
+        setLiveViewState(3);
+        reviewTimer.start(reviewSeconds * 1000);
+    }
+    postImportProcess();
+    return true;
+}
+
+void StopMotion::postImportProcess()
+{
+    ++imageNumber;
+    emit newImageReady();
+    dslrLiveViewTimeoutTimer.stop();
+    if (dslrSessionOpen() && liveViewState == 2)
+        dslrLiveViewTimeoutTimer.start(dslrLiveViewTimeoutMs);
+    if (intervalEnabled && intervalRunning)
+        startIntervalTimers();
+}
+
+// ---- live view -------------------------------------------------------------------------------
+
+bool StopMotion::toggleLiveView()
+{
+    if (liveViewState == 0) {
+        if (m_usingWebcam) {
+            setLiveViewState(1);
+            liveViewTimer.start(webcamLiveViewIntervalMs);
+            emit liveViewChanged(true);
+            return true;
+        }
+        if (dslrSessionOpen()) {
+            if (m_canon->startCanonLiveView())
+                setLiveViewState(1);
+            dslrLiveViewTimeoutTimer.start(dslrLiveViewTimeoutMs);
+            liveViewTimer.start(dslrLiveViewIntervalMs);
+            emit liveViewChanged(true);
+            return true;
+        }
+        return false;
+    }
+    if (m_usingWebcam || dslrSessionOpen()) {
+        if (m_usingWebcam)
+            m_webcam->releaseWebcam();
+        else
+            m_canon->endCanonLiveView();
+        dslrLiveViewTimeoutTimer.stop();
+        liveViewTimer.stop();
+        // Off before the signals: the views that follow them read the session's flag.
+        setLiveViewState(0);
+        emit liveViewStopped();
+        emit liveViewChanged(false);
+    }
+    return false;
+}
+
+void StopMotion::onLiveViewTimerTimeout()
+{
+    if (dslrSessionOpen() && liveViewState > 0)
+        toggleLiveView();
+}
+
+void StopMotion::onTimeout()
+{
+    if (liveViewSuspendCount > 0 || liveViewState < 1 || liveViewState > 3)
+        return;
+    const bool shown = !m_link || m_link->showsLiveView();
+    if (!shown) {
+        if (liveViewState == 2)
+            liveViewState = 3;
+        lineUpOverlayAllowed = false;
+        return;
+    }
+    bool fetched = false;
+    if (m_usingWebcam) {
+        liveFrame = m_webcam->getWebcamQImage();
+        fetched = liveFrame.height() > 0;
+    } else if (m_canon) {
+        fetched = m_canon->downloadEVFData(liveFrame);
+    }
+    if (fetched) {
+        liveFrameValid = true;
+        if (liveViewState > 0)
+            liveViewState = 2;
+        emit newLiveViewImageReady();
+    } else {
+        liveFrameValid = false;
+    }
+    lineUpOverlayAllowed = !(m_canon && m_canon->isPickingZoomPoint());
+}
+
+void StopMotion::setLiveViewSuspended(bool on)
+{
+    if (on) {
+        if (++liveViewSuspendCount == 1)
+            liveViewTimer.stop();
+        return;
+    }
+    if (liveViewSuspendCount == 0)
+        return;
+    if (--liveViewSuspendCount == 0 && liveViewState >= 1 && liveViewState <= 3)
+        liveViewTimer.start(liveViewPeriodMs());
+}
+
+void StopMotion::onReviewTimeout()
+{
+    if (liveViewState == 0)
+        return;
+    liveViewState = 2;
+    if (liveViewSuspendCount == 0)
+        liveViewTimer.start(liveViewPeriodMs());
+}
+
+// ---- cameras ---------------------------------------------------------------------------------
+
+void StopMotion::refreshCameraList()
+{
+    QString selected;
+    bool found = false;
+    if (dslrSessionOpen() && m_canon->getCameraCount() > 0 && !m_usingWebcam) {
+        if (m_canon->getCameraName() == m_canon->cameraName) {
+            selected = m_canon->cameraName;
+            found = true;
+        }
+    }
+    if (m_usingWebcam) {
+        const QList<WebcamDevice> devices = m_webcam->getWebcamDevices();
+        for (const WebcamDevice& device : devices) {
+            if ((!m_webcam->deviceId.isEmpty() && device.uniqueId == m_webcam->deviceId) ||
+                device.name == m_webcam->deviceName) {
+                selected = m_webcam->deviceName;
+                found = true;
+                break;
+            }
+        }
+    }
+    if (!found)
+        disconnectAllCameras();
+    emit updateCameraList(selected);
+}
+
+void StopMotion::changeCameras(int index)
+{
+    const QList<WebcamDevice> devices = m_webcam->getWebcamDevices();
+    const int count = int(devices.size());
+    if (index == 0) {
+        disconnectAllCameras();
+        stopInterval();
+        return;
+    }
+    const bool webcamIndex = index >= 1 && index <= count;
+    if (webcamIndex) {
+        const WebcamDevice& device = devices[index - 1];
+        if (m_usingWebcam && device.name == m_webcam->deviceName &&
+            device.uniqueId == m_webcam->deviceId)
+            return;
+    } else if (index > count && dslrSessionOpen()) {
+        return;
+    }
+
+    if (liveViewState > 0)
+        toggleLiveView();
+
+    if (webcamIndex) {
+        const WebcamDevice& device = devices[index - 1];
+        m_webcam->index = index - 1;
+        m_usingWebcam = true;
+        if (dslrSessionOpen() && m_canon->getCameraCount() > 0)
+            m_canon->closeCameraSession();
+        m_webcam->deviceName = device.name;
+        m_webcam->deviceId = device.uniqueId;
+        m_webcam->refreshWebcamResolutions();
+        const QList<QSize>& sizes = m_webcam->resolutions;
+        QSize chosen(m_webcam->width, m_webcam->height);
+        int position = 0;
+        if (!sizes.isEmpty()) {
+            position = int(sizes.size()) - 1;
+            for (int i = 0; i < sizes.size(); ++i) {
+                if (sizes[i] == QSize(1920, 1080)) {
+                    position = i;
+                    break;
+                }
+            }
+            chosen = sizes[position];
+        }
+        setWebcamResolution(QStringLiteral("%1 x %2").arg(chosen.width()).arg(chosen.height()));
+        emit newCameraSelected(index, true);
+        emit webcamResolutionsChanged();
+        emit newWebcamResolutionSelected(position);
+    } else {
+        m_usingWebcam = false;
+        if (m_canon)
+            m_canon->openCameraSession();
+        m_webcam->clearWebcam();
+        emit newCameraSelected(index < 0 ? count + 1 : index, false);
+    }
+
+    liveFrameValid = false;
+    lineUpFrameValid = false;
+    if (intervalEnabled && intervalRunning)
+        stopInterval();
+    emit liveViewStopped();
+    emit liveViewChanged(false);
+    toggleLiveView();
+}
+
+void StopMotion::setWebcamResolution(const QString& label)
+{
+    m_webcam->releaseWebcam();
+    const QStringList parts = label.split(QLatin1Char(' '), Qt::KeepEmptyParts);
+    if (parts.size() != 3)
+        return;
+    // The state is off while the camera reopens, so that a tick run by the event loop below
+    // fetches nothing; the session is not told, live view goes on afterwards.
+    const int savedState = liveViewState;
+    liveViewState = 0;
+    const bool wasPolling = liveViewTimer.isActive();
+    liveViewTimer.stop();
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 1000);
+    m_webcam->width = parts[0].toInt();
+    m_webcam->height = parts[2].toInt();
+    liveViewState = savedState;
+    if (wasPolling)
+        liveViewTimer.start(liveViewPeriodMs());
+    emit newWebcamResolutionSelected(m_webcam->getIndexOfResolution());
+}
+
+void StopMotion::disconnectAllCameras()
+{
+    if (m_canon)
+        m_canon->resetCanon(liveViewState > 0);
+    if (m_usingWebcam) {
+        m_webcam->releaseWebcam();
+        m_usingWebcam = false;
+    }
+    m_webcam->clearWebcam();
+    pendingWebcamRestore = false;
+    pendingWebcamId.clear();
+    pendingWebcamName.clear();
+    pendingWebcamWidth = 0;
+    pendingWebcamHeight = 0;
+    setLiveViewState(0);
+    liveViewTimer.stop();
+    dslrLiveViewTimeoutTimer.stop();
+    intervalEnabled = false;
+    intervalRunning = false;
+    stopIntervalTimers();
+    emit intervalToggled(false);
+    emit liveViewChanged(false);
+    emit liveViewStopped();
+    emit newCameraSelected(0, false);
+}
+
+void StopMotion::onCanonCameraChanged(const QString& name)
+{
+    emit cameraChanged(name);
+}
+
+// ---- the remembered webcam -------------------------------------------------------------------
+
+void StopMotion::queuePendingWebcamRestore(const QString& id, const QString& name, int width,
+                                           int height)
+{
+    pendingWebcamId = id;
+    pendingWebcamName = name;
+    pendingWebcamWidth = width;
+    pendingWebcamHeight = height;
+    pendingWebcamRestore = !id.isEmpty() || !name.isEmpty();
+}
+
+void StopMotion::retryPendingWebcamRestore()
+{
+    if (!pendingWebcamRestore)
+        return;
+    const QString id = pendingWebcamId;
+    const QString name = pendingWebcamName;
+    const int width = pendingWebcamWidth;
+    const int height = pendingWebcamHeight;
+    pendingWebcamRestore = false;
+    pendingWebcamId.clear();
+    pendingWebcamName.clear();
+    pendingWebcamWidth = 0;
+    pendingWebcamHeight = 0;
+
+    const QList<WebcamDevice> devices = m_webcam->getWebcamDevices();
+    int position = -1;
+    if (!id.isEmpty()) {
+        for (int i = 0; i < devices.size() && position < 0; ++i) {
+            if (devices[i].uniqueId == id)
+                position = i;
+        }
+    }
+    if (position < 0 && !name.isEmpty()) {
+        for (int i = 0; i < devices.size() && position < 0; ++i) {
+            if (devices[i].name == name)
+                position = i;
+        }
+    }
+    if (position < 0)
+        return;
+    changeCameras(position + 1);
+    if (width > 0 && height > 0)
+        setWebcamResolution(QStringLiteral("%1 x %2").arg(width).arg(height));
+}
+
+void StopMotion::onCameraPermissionChanged(bool granted)
+{
+    if (granted) {
+        retryPendingWebcamRestore();
+        refreshCameraList();
+        return;
+    }
+    refreshCameraList();
+    installedUserMessages().showWarning(
+        nullptr, tr("Camera Access"),
+        tr("Vellumkin needs camera access for webcam capture.\n\nEnable it in System Settings → "
+           "Privacy & Security → Camera, then click Refresh."));
+}

@@ -1,24 +1,35 @@
 #pragma once
 
+#include "capture/capture_frame.h"
+#include "seams/clock.h"
+
+#include <QImage>
 #include <QObject>
+#include <QString>
 
 #include <memory>
 
 class Canon;
+class StopMotionLight;
 class Webcam;
 
-// The hub of the stop-motion capture devices; its camera is null while none is in use. Pending:
-// live view itself; its two signals are what the views that show the camera listen to, and are
-// raised once the devices run live view.
+// The hub of the stop-motion capture devices: the chosen camera (a webcam, or the DSLR while its
+// session is open), the live-view poll, capture on request, after the screen-light delay or on a
+// time-lapse interval, the capture import into the capture folders, the camera list and
+// switching, and the remembered webcam restored once camera access is granted.
+//
+// Camera list indexes, as the stop-motion panel lists them: 0 no camera, 1 to N the webcams in
+// the order `Webcam::getWebcamDevices` gives them, N + 1 the DSLR; -1 also means the DSLR.
 class StopMotion : public QObject
 {
     Q_OBJECT
 public:
-    static StopMotion& instance()
-    {
-        static StopMotion hub;
-        return hub;
-    }
+    static StopMotion& instance();
+    // A hub of its own over `webcam` (null: the webcam the environment chooses). Tests use it;
+    // the program has the one `instance`.
+    explicit StopMotion(std::unique_ptr<Webcam> webcam, QObject* parent = nullptr);
+    ~StopMotion() override;
+
     Canon* canon() const { return m_canon; }
     void setCanon(Canon* camera) { m_canon = camera; }
 
@@ -28,17 +39,138 @@ public:
     // instead of opening its own.
     bool usingWebcam() const { return m_usingWebcam; }
     void setUsingWebcam(bool webcam) { m_usingWebcam = webcam; }
+    StopMotionLight* light() const { return m_light.get(); }
+
+    // The session and host above; null: none (see StopMotionCaptureLink). Returns the one
+    // installed before. The caller keeps ownership.
+    StopMotionCaptureLink* setCaptureLink(StopMotionCaptureLink* link);
+    StopMotionCaptureLink* captureLink() const { return m_link; }
+
+    // The capture root, with "/" appended when missing; empty until the session sets it.
+    void setFilePath(const QString& path);
+
+    // Time lapse.
+    void toggleInterval(bool on);
+    void startInterval();
+    void stopInterval();
+    void setIntervalAmount(int seconds);
+    // Milliseconds until the next time-lapse capture; 0 while none is due.
+    int intervalRemainingMs() const;
+
+    // A capture request, and its two camera paths.
+    void captureImage();
+    void captureWebcamImage();
+    void captureDslrImage();
+    void setReviewTime(int seconds);
+
+    // Switches live view on or off; true when it is now on.
+    bool toggleLiveView();
+    // Nested pauses of the live-view poll (playback, scrubbing); the last resume restarts it.
+    void setLiveViewSuspended(bool on);
+
+    void refreshCameraList();
+    void changeCameras(int index);
+    // `label` is width, " x ", height as the panel lists them.
+    void setWebcamResolution(const QString& label);
+    void disconnectAllCameras();
+
+    void queuePendingWebcamRestore(const QString& id, const QString& name, int width, int height);
+    void retryPendingWebcamRestore();
+
+    void postImportProcess();
+
+    // The running number of the next capture's file name, and the file-name prefix.
+    int imageNumber = 1;
+    const QString levelName = QStringLiteral("stopmo");
+    // The capture root, ending in "/" when not empty.
+    QString filePath;
+    int reviewSeconds = 0;
+    int liveViewSuspendCount = 0;
+    bool intervalEnabled = false;
+    bool testShotMode = false;
+    // Where the DSLR leaves a downloaded shot.
+    QString tempJpgPath;
+    QString tempRawPath;
+    bool pendingWebcamRestore = false;
+    QString pendingWebcamId;
+    QString pendingWebcamName;
+    int pendingWebcamWidth = 0;
+    int pendingWebcamHeight = 0;
+
+    static constexpr int webcamLiveViewIntervalMs = 40;
+    static constexpr int lightDelayMs = 500;
+    int dslrLiveViewIntervalMs = 80;
+    int intervalSeconds = 10;
+    int dslrLiveViewTimeoutMs = 240000;
+    bool intervalRunning = false;
+
+    ClockTimer liveViewTimer;
+    ClockTimer reviewTimer;
+    ClockTimer dslrLiveViewTimeoutTimer;
+    ClockTimer intervalTimer;
+    ClockTimer countdownTimer;
+    ClockTimer overlayCaptureTimer;
+
+    // 0 off, 1 starting (no frame yet), 2 live, 3 held (a capture under review, or the live
+    // picture not shown).
+    int liveViewState = 0;
+    bool liveFrameValid = false;
+    bool lineUpFrameValid = false;
+    bool lineUpOverlayAllowed = false;
+    // The newest live frame, the picture being imported and the live frame at the last capture.
+    QImage liveFrame;
+    QImage capturedImage;
+    QImage lineUpFrame;
+
+public slots:
+    void onTimeout();
+    void onIntervalCaptureTimerTimeout();
+    void onLiveViewTimerTimeout();
+    void captureWebcamOnTimeout();
+    void onReviewTimeout();
+    // Files the captured picture into the capture folders and hands it on; false (with a message)
+    // when there is no capture root or the picture could not be written, nothing handed on then.
+    bool importImage();
+    // The DSLR delivered a shot.
+    void directDslrImage();
+    void onCanonCameraChanged(const QString& name);
 
 signals:
-    // Live view started (true) or stopped (false), or changed what it shows.
-    void liveViewChanged(bool active);
+    void cameraChanged(const QString& name);
+    void newCameraSelected(int index, bool isWebcam);
+    void webcamResolutionsChanged();
+    void newWebcamResolutionSelected(int position);
+    void updateCameraList(const QString& selected);
+    void newLiveViewImageReady();
+    // Live view stopped.
     void liveViewStopped();
+    void newImageReady();
+    // Live view started (true) or stopped (false).
+    void liveViewChanged(bool active);
+    void reviewTimeChangedSignal(int seconds);
+    void intervalToggled(bool on);
+    void intervalStarted();
+    void intervalStopped();
+    void intervalAmountChanged(int seconds);
+    void updateTestShots();
 
 private:
-    StopMotion();
-    ~StopMotion() override;
+    // The webcam capture itself: the live frame becomes the line-up frame and is imported.
+    void takeWebcamCapture();
+    bool dslrSessionOpen() const;
+    int liveViewPeriodMs() const;
+    void setLiveViewState(int state);
+    void startIntervalTimers();
+    void stopIntervalTimers();
+    void onCameraPermissionChanged(bool granted);
+    void warn(const QString& title, const QString& text) const;
+    // Whether the capture root is set; says so when it is not.
+    bool hasCaptureRoot();
 
     Canon* m_canon = nullptr;
     std::unique_ptr<Webcam> m_webcam;
+    std::unique_ptr<StopMotionLight> m_light;
+    StopMotionCaptureLink* m_link = nullptr;
     bool m_usingWebcam = false;
+    qint64 m_intervalDueMs = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "capture/stop_motion.h"
 #include "director/director.h"
+#include "stopmotion/capture_session_link.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline_test_scene.h"
 
@@ -170,6 +171,27 @@ TEST_F(FrameStrip, LiveViewStartingAndStoppingAddsAndDropsTheCameraSlot)
     session.setLiveViewActive(false);
     emit StopMotion::instance().liveViewStopped();
     EXPECT_EQ(strip->width(), 4 * 74 + 10);
+}
+
+TEST_F(FrameStrip, TheCaptureHubsLiveViewAddsAndDropsTheCameraSlot)
+{
+    keys({0, 1, 2, 3});
+    d.thumbnails[0] = solidThumb(64, 72, Qt::darkGray);
+    d.layers[0].role = 1;
+    auto& session = StopMotionSession::instance();
+    session.setWorkspaceActive(true);
+    session.setCameraAtAbs(2);
+    strip->updateSize();
+    ASSERT_EQ(strip->width(), 4 * 74 + 10);
+    // As the main window does: the hub tells the session, then the strip follows its signals.
+    SessionCaptureLink::install();
+    StopMotion& hub = StopMotion::instance();
+    hub.setUsingWebcam(true);
+    EXPECT_TRUE(hub.toggleLiveView());
+    EXPECT_EQ(strip->width(), 5 * 74 + 10);
+    EXPECT_FALSE(hub.toggleLiveView());
+    EXPECT_EQ(strip->width(), 4 * 74 + 10);
+    hub.setUsingWebcam(false);
 }
 
 TEST_F(FrameStrip, PlayRangeEdgesReadKeyPositionsClampedToTheStrip)

@@ -1,0 +1,661 @@
+// The stop-motion device hub over a simulated webcam, with time moved by the test clock: live
+// view, the capture request with its refusals, screen-light delay and time lapse, camera
+// switching and resolutions, the remembered webcam, and the capture import into the folders.
+#include "capture/canon.h"
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/stop_motion_light.h"
+#include "capture/webcam.h"
+#include "common/test_support.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTemporaryDir>
+
+namespace {
+
+const QString kNoLiveView = QStringLiteral("Cannot capture image unless live view is active.");
+const QString kNoCamera = QStringLiteral("Please start live view before capturing an image.");
+const QString kNoLiveViewForTimeLapse =
+    QStringLiteral("Please start live view before using time lapse.");
+
+SimulatedWebcamDevice hubCamera(const QString& name, const QString& id,
+                                std::vector<WebcamFormatCandidate> formats, QSize frame)
+{
+    SimulatedWebcamDevice device;
+    device.name = name;
+    device.uniqueId = id;
+    device.formats = std::move(formats);
+    device.firstFrame = SimulatedWebcamFrame::bgra(
+        frame.width(), frame.height(), qsizetype(frame.width()) * 4, [frame](int x, int y) {
+            // Left half orange, right half blue: a scaled copy keeps the split.
+            return x < frame.width() / 2 ? 0xFFE08020u : (y % 2 ? 0xFF2050C0u : 0xFF2050C2u);
+        });
+    return device;
+}
+
+const std::vector<WebcamFormatCandidate> kFullHdFormats = {
+    {640, 480, 30.0, false}, {1280, 720, 30.0, true}, {1920, 1080, 30.0, true}};
+const std::vector<WebcamFormatCandidate> kHdFormats = {{640, 480, 30.0, false},
+                                                       {1280, 720, 30.0, true}};
+
+// The session and host as the hub sees them: a capture root, a live-picture flag, and a record
+// of what it was handed.
+struct RecordingLink : StopMotionCaptureLink
+{
+    StopMotion* hub = nullptr;
+    QString root;
+    bool shows = true;
+    int prepared = 0;
+    std::vector<CaptureFrame> frames;
+    std::vector<bool> liveStates;
+    std::function<void(const CaptureFrame&)> onFrame;
+
+    void prepareForCapture() override
+    {
+        ++prepared;
+        hub->setFilePath(root);
+    }
+    void addFrame(const CaptureFrame& frame) override
+    {
+        frames.push_back(frame);
+        if (onFrame)
+            onFrame(frame);
+    }
+    bool showsLiveView() const override { return shows; }
+    void setLiveViewActive(bool active) override { liveStates.push_back(active); }
+};
+
+// A DSLR whose session the test opens; its live view hands out a small frame.
+class FakeCanon : public Canon
+{
+public:
+    void openCameraSession() override
+    {
+        m_sessionOpen = true;
+        ++sessionsOpened;
+    }
+    void closeCameraSession() override { m_sessionOpen = false; }
+    int getCameraCount() override { return m_sessionOpen ? 1 : 0; }
+    bool startCanonLiveView() override { return true; }
+    bool downloadEVFData(QImage& frame) override
+    {
+        frame = QImage(96, 64, QImage::Format_RGB32);
+        frame.fill(Qt::darkCyan);
+        return true;
+    }
+    void takePicture() override { ++pictures; }
+
+    int sessionsOpened = 0;
+    int pictures = 0;
+};
+
+struct HubFixture : ::testing::Test
+{
+    ManualClock& clock = vktest::clock();
+    RecordingUserMessages& messages = vktest::userMessages();
+    QTemporaryDir dir;
+    SimulatedWebcamCapture* sim = nullptr;
+    std::unique_ptr<StopMotion> hub;
+    RecordingLink link;
+    QObject context;
+    QStringList events;
+
+    explicit HubFixture(std::vector<SimulatedWebcamDevice> devices = {
+                            hubCamera("Desk camera", "cam-desk", kFullHdFormats, {1920, 1080}),
+                            hubCamera("Side camera", "cam-side", kHdFormats, {1280, 720})})
+    {
+        auto backend = std::make_unique<SimulatedWebcamCapture>(std::move(devices));
+        sim = backend.get();
+        hub = std::make_unique<StopMotion>(std::make_unique<Webcam>(std::move(backend)));
+        link.hub = hub.get();
+        link.root = dir.path();
+        hub->setCaptureLink(&link);
+        StopMotion* h = hub.get();
+        auto note = [this](const QString& what) { events << what; };
+        QObject::connect(h, &StopMotion::intervalToggled, &context,
+                         [note](bool on) { note(QString("intervalToggled(%1)").arg(on)); });
+        QObject::connect(h, &StopMotion::liveViewChanged, &context,
+                         [note](bool on) { note(QString("liveViewChanged(%1)").arg(on)); });
+        QObject::connect(h, &StopMotion::liveViewStopped, &context,
+                         [note] { note("liveViewStopped"); });
+        QObject::connect(h, &StopMotion::newCameraSelected, &context, [note](int i, bool webcam) {
+            note(QString("newCameraSelected(%1,%2)").arg(i).arg(webcam));
+        });
+        QObject::connect(h, &StopMotion::webcamResolutionsChanged, &context,
+                         [note] { note("webcamResolutionsChanged"); });
+        QObject::connect(h, &StopMotion::newWebcamResolutionSelected, &context, [note](int p) {
+            note(QString("newWebcamResolutionSelected(%1)").arg(p));
+        });
+        QObject::connect(h, &StopMotion::updateCameraList, &context, [note](const QString& name) {
+            note(QString("updateCameraList(%1)").arg(name));
+        });
+        QObject::connect(h, &StopMotion::intervalStarted, &context,
+                         [note] { note("intervalStarted"); });
+        QObject::connect(h, &StopMotion::intervalStopped, &context,
+                         [note] { note("intervalStopped"); });
+        QObject::connect(h, &StopMotion::newImageReady, &context,
+                         [note] { note("newImageReady"); });
+    }
+    ~HubFixture() override
+    {
+        hub->setCaptureLink(nullptr);
+        hub->setCanon(nullptr);
+    }
+
+    // Chooses the webcam at list index `index` and polls until its first frame is live.
+    void startLive(int index = 1)
+    {
+        hub->changeCameras(index);
+        clock.advance(StopMotion::webcamLiveViewIntervalMs);
+        ASSERT_EQ(hub->liveViewState, 2);
+        ASSERT_TRUE(hub->liveFrameValid);
+        events.clear();
+    }
+
+    QString capturePath(const QString& folder, const QString& name) const
+    {
+        return QDir(dir.path()).filePath(folder + "/" + name);
+    }
+};
+
+QSize capturedFileSize(const QString& path)
+{
+    return QImageReader(path).size();
+}
+
+// ---- live view -------------------------------------------------------------------------------
+
+TEST_F(HubFixture, TheWebcamPollRunsEvery40MsAndTellsTheSessionLiveViewRuns)
+{
+    hub->changeCameras(1);
+    EXPECT_TRUE(hub->usingWebcam());
+    EXPECT_EQ(hub->liveViewState, 1);
+    EXPECT_EQ(link.liveStates, std::vector<bool>{true});
+    clock.advance(39);
+    EXPECT_EQ(hub->liveViewState, 1);
+    EXPECT_FALSE(hub->liveFrameValid);
+    clock.advance(1);
+    EXPECT_EQ(hub->liveViewState, 2);
+    EXPECT_EQ(hub->liveFrame.size(), QSize(1920, 1080));
+    EXPECT_TRUE(hub->lineUpOverlayAllowed);
+
+    // A host that does not show the live picture holds the state at 3 and fetches nothing.
+    link.shows = false;
+    hub->liveFrame = QImage();
+    clock.advance(40);
+    EXPECT_EQ(hub->liveViewState, 3);
+    EXPECT_TRUE(hub->liveFrame.isNull());
+    link.shows = true;
+    clock.advance(40);
+    EXPECT_EQ(hub->liveViewState, 2);
+
+    EXPECT_FALSE(hub->toggleLiveView());
+    EXPECT_EQ(hub->liveViewState, 0);
+    EXPECT_FALSE(hub->liveViewTimer.isActive());
+    EXPECT_FALSE(hub->webcam()->isOpen());
+    EXPECT_EQ(link.liveStates, (std::vector<bool>{true, false}));
+}
+
+TEST_F(HubFixture, SuspensionsNestAndAResumeWithNothingSuspendedIsIgnored)
+{
+    startLive();
+    hub->setLiveViewSuspended(false);
+    EXPECT_EQ(hub->liveViewSuspendCount, 0);
+    EXPECT_TRUE(hub->liveViewTimer.isActive());
+
+    hub->setLiveViewSuspended(true);
+    hub->setLiveViewSuspended(true);
+    EXPECT_FALSE(hub->liveViewTimer.isActive());
+    hub->setLiveViewSuspended(false);
+    EXPECT_FALSE(hub->liveViewTimer.isActive());
+    hub->setLiveViewSuspended(false);
+    EXPECT_TRUE(hub->liveViewTimer.isActive());
+    EXPECT_EQ(hub->liveViewTimer.interval(), 40);
+    EXPECT_EQ(hub->liveViewSuspendCount, 0);
+}
+
+// ---- cameras ---------------------------------------------------------------------------------
+
+TEST_F(HubFixture, AWebcamIsSetToFullHdWhenOfferedElseToItsLargestSize)
+{
+    hub->changeCameras(1);
+    EXPECT_EQ(hub->webcam()->width, 1920);
+    EXPECT_EQ(hub->webcam()->height, 1080);
+    EXPECT_TRUE(events.contains("newCameraSelected(1,1)"));
+    EXPECT_EQ(events.filter("newWebcamResolutionSelected").last(),
+              "newWebcamResolutionSelected(2)");
+
+    events.clear();
+    hub->changeCameras(2);
+    EXPECT_EQ(hub->webcam()->deviceId, "cam-side");
+    EXPECT_EQ(hub->webcam()->width, 1280);
+    EXPECT_EQ(hub->webcam()->height, 720);
+    EXPECT_EQ(events.filter("newWebcamResolutionSelected").last(),
+              "newWebcamResolutionSelected(1)");
+    // The old camera's live view went off, the new one's came on.
+    EXPECT_EQ(events.first(), "liveViewStopped");
+    EXPECT_EQ(events.last(), "liveViewChanged(1)");
+    EXPECT_EQ(hub->liveViewState, 1);
+}
+
+TEST_F(HubFixture, ChoosingTheCameraInUseChangesNothingAndSaysNothing)
+{
+    startLive(1);
+    const int opens = sim->openCount();
+    hub->changeCameras(1);
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+    EXPECT_EQ(hub->liveViewState, 2);
+    EXPECT_TRUE(hub->liveViewTimer.isActive());
+    EXPECT_EQ(sim->openCount(), opens);
+
+    // The DSLR (index N + 1 = 3) while its session is open.
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(3);
+    EXPECT_TRUE(canon.isSessionOpen());
+    EXPECT_EQ(canon.sessionsOpened, 1);
+    EXPECT_FALSE(hub->usingWebcam());
+    events.clear();
+    hub->changeCameras(3);
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+    EXPECT_EQ(canon.sessionsOpened, 1);
+    hub->setCanon(nullptr);
+}
+
+TEST_F(HubFixture, ALabelWithoutThreePartsOnlyReleasesTheWebcam)
+{
+    startLive();
+    ASSERT_TRUE(hub->webcam()->isOpen());
+    hub->setWebcamResolution("1280x720");
+    EXPECT_FALSE(hub->webcam()->isOpen());
+    EXPECT_EQ(hub->webcam()->width, 1920);
+    EXPECT_EQ(hub->webcam()->height, 1080);
+    EXPECT_EQ(hub->liveViewState, 2);
+    EXPECT_TRUE(hub->liveViewTimer.isActive());
+    EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
+    // The next poll reopens it.
+    clock.advance(40);
+    EXPECT_TRUE(hub->webcam()->isOpen());
+}
+
+TEST_F(HubFixture, ARefreshWithNoCameraDropsEverythingThenListsNoName)
+{
+    hub->refreshCameraList();
+    EXPECT_EQ(events, QStringList({"intervalToggled(0)", "liveViewChanged(0)", "liveViewStopped",
+                                   "newCameraSelected(0,0)", "updateCameraList()"}));
+
+    startLive(2);
+    hub->refreshCameraList();
+    EXPECT_EQ(events, QStringList({"updateCameraList(Side camera)"}));
+}
+
+TEST_F(HubFixture, AGrantedCameraAccessRestoresTheRememberedWebcamByIdThenByName)
+{
+    struct Case
+    {
+        const char* what;
+        QString id;
+        QString name;
+        QString expectedId;
+    };
+    const Case cases[] = {
+        {"by id", "cam-side", "Desk camera", "cam-side"},
+        {"by name", "cam-unplugged", "Side camera", "cam-side"},
+        {"by name without id", "", "Desk camera", "cam-desk"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->disconnectAllCameras();
+        events.clear();
+        hub->queuePendingWebcamRestore(c.id, c.name, 640, 480);
+        EXPECT_TRUE(hub->pendingWebcamRestore);
+        WebcamBackend::resolveCameraAccess(true);
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(hub->pendingWebcamRestore);
+        EXPECT_TRUE(hub->usingWebcam());
+        EXPECT_EQ(hub->webcam()->deviceId, c.expectedId);
+        EXPECT_EQ(hub->webcam()->width, 640);
+        EXPECT_EQ(hub->webcam()->height, 480);
+        EXPECT_EQ(events.last(), QString("updateCameraList(%1)").arg(hub->webcam()->deviceName));
+    }
+
+    // A webcam that is not listed is forgotten silently; nothing is chosen.
+    hub->disconnectAllCameras();
+    hub->queuePendingWebcamRestore("gone", "Gone camera", 640, 480);
+    WebcamBackend::resolveCameraAccess(true);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(hub->pendingWebcamRestore);
+    EXPECT_FALSE(hub->usingWebcam());
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Refused: the list is refreshed and the user is told how to allow it.
+    WebcamBackend::resolveCameraAccess(false);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Camera Access");
+}
+
+// ---- capture requests ------------------------------------------------------------------------
+
+TEST_F(HubFixture, TheThreeRefusalsAreShownThroughUserMessages)
+{
+    // No live view at all.
+    hub->captureImage();
+    hub->startInterval();
+    // Live view on a camera that is then dropped: a valid frame and state 2 but no camera.
+    startLive();
+    hub->setUsingWebcam(false);
+    hub->captureImage();
+    hub->setUsingWebcam(true);
+
+    ASSERT_EQ(messages.shown.size(), 3u);
+    for (const auto& shown : messages.shown) {
+        EXPECT_EQ(shown.kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(shown.title, "Warning");
+        EXPECT_EQ(shown.parent, nullptr);
+    }
+    EXPECT_EQ(messages.shown[0].text, kNoLiveView);
+    EXPECT_EQ(messages.shown[1].text, kNoLiveViewForTimeLapse);
+    EXPECT_EQ(messages.shown[2].text, kNoCamera);
+    EXPECT_TRUE(link.frames.empty());
+    EXPECT_FALSE(QFileInfo::exists(capturePath("Images", "stopmo_0001.jpg")));
+}
+
+TEST_F(HubFixture, ACaptureWithLightsWaits500MsAndTheLightsGoOffAtTheImport)
+{
+    startLive();
+    hub->light()->setBlackCapture(true);
+    hub->captureImage();
+    EXPECT_TRUE(hub->light()->overlaysShown());
+    clock.advance(499);
+    EXPECT_TRUE(link.frames.empty());
+    clock.advance(1);
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_FALSE(hub->light()->overlaysShown());
+}
+
+TEST_F(HubFixture, ADslrCaptureRefusedForTheFocusCheckLeavesNoLightsUp)
+{
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    EXPECT_TRUE(events.contains("newCameraSelected(3,0)"));
+    clock.advance(hub->dslrLiveViewIntervalMs);
+    ASSERT_EQ(hub->liveViewState, 2);
+    hub->light()->setScreenUseOverlay(0, true);
+    canon.zoomLiveView();
+
+    hub->captureImage();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Can't capture an image with focus check on.\nPlease "
+                                      "click the Check button in the Settings tab.");
+    EXPECT_FALSE(hub->light()->overlaysShown());
+    EXPECT_EQ(canon.pictures, 0);
+
+    // With the focus check off the shutter is released with the lights up.
+    canon.zoomLiveView();
+    hub->captureImage();
+    EXPECT_EQ(canon.pictures, 1);
+    EXPECT_TRUE(hub->light()->overlaysShown());
+    EXPECT_EQ(hub->tempJpgPath, QDir(dir.path()).filePath("temp.jpg"));
+    hub->disconnectAllCameras();
+    hub->setCanon(nullptr);
+}
+
+// ---- time lapse ------------------------------------------------------------------------------
+
+TEST_F(HubFixture, TheFirstRequestStartsTheTimeLapseAndOneDuringTheWaitStopsIt)
+{
+    startLive();
+    hub->toggleInterval(true);
+    events.clear();
+    hub->captureImage();
+    EXPECT_TRUE(hub->intervalRunning);
+    EXPECT_TRUE(hub->intervalTimer.isActive());
+    EXPECT_TRUE(hub->countdownTimer.isActive());
+    EXPECT_EQ(hub->countdownTimer.interval(), 100);
+    EXPECT_EQ(events, QStringList({"intervalStarted"}));
+    EXPECT_TRUE(link.frames.empty());
+    clock.advance(4000);
+    EXPECT_EQ(hub->intervalRemainingMs(), 6000);
+
+    hub->captureImage();
+    EXPECT_FALSE(hub->intervalRunning);
+    EXPECT_FALSE(hub->intervalTimer.isActive());
+    EXPECT_FALSE(hub->countdownTimer.isActive());
+    EXPECT_EQ(events, QStringList({"intervalStarted", "intervalStopped"}));
+    clock.advance(20000);
+    EXPECT_TRUE(link.frames.empty());
+}
+
+TEST_F(HubFixture, EachIntervalCapturesAndRestartsWithoutReview)
+{
+    startLive();
+    hub->setReviewTime(3);
+    hub->toggleInterval(true);
+    hub->captureImage();
+    clock.advance(10000);
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(hub->liveViewState, 2);
+    EXPECT_FALSE(hub->reviewTimer.isActive());
+    EXPECT_TRUE(hub->liveViewTimer.isActive());
+    EXPECT_TRUE(hub->intervalTimer.isActive());
+    clock.advance(10000);
+    EXPECT_EQ(link.frames.size(), 2u);
+    EXPECT_EQ(link.frames[1].fileName, "stopmo_0002.jpg");
+}
+
+TEST_F(HubFixture, AnIntervalOfZeroFiresAtOnceWithoutTheCountdown)
+{
+    startLive();
+    hub->setIntervalAmount(0);
+    hub->toggleInterval(true);
+    // Time lapse switched off after the first capture, so that it does not go on for ever.
+    link.onFrame = [this](const CaptureFrame&) { hub->toggleInterval(false); };
+    hub->captureImage();
+    EXPECT_TRUE(hub->intervalTimer.isActive());
+    EXPECT_FALSE(hub->countdownTimer.isActive());
+    EXPECT_TRUE(link.frames.empty());
+    clock.advance(0);
+    EXPECT_EQ(link.frames.size(), 1u);
+}
+
+TEST_F(HubFixture, ATickAfterLiveViewWentOffStopsTheTimeLapseAndALaterStopSaysNothing)
+{
+    startLive();
+    hub->toggleInterval(true);
+    hub->captureImage();
+    hub->toggleLiveView();
+    events.clear();
+    clock.advance(10000);
+    EXPECT_FALSE(hub->intervalRunning);
+    EXPECT_EQ(events, QStringList({"intervalStopped"}));
+    EXPECT_TRUE(link.frames.empty());
+
+    hub->stopInterval();
+    EXPECT_EQ(events, QStringList({"intervalStopped"}));
+}
+
+// ---- the import ------------------------------------------------------------------------------
+
+TEST_F(HubFixture, ImageNumbersNameTheFilesInEveryFolder)
+{
+    startLive();
+    struct Case
+    {
+        int number;
+        const char* name;
+    };
+    for (const Case c : {Case{7, "stopmo_0007.jpg"}, Case{12345, "stopmo_12345.jpg"}}) {
+        SCOPED_TRACE(c.name);
+        hub->imageNumber = c.number;
+        hub->captureImage();
+        ASSERT_FALSE(link.frames.empty());
+        EXPECT_EQ(link.frames.back().fileName, c.name);
+        for (const char* folder : {"Images", "Thumbs", "LiveView"})
+            EXPECT_TRUE(QFileInfo::exists(capturePath(folder, c.name))) << folder;
+        EXPECT_FALSE(QFileInfo::exists(capturePath("FullRes", c.name)));
+        EXPECT_EQ(hub->imageNumber, c.number + 1);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(HubFixture, AFullHdFrameGivesThreeSizesAndAThumbnail72High)
+{
+    startLive();
+    QStringList order;
+    QObject::connect(hub.get(), &StopMotion::newImageReady, &context, [&] { order << "ready"; });
+    link.onFrame = [&](const CaptureFrame&) { order << "handed on"; };
+    hub->captureImage();
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(order, QStringList({"handed on", "ready"}));
+    const QString name = "stopmo_0001.jpg";
+    EXPECT_EQ(capturedFileSize(capturePath("Images", name)), QSize(1920, 1080));
+    EXPECT_EQ(capturedFileSize(capturePath("Thumbs", name)), QSize(128, 72));
+    EXPECT_EQ(capturedFileSize(capturePath("LiveView", name)), QSize(1280, 720));
+    EXPECT_EQ(hub->capturedImage.size(), QSize(1280, 720));
+    EXPECT_EQ(link.frames[0].image.size(), QSize(128, 72));
+    EXPECT_TRUE(hub->lineUpFrameValid);
+    EXPECT_EQ(hub->lineUpFrame.size(), QSize(1920, 1080));
+    // The picture itself was written, not a blank: orange on the left, blue on the right.
+    const QImage written(capturePath("Images", name));
+    EXPECT_GT(qRed(written.pixel(100, 500)), 180);
+    EXPECT_GT(qBlue(written.pixel(1800, 500)), 150);
+}
+
+TEST_F(HubFixture, AnHdFrameIsStoredUnscaledInLiveView)
+{
+    startLive(2);
+    hub->captureImage();
+    ASSERT_EQ(link.frames.size(), 1u);
+    const QString name = "stopmo_0001.jpg";
+    EXPECT_EQ(capturedFileSize(capturePath("Images", name)), QSize(1280, 720));
+    EXPECT_EQ(capturedFileSize(capturePath("LiveView", name)), QSize(1280, 720));
+    EXPECT_EQ(capturedFileSize(capturePath("Thumbs", name)), QSize(128, 72));
+    EXPECT_EQ(link.frames[0].image.height(), 72);
+    EXPECT_EQ(hub->capturedImage.size(), QSize(1280, 720));
+}
+
+TEST_F(HubFixture, AReviewHoldsTheCaptureForItsSecondsThenLiveViewResumes)
+{
+    startLive();
+    hub->setReviewTime(3);
+    hub->captureImage();
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(hub->liveViewState, 3);
+    EXPECT_FALSE(hub->liveViewTimer.isActive());
+    clock.advance(2999);
+    EXPECT_EQ(hub->liveViewState, 3);
+    clock.advance(1);
+    EXPECT_EQ(hub->liveViewState, 2);
+    EXPECT_TRUE(hub->liveViewTimer.isActive());
+}
+
+TEST_F(HubFixture, ACaptureWithoutACaptureRootSaysSoAndWritesNothing)
+{
+    startLive();
+    link.root.clear();
+    hub->captureImage();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(link.frames.empty());
+    EXPECT_EQ(hub->imageNumber, 1);
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_EQ(hub->liveViewState, 2);
+}
+
+TEST_F(HubFixture, AnImagesFileThatCannotBeWrittenEndsTheImportWithAMessage)
+{
+    startLive();
+    hub->setReviewTime(3);
+    // "Images" is a file, so no capture can be written into it.
+    QFile blocker(QDir(dir.path()).filePath("Images"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+
+    hub->captureImage();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("stopmo_0001.jpg"));
+    EXPECT_TRUE(link.frames.empty());
+    EXPECT_EQ(hub->imageNumber, 1);
+    EXPECT_FALSE(hub->capturedImage.isNull());
+    EXPECT_FALSE(QFileInfo::exists(capturePath("Thumbs", "stopmo_0001.jpg")));
+    // No review follows: live view goes on.
+    EXPECT_EQ(hub->liveViewState, 2);
+    EXPECT_TRUE(hub->liveViewTimer.isActive());
+}
+
+TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)
+{
+    FakeCanon canon;
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    clock.advance(hub->dslrLiveViewIntervalMs);
+    ASSERT_EQ(hub->liveViewState, 2);
+
+    struct Case
+    {
+        const char* what;
+        QString rawExtension; // empty: a JPEG-only shot
+        bool liveFrameValid;
+    };
+    const Case cases[] = {{"jpeg and raw", "cr2", true}, {"jpeg only, no live frame", "", false}};
+    int number = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        hub->captureImage();
+        ASSERT_EQ(canon.pictures, number);
+        // What the camera layer leaves behind before it says the shot is there.
+        canon.rawExtension = c.rawExtension;
+        auto writeTemp = [&](const QString& name, const QByteArray& bytes) {
+            QFile file(QDir(dir.path()).filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        writeTemp("temp.jpg", "camera jpeg");
+        if (!c.rawExtension.isEmpty())
+            writeTemp("temp." + c.rawExtension, "camera raw");
+        hub->capturedImage = QImage(600, 400, QImage::Format_RGB32);
+        hub->capturedImage.fill(Qt::darkRed);
+        hub->lineUpFrameValid = c.liveFrameValid;
+        hub->directDslrImage();
+
+        const QString name = QString("stopmo_%1").arg(number, 4, 10, QChar('0'));
+        ASSERT_EQ(link.frames.size(), std::size_t(number));
+        EXPECT_EQ(link.frames.back().fileName, name + ".jpg");
+        EXPECT_EQ(capturedFileSize(capturePath("Images", name + ".jpg")), QSize(600, 400));
+        EXPECT_EQ(capturedFileSize(capturePath("Thumbs", name + ".jpg")), QSize(108, 72));
+        // The camera's own files, byte for byte, and the temporary ones gone.
+        QFile fullJpeg(capturePath("FullRes", name + ".jpg"));
+        ASSERT_TRUE(fullJpeg.open(QIODevice::ReadOnly));
+        EXPECT_EQ(fullJpeg.readAll(), "camera jpeg");
+        EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("temp.jpg")));
+        if (!c.rawExtension.isEmpty()) {
+            EXPECT_TRUE(QFileInfo::exists(capturePath("FullRes", name + "." + c.rawExtension)));
+            EXPECT_FALSE(QFileInfo::exists(QDir(dir.path()).filePath("temp." + c.rawExtension)));
+        }
+        // The live frame at the shot (96 × 64 from the camera's live view) goes to LiveView.
+        EXPECT_EQ(QFileInfo::exists(capturePath("LiveView", name + ".jpg")), c.liveFrameValid);
+        if (c.liveFrameValid) {
+            EXPECT_EQ(capturedFileSize(capturePath("LiveView", name + ".jpg")), QSize(96, 64));
+        }
+        // The picture stays as the camera layer decoded it.
+        EXPECT_EQ(hub->capturedImage.size(), QSize(600, 400));
+        ++number;
+    }
+    EXPECT_EQ(QDir(QDir(dir.path()).filePath("FullRes")).entryList(QDir::Files).size(), 3);
+    // The live-view timeout starts again after an import that found live view running.
+    EXPECT_TRUE(hub->dslrLiveViewTimeoutTimer.isActive());
+    EXPECT_TRUE(messages.shown.empty());
+    hub->disconnectAllCameras();
+}
+
+} // namespace
