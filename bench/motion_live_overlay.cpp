@@ -230,6 +230,21 @@ static void BM_MotionSampleToRepaint(benchmark::State& state)
     }
     d.setMotionFollowing(false);
     d.setMotionCamera(false);
+    // For comparison: the same canvas repainted with nothing changed (the GL draw alone).
+    {
+        int paints = 0;
+        viewer.paintFinishedHook = [&paints] { ++paints; };
+        QElapsedTimer repaint;
+        repaint.start();
+        for (int i = 0; i < 20; ++i) {
+            const int before = paints;
+            viewer.update();
+            wait.restart();
+            while (paints == before && wait.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        }
+        state.counters["still_repaint_ms"] = double(repaint.nsecsElapsed()) / 1.0e6 / 20.0;
+    }
     viewer.paintFinishedHook = nullptr;
     delete d.motion.timer;
     d.motion = MotionSession();
