@@ -44,6 +44,9 @@ void Director::createEyes(bool)
 void Director::openLipSyncPopup()
 {}
 
+void Director::openMouthWindow(bool)
+{}
+
 void Director::migrateLegacyMouthSetups()
 {
     // Older files kept a mouth's frames and morph in the figure's motion binding; the image group

@@ -32,3 +32,13 @@ void Director::applyAutoMotionBinding(Figure& figure)
     motionBindings[figure.id] = binding;
     setSceneDirty();
 }
+
+void ensureMotionAutoAssign(Director& d)
+{
+    const int id = selectedMotionFigureId(d);
+    if (id < 0)
+        return;
+    Figure figure = authoredMotionFigure(d);
+    if (figure.id == id)
+        d.applyAutoMotionBinding(figure);
+}

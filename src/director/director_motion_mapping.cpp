@@ -242,21 +242,37 @@ void assignMotionSegment(Director& d, int segmentId)
             binding.rightEye = segmentId;
             break;
         case 3:
-            binding.blink = segmentId;
-            break;
         case 4:
-            binding.turn = segmentId;
+        case 5: {
+            const bool blink = m.armedFace == 3;
+            const bool turn = m.armedFace == 4;
+            (blink ? binding.blink : turn ? binding.turn : binding.nod) = segmentId;
+            QString& channel = blink  ? binding.blinkChannel
+                               : turn ? binding.turnChannel
+                                      : binding.nodChannel;
+            if (channel.isEmpty()) {
+                const QStringList channels = motionMorphChannels(d, segmentId);
+                if (!channels.isEmpty())
+                    channel = channels.front();
+            }
             break;
-        case 5:
-            binding.nod = segmentId;
-            break;
+        }
         case 6:
             binding.mouth = segmentId;
             binding.mouthImage = imageSegment;
-            break;
+            m.armedFace = 0;
+            d.setSceneDirty();
+            refreshMotionPanel(d);
+            d.openMouthWindow(false);
+            return;
         default:
-            if (m.armedExpression >= 0 && m.armedExpression < int(binding.expressions.size()))
-                binding.expressions[std::size_t(m.armedExpression)].segment = segmentId;
+            if (m.armedExpression >= 0 && m.armedExpression < int(binding.expressions.size())) {
+                MotionExpression& e = binding.expressions[std::size_t(m.armedExpression)];
+                e.segment = segmentId;
+                const QStringList channels = motionMorphChannels(d, segmentId);
+                if (!channels.contains(e.channel))
+                    e.channel = channels.isEmpty() ? QString() : channels.front();
+            }
             m.armedExpression = -1;
             break;
         }

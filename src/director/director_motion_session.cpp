@@ -29,8 +29,7 @@ Webcam* sessionWebcam(const Director& d)
 
 bool controllerConnectedNow(const Director& d)
 {
-    return d.motion.controllerConnected ? d.motion.controllerConnected()
-                                        : pollGamepad().connected;
+    return d.motion.controllerConnected ? d.motion.controllerConnected() : pollGamepad().connected;
 }
 
 void repaintMotionCanvas(Director& d)
@@ -166,6 +165,103 @@ void resetMotionFollowState(MotionFilter& filter)
     filter.keyTimeMs = 0;
 }
 
+// ---- readouts -------------------------------------------------------------------------------
+
+bool motionCameraOn(const Director& d)
+{
+    return d.motion.cameraOn;
+}
+
+bool motionMirror(const Director& d)
+{
+    return d.motionSettings.mirror;
+}
+
+bool motionFollowing(const Director& d)
+{
+    return d.motion.following;
+}
+
+int motionStrengthPercent(const Director& d)
+{
+    return d.motionSettings.strengthPercent;
+}
+
+int motionSmoothingPercent(const Director& d)
+{
+    return d.motionSettings.smoothingPercent;
+}
+
+int armedMotionPart(const Director& d)
+{
+    return d.motion.armedPart;
+}
+
+int armedMotionFace(const Director& d)
+{
+    return d.motion.armedFace;
+}
+
+int armedMotionExpression(const Director& d)
+{
+    return d.motion.armedExpression;
+}
+
+int motionCameraIndex(const Director& d)
+{
+    return d.motion.cameraIndex;
+}
+
+const MotionDrive& motionDrive(const Director& d)
+{
+    return d.motion.drive;
+}
+
+QImage motionCameraFrame(const Director& d)
+{
+    return d.motion.cameraFrame;
+}
+
+QImage motionPreviewFrame(const Director& d)
+{
+    return sessionTracker(d).latestFrame();
+}
+
+QStringList motionCameraNames(const Director& d)
+{
+    QStringList names;
+    Webcam* webcam = sessionWebcam(d);
+    if (!webcam)
+        return names;
+    const QList<WebcamDevice> devices = webcam->getWebcamDevices();
+    for (int i = 0; i < devices.size(); ++i)
+        names.append(devices[i].name.isEmpty() ? QObject::tr("Camera %1").arg(i + 1)
+                                               : devices[i].name);
+    return names;
+}
+
+bool motionPositionNeedsHome(const Director& d)
+{
+    return d.motionSettings.followPosition && (d.motion.following || d.motion.recording) &&
+           !d.motion.filter.homed;
+}
+
+int motionPanelFigureId(const Director& d)
+{
+    if (d.motion.recording && d.motion.recordFigure >= 0)
+        return d.motion.recordFigure;
+    return selectedMotionFigureId(d);
+}
+
+void setMotionCameraIndex(Director& d, int index)
+{
+    if (index == d.motion.cameraIndex)
+        return;
+    d.motion.cameraIndex = index;
+    if (d.motion.cameraOn)
+        d.openMotionWebcam();
+}
+
 // ---- lookups -------------------------------------------------------------------------------
 
 int selectedMotionFigureId(const Director& d)
@@ -204,6 +300,7 @@ Figure authoredMotionFigure(const Director& d)
     const int id = drivenMotionFigureId(d);
     if (d.activeLayer < 0 || d.activeLayer >= int(d.layers.size()) || id < 0)
         return Figure();
+    ++d.motion.authoredFigureResolutions;
     const Frame held = motionHeldFrame(d, d.activeLayer, std::max(d.playhead, 0), id);
     const Figure* figure = held.findFigure(id);
     return figure ? *figure : Figure();
@@ -606,4 +703,23 @@ bool Director::motionSkipsAnchors(int figureId) const
     if (motion.following || motion.libraryPreview)
         return figureId == selectedMotionFigureId(*this);
     return false;
+}
+
+void matchMotionRestPose(Director& d)
+{
+    const int id = selectedMotionFigureId(d);
+    const auto found = d.motionBindings.find(id);
+    if (id < 0 || found == d.motionBindings.end())
+        return;
+    MotionBinding& binding = found->second;
+    if (std::none_of(binding.partSegment.begin(), binding.partSegment.end(),
+                     [](int segment) { return segment >= 0; }))
+        return;
+    if (matchMotionRest(sessionTracker(d).latestSample(), binding, authoredMotionFigure(d),
+                        d.motionSettings.mirror)) {
+        d.motion.filter = MotionFilter();
+        d.setSceneDirty();
+    }
+    if (d.motionPanel)
+        d.motionPanel->refreshFromSelection();
 }

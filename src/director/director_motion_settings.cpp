@@ -68,6 +68,213 @@ void addClaimedKeys(int source, std::vector<int>& keys)
 
 } // namespace
 
+const MotionBinding* motionBinding(const Director& d)
+{
+    const int id = selectedMotionFigureId(d);
+    const auto found = d.motionBindings.find(id);
+    return id < 0 || found == d.motionBindings.end() ? nullptr : &found->second;
+}
+
+namespace {
+
+void refreshSettingsPanel(Director& d)
+{
+    if (d.motionPanel)
+        d.motionPanel->refreshFromSelection();
+}
+
+// Sets a face channel name; the scene turns dirty even when the name is the same.
+void setFaceChannel(Director& d, QString MotionBinding::*field, const QString& channel)
+{
+    if (MotionBinding* binding = selectedBinding(d)) {
+        binding->*field = channel;
+        d.setSceneDirty();
+    }
+}
+
+// The expression at `index` of the selected figure's binding (made when missing).
+MotionExpression* selectedExpression(Director& d, int index)
+{
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding || index < 0 || index >= int(binding->expressions.size()))
+        return nullptr;
+    return &binding->expressions[std::size_t(index)];
+}
+
+} // namespace
+
+void setMotionBlinkChannel(Director& d, const QString& channel)
+{
+    setFaceChannel(d, &MotionBinding::blinkChannel, channel);
+}
+
+void setMotionTurnChannel(Director& d, const QString& channel)
+{
+    setFaceChannel(d, &MotionBinding::turnChannel, channel);
+}
+
+void setMotionNodChannel(Director& d, const QString& channel)
+{
+    setFaceChannel(d, &MotionBinding::nodChannel, channel);
+}
+
+void setMotionBlinkSkew(Director& d, int skew)
+{
+    if (MotionBinding* binding = selectedBinding(d)) {
+        binding->blinkSkew = std::clamp(skew, -100, 100);
+        d.setSceneDirty();
+    }
+}
+
+void setMotionFaceSource(Director& d, int target, int source)
+{
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding)
+        return;
+    int* field = nullptr;
+    switch (target) {
+    case 1:
+        field = &binding->leftEyePad;
+        break;
+    case 2:
+        field = &binding->rightEyePad;
+        break;
+    case 3:
+        field = &binding->blinkPad;
+        break;
+    case 4:
+        field = &binding->turnPad;
+        break;
+    case 5:
+        field = &binding->nodPad;
+        break;
+    default:
+        return;
+    }
+    if (*field == source)
+        return;
+    *field = source;
+    d.setSceneDirty();
+}
+
+void setMotionPartSource(Director& d, int part, int source)
+{
+    if (part < 0 || part >= kMotionPartCount)
+        return;
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding || binding->partPad[std::size_t(part)] == source)
+        return;
+    binding->partPad[std::size_t(part)] = source;
+    d.setSceneDirty();
+}
+
+void addMotionExpression(Director& d)
+{
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding)
+        return;
+    binding->expressions.push_back({-1, QString(), -1, 90});
+    d.motion.armedExpression = int(binding->expressions.size()) - 1;
+    d.motion.armedPart = -1;
+    d.motion.armedFace = 0;
+    d.setSceneDirty();
+    refreshSettingsPanel(d);
+}
+
+void removeMotionExpression(Director& d, int index)
+{
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding || index < 0 || index >= int(binding->expressions.size()))
+        return;
+    binding->expressions.erase(binding->expressions.begin() + index);
+    int& armed = d.motion.armedExpression;
+    if (armed == index)
+        armed = -1;
+    else if (armed > index)
+        --armed;
+    std::vector<float>& eased = d.motion.filter.expressionValues;
+    if (index < int(eased.size()))
+        eased.erase(eased.begin() + index);
+    d.setSceneDirty();
+    refreshSettingsPanel(d);
+}
+
+void clearMotionExpressionSegment(Director& d, int index)
+{
+    MotionExpression* e = selectedExpression(d, index);
+    if (!e || (e->segment < 0 && e->channel.isEmpty()))
+        return;
+    e->segment = -1;
+    e->channel.clear();
+    d.setSceneDirty();
+    refreshSettingsPanel(d);
+}
+
+void setMotionExpressionChannel(Director& d, int index, const QString& channel)
+{
+    MotionExpression* e = selectedExpression(d, index);
+    if (!e || channel.isEmpty() || e->channel == channel)
+        return;
+    e->channel = channel;
+    d.setSceneDirty();
+}
+
+void setMotionExpressionSource(Director& d, int index, int source)
+{
+    MotionExpression* e = selectedExpression(d, index);
+    if (!e || e->source == source)
+        return;
+    e->source = source;
+    d.setSceneDirty();
+}
+
+void setMotionExpressionSpeed(Director& d, int index, int speed)
+{
+    MotionExpression* e = selectedExpression(d, index);
+    const int value = std::clamp(speed, 0, 100);
+    if (!e || e->speed == value)
+        return;
+    e->speed = value;
+    d.setSceneDirty();
+}
+
+void setMotionMouthOpenButton(Director& d, int button)
+{
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding || binding->mouthOpenButton == button)
+        return;
+    binding->mouthOpenButton = button;
+    d.setSceneDirty();
+}
+
+void setMotionMouthOpenClosed(Director& d, bool openClosed)
+{
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding || binding->mouthOpenClosed == openClosed)
+        return;
+    binding->mouthOpenClosed = openClosed;
+    d.setSceneDirty();
+}
+
+void setMotionMouthMode(Director& d, bool drawings)
+{
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding)
+        return;
+    binding->mouthClip = drawings;
+    d.setSceneDirty();
+    refreshSettingsPanel(d);
+}
+
+void setMotionMorphSource(Director& d, const QString& channel, int source)
+{
+    MotionBinding* binding = selectedBinding(d);
+    if (!binding)
+        return;
+    binding->morphSources[channel] = source;
+    d.setSceneDirty();
+}
+
 void setMotionTurnSpeed(Director& d, int speed)
 {
     setSpeed(d, &MotionBinding::turnSpeed, speed);
@@ -163,8 +370,7 @@ void cycleMotionMouthFrame(Director& d, int slot)
     int& frame = binding->mouthFrames[std::size_t(slot)];
     frame = frame < 0 ? 0 : (frame + 1) % count;
     d.setSceneDirty();
-    if (d.motionPanel)
-        d.motionPanel->refreshFromSelection();
+    refreshSettingsPanel(d);
 }
 
 bool motionClaimsKey(const Director& d, int key)

@@ -5,14 +5,42 @@
 
 #include "model/morph_channel.h"
 
+#include <QImage>
 #include <QPointF>
 #include <QString>
+#include <QStringList>
+
+#include <utility>
+#include <vector>
 
 class Director;
 class Figure;
 class Frame;
 struct MotionDrive;
 struct Segment;
+
+// ---- readouts of the live session (the Motion panel reads everything through these) ----------
+bool motionCameraOn(const Director& d);
+bool motionMirror(const Director& d);
+bool motionFollowing(const Director& d);
+int motionStrengthPercent(const Director& d);
+int motionSmoothingPercent(const Director& d);
+int armedMotionPart(const Director& d);
+int armedMotionFace(const Director& d);
+int armedMotionExpression(const Director& d);
+int motionCameraIndex(const Director& d);
+const MotionDrive& motionDrive(const Director& d);
+QImage motionCameraFrame(const Director& d);
+// The last frame the tracker processed.
+QImage motionPreviewFrame(const Director& d);
+// The webcam's devices by name; a device without one is "Camera <position>".
+QStringList motionCameraNames(const Director& d);
+// Follow position is on, following or recording runs, and the rest position is not known yet.
+bool motionPositionNeedsHome(const Director& d);
+// The record figure while a take runs (when it has one), else the first selected figure.
+int motionPanelFigureId(const Director& d);
+// Chooses another camera; while the camera is on it opens at once.
+void setMotionCameraIndex(Director& d, int index);
 
 // The first selected figure id, -1 with nothing selected.
 int selectedMotionFigureId(const Director& d);
@@ -38,6 +66,13 @@ Frame motionHeldFrame(const Director& d, int layer, int frame, int figureId);
 Figure authoredMotionFigure(const Director& d);
 // A clip segment's clip name, else "Segment <id>".
 QString segmentMotionName(const Director& d, const Segment& segment);
+// (segment id, name) of every segment of the driven figure, in the figure's order.
+std::vector<std::pair<int, QString>> motionSegmentChoices(const Director& d);
+// The morph channel names of a segment's clip, each once, in the clip's layer and key order.
+QStringList motionMorphChannels(const Director& d, int segmentId);
+// The key frame of the layer at exactly that frame that holds the figure, inserted from what the
+// frame shows when needed (records no undo: the caller records its own step); null when none.
+Frame* motionContentKey(Director& d, int layer, int frame, int figureId);
 // Turns the drive's -1..1 morph weights into each channel's own range.
 void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& drive);
 // Makes the motion timer and connects the tick, the tracker's samples and the camera
@@ -57,10 +92,23 @@ bool hasDuplicateMotionParts(const MotionBinding& binding);
 // Binds unmapped parts by the clip names of the figure's segments, then by the shape of the
 // standard stick; parts 2 to 14 bound here start switched off (source -1).
 void fillUnassignedMotionParts(const Director& d, MotionBinding& binding, const Figure& figure);
+// Binds the selected figure automatically when it is the figure motion capture drives.
+void ensureMotionAutoAssign(Director& d);
+// Takes the performer's current pose as the rest pose of the selected figure's binding.
+void matchMotionRestPose(Director& d);
 // Exchanges the left and right parts and eyes of the selected figure's binding.
 void swapMotionSides(Director& d);
 
 // ---- face, mouth and key settings of the selected figure's binding ---------------------------
+// The selected figure's binding; null with nothing selected or without one (never creates one).
+const MotionBinding* motionBinding(const Director& d);
+void setMotionBlinkChannel(Director& d, const QString& channel);
+void setMotionTurnChannel(Director& d, const QString& channel);
+void setMotionNodChannel(Director& d, const QString& channel);
+void setMotionBlinkSkew(Director& d, int skew);
+// The source of the left eye, right eye, blink, turn or nod (targets 1 to 5).
+void setMotionFaceSource(Director& d, int target, int source);
+void setMotionPartSource(Director& d, int part, int source);
 void setMotionTurnSpeed(Director& d, int speed);
 void setMotionNodSpeed(Director& d, int speed);
 // Binds a controller button to a mouth stop; each stop keeps at most one button and each button
@@ -69,6 +117,18 @@ void setMotionMouthButton(Director& d, double position, int button);
 // Binds a key to a mouth stop; a key drives either a stop or a frame, never both.
 void setMotionMouthKey(Director& d, double position, int key);
 void setMotionMouthFrameKey(Director& d, int frame, int key);
+void setMotionMouthOpenButton(Director& d, int button);
+void setMotionMouthOpenClosed(Director& d, bool openClosed);
+// True swaps drawings per mouth shape, false drives a morph.
+void setMotionMouthMode(Director& d, bool drawings);
+void setMotionMorphSource(Director& d, const QString& channel, int source);
+// Expressions: morph channels of segment clips driven by a source. A new row is armed at once.
+void addMotionExpression(Director& d);
+void removeMotionExpression(Director& d, int index);
+void clearMotionExpressionSegment(Director& d, int index);
+void setMotionExpressionChannel(Director& d, int index, const QString& channel);
+void setMotionExpressionSource(Director& d, int index, int source);
+void setMotionExpressionSpeed(Director& d, int index, int speed);
 // Steps one of the five mouth frame slots on to the next frame of the mouth, wrapping.
 void cycleMotionMouthFrame(Director& d, int slot);
 // The number of frames a segment of the driven figure shows: images of its image group, else

@@ -305,4 +305,116 @@ TEST_F(Session, PartSegmentNames)
     EXPECT_TRUE(d.motionPartSegmentName(-1).isNull());
 }
 
+TEST_F(Session, ReadoutsAndTheCameraList)
+{
+    SimulatedWebcamDevice unnamed = camera(QStringLiteral("b"));
+    unnamed.name.clear();
+    useCameras({camera(QStringLiteral("a")), unnamed});
+    EXPECT_EQ(motionCameraNames(d),
+              (QStringList{QStringLiteral("Cam a"), QStringLiteral("Camera 2")}));
+    d.motion.webcamSource = [] { return static_cast<Webcam*>(nullptr); };
+    EXPECT_TRUE(motionCameraNames(d).isEmpty());
+    useCameras({camera(QStringLiteral("a")), camera(QStringLiteral("b"))});
+
+    // A new session reads as a new Director's.
+    EXPECT_FALSE(motionCameraOn(d));
+    EXPECT_TRUE(motionMirror(d));
+    EXPECT_FALSE(motionFollowing(d));
+    EXPECT_EQ(motionStrengthPercent(d), 100);
+    EXPECT_EQ(motionSmoothingPercent(d), 0);
+    EXPECT_EQ(armedMotionPart(d), -1);
+    EXPECT_EQ(armedMotionFace(d), 0);
+    EXPECT_EQ(armedMotionExpression(d), -1);
+    EXPECT_EQ(motionCameraIndex(d), 0);
+    EXPECT_FALSE(motionDrive(d).active);
+    EXPECT_TRUE(motionCameraFrame(d).isNull());
+
+    // Choosing another camera while the camera is off only stores it; while on it opens it.
+    setMotionCameraIndex(d, 1);
+    EXPECT_FALSE(webcam->isOpen());
+    d.setMotionCamera(true);
+    EXPECT_EQ(webcam->deviceId, QStringLiteral("b"));
+    setMotionCameraIndex(d, 0);
+    EXPECT_EQ(motionCameraIndex(d), 0);
+    EXPECT_EQ(webcam->deviceId, QStringLiteral("a"));
+    EXPECT_TRUE(motionCameraOn(d));
+}
+
+TEST_F(Session, ThePanelFigureAndTheRestPositionNeed)
+{
+    stage(figureOf(1, {bone(1, -1, 0)}));
+    EXPECT_EQ(motionPanelFigureId(d), 1);
+    d.motion.recording = true;
+    d.motion.recordFigure = 4;
+    EXPECT_EQ(motionPanelFigureId(d), 4);
+    d.motion.recordFigure = -1;
+    EXPECT_EQ(motionPanelFigureId(d), 1);
+    d.motion.recording = false;
+
+    struct Case
+    {
+        bool followPosition, following, recording, homed, needs;
+    };
+    const Case cases[] = {{true, true, false, false, true},
+                          {true, false, true, false, true},
+                          {true, false, false, false, false},
+                          {false, true, false, false, false},
+                          {true, true, false, true, false}};
+    for (const Case& c : cases) {
+        d.motionSettings.followPosition = c.followPosition;
+        d.motion.following = c.following;
+        d.motion.recording = c.recording;
+        d.motion.filter.homed = c.homed;
+        EXPECT_EQ(motionPositionNeedsHome(d), c.needs)
+            << c.followPosition << c.following << c.recording << c.homed;
+    }
+    d.motion.recording = false;
+    d.motion.following = false;
+}
+
+struct CountingMotionPanel : MotionPanelLink
+{
+    int refreshes = 0;
+    void refreshFromSelection() override { ++refreshes; }
+};
+
+TEST_F(Session, MatchingTheRestPose)
+{
+    CountingMotionPanel panel;
+    d.setMotionPanel(&panel);
+    stage(figureOf(1, {bone(1, -1, 0), bone(2, 1, 0)}));
+
+    // Nothing mapped: no refresh at all.
+    d.motionBindingFor(1);
+    matchMotionRestPose(d);
+    EXPECT_EQ(panel.refreshes, 0);
+
+    // The tracker sees nobody: nothing changes, the panel still refreshes.
+    MotionBinding& binding = d.motionBindingFor(1);
+    binding.partSegment[MotionPartLeftUpperArm] = 1;
+    const MotionBinding before = binding;
+    d.sceneModified = false;
+    matchMotionRestPose(d);
+    EXPECT_EQ(panel.refreshes, 1);
+    EXPECT_EQ(d.motionBindingFor(1), before);
+    EXPECT_FALSE(d.sceneModified);
+
+    // The performer's upper arm hangs straight down (90 degrees) while the bone points at 0: the
+    // rest offset turns the one into the other, and the filter starts over.
+    home.install("landmark 11 0.6 0.3 0.9\nlandmark 13 0.6 0.5 0.9\n"
+                 "landmark 12 0.4 0.3 0.9\nlandmark 14 0.4 0.5 0.9\n");
+    useTracker();
+    useCameras({camera(QStringLiteral("a"))});
+    d.setMotionCamera(true);
+    ASSERT_TRUE(waitFor([&] { return tracker->latestSample().poseValid; }));
+    d.motion.filter.homed = true;
+    matchMotionRestPose(d);
+    EXPECT_EQ(panel.refreshes, 3); // turning the camera on refreshed once too
+    EXPECT_TRUE(d.motionBindingFor(1).rest);
+    EXPECT_NEAR(d.motionBindingFor(1).partOffset[MotionPartLeftUpperArm], -kPi / 2, 1e-6);
+    EXPECT_FALSE(d.motion.filter.homed);
+    EXPECT_TRUE(d.sceneModified);
+    d.setMotionPanel(nullptr);
+}
+
 } // namespace

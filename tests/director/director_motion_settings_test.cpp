@@ -127,3 +127,134 @@ TEST_F(MotionSettings, AHeldKeyIsLetGoAfterItsSourceChanged)
         EXPECT_EQ(motionClaimsKey(d, c.key), c.claimed) << c.source;
     }
 }
+
+namespace {
+
+struct CountingSettingsPanel : MotionPanelLink
+{
+    int refreshes = 0;
+    void refreshFromSelection() override { ++refreshes; }
+};
+
+TEST_F(MotionSettings, FaceSettings)
+{
+    stage(figureOf(1, {bone(1, -1, 0)}));
+    EXPECT_EQ(motionBinding(d), nullptr); // reading never makes a binding
+
+    // A face source outside the five targets changes nothing, but the binding now exists.
+    d.sceneModified = false;
+    setMotionFaceSource(d, 6, 3);
+    ASSERT_NE(motionBinding(d), nullptr);
+    EXPECT_EQ(*motionBinding(d), [] {
+        MotionBinding b;
+        b.figure = 1;
+        return b;
+    }());
+    EXPECT_FALSE(d.sceneModified);
+
+    const MotionBinding& b = *motionBinding(d);
+    setMotionFaceSource(d, 3, -14);
+    EXPECT_EQ(b.blinkPad, -14);
+    EXPECT_TRUE(d.sceneModified);
+    d.sceneModified = false;
+    setMotionFaceSource(d, 3, -14);
+    EXPECT_FALSE(d.sceneModified);
+    setMotionFaceSource(d, 1, 2);
+    setMotionFaceSource(d, 5, 7);
+    EXPECT_EQ(b.leftEyePad, 2);
+    EXPECT_EQ(b.nodPad, 7);
+
+    // Channel names and the skew always set the scene dirty, even when nothing changes.
+    setMotionBlinkChannel(d, QStringLiteral("Blink"));
+    d.sceneModified = false;
+    setMotionBlinkChannel(d, QStringLiteral("Blink"));
+    EXPECT_TRUE(d.sceneModified);
+    setMotionTurnChannel(d, QStringLiteral("Turn"));
+    setMotionNodChannel(d, QStringLiteral("Nod"));
+    EXPECT_EQ(b.turnChannel, QStringLiteral("Turn"));
+    EXPECT_EQ(b.nodChannel, QStringLiteral("Nod"));
+    for (const auto& [given, stored] : {std::pair{150, 100}, {-150, -100}, {-20, -20}}) {
+        setMotionBlinkSkew(d, given);
+        EXPECT_EQ(b.blinkSkew, stored) << given;
+    }
+
+    // Part sources: only parts 0 to 14.
+    const auto pads = b.partPad;
+    setMotionPartSource(d, 15, 4);
+    setMotionPartSource(d, -1, 4);
+    EXPECT_EQ(b.partPad, pads);
+    setMotionPartSource(d, MotionPartRightHand, 4);
+    EXPECT_EQ(b.partPad[MotionPartRightHand], 4);
+
+    // The mouth.
+    d.sceneModified = false;
+    setMotionMouthOpenButton(d, 0);
+    setMotionMouthOpenClosed(d, false);
+    EXPECT_FALSE(d.sceneModified);
+    setMotionMouthOpenButton(d, 9);
+    setMotionMouthOpenClosed(d, true);
+    EXPECT_EQ(b.mouthOpenButton, 9);
+    EXPECT_TRUE(b.mouthOpenClosed);
+    setMotionMouthMode(d, false);
+    EXPECT_FALSE(b.mouthClip);
+    setMotionMorphSource(d, QStringLiteral("Smile"), 8);
+    setMotionMorphSource(d, QStringLiteral("Smile"), 9);
+    EXPECT_EQ(b.morphSources, (std::map<QString, int>{{QStringLiteral("Smile"), 9}}));
+
+    // Nothing selected: nothing is made.
+    d.selectedFigures.clear();
+    setMotionFaceSource(d, 3, 1);
+    EXPECT_EQ(d.motionBindings.size(), 1u);
+}
+
+TEST_F(MotionSettings, Expressions)
+{
+    CountingSettingsPanel panel;
+    d.setMotionPanel(&panel);
+    stage(figureOf(1, {bone(1, -1, 0)}));
+    d.motion.armedPart = MotionPartHead;
+    addMotionExpression(d);
+    const MotionBinding& b = *motionBinding(d);
+    ASSERT_EQ(b.expressions.size(), 1u);
+    EXPECT_EQ(b.expressions[0], (MotionExpression{-1, QString(), -1, 90}));
+    EXPECT_EQ(armedMotionExpression(d), 0);
+    EXPECT_EQ(armedMotionPart(d), -1);
+    EXPECT_EQ(armedMotionFace(d), 0);
+    EXPECT_EQ(panel.refreshes, 1);
+    addMotionExpression(d);
+    addMotionExpression(d);
+    EXPECT_EQ(armedMotionExpression(d), 2);
+
+    // Removing a row before the armed one keeps the same row armed; the eased levels follow.
+    d.motion.filter.expressionValues = {0.1f, 0.2f, 0.3f};
+    removeMotionExpression(d, 1);
+    EXPECT_EQ(b.expressions.size(), 2u);
+    EXPECT_EQ(armedMotionExpression(d), 1);
+    EXPECT_EQ(d.motion.filter.expressionValues, (std::vector<float>{0.1f, 0.3f}));
+    removeMotionExpression(d, 1);
+    EXPECT_EQ(armedMotionExpression(d), -1);
+    removeMotionExpression(d, 5); // outside the list
+    EXPECT_EQ(b.expressions.size(), 1u);
+
+    setMotionExpressionChannel(d, 0, QStringLiteral("Smile"));
+    setMotionExpressionChannel(d, 0, QString()); // an empty name is ignored
+    EXPECT_EQ(b.expressions[0].channel, QStringLiteral("Smile"));
+    for (const auto& [given, stored] : {std::pair{-5, 0}, {250, 100}, {40, 40}}) {
+        setMotionExpressionSpeed(d, 0, given);
+        EXPECT_EQ(b.expressions[0].speed, stored) << given;
+    }
+    setMotionExpressionSource(d, 0, 70);
+    EXPECT_EQ(b.expressions[0].source, 70);
+
+    const int refreshes = panel.refreshes;
+    clearMotionExpressionSegment(d, 0);
+    EXPECT_EQ(b.expressions[0], (MotionExpression{-1, QString(), 70, 40}));
+    EXPECT_EQ(panel.refreshes, refreshes + 1);
+    d.sceneModified = false;
+    clearMotionExpressionSegment(d, 0); // nothing left to clear
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(panel.refreshes, refreshes + 1);
+    d.setMotionPanel(nullptr);
+}
+
+} // namespace
