@@ -163,8 +163,7 @@ void MainWindow::registerFigureCommands()
                          .label = QT_TRANSLATE_NOOP("MainWindow", "Add to Library"),
                          .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Add Figure to Library"),
                          .shortcut = "Ctrl+L",
-                         .category = C::Library,
-                         .enabled = false}); // until the library keeps items
+                         .category = C::Library});
     connect(saveLibrary, &QAction::triggered, director, &Director::saveToLibraryCommand);
 
     // Starts as the Director has it now (off); the Director sets it again once it has read the

@@ -36,7 +36,7 @@ constexpr CommandRow kFigureCommands[] = {
     {"flip_seg_h", C::Editing, "Ctrl+H"},
     {"flip_h", C::Editing, "Shift+H", false},
     {"flip_v", C::Editing, "Shift+V", false},
-    {"save_library", C::Library, "Ctrl+L", true, false, false, false, false},
+    {"save_library", C::Library, "Ctrl+L"},
     {"remember_frame_rate", C::Playback, "", true, true, false},
     {"select_all", C::Editing, "Ctrl+A"},
     {"blank_frame", C::Playback, "N"},
