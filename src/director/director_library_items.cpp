@@ -444,10 +444,16 @@ bool Director::writeLibraryItemFile(const LibraryItemFileParts& item, const QStr
     std::vector<Image> keptImages = std::exchange(usedImages, item.images);
     std::vector<ImageGroup> keptImageGroups = std::exchange(usedImageGroups, item.imageGroups);
     std::vector<Group> keptGroups = std::exchange(usedGroups, item.groups);
+    // The snapshot gathers the stamps and tiles the item's strokes use into the project's own
+    // records; the scene keeps those its strokes use.
+    const ProjectEmbeddedStamps keptStamps = embeddedStamps;
+    const ProjectEmbeddedTextures keptTextures = embeddedTextures;
     SceneSnapshot snapshot = buildSceneSnapshot(item.layers, true, path, false, &item.previewReel);
     usedImages = std::move(keptImages);
     usedImageGroups = std::move(keptImageGroups);
     usedGroups = std::move(keptGroups);
+    embeddedStamps = keptStamps;
+    embeddedTextures = keptTextures;
     // The item's icon is its only thumbnail and its cover; the scene's never go into an item.
     snapshot.thumbnails.clear();
     snapshot.thumbnails[0] = item.icon.toImage();

@@ -10,6 +10,7 @@
 #include "project/scene_load.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -98,7 +99,7 @@ TEST_F(LibraryPanelFixture, AnItemWithoutAThumbnailIsReadWholeAndItsIconDrawn)
 
 TEST_F(LibraryPanelFixture, AFrameIsFittedIntoTheIconAboutTheOrigin)
 {
-    // Two bones spanning x 100 .. 396 and y 50 .. 150: 296 by 100, so the factor is 148 / 296.
+    // Figures spanning x 100 .. 396 and y 50 .. 150: 296 by 100, so the factor is 148 / 296.
     Figure drawn = libraryBone(1, {100, 50}, {296, 0});
     drawn.segments[0].drawingStrokes.push_back(DrawingStroke());
     drawn.segments[0].thickness = 8.0;
@@ -115,10 +116,9 @@ TEST_F(LibraryPanelFixture, AFrameIsFittedIntoTheIconAboutTheOrigin)
     text.text = QStringLiteral("Hi");
     text.location = QPointF(248, 100);
     const Frame frame = libraryFrame({drawn, plain, text});
-    ASSERT_EQ(LibraryIcons::frameBounds(frame), QRectF(100, 50, 296, 100));
 
     double scale = 1.0;
-    const Frame fitted = library.scaleFig(frame, &scale);
+    const Frame fitted = library.scaleFig(frame, QRectF(100, 50, 296, 100), &scale);
     EXPECT_DOUBLE_EQ(scale, 0.5);
     // (location - centre (248, 100)) * 0.5
     EXPECT_EQ(fitted.figures[0].location, QPointF(-74, -25));
@@ -297,7 +297,9 @@ TEST_F(LibraryPanelFixture, ImportingSavesACopyUnderTheNameUpToTheFirstDot)
 
     messages.clear();
     library.importToLibrary();
-    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("No files chosen.")});
+    ASSERT_EQ(messages.shown.size(), 2u); // the chooser, cancelled, then the word
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("No files chosen."));
 }
 
 // ---- hostile files

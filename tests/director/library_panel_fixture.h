@@ -77,6 +77,7 @@ struct LibraryPanelFixture : ::testing::Test
         d.layers.assign(1, Layer());
         d.layers[0].frames[0] = Frame();
         d.activeLayer = 0;
+        d.setPlayheadAt(0, true, false);
         d.groups.clear();
         d.images.clear();
         d.imageGroups.clear();
@@ -104,7 +105,7 @@ struct LibraryPanelFixture : ::testing::Test
         const QString path =
             library.saveItem(frames, {}, {}, clips, QString(), false, false,
                              QDir(folder).filePath(name + QStringLiteral(".vklib")), &error);
-        EXPECT_FALSE(path.isEmpty()) << error;
+        EXPECT_FALSE(path.isEmpty()) << error.toStdString();
         if (fileName.isEmpty())
             return path;
         const QString renamed = QDir(folder).filePath(fileName);

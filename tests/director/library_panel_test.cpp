@@ -155,6 +155,7 @@ TEST_F(LibraryPanelFixture, ABuiltInTileDroppedOnTheCanvasIsInserted)
     ASSERT_TRUE(carried);
     EXPECT_EQ(library.drag != nullptr, true);
 
+    ASSERT_EQ(d.currentFrame, 0);
     const std::size_t before = d.layers[0].frames.at(0).figures.size();
     QDropEvent drop(QPointF(20, 20), Qt::MoveAction, carried.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(&canvas, &drop);

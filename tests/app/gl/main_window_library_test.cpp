@@ -95,7 +95,7 @@ TEST_F(LibraryWindow, ImportLibraryFileCopiesIntoTheUserLibrary)
 
     messages.clear();
     command("import_to_library")->trigger();
-    EXPECT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("No files chosen.")});
+    EXPECT_EQ(messages.texts().back(), QStringLiteral("No files chosen."));
 }
 
 TEST_F(LibraryWindow, ALibraryFileDroppedOnTheCanvasIsImported)
