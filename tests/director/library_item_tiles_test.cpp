@@ -26,6 +26,8 @@ QImage solid(const QColor& colour)
     return image;
 }
 
+} // namespace
+
 struct LibraryTileFixture : vktest::LibraryPanelFixture
 {
     ManualClock& clock = vktest::clock();
@@ -78,8 +80,6 @@ struct LibraryTileFixture : vktest::LibraryPanelFixture
     }
     qint64 shown() const { return tile.shownIcon().cacheKey(); }
 };
-
-} // namespace
 
 TEST_F(LibraryTileFixture, RestingUnderTheDelayReadsNothing)
 {

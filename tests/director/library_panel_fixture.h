@@ -62,6 +62,12 @@ inline Group libraryClip(int id, const std::vector<int>& keys)
     return clip;
 }
 
+// A canvas whose drop handler the tests call, as a drag over it would end.
+struct LibraryTestCanvas : Viewer
+{
+    using Viewer::dropEvent;
+};
+
 struct LibraryPanelFixture : ::testing::Test
 {
     DirectorRig rig{true};
@@ -69,7 +75,7 @@ struct LibraryPanelFixture : ::testing::Test
     RecordingUserMessages& messages = userMessages();
     QString builtIn = QDir(testTempDir()).filePath(QStringLiteral("builtin"));
     QString user = QDir(testTempDir()).filePath(QStringLiteral("user"));
-    Viewer canvas;
+    LibraryTestCanvas canvas;
     Library library;
 
     LibraryPanelFixture()

@@ -156,8 +156,10 @@ TEST_F(LibraryPanelFixture, ABuiltInTileDroppedOnTheCanvasIsInserted)
     EXPECT_EQ(library.drag != nullptr, true);
 
     ASSERT_EQ(d.currentFrame, 0);
+    ASSERT_EQ(QString::fromUtf8(carried->data(LibraryItemFiles::dragMimeType())), tile->getPath());
+    ASSERT_FALSE(canvas.acceptedLibraryItemPath(tile->getPath()).isEmpty());
     const std::size_t before = d.layers[0].frames.at(0).figures.size();
     QDropEvent drop(QPointF(20, 20), Qt::MoveAction, carried.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(&canvas, &drop);
+    canvas.dropEvent(&drop);
     EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), before + 1);
 }

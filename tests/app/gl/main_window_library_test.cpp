@@ -29,6 +29,15 @@ using cmdtest::command;
 
 namespace {
 
+// The canvas's drop handler, as a drag over it would end.
+struct CanvasDrop : Viewer
+{
+    static void drop(Viewer* canvas, QDropEvent* event)
+    {
+        (canvas->*(&CanvasDrop::dropEvent))(event);
+    }
+};
+
 void answerName(const QString& name)
 {
     QTimer::singleShot(0, [name] {
@@ -109,7 +118,7 @@ TEST_F(LibraryWindow, ALibraryFileDroppedOnTheCanvasIsImported)
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(elsewhere)});
     QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(window.viewerWidget(), &drop);
+    CanvasDrop::drop(window.viewerWidget(), &drop);
     EXPECT_EQ(userFiles(), QStringList{QStringLiteral("drop.vklib")});
     EXPECT_EQ(library->getTiles().size(), tiles + 1);
     EXPECT_EQ(messages.texts().back(), QStringLiteral("Files successfully added to the Library."));
