@@ -6,6 +6,7 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/director.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
 #include "panels/library.h"
 #include "panels/library_item.h"
@@ -48,6 +49,8 @@ void answerName(const QString& name)
     });
 }
 
+} // namespace
+
 struct LibraryWindow : ::testing::Test
 {
     MainWindow window;
@@ -72,8 +75,6 @@ struct LibraryWindow : ::testing::Test
         return QDir(user).entryList({QStringLiteral("*.vklib")}, QDir::Files, QDir::Name);
     }
 };
-
-} // namespace
 
 TEST_F(LibraryWindow, AddToLibraryAndTheAddButtonSaveTheSelection)
 {
