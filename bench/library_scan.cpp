@@ -7,6 +7,7 @@
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "panels/library.h"
+#include "panels/library_item.h"
 #include "viewer/viewer.h"
 
 #include <QTemporaryDir>

@@ -163,7 +163,8 @@ void MainWindow::registerFigureCommands()
                          .label = QT_TRANSLATE_NOOP("MainWindow", "Add to Library"),
                          .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Add Figure to Library"),
                          .shortcut = "Ctrl+L",
-                         .category = C::Library});
+                         .category = C::Library,
+                         .enabled = false}); // until something is selected
     connect(saveLibrary, &QAction::triggered, director, &Director::saveToLibraryCommand);
 
     // Starts as the Director has it now (off); the Director sets it again once it has read the

@@ -129,6 +129,10 @@ Library::Library(QWidget* parent)
         if (!searchField->text().isEmpty())
             searchField->setText(QString());
     });
+    // Nothing to clear without a search text.
+    clear->setEnabled(false);
+    connect(searchField, &QLineEdit::textChanged, clear,
+            [clear](const QString& text) { clear->setEnabled(!text.isEmpty()); });
     connect(folder, &QPushButton::pressed, this, [this] {
         if (!QDesktopServices::openUrl(QUrl::fromLocalFile(m_userRoot)))
             QDesktopServices::openUrl(QUrl(m_userRoot));
@@ -165,10 +169,14 @@ void Library::bindAddToLibraryAction()
     QAction* action = Commands::instance().getActionById(QStringLiteral("save_library"));
     if (!action)
         return;
+    // The button is the command's: its tooltip, and usable when the command is.
     addButton->setToolTip(action->toolTip());
+    addButton->setEnabled(action->isEnabled());
     connect(addButton, &QToolButton::clicked, action, [action] { action->trigger(); });
-    connect(action, &QAction::changed, addButton,
-            [this, action] { addButton->setToolTip(action->toolTip()); });
+    connect(action, &QAction::changed, addButton, [this, action] {
+        addButton->setToolTip(action->toolTip());
+        addButton->setEnabled(action->isEnabled());
+    });
 }
 
 // ---- the catalogue

@@ -68,6 +68,8 @@ struct LibraryWindow : ::testing::Test
         d.layers[size_t(d.activeLayer)].frames[0].figures.push_back(figure);
         d.selectedFigures = {figure.id};
         d.selectedFrames = {0};
+        // What a click on the figure ends with.
+        d.updateProperties();
     }
 
     QStringList userFiles() const
@@ -80,6 +82,7 @@ TEST_F(LibraryWindow, AddToLibraryAndTheAddButtonSaveTheSelection)
 {
     QAction* add = command("save_library");
     ASSERT_TRUE(add->isEnabled());
+    ASSERT_TRUE(library->getAddButton()->isEnabled());
     answerName(QStringLiteral("Hero"));
     add->trigger();
     EXPECT_EQ(userFiles(), QStringList{QStringLiteral("Hero.vklib")});
@@ -90,6 +93,12 @@ TEST_F(LibraryWindow, AddToLibraryAndTheAddButtonSaveTheSelection)
     ASSERT_EQ(library->getTiles().size(), 2u);
     EXPECT_EQ(library->getTiles()[1]->getName(), QStringLiteral("Hero_2"));
     EXPECT_TRUE(messages.shown.empty());
+
+    // Nothing selected: neither the command nor the button can be used.
+    d.selectedFigures.clear();
+    d.updateProperties();
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_FALSE(library->getAddButton()->isEnabled());
 }
 
 TEST_F(LibraryWindow, ImportLibraryFileCopiesIntoTheUserLibrary)
