@@ -164,7 +164,7 @@ void MainWindow::registerFigureCommands()
                          .tooltipBase = QT_TRANSLATE_NOOP("MainWindow", "Add Figure to Library"),
                          .shortcut = "Ctrl+L",
                          .category = C::Library,
-                         .enabled = false}); // until the library keeps items
+                         .enabled = false}); // until something is selected
     connect(saveLibrary, &QAction::triggered, director, &Director::saveToLibraryCommand);
 
     // Starts as the Director has it now (off); the Director sets it again once it has read the

@@ -274,8 +274,7 @@ void MainWindow::registerSegmentCommands()
         registerCommand({.id = "import_to_library",
                          .label = QT_TRANSLATE_NOOP("MainWindow", "Import Library File"),
                          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Import Library File"),
-                         .category = C::Library,
-                         .enabled = false}); // until the library keeps items
+                         .category = C::Library});
     connect(importLibrary, &QAction::triggered, library, &Library::importToLibrary);
 
     // Ctrl+, is the usual preferences key; the key bindings of this platform name none.

@@ -165,14 +165,12 @@ const DirectorCommand kFrameRanges[] = {
     {{.id = "frame_range_movie_clip",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Create Clip from Selected Frames"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Create Clip from Selected Frames"),
-      .category = C::Editing,
-      .enabled = false}, // until the library keeps items
+      .category = C::Editing},
      &Director::frameRangeMovieClip},
     {{.id = "all_frame_movie_clip",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Save All Frames as a Clip"),
       .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Save All Frames as a Clip"),
-      .category = C::Editing,
-      .enabled = false}, // until the library keeps items
+      .category = C::Editing},
      &Director::allFrameMovieClip},
     {{.id = "tween_pos_from_frame",
       .label = QT_TRANSLATE_NOOP("MainWindow", "Tween Position From Frame"),

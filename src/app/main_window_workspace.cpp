@@ -39,20 +39,12 @@ void setCommandEnabled(const char* id, bool enabled)
         action->setEnabled(enabled);
 }
 
-// Registered greyed until the library keeps the clips they make: the workspaces show and hide
-// them like their neighbours but never make them usable.
-constexpr const char* kCommandsAwaitingTheirFeature[] = {"frame_range_movie_clip",
-                                                         "all_frame_movie_clip"};
-
 // Shown and usable together.
 void setCommandAvailable(const char* id, bool available)
 {
     if (QAction* action = registeredCommand(id)) {
         action->setVisible(available);
-        const bool awaiting = std::any_of(
-            std::begin(kCommandsAwaitingTheirFeature), std::end(kCommandsAwaitingTheirFeature),
-            [id](const char* waiting) { return std::strcmp(waiting, id) == 0; });
-        action->setEnabled(available && !awaiting);
+        action->setEnabled(available);
     }
 }
 

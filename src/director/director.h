@@ -108,6 +108,7 @@ struct DrawingStrokeFillPick;
 class Polyfill;
 struct SceneSnapshot;
 struct SceneLoad;
+struct LibraryItemFileParts;
 struct PsdImportResult;
 class QDateTime;
 class DirectorUtilitiesScene;
@@ -1572,6 +1573,9 @@ public:
     // Saves the selected figures as a library item; `path` comes back as the written file, empty
     // when nothing was written: why, unless it was cancelled, is told (director_library_items.cpp).
     void saveToLibrary(bool overwrite, QString& path);
+    // Writes one library item file whole; the open scene and its staging are left as they were.
+    bool writeLibraryItemFile(const LibraryItemFileParts& item, const QString& path,
+                              QString* error = nullptr);
     // Copies the figures of another project into the scene (director_scene_import.cpp).
     void importScene(bool checked = false);
     // For an insertion of `count` keys from `startKey` on: every key past the current layer's

@@ -6,11 +6,12 @@
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
-#include "library/library_item.h"
 #include "library/library_item_files.h"
 #include "model/clip_cycles.h"
 #include "model/clipboard.h"
 #include "model/figure.h"
+#include "project/project_save.h"
+#include "project/scene_snapshot.h"
 #include "seams/user_messages.h"
 
 #include <QFileInfo>
@@ -19,6 +20,7 @@
 #include <map>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 
 namespace {
 
@@ -38,8 +40,7 @@ bool haveImageGroup(const std::vector<ImageGroup>& groups, int id)
                        [id](const ImageGroup& g) { return g.GroupId == id; });
 }
 
-// Item files are read by the program's Director, and the item's bindings wait in it until the
-// insertion maps them.
+// Item files are read by the program's Director, without touching the open scene.
 class DirectorLibraryItemHost : public LibraryItemHost
 {
 public:
@@ -47,11 +48,10 @@ public:
     {
         return Director::instance().loadXml(path, load);
     }
-    void holdItemBindings(const std::map<int, MotionBinding>& bindings) override
+    QPixmap storedCover(const QString& path) override { return Director::loadCoverThumbnail(path); }
+    QPixmap firstStoredThumbnail(const QString& path) override
     {
-        Director& director = Director::instance();
-        director.libraryItemBindings = bindings;
-        director.libraryItemBindingsInUse = true;
+        return Director::getFirstThumbnail(path);
     }
 };
 
@@ -236,14 +236,17 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
         layers[size_t(activeLayer)].frames.empty())
         return -1;
     DirectorLibraryItemHost host;
-    std::unique_ptr<LibraryItem> item(LibraryItemFiles::loadFile(path, false, host));
-    if (!item || item->frames.empty())
+    LibraryItemRead item = LibraryItemFiles::loadFile(path, false, host);
+    if (item.content.frames.empty())
         return -1;
-    std::vector<Image> itemImages = item->images;
-    std::vector<ImageGroup> itemGroups = item->imageGroups;
-    std::vector<Frame> itemFrames = item->frames;
-    std::vector<Group> itemClips = item->groups;
-    item.reset();
+    std::vector<Image> itemImages = std::move(item.content.images);
+    std::vector<ImageGroup> itemGroups = std::move(item.content.imageGroups);
+    std::vector<Frame> itemFrames = std::move(item.content.frames);
+    std::vector<Group> itemClips = std::move(item.content.groups);
+    // The item's bindings wait under its own figure ids until the insertion maps them; only an
+    // insertion sets them.
+    libraryItemBindings = std::move(item.content.bindings);
+    libraryItemBindingsInUse = true;
 
     for (Group& clip : itemClips)
         clip.path = path;
@@ -431,4 +434,31 @@ int Director::addFigureFromLibrary(const QString& path, const QPointF& point)
     updateProperties();
     setSceneDirty();
     return last;
+}
+
+bool Director::writeLibraryItemFile(const LibraryItemFileParts& item, const QString& path,
+                                    QString* error)
+{
+    // The snapshot takes the images and clips from the staging record: the item's stand there
+    // for this one snapshot, and the scene's come back before anything else can read them.
+    std::vector<Image> keptImages = std::exchange(usedImages, item.images);
+    std::vector<ImageGroup> keptImageGroups = std::exchange(usedImageGroups, item.imageGroups);
+    std::vector<Group> keptGroups = std::exchange(usedGroups, item.groups);
+    // The snapshot gathers the stamps and tiles the item's strokes use into the project's own
+    // records; the scene keeps those its strokes use.
+    const ProjectEmbeddedStamps keptStamps = embeddedStamps;
+    const ProjectEmbeddedTextures keptTextures = embeddedTextures;
+    SceneSnapshot snapshot = buildSceneSnapshot(item.layers, true, path, false, &item.previewReel);
+    usedImages = std::move(keptImages);
+    usedImageGroups = std::move(keptImageGroups);
+    usedGroups = std::move(keptGroups);
+    embeddedStamps = keptStamps;
+    embeddedTextures = keptTextures;
+    // The item's icon is its only thumbnail and its cover; the scene's never go into an item.
+    snapshot.thumbnails.clear();
+    snapshot.thumbnails[0] = item.icon.toImage();
+    snapshot.cover = item.icon.toImage();
+    if (item.bindings)
+        snapshot.motionBindings = *item.bindings;
+    return saveSceneSnapshot(snapshot, error);
 }

@@ -1,5 +1,6 @@
 // The properties panel's refresh from the selection: the page for what is selected, its values and
 // palette links, and the parts of the panel that follow the playhead.
+#include "director/commands.h"
 #include "director/director.h"
 #include "director/director_property_edit.h"
 #include "director/fx_stack_edits.h"
@@ -9,6 +10,8 @@
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/stroke_overrides.h"
+
+#include <QAction>
 
 namespace {
 
@@ -293,6 +296,9 @@ void repairCoverageMutedFxClips(Director& d)
 
 void Director::updateProperties()
 {
+    // Add to Library saves the selection: usable only with one.
+    if (QAction* save = Commands::instance().getActionById(QStringLiteral("save_library")))
+        save->setEnabled(!selectedFigures.empty());
     // 1. The stop-motion workspace, and a program without the panel, leave the panel alone.
     const bool stopMotion = mainWindow && mainWindow->workspaceMode() == 1;
     if (stopMotion || !properties) {

@@ -1,6 +1,5 @@
 #include "library/library_item_files.h"
 
-#include "library/library_item.h"
 #include "project/scene_load.h"
 
 #include <QDir>
@@ -52,7 +51,7 @@ LibraryItemSaveResult LibraryItemFiles::saveItem(const std::vector<Frame>& frame
         return g_installedItemWriter->write(frames, images, imageGroups, clips, name, first,
                                             overwrite, path);
     LibraryItemSaveResult result;
-    result.error = QObject::tr("Saving items to the library is not available yet.");
+    result.error = QObject::tr("The Library is not available.");
     return result;
 }
 
@@ -63,18 +62,40 @@ LibraryItemWriter* LibraryItemFiles::installWriter(LibraryItemWriter* writer)
     return previous;
 }
 
-LibraryItem* LibraryItemFiles::loadFile(const QString& path, bool, LibraryItemHost& host)
+LibraryItemRead LibraryItemFiles::loadFile(const QString& path, bool useStoredIcon,
+                                           LibraryItemHost& host)
 {
-    auto* item = new LibraryItem;
+    LibraryItemRead read;
+    const QFileInfo file(path);
+    if (!file.isFile() || !path.endsWith(QLatin1String(".vklib"), Qt::CaseSensitive))
+        return read;
+    read.path = path;
+    read.name = file.fileName().section(QLatin1Char('.'), 0, 0);
+    if (useStoredIcon) {
+        QPixmap icon = host.storedCover(path);
+        if (icon.isNull() || icon.width() < 1)
+            icon = host.firstStoredThumbnail(path);
+        if (!icon.isNull() && icon.width() >= 1) {
+            read.content.frames.assign(1, Frame());
+            read.icon = icon;
+            read.quick = true;
+            return read;
+        }
+    }
     SceneLoad load;
     if (!host.readItemScene(path, load) || load.layers.layers.empty())
-        return item;
+        return read;
     for (const auto& entry : load.layers.layers.front().frames)
-        item->frames.push_back(entry.second);
-    item->images = load.images;
-    item->imageGroups = load.imageGroups;
-    item->groups = load.groups;
-    // The item's bindings wait under its own figure ids until the insertion maps them.
-    host.holdItemBindings(load.libraryItemBindings);
-    return item;
+        read.content.frames.push_back(entry.second);
+    const auto thumbnail = load.thumbnails.find(0);
+    const bool hasThumbnail = thumbnail != load.thumbnails.end() && thumbnail->second.width() >= 1;
+    if (!read.content.frames.empty() && (!useStoredIcon || !hasThumbnail)) {
+        read.content.images = std::move(load.images);
+        read.content.imageGroups = std::move(load.imageGroups);
+        read.content.groups = std::move(load.groups);
+        read.content.bindings = std::move(load.libraryItemBindings);
+    }
+    if (hasThumbnail)
+        read.icon = QPixmap::fromImage(thumbnail->second);
+    return read;
 }

@@ -1,29 +1,41 @@
 #pragma once
 
-#include "motion/motion_binding.h"
+#include "library/library_item_content.h"
+#include "model/layer.h"
+
+#include <QPixmap>
 
 #include <QString>
 
 #include <map>
 #include <vector>
 
-class Frame;
-class Group;
-class Image;
-class ImageGroup;
-class LibraryItem;
 struct SceneLoad;
 
-// What reading a library item file needs of the program that inserts the item: the scene reader,
-// and a place where the item's bindings wait under its own figure ids until the insertion maps
-// them.
+// What reading a library item file needs of the program: the scene reader, and the container's
+// stored pictures. None of them may change the open scene.
 class LibraryItemHost
 {
 public:
     virtual ~LibraryItemHost() = default;
     // Reads the scene file at `path` into `load`; false when it cannot be read.
     virtual bool readItemScene(const QString& path, SceneLoad& load) = 0;
-    virtual void holdItemBindings(const std::map<int, MotionBinding>& bindings) = 0;
+    // The file's stored cover; null when it has none.
+    virtual QPixmap storedCover(const QString& path) = 0;
+    // The first frame thumbnail stored in the file's scene; null when it has none.
+    virtual QPixmap firstStoredThumbnail(const QString& path) = 0;
+};
+
+// One library item file as read: its content, its icon when the file supplied one, its path and
+// its name (the file name up to its first "."). `quick` marks a read that took the stored icon
+// and left the scene unread: the content is then one empty frame.
+struct LibraryItemRead
+{
+    LibraryItemContent content;
+    QPixmap icon;
+    QString path;
+    QString name;
+    bool quick = false;
 };
 
 // What saving a library item came to: written to `path`; cancelled by the user, which needs no
@@ -37,7 +49,7 @@ struct LibraryItemSaveResult
 };
 
 // What writes a library item: asks for its name where it has none and writes the file. The
-// program's own is used unless another is installed (a test installs one that keeps the item).
+// library panel installs itself; a test may install one that keeps the item.
 class LibraryItemWriter
 {
 public:
@@ -50,10 +62,26 @@ public:
                                         bool first, bool overwrite, const QString& path) = 0;
 };
 
+// Everything one item file is written from: three layers (the item's frames on the first), the
+// icon (its thumbnail of frame 0 and its cover), the preview reel, the pictures and clips the
+// frames use, and the bindings to store (null: the scene's).
+struct LibraryItemFileParts
+{
+    std::vector<Layer> layers;
+    QPixmap icon;
+    std::vector<QPixmap> previewReel;
+    std::vector<Image> images;
+    std::vector<ImageGroup> imageGroups;
+    std::vector<Group> groups;
+    const std::map<int, MotionBinding>* bindings = nullptr;
+};
+
 // The library's item files: where they live, how they are named, written and read.
 class LibraryItemFiles
 {
 public:
+    // The private drag format of a library tile: the item file's absolute path as UTF-8.
+    static QString dragMimeType() { return QStringLiteral("application/x-vellumkin-library-item"); }
     // The user library folder: "/Vellumkin/Library" under the documents folder.
     static QString userLibraryFolder();
     // The file an item named `name` is written to in `folder`: the folder, "/", the name and
@@ -63,8 +91,8 @@ public:
     static QString itemFilePath(const QString& folder, const QString& name, bool overwrite,
                                 QString* error = nullptr);
     // Writes frames, images, image groups and clips as a new item file through the installed
-    // writer. Pending: the item writer and the name prompt of the library panel; until they land
-    // the program's own writer writes nothing and answers a failure that says so.
+    // writer (the library panel, which asks for the name and shows the tile). Without one nothing
+    // is written and the failure says so.
     static LibraryItemSaveResult saveItem(const std::vector<Frame>& frames,
                                           const std::vector<Image>& images,
                                           const std::vector<ImageGroup>& imageGroups,
@@ -73,9 +101,10 @@ public:
     // Installs `writer` (null: the program's own again) and returns the one installed before
     // (null for the program's own). The caller keeps ownership.
     static LibraryItemWriter* installWriter(LibraryItemWriter* writer);
-    // Reads an item file into a new item (the caller deletes it); an item without frames when
-    // the file cannot be read. The second argument asks for the stored thumbnail only, which
-    // the stand-in ignores: it always reads the whole item. The host reads the scene and holds
-    // the item's bindings.
-    static LibraryItem* loadFile(const QString& path, bool thumbnailOnly, LibraryItemHost& host);
+    // Reads an item file. A missing file or a name that does not end in ".vklib" (in this
+    // letter case) gives nothing: no frames, no path. With `useStoredIcon` an item that stores a
+    // cover or a first-frame thumbnail is not parsed: it comes back as one empty frame with that
+    // icon. Otherwise the whole item is read, with its thumbnail of frame 0 as the icon when it
+    // has one. Reading leaves the open scene as it was.
+    static LibraryItemRead loadFile(const QString& path, bool useStoredIcon, LibraryItemHost& host);
 };

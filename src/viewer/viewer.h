@@ -1,12 +1,13 @@
 #pragma once
 
 #include "director/director_links.h"
-#include "skin/group_warp.h"
+#include "library/library_icons.h"
 #include "model/figure_fx.h"
 #include "model/render_item.h"
 #include "model/scene_fx.h"
 #include "platform/pen_input.h"
 #include "seams/clock.h"
+#include "skin/group_warp.h"
 #include "viewer/clip_silhouette_key.h"
 #include "viewer/group_warp_gl.h"
 #include "viewer/rubber_image_mesh.h"
@@ -101,7 +102,10 @@ void drawSceneBackgroundPixmap(QPainter& painter, const QPixmap& pixmap, int sce
 // its own view transform (zoom, pan, rotation, with the scene camera on top in the camera and
 // frame previews), carries the on-canvas session buttons and owns the GL resources and caches
 // the drawing passes use. Its behaviour is split by concern over viewer_*.cpp.
-class Viewer : public QOpenGLWidget, protected QOpenGLFunctions, public ViewerLink
+class Viewer : public QOpenGLWidget,
+               protected QOpenGLFunctions,
+               public ViewerLink,
+               public LibraryCanvas
 {
     Q_OBJECT
 
@@ -637,9 +641,15 @@ public:
     DropCalls dropCalls;
     // The folders whose library item files a drop may place; the user library folder when empty.
     QStringList libraryItemFolders;
+    void setLibraryItemFolders(const QStringList& folders) override
+    {
+        libraryItemFolders = folders;
+    }
     // The local library item file a dropped reference names, when it lies inside the library
     // folders; empty otherwise.
     QString acceptedLibraryReference(const QString& text) const;
+    // The same for a plain path, as a library tile's drag carries it.
+    QString acceptedLibraryItemPath(const QString& path) const;
     // Pen input (tablet processing): a pen stroke is being drawn; pen samples drive the
     // freehand tools instead of mouse moves.
     bool penStrokeActive = false;
@@ -935,7 +945,7 @@ public:
     void drawFigureOnImage(QPainter& painter, const Frame& frame, const std::vector<Image>& images,
                            const std::vector<ImageGroup>& imageGroups, int count, bool movieBadge,
                            const std::vector<Group>& clips, double scale,
-                           const QColor& clear = QColor(220, 220, 220));
+                           const QColor& clear = QColor(220, 220, 220)) override;
     // The figures on a transparent device (a selection turned into a picture).
     bool drawFiguresOnImage(QPainter& painter, const Frame& frame, const std::vector<Image>& images,
                             const std::vector<ImageGroup>& imageGroups) override;

@@ -1,5 +1,6 @@
 // Drops on the canvas: image data, project files, library item files and image files.
 #include "director/director.h"
+#include "library/library_item_files.h"
 #include "seams/user_messages.h"
 #include "viewer/viewer.h"
 
@@ -71,16 +72,18 @@ QPointF dropScenePoint(const Viewer& viewer, const QPointF& widgetPos)
 
 QString Viewer::acceptedLibraryReference(const QString& text) const
 {
+    const QUrl url(text);
+    if (url.isLocalFile())
+        return acceptedLibraryItemPath(url.toLocalFile());
+    if (url.scheme().isEmpty())
+        return acceptedLibraryItemPath(text);
+    return QString();
+}
+
+QString Viewer::acceptedLibraryItemPath(const QString& path) const
+{
     // A reference from a foreign drag could name any file; only items kept in the library
     // folders are placed.
-    const QUrl url(text);
-    QString path;
-    if (url.isLocalFile())
-        path = url.toLocalFile();
-    else if (url.scheme().isEmpty())
-        path = text;
-    else
-        return QString();
     const QString canonical = QFileInfo(path).canonicalFilePath();
     if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
         return QString();
@@ -99,7 +102,7 @@ QString Viewer::acceptedLibraryReference(const QString& text) const
 void Viewer::dragEnterEvent(QDragEnterEvent* event)
 {
     const QMimeData* data = event->mimeData();
-    if (data->hasImage()) {
+    if (data->hasImage() || data->hasFormat(LibraryItemFiles::dragMimeType())) {
         event->accept();
         return;
     }
@@ -128,6 +131,19 @@ void Viewer::dropEvent(QDropEvent* event)
 {
     const QMimeData* data = event->mimeData();
     const QPointF point = dropScenePoint(*this, event->position());
+    // A library tile hands over its item file's path as it is: placed, never imported.
+    if (data->hasFormat(LibraryItemFiles::dragMimeType())) {
+        const QString path = acceptedLibraryItemPath(
+            QString::fromUtf8(data->data(LibraryItemFiles::dragMimeType())));
+        if (!path.isEmpty()) {
+            if (dropCalls.addFigureFromLibrary)
+                dropCalls.addFigureFromLibrary(path, point);
+            else if (director)
+                director->addFigureFromLibrary(path, point);
+        }
+        event->acceptProposedAction();
+        return;
+    }
     if (data->hasImage()) {
         const QImage image = qvariant_cast<QImage>(data->imageData());
         if (dropCalls.imageDragged)

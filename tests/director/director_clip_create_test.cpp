@@ -225,9 +225,8 @@ TEST_F(ClipCreateFixture, AClipThatIsNotSavedToTheLibraryIsToldUnlessCancelled)
         {"cancelled", true, Outcome::Cancelled, QString()},
         {"failed", true, Outcome::Failed,
          "The clip could not be saved to the library.\n\nThe disk is full."},
-        {"no writer yet", false, Outcome::Failed,
-         "The clip could not be saved to the library.\n\nSaving items to the library is not "
-         "available yet."},
+        {"no library panel", false, Outcome::Failed,
+         "The clip could not be saved to the library.\n\nThe Library is not available."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -322,9 +322,8 @@ TEST_F(SaveToLibraryFixture, AnItemThatIsNotWrittenIsToldUnlessCancelled)
         {"cancelled", true, Outcome::Cancelled, QString()},
         {"failed", true, Outcome::Failed,
          "The item could not be saved to the library.\n\nThe disk is full."},
-        {"no writer yet", false, Outcome::Failed,
-         "The item could not be saved to the library.\n\nSaving items to the library is not "
-         "available yet."},
+        {"no library panel", false, Outcome::Failed,
+         "The item could not be saved to the library.\n\nThe Library is not available."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -205,7 +205,7 @@ TEST_F(CanvasDrops, LibraryFilesThatAreNotImportedAreNamedWithTheReason)
 
 // The drop as the program makes it: the canvas hands the file to the Director's library panel,
 // which cannot import item files yet and says so.
-TEST_F(CanvasDrops, ALibraryFileDroppedOnTheProgramSaysImportingIsNotAvailableYet)
+TEST_F(CanvasDrops, ADamagedLibraryFileDroppedOnTheProgramIsNotAddedAndSaysWhy)
 {
     Library panel;
     Director& d = Director::instance();
@@ -219,8 +219,8 @@ TEST_F(CanvasDrops, ALibraryFileDroppedOnTheProgramSaysImportingIsNotAvailableYe
     RecordingUserMessages& messages = vktest::userMessages();
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
-    EXPECT_EQ(messages.shown[0].text, "Not added to the Library:\nwalk.vklib\n\nImporting library "
-                                      "item files is not available yet.");
+    EXPECT_EQ(messages.shown[0].text, "Not added to the Library:\nwalk.vklib\n\nIt is not a "
+                                      "library item that can be read.");
 }
 
 TEST_F(CanvasDrops, AMissingLibraryFileEndsTheDropSilently)
@@ -264,5 +264,26 @@ TEST_F(CanvasDrops, ImageDataIsPlacedAndTheUrlsAreStillRead)
     QDropEvent e(QPointF(200, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     viewer.dropEvent(&e);
     EXPECT_EQ(calls, (QStringList{"imageDragged", "images 1 0"}));
+    EXPECT_EQ(at, QPointF(0, 0));
+}
+
+// A library tile hands over its file's path in a format of its own: taken as the path it is,
+// however URL-like its characters, placed and never imported; only items in the library folders.
+TEST_F(CanvasDrops, ATileDragPlacesItsItemByThePathItCarries)
+{
+    const QString odd = touchFile(dir + "/Library/Odd #1?/walk.vklib");
+    const QString outside = touchFile(dir + "/elsewhere/walk.vklib");
+    for (const QString& path : {odd, outside}) {
+        QMimeData data;
+        data.setData(LibraryItemFiles::dragMimeType(), path.toUtf8());
+        QDragEnterEvent enter(QPoint(10, 10), Qt::MoveAction, &data, Qt::LeftButton,
+                              Qt::NoModifier);
+        enter.ignore();
+        viewer.dragEnterEvent(&enter);
+        EXPECT_TRUE(enter.isAccepted());
+        QDropEvent e(QPointF(200, 150), Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        viewer.dropEvent(&e);
+    }
+    EXPECT_EQ(calls, QStringList{QStringLiteral("place ") + QFileInfo(odd).canonicalFilePath()});
     EXPECT_EQ(at, QPointF(0, 0));
 }

@@ -2,7 +2,6 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/properties.h"
 #include "panels/shortcut_store.h"
@@ -36,7 +35,7 @@ constexpr CommandRow kFigureCommands[] = {
     {"flip_seg_h", C::Editing, "Ctrl+H"},
     {"flip_h", C::Editing, "Shift+H", false},
     {"flip_v", C::Editing, "Shift+V", false},
-    {"save_library", C::Library, "Ctrl+L", true, false, false, false, false},
+    {"save_library", C::Library, "Ctrl+L", true, false, false, false, false}, // no selection yet
     {"remember_frame_rate", C::Playback, "", true, true, false},
     {"select_all", C::Editing, "Ctrl+A"},
     {"blank_frame", C::Playback, "N"},

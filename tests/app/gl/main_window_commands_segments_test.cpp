@@ -55,7 +55,7 @@ constexpr CommandRow kSegmentCommands[] = {
     {"change_all_cap_types0", C::Other, "", false},
     {"change_all_cap_types1", C::Other, "", false},
     {"change_all_cap_types2", C::Other, "", false},
-    {"import_to_library", C::Library, "", true, false, false, false, false},
+    {"import_to_library", C::Library},
     {"settings", C::Other, "Ctrl+,", true, false, false, true},
 };
 

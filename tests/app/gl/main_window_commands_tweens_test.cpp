@@ -56,9 +56,8 @@ constexpr CommandRow kTweenCommands[] = {
     {"convert_selection_to_image", C::Editing},
     {"copy_to_frames", C::Editing},
     {"delete_from_frames", C::Editing},
-    // Greyed until the library keeps what they make.
-    {"frame_range_movie_clip", C::Editing, "", true, false, false, false, false},
-    {"all_frame_movie_clip", C::Editing, "", true, false, false, false, false},
+    {"frame_range_movie_clip", C::Editing},
+    {"all_frame_movie_clip", C::Editing},
     {"tween_pos_from_frame", C::Playback},
     {"tween_from_frame", C::Playback},
     {"create_cycle", C::Playback},

@@ -283,7 +283,7 @@ const LiveCommandRow kCommands[] = {
     {"flip_seg_h", E::Scene, S::Segment},
     {"flip_h", E::Scene, S::Frames},
     {"flip_v", E::Scene, S::Frames},
-    {"save_library", E::Greyed, S::Frames, "until the library keeps items"},
+    {"save_library", E::Window, S::Frames},
     {"remember_frame_rate", E::Setting},
     {"select_all", E::Selection, S::ThreeFigures},
     {"blank_frame", E::Scene},
@@ -364,8 +364,8 @@ const LiveCommandRow kCommands[] = {
     {"convert_selection_to_image", E::Scene, S::Frames},
     {"copy_to_frames", E::Window, S::Frames},
     {"delete_from_frames", E::Window, S::Frames},
-    {"frame_range_movie_clip", E::Greyed, S::Frames, "until the library keeps items"},
-    {"all_frame_movie_clip", E::Greyed, S::Frames, "until the library keeps items"},
+    {"frame_range_movie_clip", E::Window, S::Frames},
+    {"all_frame_movie_clip", E::Window, S::Frames},
     {"tween_pos_from_frame", E::Window, S::Frames},
     {"tween_from_frame", E::Window, S::Frames},
     {"create_cycle", E::Window, S::Frames},
@@ -404,7 +404,7 @@ const LiveCommandRow kCommands[] = {
     {"change_all_cap_types0", E::Scene, S::SquareCaps},
     {"change_all_cap_types1", E::Scene, S::Frames},
     {"change_all_cap_types2", E::Scene, S::Frames},
-    {"import_to_library", E::Greyed, S::Fresh, "until the library keeps items"},
+    {"import_to_library", E::Window},
     {"settings", E::Window},
 };
 
