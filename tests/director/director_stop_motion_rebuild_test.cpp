@@ -16,14 +16,15 @@ struct RebuildScene : vktest::StopMotionScene
 
     RebuildScene() { store.clear(); }
 
+    // A picture in the format its suffix names; a ".gif" or ".txt" file holds a PNG.
     static void writeStill(const QString& path, QSize size = {12, 9})
     {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QImage picture(size, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
-        ASSERT_TRUE(
-            picture.save(path, QFileInfo(path).suffix().toLower() == "gif" ? "PNG" : nullptr))
-            << path.toStdString();
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        const bool foreign = suffix == "gif" || suffix == "txt";
+        ASSERT_TRUE(picture.save(path, foreign ? "PNG" : nullptr)) << path.toStdString();
     }
 
     void rebuild(const QString& folder)
@@ -61,9 +62,10 @@ TEST_F(RebuildScene, ACaptureFolderItsImagesAndItsLiveViewAllUseImages)
         rebuild(chosen);
         EXPECT_EQ(store.rootPath, captures + QStringLiteral("/"));
         EXPECT_EQ(shownNames(), (QStringList{"stopmo_0001.jpg", "stopmo_0002.jpg"}));
-        const Image& first =
-            d.images[static_cast<std::size_t>(d.stopMotionCaptureImagePosition(0))];
-        EXPECT_EQ(QFileInfo(first.ImagePath).absolutePath(), captures + QStringLiteral("/Images"));
+        // Listed from Images: the capture found there alone is shown from there.
+        const Image& second =
+            d.images[static_cast<std::size_t>(d.stopMotionCaptureImagePosition(1))];
+        EXPECT_EQ(second.ImagePath, captures + QStringLiteral("/Images/stopmo_0002.jpg"));
         messages.yesNoAnswers = {true}; // the next rebuild replaces these
     }
     EXPECT_EQ(d.lastBrowseFolder, captures + QStringLiteral("/LiveView"));

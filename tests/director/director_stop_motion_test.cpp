@@ -242,7 +242,7 @@ TEST_F(StopMotionScene, ARolledBackSlotKeepsTheEmptyKeyItReused)
 TEST_F(StopMotionScene, ARolledBackShiftedSlotPutsTheLaterKeysBack)
 {
     captureMany(2);
-    session.setCameraAtAbs(0);
+    d.stopMotion().placeCaptureCameraAt(0);
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
     EXPECT_FALSE(capture(captureName(7)));
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));

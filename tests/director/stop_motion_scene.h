@@ -84,7 +84,9 @@ struct StopMotionScene : ::testing::Test
         }
     }
 
-    // What an undo must put back: the scene without the editing position and selection, and
+    // What an undo must put back: the scene without the editing position and selection (the
+    // frame the stop-motion views show follows the playhead, which a replay parks on the
+    // capture camera), and
     // without the image list, since capture images outlive the keys that show them (deleting or
     // undoing a capture keeps its picture in the document).
     static DirectorSnapshot undoComparable()
@@ -94,16 +96,20 @@ struct StopMotionScene : ::testing::Test
              QStringLiteral("displayFrame"), QStringLiteral("playhead"),
              QStringLiteral("lastClicked"), QStringLiteral("selected"),
              QStringLiteral("propSelection"), QStringLiteral("currentTool"),
-             QStringLiteral("activeLayer")});
+             QStringLiteral("activeLayer"), QStringLiteral("stopMotion.hostCurrentFrame")});
     }
 
     int layer() const { return d.stopMotion().stopMotionLayer(); }
 
+    // The keys of layer `l`, or of the stop-motion layer; none while there is no such layer.
     std::vector<int> keys(int l = -1) const
     {
+        if (l < 0)
+            l = layer();
         std::vector<int> out;
-        for (const auto& [key, frame] :
-             d.layers[static_cast<std::size_t>(l < 0 ? layer() : l)].frames)
+        if (l < 0 || l >= static_cast<int>(d.layers.size()))
+            return out;
+        for (const auto& [key, frame] : d.layers[static_cast<std::size_t>(l)].frames)
             out.push_back(key);
         return out;
     }

@@ -70,7 +70,9 @@ TEST(CaptureImageCache, TriesLiveViewBeforeImagesAndFallsBackToTheOther)
 {
     CaptureStore store;
     CaptureImageCache cache(&store);
-    EXPECT_TRUE(cache.candidatePaths("x.jpg").isEmpty()) << "no root yet gives relative paths";
+    EXPECT_EQ(cache.candidatePaths("x.jpg"), (QStringList{"LiveView/x.jpg", "Images/x.jpg"}))
+        << "no root yet gives paths relative to the working folder";
+    EXPECT_TRUE(CaptureImageCache(nullptr).candidatePaths("x.jpg").isEmpty());
     store.setRootPath("/p/caps");
     EXPECT_TRUE(cache.candidatePaths(QString()).isEmpty());
     // Names from a document are bare file names: one with a folder in it reaches nowhere.
