@@ -160,6 +160,7 @@ TEST_F(StopMotionScene, ACaptureIntoAShiftedSlotIsOneStepThatPutsEverythingLater
     writeCapture(captureName(9), CaptureStore::Images, {40, 30});
     ASSERT_TRUE(capture(captureName(9)));
     EXPECT_EQ(Undo::instance().undos().size(), records + 1) << "one record for the capture";
+    EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::ReplaceLayer);
     EXPECT_EQ(keys(), (std::vector<int>{0, 1, 2, 3}));
     EXPECT_EQ(shownAt(1), 3) << "the new capture";
     EXPECT_EQ(shownAt(2), 1);
