@@ -157,8 +157,7 @@ void MainWindow::registerSegmentCommands()
              "MainWindow",
              "Build a Stop Motion timeline from stills in a folder. Choose Images, LiveView, or "
              "the *_StopMotion folder; sibling folders are left in place."),
-         .category = C::Scene,
-         .enabled = false}); // until capture storage exists
+         .category = C::Scene});
     connect(rebuild, &QAction::triggered, director,
             [this] { director->rebuildStopMotionFromFolder(); });
 

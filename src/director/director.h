@@ -109,6 +109,8 @@ class Polyfill;
 struct SceneSnapshot;
 struct SceneLoad;
 struct LibraryItemFileParts;
+struct CaptureRecord;
+class StopMotionDocument;
 struct PsdImportResult;
 class QDateTime;
 class DirectorUtilitiesScene;
@@ -1696,20 +1698,29 @@ public:
     // works; only its label is used. Without it the import shows none.
     std::function<std::unique_ptr<ExportProgressLink>(const QString& label)> openImportProgress;
 
-    // ---- stop motion (director_stop_motion.cpp) -----------------------------------------------
+    // ---- stop motion (director_stop_motion*.cpp; the state is StopMotionDocument's) ----------
+    StopMotionDocument& stopMotion() { return *stopMotionDocument; }
+    int ensureStopMotionLayer();
+    int ensureStopMotionCaptureGroup();
+    void collectStopMotionCaptureIndicesAt(int frame, QSet<int>& out);
+    int ensureStopMotionCaptureSlot(int holdFrames);
+    bool commitStopMotionCapture(const CaptureRecord& record);
+    bool deleteLastStopMotionCapture();
+    void rebuildStopMotionFromFolder();
+    bool tryStopMotionCaptureCameraNextFrame();
+    bool tryStopMotionCaptureCameraPreviousFrame();
     void invalidateStopMotionImageWindow();
     void manageStopMotionImages();
     void cancelStopMotionDecodeWorkers();
-    void deleteLastStopMotionCapture();
-    void rebuildStopMotionFromFolder();
-    // The capture group: the image group that lists the stop-motion captures (images naming a
-    // capture file). Its index in imageGroups (-1 for none), its number of ids, and the index in
-    // images of its i-th capture (-1 outside the group or for an image that is no capture).
+    void ensureStopMotionImageResidentForFrame(int frame);
+    void applyStopMotionPreferLiveView(bool preferLiveView);
+    // The capture group (the image group listing the captures): its index in imageGroups (-1:
+    // none), its id count, and the index in images of its i-th capture (-1: none).
     int stopMotionCaptureGroupPosition();
     int stopMotionCaptureCount();
     int stopMotionCaptureImagePosition(int captureIndex);
-    // The group id found last; every use looks it up again.
-    int stopMotionCaptureGroupId = -1;
+    int stopMotionCaptureGroupId = -1; // found last; every use looks it up again
+    std::unique_ptr<StopMotionDocument> stopMotionDocument;
 
     // ---- playback (director_playback.cpp) ------------------------------------------------------
     // Starts a run, or stops the one running. A run is a loop on the GUI thread that paints each

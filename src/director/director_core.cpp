@@ -6,6 +6,7 @@
 
 #include "director/commands.h"
 #include "director/director_utilities_scene.h"
+#include "director/stop_motion_document.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
@@ -103,6 +104,7 @@ Director::Director()
     utilities->host = this;
     utilitiesScene = std::make_unique<DirectorUtilitiesScene>(this);
     utilities->directorScene = utilitiesScene.get();
+    stopMotionDocument = std::make_unique<StopMotionDocument>(*this);
     // 7. The timers; only autosave runs from the start.
     autosaveTimer = new ClockTimer(this);
     connect(autosaveTimer, &ClockTimer::timeout, this, &Director::autosave);
@@ -133,6 +135,8 @@ Director::~Director()
     // A save in progress completes before anything it reports back to is freed.
     if (saveThread.joinable())
         saveThread.join();
+    // The capture decodes still running finish before the scene they report to goes.
+    stopMotionDocument.reset();
     activeToolObject = nullptr;
     tools.clear();
     if (userAssetPackServices().userStamps == &userStampRegistry)

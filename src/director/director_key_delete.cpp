@@ -5,6 +5,7 @@
 
 #include "director/key_shift_undo.h"
 #include "director/layer_map_snapshot.h"
+#include "director/stop_motion_document.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "stopmotion/stop_motion_session.h"
@@ -161,10 +162,14 @@ int lastStopMotionContentAbs(const Director& d, int layer)
     return -1;
 }
 
-// Moves the stop-motion capture camera after keys were deleted.
-void syncStopMotionCaptureCameraAfterKeyframeDelete(Director&, int, int, bool, int, bool)
+// Moves the stop-motion capture camera after keys were deleted: right after the remaining content
+// when the last content before it went, else back by the frames removed before it.
+void syncStopMotionCaptureCameraAfterKeyframeDelete(Director& d, int cameraBefore, int lastContent,
+                                                    bool removedBeforeCamera, int removedCount,
+                                                    bool recordUndo)
 {
-    // Placeholder until stop-motion capture slots exist: the capture camera stays where it is.
+    d.stopMotion().syncCameraAfterKeyframeDelete(cameraBefore, lastContent, removedBeforeCamera,
+                                                 removedCount, recordUndo);
 }
 
 } // namespace

@@ -40,7 +40,7 @@ int Director::longestLayerKeyCount() const
 
 void Director::previousFrame(bool)
 {
-    if (playing)
+    if (playing || tryStopMotionCaptureCameraPreviousFrame())
         return;
     if (advancedTimelineMode()) {
         setPlayheadAt(std::max(playhead, 1) - 1, true, true);
@@ -55,7 +55,7 @@ void Director::previousFrame(bool)
 
 void Director::nextFrame(bool)
 {
-    if (playing)
+    if (playing || tryStopMotionCaptureCameraNextFrame())
         return;
     if (advancedTimelineMode()) {
         setPlayheadAt(playhead + 1, true, true);

@@ -11,6 +11,7 @@
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
 #include "sound/sound_track.h"
+#include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
@@ -20,6 +21,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -177,9 +179,19 @@ void Director::installLoadedScene(SceneLoad& load)
         selectedEmitterId = -1;
         emit selectedEmitterChanged(-1);
     }
-    // Captures and camera settings of the previous scene do not carry over.
-    StopMotionSession::instance().resetForNewProject();
+    // Captures and camera settings of the previous scene do not carry over; the project's own
+    // capture root and camera come in their place.
+    StopMotionSession& stopMotionSession = StopMotionSession::instance();
+    stopMotionSession.resetForNewProject();
     cancelStopMotionDecodeWorkers();
+    if (!load.stopMotionCapturesXml.isEmpty()) {
+        QXmlStreamReader captures(load.stopMotionCapturesXml);
+        while (!captures.atEnd() && !captures.isStartElement())
+            captures.readNext();
+        if (captures.isStartElement() && stopMotionSession.captureStore())
+            stopMotionSession.captureStore()->readRefsXml(captures);
+        stopMotionSession.applyStoreAfterLoad();
+    }
     physicsEntireScene = true;
     if (viewer)
         viewer->setSceneSize(load.info.width, load.info.height);

@@ -8,6 +8,8 @@
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_snapshot.h"
 #include "seams/user_messages.h"
+#include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -163,6 +165,10 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     QByteArray stopMotion;
     {
         QXmlStreamWriter writer(&stopMotion);
+        // Where the captures live and where the capture camera stands, once there is a root.
+        const CaptureStore* store = StopMotionSession::instance().captureStore();
+        if (store && !store->rootPath.isEmpty())
+            store->writeRefsXml(writer);
         // Motion paths are always written; the timing paths arrive with the stop-motion host.
         writer.writeEmptyElement(QStringLiteral("Drawings"));
         // Until the writer is finished the element's tag stays open ("<Drawings").

@@ -7,9 +7,3 @@ void Director::morphFromNestedFrames()
 {
     // Morph authoring from a clip's frames arrives with the morph subsystem.
 }
-
-bool Director::stopMotionBlocksImageGroupEdits() const
-{
-    // No stop-motion capture runs until that subsystem lands.
-    return false;
-}

@@ -685,6 +685,15 @@ void Undo::setLastUndoCameraAt(int undoFrame, int redoFrame)
     undoList.back().toPosition = redoFrame;
 }
 
+void Undo::setLastUndoCaptureRoot(const QString& undoRoot, const QString& redoRoot)
+{
+    if (undoList.empty())
+        return;
+    undoList.back().includesCaptureRoot = true;
+    undoList.back().captureRootBefore = undoRoot;
+    undoList.back().captureRootAfter = redoRoot;
+}
+
 void Undo::setUndoPosition(int position)
 {
     if (undoList.empty())

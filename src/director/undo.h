@@ -35,6 +35,7 @@ public:
     // The stop-motion capture camera and the frame the stop-motion views show.
     virtual void setStopMotionCameraAt(int frame);
     virtual void setStopMotionHostFrame(int frame);
+    virtual void setStopMotionCaptureRoot(const QString& root);
     virtual void setPlayheadAt(int frame, bool fromHistory, bool fromPlayback);
     virtual void moveFrames(int targetSequenceIndex, bool record);
     virtual void deleteSomething(bool fromHistory);
@@ -135,6 +136,7 @@ public:
     void addImageGroups(std::vector<ImageGroup> before, std::vector<ImageGroup> after);
     void addGroups(std::vector<Group> before, std::vector<Group> after);
     void setLastUndoCameraAt(int undoFrame, int redoFrame);
+    void setLastUndoCaptureRoot(const QString& undoRoot, const QString& redoRoot);
     void setUndoPosition(int position);
     void finishLibraryUndo(int frame, std::vector<int> keys, std::vector<Frame> frames);
     void replaceLastChangeFrames(const Frame& before, const Frame& after);

@@ -78,6 +78,9 @@ template <typename Source> void UndoItem::assignFieldsFrom(Source&& o)
     sceneWindAfter = o.sceneWindAfter;
     fromPosition = std::forward<Source>(o).fromPosition;
     toPosition = std::forward<Source>(o).toPosition;
+    includesCaptureRoot = o.includesCaptureRoot;
+    captureRootBefore = std::forward<Source>(o).captureRootBefore;
+    captureRootAfter = std::forward<Source>(o).captureRootAfter;
     moveCount = std::forward<Source>(o).moveCount;
     storedFrames = std::forward<Source>(o).storedFrames;
     imageGroupsAfter = std::forward<Source>(o).imageGroupsAfter;

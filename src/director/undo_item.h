@@ -86,6 +86,10 @@ public:
     SceneWindState sceneWindAfter;
     int fromPosition = -1;
     int toPosition = -1;
+    // The stop-motion capture root before and after, for a record that moved it.
+    bool includesCaptureRoot = false;
+    QString captureRootBefore;
+    QString captureRootAfter;
     int moveCount = 1;
     std::vector<Frame> storedFrames;
     std::vector<ImageGroup> imageGroupsAfter;

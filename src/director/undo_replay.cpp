@@ -2,6 +2,7 @@
 #include "director/undo.h"
 
 #include "director/director.h"
+#include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
@@ -479,6 +480,8 @@ void replayRecord(Director& d, UndoReplayCalls& calls, const UndoItem& r, bool b
             d.activeLayer = at;
         }
         layerListRefresh(d);
+        if (const int camera = before ? r.fromPosition : r.toPosition; camera >= 0)
+            cameraSync(calls, camera);
         break;
     case UndoKind::LayerFxStacks:
         applyLayerFx(d, r, before);
@@ -518,6 +521,8 @@ void Undo::applyExtras(const UndoItem& r, bool before)
         d.groups = before ? r.groupsBefore : r.groupsAfter;
         calls().clearMorphCache();
     }
+    if (r.includesCaptureRoot)
+        calls().setStopMotionCaptureRoot(before ? r.captureRootBefore : r.captureRootAfter);
 }
 
 void Undo::refreshAfterReplay()
@@ -647,6 +652,12 @@ void UndoReplayCalls::manageLinkedImages()
 void UndoReplayCalls::setStopMotionCameraAt(int frame)
 {
     StopMotionSession::instance().setCameraAtAbs(frame);
+}
+
+void UndoReplayCalls::setStopMotionCaptureRoot(const QString& root)
+{
+    if (CaptureStore* store = StopMotionSession::instance().captureStore())
+        store->setRootPath(root);
 }
 
 void UndoReplayCalls::setStopMotionHostFrame(int frame)

@@ -17,6 +17,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace {
 
@@ -55,6 +56,23 @@ void gatherEmbeddedAudio(const std::map<QString, QByteArray>& assets, SceneLoad&
         if (bytes.startsWith("RIFF"))
             load.embeddedAudio[key] = bytes;
     }
+}
+
+// The element the reader stands on, with everything inside it, as a document of its own; the
+// reader ends on its end tag.
+QByteArray copyCurrentElement(QXmlStreamReader& reader)
+{
+    QByteArray bytes;
+    QXmlStreamWriter writer(&bytes);
+    int depth = 0;
+    do {
+        if (reader.isStartElement())
+            ++depth;
+        else if (reader.isEndElement())
+            --depth;
+        writer.writeCurrentToken(reader);
+    } while (depth > 0 && !reader.atEnd() && (reader.readNext(), !reader.hasError()));
+    return bytes;
 }
 
 } // namespace
@@ -148,6 +166,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             readGroupsElement(r, load.groups, readFigure);
         } else if (name == QLatin1String("Characters")) {
             readCharactersElement(r, load.characters);
+        } else if (name == QLatin1String("StopMotionCaptures")) {
+            load.stopMotionCapturesXml = copyCurrentElement(r);
         } else {
             return false;
         }

@@ -56,6 +56,11 @@ struct SceneLoad
     // The user tiles the project carries, likewise.
     ProjectEmbeddedTextures embeddedTextures;
 
+    // The "StopMotionCaptures" element as it stood in the document (empty without one): the
+    // capture store reads it when the scene is installed, so that reading a file for any other
+    // purpose leaves the open project's captures alone.
+    QByteArray stopMotionCapturesXml;
+
     // A library item (".vklib") brings its own motion bindings; a project brings the scene's and
     // the live motion settings with them.
     bool libraryItem = false;

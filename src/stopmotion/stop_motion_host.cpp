@@ -14,6 +14,15 @@ void StopMotionHost::setActivePathTool(PathTool tool)
     emit activePathToolChanged(tool);
 }
 
+void StopMotionHost::setCaptureNumberOfFrames(int frames)
+{
+    const int stored = frames < 2 ? 1 : frames;
+    if (stored == framesPerCapture)
+        return;
+    framesPerCapture = stored;
+    emit captureNumberOfFramesChanged(stored);
+}
+
 void StopMotionHost::setFlipHoriz(bool on)
 {
     m_flipHoriz = on;
@@ -39,6 +48,7 @@ void StopMotionHost::reset()
     currentFrame = 0;
     cameraFrame = 0;
     frameRate = 12;
+    framesPerCapture = 1;
     pathsOverlayVisible = false;
     graphEditor = nullptr;
     selectedMotionPathIndex = -1;

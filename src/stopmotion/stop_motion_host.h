@@ -20,6 +20,8 @@ public:
     int currentFrame = 0; // the frame the stop-motion views show
     int cameraFrame = 0;  // the capture camera's frame
     int frameRate = 12;
+    // How many frames each capture is held ("Expose as"), at least 1.
+    int framesPerCapture = 1;
     bool pathsOverlayVisible = false;
 
     // What the Delete command removes while the motion path panel is in use.
@@ -34,6 +36,8 @@ public:
     // Makes the tool active and says so; setting the active tool again does nothing.
     void setActivePathTool(PathTool tool);
     void setFrameRate(int fps) { frameRate = fps; }
+    // Stores the hold of each capture, values below 2 as 1; says so when it changed.
+    void setCaptureNumberOfFrames(int frames);
 
     bool flipHoriz() const { return m_flipHoriz; }
     void setFlipHoriz(bool on);
@@ -46,6 +50,7 @@ public:
 
 signals:
     void activePathToolChanged(StopMotionHost::PathTool tool);
+    void captureNumberOfFramesChanged(int frames);
     void flipHorizChanged(bool on);
     void differenceModeChanged(bool on);
     void pathsOverlayVisibleChanged(bool visible);

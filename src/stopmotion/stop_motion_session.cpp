@@ -1,5 +1,6 @@
 #include "stopmotion/stop_motion_session.h"
 
+#include "stopmotion/capture_image_cache.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 
@@ -11,7 +12,9 @@ StopMotionSession& StopMotionSession::instance()
     return session;
 }
 
-StopMotionSession::StopMotionSession() : m_captureStore(std::make_unique<CaptureStore>())
+StopMotionSession::StopMotionSession()
+    : m_captureStore(std::make_unique<CaptureStore>()),
+      m_captureImageCache(std::make_unique<CaptureImageCache>(m_captureStore.get()))
 {}
 
 StopMotionSession::~StopMotionSession() = default;
@@ -27,36 +30,55 @@ void StopMotionSession::setWorkspaceActive(bool active)
 void StopMotionSession::setPreferLiveView(bool prefer)
 {
     m_preferLiveView = prefer;
+    m_captureImageCache->setPreferLiveView(prefer);
     emit preferLiveViewChanged(prefer);
+}
+
+int StopMotionSession::cameraAtAbs() const
+{
+    return m_captureStore->cameraAtAbs;
 }
 
 void StopMotionSession::setCameraAtAbs(int frame)
 {
-    const int before = m_cameraAtAbs;
-    m_cameraAtAbs = std::max(frame, 0);
-    StopMotionHost::instance().cameraFrame = m_cameraAtAbs;
-    if (m_cameraAtAbs != before)
-        emit cameraAtChanged(m_cameraAtAbs);
+    const int before = m_captureStore->cameraAtAbs;
+    m_captureStore->setCameraAtAbs(frame);
+    StopMotionHost::instance().cameraFrame = m_captureStore->cameraAtAbs;
+    if (m_captureStore->cameraAtAbs != before)
+        emit cameraAtChanged(m_captureStore->cameraAtAbs);
+}
+
+void StopMotionSession::applyStoreAfterLoad()
+{
+    if (!m_captureStore->rootPath.isEmpty())
+        m_captureStore->ensureFolders();
+    StopMotionHost::instance().cameraFrame = m_captureStore->cameraAtAbs;
+    emit cameraAtChanged(m_captureStore->cameraAtAbs);
 }
 
 bool StopMotionSession::isPlayheadAtCamera() const
 {
-    return m_liveViewActive && StopMotionHost::instance().currentFrame == m_cameraAtAbs;
+    return m_liveViewActive && StopMotionHost::instance().currentFrame == cameraAtAbs();
 }
 
 void StopMotionSession::resetForNewProject()
 {
-    m_cameraAtAbs = 0;
+    m_captureStore->clear();
+    m_captureImageCache->clear();
+    m_capturedImage = QImage();
+    StopMotionHost::instance().cameraFrame = 0;
 }
 
 void StopMotionSession::reset()
 {
     m_workspaceActive = false;
     m_preferLiveView = true;
-    m_cameraAtAbs = 0;
     m_liveViewSuspended = false;
     m_liveViewActive = false;
     m_chromaKeyEnabled = false;
     m_captureStore->clear();
+    m_captureImageCache->setPreferLiveView(true);
+    m_captureImageCache->clear();
+    m_capturedImage = QImage();
     m_rememberedWebcamSource = false;
 }

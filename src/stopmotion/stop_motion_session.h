@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QImage>
 #include <QObject>
 
 #include <memory>
 
+class CaptureImageCache;
 class CaptureStore;
 
 // The stop-motion session of the open project. Only what the scene controller, the undo history
@@ -23,9 +25,9 @@ public:
     void setPreferLiveView(bool prefer);
 
     // Moves the capture camera to an absolute frame (negative values become 0) and keeps the
-    // host's camera frame in step.
+    // host's camera frame in step. The camera is the capture store's, saved with the project.
     void setCameraAtAbs(int frame);
-    int cameraAtAbs() const { return m_cameraAtAbs; }
+    int cameraAtAbs() const;
     // Places the capture camera at a timeline frame.
     void placeCaptureCameraAt(int frame) { setCameraAtAbs(frame); }
     // Parks the capture camera after the last shot; there are no shots yet.
@@ -46,6 +48,15 @@ public:
 
     // Where the project's captures live; the session owns it for the program's lifetime.
     CaptureStore* captureStore() const { return m_captureStore.get(); }
+    // Which captures stay decoded and which of their files is shown; made over the store.
+    CaptureImageCache* captureImageCache() const { return m_captureImageCache.get(); }
+    // After a project's store was read: creates the capture folders when the store has a root and
+    // gives the host the camera frame.
+    void applyStoreAfterLoad();
+    // The picture the capture device holds under review (null: none). Pending: the device hub
+    // owns it; until it does, it is set here.
+    QImage capturedImage() const { return m_capturedImage; }
+    void setCapturedImage(const QImage& image) { m_capturedImage = image; }
     // Whether captures are read from the webcam's pictures ("Images") rather than the DSLR's own
     // files ("FullRes"). Pending: the capture devices decide it (the webcam in use, or no DSLR
     // connected and the webcam remembered); until they exist it is the remembered source alone.
@@ -66,10 +77,11 @@ private:
     StopMotionSession();
     ~StopMotionSession() override;
     std::unique_ptr<CaptureStore> m_captureStore;
+    std::unique_ptr<CaptureImageCache> m_captureImageCache;
+    QImage m_capturedImage;
     bool m_rememberedWebcamSource = false;
     bool m_workspaceActive = false;
     bool m_preferLiveView = true;
-    int m_cameraAtAbs = 0;
     bool m_liveViewActive = false;
     bool m_liveViewSuspended = false;
     bool m_chromaKeyEnabled = false;

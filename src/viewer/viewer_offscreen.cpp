@@ -299,9 +299,12 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
 void Viewer::drawFrameOnImage(int frame, bool finalFrame, bool transparent, bool applyCamera)
 {
     lastExportError.clear();
-    // Linked pictures are decoded only near the playhead; the frame rendered here may be far.
-    if (director)
+    // Captures and linked pictures are decoded only near the playhead; the frame rendered here
+    // may be far.
+    if (director) {
+        director->ensureStopMotionImageResidentForFrame(frame);
         director->ensureLinkedImageResidentForFrame(frame);
+    }
     renderingToImage = true;
     paintPlaying = false;
     selectionSnapshot.clear();

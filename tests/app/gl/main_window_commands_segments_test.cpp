@@ -29,8 +29,7 @@ constexpr CommandRow kSegmentCommands[] = {
     {"remove_images", C::Scene},
     {"import_images", C::Scene},
     {"import_image_sequence", C::Scene},
-    // Greyed until the stills and the motion library are kept.
-    {"rebuild_stopmotion_from_folder", C::Scene, "", true, false, false, false, false},
+    {"rebuild_stopmotion_from_folder", C::Scene},
     {"import_video", C::Scene},
     {"load_reference", C::Scene},
     {"clear_images", C::Scene},

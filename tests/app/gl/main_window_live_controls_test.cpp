@@ -380,7 +380,7 @@ const LiveCommandRow kCommands[] = {
     {"remove_images", E::Scene, S::Images, "", true},
     {"import_images", E::Window},
     {"import_image_sequence", E::Window},
-    {"rebuild_stopmotion_from_folder", E::Greyed, S::Fresh, "until capture storage exists"},
+    {"rebuild_stopmotion_from_folder", E::Window},
     {"import_video", E::Window},
     {"load_reference", E::Window},
     {"clear_images", E::Scene, S::Images, "", true},

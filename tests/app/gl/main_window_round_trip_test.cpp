@@ -16,6 +16,8 @@
 #include "particles/particle_sprites.h"
 #include "project/project_container.h"
 #include "seams/recording_user_messages.h"
+#include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_session.h"
 #include "textures/user_tile_texture_registry.h"
 #include "widgets/segmented_toggle.h"
 
@@ -176,6 +178,8 @@ void addNewerRecords(Director& d, const QString& folder)
     Figure& figure = d.layers[0].frames[0].figures[0];
     figure.fillTexture.index = tile;
     figure.fillTexture.scale = 96;
+    // Where the project's captures live.
+    StopMotionSession::instance().captureStore()->setRootPath(folder + QStringLiteral("/caps"));
     d.setSceneDirty();
 }
 
@@ -283,6 +287,8 @@ void saveOpenSaveIn(int mode)
           "Upper Lid", "<DynamicsWeight>6</DynamicsWeight>"})
         EXPECT_TRUE(saved.document.contains(element)) << element;
     EXPECT_GE(saved.assets.size(), 4u) << "two pictures of the fixture, the sprite, the tile";
+    EXPECT_TRUE(saved.document.contains("<StopMotionCaptures><Root>" + picturesFolder.toUtf8() +
+                                        "/caps/</Root>"));
 
     // The file opened again (from a copy: the open project's own path is not opened again) in
     // the same workspace, and saved under a third name.

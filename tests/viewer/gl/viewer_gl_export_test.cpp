@@ -4,15 +4,21 @@
 
 #include "common/test_support.h"
 #include "director/director.h"
+#include "geometry/utilities.h"
 #include "line_figure.h"
 #include "model/figure.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/segment.h"
+#include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include <gtest/gtest.h>
 
 #include <QOpenGLFramebufferObject>
 #include <QPainter>
 #include <QTest>
+#include <QtMath>
 
 #include <algorithm>
 #include <cstdlib>
@@ -361,4 +367,54 @@ TEST(FrameExportWithoutContext, AHiddenCanvasGivesTheGenericTexts)
     EXPECT_TRUE(viewer.sceneImage().isNull());
     EXPECT_FALSE(viewer.lastExportError.isEmpty());
     EXPECT_FALSE(viewer.renderingToImage);
+}
+
+// A frame of a stop-motion timeline drawn for an export far from the playhead: its capture is
+// decoded first, so the frame shows its picture and not an empty key.
+TEST_F(FrameExport, AStopMotionCaptureFarFromThePlayheadIsDecodedBeforeItsFrameIsDrawn)
+{
+    CaptureStore& store = *StopMotionSession::instance().captureStore();
+    store.setRootPath(vktest::testTempDir() + QStringLiteral("/caps"));
+    ASSERT_TRUE(store.ensureFolders());
+    d.layers.assign(1, Layer());
+    d.layers[0].role = 1;
+    d.images.clear();
+    d.imageGroups.clear();
+    ImageGroup group;
+    group.GroupId = 2;
+    const double length = 200.0 * 6 / 8; // the picture spans the scene's width
+    for (int i = 0; i < 40; ++i) {
+        const QString name = QStringLiteral("stopmo_%1.jpg").arg(i + 1, 4, 10, QLatin1Char('0'));
+        QImage picture(8, 6, QImage::Format_RGB32);
+        picture.fill(i == 30 ? Qt::red : Qt::blue);
+        ASSERT_TRUE(picture.save(store.pathFor(name, CaptureStore::LiveView), "JPG"));
+        Image image;
+        image.ImageId = i + 1;
+        image.CaptureFileName = name;
+        d.images.push_back(image);
+        group.ImageIds.push_back(image.ImageId);
+        Figure figure;
+        figure.id = 5;
+        figure.setLocation(QPointF(0.0, -length / 2));
+        Segment segment;
+        segment.id = 1;
+        segment.angle = M_PI / 2;
+        segment.length = length;
+        segment.imageGroupId = 2;
+        segment.imageIndex = i;
+        segment.buildLocation();
+        segment.renderItem = Utilities::instance().getRenderItem(figure, segment);
+        figure.addSegment(segment);
+        d.layers[0].frames[i].figures.push_back(figure);
+    }
+    d.imageGroups.push_back(group);
+    d.playhead = 0;
+    ASSERT_TRUE(d.images[30].pixmap.isNull());
+
+    viewer.drawFrameOnImage(30, true, false, true);
+    EXPECT_FALSE(d.images[30].pixmap.isNull());
+    const QColor centre = viewer.sceneImage().pixelColor(100, 50);
+    EXPECT_GT(centre.red(), 200) << "the frame shows capture 30";
+    EXPECT_LT(centre.blue(), 60);
+    store.clear();
 }

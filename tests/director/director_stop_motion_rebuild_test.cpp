@@ -1,0 +1,200 @@
+// Rebuilding the stop-motion layer from a folder of stills, the folder answered through the
+// recorded user messages as the folder dialog would.
+#include "stop_motion_scene.h"
+
+#include "director_test_scene.h"
+#include "seams/recording_user_messages.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+struct RebuildScene : vktest::StopMotionScene
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    QString base = vktest::testTempDir();
+
+    RebuildScene() { store.clear(); }
+
+    // A picture in the format its suffix names; a ".gif" or ".txt" file holds a PNG.
+    static void writeStill(const QString& path, QSize size = {12, 9})
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        const bool foreign = suffix == "gif" || suffix == "txt";
+        ASSERT_TRUE(picture.save(path, foreign ? "PNG" : nullptr)) << path.toStdString();
+    }
+
+    void rebuild(const QString& folder)
+    {
+        messages.fileAnswers = {folder};
+        d.rebuildStopMotionFromFolder();
+    }
+
+    // The file names the stop-motion keys show, in key order.
+    QStringList shownNames()
+    {
+        QStringList names;
+        for (const int key : keys()) {
+            const int index = shownAt(key);
+            names << (index < 0 ? QStringLiteral("-")
+                                : d.images[static_cast<std::size_t>(
+                                               d.stopMotionCaptureImagePosition(index))]
+                                      .CaptureFileName);
+        }
+        return names;
+    }
+};
+
+} // namespace
+
+TEST_F(RebuildScene, ACaptureFolderItsImagesAndItsLiveViewAllUseImages)
+{
+    const QString captures = base + QStringLiteral("/Proj_StopMotion");
+    writeStill(captures + QStringLiteral("/Images/stopmo_0001.jpg"));
+    writeStill(captures + QStringLiteral("/Images/stopmo_0002.jpg"));
+    writeStill(captures + QStringLiteral("/LiveView/stopmo_0001.jpg"));
+    for (const QString& chosen :
+         {captures, captures + QStringLiteral("/Images"), captures + QStringLiteral("/LiveView")}) {
+        SCOPED_TRACE(chosen.toStdString());
+        rebuild(chosen);
+        EXPECT_EQ(store.rootPath, captures + QStringLiteral("/"));
+        EXPECT_EQ(shownNames(), (QStringList{"stopmo_0001.jpg", "stopmo_0002.jpg"}));
+        // Listed from Images: the capture found there alone is shown from there.
+        const Image& second =
+            d.images[static_cast<std::size_t>(d.stopMotionCaptureImagePosition(1))];
+        EXPECT_EQ(second.ImagePath, captures + QStringLiteral("/Images/stopmo_0002.jpg"));
+        messages.yesNoAnswers = {true}; // the next rebuild replaces these
+    }
+    EXPECT_EQ(d.lastBrowseFolder, captures + QStringLiteral("/LiveView"));
+}
+
+struct OrderCase
+{
+    const char* what;
+    QStringList files;
+    QStringList shown;
+};
+
+TEST_F(RebuildScene, StillsAreOrderedByTheirNumberElseByNameAndOnlyStillsAreTaken)
+{
+    const OrderCase cases[] = {
+        {"numbered",
+         {"shot_10.png", "shot_2.png", "shot_1.png"},
+         {"shot_1.png", "shot_2.png", "shot_10.png"}},
+        {"gaps are closed", {"f5.png", "f1.png", "f2.png"}, {"f1.png", "f2.png", "f5.png"}},
+        {"by name, case-sensitively", {"c.png", "a.png", "B.png"}, {"B.png", "a.png", "c.png"}},
+        {"upper-case suffixes, no gif", {"x.JPG", "y.gif", "z.txt"}, {"x.JPG"}},
+    };
+    int n = 0;
+    for (const OrderCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = base + QStringLiteral("/case%1/stills").arg(++n);
+        for (const QString& file : c.files)
+            writeStill(folder + QLatin1Char('/') + file);
+        messages.yesNoAnswers = {true};
+        rebuild(folder);
+        EXPECT_EQ(shownNames(), c.shown);
+        EXPECT_EQ(session.cameraAtAbs(), c.shown.size());
+    }
+}
+
+TEST_F(RebuildScene, AFolderWithoutStillsSaysSoAndChangesNothing)
+{
+    const QString folder = base + QStringLiteral("/empty");
+    writeStill(folder + QStringLiteral("/anim.gif"));
+    const DirectorSnapshot before = takeDirectorSnapshot();
+    rebuild(folder);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
+    ASSERT_FALSE(messages.shown.empty());
+    const RecordingUserMessages::Shown& told = messages.shown.back();
+    EXPECT_EQ(told.kind, RecordingUserMessages::Kind::Information);
+    EXPECT_EQ(told.title, "Rebuild Stop Motion");
+    EXPECT_EQ(told.text, QStringLiteral("No image files were found in:\n") + folder);
+    EXPECT_TRUE(store.rootPath.isEmpty());
+}
+
+TEST_F(RebuildScene, OneStillReportsOneFrameWithTheCameraAfterIt)
+{
+    const QString folder = base + QStringLiteral("/one/Images");
+    writeStill(folder + QStringLiteral("/only.png"));
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    rebuild(folder);
+    ASSERT_EQ(status.count(), 1);
+    EXPECT_EQ(status[0][0].toString(), "Rebuilt Stop Motion with 1 frame (only.png)");
+    EXPECT_EQ(status[0][1].toInt(), 4000);
+    EXPECT_EQ(session.cameraAtAbs(), 1);
+    EXPECT_EQ(keys(), (std::vector<int>{0}));
+    EXPECT_EQ(d.playhead, 0);
+}
+
+TEST_F(RebuildScene, ALayerTheRebuildAddedGoesWithOneUndoAndTheRootComesBack)
+{
+    d.layers[0].frames[0] = vktest::frameOf({vktest::inkFigure(7, 1)}, 1);
+    store.setRootPath(base + QStringLiteral("/earlier"));
+    const DirectorSnapshot before = StopMotionScene::undoComparable();
+    const QString folder = base + QStringLiteral("/set/Images");
+    for (int i = 1; i <= 3; ++i)
+        writeStill(folder + QStringLiteral("/shot_%1.png").arg(i));
+    rebuild(folder);
+    ASSERT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[1].role, 1);
+    EXPECT_EQ(keys(1), (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(session.cameraAtAbs(), 3);
+    EXPECT_EQ(store.rootPath, base + QStringLiteral("/set/"));
+    const DirectorSnapshot after = StopMotionScene::undoComparable();
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(session.cameraAtAbs(), 0);
+    EXPECT_EQ(store.rootPath, base + QStringLiteral("/earlier/"));
+    EXPECT_TRUE(sameDirectorState(before, StopMotionScene::undoComparable()));
+    Undo::instance().redo();
+    EXPECT_EQ(store.rootPath, base + QStringLiteral("/set/"));
+    EXPECT_TRUE(sameDirectorState(after, StopMotionScene::undoComparable()));
+}
+
+TEST_F(RebuildScene, APlainFolderMakesNoFoldersAndItsStillsStillDecode)
+{
+    const QString folder = base + QStringLiteral("/holiday/stills");
+    writeStill(folder + QStringLiteral("/shot_1.png"), {30, 20});
+    writeStill(folder + QStringLiteral("/shot_2.png"), {30, 20});
+    rebuild(folder);
+    EXPECT_EQ(QDir(base + QStringLiteral("/holiday")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList{"stills"})
+        << "nothing was made beside the chosen folder";
+    ASSERT_EQ(keys(), (std::vector<int>{0, 1}));
+    const Image& first = d.images[static_cast<std::size_t>(d.stopMotionCaptureImagePosition(0))];
+    EXPECT_EQ(first.pixmap.size(), QSize(30, 20)) << "found where it was listed";
+    EXPECT_EQ(first.ImagePath, folder + QStringLiteral("/shot_1.png"));
+    const Figure& figure = d.layers[0].frames.at(0).figures[0];
+    EXPECT_DOUBLE_EQ(figure.segments[0].length, 1920.0 * 20 / 30);
+}
+
+TEST_F(RebuildScene, ReplacingExistingCapturesIsAskedAndCancelChangesNothing)
+{
+    const QString folder = base + QStringLiteral("/first");
+    writeStill(folder + QStringLiteral("/a.png"));
+    rebuild(folder);
+    const DirectorSnapshot before = takeDirectorSnapshot();
+    messages.yesNoAnswers = {false};
+    rebuild(folder);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
+    const RecordingUserMessages::Shown& asked = messages.shown.back();
+    EXPECT_EQ(asked.kind, RecordingUserMessages::Kind::YesNoQuestion);
+    EXPECT_FALSE(asked.yesIsDefault);
+    EXPECT_EQ(asked.text, "This will replace the existing Stop Motion timeline with one frame per "
+                          "image in the folder. Continue?");
+}
+
+TEST_F(RebuildScene, NothingHappensDuringPlaybackOrWhenTheDialogIsCancelled)
+{
+    const DirectorSnapshot before = takeDirectorSnapshot();
+    d.rebuildStopMotionFromFolder(); // no answer: cancelled
+    d.playing = true;
+    rebuild(base);
+    d.playing = false;
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
+}

@@ -1,0 +1,361 @@
+// The stop-motion layer and its captures on a headless Director: the layer and the capture group,
+// slots opened at the capture camera, captures committed as one undo step, the last capture
+// deleted, and the playhead stepping onto and off the capture camera.
+#include "stop_motion_scene.h"
+
+#include "director_test_scene.h"
+
+#include <QAction>
+
+namespace {
+
+using vktest::StopMotionScene;
+
+Frame keyWithDrawing(int figureId)
+{
+    return vktest::frameOf({vktest::inkFigure(figureId, 1)}, 1);
+}
+
+} // namespace
+
+TEST_F(StopMotionScene, TheOneEmptyLayerOfANewDocumentBecomesTheStopMotionLayer)
+{
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.ensureStopMotionLayer(), 0);
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.layers[0].name, "Stop Motion");
+    EXPECT_EQ(d.layers[0].role, 1);
+    EXPECT_EQ(d.layers[0].color, QColor(220, 140, 60));
+    EXPECT_EQ(keys(), (std::vector<int>{0}));
+    EXPECT_EQ(d.ensureStopMotionLayer(), 0) << "found again, not made twice";
+}
+
+TEST_F(StopMotionScene, ALayerHoldingADrawingGetsASecondLayer)
+{
+    d.layers[0].frames[0] = keyWithDrawing(7);
+    const QString name = d.layers[0].name;
+    EXPECT_EQ(d.ensureStopMotionLayer(), 1);
+    ASSERT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[0].name, name);
+    EXPECT_EQ(d.layers[0].role, 0);
+    EXPECT_EQ(d.layers[1].name, "Stop Motion");
+    EXPECT_EQ(d.layers[1].role, 1);
+    EXPECT_EQ(keys(1), (std::vector<int>{0}));
+}
+
+// Slots opened at the camera over the keys of a stop-motion layer.
+struct SlotCase
+{
+    const char* what;
+    std::vector<int> keys; // keys with a drawing; 0 always exists
+    int camera;
+    int hold;
+    std::vector<int> keysAfter;
+    bool shifted;
+};
+
+TEST_F(StopMotionScene, ASlotOpensAtTheCameraAndMovesOnlyWhatLiesAfterIt)
+{
+    const SlotCase cases[] = {
+        {"past the last key: nothing moves", {0, 3}, 5, 1, {0, 3, 5}, false},
+        {"on a key: it and the later ones move by the hold", {0, 3, 6}, 3, 2, {0, 3, 5, 8}, true},
+        {"in a hold: the next key starts right after the slot", {3, 6}, 4, 1, {0, 3, 4, 5}, true},
+        {"a hold of 0 counts as 1", {0, 3, 6}, 3, 0, {0, 3, 4, 7}, true},
+    };
+    for (const SlotCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.layers.clear();
+        d.layers.emplace_back();
+        d.layers[0].role = 1;
+        d.layers[0].frames[0] = Frame();
+        for (int key : c.keys)
+            d.layers[0].frames[key] = keyWithDrawing(100 + key);
+        session.setCameraAtAbs(c.camera);
+        EXPECT_EQ(d.ensureStopMotionCaptureSlot(c.hold), c.camera);
+        EXPECT_EQ(keys(), c.keysAfter);
+        EXPECT_TRUE(d.layers[0].frames.at(c.camera).figures.empty()) << "the slot is empty";
+        EXPECT_EQ(d.stopMotion().captureSlot.shifted, c.shifted);
+        EXPECT_EQ(d.stopMotion().captureSlot.sceneValid, c.shifted);
+        EXPECT_EQ(d.activeLayer, 0);
+        EXPECT_EQ(d.currentFrame, c.camera);
+        EXPECT_EQ(d.playhead, c.camera);
+        if (c.shifted)
+            EXPECT_EQ(d.stopMotion().captureSlot.keys.size(), c.keysAfter.size() - 1);
+    }
+}
+
+TEST_F(StopMotionScene, TheCaptureBeforeASlotPastTheEndHoldsUpToIt)
+{
+    d.layers[0].role = 1;
+    d.layers[0].frames[3] = keyWithDrawing(103);
+    session.setCameraAtAbs(5);
+    d.ensureStopMotionCaptureSlot(1);
+    EXPECT_EQ(d.getBaseFrameAndOffset(3, 0, true), std::make_pair(3, 0));
+    EXPECT_EQ(d.getBaseFrameAndOffset(4, 0, true), std::make_pair(3, 1));
+    EXPECT_EQ(d.getBaseFrameAndOffset(5, 0, true).first, 5);
+}
+
+TEST_F(StopMotionScene, ThreeCapturesBecomeKeysZeroToTwoOfTheCaptureGroup)
+{
+    captureMany(3);
+    EXPECT_EQ(keys(), (std::vector<int>{0, 1, 2}));
+    for (int key = 0; key < 3; ++key)
+        EXPECT_EQ(shownAt(key), key);
+    EXPECT_EQ(d.stopMotionCaptureCount(), 3);
+    EXPECT_EQ(session.cameraAtAbs(), 3);
+    // One figure id serves every capture key; each picture spans the scene width.
+    const Figure& first = d.layers[0].frames.at(0).figures[0];
+    const Figure& last = d.layers[0].frames.at(2).figures[0];
+    EXPECT_EQ(first.id, last.id);
+    EXPECT_DOUBLE_EQ(first.segments[0].length, 1920.0 * 30 / 40);
+    EXPECT_EQ(first.location, QPointF(0.0, -1920.0 * 30 / 40 / 2));
+    // Each capture names its file and shows the preferred (live-view) copy.
+    const Image& image = d.images[static_cast<std::size_t>(d.stopMotionCaptureImagePosition(2))];
+    EXPECT_EQ(image.CaptureFileName, captureName(3));
+    EXPECT_EQ(image.ImagePath, store.pathFor(captureName(3), CaptureStore::LiveView));
+    EXPECT_TRUE(image.ImageData.isEmpty()) << "the project names the file instead of carrying it";
+    EXPECT_EQ(d.stopMotionCaptureImagePosition(-1), -1);
+    EXPECT_EQ(d.stopMotionCaptureImagePosition(3), -1);
+}
+
+TEST_F(StopMotionScene, TheFirstCaptureReusesTheOriginKeyAndIsOneUndoStep)
+{
+    d.ensureStopMotionLayer();
+    d.layers[0].frames[0].tweenType = 3; // a setting of the origin key that must come back
+    const DirectorSnapshot before = StopMotionScene::undoComparable();
+    writeCapture(captureName(1), CaptureStore::Images, {40, 30});
+    ASSERT_TRUE(capture(captureName(1), 2));
+    EXPECT_FALSE(d.stopMotion().captureSlot.reused) << "the commit used the slot up";
+    EXPECT_EQ(keys(), (std::vector<int>{0}));
+    EXPECT_EQ(shownAt(0), 0);
+    EXPECT_EQ(session.cameraAtAbs(), 2);
+    const DirectorSnapshot after = StopMotionScene::undoComparable();
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, StopMotionScene::undoComparable()));
+    EXPECT_EQ(session.cameraAtAbs(), 0);
+    EXPECT_EQ(d.stopMotionCaptureCount(), 0);
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, StopMotionScene::undoComparable()));
+    EXPECT_EQ(session.cameraAtAbs(), 2);
+}
+
+TEST_F(StopMotionScene, ACaptureIntoAShiftedSlotIsOneStepThatPutsEverythingLaterBack)
+{
+    captureMany(3);
+    // Scene keys, a sound clip and a marker at the second capture, and its thumbnail.
+    d.sceneKeys.cameraKeys[1].scale = 2.0;
+    SoundClip clip;
+    clip.id = 1;
+    clip.start = 2;
+    d.soundClips.clips.push_back(clip);
+    d.timelineMarkers[2] = TimelineMarker{Qt::red};
+    QPixmap marked(4, 4);
+    marked.fill(Qt::blue);
+    d.thumbnails[1] = marked;
+    d.stopMotion().placeCaptureCameraAt(1);
+    const DirectorSnapshot before = StopMotionScene::undoComparable();
+    const std::size_t records = Undo::instance().undos().size();
+
+    writeCapture(captureName(9), CaptureStore::Images, {40, 30});
+    ASSERT_TRUE(capture(captureName(9)));
+    EXPECT_EQ(Undo::instance().undos().size(), records + 1) << "one record for the capture";
+    EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::ReplaceLayer);
+    EXPECT_EQ(keys(), (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_EQ(shownAt(1), 3) << "the new capture";
+    EXPECT_EQ(shownAt(2), 1);
+    EXPECT_EQ(shownAt(3), 2);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.count(2), 1u);
+    EXPECT_EQ(d.soundClips.clips[0].start, 3);
+    EXPECT_EQ(d.timelineMarkers.count(3), 1u);
+    EXPECT_EQ(d.thumbnails.at(2).cacheKey(), marked.cacheKey());
+    const DirectorSnapshot after = StopMotionScene::undoComparable();
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, StopMotionScene::undoComparable()));
+    EXPECT_EQ(d.thumbnails.at(1).cacheKey(), marked.cacheKey());
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, StopMotionScene::undoComparable()));
+}
+
+// Where the capture's picture comes from when files are missing.
+struct SourceCase
+{
+    const char* what;
+    bool images;
+    bool liveView;
+    bool hubPicture;
+    bool thumbnail;
+    QSize shown; // the picture's size; empty: no capture
+    CaptureStore::Variant path;
+};
+
+TEST_F(StopMotionScene, ThePictureFallsBackFromImagesToLiveViewToTheDeviceToTheThumbnail)
+{
+    const SourceCase cases[] = {
+        {"Images", true, false, true, true, {40, 30}, CaptureStore::Images},
+        {"LiveView", false, true, true, true, {20, 15}, CaptureStore::LiveView},
+        {"the device's picture", false, false, true, true, {8, 6}, CaptureStore::Images},
+        {"the thumbnail", false, false, false, true, {4, 3}, CaptureStore::Images},
+        {"nothing", false, false, false, false, {}, CaptureStore::Images},
+    };
+    int n = 0;
+    for (const SourceCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = captureName(++n);
+        if (c.images)
+            writeCapture(name, CaptureStore::Images, {40, 30});
+        if (c.liveView)
+            writeCapture(name, CaptureStore::LiveView, {20, 15});
+        QImage hub(8, 6, QImage::Format_RGB32);
+        hub.fill(Qt::green);
+        session.setCapturedImage(c.hubPicture ? hub : QImage());
+        QImage thumb(4, 3, QImage::Format_RGB32);
+        thumb.fill(Qt::yellow);
+        const std::vector<int> keysBefore = keys();
+        const int camera = session.cameraAtAbs();
+        const bool made = capture(name, 1, c.thumbnail ? thumb : QImage());
+        ASSERT_EQ(made, !c.shown.isEmpty());
+        if (!made) {
+            EXPECT_EQ(keys(), keysBefore) << "the slot was rolled back";
+            EXPECT_EQ(session.cameraAtAbs(), camera);
+            continue;
+        }
+        const Image& image =
+            d.images[static_cast<std::size_t>(d.stopMotionCaptureImagePosition(n - 1))];
+        EXPECT_EQ(image.pixmap.size(), c.shown);
+        EXPECT_EQ(image.ImagePath, store.pathFor(name, c.path));
+        EXPECT_EQ(shownAt(camera), n - 1);
+    }
+}
+
+TEST_F(StopMotionScene, ARolledBackSlotKeepsTheEmptyKeyItReused)
+{
+    d.ensureStopMotionLayer();
+    d.layers[0].frames[0].tweenType = 3;
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    EXPECT_FALSE(capture(captureName(1))) << "no picture anywhere";
+    ASSERT_EQ(keys(0), (std::vector<int>{0}));
+    EXPECT_EQ(d.layers[0].frames.at(0).tweenType, 3);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(StopMotionScene, ARolledBackShiftedSlotPutsTheLaterKeysBack)
+{
+    captureMany(2);
+    d.stopMotion().placeCaptureCameraAt(0);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    EXPECT_FALSE(capture(captureName(7)));
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_EQ(d.stopMotion().captureSlot.holdFrames, 0) << "the slot was cleared";
+}
+
+TEST_F(StopMotionScene, DeletingTheLastCaptureBringsItAndTheCameraBackInOneUndo)
+{
+    captureMany(1);
+    session.setCameraAtAbs(7);
+    writeCapture(captureName(2), CaptureStore::Images, {40, 30});
+    ASSERT_TRUE(capture(captureName(2), 1));
+    ASSERT_EQ(keys(), (std::vector<int>{0, 7}));
+    d.stopMotion().placeCaptureCameraAt(9);
+    const DirectorSnapshot before = StopMotionScene::undoComparable();
+
+    EXPECT_TRUE(d.deleteLastStopMotionCapture());
+    EXPECT_EQ(keys(), (std::vector<int>{0}));
+    // Right after the remaining content (frame 0, one frame per capture).
+    EXPECT_EQ(session.cameraAtAbs(), 1);
+    EXPECT_EQ(d.playhead, 1);
+    EXPECT_EQ(d.stopMotionCaptureCount(), 2) << "the picture stays in the capture group";
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, StopMotionScene::undoComparable()));
+    EXPECT_EQ(keys(), (std::vector<int>{0, 7}));
+    EXPECT_EQ(session.cameraAtAbs(), 9);
+}
+
+TEST_F(StopMotionScene, DeletingTheOnlyCaptureEmptiesTheOriginKey)
+{
+    captureMany(1);
+    EXPECT_TRUE(d.deleteLastStopMotionCapture());
+    EXPECT_EQ(keys(), (std::vector<int>{0}));
+    EXPECT_TRUE(d.layers[0].frames.at(0).figures.empty());
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{0}));
+    EXPECT_FALSE(d.deleteLastStopMotionCapture()) << "nothing left to delete";
+    d.playing = true;
+    captureMany(1);
+    EXPECT_FALSE(d.deleteLastStopMotionCapture()) << "not while playing";
+    d.playing = false;
+}
+
+// The playhead steps onto the capture camera from the last capture and back off it.
+TEST_F(StopMotionScene, NextFrameFromTheLastCaptureStepsOntoTheCameraAndPreviousFrameBack)
+{
+    captureMany(3);
+    session.setWorkspaceActive(true);
+    session.setLiveViewActive(true);
+    d.activeLayer = layer();
+    d.setPlayheadAt(2, true, false);
+    ASSERT_EQ(d.currentFrame, 2);
+    d.nextFrame(false);
+    EXPECT_EQ(d.playhead, 3);
+    EXPECT_EQ(StopMotionHost::instance().currentFrame, 3);
+    EXPECT_TRUE(d.selectedFrames.empty());
+    d.previousFrame(false);
+    EXPECT_EQ(d.playhead, 2);
+    EXPECT_EQ(d.selectedFrames, (std::vector<int>{2}));
+
+    // From an earlier capture the ordinary step is taken.
+    d.setPlayheadAt(0, true, false);
+    d.nextFrame(false);
+    EXPECT_EQ(d.playhead, 1);
+
+    // Without live view the camera is no stop.
+    session.setLiveViewActive(false);
+    d.setPlayheadAt(2, true, false);
+    d.nextFrame(false);
+    EXPECT_NE(d.playhead, 3);
+}
+
+TEST_F(StopMotionScene, PreviousFrameOnTheCameraWithNothingBeforeItStaysThere)
+{
+    d.ensureStopMotionLayer();
+    d.layers[0].frames.clear();
+    session.setWorkspaceActive(true);
+    session.setLiveViewActive(true);
+    session.setCameraAtAbs(0);
+    d.setPlayheadAt(0, true, false);
+    EXPECT_TRUE(d.tryStopMotionCaptureCameraPreviousFrame());
+    EXPECT_EQ(d.playhead, 0);
+}
+
+TEST_F(StopMotionScene, ImageGroupEditsAreRefusedWhileTheStopMotionLayerIsCurrent)
+{
+    captureMany(2);
+    d.activeLayer = layer();
+    d.currentFrame = 0;
+    d.selectedFigures = {d.layers[0].frames.at(0).figures[0].id};
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    EXPECT_TRUE(d.stopMotionBlocksImageGroupEdits());
+    d.clearImages(false);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    d.layers.emplace_back();
+    d.activeLayer = 1;
+    EXPECT_FALSE(d.stopMotionBlocksImageGroupEdits());
+}
+
+TEST_F(StopMotionScene, DeletingTheLastContentKeyParksTheCameraAfterWhatRemains)
+{
+    captureMany(3);
+    session.setWorkspaceActive(true);
+    d.activeLayer = layer();
+    d.lastClicked = 1;
+    d.selectedFrames = {2};
+    d.currentFrame = 2;
+    const DirectorSnapshot before = StopMotionScene::undoComparable();
+    d.deleteSomething(false);
+    EXPECT_EQ(keys(), (std::vector<int>{0, 1}));
+    EXPECT_EQ(session.cameraAtAbs(), 2);
+    Undo::instance().undoIt();
+    EXPECT_EQ(session.cameraAtAbs(), 3);
+    EXPECT_TRUE(sameDirectorState(before, StopMotionScene::undoComparable()));
+}
