@@ -3,11 +3,6 @@
 // its subsystem lands.
 #include "director/director.h"
 
-void Director::morphFromNestedFrames()
-{
-    // Morph authoring from a clip's frames arrives with the morph subsystem.
-}
-
 bool Director::stopMotionBlocksImageGroupEdits() const
 {
     // No stop-motion capture runs until that subsystem lands.
