@@ -115,6 +115,8 @@ void MorphsPanel::beginRenameChannel(const QString& name)
     const int at = row->titleLayout->indexOf(row->title);
     row->title->hide();
     row->titleLayout->insertWidget(at, renameEditor, 1);
+    // A layout shows a new child only later: the editor must be visible to take the focus now.
+    renameEditor->show();
     renameEditor->installEventFilter(this);
     connect(renameEditor, &QLineEdit::editingFinished, this, [this] { finishRenameChannel(true); });
     renameEditor->setFocus();

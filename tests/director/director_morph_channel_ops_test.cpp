@@ -122,6 +122,21 @@ std::vector<double> positionsOf(const MorphChannel& c)
     return positions;
 }
 
+// The scene as an undo must put it back. Where the undo history stood when a session last opened
+// is the session's bookkeeping, not the scene.
+DirectorSnapshot sceneSnapshot()
+{
+    static const QStringList notScene{
+        QStringLiteral("thumbnails"),           QStringLiteral("currentFrame"),
+        QStringLiteral("displayFrame"),         QStringLiteral("playhead"),
+        QStringLiteral("lastClicked"),          QStringLiteral("selectedFrames"),
+        QStringLiteral("selectedFigures"),      QStringLiteral("selectedSegment"),
+        QStringLiteral("selectedPolyfill"),     QStringLiteral("propSelection"),
+        QStringLiteral("selectedPropRow"),      QStringLiteral("currentTool"),
+        QStringLiteral("morphSessionUndoDepth")};
+    return takeDirectorSnapshotWithout(notScene);
+}
+
 struct MorphChannelOps : vktest::FrameEditFixture
 {
     Undo& undo = Undo::instance();
@@ -180,7 +195,7 @@ const QString kBlink = QStringLiteral("Blink");
 TEST_F(MorphChannelOps, AddingTakesTheRangeOfTheSameChannelOnAnotherDrawingAndUndoesWhole)
 {
     editClipKeys({{0, clipKey({})}, {4, clipKey({channel(kSmile, {}, -1.0, 1.0)})}});
-    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const DirectorSnapshot before = sceneSnapshot();
     ASSERT_TRUE(authoring.addMorphChannel(kSmile, 0.0, 1.0));
     const MorphChannel* added = liveChannel(kSmile);
     ASSERT_NE(added, nullptr);
@@ -196,7 +211,7 @@ TEST_F(MorphChannelOps, AddingTakesTheRangeOfTheSameChannelOnAnotherDrawingAndUn
     EXPECT_FALSE(authoring.addMorphChannel(QStringLiteral(" Smile "), 0.0, 1.0));
     d.clearEditedClipMorphPreview();
     undo.undoIt();
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(sameDirectorState(before, sceneSnapshot()));
 }
 
 TEST_F(MorphChannelOps, AnEmptyRangeGrowsByOneAndABlankNameAddsNothing)
@@ -264,12 +279,12 @@ TEST_F(MorphChannelOps, RenamesThatWouldClashOrSayNothingAreRefusedEverywhere)
 {
     editClipKeys({{0, clipKey({channel(QStringLiteral("A"))})},
                   {4, clipKey({channel(QStringLiteral("A")), channel(QStringLiteral("B"))})}});
-    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const DirectorSnapshot before = sceneSnapshot();
     const std::size_t records = undo.undos().size();
     for (const QString& to : {QStringLiteral("A"), QStringLiteral(""), QStringLiteral("  "),
                               QStringLiteral("B"), QStringLiteral(" B")})
         EXPECT_FALSE(authoring.renameMorphChannel(QStringLiteral("A"), to)) << to.toStdString();
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(sameDirectorState(before, sceneSnapshot()));
     EXPECT_EQ(undo.undos().size(), records);
     EXPECT_TRUE(authoring.pendingMorphRenames.empty());
 }
@@ -319,14 +334,14 @@ TEST_F(MorphChannelOps, UndoingARenameNamesItBackAndPackingForgetsIt)
     editClip({channel(QStringLiteral("A"))});
     Frame& scene = d.clipEditStack.back().layers[0].frames.at(0);
     scene.figures.push_back(boneShowing(kHost + 1, kEdited, {{QStringLiteral("A"), 0.4}}));
-    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const DirectorSnapshot before = sceneSnapshot();
     ASSERT_TRUE(authoring.renameMorphChannel(QStringLiteral("A"), QStringLiteral("B")));
-    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+    const DirectorSnapshot after = sceneSnapshot();
     undo.undoIt();
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(sameDirectorState(before, sceneSnapshot()));
     EXPECT_TRUE(authoring.pendingMorphRenames.empty());
     undo.redo();
-    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(sameDirectorState(after, sceneSnapshot()));
     EXPECT_EQ(authoring.pendingMorphRenames.size(), 1u);
     undo.undoIt();
     d.finalizeEditGroup(false);
@@ -348,13 +363,13 @@ TEST_F(MorphChannelOps, TheArmedChannelFollowsItsRename)
 TEST_F(MorphChannelOps, RemovingAChannelTakesItOffThisDrawingOnly)
 {
     editClipKeys({{0, clipKey({channel(kSmile)})}, {4, clipKey({channel(kSmile)})}});
-    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const DirectorSnapshot before = sceneSnapshot();
     EXPECT_FALSE(authoring.removeMorphChannel(kBlink));
     ASSERT_TRUE(authoring.removeMorphChannel(kSmile));
     EXPECT_EQ(liveChannel(kSmile, 0), nullptr);
     EXPECT_NE(liveChannel(kSmile, 4), nullptr);
     undo.undoIt();
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(sameDirectorState(before, sceneSnapshot()));
 }
 
 TEST_F(MorphChannelOps, RemovingTheArmedStopReopensTheSessionWithoutIt)
@@ -434,7 +449,7 @@ TEST_F(MorphChannelOps, CopyingNeedsBothKeysAndReplacesTheChannelOnTheTarget)
     EXPECT_FALSE(authoring.copyMorphChannelToFrame(kSmile, 0, 2)) << "2 is no key";
     EXPECT_FALSE(authoring.copyMorphChannelToFrame(kSmile, 0, 0));
     EXPECT_FALSE(authoring.copyMorphChannelToFrame(kBlink, 0, 4));
-    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const DirectorSnapshot before = sceneSnapshot();
     ASSERT_TRUE(authoring.copyMorphChannelToFrame(kSmile, 0, 4));
     ASSERT_EQ(live(4).morphChannels.size(), 1u);
     const MorphChannel& copied = live(4).morphChannels[0];
@@ -445,7 +460,7 @@ TEST_F(MorphChannelOps, CopyingNeedsBothKeysAndReplacesTheChannelOnTheTarget)
     EXPECT_TRUE(sameAnchors(anchorsOf(shown.figures[0].segments[0].drawingStrokes[0]),
                             shifted(kRestAnchors, {0, 10})));
     undo.undoIt();
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(sameDirectorState(before, sceneSnapshot()));
 }
 
 // ---- a channel from the frames of a nested clip -------------------------------------------------
@@ -457,7 +472,10 @@ struct MorphFromFrames : MorphChannelOps
         std::map<int, Frame> frames;
         for (int k = 0; k < keys; ++k) {
             Frame key = clipKey({});
-            key.figures.push_back(boneShowing(kNested, kWalk));
+            Figure nested = boneShowing(kNested, kWalk);
+            // Away from the ink figure: its bone's tip is at (300, 320).
+            nested.location = QPointF(300, 300);
+            key.figures.push_back(nested);
             frames[4 * k] = key;
         }
         editClipKeys(std::move(frames));
@@ -476,6 +494,7 @@ struct MorphFromFrames : MorphChannelOps
                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
                 if (!menu)
                     return;
+
                 for (QAction* action : menu->actions())
                     if (action->text() == QStringLiteral("Morph from Frames")) {
                         offered = true;
@@ -485,8 +504,12 @@ struct MorphFromFrames : MorphChannelOps
             });
             runCanvasContextMenu(nullptr, entries, at);
         };
-        // Far from every joint: the selection stays as it is.
-        d.handleContextClick(QPointF(9000, 9000), QPointF(10, 10));
+        // The right click on the nested clip's bone tip selects it.
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+        d.handleContextClick(QPointF(300, 320), QPointF(10, 10));
+        EXPECT_EQ(d.selectedFigures, std::vector<int>{kNested});
+        EXPECT_EQ(d.selectedSegment, 1);
         d.showCanvasContextMenu = nullptr;
         return offered;
     }
@@ -495,7 +518,7 @@ struct MorphFromFrames : MorphChannelOps
 TEST_F(MorphFromFrames, TheMenuTurnsTheNestedClipsFramesIntoStopsOnEveryDrawing)
 {
     editClipShowingWalk(2);
-    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const DirectorSnapshot before = sceneSnapshot();
     ASSERT_TRUE(chooseMorphFromFramesInTheMenu());
     for (int key : {0, 4}) {
         const MorphChannel* walk = liveChannel(QStringLiteral("Walk"), key);
@@ -515,7 +538,7 @@ TEST_F(MorphFromFrames, TheMenuTurnsTheNestedClipsFramesIntoStopsOnEveryDrawing)
         EXPECT_EQ(std::as_const(live(key)).findFigure(kNested)->segments[0].segGroupFrame, 0);
     }
     undo.undoIt();
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(sameDirectorState(before, sceneSnapshot()));
 }
 
 TEST_F(MorphFromFrames, AnExistingNameGetsTheNextNumber)
@@ -543,10 +566,10 @@ TEST_F(MorphFromFrames, AnImageGroupOfOneImageDoesNothing)
     Segment& segment = live(0).findFigureMutable(kNested)->segments[0];
     segment.segGroupId = -1;
     segment.imageGroupId = 3;
-    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const DirectorSnapshot before = sceneSnapshot();
     const std::size_t records = undo.undos().size();
     d.morphFromNestedFrames();
-    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(sameDirectorState(before, sceneSnapshot()));
     EXPECT_EQ(undo.undos().size(), records);
 
     d.imageGroups[0].ImageIds = {11, 12, 13};

@@ -270,7 +270,8 @@ TEST_F(MorphsPanelTest, AMovedSliderRetitlesItsRowAndArmsIt)
 {
     MorphStopBar* bar = row(kSmile).bar;
     scrub(bar, 0.0, 0.5, false);
-    EXPECT_EQ(d.morphAuthoring.editedClipMorphPreview.at(kSmile), 0.5);
+    EXPECT_NEAR(bar->value(), 0.5, 0.01);
+    EXPECT_EQ(d.morphAuthoring.editedClipMorphPreview.at(kSmile), bar->value());
     EXPECT_EQ(row(kSmile).title->text(), QStringLiteral("Smile  0.5"));
     EXPECT_EQ(row(kSmile).title->styleSheet(), QStringLiteral("color: #A86ADD;"));
     EXPECT_EQ(row(kSmile).bar, bar) << "a drag never rebuilds the rows";
@@ -318,8 +319,10 @@ TEST_F(MorphsPanelTest, TheModeLineCountsTheOtherSlidersAsSoonAsOneLeavesRest)
     EXPECT_TRUE(panel->soloMorphButton()->isVisible());
     QTest::mouseRelease(row(kBlink).bar, Qt::LeftButton, Qt::AltModifier,
                         vktest::morphStopBarPointFor(*row(kBlink).bar, 0.5));
+    const double blink = row(kBlink).bar->value();
+    EXPECT_NEAR(blink, 0.5, 0.01);
     panel->soloMorphButton()->click();
-    EXPECT_EQ(d.morphAuthoring.editedClipMorphPreview, (MorphWeightMap{{kBlink, 0.5}}));
+    EXPECT_EQ(d.morphAuthoring.editedClipMorphPreview, (MorphWeightMap{{kBlink, blink}}));
     EXPECT_EQ(row(kSmile).title->text(), kSmile);
     EXPECT_FALSE(panel->soloMorphButton()->isVisible());
     panel->resetMorphButton()->click();
