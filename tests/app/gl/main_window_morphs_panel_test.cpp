@@ -132,10 +132,6 @@ TEST(MainWindowMorphsPanel, TheViewMenuShowsTheRowsAndSmilesKnobReshapesTheCanva
     ASSERT_TRUE(d.editingClip);
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);
-    const QImage rest = panelCanvasNow(*viewer, QStringLiteral("morphs_panel_rest.png"));
-    const QRect restBar = canvaswin::extentOf(rest, isPanelBarRed).box;
-    ASSERT_FALSE(restBar.isEmpty()) << "the bar is not drawn";
-
     QAction* toggle = cmdtest::command("morphs_panel_toggle");
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->text(), QStringLiteral("Morph Panel"));
@@ -146,6 +142,15 @@ TEST(MainWindowMorphsPanel, TheViewMenuShowsTheRowsAndSmilesKnobReshapesTheCanva
     MorphsPanel* panel = window.morphsPanelWidget();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(panel->isVisible());
+    // Docked beside the canvas, so that the floating window covers none of the drawing.
+    if (!panel->isDocked())
+        panel->floatButton()->click();
+    QTest::qWait(100);
+    ASSERT_TRUE(panel->isDocked());
+    ASSERT_TRUE(panel->isVisible());
+    const QImage rest = panelCanvasNow(*viewer, QStringLiteral("morphs_panel_rest.png"));
+    const QRect restBar = canvaswin::extentOf(rest, isPanelBarRed).box;
+    ASSERT_FALSE(restBar.isEmpty()) << "the bar is not drawn";
     ASSERT_EQ(panel->channelRows().size(), 2u);
     EXPECT_EQ(panel->channelRows()[0].title->text(), QStringLiteral("Smile"));
     EXPECT_EQ(panel->channelRows()[1].title->text(), QStringLiteral("Blink"));
