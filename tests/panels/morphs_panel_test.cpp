@@ -308,6 +308,19 @@ TEST_F(MorphsPanelTest, DraggingAStopMovesTheSliderWithItAndTheReleaseEndsTheMov
     EXPECT_EQ(row(kSmile).bar->draggedStop(), -1);
 }
 
+TEST_F(MorphsPanelTest, AStopsRemoveButtonTakesItOffTheDrawing)
+{
+    d.layers[0].frames[0].morphChannels = {channel(kSmile, {0.5, 1.0})};
+    panel->refreshFromSelection();
+    MorphStopBar* bar = row(kSmile).bar;
+    const QRectF remove = bar->removeButtonRect(0.5);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, remove.center().toPoint());
+    const MorphChannel& smile = d.layers[0].frames[0].morphChannels[0];
+    ASSERT_EQ(smile.stops.size(), 1u);
+    EXPECT_EQ(smile.stops[0].position, 1.0);
+    EXPECT_EQ(row(kSmile).bar->stops(), std::vector<double>{1.0});
+}
+
 TEST_F(MorphsPanelTest, TheModeLineCountsTheOtherSlidersAsSoonAsOneLeavesRest)
 {
     vktest::clickMorphStopBarAt(row(kSmile).bar, 1.0);
