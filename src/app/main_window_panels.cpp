@@ -271,6 +271,7 @@ void MainWindow::dockMorphsPanel()
     } else {
         dockSidePanel(morphsPanel, QStringLiteral("morphs/dockedwidth"), 260);
     }
+    morphsPanel->setDocked(true);
     morphsPanel->setVisible(shown);
     syncEmbeddedMorphsHost();
     updateSetting(QStringLiteral("morphs/docked"), true);
@@ -287,6 +288,7 @@ void MainWindow::floatMorphsPanel()
     floatPanelOver(this, morphsPanel,
                    settings->value(QStringLiteral("morphs/floatgeometry")).toByteArray(),
                    QSize(300, 420), 340, 120);
+    morphsPanel->setDocked(false);
     morphsPanel->setVisible(visible);
     updateSetting(QStringLiteral("morphs/docked"), false);
 }

@@ -87,6 +87,8 @@ void Director::beginEditMovieClipGroup(int groupId, int instanceFigureId)
     // The sliders belong to the level being left: a pending reshape there is recorded and its
     // drawing goes back to rest before the stage is set aside.
     clearEditedClipMorphPreview();
+    // Channel renames are carried into the instances of the clip edited now, and only those.
+    morphAuthoring.pendingMorphRenames.clear();
     ClipEditStackEntry entry;
     entry.parentClipId = editingClip ? editedClipGroupId : -1;
     entry.parentWasEditing = editingClip;
@@ -246,6 +248,7 @@ void Director::finalizeEditGroup(bool cancel)
         if (at >= 0)
             groups.erase(groups.begin() + at);
     }
+    morphAuthoring.pendingMorphRenames.clear();
     const int index = getGroupPosition(editedClipGroupId);
 
     ClipEditStackEntry entry = std::move(clipEditStack.back());

@@ -87,7 +87,7 @@ void Director::warnMorphTopologyAction()
                     "erasing strokes isn't available while a slider is off rest.\n\nReturn every "
                     "morph to 0 to edit the drawing, or %1 a stroke with Draw or Blob to replace "
                     "it.")
-            .arg(QObject::tr("Cmd-click")));
+            .arg(QObject::tr("Ctrl-click")));
 }
 
 bool Director::boneToolSegmentSelected() const

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <map>
+#include <utility>
 #include <vector>
 
 class Director;
@@ -107,6 +108,29 @@ public:
     // is none): the session must be committed first.
     bool undoReachesBeforeSession(const Undo& history) const;
 
+    // ---- channel and stop operations (morph_channel_ops.cpp)
+    // ------------------------------------- Every one returns false (or does nothing) when it
+    // changed nothing, without a message.
+    bool addMorphChannel(const QString& name, double minimum, double maximum);
+    void soloMorphChannel(const QString& name);
+    bool renameMorphChannel(const QString& oldName, const QString& newName);
+    bool renameMorphChannelOnClipFrames(const QString& oldName, const QString& newName);
+    void undoMorphChannelRename(const QString& oldName, const QString& newName);
+    void redoMorphChannelRename(const QString& oldName, const QString& newName);
+    // The renames of this clip edit carried into the weight maps of the clip's instances on the
+    // level the edit returns to.
+    void applyMorphRenamesToScene();
+    bool removeMorphChannel(const QString& name);
+    bool removeMorphStop(const QString& name, double position);
+    bool removeMorphStopAt(const QString& name, int stopIndex);
+    // Drag steps pass dragging true and leave the thumbnail and the panels to finishMorphStopMove.
+    bool moveMorphStop(const QString& name, int stopIndex, double newPosition, bool dragging);
+    void finishMorphStopMove();
+    bool copyMorphChannelToFrame(const QString& name, int fromFrame, int toFrame);
+    void morphFromNestedFrames();
+    // The channel renames made since the clip edit began, oldest first.
+    std::vector<std::pair<QString, QString>> pendingMorphRenames;
+
     // ---- tracing --------------------------------------------------------------------------------
     // "VREL_MORPH_DEBUG" set in the environment, read once.
     static bool morphDebugEnabled();
@@ -121,6 +145,8 @@ private:
     // The key the open session shows its blend on, or null.
     Frame* sessionDrawing();
     void afterLinkChange();
+    // A key of the active layer as it is at rest (the session's drawing shows the blend).
+    Frame restContentOfKey(int frame) const;
     void trace(const QString& text) const;
 
     Director& d;

@@ -1,48 +1,97 @@
 #pragma once
 
+#include <QPolygonF>
+#include <QRect>
+#include <QRectF>
 #include <QWidget>
 
 #include <vector>
 
-class QSlider;
-
-// A morph weight slider with the stops where the channel has shapes. This stand-in shows a plain
-// slider and keeps the stops without drawing them; the bar with its stop handles comes with the
-// morphs panel. While the user drags it keeps its own value, so a refresh must not move it.
+// The slider of one morph channel: the range as a rounded track, the value as a round knob, the
+// stretch between the rest position and the value as a fill, and under the track a triangular
+// handle for the rest position and one for every stop, each stop with a small remove button.
+// Scrubbing snaps to the ends, the rest position and the stops (Alt turns snapping off); a stop
+// handle can be dragged. The bar keeps only a copy of what it shows: it reports what the user did
+// and is refilled by its owner. Without handles (the compact form) the stops are dots on the
+// track and only scrubbing is possible.
 class MorphStopBar : public QWidget
 {
     Q_OBJECT
 public:
     explicit MorphStopBar(QWidget* parent = nullptr);
 
-    void setRange(double minimum, double maximum);
+    // None of the setters emits a signal.
+    // The upper end is min + 1 unless max is above min; the value is clamped into the range.
+    void setRange(double min, double max);
+    void setStops(const std::vector<double>& positions);
+    void setValue(double value);
+    void setStopsEditable(bool editable);
+    void setArmed(bool armed);
+    void setHandlesVisible(bool visible);
+
     double minimum() const { return m_minimum; }
     double maximum() const { return m_maximum; }
-    void setStops(const std::vector<double>& positions);
-    const std::vector<double>& stops() const { return m_stops; }
-    void setValue(double value);
     double value() const { return m_value; }
-    void setArmed(bool armed) { m_armed = armed; }
+    const std::vector<double>& stops() const { return m_stops; }
+    bool stopsEditable() const { return m_stopsEditable; }
     bool isArmed() const { return m_armed; }
-    void setHandlesVisible(bool visible) { m_handlesVisible = visible; }
     bool handlesVisible() const { return m_handlesVisible; }
-    // The user holds the value (or a stop) of the bar.
-    bool isUserDragging() const;
-    QSlider* slider() const { return m_slider; }
+    // The stop being dragged, -1 none.
+    int draggedStop() const { return m_draggedStop; }
+    // A value scrub is under way.
+    bool scrubbing() const { return m_scrubbing; }
+    // A gesture of the user holds the bar: a refresh must leave its value alone.
+    bool isUserDragging() const { return m_draggedStop >= 0 || m_scrubbing; }
+
+    // ---- geometry, in widget pixels ----
+    // 0 clamped into the range: where the channel changes nothing.
+    double restPosition() const;
+    QRect trackRect() const;
+    int trackSpanPx() const;
+    double positionFromX(int x) const;
+    double snappedPositionFromX(int x) const;
+    double scrubPositionFor(int x, Qt::KeyboardModifiers modifiers) const;
+    double xForPosition(double position) const;
+    QPolygonF handlePolygon(double position) const;
+    QRectF removeButtonRect(double position) const;
+    bool isAtValue(double position) const;
+    int stopAt(const QPoint& point) const;
+    int removeButtonAt(const QPoint& point) const;
+    bool restHandleAt(const QPoint& point) const;
+    // Where stop `index` may go: half a percent of the range short of its neighbours and of the
+    // rest position, never across them.
+    double clampStopPosition(int index, double position) const;
+
+    QSize sizeHint() const override;
 
 signals:
+    // dragging is false on the release that ends a gesture, and for a press that starts none.
     void valueChanged(double value, bool dragging);
+    void stopMoveRequested(int stopIndex, double newPosition);
+    void stopMoveFinished();
+    void stopRemoveRequested(int stopIndex);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
 
 private:
-    double valueAt(int position) const;
-    int positionOf(double value) const;
+    // The last pixel row of the track, and the knob's centre row.
+    int trackBottom() const;
+    int knobRow() const;
+    void takeValue(double value);
 
-    static constexpr int kSteps = 1000;
-    QSlider* m_slider = nullptr;
     double m_minimum = 0.0;
     double m_maximum = 1.0;
     double m_value = 0.0;
     std::vector<double> m_stops;
-    bool m_armed = false;
+    bool m_stopsEditable = true;
     bool m_handlesVisible = true;
+    bool m_armed = false;
+    int m_draggedStop = -1;
+    bool m_scrubbing = false;
+    int m_hoveredRemoveButton = -1;
 };

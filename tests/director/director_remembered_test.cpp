@@ -103,7 +103,7 @@ TEST_F(RememberedFixture, ExplanationTexts)
     EXPECT_EQ(messages.shown[2].text,
               QStringLiteral("A morph is a reshape of the drawing that's already there, so adding "
                              "or erasing strokes isn't available while a slider is off rest.\n\n"
-                             "Return every morph to 0 to edit the drawing, or Cmd-click a stroke "
+                             "Return every morph to 0 to edit the drawing, or Ctrl-click a stroke "
                              "with Draw or Blob to replace it."));
 }
 

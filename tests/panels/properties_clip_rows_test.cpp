@@ -10,18 +10,21 @@
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"
 
+#include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
-#include <QSlider>
 #include <QStandardPaths>
 #include <QToolButton>
 
@@ -305,13 +308,25 @@ TEST_F(PropertiesMorphRows, ADraggedRowPreviewsOnlyAndItsReleaseKeysThePlayheadO
     panel->refreshMorphRows();
     ASSERT_FALSE(panel->morphRows().empty());
     QWidget* rowWidget = panel->morphRows().front().widget;
-    QSlider* slider = panel->morphRows().front().bar->slider();
+    MorphStopBar* bar = panel->morphRows().front().bar;
+    bar->setFixedWidth(231); // a span of 200 px: x 115 is 0.5
+    bar->resize(231, bar->height());
     const std::size_t count = Undo::instance().undos().size();
-    slider->setSliderDown(true);
-    slider->setSliderPosition(500);
+    const QPoint start = vktest::morphStopBarPointFor(*bar, 0.0);
+    const QPoint middle(115, start.y());
+    QTest::mousePress(bar, Qt::LeftButton, Qt::AltModifier, start);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(middle), bar->mapToGlobal(QPointF(middle)),
+                     Qt::NoButton, Qt::LeftButton, Qt::AltModifier);
+    QApplication::sendEvent(bar, &drag);
     EXPECT_EQ(Undo::instance().undos().size(), count) << "a drag records nothing";
     EXPECT_DOUBLE_EQ(d.morphWeightPreview.weights[QStringLiteral("a")], 0.5);
-    slider->setSliderDown(false);
+    // The compact bar has no handles, and a refresh mid-drag leaves the dragged bar alone.
+    EXPECT_FALSE(bar->handlesVisible());
+    d.morphWeightPreview.weights[QStringLiteral("a")] = 0.9;
+    panel->refreshMorphRows();
+    EXPECT_DOUBLE_EQ(bar->value(), 0.5);
+    d.morphWeightPreview.weights[QStringLiteral("a")] = 0.5;
+    QTest::mouseRelease(bar, Qt::LeftButton, Qt::AltModifier, middle);
     EXPECT_EQ(Undo::instance().undos().size(), count + 1);
     EXPECT_TRUE(d.morphWeightPreview.weights.empty()) << "the preview is dropped";
     const MorphWeightMap stored = d.getMorphWeightsAt(0, 0, 1, 1);

@@ -5,6 +5,7 @@
 #include "app/main_window.h"
 
 #include "canvas_window_support.h"
+#include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
@@ -29,7 +30,6 @@
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
-#include <QSlider>
 #include <QTest>
 #include <QTimer>
 
@@ -239,15 +239,14 @@ TEST(CreateFacesWindow, EyesFromTheCanvasMenuBlinkShutWithTheLookGroup)
                       viewer->canvasPointToWidget(QPointF(0.0, 150.0)).toPoint());
     QCoreApplication::processEvents();
     Properties* panel = window.propertiesPanel();
-    QSlider* blink = nullptr;
+    MorphStopBar* blink = nullptr;
     for (const Properties::MorphRow& row : panel->morphRows())
         if (row.name == QStringLiteral("Blink"))
-            blink = row.bar->slider();
+            blink = row.bar;
     ASSERT_NE(blink, nullptr);
     ASSERT_NE(panel->controls().morphs, nullptr);
     EXPECT_TRUE(panel->controls().morphs->isAncestorOf(blink));
-    blink->setFocus();
-    QTest::keyClick(blink, Qt::Key_End);
+    vktest::clickMorphStopBarAt(blink, blink->maximum());
     QCoreApplication::processEvents();
     grab = grabCreatedFaces(*viewer, QStringLiteral("create-eyes-shut.png"));
     int shut = 0;

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "canvas_window_support.h"
+#include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
@@ -25,7 +26,6 @@
 #include <QFile>
 #include <QImage>
 #include <QMouseEvent>
-#include <QSlider>
 #include <QTest>
 
 #include <cmath>
@@ -193,14 +193,13 @@ TEST(GeneratedEyesWindow, OpenedPairBlinksShutAndFollowsTheLookPad)
     ASSERT_NE(panel->controls().lookPad, nullptr);
     EXPECT_TRUE(panel->controls().lookPad->isVisible());
     EXPECT_TRUE(panel->controls().morphs->isAncestorOf(panel->controls().lookPad));
-    QSlider* blink = nullptr;
+    MorphStopBar* blink = nullptr;
     for (const Properties::MorphRow& row : panel->morphRows())
         if (row.name == QStringLiteral("Blink"))
-            blink = row.bar->slider();
+            blink = row.bar;
     ASSERT_NE(blink, nullptr);
     EXPECT_TRUE(panel->controls().morphs->isAncestorOf(blink));
-    blink->setFocus();
-    QTest::keyClick(blink, Qt::Key_End);
+    vktest::clickMorphStopBarAt(blink, blink->maximum());
     QCoreApplication::processEvents();
     const MorphWeightMap keyed = d.getMorphWeightsAt(0, 0, 1, 1);
     ASSERT_EQ(keyed.count(QStringLiteral("Blink")), 1u);

@@ -3,6 +3,7 @@
 // thumbnail; saved and opened again, the channel, the weight and the bent mouth are still there.
 #include "app/main_window.h"
 
+#include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
@@ -19,7 +20,6 @@
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
-#include <QSlider>
 #include <QTest>
 
 namespace {
@@ -142,9 +142,7 @@ TEST(MorphWindow, ASmileOpensAtRestBendsTheClipWhenRaisedAndSurvivesSavingAndOpe
     const Properties::MorphRow& row = panel->morphRows().front();
     EXPECT_EQ(row.name, QStringLiteral("Smile"));
     EXPECT_TRUE(panel->controls().morphs->isVisible());
-    QSlider* slider = row.bar->slider();
-    slider->setFocus();
-    QTest::keyClick(slider, Qt::Key_End);
+    vktest::clickMorphStopBarAt(row.bar, row.bar->maximum());
     QCoreApplication::processEvents();
 
     const MorphWeightMap keyed = d.getMorphWeightsAt(0, 0, 1, 1);

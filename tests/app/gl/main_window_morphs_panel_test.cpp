@@ -1,0 +1,192 @@
+// The Morphs panel in the shown window: while a clip with the channels "Smile" and "Blink" is
+// edited, View > "Morph Panel" shows one row with a stop bar for each, and dragging Smile's knob
+// to 0.5 reshapes the drawing on the canvas. The grabs are kept as test artefacts.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+#include "canvas_window_support.h"
+#include "common/morph_stop_bar_clicks.h"
+#include "common/test_support.h"
+#include "director/director.h"
+#include "model/figure.h"
+#include "model/group.h"
+#include "panels/morphs_panel.h"
+#include "viewer/viewer.h"
+#include "widgets/morph_stop_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTest>
+
+namespace {
+
+constexpr int kPanelClip = 7;
+
+bool isPanelBarRed(QColor c)
+{
+    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
+}
+
+// A red bar 300 wide and 40 high round the clip's centre, one filled ink stroke of four spans.
+DrawingStroke panelRedBar()
+{
+    const QPointF corners[4] = {{-150, -20}, {150, -20}, {150, 20}, {-150, 20}};
+    DrawingStroke stroke;
+    stroke.id = QStringLiteral("bar");
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = corners[i];
+        const QPointF b = corners[(i + 1) % 4];
+        ThickCubic span;
+        span.p0 = a;
+        span.cp1 = a + (b - a) / 3.0;
+        span.cp2 = a + 2.0 * (b - a) / 3.0;
+        span.p3 = b;
+        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+        span.cornerP0 = span.cornerP3 = true;
+        stroke.curves.push_back(span);
+    }
+    stroke.closed = true;
+    stroke.filled = true;
+    stroke.hasColor = true;
+    stroke.color = QColor(220, 20, 20);
+    stroke.hasFillGradient = true;
+    stroke.fillGradient = GradientData::solid(stroke.color);
+    return stroke;
+}
+
+// "Smile" at 1 moves the whole bar 100 down; "Blink" has no shape yet.
+void putPanelClip(Director& d)
+{
+    Figure ink;
+    ink.id = 1;
+    ink.thickness = 2.0;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(0.0, 20.0);
+    segment.setLengthAndAngle();
+    segment.drawingStrokes.push_back(panelRedBar());
+    ink.segments.push_back(segment);
+
+    MorphStrokeDelta down;
+    down.id = QStringLiteral("bar");
+    down.cubicCount = 4;
+    down.cubics.resize(4);
+    for (MorphCubicDelta& c : down.cubics)
+        c.p0 = c.p3 = QPointF(0, 100);
+    MorphSegmentDelta segmentDelta;
+    segmentDelta.id = 1;
+    segmentDelta.strokes = {down};
+    MorphFigureDelta figureDelta;
+    figureDelta.id = 1;
+    figureDelta.segments = {segmentDelta};
+    MorphChannel smile;
+    smile.name = QStringLiteral("Smile");
+    smile.stops = {MorphStop{1.0, MorphTarget{{figureDelta}, {}}}};
+    MorphChannel blink;
+    blink.name = QStringLiteral("Blink");
+
+    Group clip;
+    clip.id = kPanelClip;
+    clip.length = 400.0;
+    clip.width = 400.0;
+    clip.layers.emplace_back();
+    clip.layers[0].frames[0].figures.push_back(ink);
+    clip.layers[0].frames[0].morphChannels = {smile, blink};
+    d.groups.push_back(clip);
+
+    Figure host;
+    host.id = 500;
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(0.0, 200.0);
+    bone.setLengthAndAngle();
+    bone.segGroupId = kPanelClip;
+    host.segments.push_back(bone);
+    d.layers.at(static_cast<std::size_t>(d.activeLayer))
+        .frames[d.currentFrame]
+        .figures.push_back(host);
+    d.invalidateFinalFrameCache();
+}
+
+QImage panelCanvasNow(Viewer& viewer, const QString& name)
+{
+    viewer.update();
+    QTest::qWait(300);
+    return vktest::screenGrab(viewer, name);
+}
+
+} // namespace
+
+TEST(MainWindowMorphsPanel, TheViewMenuShowsTheRowsAndSmilesKnobReshapesTheCanvas)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    putPanelClip(d);
+    d.beginEditMovieClipGroup(kPanelClip, 500);
+    ASSERT_TRUE(d.editingClip);
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    QAction* toggle = cmdtest::command("morphs_panel_toggle");
+    ASSERT_NE(toggle, nullptr);
+    EXPECT_EQ(toggle->text(), QStringLiteral("Morph Panel"));
+    if (toggle->isChecked())
+        toggle->trigger();
+    toggle->trigger();
+    QTest::qWait(50);
+    MorphsPanel* panel = window.morphsPanelWidget();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    // Docked beside the canvas, so that the floating window covers none of the drawing.
+    if (!panel->isDocked())
+        panel->floatButton()->click();
+    QTest::qWait(100);
+    ASSERT_TRUE(panel->isDocked());
+    ASSERT_TRUE(panel->isVisible());
+    const QImage rest = panelCanvasNow(*viewer, QStringLiteral("morphs_panel_rest.png"));
+    const QRect restBar = canvaswin::extentOf(rest, isPanelBarRed).box;
+    ASSERT_FALSE(restBar.isEmpty()) << "the bar is not drawn";
+    ASSERT_EQ(panel->channelRows().size(), 2u);
+    EXPECT_EQ(panel->channelRows()[0].title->text(), QStringLiteral("Smile"));
+    EXPECT_EQ(panel->channelRows()[1].title->text(), QStringLiteral("Blink"));
+    for (const MorphsPanel::Row& row : panel->channelRows()) {
+        ASSERT_NE(row.bar, nullptr);
+        EXPECT_TRUE(row.bar->isVisible());
+        EXPECT_TRUE(row.bar->handlesVisible());
+        EXPECT_GE(row.bar->width(), 150) << "the bar has room to be dragged";
+    }
+
+    // Smile's knob, dragged from rest to 0.5 as a person does.
+    MorphStopBar* smile = panel->channelRows()[0].bar;
+    const QPoint knob = vktest::morphStopBarPointFor(*smile, 0.0);
+    const QPoint half = vktest::morphStopBarPointFor(*smile, 0.5);
+    QTest::mousePress(smile, Qt::LeftButton, Qt::NoModifier, knob);
+    for (int step = 1; step <= 6; ++step) {
+        const QPoint at = knob + (half - knob) * step / 6;
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), smile->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(smile, &move);
+    }
+    QTest::mouseRelease(smile, Qt::LeftButton, Qt::NoModifier, half);
+    EXPECT_NEAR(d.morphAuthoring.editedClipMorphPreview.at(QStringLiteral("Smile")), 0.5, 0.01);
+    EXPECT_TRUE(d.morphSessionActive);
+
+    const QImage moved = panelCanvasNow(*viewer, QStringLiteral("morphs_panel_smile_half.png"));
+    const QRect movedBar = canvaswin::extentOf(moved, isPanelBarRed).box;
+    ASSERT_FALSE(movedBar.isEmpty());
+    // Half of Smile's 100 units down, in the canvas's pixels.
+    const canvaswin::CanvasMap map(*viewer);
+    const double expected = map.toWidget({0, 50}).y() - map.toWidget({0, 0}).y();
+    EXPECT_NEAR(movedBar.center().y() - restBar.center().y(), expected, 3.0);
+    EXPECT_NEAR(movedBar.center().x(), restBar.center().x(), 2.0);
+    EXPECT_EQ(panel->channelRows()[0].title->text(),
+              MorphsPanel::rowTitleFor(QStringLiteral("Smile"), smile->value()));
+    EXPECT_TRUE(panel->channelRows()[0].title->text().startsWith(QStringLiteral("Smile  0.")));
+    // Kept for a person to look at.
+    window.grab().save(vktest::artefactPath(QStringLiteral("morphs_panel_window.png")));
+}
