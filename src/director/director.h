@@ -2041,6 +2041,7 @@ public:
                         const GeneratedEyeLook& look);
     bool generateBuiltinMouth(int clipId, int variant, QString* error = nullptr);
     void openLipSyncPopup();
+    void openMouthWindow(bool forSelection);
 
     // ---- eraser gesture (director_eraser.cpp) -------------------------------------------------
     // One press-drag-release of the eraser is one gesture and at most one undo step.

@@ -1,5 +1,5 @@
-// Lip sync and generated faces: the commands that open the Create Mouth and Create Eyes windows.
-// The lip-sync window arrives with its own subsystem.
+// Lip sync and generated faces: the commands that open the Create Mouth, Create Eyes and Mouth
+// windows.
 #include "director/director.h"
 
 #include "director/director_generated_faces.h"
@@ -42,7 +42,17 @@ void Director::createEyes(bool)
         createEyesDialogOpener()(*this, request);
 }
 void Director::openLipSyncPopup()
-{}
+{
+    openMouthWindow(true);
+}
+
+void Director::openMouthWindow(bool forSelection)
+{
+    // The motion-capture mouth opens from the motion panel once it is built.
+    if (!forSelection || !mainWindow || !mouthWindowOpener())
+        return;
+    mouthWindowOpener()(*this, forSelection);
+}
 
 void Director::migrateLegacyMouthSetups()
 {

@@ -1,0 +1,117 @@
+// Opening the Mouth window on a clip mouth of 10 drawings, each a filled stroke: the window is
+// built, shown (it loads the mouth, its sounds, its setup, its ten Preston Blair tiles and ten
+// custom tiles, every tile a thumbnail rendered by the canvas) and closed again (target < 0.5 s).
+// Needs OpenGL for the thumbnails: run with QT_QPA_PLATFORM=xcb and a display (Mesa's software
+// renderer under Xvfb here).
+#include <benchmark/benchmark.h>
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/group.h"
+#include "panels/lip_sync_popup.h"
+#include "support/bench_gl_window.h"
+#include "viewer/viewer.h"
+
+#include <QCoreApplication>
+#include <QGuiApplication>
+
+#include <cmath>
+
+namespace {
+
+constexpr int kDrawings = 10;
+
+// A closed filled oval that opens wider with each drawing.
+DrawingStroke mouthOval(int drawing)
+{
+    DrawingStroke stroke;
+    stroke.closed = true;
+    stroke.filled = true;
+    stroke.color = QColor(120, 20, 30);
+    stroke.hasColor = true;
+    const double w = 30.0;
+    const double h = 2.0 + 3.0 * drawing;
+    const QPointF pts[4] = {{w, 0.0}, {0.0, h}, {-w, 0.0}, {0.0, -h}};
+    for (int i = 0; i < 4; ++i) {
+        ThickCubic c;
+        c.p0 = pts[i];
+        c.p3 = pts[(i + 1) % 4];
+        c.cp1 = c.p0 + (c.p3 - c.p0) / 3.0;
+        c.cp2 = c.p0 + (c.p3 - c.p0) * 2.0 / 3.0;
+        stroke.curves.push_back(c);
+    }
+    return stroke;
+}
+
+void buildClipMouth(Director& d)
+{
+    Group clip;
+    clip.id = 7;
+    clip.name = QStringLiteral("Mouth");
+    clip.length = 80.0;
+    clip.width = 80.0;
+    clip.layers.assign(1, Layer());
+    for (int k = 0; k < kDrawings; ++k) {
+        Figure ink;
+        ink.id = 20;
+        Segment holder;
+        holder.id = 1;
+        holder.location = QPointF(0.0, 10.0);
+        holder.setLengthAndAngle();
+        holder.drawingStrokes.push_back(mouthOval(k));
+        ink.segments.push_back(holder);
+        clip.layers[0].frames[k].figures.push_back(ink);
+    }
+    d.groups = {clip};
+    Segment mouth;
+    mouth.id = 2;
+    mouth.angle = M_PI / 2.0;
+    mouth.length = 80.0;
+    mouth.buildLocation();
+    mouth.segGroupId = 7;
+    Figure figure;
+    figure.id = 1;
+    figure.segments.push_back(mouth);
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.selectedSegment = 2;
+}
+
+} // namespace
+
+static void BM_OpenMouthWindowOnTenDrawingClip(benchmark::State& state)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs QT_QPA_PLATFORM=xcb and a display");
+        return;
+    }
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    viewer.setSceneSize(1280, 720);
+    viewer.resize(640, 400);
+    if (!showAndWaitForExposure(viewer)) {
+        state.SkipWithError("the canvas did not show");
+        return;
+    }
+    buildClipMouth(d);
+    int tiles = 0;
+    for (auto _ : state) {
+        LipSyncPopup popup(d);
+        popup.setForSelection(true);
+        popup.show();
+        QCoreApplication::processEvents();
+        tiles = popup.frameCount();
+        popup.reject();
+    }
+    state.counters["drawings"] = double(tiles);
+    d.setViewer(nullptr);
+}
+BENCHMARK(BM_OpenMouthWindowOnTenDrawingClip)->Unit(benchmark::kMillisecond);
