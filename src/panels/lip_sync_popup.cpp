@@ -12,6 +12,7 @@
 #include "seams/user_messages.h"
 #include "widgets/gamepad_combo.h"
 #include "widgets/mouth_key_capture.h"
+#include "widgets/mouth_look_widgets.h"
 #include "widgets/mouth_shape_slots.h"
 #include "widgets/slider_edit.h"
 
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -243,6 +245,21 @@ LipSyncPopup::LipSyncPopup(Director& director, QWidget* parent)
     connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
     connect(this, &QDialog::rejected, this, &LipSyncPopup::revertMotionSetup);
 
+    connect(m_lineSwatch, &QPushButton::clicked, this, &LipSyncPopup::showMouthLinePopup);
+    connect(m_fillSwatch, &QPushButton::clicked, this,
+            [this] { showMouthColorPopup(m_fillPicker, m_fillSwatch, &m_fill); });
+    connect(m_insideSwatch, &QPushButton::clicked, this,
+            [this] { showMouthColorPopup(m_insidePicker, m_insideSwatch, &m_inside); });
+    connect(m_teethSwatch, &QPushButton::clicked, this,
+            [this] { showMouthColorPopup(m_teethPicker, m_teethSwatch, &m_teeth); });
+    connect(m_tongueSwatch, &QPushButton::clicked, this,
+            [this] { showMouthColorPopup(m_tonguePicker, m_tongueSwatch, &m_tongue); });
+
+    m_meterTimer = new QTimer(this);
+    m_meterTimer->setInterval(66);
+    connect(m_meterTimer, &QTimer::timeout, this, &LipSyncPopup::updateMouthMeter);
+    m_meterTimer->start();
+
     syncMouthLookControls();
 }
 
@@ -340,11 +357,9 @@ void LipSyncPopup::buildGeneratedPage(QWidget* page)
     grid->addWidget(m_openButtonCombo, 15, 1);
     m_lookRows.append({QStringLiteral("Open and closed"), m_openClosedBox, m_openButtonCombo});
 
-    // The live meter and its hint belong to motion capture; they are placed here and filled by
-    // the meter when it is built.
-    m_poseMeter = new QWidget(page);
-    m_poseMeter->setMinimumSize(200, 72);
-    m_poseMeter->setToolTip(tr("What the camera reads right now, before Exaggerate and Max open."));
+    m_lookPreview = new MouthLookPreview(page);
+    outer->addWidget(m_lookPreview);
+    m_poseMeter = new MouthPoseMeter(page);
     outer->addWidget(m_poseMeter);
     m_cameraHint = new QLabel(page);
     m_cameraHint->setWordWrap(true);
@@ -383,6 +398,8 @@ void LipSyncPopup::buildGeneratedPage(QWidget* page)
         if (m_updating)
             return;
         setMotionMouthOpenClosed(m_director, on);
+        // Only the preview follows: the look itself is not stored by this switch.
+        m_lookPreview->setLook(shownStyle(), mouthLookFromControls(), on);
     });
     connect(m_openButtonCombo, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_updating)
@@ -520,6 +537,18 @@ void LipSyncPopup::syncPagesState()
                             ? MouthShapeSet::OpenClosed
                             : MouthShapeSet::PrestonBlair;
     m_pages->customSlotCombos = m_roleCombos;
+    m_pages->morphRows.clear();
+    for (const MorphStopRow& row : std::as_const(m_morphStopRows)) {
+        MouthMorphStopRow stop;
+        stop.position = row.position;
+        stop.key = row.shapeCombo->currentData().toString();
+        for (int i = 0; i < row.shapeCombo->count(); ++i) {
+            const QString key = row.shapeCombo->itemData(i).toString();
+            if (!key.isEmpty())
+                stop.comboKeys << key;
+        }
+        m_pages->morphRows.append(stop);
+    }
 }
 
 void LipSyncPopup::saveSetup()

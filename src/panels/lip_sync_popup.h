@@ -11,7 +11,10 @@
 #include <QStringList>
 
 class Director;
+class ColorPickerPopup;
 class MouthKeyCapture;
+class MouthLookPreview;
+class MouthPoseMeter;
 class MouthSetupPages;
 class MouthShapeSlots;
 class QCheckBox;
@@ -21,6 +24,7 @@ class QGroupBox;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QTimer;
 class QToolButton;
 class SliderEdit;
 
@@ -34,6 +38,17 @@ class LipSyncPopup : public QDialog
     Q_OBJECT
 public:
     enum ShapeSet : int { PrestonBlair = 0, OpenClosed = 1 };
+
+    // One row of the Morph page; its widgets belong to the page.
+    struct MorphStopRow
+    {
+        double position = 0.0;
+        QComboBox* shapeCombo = nullptr;
+        QComboBox* buttonCombo = nullptr; // motion capture only
+        QToolButton* keyButton = nullptr; // motion capture only
+    };
+    // "Stop 1", "Stop 0.25", "Stop 0.1235": whole numbers within 1e-4 as such, else 4 digits.
+    static QString morphStopLabel(double position);
 
     explicit LipSyncPopup(Director& director, QWidget* parent = nullptr);
     ~LipSyncPopup() override;
@@ -64,6 +79,10 @@ public:
     GeneratedMouthLook mouthLookFromControls() const;
     void commitMouthLook();
     void applyBuiltinLipSync();
+    void updateMouthMeter();
+    void refreshMouthSwatches();
+    void showMouthLinePopup();
+    void showMouthColorPopup(ColorPickerPopup*& picker, QPushButton* button, QColor* colour);
 
     // The temporary files of a run go to a folder of their own under this one.
     static QString cacheDir();
@@ -92,6 +111,8 @@ public:
     SliderEdit* lookSlider(const QString& label) const;
     MouthShapeSlots* shapeSlots() const { return m_shapeSlots; }
     const QList<QComboBox*>& roleCombos() const { return m_roleCombos; }
+    const QList<MorphStopRow>& morphStopRows() const { return m_morphStopRows; }
+    const QList<QToolButton*>& keyButtons() const { return m_keyButtons; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QGroupBox* phonemesBox() const { return m_phonemesBox; }
     QWidget* customArea() const { return m_customArea; }
@@ -103,6 +124,15 @@ public:
     bool lookRowShown(const QString& label) const;
     // The open tile's controller combo (motion capture only), or null.
     QComboBox* openTileCombo() const { return m_openTileCombo; }
+    QPushButton* swatch(const QString& label) const;
+    ColorPickerPopup* linePicker() const { return m_linePicker; }
+    ColorPickerPopup* colourPicker(const QString& label) const;
+    MouthLookPreview* lookPreview() const { return m_lookPreview; }
+    MouthPoseMeter* poseMeter() const { return m_poseMeter; }
+    QLabel* meterLabel() const { return m_cameraHint; }
+    QTimer* meterTimer() const { return m_meterTimer; }
+    // The style the page passes on: the combo's item data clamped to the styles.
+    int shownStyle() const;
 
 public slots:
     void onShapeSetChanged(int index);
@@ -128,10 +158,8 @@ private:
                           double maximum, int decimals, double step, const char* tooltip);
     void setLookRowShown(const QString& label, bool shown);
     void onRoleChanged(int tile, int role);
-    void refreshSwatches();
     void refreshMouthKeyLabels();
     void syncPagesState();
-    int shownStyle() const;
     MouthSetup storedSetup() const;
     void storeSetup(const MouthSetup& setup);
     void setStatus(const QString& text);
@@ -165,6 +193,7 @@ private:
     MouthKeyCapture* m_keyCapture = nullptr;
     QList<QComboBox*> m_roleCombos;
     QList<QToolButton*> m_keyButtons;
+    QList<MorphStopRow> m_morphStopRows;
     QList<LookRow> m_lookRows;
     // The Generated page's rows that depend on the style and the mode, in the window's order.
     QList<QWidget*> m_lookRowWidgets;
@@ -200,7 +229,14 @@ private:
     QCheckBox* m_accentsBox = nullptr;
     QCheckBox* m_openClosedBox = nullptr;
     QComboBox* m_openButtonCombo = nullptr;
-    QWidget* m_poseMeter = nullptr;
+    MouthPoseMeter* m_poseMeter = nullptr;
+    MouthLookPreview* m_lookPreview = nullptr;
+    QTimer* m_meterTimer = nullptr;
+    ColorPickerPopup* m_linePicker = nullptr;
+    ColorPickerPopup* m_fillPicker = nullptr;
+    ColorPickerPopup* m_insidePicker = nullptr;
+    ColorPickerPopup* m_teethPicker = nullptr;
+    ColorPickerPopup* m_tonguePicker = nullptr;
     QLabel* m_cameraHint = nullptr;
     QComboBox* m_openTileCombo = nullptr;
     QColor m_line;

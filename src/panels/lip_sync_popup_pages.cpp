@@ -11,6 +11,7 @@
 #include "panels/create_mouth_dialog.h"
 #include "widgets/gamepad_combo.h"
 #include "widgets/mouth_key_capture.h"
+#include "widgets/mouth_look_widgets.h"
 #include "widgets/mouth_shape_slots.h"
 #include "widgets/slider_edit.h"
 
@@ -26,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -303,13 +305,20 @@ void LipSyncPopup::refreshMouthKeyLabels()
         }
         m_keyButtons.at(i)->setText(mouthKeyLabel(code));
     }
-}
-
-void LipSyncPopup::rebuildMorphStops()
-{
-    // The stop rows arrive with the morph-stop page; until then the page lists the channels
-    // and the stored stops stay as they are.
-    clearGrid(m_morphStopsGrid);
+    for (const MorphStopRow& row : std::as_const(m_morphStopRows)) {
+        if (!row.keyButton)
+            continue;
+        int code = 0;
+        if (binding) {
+            for (const MotionMouthKey& key : binding->mouthKeys) {
+                if (std::abs(key.pos - row.position) < 1e-4) {
+                    code = key.key;
+                    break;
+                }
+            }
+        }
+        row.keyButton->setText(mouthKeyLabel(code));
+    }
 }
 
 void LipSyncPopup::refreshPages()
@@ -445,19 +454,9 @@ void LipSyncPopup::syncMouthLookControls()
     }
     showItemWithData(m_openButtonCombo, binding ? binding->mouthOpenButton : 0);
     m_openButtonCombo->setVisible(openClosed && !m_forSelection);
-    refreshSwatches();
-}
-
-void LipSyncPopup::refreshSwatches()
-{
-    const auto paint = [](QPushButton* button, const QColor& colour) {
-        button->setIcon(QIcon(faceSwatchPixmap(colour)));
-    };
-    paint(m_lineSwatch, m_line);
-    paint(m_fillSwatch, m_fill);
-    paint(m_insideSwatch, m_inside);
-    paint(m_teethSwatch, m_teeth);
-    paint(m_tongueSwatch, m_tongue);
+    refreshMouthSwatches();
+    if (m_lookPreview)
+        m_lookPreview->setLook(s, look, openClosed);
 }
 
 GeneratedMouthLook LipSyncPopup::mouthLookFromControls() const
@@ -484,7 +483,10 @@ void LipSyncPopup::commitMouthLook()
 {
     if (m_updating)
         return;
-    m_director.setGeneratedMouthLook(GeneratedMouthStyle(shownStyle()), mouthLookFromControls());
+    const GeneratedMouthLook look = mouthLookFromControls();
+    m_director.setGeneratedMouthLook(GeneratedMouthStyle(shownStyle()), look);
+    if (m_lookPreview)
+        m_lookPreview->setLook(shownStyle(), look, m_openClosedBox->isChecked());
 }
 
 void LipSyncPopup::revertMotionSetup()

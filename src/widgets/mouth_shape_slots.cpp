@@ -225,6 +225,7 @@ void MouthSetupPages::saveSetup()
     if (morphChannelCombo)
         choices.morphChannel = morphChannelCombo->currentText();
     choices.slotIndexes = m_slots->slotIndexes();
+    choices.morphRows = morphRows;
     for (QComboBox* combo : std::as_const(customSlotCombos))
         choices.customRoles.append(combo ? std::max(combo->currentIndex(), 0) : 0);
     m_services.storeSetup(mouthSetupFromChoices(m_services.storedSetup(), choices));

@@ -98,6 +98,7 @@ public:
     int shapeSet = MouthShapeSet::PrestonBlair;
     QList<QComboBox*> customSlotCombos;    // item index = role
     QPointer<QComboBox> morphChannelCombo; // null until the morph page exists
+    QList<MouthMorphStopRow> morphRows;    // the morph page's rows, in row order
 
     int page() const { return m_page; }
     int picker() const { return m_picker; }
