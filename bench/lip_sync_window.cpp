@@ -13,9 +13,11 @@
 #include "panels/lip_sync_popup.h"
 #include "support/bench_gl_window.h"
 #include "viewer/viewer.h"
+#include "widgets/mouth_shape_slots.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLabel>
 
 #include <cmath>
 
@@ -103,15 +105,28 @@ static void BM_OpenMouthWindowOnTenDrawingClip(benchmark::State& state)
     }
     buildClipMouth(d);
     int tiles = 0;
+    int drawn = 0;
     for (auto _ : state) {
         LipSyncPopup popup(d);
         popup.setForSelection(true);
         popup.show();
         QCoreApplication::processEvents();
         tiles = popup.frameCount();
+        // Tiles whose thumbnail shows the drawing, not a plain placeholder.
+        drawn = 0;
+        for (const auto& slot : popup.shapeSlots()->shapeSlots()) {
+            const QImage image = slot.thumbLabel->pixmap().toImage();
+            const QColor corner = image.pixelColor(1, 1);
+            bool marked = false;
+            for (int y = 0; y < image.height() && !marked; y += 4)
+                for (int x = 0; x < image.width() && !marked; x += 4)
+                    marked = image.pixelColor(x, y) != corner;
+            drawn += marked ? 1 : 0;
+        }
         popup.reject();
     }
     state.counters["drawings"] = double(tiles);
+    state.counters["drawn_tiles"] = double(drawn);
     d.setViewer(nullptr);
 }
 BENCHMARK(BM_OpenMouthWindowOnTenDrawingClip)->Unit(benchmark::kMillisecond);
