@@ -3,6 +3,11 @@
 // custom tiles, every tile a thumbnail rendered by the canvas) and closed again (target < 0.5 s).
 // Needs OpenGL for the thumbnails: run with QT_QPA_PLATFORM=xcb and a display (Mesa's software
 // renderer under Xvfb here).
+//
+// BM_RebuildMorphPageTwelveStops: the Morph page's rows rebuilt for a channel of 12 stops on that
+// clip, one 72-pixel preview rendered per row (target < 150 ms).
+// BM_MouthMeterStep: one step of the Generated page's camera meter, shown for motion capture
+// (target < 1 ms).
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
@@ -10,9 +15,11 @@
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/group.h"
+#include "motion/motion_binding.h"
 #include "panels/lip_sync_popup.h"
 #include "support/bench_gl_window.h"
 #include "viewer/viewer.h"
+#include "widgets/mouth_look_widgets.h"
 #include "widgets/mouth_shape_slots.h"
 
 #include <QCoreApplication>
@@ -130,3 +137,73 @@ static void BM_OpenMouthWindowOnTenDrawingClip(benchmark::State& state)
     d.setViewer(nullptr);
 }
 BENCHMARK(BM_OpenMouthWindowOnTenDrawingClip)->Unit(benchmark::kMillisecond);
+
+static void BM_RebuildMorphPageTwelveStops(benchmark::State& state)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs QT_QPA_PLATFORM=xcb and a display");
+        return;
+    }
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    viewer.setSceneSize(1280, 720);
+    viewer.resize(640, 400);
+    if (!showAndWaitForExposure(viewer)) {
+        state.SkipWithError("the canvas did not show");
+        return;
+    }
+    buildClipMouth(d);
+    MorphChannel channel;
+    channel.name = QStringLiteral("Mouth");
+    channel.minimum = 0.0;
+    channel.maximum = 12.0;
+    for (int i = 1; i <= 12; ++i) {
+        MorphStop stop;
+        stop.position = i;
+        channel.stops.push_back(stop);
+    }
+    d.groups[0].layers[0].frames[0].morphChannels = {channel};
+    MouthSetup setup;
+    setup.configured = true;
+    setup.kind = MouthSetupKind::Morph;
+    setup.morphChannel = channel.name;
+    d.groups[0].mouthSetup = setup;
+    LipSyncPopup popup(d);
+    popup.setForSelection(true);
+    popup.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        popup.rebuildMorphStops();
+        // The old rows go when control returns to the event loop, as in the window.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    state.counters["rows"] = double(popup.morphStopRows().size());
+    popup.reject();
+    d.setViewer(nullptr);
+}
+BENCHMARK(BM_RebuildMorphPageTwelveStops)->Unit(benchmark::kMillisecond);
+
+static void BM_MouthMeterStep(benchmark::State& state)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& d = Director::instance();
+    buildClipMouth(d);
+    MotionBinding& binding = d.motionBindingFor(1);
+    binding.figure = 1;
+    binding.mouth = 2;
+    binding.mouthLips = true;
+    binding.mouthLipStyle = 1;
+    LipSyncPopup popup(d);
+    popup.setForSelection(false);
+    popup.show();
+    QCoreApplication::processEvents();
+    for (auto _ : state)
+        popup.updateMouthMeter();
+    state.counters["meter_shown"] = popup.poseMeter()->isVisible() ? 1.0 : 0.0;
+    popup.reject();
+}
+BENCHMARK(BM_MouthMeterStep)->Unit(benchmark::kMicrosecond);

@@ -783,4 +783,126 @@ TEST_F(LipSyncApplyFixture, KeysLandFromThePlayheadBetweenKeys)
     EXPECT_EQ(first, 20);
 }
 
+// ---- Apply on the Generated page ---------------------------------------------------------------
+
+struct GeneratedApplyFixture : LipSyncWindowFixture
+{
+    int sound = -1;
+    GeneratedApplyFixture()
+    {
+        // A plain mouth segment, the layer's content up to frame 60.
+        d.layers[0].frames[0] = keyWithMouth(-1, -1);
+        d.layers[0].frames[60] = d.layers[0].frames[0];
+        binding();
+        sound = addSound(0, 2000);
+    }
+    // The keys of the layer whose mouth segment carries drawing strokes.
+    std::vector<int> drawnKeys() const
+    {
+        std::vector<int> out;
+        for (const auto& [key, frame] : d.layers[0].frames) {
+            const Figure* figure = frame.findFigure(kFigure);
+            const int at = figure ? figure->getSegmentPosition(kMouth) : -1;
+            if (at >= 0 && !figure->segments[std::size_t(at)].drawingStrokes.empty())
+                out.push_back(key);
+        }
+        return out;
+    }
+};
+
+TEST_F(GeneratedApplyFixture, TheRefusalsNameWhatIsMissing)
+{
+    useTool(QString::fromLatin1(kCues));
+    {
+        LipSyncPopup popup(d);
+        show(popup, true);
+        ASSERT_EQ(popup.page(), 2);
+        // The selection went away after the window opened.
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+        d.motionBindings.clear();
+        popup.onApplyClicked();
+        popup.reject();
+    }
+    d.selectedFigures = {kFigure};
+    d.selectedSegment = kMouth;
+    d.soundClips = SoundClipStore();
+    {
+        LipSyncPopup popup(d);
+        show(popup, true);
+        EXPECT_FALSE(popup.applyButton()->isEnabled());
+        popup.onApplyClicked();
+        popup.reject();
+    }
+    addSound(0, 2000);
+    host.store.updateSettingString(QStringLiteral("lipSync/rhubarbPath"), QString());
+    {
+        LipSyncPopup popup(d);
+        show(popup, true);
+        if (!d.rhubarbExecutablePath().isEmpty())
+            GTEST_SKIP() << "a lip-sync tool lies beside the test programs";
+        popup.onApplyClicked();
+        popup.reject();
+    }
+    ASSERT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(
+        messages.texts(),
+        (std::vector<QString>{QStringLiteral("Select the segment the mouth should be drawn on."),
+                              QStringLiteral("Choose a sound clip to analyze."),
+                              QStringLiteral("Rhubarb was not found next to the app.")}));
+    for (const auto& shown : messages.shown)
+        EXPECT_EQ(shown.title, QStringLiteral("Lip Sync"));
+    EXPECT_TRUE(drawnKeys().empty());
+}
+
+TEST_F(GeneratedApplyFixture, AFailedRunKeepsTheSettingsAndLeavesNoFiles)
+{
+    useTool(
+        QStringLiteral("echo '{\"type\":\"failure\",\"reason\":\"No speech.\"}' >&2\nexit 1\n"));
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(popup.page(), 2);
+    popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(3));
+    popup.timingCombo()->setCurrentIndex(2);
+    popup.applyButton()->click();
+    ASSERT_EQ(messages.texts(), std::vector<QString>{QStringLiteral("No speech.")});
+    EXPECT_NE(popup.result(), QDialog::Accepted);
+    EXPECT_EQ(popup.styleCombo()->currentData().toInt(), 3);
+    EXPECT_EQ(popup.timingCombo()->currentData().toInt(), 3);
+    EXPECT_TRUE(popup.applyButton()->isEnabled());
+    QDirIterator runs(LipSyncPopup::cacheDir(), {QStringLiteral("run-*")}, QDir::Dirs);
+    EXPECT_FALSE(runs.hasNext());
+    EXPECT_FALSE(QFileInfo::exists(toolWavArgument()));
+    EXPECT_TRUE(drawnKeys().empty());
+
+    // Apply works again once the tool does.
+    useTool(QString::fromLatin1(kCues));
+    popup.applyButton()->click();
+    EXPECT_EQ(popup.result(), QDialog::Accepted);
+    EXPECT_FALSE(drawnKeys().empty());
+}
+
+TEST_F(GeneratedApplyFixture, MouthsAreDrawnFromThePlayheadInTheClampedStyle)
+{
+    useTool(QString::fromLatin1(kCues));
+    d.layers[0].frames[40] = d.layers[0].frames[0];
+    d.playhead = 20;
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(popup.page(), 2);
+    // The sound sounds at the playhead; the timeline does not yet report which sounds cover a
+    // frame, so it is offered here as that query will offer it.
+    if (popup.soundCombo()->count() == 0)
+        popup.soundCombo()->addItem(QStringLiteral("voice"), sound);
+    // A style past the last one draws the last one.
+    popup.styleCombo()->setItemData(popup.styleCombo()->currentIndex(), 12);
+    popup.applyButton()->click();
+    ASSERT_EQ(popup.result(), QDialog::Accepted) << messages.texts().size();
+    EXPECT_EQ(motionBinding(d)->mouthLipStyle, 10);
+    const std::vector<int> drawn = drawnKeys();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), 20);
+    EXPECT_EQ(drawn.back(), 47);
+}
+
 } // namespace
