@@ -16,6 +16,7 @@
 #include "panels/face_dialogs.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/library.h"
+#include "panels/lip_sync_popup.h"
 #include "panels/morphs_panel.h"
 #include "panels/motion_panel.h"
 #include "panels/motion_path_window.h"
@@ -118,6 +119,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     installExportQuestions(*director);
     installPhysicsPreviewDialog(*director);
     installFaceDialogs(*director);
+    installLipSyncWindow(*director);
 
     // Every colour picker that shows its brush section offers the brush panel.
     StrokeBrushPanelWidget::installAsColorPickerBrushPage();

@@ -187,8 +187,7 @@ void MainWindow::registerSegmentCommands()
          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Analyze a scene sound with Rhubarb and map "
                                                     "mouth shapes onto the selected segment"),
          .shortcut = "Alt+L",
-         .category = C::Scene,
-         .enabled = false}); // until lip sync is built
+         .category = C::Scene});
     connect(lipSync, &QAction::triggered, director, [this] { director->openLipSyncPopup(); });
 
     QAction* motion = registerCommand(

@@ -1,6 +1,7 @@
-// Lip sync and generated faces: the commands that open the Create Mouth and Create Eyes windows.
-// The lip-sync window arrives with its own subsystem.
+// Lip sync and generated faces: the commands that open the Create Mouth, Create Eyes and Mouth
+// windows.
 #include "director/director.h"
+#include "director/motion_queries.h"
 
 #include "director/director_generated_faces.h"
 
@@ -42,10 +43,24 @@ void Director::createEyes(bool)
         createEyesDialogOpener()(*this, request);
 }
 void Director::openLipSyncPopup()
-{}
+{
+    openMouthWindow(true);
+}
 
-void Director::openMouthWindow(bool)
-{}
+void Director::openMouthWindow(bool forSelection)
+{
+    if (!mainWindow || !mouthWindowOpener())
+        return;
+    if (!forSelection) {
+        // The motion-capture mouth: only a binding that already names a mouth segment the
+        // driven figure still has.
+        const MotionBinding* binding = motionBinding(*this);
+        if (!binding || binding->mouth < 0 ||
+            authoredMotionFigure(*this).getSegmentPosition(binding->mouth) < 0)
+            return;
+    }
+    mouthWindowOpener()(*this, forSelection);
+}
 
 void Director::migrateLegacyMouthSetups()
 {

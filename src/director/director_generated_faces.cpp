@@ -357,6 +357,12 @@ FaceDialogOpener& createEyesDialogOpener()
     return opener;
 }
 
+MouthWindowOpener& mouthWindowOpener()
+{
+    static MouthWindowOpener opener;
+    return opener;
+}
+
 void runOnCapturedKey(Director& d, const FaceDialogRequest& request,
                       const std::function<void()>& build)
 {

@@ -38,6 +38,10 @@ struct FaceDialogRequest
 using FaceDialogOpener = std::function<void(Director&, const FaceDialogRequest&)>;
 FaceDialogOpener& createMouthDialogOpener();
 FaceDialogOpener& createEyesDialogOpener();
+// Runs the modal Mouth window for the selection (true) or for the motion-capture mouth (false)
+// and returns when it is closed.
+using MouthWindowOpener = std::function<void(Director&, bool forSelection)>;
+MouthWindowOpener& mouthWindowOpener();
 
 // Runs `build` on the request's layer and key frame, then gives the user's own back and
 // refreshes the views.

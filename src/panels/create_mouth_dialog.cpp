@@ -132,6 +132,15 @@ void fillChecker(QPixmap& pixmap)
 
 } // namespace
 
+std::vector<MouthStyleChoice> mouthStyleChoices()
+{
+    std::vector<MouthStyleChoice> out;
+    for (const MouthStyleRow& row : kMouthStyles)
+        out.push_back(
+            {row.style, CreateMouthDialog::tr(row.name), CreateMouthDialog::tr(row.tooltip)});
+    return out;
+}
+
 QPixmap faceSwatchPixmap(const QColor& colour)
 {
     QPixmap pixmap(40, 18);

@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <vector>
+
 class ColorPickerPopup;
 class QCheckBox;
 class QComboBox;
@@ -89,6 +91,15 @@ private:
     bool m_updating = false;
     PhonemePreview* m_preview = nullptr;
 };
+
+// The ten designs offered to the user (1..10), with their translated names and tooltips.
+struct MouthStyleChoice
+{
+    GeneratedMouthStyle style;
+    QString name;
+    QString tooltip;
+};
+std::vector<MouthStyleChoice> mouthStyleChoices();
 
 // The swatch of a colour button: a grey checker under the colour, so that a clear colour shows
 // as the checker. 40 × 18.

@@ -12,6 +12,7 @@
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
+#include "widgets/title_trailing_group_box.h"
 
 #include <QAbstractButton>
 #include <QAction>

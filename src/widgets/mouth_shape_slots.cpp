@@ -31,7 +31,7 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
         for (QWidget* w :
              {static_cast<QWidget*>(slot.thumbLabel), static_cast<QWidget*>(slot.nameLabel),
               static_cast<QWidget*>(slot.indexLabel), static_cast<QWidget*>(slot.prevButton),
-              static_cast<QWidget*>(slot.nextButton)})
+              static_cast<QWidget*>(slot.nextButton), slot.extra})
             delete w;
     }
     m_slots.clear();
@@ -66,8 +66,9 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
         connect(slot.nextButton, &QPushButton::clicked, this,
                 [this, i] { imageNavClicked(2 * i + 1); });
 
-        // Each slot: name on top, then previous | thumbnail | next, then the index text.
-        const int row = (i / 5) * 3;
+        // Each slot: name on top, then previous | thumbnail | next, then the index text and
+        // room for one more control.
+        const int row = (i / 5) * 4;
         const int col = (i % 5) * 3;
         m_grid->addWidget(slot.nameLabel, row, col, 1, 3);
         m_grid->addWidget(slot.prevButton, row + 1, col);
@@ -77,6 +78,18 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
         m_slots.append(slot);
     }
     refreshSlotThumbnails();
+}
+
+void MouthShapeSlots::setSlotExtra(int i, QWidget* widget)
+{
+    if (i < 0 || i >= m_slots.size() || !widget)
+        return;
+    ShapeSlot& slot = m_slots[i];
+    delete slot.extra;
+    slot.extra = widget;
+    widget->setParent(this);
+    m_grid->addWidget(widget, (i / 5) * 4 + 3, (i % 5) * 3, 1, 3, Qt::AlignHCenter);
+    widget->show();
 }
 
 void MouthShapeSlots::applyFilenameShapeMapping(const QStringList& frameFileNames)
@@ -212,6 +225,7 @@ void MouthSetupPages::saveSetup()
     if (morphChannelCombo)
         choices.morphChannel = morphChannelCombo->currentText();
     choices.slotIndexes = m_slots->slotIndexes();
+    choices.morphRows = morphRows;
     for (QComboBox* combo : std::as_const(customSlotCombos))
         choices.customRoles.append(combo ? std::max(combo->currentIndex(), 0) : 0);
     m_services.storeSetup(mouthSetupFromChoices(m_services.storedSetup(), choices));

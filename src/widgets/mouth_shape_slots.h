@@ -32,6 +32,7 @@ public:
         QLabel* indexLabel = nullptr;
         QPushButton* prevButton = nullptr;
         QPushButton* nextButton = nullptr;
+        QWidget* extra = nullptr; // under the index text, deleted with the slot
     };
     static constexpr int kThumbSide = 112;
 
@@ -47,6 +48,8 @@ public:
     // One slot per key, five to a row. In lip-sync mode slot i starts on frame i (the last frame
     // for later slots); in motion-capture mode every slot starts Off.
     void rebuildShapeSlots(const QStringList& keys, const QStringList& names, bool forSelection);
+    // Puts `widget` under slot i's index text (the slot takes it over); nothing for no such slot.
+    void setSlotExtra(int i, QWidget* widget);
     // Puts each slot whose shape a frame's file name names on the first such frame.
     void applyFilenameShapeMapping(const QStringList& frameFileNames);
 
@@ -95,11 +98,15 @@ public:
     int shapeSet = MouthShapeSet::PrestonBlair;
     QList<QComboBox*> customSlotCombos;    // item index = role
     QPointer<QComboBox> morphChannelCombo; // null until the morph page exists
+    QList<MouthMorphStopRow> morphRows;    // the morph page's rows, in row order
 
     int page() const { return m_page; }
     int picker() const { return m_picker; }
     void setPage(int page);
     void setPicker(int picker);
+    // Take the page or picker a stored setup asks for, without saving or switching lip tracking.
+    void restorePage(int page) { m_page = page; }
+    void restorePicker(int picker) { m_picker = picker; }
     void saveSetup();
 
 private:

@@ -40,8 +40,7 @@ constexpr CommandRow kSegmentCommands[] = {
     {"add_images", C::Scene},
     {"next_image", C::Scene, "2"},
     {"previous_image", C::Scene, "1"},
-    // Greyed, with its key, until its action is built.
-    {"lip_sync", C::Scene, "Alt+L", true, false, false, false, false},
+    {"lip_sync", C::Scene, "Alt+L"},
     {"motion_capture", C::Scene, "", true, true, false, true},
     {"capture_action", C::Scene, "", true, false, false, false, false},
     {"save_timeline_action", C::Scene, "", true, false, false, false, false},

@@ -391,7 +391,7 @@ const LiveCommandRow kCommands[] = {
     {"add_images", E::Window, S::Images},
     {"next_image", E::Scene, S::Images, "", true},
     {"previous_image", E::Scene, S::Images, "", true},
-    {"lip_sync", E::Greyed, S::Images, "until lip sync is built"},
+    {"lip_sync", E::Window, S::Images},
     {"motion_capture", E::View},
     {"capture_action", E::Greyed, S::Frames, "until the motion library exists"},
     {"save_timeline_action", E::Greyed, S::Frames, "until the motion library exists"},

@@ -1,0 +1,198 @@
+// The Mouth window opened the ways a person opens it: "Apply Lip Sync…" in the Figure menu, the
+// same entry of the canvas menu of a segment that shows pictures, and Alt+L. Each opens the modal
+// window on the selected two-picture mouth, which shows its open and closed tiles.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "model/figure.h"
+#include "model/image_group.h"
+#include "model/segment.h"
+#include "panels/lip_sync_popup.h"
+#include "panels/top_bar.h"
+#include "viewer/viewer.h"
+#include "widgets/mouth_shape_slots.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// Figure 1 at (0, -150) whose one segment runs 300 straight down through (0, 0) and shows a
+// group of two pictures, selected.
+void buildPictureMouthScene(Director& d)
+{
+    d.images.clear();
+    ImageGroup group;
+    group.GroupId = 3;
+    for (int i = 0; i < 2; ++i) {
+        Image image;
+        image.ImageId = 40 + i;
+        QPixmap pixels(60, 40);
+        pixels.fill(i == 0 ? QColor(200, 40, 40) : QColor(40, 40, 200));
+        image.pixmap = pixels;
+        d.images.push_back(image);
+        group.ImageIds.push_back(image.ImageId);
+    }
+    d.imageGroups = {group};
+    Segment mouth;
+    mouth.id = 1;
+    mouth.angle = M_PI / 2.0;
+    mouth.length = 300.0;
+    mouth.buildLocation();
+    mouth.imageGroupId = 3;
+    Figure figure;
+    figure.id = 1;
+    figure.setLocation(QPointF(0.0, -150.0));
+    figure.segments.push_back(mouth);
+    Frame key;
+    key.figures.push_back(figure);
+    d.groups.clear();
+    d.layers.assign(1, Layer());
+    d.layers[0].name = QStringLiteral("Layer 1");
+    d.layers[0].frames[0] = key;
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    d.setSceneDirty();
+    d.updateViews(false);
+}
+
+// What the window showed when it came up.
+struct SeenWindow
+{
+    bool seen = false;
+    bool modal = false;
+    QString title;
+    QStringList pages;
+    QString shapeSet;
+    QStringList tiles;
+};
+
+// Runs `open` and records the modal Mouth window that comes up, then closes it with Cancel.
+SeenWindow openAndSee(const std::function<void()>& open, const QString& grabName = QString())
+{
+    SeenWindow seen;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<LipSyncPopup*>(QApplication::activeModalWidget());
+        if (!popup || seen.seen)
+            return;
+        seen.seen = true;
+        seen.modal = popup->isModal();
+        seen.title = popup->windowTitle();
+        for (int page = 0; page < 3; ++page)
+            if (popup->pageButton(page)->isChecked())
+                seen.pages << popup->pageButton(page)->text();
+        if (popup->phonemesButton()->isChecked())
+            seen.pages << popup->phonemesButton()->text();
+        seen.shapeSet = popup->shapeSetCombo()->currentText();
+        for (const auto& slot : popup->shapeSlots()->shapeSlots())
+            if (slot.nameLabel->isVisible() && slot.thumbLabel->isVisible())
+                seen.tiles << slot.nameLabel->text();
+        if (!grabName.isEmpty())
+            vktest::screenGrab(*popup, grabName);
+        popup->cancelButton()->click();
+    });
+    watcher.start(20);
+    open();
+    QTest::qWait(50);
+    return seen;
+}
+
+void expectTwoPictureMouth(const SeenWindow& seen)
+{
+    EXPECT_TRUE(seen.seen);
+    EXPECT_TRUE(seen.modal);
+    EXPECT_EQ(seen.title, QStringLiteral("Mouth"));
+    EXPECT_EQ(seen.pages, (QStringList{"Drawings", "Phonemes"}));
+    EXPECT_EQ(seen.shapeSet, QStringLiteral("Open / Closed"));
+    EXPECT_EQ(seen.tiles, (QStringList{"Closed", "Open"}));
+}
+
+QAction* menuEntry(QMenu* menu, const QString& text)
+{
+    for (QAction* action : menu->actions())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+struct LipSyncWindowCommand : ::testing::Test
+{
+    MainWindow window;
+    Director& d = Director::instance();
+    LipSyncWindowCommand()
+    {
+        window.resize(1400, 900);
+        window.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+        registeredCommand("edit_tool")->trigger();
+        buildPictureMouthScene(d);
+    }
+};
+
+TEST_F(LipSyncWindowCommand, TheFigureMenuOpensTheWindowOnTheSelectedMouth)
+{
+    QMenu* figureMenu = window.topBarWidget()->menuBar()->actions().at(4)->menu();
+    ASSERT_NE(figureMenu, nullptr);
+    ASSERT_EQ(figureMenu->title(), QStringLiteral("Figure"));
+    QAction* entry = menuEntry(figureMenu, QStringLiteral("Apply Lip Sync…"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->isEnabled());
+    expectTwoPictureMouth(
+        openAndSee([&] { entry->trigger(); }, QStringLiteral("lip-sync-window-two-pictures.png")));
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_TRUE(window.findChildren<LipSyncPopup*>().isEmpty()) << "each opening starts afresh";
+}
+
+TEST_F(LipSyncWindowCommand, TheCanvasMenuOfAPictureSegmentOpensTheWindow)
+{
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    bool chosen = false;
+    const SeenWindow seen = openAndSee([&] {
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* entry = menuEntry(menu, QStringLiteral("Apply Lip Sync…"));
+            menu->close();
+            if (entry && entry->isEnabled()) {
+                chosen = true;
+                answerer.stop();
+                entry->trigger();
+            }
+        });
+        answerer.start(10);
+        QTest::mouseClick(viewer, Qt::RightButton, {},
+                          viewer->canvasPointToWidget(QPointF(0.0, 150.0)).toPoint());
+        QTest::qWait(150);
+    });
+    EXPECT_TRUE(chosen);
+    expectTwoPictureMouth(seen);
+}
+
+TEST_F(LipSyncWindowCommand, AltLOpensTheWindow)
+{
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    expectTwoPictureMouth(
+        openAndSee([&] { QTest::keySequence(&window, QKeySequence(QStringLiteral("Alt+L"))); }));
+}
+
+} // namespace

@@ -1,0 +1,157 @@
+// The Mouth window's Generated page: the style it passes on, the colour pickers, the preview
+// strip's open and closed mouths, and the camera meter.
+#include "panels/lip_sync_popup.h"
+
+#include "director/director.h"
+#include "director/mouth_motion_settings.h"
+#include "director/undo.h"
+#include "motion/motion_binding.h"
+#include "panels/color_picker_popup.h"
+#include "widgets/mouth_look_widgets.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace {
+
+struct GeneratedPageFixture : ::testing::Test
+{
+    Director& d = Director::instance();
+    GeneratedPageFixture()
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        Segment mouth;
+        mouth.id = 2;
+        mouth.angle = M_PI / 2.0;
+        mouth.length = 50.0;
+        mouth.buildLocation();
+        Figure figure;
+        figure.id = 1;
+        figure.segments.push_back(mouth);
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0].figures.push_back(figure);
+        d.activeLayer = 0;
+        d.selectedFigures = {1};
+        d.selectedSegment = 2;
+        MotionBinding& b = d.motionBindingFor(1);
+        b.figure = 1;
+        b.mouth = 2;
+    }
+    static void show(LipSyncPopup& popup)
+    {
+        popup.setForSelection(true);
+        popup.show();
+        QCoreApplication::processEvents();
+    }
+};
+
+QColor swatchColour(QPushButton* button, int x, int y)
+{
+    return button->icon().pixmap(QSize(40, 18)).toImage().pixelColor(x, y);
+}
+
+TEST_F(GeneratedPageFixture, StyleDataOutsideTheStylesIsClampedBeforeItIsPassedOn)
+{
+    LipSyncPopup popup(d);
+    show(popup);
+    ASSERT_EQ(popup.page(), 2);
+    QComboBox* styles = popup.styleCombo();
+    styles->setItemData(3, -3);
+    styles->setCurrentIndex(3);
+    EXPECT_EQ(popup.shownStyle(), 0);
+    EXPECT_EQ(motionBinding(d)->mouthLipStyle, 0);
+    styles->setItemData(5, 12);
+    styles->setCurrentIndex(5);
+    EXPECT_EQ(popup.shownStyle(), 10);
+    EXPECT_EQ(motionBinding(d)->mouthLipStyle, 10);
+    popup.reject();
+}
+
+TEST_F(GeneratedPageFixture, OpeningAPickerStoresNothingAndChoosingAColourStoresTheLook)
+{
+    LipSyncPopup popup(d);
+    show(popup);
+    popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(2));
+    const GeneratedMouthLook before = motionBinding(d)->mouthLooks[2];
+    popup.swatch(QStringLiteral("Line"))->click();
+    ASSERT_NE(popup.linePicker(), nullptr);
+    EXPECT_EQ(motionBinding(d)->mouthLooks[2], before);
+    emit popup.linePicker()->primaryColorChanged(QColor(10, 200, 30));
+    EXPECT_EQ(motionBinding(d)->mouthLooks[2].line, QColor(10, 200, 30));
+    // A plain line brush shows the colour across the whole swatch.
+    EXPECT_EQ(swatchColour(popup.swatch(QStringLiteral("Line")), 30, 4), QColor(10, 200, 30));
+    popup.linePicker()->hide();
+
+    popup.swatch(QStringLiteral("Fill"))->click();
+    ASSERT_NE(popup.colourPicker(QStringLiteral("Fill")), nullptr);
+    emit popup.colourPicker(QStringLiteral("Fill"))->primaryColorChanged(QColor(200, 0, 0, 0));
+    EXPECT_EQ(motionBinding(d)->mouthLooks[2].fill.alpha(), 0);
+    // A clear colour lets the checker show.
+    EXPECT_EQ(swatchColour(popup.swatch(QStringLiteral("Fill")), 5, 4), QColor(196, 196, 196));
+    popup.colourPicker(QStringLiteral("Fill"))->hide();
+    popup.reject();
+}
+
+TEST_F(GeneratedPageFixture, OpenAndClosedChangesThePreviewOnly)
+{
+    LipSyncPopup popup(d);
+    show(popup);
+    popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(1));
+    const auto looks = motionBinding(d)->mouthLooks;
+    const auto mouths = popup.lookPreview()->mouths();
+    popup.openClosedBox()->click();
+    EXPECT_TRUE(motionBinding(d)->mouthOpenClosed);
+    EXPECT_EQ(motionBinding(d)->mouthLooks, looks);
+    EXPECT_NE(popup.lookPreview()->mouths().size(), 0u);
+    // "Eh" opens like every other open sound.
+    const auto& now = popup.lookPreview()->mouths();
+    bool changed = false;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        changed = changed || now[i].size() != mouths[i].size() ||
+                  (!now[i].empty() && !(now[i][0].curves == mouths[i][0].curves));
+    EXPECT_TRUE(changed);
+    popup.reject();
+}
+
+TEST_F(GeneratedPageFixture, TheMeterRestsWithoutTheCameraAndIdlesWhileHidden)
+{
+    LipSyncPopup popup(d);
+    show(popup);
+    EXPECT_EQ(popup.meterTimer()->interval(), 66);
+    EXPECT_TRUE(popup.meterTimer()->isActive());
+    MouthPose pose;
+    pose.smile = 0.7;
+    popup.poseMeter()->setPose(pose, true);
+    // For the selection the meter is hidden: a step leaves it alone.
+    ASSERT_FALSE(popup.poseMeter()->isVisible());
+    popup.updateMouthMeter();
+    EXPECT_TRUE(popup.poseMeter()->live());
+    EXPECT_DOUBLE_EQ(popup.poseMeter()->pose().smile, 0.7);
+    popup.reject();
+
+    LipSyncPopup motion(d);
+    motion.setForSelection(false);
+    motion.show();
+    QCoreApplication::processEvents();
+    motion.pageButton(2)->click();
+    motion.styleCombo()->setCurrentIndex(motion.styleCombo()->findData(1));
+    ASSERT_TRUE(motion.poseMeter()->isVisible());
+    motion.poseMeter()->setPose(pose, true);
+    motion.updateMouthMeter();
+    EXPECT_FALSE(motion.poseMeter()->live());
+    EXPECT_DOUBLE_EQ(motion.poseMeter()->pose().smile, 0.0);
+    EXPECT_EQ(motion.meterLabel()->text(),
+              QStringLiteral("Turn on the camera to see what it reads."));
+    motion.reject();
+}
+
+} // namespace
