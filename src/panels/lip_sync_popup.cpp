@@ -4,7 +4,6 @@
 #include "director/director.h"
 #include "director/director_generated_faces.h"
 #include "director/motion_queries.h"
-#include "director/mouth_motion_settings.h"
 #include "face/lip_sync_tool.h"
 #include "face/mouth_setup_rules.h"
 #include "motion/motion_binding.h"

@@ -5,7 +5,6 @@
 
 #include "director/director.h"
 #include "director/motion_queries.h"
-#include "director/mouth_motion_settings.h"
 #include "face/mouth_setup_rules.h"
 #include "model/group.h"
 #include "morph/morph_apply.h"

@@ -3,7 +3,7 @@
 #include "panels/lip_sync_popup.h"
 
 #include "director/director.h"
-#include "director/mouth_motion_settings.h"
+#include "director/motion_queries.h"
 #include "face/lip_sync_tables.h"
 #include "face/mouth_setup_rules.h"
 #include "model/group.h"

@@ -3,7 +3,7 @@
 #include "panels/lip_sync_popup.h"
 
 #include "director/director.h"
-#include "director/mouth_motion_settings.h"
+#include "director/motion_queries.h"
 #include "director/undo.h"
 #include "model/group.h"
 #include "motion/motion_binding.h"

@@ -4,7 +4,7 @@
 
 #include "director/director.h"
 #include "director/director_generated_faces.h"
-#include "director/mouth_motion_settings.h"
+#include "director/motion_queries.h"
 #include "director/undo.h"
 #include "face/lip_sync_tool.h"
 #include "model/group.h"
