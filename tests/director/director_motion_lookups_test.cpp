@@ -1,6 +1,7 @@
 // The driven figure's segment list, its clips' morph channels and the key frame a take writes.
 #include "motion_scene.h"
 
+#include "director/director_generated_faces.h"
 #include "director/undo.h"
 #include "model/group.h"
 
@@ -117,6 +118,40 @@ TEST_F(MotionLookups, TheContentKeyAFrameWritesInto)
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(d.layers[0].frames.count(20), 1u);
     EXPECT_EQ(Undo::instance().undos().size(), undos);
+}
+
+TEST_F(MotionLookups, TheMouthWindowOpensForABoundMouthTheFigureStillHas)
+{
+    std::vector<bool> opened;
+    const MouthWindowOpener kept = mouthWindowOpener();
+    mouthWindowOpener() = [&opened](Director&, bool forSelection) {
+        opened.push_back(forSelection);
+    };
+    MainWindowLink* window = d.mainWindow;
+    d.mainWindow = &rig.mainWindow;
+    stage(figureOf(1, {bone(1, -1, 0), bone(2, 1, 0)}));
+
+    d.openMouthWindow(false); // no binding: nothing opens, and none is made
+    EXPECT_TRUE(d.motionBindings.empty());
+    MotionBinding& b = d.motionBindingFor(1);
+    d.openMouthWindow(false); // no mouth segment
+    b.mouth = 9;
+    d.openMouthWindow(false); // a mouth the figure no longer has
+    EXPECT_TRUE(opened.empty());
+    b.mouth = 2;
+    d.openMouthWindow(false);
+    d.openMouthWindow(true);
+    EXPECT_EQ(opened, (std::vector<bool>{false, true}));
+
+    // Assigning the mouth segment opens the window for it.
+    armMotionFace(d, 6);
+    assignMotionSegment(d, 1);
+    EXPECT_EQ(b.mouth, 1);
+    EXPECT_EQ(opened, (std::vector<bool>{false, true, false}));
+    EXPECT_EQ(armedMotionFace(d), 0);
+
+    d.mainWindow = window;
+    mouthWindowOpener() = kept;
 }
 
 } // namespace
