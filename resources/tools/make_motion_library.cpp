@@ -273,7 +273,10 @@ Pose fallen()
     p.drop = 0.82;
     p.lean = -kPi / 2.0;
     p.raise[0] = p.raise[1] = 0.6;
-    p.thigh[0] = 0.1;
+    // The legs lie along the body: their swing undoes the compensation for the lean.
+    p.thigh[0] = kPi / 2.0 + 0.1;
+    p.thigh[1] = kPi / 2.0;
+    p.knee[0] = 0.3;
     return p;
 }
 

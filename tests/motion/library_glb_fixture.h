@@ -53,6 +53,11 @@ struct Builder
     std::map<size_t, std::string> nodeExtra; // appended to a node (e.g. its children)
     bool sparseOutput = false;               // the first output accessor is sparse
     bool shortOutput = false;                // the first output accessor runs past its view
+    // Outputs interleaved with padding: a 16-byte stride, the values 4 bytes into their view.
+    bool stridedOutputs = false;
+    // One rotation track, on this node, of normalised 16-bit quaternions (x, y, z, w per key).
+    int rotationNode = -1;
+    std::vector<qint16> rotationKeys;
 
     QByteArray build() const
     {
@@ -80,6 +85,37 @@ struct Builder
             accessors += "}";
             return accessor++;
         };
+        const auto addStrided = [&](const std::vector<float>& values, size_t count) {
+            const size_t offset = bin.size();
+            for (size_t i = 0; i < count; ++i) {
+                const float pad = -7.0f;
+                const size_t at = bin.size();
+                bin.resize(at + 16);
+                std::memcpy(bin.data() + at, &pad, 4);
+                std::memcpy(bin.data() + at + 4, values.data() + 3 * i, 12);
+            }
+            views += ",{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
+                     ",\"byteLength\":" + std::to_string(bin.size() - offset) +
+                     ",\"byteStride\":16}";
+            accessors += ",{\"bufferView\":" + std::to_string(accessor) +
+                         ",\"byteOffset\":4,\"componentType\":5126,\"type\":\"VEC3\",\"count\":" +
+                         std::to_string(count) + "}";
+            return accessor++;
+        };
+        const auto addShorts = [&](const std::vector<qint16>& values) {
+            const size_t offset = bin.size();
+            bin.resize(offset + values.size() * 2);
+            std::memcpy(bin.data() + offset, values.data(), values.size() * 2);
+            while (bin.size() % 4)
+                bin.push_back(0);
+            views += ",{\"buffer\":0,\"byteOffset\":" + std::to_string(offset) +
+                     ",\"byteLength\":" + std::to_string(values.size() * 2) + "}";
+            accessors += ",{\"bufferView\":" + std::to_string(accessor) +
+                         ",\"componentType\":5122,\"normalized\":true,\"type\":\"VEC4\","
+                         "\"count\":" +
+                         std::to_string(values.size() / 4) + "}";
+            return accessor++;
+        };
         bool firstOutput = true;
         for (const Animation& a : animations) {
             const int input = addData(a.times, "SCALAR", a.times.size(), false, false);
@@ -88,8 +124,10 @@ struct Builder
                 std::vector<float> values;
                 for (const Frame& f : a.frames)
                     values.insert(values.end(), f[size_t(b)].begin(), f[size_t(b)].end());
-                const int output = addData(values, "VEC3", a.frames.size(),
-                                           firstOutput && sparseOutput, firstOutput && shortOutput);
+                const int output = stridedOutputs ? addStrided(values, a.frames.size())
+                                                  : addData(values, "VEC3", a.frames.size(),
+                                                            firstOutput && sparseOutput,
+                                                            firstOutput && shortOutput);
                 firstOutput = false;
                 if (b > 0) {
                     samplers += ",";
@@ -100,6 +138,15 @@ struct Builder
                 channels += "{\"sampler\":" + std::to_string(b) +
                             ",\"target\":{\"node\":" + std::to_string(b) +
                             ",\"path\":\"translation\"}}";
+            }
+            if (rotationNode >= 0) {
+                const int output = addShorts(rotationKeys);
+                samplers += ",{\"input\":" + std::to_string(input) +
+                            ",\"output\":" + std::to_string(output) +
+                            ",\"interpolation\":\"STEP\"}";
+                channels += ",{\"sampler\":" + std::to_string(kBones) +
+                            ",\"target\":{\"node\":" + std::to_string(rotationNode) +
+                            ",\"path\":\"rotation\"}}";
             }
             if (!anims.empty())
                 anims += ",";

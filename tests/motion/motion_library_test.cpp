@@ -271,6 +271,38 @@ TEST(MotionLibraryGlbTest, BrokenFilesGiveTheirMessages)
     EXPECT_EQ(readBytes(tooShort.build()).error, unreadable);
 }
 
+TEST(MotionLibraryGlbTest, StridedAndNormalisedIntegerAccessorsUnpack)
+{
+    // Interleaved outputs read the same positions as packed ones.
+    Frame reach = standingFrame();
+    reach[HandL] = {0.18f + 0.25f, 1.15f, 0.0f};
+    Builder strided;
+    strided.stridedOutputs = true;
+    strided.animations = {heldClip("Idle_Loop", {0.0f, 1.0f})};
+    strided.animations.push_back({"Reach", {0.0f, 1.0f}, {standingFrame(), reach}});
+    const ReadResult r = readBytes(strided.build());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_NEAR(r.legLength, 0.82f, 1e-6);
+    EXPECT_NEAR(r.clips.at(1).clip.samples.back().angle[2][3], 0.0, 1e-6);
+    EXPECT_NEAR(r.clips.at(1).clip.samples.front().angle[2][3], kLibTestPi / 2, 1e-6);
+
+    // The hand hangs from the lower arm (its key is now a local offset); the lower arm turns a
+    // quarter about z, given as normalised shorts: the hand points +x, screen angle 0 in view 2.
+    Frame local = standingFrame();
+    local[HandL] = {0.0f, -0.25f, 0.0f};
+    Builder turned;
+    turned.animations = {{"Idle_Loop", {0.0f, 1.0f}, {local, local}}};
+    turned.nodeExtra[LowerArmL] = ",\"children\":[7]";
+    turned.rotationNode = LowerArmL;
+    turned.rotationKeys = {0, 0, 23170, 23170, 0, 0, 23170, 23170};
+    const ReadResult t = readBytes(turned.build());
+    ASSERT_TRUE(t.ok) << t.error.toStdString();
+    const MotionLibrarySample& s = sampleAt(t, 0, 0);
+    EXPECT_NEAR(s.limbVector[3][0], 0.25f, 1e-4);
+    EXPECT_NEAR(s.limbVector[3][1], 0.0f, 1e-4);
+    EXPECT_NEAR(s.angle[2][3], 0.0, 1e-3);
+}
+
 TEST(MotionLibraryGlbTest, ExternalFilesAreNeverRead)
 {
     // A buffer naming a real file with exactly the data the animations need: a reader that
@@ -403,8 +435,9 @@ TEST(MotionLibraryLoadedTest, ActionTableBeforeLoadingHoldsTheBuiltInRows)
     const LibraryActionRow* rows = libraryActions(&count);
     ASSERT_NE(rows, nullptr);
     ASSERT_GE(count, 35);
-    if (MotionLibrary::instance().extras().empty())
+    if (MotionLibrary::instance().extras().empty()) {
         EXPECT_EQ(count, 35);
+    }
     EXPECT_STREQ(rows[0].clip, "Walk_Loop");
     EXPECT_STREQ(rows[34].label, "Dance");
     EXPECT_TRUE(rows[34].loop);
