@@ -301,6 +301,13 @@ TEST(MotionLibraryGlbTest, StridedAndNormalisedIntegerAccessorsUnpack)
     EXPECT_NEAR(s.limbVector[3][0], 0.25f, 1e-4);
     EXPECT_NEAR(s.limbVector[3][1], 0.0f, 1e-4);
     EXPECT_NEAR(s.angle[2][3], 0.0, 1e-3);
+
+    // The next key is the same turn written negated: the arm stays turned between the keys.
+    turned.rotationKeys = {0, 0, 23170, 23170, 0, 0, -23170, -23170};
+    const ReadResult negated = readBytes(turned.build());
+    ASSERT_TRUE(negated.ok);
+    for (const MotionLibrarySample& frame : negated.clips.at(0).clip.samples)
+        EXPECT_NEAR(frame.angle[2][3], 0.0, 1e-3) << frame.time;
 }
 
 TEST(MotionLibraryGlbTest, ExternalFilesAreNeverRead)
