@@ -1,0 +1,378 @@
+#include "motion/action_pack.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+constexpr qint32 kActionPackMagic = 0x56414354;
+constexpr qint32 kActionPackFormat = 1;
+
+QString packText(const char* text)
+{
+    return QCoreApplication::translate("MotionLibrary", text);
+}
+
+void setPackError(QString* error, const char* text)
+{
+    if (error)
+        *error = packText(text);
+}
+
+bool readPackString(QDataStream& in, QString& out)
+{
+    qint32 length = 0;
+    in >> length;
+    if (in.status() != QDataStream::Ok || quint32(length) > kActionPackMaxString)
+        return false;
+    QByteArray bytes(qsizetype(length), Qt::Uninitialized);
+    if (length > 0 && in.readRawData(bytes.data(), length) != length)
+        return false;
+    out = QString::fromUtf8(bytes);
+    return true;
+}
+
+void writePackString(QDataStream& out, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    out << qint32(bytes.size());
+    out.writeRawData(bytes.constData(), int(bytes.size()));
+}
+
+float readPackFloat(QDataStream& in)
+{
+    double value = 0.0;
+    in >> value;
+    return float(value);
+}
+
+void readPackSample(QDataStream& in, MotionLibrarySample& s)
+{
+    s.time = readPackFloat(in);
+    for (float& v : s.rootOffset)
+        v = readPackFloat(in);
+    for (float& v : s.travel)
+        v = readPackFloat(in);
+    for (int view = 0; view < kLibraryViewCount; ++view) {
+        qint32 mask = 0;
+        in >> mask;
+        for (int k = 0; k < kLibraryLimbCount; ++k) {
+            s.angleValid[view][k] = (quint32(mask) & (1u << k)) != 0;
+            s.angle[view][k] = readPackFloat(in);
+        }
+        qint8 torso = 0;
+        in >> torso;
+        s.lowerTorsoValid[view] = torso != 0;
+        s.lowerTorsoAngle[view] = readPackFloat(in);
+    }
+}
+
+void writePackSample(QDataStream& out, const MotionLibrarySample& s)
+{
+    out << double(s.time);
+    for (float v : s.rootOffset)
+        out << double(v);
+    for (float v : s.travel)
+        out << double(v);
+    for (int view = 0; view < kLibraryViewCount; ++view) {
+        qint32 mask = 0;
+        for (int k = 0; k < kLibraryLimbCount; ++k) {
+            if (s.angleValid[view][k])
+                mask |= qint32(1) << k;
+        }
+        out << mask;
+        for (int k = 0; k < kLibraryLimbCount; ++k)
+            out << double(s.angle[view][k]);
+        out << qint8(s.lowerTorsoValid[view] ? 1 : 0);
+        out << double(s.lowerTorsoAngle[view]);
+    }
+}
+
+std::vector<CapturedActionRecord> readActionPackDevice(QIODevice& device)
+{
+    std::vector<CapturedActionRecord> records;
+    QDataStream in(&device);
+    in.setByteOrder(QDataStream::LittleEndian);
+    in.setVersion(QDataStream::Qt_6_0);
+    qint32 magic = 0, format = 0, count = 0;
+    in >> magic >> format >> count;
+    if (in.status() != QDataStream::Ok || magic != kActionPackMagic ||
+        format != kActionPackFormat || quint32(count) > kActionPackMaxRecords)
+        return records;
+    records.reserve(size_t(count));
+    for (qint32 r = 0; r < count; ++r) {
+        CapturedActionRecord record;
+        bool stringsRead = readPackString(in, record.key);
+        stringsRead = stringsRead && readPackString(in, record.label);
+        stringsRead = stringsRead && readPackString(in, record.group);
+        qint8 loop = 0;
+        double duration = 0.0;
+        qint32 sampleCount = 0;
+        in >> loop >> duration >> sampleCount;
+        if (!stringsRead || quint32(sampleCount) > kActionPackMaxSamples ||
+            in.status() != QDataStream::Ok)
+            break;
+        record.loop = loop != 0;
+        // Samples are not reserved by the stated count: a damaged file could claim many more
+        // than it holds, and each read sample must first be there.
+        bool broken = false;
+        for (qint32 i = 0; i < sampleCount; ++i) {
+            MotionLibrarySample sample;
+            readPackSample(in, sample);
+            if (in.status() != QDataStream::Ok) {
+                broken = true;
+                break;
+            }
+            record.clip.samples.push_back(sample);
+        }
+        if (broken)
+            break;
+        record.clip.name = record.key;
+        record.clip.duration = float(duration);
+        record.clip.loops = false;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+} // namespace
+
+std::vector<CapturedActionRecord> readActionPack(const QString& path)
+{
+    QFile file(path);
+    if (!file.exists() || !file.open(QIODevice::ReadOnly))
+        return {};
+    return readActionPackDevice(file);
+}
+
+std::vector<CapturedActionRecord> readActionPackBytes(const QByteArray& bytes)
+{
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    buffer.open(QIODevice::ReadOnly);
+    return readActionPackDevice(buffer);
+}
+
+bool writeActionPack(const QString& path, const std::vector<CapturedActionRecord>& records,
+                     QString* error)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        setPackError(error, "The captured actions could not be saved.");
+        return false;
+    }
+    QDataStream out(&file);
+    out.setByteOrder(QDataStream::LittleEndian);
+    out.setVersion(QDataStream::Qt_6_0);
+    out << kActionPackMagic << kActionPackFormat << qint32(records.size());
+    for (const CapturedActionRecord& record : records) {
+        writePackString(out, record.key);
+        writePackString(out, record.label);
+        writePackString(out, record.group);
+        out << qint8(record.loop ? 1 : 0);
+        out << double(record.clip.duration);
+        out << qint32(record.clip.samples.size());
+        for (const MotionLibrarySample& sample : record.clip.samples)
+            writePackSample(out, sample);
+    }
+    if (out.status() != QDataStream::Ok || !file.commit()) {
+        file.cancelWriting();
+        setPackError(error, "The captured actions could not be saved.");
+        return false;
+    }
+    return true;
+}
+
+QString capturedActionSlug(const QString& name)
+{
+    QString slug;
+    for (const QChar c : name) {
+        const ushort u = c.unicode();
+        if (u >= '0' && u <= '9')
+            slug += c;
+        else if ((u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z'))
+            slug += QChar(ushort(u | 0x20));
+        else if (u > 127 && c.isLetterOrNumber())
+            slug += c.toLower();
+        else if (!slug.isEmpty() && !slug.endsWith(QLatin1Char('-')))
+            slug += QLatin1Char('-');
+    }
+    while (slug.endsWith(QLatin1Char('-')))
+        slug.chop(1);
+    return slug.isEmpty() ? QStringLiteral("action") : slug;
+}
+
+// ----- the library's packs -----
+
+QString MotionLibrary::personalPackPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+           QStringLiteral("/motion-library/actions.vact");
+}
+
+QString MotionLibrary::developmentPackPath() const
+{
+    if (developmentRoot_.isEmpty())
+        return QString();
+    return developmentRoot_ + QStringLiteral("/Resources/motion/shipped.actions");
+}
+
+bool MotionLibrary::hasKey(const QString& key) const
+{
+    for (const auto* clips : {&standardClips_, &rootMotionClips_}) {
+        for (const MotionLibraryEntry& entry : *clips) {
+            if (entry.key == key)
+                return true;
+        }
+    }
+    return false;
+}
+
+void MotionLibrary::addCaptured(const QString& key, const MotionLibraryClip& clip,
+                                const QString& label, const QString& group, bool loop,
+                                bool personal)
+{
+    MotionLibraryClip moving = clip;
+    moving.name = key;
+    MotionLibraryClip still = moving;
+    for (MotionLibrarySample& s : still.samples) {
+        s.rootOffset[0] = 0.0f;
+        s.rootOffset[1] = 0.0f;
+        s.travel[0] = 0.0f;
+        s.travel[1] = 0.0f;
+    }
+    rootMotionClips_.push_back({key, std::move(moving)});
+    standardClips_.push_back({key, std::move(still)});
+    extras_.push_back({key, label, group, loop, personal});
+    ++extrasRevision_;
+}
+
+void MotionLibrary::mergeRecords(const std::vector<CapturedActionRecord>& records,
+                                 const QString& prefix, bool personal)
+{
+    for (const CapturedActionRecord& record : records) {
+        if (record.key.isEmpty() || record.clip.samples.empty())
+            continue;
+        const QString key = record.key.startsWith(prefix) ? record.key : prefix + record.key;
+        if (hasKey(key))
+            continue;
+        const QString label = record.label.isEmpty() ? key : record.label;
+        QString group = record.group;
+        if (personal)
+            group = QStringLiteral("Mine");
+        else if (group.isEmpty())
+            group = QStringLiteral("Other");
+        addCaptured(key, record.clip, label, group, record.loop, personal);
+    }
+}
+
+void MotionLibrary::readCapturedPacks()
+{
+    const QString development = developmentPackPath();
+    const QString shipped = !development.isEmpty() && QFile::exists(development)
+                                ? development
+                                : QStringLiteral(":/Resources/motion/shipped.actions");
+    mergeRecords(readActionPack(shipped), QStringLiteral("ship/"), false);
+    mergeRecords(readActionPack(personalPackPath()), QStringLiteral("mine/"), true);
+}
+
+bool MotionLibrary::storeCaptured(const MotionLibraryClip& clip, const QString& name,
+                                  const QString& group, bool loop, bool ship,
+                                  const QString& replaceKey, QString* error)
+{
+    if (!loaded_)
+        load();
+    const QString label = name.trimmed();
+    if (clip.samples.empty() || label.isEmpty()) {
+        setPackError(error, "Name the action before saving it.");
+        return false;
+    }
+    if (ship) {
+        const QString development = developmentPackPath();
+        if (development.isEmpty() || !QFileInfo(development).absoluteDir().exists()) {
+            setPackError(error, "Ship from a development build of the app.");
+            return false;
+        }
+    }
+    QString key = replaceKey.trimmed();
+    if (!key.isEmpty()) {
+        forgetClip(key);
+    } else {
+        const QString base =
+            (ship ? QStringLiteral("ship/") : QStringLiteral("mine/")) + capturedActionSlug(label);
+        key = base;
+        for (int n = 2; hasKey(key); ++n)
+            key = base + QLatin1Char('-') + QString::number(n);
+    }
+    QString storedGroup = QStringLiteral("Mine");
+    if (ship) {
+        storedGroup = group.trimmed();
+        if (storedGroup.isEmpty())
+            storedGroup = QStringLiteral("Other");
+    }
+    addCaptured(key, clip, label, storedGroup, loop, !ship);
+    const bool written = ship ? writeShipped(error) : writePersonal(error);
+    if (!written)
+        forgetClip(key);
+    return written;
+}
+
+bool MotionLibrary::removeCaptured(const QString& key, QString* error)
+{
+    const MotionLibraryExtra* found = nullptr;
+    for (const MotionLibraryExtra& extra : extras_) {
+        if (extra.key == key) {
+            found = &extra;
+            break;
+        }
+    }
+    if (!found) {
+        setPackError(error, "That action is not a captured one.");
+        return false;
+    }
+    const bool personal = found->personal;
+    forgetClip(key);
+    return personal ? writePersonal(error) : writeShipped(error);
+}
+
+namespace {
+
+std::vector<CapturedActionRecord> collectPackRecords(const MotionLibrary& library, bool personal)
+{
+    std::vector<CapturedActionRecord> records;
+    for (const MotionLibraryExtra& extra : library.extras()) {
+        if (extra.personal != personal)
+            continue;
+        for (const MotionLibraryEntry& entry : library.rootMotionClips()) {
+            if (entry.key == extra.key) {
+                records.push_back({extra.key, extra.label, extra.group, extra.loop, entry.clip});
+                break;
+            }
+        }
+    }
+    return records;
+}
+
+} // namespace
+
+bool MotionLibrary::writePersonal(QString* error) const
+{
+    return writeActionPack(personalPackPath(), collectPackRecords(*this, true), error);
+}
+
+bool MotionLibrary::writeShipped(QString* error) const
+{
+    const QString development = developmentPackPath();
+    if (development.isEmpty() || !QFileInfo(development).absoluteDir().exists()) {
+        setPackError(error, "Ship from a development build of the app.");
+        return false;
+    }
+    return writeActionPack(development, collectPackRecords(*this, false), error);
+}

@@ -1,0 +1,387 @@
+#include "motion/action_pack.h"
+#include "motion/motion_library.h"
+
+#include <gtest/gtest.h>
+
+#include <QDataStream>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace {
+
+// A pack written by hand, field by field, as the format lays it out.
+struct PackWriter
+{
+    QByteArray bytes;
+    QDataStream out{&bytes, QIODevice::WriteOnly};
+    PackWriter(qint32 magic, qint32 format, qint32 count)
+    {
+        out.setByteOrder(QDataStream::LittleEndian);
+        out.setVersion(QDataStream::Qt_6_0);
+        out << magic << format << count;
+    }
+    void text(const QByteArray& utf8)
+    {
+        out << qint32(utf8.size());
+        out.writeRawData(utf8.constData(), int(utf8.size()));
+    }
+    void record(const QByteArray& key, qint32 samples, double duration = 1.0)
+    {
+        text(key);
+        text("Label");
+        text("Group");
+        out << qint8(1) << duration << samples;
+        for (qint32 i = 0; i < samples; ++i)
+            sample(double(i) / 10.0);
+    }
+    void sample(double time)
+    {
+        out << time << 0.5 << 0.25 << 0.125 << 1.5 << 0.75;
+        for (int v = 0; v < 5; ++v) {
+            out << qint32(0x7fff);
+            for (int k = 0; k < 15; ++k)
+                out << double(v * 0.1 + k * 0.01);
+            out << qint8(1) << 0.3;
+        }
+    }
+};
+
+constexpr qint32 kMagic = 0x56414354;
+
+TEST(ActionPackReadTest, HeaderAndLimitsDecideWhatIsRead)
+{
+    EXPECT_TRUE(readActionPackBytes(QByteArray()).empty());
+    EXPECT_TRUE(readActionPackBytes(PackWriter(kMagic, 2, 0).bytes).empty());
+    EXPECT_TRUE(readActionPackBytes(PackWriter(0x12345678, 1, 0).bytes).empty());
+    EXPECT_TRUE(readActionPackBytes(PackWriter(kMagic, 1, 10001).bytes).empty());
+    EXPECT_TRUE(readActionPackBytes(PackWriter(kMagic, 1, -1).bytes).empty());
+    PackWriter most(kMagic, 1, 10000);
+    for (int i = 0; i < 10000; ++i)
+        most.record("k", 0);
+    EXPECT_EQ(readActionPackBytes(most.bytes).size(), 10000u);
+    EXPECT_TRUE(readActionPack(QStringLiteral("/no/such/folder/actions.vact")).empty());
+}
+
+TEST(ActionPackReadTest, DamageEndsTheReadingKeepingEarlierRecords)
+{
+    PackWriter tooMany(kMagic, 1, 3);
+    tooMany.record("first", 2);
+    tooMany.record("second", 200001);
+    tooMany.record("third", 1);
+    const auto kept = readActionPackBytes(tooMany.bytes);
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].key, QStringLiteral("first"));
+
+    PackWriter whole(kMagic, 1, 3);
+    whole.record("a", 2);
+    whole.record("b", 3);
+    whole.record("c", 1);
+    // Cut the second record in the middle of its second sample.
+    const qsizetype header = 12;
+    const qsizetype record = 4 + 1 + 4 + 5 + 4 + 5 + 1 + 8 + 4;
+    const qsizetype sample = 713;
+    const QByteArray cut = whole.bytes.left(header + (record + 2 * sample) + record + sample + 100);
+    const auto truncated = readActionPackBytes(cut);
+    ASSERT_EQ(truncated.size(), 1u);
+    EXPECT_EQ(truncated[0].key, QStringLiteral("a"));
+    EXPECT_EQ(readActionPackBytes(whole.bytes).size(), 3u);
+
+    // A string longer than the limit stops the reading too.
+    PackWriter longText(kMagic, 1, 2);
+    longText.record("ok", 1);
+    longText.out << qint32(1048577);
+    EXPECT_EQ(readActionPackBytes(longText.bytes).size(), 1u);
+}
+
+TEST(ActionPackReadTest, SampleLayoutIsSevenHundredThirteenBytes)
+{
+    PackWriter one(kMagic, 1, 1);
+    one.record("x", 1);
+    EXPECT_EQ(one.bytes.size(), 12 + (4 + 1) + (4 + 5) + (4 + 5) + 1 + 8 + 4 + 713);
+    const auto records = readActionPackBytes(one.bytes);
+    ASSERT_EQ(records.size(), 1u);
+    const MotionLibrarySample& s = records[0].clip.samples.at(0);
+    EXPECT_EQ(s.rootOffset[0], 0.5f);
+    EXPECT_EQ(s.travel[1], 0.75f);
+    EXPECT_TRUE(s.angleValid[4][14]);
+    EXPECT_FLOAT_EQ(s.angle[4][14], float(0.4 + 0.14));
+    EXPECT_FALSE(s.hasSkeleton);
+    EXPECT_TRUE(records[0].loop);
+    EXPECT_EQ(records[0].clip.name, QStringLiteral("x"));
+}
+
+MotionLibraryClip capturedClip(int samples, float seed)
+{
+    MotionLibraryClip clip;
+    clip.duration = 0.1f * float(samples);
+    for (int i = 0; i < samples; ++i) {
+        MotionLibrarySample s;
+        s.time = 0.1f * float(i) + seed;
+        s.rootOffset[0] = seed + 1.0f / 3.0f;
+        s.rootOffset[1] = -seed;
+        s.rootOffset[2] = 0.0625f * float(i);
+        s.travel[0] = 2.0f / 7.0f;
+        s.travel[1] = seed * 3.0f;
+        for (int v = 0; v < kLibraryViewCount; ++v) {
+            for (int k = 0; k < kLibraryLimbCount; ++k) {
+                s.angle[v][k] = float(v) * 0.7f - float(k) / 9.0f + seed;
+                s.angleValid[v][k] = (v + k + i) % 3 != 0;
+            }
+            s.lowerTorsoAngle[v] = seed - float(v) / 11.0f;
+            s.lowerTorsoValid[v] = (v % 2) == 0;
+        }
+        clip.samples.push_back(s);
+    }
+    return clip;
+}
+
+TEST(ActionPackWriteTest, WrittenPackStartsWithItsHeaderAndReadsBackExactly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("nested/actions.vact"));
+    std::vector<CapturedActionRecord> records;
+    records.push_back({QStringLiteral("mine/walk"), QStringLiteral("Walk"), QStringLiteral("Mine"),
+                       true, capturedClip(3, 0.01f)});
+    records.push_back({QStringLiteral("mine/été"), QStringLiteral("Été"), QString(), false,
+                       capturedClip(1, 0.2f)});
+    records.push_back({QStringLiteral("ship/x"), QString(), QStringLiteral("Fight"), true,
+                       capturedClip(2, -0.3f)});
+    QString error;
+    ASSERT_TRUE(writeActionPack(path, records, &error)) << error.toStdString();
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.left(12).toHex(' '), QByteArray("54 43 41 56 01 00 00 00 03 00 00 00"));
+
+    const auto back = readActionPack(path);
+    ASSERT_EQ(back.size(), 3u);
+    for (size_t r = 0; r < 3; ++r) {
+        const CapturedActionRecord& a = records[r];
+        const CapturedActionRecord& b = back[r];
+        EXPECT_EQ(b.key, a.key);
+        EXPECT_EQ(b.label, a.label);
+        EXPECT_EQ(b.group, a.group);
+        EXPECT_EQ(b.loop, a.loop);
+        EXPECT_EQ(b.clip.duration, a.clip.duration);
+        EXPECT_EQ(b.clip.name, a.key);
+        EXPECT_FALSE(b.clip.loops);
+        ASSERT_EQ(b.clip.samples.size(), a.clip.samples.size());
+        for (size_t i = 0; i < a.clip.samples.size(); ++i) {
+            const MotionLibrarySample& x = a.clip.samples[i];
+            const MotionLibrarySample& y = b.clip.samples[i];
+            EXPECT_EQ(y.time, x.time);
+            for (int k = 0; k < 3; ++k)
+                EXPECT_EQ(y.rootOffset[k], x.rootOffset[k]);
+            EXPECT_EQ(y.travel[0], x.travel[0]);
+            EXPECT_EQ(y.travel[1], x.travel[1]);
+            for (int v = 0; v < kLibraryViewCount; ++v) {
+                for (int k = 0; k < kLibraryLimbCount; ++k) {
+                    EXPECT_EQ(y.angle[v][k], x.angle[v][k]);
+                    EXPECT_EQ(y.angleValid[v][k], x.angleValid[v][k]);
+                }
+                EXPECT_EQ(y.lowerTorsoAngle[v], x.lowerTorsoAngle[v]);
+                EXPECT_EQ(y.lowerTorsoValid[v], x.lowerTorsoValid[v]);
+            }
+            EXPECT_FALSE(y.hasSkeleton);
+            EXPECT_FALSE(y.leftPlanted);
+            EXPECT_EQ(y.limbScale[3], 0.0f);
+        }
+    }
+}
+
+TEST(ActionPackWriteTest, SlugsKeepDigitsLettersAndNonAsciiLetters)
+{
+    EXPECT_EQ(capturedActionSlug(QStringLiteral("My Walk!")), QStringLiteral("my-walk"));
+    EXPECT_EQ(capturedActionSlug(QStringLiteral("!!!")), QStringLiteral("action"));
+    EXPECT_EQ(capturedActionSlug(QStringLiteral("Été 2")), QStringLiteral("été-2"));
+    EXPECT_EQ(capturedActionSlug(QStringLiteral("  a--b  ")), QStringLiteral("a-b"));
+}
+
+// The library's packs, through the singleton as the app uses it: the personal pack at the
+// app-data location (Qt's test mode keeps it apart from the user's), the shipped pack in a
+// development checkout made for the test.
+class ActionPackLibraryTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        personal = MotionLibrary::personalPackPath();
+        QDir(QFileInfo(personal).absolutePath()).removeRecursively();
+        ASSERT_TRUE(checkout.isValid());
+        MotionLibrary::instance().setDevelopmentRoot(QString());
+    }
+    void TearDown() override
+    {
+        QDir(QFileInfo(personal).absolutePath()).removeRecursively();
+        MotionLibrary::instance().setDevelopmentRoot(QString());
+        MotionLibrary::instance().load();
+    }
+    QString shippedPath() const
+    {
+        return checkout.path() + QStringLiteral("/Resources/motion/shipped.actions");
+    }
+    static QByteArray fileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static QStringList extraKeys()
+    {
+        QStringList keys;
+        for (const MotionLibraryExtra& e : MotionLibrary::instance().extras())
+            keys << e.key;
+        return keys;
+    }
+
+    QString personal;
+    QTemporaryDir checkout;
+};
+
+TEST_F(ActionPackLibraryTest, PackKeysGetTheirPrefixes)
+{
+    MotionLibrary& library = MotionLibrary::instance();
+    ASSERT_TRUE(writeActionPack(
+        personal,
+        {{QStringLiteral("walk"), QString(), QStringLiteral("X"), true, capturedClip(2, 0.0f)},
+         {QStringLiteral("mine/run"), QStringLiteral("Run"), QString(), false,
+          capturedClip(1, 0.0f)},
+         {QStringLiteral("mine/walk"), QStringLiteral("Dup"), QString(), false,
+          capturedClip(1, 0.0f)},
+         {QStringLiteral("empty"), QString(), QString(), false, MotionLibraryClip{}}},
+        nullptr));
+    ASSERT_TRUE(QDir().mkpath(checkout.path() + QStringLiteral("/Resources/motion")));
+    ASSERT_TRUE(writeActionPack(
+        shippedPath(),
+        {{QStringLiteral("walk"), QString(), QString(), true, capturedClip(2, 0.0f)}}, nullptr));
+    library.setDevelopmentRoot(checkout.path());
+    ASSERT_TRUE(library.load()) << library.error().toStdString();
+    EXPECT_EQ(extraKeys(), (QStringList{QStringLiteral("ship/walk"), QStringLiteral("mine/walk"),
+                                        QStringLiteral("mine/run")}));
+    const MotionLibraryExtra* shipped = library.extraAt(35);
+    ASSERT_NE(shipped, nullptr);
+    EXPECT_EQ(shipped->group, QStringLiteral("Other"));
+    EXPECT_EQ(shipped->label, QStringLiteral("ship/walk"));
+    EXPECT_FALSE(shipped->personal);
+    EXPECT_EQ(library.extraAt(36)->group, QStringLiteral("Mine"));
+    EXPECT_TRUE(library.actionPersonal(36));
+    EXPECT_TRUE(library.actionFlipOnly(36));
+    EXPECT_EQ(library.actionClipName(37), QStringLiteral("mine/run"));
+    EXPECT_EQ(library.shippedActionNames(), QStringList{QStringLiteral("ship/walk")});
+    // The standard copy stays in place; the root-motion one keeps its travel.
+    EXPECT_EQ(library.sampleAction(false, QStringLiteral("mine/walk"), 0.05, false, 0, false, 0)
+                  .rootOffset[0],
+              0.0f);
+    EXPECT_NE(library.sampleAction(true, QStringLiteral("mine/walk"), 0.05, false, 0, false, 0)
+                  .rootOffset[0],
+              0.0f);
+    // Pack clips never get a custom view.
+    EXPECT_FALSE(
+        library.sampleAction(true, QStringLiteral("mine/walk"), 0.05, false, 0.3, true, 0.2)
+            .customView);
+    int count = 0;
+    const LibraryActionRow* rows = libraryActions(&count);
+    ASSERT_EQ(count, 38);
+    EXPECT_STREQ(rows[37].clip, "mine/run");
+    EXPECT_TRUE(rows[37].flipOnly);
+}
+
+TEST_F(ActionPackLibraryTest, StoredNamesBecomeUniqueKeysInThePersonalPack)
+{
+    MotionLibrary& library = MotionLibrary::instance();
+    QString error;
+    for (const char* name : {"My Walk!", " My Walk! ", "My Walk!", "!!!", "Été 2"})
+        ASSERT_TRUE(library.storeCaptured(capturedClip(2, 0.0f), QString::fromUtf8(name),
+                                          QStringLiteral("Fight"), true, false, QString(), &error))
+            << error.toStdString();
+    EXPECT_EQ(extraKeys(),
+              (QStringList{QStringLiteral("mine/my-walk"), QStringLiteral("mine/my-walk-2"),
+                           QStringLiteral("mine/my-walk-3"), QStringLiteral("mine/action"),
+                           QStringLiteral("mine/été-2")}));
+    EXPECT_EQ(library.extras()[1].label, QStringLiteral("My Walk!"));
+    EXPECT_EQ(library.extras()[1].group, QStringLiteral("Mine"));
+    // The pack on disk holds them all, and a fresh load reads them back.
+    ASSERT_TRUE(
+        QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) +
+                          QStringLiteral("/motion-library/actions.vact")));
+    EXPECT_EQ(readActionPack(personal).size(), 5u);
+    ASSERT_TRUE(library.load());
+    EXPECT_EQ(extraKeys().size(), 5);
+    // Replacing keeps the key.
+    ASSERT_TRUE(library.storeCaptured(capturedClip(4, 0.0f), QStringLiteral("Other name"),
+                                      QString(), false, false, QStringLiteral("mine/action"),
+                                      &error));
+    EXPECT_EQ(extraKeys().last(), QStringLiteral("mine/action"));
+    EXPECT_EQ(extraKeys().size(), 5);
+    ASSERT_TRUE(library.removeCaptured(QStringLiteral("mine/my-walk-2"), &error));
+    EXPECT_EQ(readActionPack(personal).size(), 4u);
+}
+
+TEST_F(ActionPackLibraryTest, RefusalsLeaveThePackOnDiskUnchanged)
+{
+    MotionLibrary& library = MotionLibrary::instance();
+    QString error;
+    ASSERT_TRUE(library.storeCaptured(capturedClip(2, 0.0f), QStringLiteral("Keep"), QString(),
+                                      true, false, QString(), &error));
+    const QByteArray before = fileBytes(personal);
+    const QStringList keys = extraKeys();
+
+    EXPECT_FALSE(library.storeCaptured(capturedClip(2, 0.0f), QStringLiteral("   "), QString(),
+                                       true, false, QString(), &error));
+    EXPECT_EQ(error, QStringLiteral("Name the action before saving it."));
+    EXPECT_FALSE(library.storeCaptured(MotionLibraryClip{}, QStringLiteral("Named"), QString(),
+                                       true, false, QString(), &error));
+    EXPECT_EQ(error, QStringLiteral("Name the action before saving it."));
+    // Without a development checkout (a release build) nothing is shipped.
+    EXPECT_TRUE(library.developmentPackPath().isEmpty());
+    EXPECT_FALSE(library.storeCaptured(capturedClip(2, 0.0f), QStringLiteral("Ship"), QString(),
+                                       true, true, QString(), &error));
+    EXPECT_EQ(error, QStringLiteral("Ship from a development build of the app."));
+    EXPECT_FALSE(library.writeShipped(&error));
+    EXPECT_EQ(error, QStringLiteral("Ship from a development build of the app."));
+    EXPECT_FALSE(library.removeCaptured(QStringLiteral("Walk_Loop"), &error));
+    EXPECT_EQ(error, QStringLiteral("That action is not a captured one."));
+    EXPECT_EQ(fileBytes(personal), before);
+    EXPECT_EQ(extraKeys(), keys);
+
+    // A pack that cannot be saved (its name is taken by a folder): the store is undone and what
+    // is on disk stays.
+    ASSERT_TRUE(QDir().mkpath(shippedPath()));
+    library.setDevelopmentRoot(checkout.path());
+    EXPECT_FALSE(library.storeCaptured(capturedClip(2, 0.0f), QStringLiteral("Ship"), QString(),
+                                       true, true, QString(), &error));
+    EXPECT_EQ(error, QStringLiteral("The captured actions could not be saved."));
+    EXPECT_EQ(extraKeys(), keys);
+    EXPECT_TRUE(QFileInfo(shippedPath()).isDir());
+    EXPECT_EQ(fileBytes(personal), before);
+}
+
+TEST_F(ActionPackLibraryTest, ActionRowsKeptAcrossCallsStayReadable)
+{
+    MotionLibrary& library = MotionLibrary::instance();
+    QString error;
+    ASSERT_TRUE(library.storeCaptured(capturedClip(2, 0.0f), QStringLiteral("Kept Row"), QString(),
+                                      true, false, QString(), &error));
+    int count = 0;
+    const LibraryActionRow* first = libraryActions(&count);
+    ASSERT_EQ(count, 36);
+    const LibraryActionRow kept = first[35];
+    for (int i = 0; i < 3; ++i)
+        libraryActions(nullptr);
+    // The texts a caller kept are those of the table it still reads.
+    EXPECT_EQ(kept.label, libraryActions(nullptr)[35].label);
+    EXPECT_STREQ(kept.label, "Kept Row");
+    EXPECT_STREQ(kept.clip, "mine/kept-row");
+    EXPECT_STREQ(kept.group, "Mine");
+    EXPECT_TRUE(kept.personal);
+    // A change of the captured actions rebuilds the table.
+    ASSERT_TRUE(library.removeCaptured(QStringLiteral("mine/kept-row"), &error));
+    libraryActions(&count);
+    EXPECT_EQ(count, 35);
+}
+
+} // namespace

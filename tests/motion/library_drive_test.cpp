@@ -1,0 +1,250 @@
+#include "motion/library_drive.h"
+
+#include "model/figure.h"
+#include "motion/motion_gestures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+constexpr double kDrivePi = 3.14159265358979323846;
+
+Segment libraryDriveBone(int id, int parent, double angle, double length)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.angle = angle;
+    s.length = length;
+    return s;
+}
+
+// A figure of 15 segments bound to the 15 parts: segment id = part + 100. The legs hang from the
+// figure's location (their own roots), 40 + 40 long at scale 1, so the figure's leg is 80.
+struct LibraryDriveRig
+{
+    Figure figure;
+    MotionBinding binding;
+    explicit LibraryDriveRig(bool upperTorso = true, bool legs = true)
+    {
+        figure.location = QPointF(300.0, 200.0);
+        figure.addSegment(libraryDriveBone(101, -1, -kDrivePi / 2, 50.0)); // torso
+        if (upperTorso)
+            figure.addSegment(libraryDriveBone(114, 101, -kDrivePi / 2, 30.0));
+        figure.addSegment(libraryDriveBone(102, 101, 2.0, 30.0)); // left arm, drawn before the head
+        figure.addSegment(libraryDriveBone(103, 102, 2.0, 25.0));
+        figure.addSegment(libraryDriveBone(104, 103, 2.0, 10.0));
+        figure.addSegment(libraryDriveBone(100, 101, -kDrivePi / 2, 12.0)); // head
+        figure.addSegment(libraryDriveBone(105, 101, 1.0, 30.0));
+        figure.addSegment(libraryDriveBone(106, 105, 1.0, 25.0));
+        figure.addSegment(libraryDriveBone(107, 106, 1.0, 10.0));
+        if (legs) {
+            figure.addSegment(libraryDriveBone(108, -1, kDrivePi / 2, 40.0));
+            figure.addSegment(libraryDriveBone(109, 108, kDrivePi / 2, 40.0));
+            figure.addSegment(libraryDriveBone(110, 109, 0.0, 10.0));
+            figure.addSegment(libraryDriveBone(111, -1, kDrivePi / 2, 40.0));
+            figure.addSegment(libraryDriveBone(112, 111, kDrivePi / 2, 40.0));
+            figure.addSegment(libraryDriveBone(113, 112, 0.0, 10.0));
+        }
+        for (int k = 0; k < kMotionPartCount; ++k)
+            binding.partSegment[size_t(k)] = 100 + k;
+        if (!upperTorso)
+            binding.partSegment[MotionPartUpperTorso] = -1;
+    }
+};
+
+// A sample whose every slot is valid in every view at `angle`.
+MotionLibrarySample uniformLibrarySample(float angle)
+{
+    MotionLibrarySample s;
+    for (int v = 0; v < kLibraryViewCount; ++v) {
+        for (int k = 0; k < kLibraryLimbCount; ++k) {
+            s.angle[v][k] = angle;
+            s.angleValid[v][k] = true;
+        }
+    }
+    return s;
+}
+
+MotionDrive libraryDrive(const MotionLibrarySample& s, const LibraryDriveRig& rig, int rootMode = 0,
+                         double weight = 1.0, double yaw = 0.0, double pitch = 0.0,
+                         bool foreshorten = false, float legLength = 0.8f)
+{
+    return buildLibraryDrive(s, rootMode, yaw, pitch, foreshorten, weight, rig.binding, rig.figure,
+                             legLength, nullptr);
+}
+
+TEST(LibraryDriveTest, WeightZeroKeepsTheCurrentPoseButStaysValid)
+{
+    LibraryDriveRig rig;
+    MotionLibrarySample s = uniformLibrarySample(0.3f);
+    s.customView = true;
+    for (float& scale : s.limbScale)
+        scale = 0.5f;
+    s.rootOffset[0] = 0.4f; // forward
+    const MotionDrive d = libraryDrive(s, rig, 2, 0.0, kDrivePi / 2, 0.0, true);
+    EXPECT_TRUE(d.active);
+    EXPECT_TRUE(d.tracked);
+    EXPECT_DOUBLE_EQ(d.angles.at(105), 1.0);
+    EXPECT_DOUBLE_EQ(d.angles.at(102), 2.0);
+    EXPECT_DOUBLE_EQ(d.lengths.at(105), 30.0);
+    EXPECT_TRUE(d.hasLocation);
+    EXPECT_EQ(d.location, rig.figure.location);
+    // Full weight: the target angles and the foreshortened lengths.
+    const MotionDrive full = libraryDrive(s, rig, 2, 1.0, kDrivePi / 2, 0.0, true);
+    EXPECT_NEAR(full.angles.at(105), 0.3, 1e-6);
+    EXPECT_DOUBLE_EQ(full.lengths.at(105), 15.0);
+    EXPECT_FALSE(libraryDrive(MotionLibrarySample{}, LibraryDriveRig{}).active);
+}
+
+TEST(LibraryDriveTest, AnglesBlendTheShortWayRound)
+{
+    LibraryDriveRig rig;
+    rig.figure.segments[size_t(rig.figure.getSegmentPosition(105))].angle = 3.0;
+    MotionLibrarySample s = uniformLibrarySample(-3.0f);
+    const MotionDrive d = libraryDrive(s, rig, 0, 0.5);
+    EXPECT_NEAR(d.angles.at(105), 3.0 + (2 * kDrivePi - 6.0) / 2, 1e-6); // about 3.1416
+}
+
+TEST(LibraryDriveTest, SwitchedOffLimbsAreExcluded)
+{
+    LibraryDriveRig rig;
+    rig.binding.limbHoldFlags[2] = false; // the left arm
+    MotionLibrarySample s = uniformLibrarySample(0.5f);
+    s.hasSkeleton = true;
+    for (int k = 0; k < kLibraryLimbCount; ++k)
+        s.limbAnchorValid[k] = true;
+    const MotionDrive d = libraryDrive(s, rig);
+    for (int id : {102, 103, 104}) {
+        EXPECT_TRUE(d.excludedSegments.count(id)) << id;
+        EXPECT_FALSE(d.angles.count(id)) << id;
+        EXPECT_FALSE(d.depths.count(id)) << id;
+        EXPECT_FALSE(d.depthLinks.count(id)) << id;
+    }
+    EXPECT_TRUE(d.angles.count(105));
+    EXPECT_TRUE(d.depths.count(105));
+    EXPECT_EQ(d.depthLinks.at(106), 105);
+    EXPECT_EQ(d.excludedSegments.size(), 3u);
+}
+
+TEST(LibraryDriveTest, TorsoFollowsTheWholeOrTheLowerTorso)
+{
+    MotionLibrarySample s = uniformLibrarySample(0.0f);
+    s.angle[0][MotionPartTorso] = -1.0f;      // pelvis -> spine_03
+    s.angle[0][MotionPartUpperTorso] = -1.4f; // spine_02 -> spine_03
+    s.lowerTorsoAngle[0] = -1.2f;             // pelvis -> spine_02
+    s.lowerTorsoValid[0] = true;
+    const double side = kDrivePi / 2; // view 0
+    const MotionDrive only = libraryDrive(s, LibraryDriveRig(false), 0, 1.0, side);
+    EXPECT_NEAR(only.angles.at(101), -1.0, 1e-6);
+    const MotionDrive both = libraryDrive(s, LibraryDriveRig(true), 0, 1.0, side);
+    EXPECT_NEAR(both.angles.at(101), -1.2, 1e-6);
+    EXPECT_NEAR(both.angles.at(114), -1.4, 1e-6);
+}
+
+TEST(LibraryDriveTest, RootModesMoveTheRootAsTheyShould)
+{
+    LibraryDriveRig rig; // leg 80 at scale 1; the skeleton's leg 0.8: 100 scene units a metre
+    MotionLibrarySample s = uniformLibrarySample(0.0f);
+    s.rootOffset[0] = 0.5f;  // forward
+    s.rootOffset[1] = 0.0f;  // side
+    s.rootOffset[2] = 0.05f; // up
+    // Side view facing screen-left (yaw +pi/2): forward is -x on screen, up is -y.
+    EXPECT_FALSE(libraryDrive(s, rig, 0, 1.0, kDrivePi / 2).hasLocation);
+    const MotionDrive moving = libraryDrive(s, rig, 2, 1.0, kDrivePi / 2);
+    ASSERT_TRUE(moving.hasLocation);
+    EXPECT_NEAR(moving.location.x(), 300.0 - 50.0, 1e-6);
+    EXPECT_NEAR(moving.location.y(), 200.0 - 5.0, 1e-6);
+    const MotionDrive bob = libraryDrive(s, rig, 1, 1.0, kDrivePi / 2);
+    ASSERT_TRUE(bob.hasLocation);
+    EXPECT_DOUBLE_EQ(bob.location.x(), 300.0);
+    EXPECT_NEAR(bob.location.y(), 195.0, 1e-6);
+    // Looking straight down (a custom view at pitch pi/2) the bob vanishes.
+    MotionLibrarySample custom = s;
+    custom.customView = true;
+    EXPECT_FALSE(libraryDrive(custom, rig, 1, 1.0, 0.0, kDrivePi / 2).hasLocation);
+    // Half weight goes half way.
+    EXPECT_NEAR(libraryDrive(s, rig, 2, 0.5, kDrivePi / 2).location.x(), 275.0, 1e-6);
+}
+
+TEST(LibraryDriveTest, NoLegsMeansNoScale)
+{
+    LibraryDriveRig rig(true, false);
+    MotionLibrarySample s = uniformLibrarySample(0.4f);
+    s.rootOffset[0] = 0.5f;
+    s.leftLeg = {0.0f, -0.8f, 0.0f};
+    const MotionDrive d = libraryDrive(s, rig, 2, 1.0, kDrivePi / 2);
+    EXPECT_FALSE(d.hasLocation);
+    EXPECT_NEAR(d.angles.at(105), 0.4, 1e-6);
+    EXPECT_TRUE(d.active);
+}
+
+TEST(LibraryDriveTest, LegsPlantByHowMuchOfThemTheViewShows)
+{
+    // Seen from the front (a custom view, yaw 0): a leg of length 0.8 whose projection is the
+    // given share of it, the rest pointing at the camera.
+    struct Case
+    {
+        double share;
+        double blend; // 0 not planted, 0.5 half, 1 fully
+    };
+    for (const Case c : {Case{0.2, 0.0}, Case{0.41, 0.5}, Case{0.60, 1.0}}) {
+        LibraryDriveRig rig;
+        MotionLibrarySample s = uniformLibrarySample(0.0f);
+        s.customView = true;
+        s.angle[0][MotionPartLeftUpperLeg] = 1.2f;
+        s.angle[0][MotionPartLeftLowerLeg] = 1.9f;
+        const double y = -0.8 * c.share;
+        const double z = 0.8 * std::sqrt(1.0 - c.share * c.share);
+        s.leftLeg = {0.0f, float(y), float(z)};
+        s.rightLeg = {0.0f, 0.0f, 0.0f}; // no length: not planted
+        const MotionDrive d = libraryDrive(s, rig, 0, 1.0, 0.0, 0.0);
+        // The solver's own answer for the same target: the ankle 100 * (0, 0.8 share) below the
+        // hip (scale 80 / 0.8).
+        std::map<int, double> solved = {{108, 1.2}, {109, 1.9}};
+        ASSERT_TRUE(plantLibraryFeet(rig.figure, rig.figure.location, 108, 109,
+                                     QPointF(0.0, -float(y) * 100.0), solved, nullptr));
+        for (int id : {108, 109}) {
+            const double start = id == 108 ? 1.2 : 1.9;
+            const double expected = start + wrapMotionAngle(solved.at(id) - start) * c.blend;
+            EXPECT_NEAR(d.angles.at(id), expected, 1e-3) << c.share << " " << id;
+        }
+        EXPECT_NEAR(d.angles.at(111), 0.0, 1e-9);
+        if (c.blend == 1.0) {
+            // Fully planted: the ankle is where the skeleton's foot is.
+            const QPointF ankle =
+                rig.figure.location +
+                QPointF(std::cos(d.angles.at(108)), std::sin(d.angles.at(108))) * 40.0 +
+                QPointF(std::cos(d.angles.at(109)), std::sin(d.angles.at(109))) * 40.0;
+            EXPECT_NEAR(ankle.x(), 300.0, 1e-3);
+            EXPECT_NEAR(ankle.y(), 200.0 + 0.8 * c.share * 100.0, 1e-3);
+        }
+    }
+}
+
+TEST(LibraryDriveTest, DepthsOrderLimbsByTheirSide)
+{
+    LibraryDriveRig rig;
+    MotionLibrarySample s = uniformLibrarySample(0.0f);
+    s.hasSkeleton = true;
+    for (int k = 0; k < kLibraryLimbCount; ++k)
+        s.limbAnchorValid[k] = true;
+    s.limbAnchor[MotionPartLeftUpperArm] = {0.18f, 0.5f, 0.3f};
+    s.limbAnchor[MotionPartRightUpperArm] = {-0.18f, 0.5f, -0.3f};
+    s.limbAnchor[MotionPartHead] = {0.0f, 0.6f, 0.0f};
+    // Facing screen-left: the left side (+x) is nearer; forward positions do not count.
+    const MotionDrive side = libraryDrive(s, rig, 0, 1.0, kDrivePi / 2);
+    EXPECT_NEAR(side.depths.at(102), -0.18, 1e-6);
+    EXPECT_NEAR(side.depths.at(105), 0.18, 1e-6);
+    EXPECT_EQ(side.depthLinks.at(103), 102);
+    // The left arm comes before the head in the figure's list: the head goes at least in front.
+    EXPECT_NEAR(side.depths.at(100), -0.18 - 0.001, 1e-6);
+    // From the front only the forward position counts.
+    const MotionDrive front = libraryDrive(s, rig, 0, 1.0, 0.0);
+    EXPECT_NEAR(front.depths.at(102), -0.3, 1e-6);
+    EXPECT_NEAR(front.depths.at(105), 0.3, 1e-6);
+}
+
+} // namespace
