@@ -353,6 +353,28 @@ TEST_F(CanonFixture, TheShutterCommandFollowsTheModel)
     }
 }
 
+TEST_F(CanonFixture, AShotWhoseShutterSpeedCannotBeRestoredIsNotTaken)
+{
+    open();
+    ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
+    canon->setLiveViewOffset(1);
+    ASSERT_EQ(canon->setShutterSpeed("1/125", true), eds::kOk);
+    sim->refusedValues = {{eds::kPropTv, 0x70}};
+    sim->commands.clear();
+    EXPECT_NE(canon->takePicture(), eds::kOk);
+    EXPECT_TRUE(sim->commands.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Warning");
+    EXPECT_EQ(messages.shown[0].text, "An error occurred.  Please try again.");
+
+    // Restored, the shutter is pressed at the user's speed.
+    sim->refusedValues.clear();
+    sim->sets.clear();
+    EXPECT_EQ(canon->takePicture(), eds::kOk);
+    EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropTv, 0x70}}));
+    EXPECT_EQ(sim->commands.size(), 2u);
+}
+
 TEST_F(CanonFixture, AJpegShotBecomesA1920WideCaptureAndOneImport)
 {
     startLive();
@@ -563,6 +585,19 @@ TEST_F(CanonFixture, TheFocusDriveSendsItsSteps)
 }
 
 // ---- libgphoto2 --------------------------------------------------------------------------------
+
+TEST(EdsBackendChoice, TheEnvironmentChoosesTheSimulatedCamera)
+{
+    const QByteArray saved = qgetenv("VREL_CAMERA_BACKEND");
+    qputenv("VREL_CAMERA_BACKEND", "sim");
+    EXPECT_NE(dynamic_cast<SimulatedEdsBackend*>(makeEdsBackend().get()), nullptr);
+    qputenv("VREL_CAMERA_BACKEND", "");
+    EXPECT_NE(dynamic_cast<GphotoEdsBackend*>(makeEdsBackend().get()), nullptr);
+    if (saved.isNull())
+        qunsetenv("VREL_CAMERA_BACKEND");
+    else
+        qputenv("VREL_CAMERA_BACKEND", saved);
+}
 
 TEST(GphotoEdsBackend, WithoutACameraTheListIsEmptyAndTheCountSaysSo)
 {

@@ -32,7 +32,9 @@ SimulatedEdsBackend::SimulatedEdsBackend()
     program[eds::kPropTv] = {};
     offered.insert(0x00, program);
     setLiveViewImage(QImage());
-    shotFiles.push_back({QStringLiteral("IMG_0001.JPG"), makeJpeg({6000, 4000}, Qt::blue)});
+    // Encoded once: a full-size picture takes a while.
+    static const QByteArray kShot = makeJpeg({6000, 4000}, Qt::blue);
+    shotFiles.push_back({QStringLiteral("IMG_0001.JPG"), kShot});
 }
 
 void SimulatedEdsBackend::setLiveViewImage(const QImage& image)
