@@ -220,11 +220,14 @@ void MainWindow::registerStopMotionCommands()
                                       .category = C::View,
                                       .checkable = true,
                                       .enabled = false});
-    connect(focus, &QAction::triggered, this, [] {
+    connect(focus, &QAction::triggered, this, [focus] {
         Canon* camera = StopMotion::instance().canon();
         if (camera && camera->isSessionOpen())
             camera->zoomLiveView();
+        // The check follows the camera, also when it refused.
+        focus->setChecked(camera && camera->isZoomed());
     });
+    connect(&Canon::instance(), &Canon::focusCheckToggled, focus, &QAction::setChecked);
 
     QAction* pickFocus =
         registerCommand({.id = "stopmotion_pick_focus",
@@ -234,11 +237,13 @@ void MainWindow::registerStopMotionCommands()
                          .category = C::View,
                          .checkable = true,
                          .enabled = false});
-    connect(pickFocus, &QAction::triggered, this, [] {
+    connect(pickFocus, &QAction::triggered, this, [pickFocus] {
         Canon* camera = StopMotion::instance().canon();
         if (camera && camera->isSessionOpen())
             camera->toggleZoomPicking();
+        pickFocus->setChecked(camera && camera->isPickingZoomPoint());
     });
+    connect(&Canon::instance(), &Canon::pickFocusCheckToggled, pickFocus, &QAction::setChecked);
 
     QAction* flip = registerCommand(
         {.id = "stopmotion_flip_h",

@@ -4,6 +4,8 @@
 #include "app/main_window.h"
 
 #include "app/title_bar_widgets.h"
+#include "capture/canon.h"
+#include "capture/stop_motion.h"
 #include "director/director.h"
 #include "director/motion_queries.h"
 #include "panels/toolbar.h"
@@ -137,10 +139,37 @@ bool MainWindow::tryHandleMotionKey(QKeyEvent* event)
 
 bool MainWindow::tryHandleStopMotionFocusNudge(QKeyEvent* event)
 {
-    // The zoom pick point belongs to a connected camera; no camera driver is built yet, so the
-    // arrow keys keep their usual meaning.
-    (void)event;
-    return false;
+    // While the zoom point is picked or the live view is zoomed, the arrows move the zoom point;
+    // otherwise, and in a text field, they keep their usual meaning.
+    if (!event || m_workspaceMode != StopMotion ||
+        isTextEditingFocus(QApplication::focusWidget()) || (event->modifiers() & kCommandModifiers))
+        return false;
+    Canon* camera = ::StopMotion::instance().canon();
+    if (!camera || !camera->isSessionOpen() ||
+        !(camera->isPickingZoomPoint() || camera->isZoomed()))
+        return false;
+    constexpr int kStep = 10;
+    int dx = 0;
+    int dy = 0;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        dx = -kStep;
+        break;
+    case Qt::Key_Right:
+        dx = kStep;
+        break;
+    case Qt::Key_Up:
+        dy = -kStep;
+        break;
+    case Qt::Key_Down:
+        dy = kStep;
+        break;
+    default:
+        return false;
+    }
+    if (event->type() == QEvent::KeyPress)
+        camera->nudgeZoomPickPoint(dx, dy);
+    return true;
 }
 
 bool MainWindow::tryHandleStopMotionNumpadKey(QKeyEvent* event)

@@ -1,51 +1,195 @@
 #pragma once
 
+#include "capture/canon_labels.h"
+#include "capture/eds/eds.h"
+#include "seams/clock.h"
+
 #include <QImage>
+#include <QObject>
+#include <QPoint>
+#include <QPointF>
+#include <QRect>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 
-// A tethered camera with a live view. Until camera capture is built no session ever opens, so
-// the focus commands that need one do nothing and the device hub never chooses it; the calls the
-// hub makes are virtual, for the camera layer (and tests) to supply.
-class Canon
+#include <memory>
+
+class JpgConverter;
+class StopMotion;
+
+// One tethered camera: the library's lifetime, the camera list, the session, the camera's
+// events, its settings read and written by label, the values it offers, and capture, download,
+// live view, the x5 focus-check zoom and the focus drive. The library itself sits behind
+// `EdsBackend` (libgphoto2, or the simulated camera).
+class Canon : public QObject
 {
+    Q_OBJECT
 public:
-    virtual ~Canon() = default;
+    // The program's camera, over the backend the environment chooses.
+    static Canon& instance();
+    // A camera of its own over `backend` (null: the one the environment chooses).
+    explicit Canon(std::unique_ptr<EdsBackend> backend = nullptr, QObject* parent = nullptr);
+    ~Canon() override;
 
-    bool isSessionOpen() const { return m_sessionOpen; }
-    // Zooms the live view around the zoom point (focus check).
-    void zoomLiveView() { m_zoomed = !m_zoomed; }
-    // Turns picking the zoom point on the live view on or off.
-    void toggleZoomPicking() { m_picking = !m_picking; }
-    bool isZoomed() const { return m_zoomed; }
-    bool isPickingZoomPoint() const { return m_picking; }
+    EdsBackend* backend() const { return m_backend.get(); }
+    // The hub whose live view and temporary files this camera serves; set by the hub.
+    void attachHub(StopMotion* hub) { m_hub = hub; }
 
-    // Cameras connected, and the name of the first.
-    virtual int getCameraCount() { return 0; }
-    virtual QString getCameraName() { return {}; }
-    virtual void openCameraSession() {}
-    virtual void closeCameraSession() {}
-    // Sends the live picture to the computer; true once the camera accepted it.
-    virtual bool startCanonLiveView() { return false; }
-    virtual void endCanonLiveView() {}
-    // The newest live-view frame into `frame`; false when none came.
-    virtual bool downloadEVFData(QImage& frame)
-    {
-        (void)frame;
-        return false;
-    }
-    // Releases the shutter; the shot arrives later through the hub's `directDslrImage`.
-    virtual void takePicture() {}
-    // Forgets the camera (ending live view first when `liveViewOn`).
-    virtual void resetCanon(bool liveViewOn) { (void)liveViewOn; }
-    // Ends the camera library.
-    virtual void closeAll() {}
+    // ---- library and camera list ----
+    EdsError initializeCanonSDK();
+    int getCameraCount();
+    EdsError getCamera(int index);
+    EdsError openCameraSession();
+    EdsError closeCameraSession();
+    void resetCanon(bool endLiveView);
+    void closeAll();
+    QString getCameraName();
+    QString getMode();
+    QString getCurrentBatteryLevel();
 
-    // The camera the session is open on, and the extension of the last raw file downloaded.
+    // ---- settings ----
+    EdsError getAvailableApertures();
+    EdsError getAvailableShutterSpeeds();
+    EdsError getAvailableIso();
+    EdsError getAvailableExposureCompensations();
+    EdsError getAvailableWhiteBalances();
+    EdsError getAvailableImageQualities();
+    EdsError getAvailablePictureStyles();
+    QString getCurrentAperture();
+    QString getCurrentShutterSpeed();
+    QString getCurrentIso();
+    QString getCurrentExposureCompensation();
+    QString getCurrentWhiteBalance();
+    QString getCurrentImageQuality();
+    QString getCurrentPictureStyle();
+    QString getCurrentColorTemperature();
+    int getCurrentLiveViewOffset() const { return liveViewOffset; }
+    EdsError setAperture(const QString& label);
+    EdsError setShutterSpeed(const QString& label, bool userChoice);
+    EdsError setIso(const QString& label);
+    EdsError setExposureCompensation(const QString& label);
+    EdsError setWhiteBalance(const QString& label);
+    EdsError setImageQuality(const QString& label);
+    EdsError setPictureStyle(const QString& label);
+    EdsError setColorTemperature(const QString& text);
+    void setLiveViewOffset(int offset);
+
+    // ---- pictures and live view ----
+    EdsError takePicture();
+    // One transferred file into the hub's temporary files; true when it failed.
+    bool downloadImage(const EdsDirectoryItemInfo& item);
+    bool isRawPlusJpeg() const;
+    EdsError startCanonLiveView();
+    EdsError endCanonLiveView();
+    // The newest decoded live-view frame into `frame`, and the next one asked for. Frames are
+    // decoded off the GUI thread; false while none is ready, after a failed decode, and for a
+    // tick that comes while a frame is still being decoded (which fetches nothing).
+    bool downloadEVFData(QImage& frame);
+    EdsError zoomLiveView();
+    void toggleZoomPicking();
+    void makeZoomPoint(QPointF point);
+    EdsError calculateZoomPoint();
+    void nudgeZoomPickPoint(int dx, int dy);
+    EdsError focusNear();
+    EdsError focusNear2();
+    EdsError focusNear3();
+    EdsError focusFar();
+    EdsError focusFar2();
+    EdsError focusFar3();
+
+    bool isSessionOpen() const { return sessionOpen; }
+    bool isZoomed() const { return focusCheckOn; }
+    bool isPickingZoomPoint() const { return pickingZoomPoint; }
+    // A live-view frame is being decoded.
+    bool frameDecodePending() const { return m_framePending; }
+
+    // Drains the camera's events (the 50 ms poll calls it).
+    void pollEvents();
+
+    // ---- state, read by the hub, the panel and the stop-motion session ----
+    CanonLabelMap avMap, tvMap, isoMap, modeMap, exposureMap, whiteBalanceMap, imageQualityMap,
+        pictureStyleMap;
+    QStringList availableIso, availableShutterSpeeds, availableApertures,
+        availableExposureCompensations, availableWhiteBalances;
+    QStringList colorTemperatures;
+    QStringList availableImageQualities, availablePictureStyles;
+    EdsError lastError = eds::kOk;
+    EdsUInt32 cameraCount = 0;
+    EdsUInt32 zoomFactor = 1;
+    bool sdkInitialized = false;
+    bool sessionOpen = false;
+    bool sdkStarting = false;
+    bool focusCheckOn = false;
     QString cameraName;
-    QString rawExtension;
+    bool zoomPointReady = true;
+    QPointF pickPoint;
+    QSize zoomRectSize{0, 0};
+    QPoint zoomPoint;
+    QRect zoomBox;
+    QSize downloadSize{0, 0};
+    bool evfImageReady = false;
+    bool pickingZoomPoint = false;
+    QSize evfCoordinates{0, 0};
+    int liveViewOffset = 0;
+    QString liveViewShutterSpeed;
+    QString shutterSpeed;
+    QString imageQualityLabel;
+    QString rawExtension = QStringLiteral("cr2");
+    bool jpegReceived = false;
+    bool rawReceived = false;
 
-protected:
-    bool m_sessionOpen = false;
-    bool m_zoomed = false;
-    bool m_picking = false;
+    static constexpr int eventPollMs = 50;
+    ClockTimer eventTimer;
+
+signals:
+    void apertureOptionsChanged();
+    void isoOptionsChanged();
+    void shutterSpeedOptionsChanged();
+    void exposureOptionsChanged();
+    void whiteBalanceOptionsChanged();
+    void imageQualityOptionsChanged();
+    void pictureStyleOptionsChanged();
+    void apertureChangedSignal(const QString& label);
+    void isoChangedSignal(const QString& label);
+    void shutterSpeedChangedSignal(const QString& label);
+    void exposureChangedSignal(const QString& label);
+    void whiteBalanceChangedSignal(const QString& label);
+    void colorTemperatureChangedSignal(const QString& text);
+    void imageQualityChangedSignal(const QString& label);
+    void pictureStyleChangedSignal(const QString& label);
+    void liveViewOffsetChangedSignal(int offset);
+    void modeChanged();
+    void focusCheckToggled(bool on);
+    void pickFocusCheckToggled(bool on);
+    void newCanonImageReady();
+    void canonCameraChanged(const QString& name);
+
+public slots:
+    void onImageReady(bool ok);
+
+private:
+    EdsError listOffered(EdsPropertyID property, CanonLabelMap& map, QStringList& list);
+    QString currentLabel(EdsPropertyID property, CanonLabelMap& map);
+    // Sends the lowest code carrying `label`; `retryTwin`: a refused code is tried once more as
+    // its twin (the same label under the next code). The result, 8 when no code carries it.
+    EdsError sendLabel(EdsPropertyID property, const CanonLabelMap& map, const QString& label,
+                       bool retryTwin);
+    EdsError sendZoomPoint();
+    EdsError driveLens(EdsInt32 step);
+    void handleObjectEvent(const EdsEvent& event);
+    void handlePropertyEvent(const EdsEvent& event);
+    void handleStateEvent(const EdsEvent& event);
+    int hubLiveViewState() const;
+    void writeFailed(const QString& path);
+
+    std::unique_ptr<EdsBackend> m_backend;
+    StopMotion* m_hub = nullptr;
+    bool m_cameraChosen = false;
+    int m_cameraIndex = -1;
+    std::unique_ptr<JpgConverter> m_converter;
+    bool m_framePending = false;
+    EdsEvfImage m_pendingEvf;
+    QImage m_readyFrame;
+    bool m_frameReady = false;
 };

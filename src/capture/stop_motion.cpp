@@ -53,8 +53,28 @@ void moveReplacing(const QString& from, const QString& to)
 
 StopMotion& StopMotion::instance()
 {
+    // The camera first, so that it outlives the hub that closes it at exit.
+    Canon& camera = Canon::instance();
     static StopMotion hub(nullptr);
+    static const bool wired = (hub.setCanon(&camera), true);
+    (void)wired;
     return hub;
+}
+
+void StopMotion::setCanon(Canon* camera)
+{
+    if (m_canon == camera)
+        return;
+    if (m_canon) {
+        disconnect(m_canon, nullptr, this, nullptr);
+        m_canon->attachHub(nullptr);
+    }
+    m_canon = camera;
+    if (!m_canon)
+        return;
+    m_canon->attachHub(this);
+    connect(m_canon, &Canon::newCanonImageReady, this, &StopMotion::directDslrImage);
+    connect(m_canon, &Canon::canonCameraChanged, this, &StopMotion::onCanonCameraChanged);
 }
 
 StopMotion::StopMotion(std::unique_ptr<Webcam> webcam, QObject* parent)
@@ -92,6 +112,7 @@ StopMotion::~StopMotion()
     disconnectAllCameras();
     if (m_canon)
         m_canon->closeAll();
+    setCanon(nullptr);
 }
 
 StopMotionCaptureLink* StopMotion::setCaptureLink(StopMotionCaptureLink* link)
@@ -430,7 +451,7 @@ bool StopMotion::toggleLiveView()
             return true;
         }
         if (dslrSessionOpen()) {
-            if (m_canon->startCanonLiveView())
+            if (m_canon->startCanonLiveView() == eds::kOk)
                 setLiveViewState(1);
             dslrLiveViewTimeoutTimer.start(dslrLiveViewTimeoutMs);
             liveViewTimer.start(dslrLiveViewIntervalMs);
@@ -649,6 +670,21 @@ void StopMotion::disconnectAllCameras()
     emit liveViewChanged(false);
     emit liveViewStopped();
     emit newCameraSelected(0, false);
+}
+
+void StopMotion::dslrCameraLost()
+{
+    if (m_usingWebcam)
+        return;
+    const bool wasOn = liveViewState > 0;
+    dslrLiveViewTimeoutTimer.stop();
+    liveViewTimer.stop();
+    setLiveViewState(0);
+    liveFrameValid = false;
+    if (wasOn) {
+        emit liveViewStopped();
+        emit liveViewChanged(false);
+    }
 }
 
 void StopMotion::onCanonCameraChanged(const QString& name)

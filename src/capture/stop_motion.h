@@ -31,7 +31,8 @@ public:
     ~StopMotion() override;
 
     Canon* canon() const { return m_canon; }
-    void setCanon(Canon* camera) { m_canon = camera; }
+    // The DSLR this hub drives (null: none); its finished shots and its going away reach the hub.
+    void setCanon(Canon* camera);
 
     // The webcam, for stop motion and for motion capture; it lives as long as the hub.
     Webcam* webcam() const { return m_webcam.get(); }
@@ -73,6 +74,8 @@ public:
     // `label` is width, " x ", height as the panel lists them.
     void setWebcamResolution(const QString& label);
     void disconnectAllCameras();
+    // The DSLR went away (switched off, unplugged): live view ends without asking it.
+    void dslrCameraLost();
 
     void queuePendingWebcamRestore(const QString& id, const QString& name, int width, int height);
     void retryPendingWebcamRestore();

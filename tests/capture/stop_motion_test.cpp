@@ -2,6 +2,7 @@
 // view, the capture request with its refusals, screen-light delay and time lapse, camera
 // switching and resolutions, the remembered webcam, and the capture import into the folders.
 #include "capture/canon.h"
+#include "capture/eds/eds_simulated.h"
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -73,28 +75,39 @@ struct RecordingLink : StopMotionCaptureLink
     void setLiveViewActive(bool active) override { liveStates.push_back(active); }
 };
 
-// A DSLR whose session the test opens; its live view hands out a small frame.
+// A DSLR over the simulated camera; its shots transfer nothing, the tests leave the files.
 class FakeCanon : public Canon
 {
 public:
-    void openCameraSession() override
+    explicit FakeCanon(SimulatedEdsBackend* backend = new SimulatedEdsBackend)
+        : Canon(std::unique_ptr<EdsBackend>(backend)), sim(backend)
     {
-        m_sessionOpen = true;
-        ++sessionsOpened;
-    }
-    void closeCameraSession() override { m_sessionOpen = false; }
-    int getCameraCount() override { return m_sessionOpen ? 1 : 0; }
-    bool startCanonLiveView() override { return true; }
-    bool downloadEVFData(QImage& frame) override
-    {
-        frame = QImage(96, 64, QImage::Format_RGB32);
+        sim->shotFiles.clear();
+        QImage frame(96, 64, QImage::Format_RGB32);
         frame.fill(Qt::darkCyan);
-        return true;
+        sim->setLiveViewImage(frame);
     }
-    void takePicture() override { ++pictures; }
+    int sessionsOpened() const { return sim->openCount; }
+    int pictures() const
+    {
+        int shots = 0;
+        for (const auto& [command, parameter] : sim->commands)
+            shots += command == eds::kCmdTakePicture ||
+                     (command == eds::kCmdPressShutterButton &&
+                      parameter == eds::kShutterButtonCompletelyNonAF);
+        return shots;
+    }
+    // Ticks the hub until the camera's first decoded frame is live.
+    void goLive(StopMotion& hub, ManualClock& clock)
+    {
+        clock.advance(hub.dslrLiveViewIntervalMs);
+        QDeadlineTimer deadline(10000);
+        while (frameDecodePending() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        clock.advance(hub.dslrLiveViewIntervalMs);
+    }
 
-    int sessionsOpened = 0;
-    int pictures = 0;
+    SimulatedEdsBackend* sim;
 };
 
 struct HubFixture : ::testing::Test
@@ -261,12 +274,12 @@ TEST_F(HubFixture, ChoosingTheCameraInUseChangesNothingAndSaysNothing)
     hub->setCanon(&canon);
     hub->changeCameras(3);
     EXPECT_TRUE(canon.isSessionOpen());
-    EXPECT_EQ(canon.sessionsOpened, 1);
+    EXPECT_EQ(canon.sessionsOpened(), 1);
     EXPECT_FALSE(hub->usingWebcam());
     events.clear();
     hub->changeCameras(3);
     EXPECT_TRUE(events.isEmpty()) << events.join(", ").toStdString();
-    EXPECT_EQ(canon.sessionsOpened, 1);
+    EXPECT_EQ(canon.sessionsOpened(), 1);
     hub->setCanon(nullptr);
 }
 
@@ -388,7 +401,7 @@ TEST_F(HubFixture, ADslrCaptureRefusedForTheFocusCheckLeavesNoLightsUp)
     hub->setCanon(&canon);
     hub->changeCameras(-1);
     EXPECT_TRUE(events.contains("newCameraSelected(3,0)"));
-    clock.advance(hub->dslrLiveViewIntervalMs);
+    canon.goLive(*hub, clock);
     ASSERT_EQ(hub->liveViewState, 2);
     hub->light()->setScreenUseOverlay(0, true);
     canon.zoomLiveView();
@@ -398,12 +411,12 @@ TEST_F(HubFixture, ADslrCaptureRefusedForTheFocusCheckLeavesNoLightsUp)
     EXPECT_EQ(messages.shown[0].text, "Can't capture an image with focus check on.\nPlease "
                                       "click the Check button in the Settings tab.");
     EXPECT_FALSE(hub->light()->overlaysShown());
-    EXPECT_EQ(canon.pictures, 0);
+    EXPECT_EQ(canon.pictures(), 0);
 
     // With the focus check off the shutter is released with the lights up.
     canon.zoomLiveView();
     hub->captureImage();
-    EXPECT_EQ(canon.pictures, 1);
+    EXPECT_EQ(canon.pictures(), 1);
     EXPECT_TRUE(hub->light()->overlaysShown());
     EXPECT_EQ(hub->tempJpgPath, QDir(dir.path()).filePath("temp.jpg"));
     hub->disconnectAllCameras();
@@ -598,7 +611,7 @@ TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)
     FakeCanon canon;
     hub->setCanon(&canon);
     hub->changeCameras(-1);
-    clock.advance(hub->dslrLiveViewIntervalMs);
+    canon.goLive(*hub, clock);
     ASSERT_EQ(hub->liveViewState, 2);
 
     struct Case
@@ -612,7 +625,7 @@ TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         hub->captureImage();
-        ASSERT_EQ(canon.pictures, number);
+        ASSERT_EQ(canon.pictures(), number);
         // What the camera layer leaves behind before it says the shot is there.
         canon.rawExtension = c.rawExtension;
         auto writeTemp = [&](const QString& name, const QByteArray& bytes) {

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 #include "capture/canon.h"
+#include "capture/eds/eds_simulated.h"
 #include "capture/stop_motion.h"
 #include "director/commands.h"
 #include "director/director.h"
@@ -47,7 +48,7 @@ struct StopMotionReset
     {
         StopMotionHost::instance().reset();
         StopMotionSession::instance().reset();
-        StopMotion::instance().setCanon(nullptr);
+        StopMotion::instance().setCanon(&Canon::instance());
     }
 };
 
@@ -244,11 +245,26 @@ TEST(Commands, StopMotionCommandsFollowTheSessionAndHost)
     EXPECT_TRUE(command("stopmotion_difference")->isChecked());
 
     // The focus commands need an open camera session; without one they do nothing.
-    Canon camera;
+    auto* sim = new SimulatedEdsBackend;
+    Canon camera{std::unique_ptr<EdsBackend>(sim)};
     StopMotion::instance().setCanon(&camera);
-    command("stopmotion_focus")->setEnabled(true);
-    command("stopmotion_focus")->trigger();
+    QAction* focus = command("stopmotion_focus");
+    focus->setEnabled(true);
+    focus->trigger();
     EXPECT_FALSE(camera.isZoomed());
+    EXPECT_FALSE(focus->isChecked());
+    // With a session and live view, Focus Check zooms in, and a second press returns.
+    ASSERT_EQ(camera.openCameraSession(), eds::kOk);
+    StopMotion::instance().liveViewState = 2;
+    focus->trigger();
+    EXPECT_TRUE(camera.isZoomed());
+    EXPECT_TRUE(focus->isChecked());
+    EXPECT_EQ(sim->properties.value(eds::kPropEvfZoom), 5u);
+    focus->trigger();
+    EXPECT_FALSE(camera.isZoomed());
+    EXPECT_FALSE(focus->isChecked());
+    EXPECT_EQ(sim->properties.value(eds::kPropEvfZoom), 1u);
+    StopMotion::instance().liveViewState = 0;
 
     session.setWorkspaceActive(true);
     command("stopmotion_capture")->trigger();

@@ -3,6 +3,9 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "capture/canon.h"
+#include "capture/eds/eds_simulated.h"
+#include "capture/stop_motion.h"
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
@@ -14,6 +17,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -169,6 +173,58 @@ TEST(KeyRouting, ShiftBackspaceRipplesFromTheCanvasButNotFromATextField)
         EXPECT_EQ(triggered.count(), c.expected);
         EXPECT_EQ(press.isAccepted() && c.expected == 1, c.expected == 1);
     }
+}
+
+TEST(KeyRouting, ArrowsMoveTheZoomPointOnlyWhilePickingOrZoomedInStopMotion)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    auto* field = new QLineEdit(&window);
+    field->show();
+
+    // A camera in live view whose first frame (6000 x 4000 coordinates) has arrived.
+    auto* sim = new SimulatedEdsBackend;
+    Canon camera{std::unique_ptr<EdsBackend>(sim)};
+    StopMotion& hub = StopMotion::instance();
+    hub.setCanon(&camera);
+    ASSERT_EQ(camera.openCameraSession(), eds::kOk);
+    hub.liveViewState = 2;
+    QImage frame;
+    camera.downloadEVFData(frame);
+    QDeadlineTimer deadline(10000);
+    while (camera.frameDecodePending() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(camera.evfCoordinates, QSize(6000, 4000));
+
+    auto press = [&](QObject* target, Qt::Key key) {
+        const QPoint before = camera.zoomPoint;
+        QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(target, &event);
+        return camera.zoomPoint - before;
+    };
+    QWidget* canvas = window.viewerWidget();
+    // Neither picking nor zoomed: the arrows keep their meaning.
+    EXPECT_EQ(press(canvas, Qt::Key_Left), QPoint());
+
+    registeredCommand("stopmotion_pick_focus")->setEnabled(true);
+    registeredCommand("stopmotion_pick_focus")->trigger();
+    ASSERT_TRUE(camera.isPickingZoomPoint());
+    EXPECT_TRUE(registeredCommand("stopmotion_pick_focus")->isChecked());
+    canvas->setFocus();
+    // Ten view units of 1920 across 6000: about 31 camera units.
+    EXPECT_LT(press(canvas, Qt::Key_Left).x(), -25);
+    EXPECT_GT(press(canvas, Qt::Key_Right).x(), 25);
+    EXPECT_LT(press(canvas, Qt::Key_Up).y(), -25);
+    EXPECT_GT(press(canvas, Qt::Key_Down).y(), 25);
+    // In a text field they move the cursor, not the zoom point.
+    field->setFocus();
+    EXPECT_EQ(press(field, Qt::Key_Left), QPoint());
+
+    hub.liveViewState = 0;
+    hub.setCanon(&Canon::instance());
 }
 
 TEST(KeyRouting, TextEditingFocusLooksThroughTheParents)

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "capture/eds/eds.h"
+
+#include <QMap>
+
+struct _Camera;
+struct _GPContext;
+struct _CameraAbilitiesList;
+struct _GPPortInfoList;
+
+// The camera library calls over libgphoto2: cameras of the one maker whose codes the label tables
+// hold, found by autodetection; settings through the camera's configuration widgets, their texts
+// translated to the tables' codes; events drained from the camera's event queue.
+class GphotoEdsBackend : public EdsBackend
+{
+public:
+    GphotoEdsBackend();
+    ~GphotoEdsBackend() override;
+    GphotoEdsBackend(const GphotoEdsBackend&) = delete;
+    GphotoEdsBackend& operator=(const GphotoEdsBackend&) = delete;
+
+    EdsError initializeSDK() override;
+    EdsError terminateSDK() override;
+    EdsError getCameraList(QStringList& names) override;
+    EdsError openSession(int index) override;
+    EdsError closeSession() override;
+    EdsError releaseCamera() override;
+    EdsError getPropertyData(EdsPropertyID property, EdsUInt32& value) override;
+    EdsError getProductName(QByteArray& name) override;
+    EdsError setPropertyData(EdsPropertyID property, EdsUInt32 value) override;
+    EdsError setZoomPosition(EdsPoint point) override;
+    EdsError getPropertyDesc(EdsPropertyID property, EdsPropertyDesc& desc) override;
+    EdsError sendCommand(EdsCameraCommand command, EdsInt32 parameter) override;
+    EdsError setCapacity(const EdsCapacity& capacity) override;
+    EdsError downloadEvfImage(EdsEvfImage& image) override;
+    EdsError download(const EdsDirectoryItemInfo& item, QByteArray& data) override;
+    QList<EdsEvent> takeEvents() override;
+    QString lastClaimProblem() const override { return m_claimProblem; }
+
+    // The library's answer as a camera result code.
+    static EdsError resultOf(int gphotoResult);
+    // The configuration widget of a property; null for one the library has no widget for.
+    static const char* widgetOf(EdsPropertyID property);
+    // A widget's text as the label tables spell it, and back: the library says "0.5" where the
+    // tables say 0"5, "JPEG" where they say "Jpeg".
+    static QString labelOfText(EdsPropertyID property, const QString& text);
+    // The code a widget text stands for; false when no table entry carries it.
+    static bool codeOfText(EdsPropertyID property, const QString& text, EdsUInt32& code);
+    // The live-view coordinate system of a model: its sensor in pixels.
+    static EdsSize sensorSizeOf(const QString& model);
+
+private:
+    EdsError readText(const char* widget, QString& text, QStringList* choices = nullptr);
+    EdsError writeText(const char* widget, const QString& text);
+
+    _GPContext* m_context = nullptr;
+    _CameraAbilitiesList* m_abilities = nullptr;
+    _GPPortInfoList* m_ports = nullptr;
+    _Camera* m_camera = nullptr;
+    QStringList m_models;
+    QStringList m_portPaths;
+    QString m_model;
+    QString m_claimProblem;
+    QMap<int, std::pair<QString, QString>> m_items; // handle: folder, name
+    int m_nextHandle = 0;
+    qint64 m_lastAutodetectMs = 0;
+    int m_lastCameraCount = -1;
+    EdsUInt32 m_zoom = 1;
+};

@@ -1,0 +1,646 @@
+// The DSLR over the simulated camera, with its event poll moved by the test clock: the camera
+// list and session, settings by label, the offered values, battery and the live-view offset, the
+// shot and its files, live view through the decoder, and the focus-check zoom point.
+#include "capture/canon.h"
+#include "capture/eds/eds_gphoto.h"
+#include "capture/eds/eds_simulated.h"
+#include "capture/jpg_converter.h"
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
+#include "common/test_support.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+using Sent = std::pair<EdsPropertyID, EdsUInt32>;
+using Command = std::pair<EdsCameraCommand, EdsInt32>;
+
+QByteArray readAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+struct CanonFixture : ::testing::Test
+{
+    ManualClock& clock = vktest::clock();
+    RecordingUserMessages& messages = vktest::userMessages();
+    QTemporaryDir dir;
+    SimulatedEdsBackend* sim = nullptr;
+    std::unique_ptr<StopMotion> hub;
+    std::unique_ptr<Canon> canon;
+    QObject context;
+    int imagesReady = 0;
+    QStringList cameraChanges;
+
+    CanonFixture()
+    {
+        hub = std::make_unique<StopMotion>(std::make_unique<Webcam>(
+            std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{})));
+        auto backend = std::make_unique<SimulatedEdsBackend>();
+        sim = backend.get();
+        canon = std::make_unique<Canon>(std::move(backend));
+        hub->setCanon(canon.get());
+        hub->setFilePath(dir.path());
+        // Where the hub's capture request puts them.
+        hub->tempJpgPath = hub->filePath + "temp.jpg";
+        hub->tempRawPath = hub->filePath + "temp.";
+        QObject::connect(canon.get(), &Canon::newCanonImageReady, &context,
+                         [this] { ++imagesReady; });
+        QObject::connect(canon.get(), &Canon::canonCameraChanged, &context,
+                         [this](const QString& name) { cameraChanges << name; });
+    }
+    ~CanonFixture() override
+    {
+        canon.reset();
+        hub.reset();
+    }
+
+    void open()
+    {
+        ASSERT_EQ(canon->openCameraSession(), eds::kOk);
+        ASSERT_TRUE(canon->isSessionOpen());
+        sim->sets.clear();
+    }
+
+    // Chooses the DSLR in the hub and waits until its first decoded frame is live.
+    void startLive()
+    {
+        hub->changeCameras(-1);
+        ASSERT_TRUE(canon->isSessionOpen());
+        ASSERT_EQ(hub->liveViewState, 1);
+        clock.advance(hub->dslrLiveViewIntervalMs);
+        ASSERT_TRUE(waitForDecode());
+        clock.advance(hub->dslrLiveViewIntervalMs);
+        ASSERT_EQ(hub->liveViewState, 2);
+        ASSERT_TRUE(hub->liveFrameValid);
+    }
+
+    // The decoder runs on its own thread; its answer comes through the event queue.
+    bool waitForDecode()
+    {
+        QDeadlineTimer deadline(10000);
+        while (canon->frameDecodePending() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return !canon->frameDecodePending();
+    }
+
+    QString captured(const QString& folder, const QString& name) const
+    {
+        return QDir(dir.path()).filePath(folder + "/" + name);
+    }
+
+    void shoot()
+    {
+        ASSERT_EQ(canon->takePicture(), eds::kOk);
+        clock.advance(Canon::eventPollMs);
+    }
+};
+
+// ---- camera list and session -------------------------------------------------------------------
+
+TEST_F(CanonFixture, WithoutASessionListsAreEmptyAndWithoutCamerasTheCountIsZero)
+{
+    canon->availableApertures << "stale";
+    EXPECT_EQ(canon->getAvailableApertures(), eds::kErrSessionNotOpen);
+    EXPECT_TRUE(canon->availableApertures.isEmpty());
+    EXPECT_EQ(canon->getAvailableShutterSpeeds(), eds::kErrSessionNotOpen);
+    EXPECT_EQ(canon->getAvailableImageQualities(), eds::kErrSessionNotOpen);
+    EXPECT_TRUE(canon->availableShutterSpeeds.isEmpty());
+    EXPECT_EQ(canon->getMode(), QString());
+    EXPECT_EQ(canon->getCurrentBatteryLevel(), QString());
+
+    sim->cameras.clear();
+    EXPECT_EQ(canon->getCameraCount(), 0);
+    EXPECT_EQ(canon->lastError, eds::kErrDeviceNotFound);
+    EXPECT_EQ(canon->getCamera(0), eds::kErrDeviceNotFound);
+    EXPECT_NE(canon->openCameraSession(), eds::kOk);
+    EXPECT_FALSE(canon->isSessionOpen());
+}
+
+TEST_F(CanonFixture, TheLibraryStartsOnceAndAFreshListReleasesTheCameraBeforeClaimingIt)
+{
+    EXPECT_EQ(canon->initializeCanonSDK(), eds::kOk);
+    EXPECT_EQ(canon->initializeCanonSDK(), eds::kOk);
+    EXPECT_EQ(sim->initializeCount, 1);
+
+    ASSERT_EQ(canon->getCameraCount(), 1);
+    ASSERT_EQ(canon->getCamera(0), eds::kOk);
+    ASSERT_EQ(canon->openCameraSession(), eds::kOk);
+    EXPECT_EQ(canon->cameraName, "Canon EOS 90D");
+    // Pictures go to the computer.
+    EXPECT_EQ(sim->properties.value(eds::kPropSaveTo), eds::kSaveToHost);
+
+    // Refreshing and choosing again: the held camera is let go first, so the claim succeeds.
+    ASSERT_EQ(canon->getCameraCount(), 1);
+    ASSERT_EQ(canon->getCamera(0), eds::kOk);
+    EXPECT_EQ(sim->releaseCount, 1);
+    EXPECT_EQ(canon->openCameraSession(), eds::kOk);
+    EXPECT_TRUE(canon->isSessionOpen());
+    EXPECT_EQ(sim->openCount, 2);
+}
+
+TEST_F(CanonFixture, AClaimRefusedByAnotherProgramSaysSo)
+{
+    sim->openResult = eds::kErrDeviceBusy;
+    sim->claimProblem = "The camera \"Canon EOS 90D\" is in use by another program.";
+    EXPECT_EQ(canon->openCameraSession(), eds::kErrDeviceBusy);
+    EXPECT_FALSE(canon->isSessionOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, sim->claimProblem);
+}
+
+TEST_F(CanonFixture, AShutdownWhileLiveViewRunsClosesTheSessionAndStopsTheHub)
+{
+    startLive();
+    QStringList hubChanges;
+    QObject::connect(hub.get(), &StopMotion::cameraChanged, &context,
+                     [&](const QString& name) { hubChanges << name; });
+    EdsEvent off;
+    off.kind = EdsEvent::State;
+    off.event = eds::kStateEventShutdown;
+    sim->pendingEvents << off;
+    clock.advance(Canon::eventPollMs);
+
+    EXPECT_FALSE(canon->isSessionOpen());
+    EXPECT_FALSE(sim->claimed);
+    EXPECT_EQ(hub->liveViewState, 0);
+    EXPECT_FALSE(hub->liveViewTimer.isActive());
+    EXPECT_EQ(cameraChanges, QStringList{QString()});
+    EXPECT_EQ(hubChanges, QStringList{QString()});
+}
+
+TEST_F(CanonFixture, AWarningOfShutdownKeepsTheCameraAwake)
+{
+    open();
+    EdsEvent soon;
+    soon.kind = EdsEvent::State;
+    soon.event = eds::kStateEventWillSoonShutDown;
+    sim->pendingEvents << soon;
+    clock.advance(Canon::eventPollMs);
+    ASSERT_FALSE(sim->commands.empty());
+    EXPECT_EQ(sim->commands.back(), (Command{eds::kCmdExtendShutDownTimer, 0}));
+    EXPECT_TRUE(canon->isSessionOpen());
+}
+
+// ---- settings ----------------------------------------------------------------------------------
+
+TEST_F(CanonFixture, LabelsSendTheirCodes)
+{
+    open();
+    struct Case
+    {
+        const char* label;
+        EdsError (Canon::*set)(const QString&);
+        Sent sent;
+    };
+    const Case cases[] = {
+        {"1.8", &Canon::setAperture, {eds::kPropAv, 0x14}},
+        {"-1/3", &Canon::setExposureCompensation, {eds::kPropExposureCompensation, 0xFD}},
+        {"0", &Canon::setExposureCompensation, {eds::kPropExposureCompensation, 0x00}},
+        {"400", &Canon::setIso, {eds::kPropISOSpeed, 0x58}},
+        {"Shade", &Canon::setWhiteBalance, {eds::kPropWhiteBalance, 0x08}},
+        {"RAW", &Canon::setImageQuality, {eds::kPropImageQuality, 0x0064FF0F}},
+        {"Monochrome", &Canon::setPictureStyle, {eds::kPropPictureStyle, 0x86}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        sim->sets.clear();
+        EXPECT_EQ((canon.get()->*c.set)(QString::fromUtf8(c.label)), eds::kOk);
+        EXPECT_EQ(sim->sets, std::vector<Sent>{c.sent});
+    }
+    for (const char* label : {"1/6000", "1/8000"}) {
+        sim->sets.clear();
+        EXPECT_EQ(canon->setShutterSpeed(label, true), eds::kOk);
+        ASSERT_EQ(sim->sets.size(), 1u);
+        EXPECT_EQ(sim->sets[0].second, QByteArray(label) == "1/6000" ? 0x9Cu : 0xA0u);
+    }
+    // "Unknown" names nothing: 8, nothing sent, nothing announced.
+    int announced = 0;
+    QObject::connect(canon.get(), &Canon::apertureChangedSignal, &context, [&] { ++announced; });
+    sim->sets.clear();
+    for (auto set : {&Canon::setAperture, &Canon::setIso, &Canon::setExposureCompensation,
+                     &Canon::setWhiteBalance, &Canon::setImageQuality, &Canon::setPictureStyle})
+        EXPECT_EQ((canon.get()->*set)(QStringLiteral("Unknown")), eds::kErrLabelNotFound);
+    EXPECT_EQ(canon->setShutterSpeed(QStringLiteral("Unknown"), true), eds::kErrLabelNotFound);
+    EXPECT_TRUE(sim->sets.empty());
+    EXPECT_EQ(announced, 0);
+}
+
+TEST_F(CanonFixture, ARefusedValueRetriesOnlyItsTwinAndOnlyAnAcceptedOneIsAnnounced)
+{
+    open();
+    QStringList announced;
+    QObject::connect(canon.get(), &Canon::apertureChangedSignal, &context,
+                     [&](const QString& label) { announced << label; });
+    sim->refusedValues = {{eds::kPropAv, 0x14}};
+    EXPECT_EQ(canon->setAperture("1.8"), eds::kOk);
+    EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropAv, 0x14}, {eds::kPropAv, 0x15}}));
+    EXPECT_EQ(announced, QStringList{"1.8"});
+
+    // "5.6" has no twin: a refusal never becomes "6.3", and is not announced.
+    sim->sets.clear();
+    announced.clear();
+    sim->refusedValues = {{eds::kPropAv, 0x30}};
+    EXPECT_NE(canon->setAperture("5.6"), eds::kOk);
+    EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropAv, 0x30}}));
+    EXPECT_TRUE(announced.isEmpty());
+
+    // Both twins refused: two tries, no more.
+    sim->sets.clear();
+    sim->refusedValues = {{eds::kPropTv, 0x4C}, {eds::kPropTv, 0x4D}};
+    EXPECT_NE(canon->setShutterSpeed("1/6", true), eds::kOk);
+    EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropTv, 0x4C}, {eds::kPropTv, 0x4D}}));
+}
+
+TEST_F(CanonFixture, OfferedValuesFollowTheModeAndAnUnknownCodeKeepsItsPlace)
+{
+    open();
+    sim->offered[0x03][eds::kPropAv] = {0x14, 0x0E, 0x30};
+    EXPECT_EQ(canon->getAvailableApertures(), eds::kOk);
+    EXPECT_EQ(canon->availableApertures, (QStringList{"1.8", "", "5.6"}));
+    EXPECT_EQ(canon->avMap.size(), 57u);
+    EXPECT_EQ(canon->getMode(), "M");
+
+    sim->properties[eds::kPropAEMode] = 0x00;
+    EXPECT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
+    EXPECT_TRUE(canon->availableShutterSpeeds.isEmpty());
+    EXPECT_EQ(canon->getMode(), "P");
+    EXPECT_EQ(canon->getAvailableIso(), eds::kOk);
+    EXPECT_EQ(canon->availableIso, (QStringList{"Auto", "100", "200", "400", "800"}));
+}
+
+TEST_F(CanonFixture, TheBatteryReadsAsTheCameraShowsIt)
+{
+    open();
+    const std::pair<EdsUInt32, const char*> cases[] = {{0xFFFFFFFFu, "AC Power"},
+                                                       {80, "Full"},
+                                                       {100, "Full"},
+                                                       {79, "80%"},
+                                                       {50, "50%"},
+                                                       {49, "50%"},
+                                                       {0, "0%"}};
+    for (const auto& [level, label] : cases) {
+        SCOPED_TRACE(label);
+        sim->properties[eds::kPropBatteryLevel] = level;
+        EXPECT_EQ(canon->getCurrentBatteryLevel(), label);
+    }
+}
+
+TEST_F(CanonFixture, TheLiveViewOffsetMovesTheSpeedSentButNotTheUsersChoice)
+{
+    open();
+    // 1/30, 1/60, 1/125, 1/250, 1/500, 1/6000, 1/8000.
+    ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
+    ASSERT_EQ(canon->availableShutterSpeeds.size(), 7);
+    QStringList announced;
+    QObject::connect(canon.get(), &Canon::shutterSpeedChangedSignal, &context,
+                     [&](const QString& label) { announced << label; });
+    struct Case
+    {
+        int offset;
+        int userIndex;
+        EdsUInt32 sent;
+    };
+    // Offset 2 from index 1 runs at index 0 (clamped); -3 from the second-to-last at the last.
+    const Case cases[] = {{2, 1, 0x60}, {-3, 5, 0xA0}, {1, 3, 0x70}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        canon->setLiveViewOffset(c.offset);
+        const QString user = canon->availableShutterSpeeds[c.userIndex];
+        sim->sets.clear();
+        announced.clear();
+        EXPECT_EQ(canon->setShutterSpeed(user, true), eds::kOk);
+        EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropTv, c.sent}}));
+        EXPECT_EQ(announced, QStringList{user});
+        // The getter answers the user's label, without asking the camera.
+        EXPECT_EQ(canon->getCurrentShutterSpeed(), user);
+    }
+}
+
+// ---- pictures ----------------------------------------------------------------------------------
+
+TEST_F(CanonFixture, TheShutterCommandFollowsTheModel)
+{
+    const Command take{eds::kCmdTakePicture, 0};
+    const Command press{eds::kCmdPressShutterButton, eds::kShutterButtonCompletelyNonAF};
+    const Command release{eds::kCmdPressShutterButton, eds::kShutterButtonOff};
+    const std::pair<const char*, std::vector<Command>> cases[] = {
+        {"Canon EOS 40D", {take}},
+        {"Canon EOS 400D", {press, release}},
+        {"Canon EOS 90D", {press, release}}};
+    for (const auto& [model, commands] : cases) {
+        SCOPED_TRACE(model);
+        sim->productName = model;
+        canon->closeCameraSession();
+        open();
+        sim->commands.clear();
+        sim->shotFiles.clear();
+        EXPECT_EQ(canon->takePicture(), eds::kOk);
+        EXPECT_EQ(sim->commands, commands);
+    }
+}
+
+TEST_F(CanonFixture, AShotWhoseShutterSpeedCannotBeRestoredIsNotTaken)
+{
+    open();
+    ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
+    canon->setLiveViewOffset(1);
+    ASSERT_EQ(canon->setShutterSpeed("1/125", true), eds::kOk);
+    sim->refusedValues = {{eds::kPropTv, 0x70}};
+    sim->commands.clear();
+    EXPECT_NE(canon->takePicture(), eds::kOk);
+    EXPECT_TRUE(sim->commands.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Warning");
+    EXPECT_EQ(messages.shown[0].text, "An error occurred.  Please try again.");
+
+    // Restored, the shutter is pressed at the user's speed.
+    sim->refusedValues.clear();
+    sim->sets.clear();
+    EXPECT_EQ(canon->takePicture(), eds::kOk);
+    EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropTv, 0x70}}));
+    EXPECT_EQ(sim->commands.size(), 2u);
+}
+
+TEST_F(CanonFixture, AJpegShotBecomesA1920WideCaptureAndOneImport)
+{
+    startLive();
+    const QByteArray jpeg = sim->shotFiles.at(0).second;
+    shoot();
+    EXPECT_EQ(imagesReady, 1);
+    EXPECT_EQ(hub->capturedImage.size(), QSize(1920, 1280));
+    EXPECT_EQ(canon->downloadSize, QSize(1920, 1280));
+    // The hub imported it: the camera's bytes unchanged in FullRes.
+    EXPECT_EQ(readAll(captured("FullRes", "stopmo_0001.jpg")), jpeg);
+    EXPECT_TRUE(QFileInfo::exists(captured("Images", "stopmo_0001.jpg")));
+}
+
+TEST_F(CanonFixture, RawAndJpegAnnounceOnceInEitherOrder)
+{
+    const QByteArray jpeg = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::blue);
+    const QByteArray raw =
+        SimulatedEdsBackend::makeRaw(SimulatedEdsBackend::makeJpeg({300, 200}, Qt::green));
+    struct Case
+    {
+        const char* what;
+        std::vector<std::pair<QString, QByteArray>> files;
+    };
+    const Case cases[] = {{"raw first", {{"IMG_1.CR2", raw}, {"IMG_1.JPG", jpeg}}},
+                          {"jpeg first", {{"IMG_1.JPG", jpeg}, {"IMG_1.CR2", raw}}}};
+    startLive();
+    sim->properties[eds::kPropImageQuality] = 0x00640013; // RAW + Large Fine Jpeg
+    ASSERT_EQ(canon->getCurrentImageQuality(), "RAW + Large Fine Jpeg");
+    ASSERT_TRUE(canon->isRawPlusJpeg());
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ++number;
+        imagesReady = 0;
+        sim->shotFiles = c.files;
+        shoot();
+        EXPECT_EQ(imagesReady, 1);
+        const QString name = QString("stopmo_%1").arg(number, 4, 10, QChar('0'));
+        // The camera's JPEG wins over one made from the raw preview.
+        EXPECT_EQ(readAll(captured("FullRes", name + ".jpg")), jpeg);
+        EXPECT_EQ(readAll(captured("FullRes", name + ".cr2")), raw);
+    }
+}
+
+TEST_F(CanonFixture, ARawOnlyShotWritesItsPreviewUprightAsJpeg)
+{
+    startLive();
+    sim->properties[eds::kPropImageQuality] = 0x0064FF0F; // RAW
+    ASSERT_EQ(canon->getCurrentImageQuality(), "RAW");
+    int number = 0;
+    for (const char* suffix : {"CR3", "CR2"}) {
+        SCOPED_TRACE(suffix);
+        ++number;
+        imagesReady = 0;
+        // Red along the top: a flipped preview would show it at the bottom.
+        const QByteArray raw =
+            SimulatedEdsBackend::makeRaw(SimulatedEdsBackend::makeJpeg({960, 640}, Qt::blue));
+        sim->shotFiles = {{QString("IMG_2.") + suffix, raw}};
+        shoot();
+        EXPECT_EQ(imagesReady, 1);
+        EXPECT_EQ(canon->rawExtension, QString(suffix).toLower());
+        const QString name = QString("stopmo_%1").arg(number, 4, 10, QChar('0'));
+        EXPECT_EQ(readAll(captured("FullRes", name + "." + QString(suffix).toLower())), raw);
+        const QImage preview(captured("FullRes", name + ".jpg"));
+        ASSERT_EQ(preview.size(), QSize(1920, 1280));
+        EXPECT_GT(qRed(preview.pixel(960, 20)), 200);
+        EXPECT_LT(qBlue(preview.pixel(960, 20)), 60);
+        EXPECT_GT(qBlue(preview.pixel(960, 1260)), 200);
+    }
+}
+
+TEST_F(CanonFixture, TheCamerasFileNamesNeverChooseWhereAFileGoes)
+{
+    open();
+    // Left where the camera wrote them: the hub does not import here.
+    QObject::disconnect(canon.get(), &Canon::newCanonImageReady, hub.get(), nullptr);
+    const QByteArray jpeg = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::blue);
+    QTemporaryDir outside;
+    // Accepted: only the base name counts, and it lands in the capture folder as temp.jpg.
+    sim->shotFiles = {{outside.path() + "/../escape.JPG", jpeg}};
+    shoot();
+    EXPECT_EQ(imagesReady, 1);
+    EXPECT_EQ(readAll(QDir(dir.path()).filePath("temp.jpg")), jpeg);
+    EXPECT_TRUE(QDir(outside.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+
+    const char* refused[] = {
+        "IMG_3.c..r2", "IMG_3.CR2/..", "IMG_3.cr2%2f", "IMG_3.longsuffix", "IMG_3", "IMG_3.c r2",
+        ".."};
+    for (const char* name : refused) {
+        SCOPED_TRACE(name);
+        imagesReady = 0;
+        QFile::remove(QDir(dir.path()).filePath("temp.jpg"));
+        sim->shotFiles = {{name, jpeg}};
+        shoot();
+        EXPECT_EQ(imagesReady, 0);
+        EXPECT_EQ(canon->rawExtension, "cr2");
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{});
+    }
+}
+
+TEST_F(CanonFixture, AFileThatCannotBeWrittenIsSaidAndNotAnnounced)
+{
+    open();
+    hub->tempJpgPath = QDir(dir.path()).filePath("missing/folder/temp.jpg");
+    sim->shotFiles = {{"IMG_4.JPG", SimulatedEdsBackend::makeJpeg({600, 400}, Qt::blue)}};
+    shoot();
+    EXPECT_EQ(imagesReady, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("missing/folder/temp.jpg"));
+}
+
+// ---- live view and the zoom point --------------------------------------------------------------
+
+TEST_F(CanonFixture, LiveViewFramesAreDecodedOffTheGuiThreadOneAtATime)
+{
+    startLive();
+    EXPECT_EQ(hub->liveFrame.size(), QSize(1024, 680));
+    // A tick while a frame is being decoded asks the camera for nothing.
+    const int downloads = sim->evfDownloads;
+    QImage frame;
+    canon->downloadEVFData(frame);
+    EXPECT_EQ(sim->evfDownloads, downloads);
+
+    // A frame that does not decode is no frame.
+    ASSERT_TRUE(waitForDecode());
+    sim->liveViewJpeg = "not a jpeg";
+    clock.advance(hub->dslrLiveViewIntervalMs); // hands out the good frame, fetches the bad one
+    EXPECT_TRUE(hub->liveFrameValid);
+    ASSERT_TRUE(waitForDecode());
+    EXPECT_FALSE(canon->evfImageReady);
+    clock.advance(hub->dslrLiveViewIntervalMs);
+    EXPECT_FALSE(hub->liveFrameValid);
+}
+
+TEST_F(CanonFixture, PicksBecomeZoomPointsClampedToTheFrame)
+{
+    // Before the first frame there are no camera coordinates: a pick is ignored.
+    open();
+    canon->makeZoomPoint(QPointF(960, 640));
+    EXPECT_TRUE(sim->zoomPositions.empty());
+    EXPECT_EQ(canon->pickPoint, QPointF());
+    canon->closeCameraSession();
+
+    startLive();
+    ASSERT_EQ(canon->evfCoordinates, QSize(6000, 4000));
+    ASSERT_EQ(canon->zoomRectSize, QSize(1200, 800));
+    // The first frame centred the zoom point.
+    EXPECT_EQ(canon->zoomPoint, QPoint(2400, 1600));
+
+    canon->makeZoomPoint(QPointF(960, 640));
+    EXPECT_EQ(canon->zoomPoint, QPoint(2400, 1600));
+    EXPECT_EQ(canon->zoomBox, QRect(QPoint(2400, 1600), QPoint(3599, 2399)));
+    EXPECT_EQ(canon->pickPoint, QPointF(960, 640));
+
+    canon->makeZoomPoint(QPointF(1900, 10));
+    EXPECT_EQ(canon->zoomPoint, QPoint(4800, 0));
+    EXPECT_EQ(canon->pickPoint, QPointF(1728, 128));
+    ASSERT_FALSE(sim->zoomPositions.empty());
+    EXPECT_EQ(sim->zoomPositions.back().x, 4800);
+    EXPECT_EQ(sim->zoomPositions.back().y, 0);
+}
+
+TEST_F(CanonFixture, TheFocusCheckNeedsLiveViewAndNudgesMoveThePickPoint)
+{
+    open();
+    EXPECT_EQ(canon->zoomLiveView(), eds::kErrDeviceInvalid);
+    EXPECT_EQ(canon->zoomFactor, 1u);
+    EXPECT_FALSE(canon->isZoomed());
+    canon->closeCameraSession();
+
+    startLive();
+    std::vector<bool> toggled;
+    QObject::connect(canon.get(), &Canon::focusCheckToggled, &context,
+                     [&](bool on) { toggled.push_back(on); });
+    canon->toggleZoomPicking();
+    ASSERT_TRUE(canon->isPickingZoomPoint());
+    ASSERT_EQ(canon->pickPoint, QPointF(960, 640));
+    // 970 of 1920 is x 3031.25 of 6000, less half the box: 2431.
+    canon->nudgeZoomPickPoint(10, 0);
+    EXPECT_EQ(canon->zoomPoint, QPoint(2431, 1600));
+    // Zooming in ends picking.
+    EXPECT_EQ(canon->zoomLiveView(), eds::kOk);
+    EXPECT_FALSE(canon->isPickingZoomPoint());
+    EXPECT_TRUE(canon->isZoomed());
+    EXPECT_EQ(sim->properties.value(eds::kPropEvfZoom), 5u);
+    // 630 of 1280 is y 1968.75 of 4000, less half the box: 1568.
+    canon->nudgeZoomPickPoint(0, -10);
+    EXPECT_EQ(canon->zoomPoint.y(), 1568);
+    EXPECT_EQ(canon->zoomLiveView(), eds::kOk);
+    EXPECT_EQ(sim->properties.value(eds::kPropEvfZoom), 1u);
+    EXPECT_EQ(toggled, (std::vector<bool>{true, false}));
+    // Neither picking nor zoomed: nudges do nothing.
+    const QPoint before = canon->zoomPoint;
+    canon->nudgeZoomPickPoint(10, 10);
+    EXPECT_EQ(canon->zoomPoint, before);
+}
+
+TEST_F(CanonFixture, TheFocusDriveSendsItsSteps)
+{
+    open();
+    sim->commands.clear();
+    canon->focusNear();
+    canon->focusNear3();
+    canon->focusFar2();
+    EXPECT_EQ(sim->commands, (std::vector<Command>{{eds::kCmdDriveLensEvf, 1},
+                                                   {eds::kCmdDriveLensEvf, 3},
+                                                   {eds::kCmdDriveLensEvf, 0x8002}}));
+}
+
+// ---- libgphoto2 --------------------------------------------------------------------------------
+
+TEST(EdsBackendChoice, TheEnvironmentChoosesTheSimulatedCamera)
+{
+    const QByteArray saved = qgetenv("VREL_CAMERA_BACKEND");
+    qputenv("VREL_CAMERA_BACKEND", "sim");
+    EXPECT_NE(dynamic_cast<SimulatedEdsBackend*>(makeEdsBackend().get()), nullptr);
+    qputenv("VREL_CAMERA_BACKEND", "");
+    EXPECT_NE(dynamic_cast<GphotoEdsBackend*>(makeEdsBackend().get()), nullptr);
+    if (saved.isNull())
+        qunsetenv("VREL_CAMERA_BACKEND");
+    else
+        qputenv("VREL_CAMERA_BACKEND", saved);
+}
+
+TEST(GphotoEdsBackend, WithoutACameraTheListIsEmptyAndTheCountSaysSo)
+{
+    Canon camera(std::make_unique<GphotoEdsBackend>());
+    EXPECT_EQ(camera.getCameraCount(), 0);
+    EXPECT_EQ(camera.lastError, eds::kErrDeviceNotFound);
+    EXPECT_EQ(camera.getCamera(0), eds::kErrDeviceNotFound);
+    EXPECT_NE(camera.openCameraSession(), eds::kOk);
+    EXPECT_EQ(camera.getAvailableApertures(), eds::kErrSessionNotOpen);
+    camera.closeAll();
+}
+
+TEST(GphotoEdsBackend, WidgetTextsReadAsTheTablesCodes)
+{
+    struct Case
+    {
+        EdsPropertyID property;
+        const char* text;
+        EdsUInt32 code;
+    };
+    const Case cases[] = {{eds::kPropAv, "5.6", 0x30},
+                          {eds::kPropAv, "f/1.8", 0x14},
+                          {eds::kPropTv, "1/60", 0x68},
+                          {eds::kPropTv, "0.5", 0x40},
+                          {eds::kPropTv, "30", 0x10},
+                          {eds::kPropTv, "bulb", 0x0C},
+                          {eds::kPropISOSpeed, "Auto", 0x00},
+                          {eds::kPropISOSpeed, "400", 0x58},
+                          {eds::kPropExposureCompensation, "0", 0x00},
+                          {eds::kPropExposureCompensation, "-0.3", 0xFD},
+                          {eds::kPropExposureCompensation, "1.6", 0x0D},
+                          {eds::kPropWhiteBalance, "Auto", 0x00},
+                          {eds::kPropWhiteBalance, "Shadow", 0x08},
+                          {eds::kPropImageQuality, "RAW + Large Fine JPEG", 0x00640013},
+                          {eds::kPropAEMode, "Manual", 0x03},
+                          {eds::kPropPictureStyle, "Fine detail", 0x88}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EdsUInt32 code = 0xDEAD;
+        ASSERT_TRUE(GphotoEdsBackend::codeOfText(c.property, c.text, code));
+        EXPECT_EQ(code, c.code);
+    }
+    EXPECT_EQ(GphotoEdsBackend::resultOf(-105), eds::kErrDeviceNotFound); // model not found
+    EXPECT_EQ(GphotoEdsBackend::resultOf(-110), eds::kErrDeviceBusy);     // camera busy
+    EXPECT_EQ(GphotoEdsBackend::sensorSizeOf("Canon EOS 90D").width, 6960);
+}
