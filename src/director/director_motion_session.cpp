@@ -9,6 +9,7 @@
 #include "capture/webcam.h"
 #include "geometry/utilities.h"
 #include "model/group.h"
+#include "motion/motion_drive_context.h"
 #include "motion/motion_tracker.h"
 #include "platform/gamepad.h"
 #include "seams/clock.h"
@@ -56,6 +57,32 @@ const Group* clipOfId(const Director& d, int clipId)
             return &group;
     return nullptr;
 }
+
+// What the drive pass asks of the document and the session: the Director's own answers.
+class DirectorMotionDriveContext final : public MotionDriveContext
+{
+public:
+    explicit DirectorMotionDriveContext(const Director& director) : d(director) {}
+    bool keyHeld(int key) const override { return motionKeyHeld(d, key); }
+    QPointF clipLookHalfRange(int clipId) const override { return d.lookOffsetHalfRange(clipId); }
+    MouthSetup mouthSetupForSegment(const Figure& figure, int segmentId) const override
+    {
+        return d.mouthSetupForSegment(figure, segmentId);
+    }
+    double morphChannelRest(int clipId, const QString& channel) const override
+    {
+        return d.morphChannelRest(clipId, channel);
+    }
+    bool morphChannelChoosesFrames(int clipId, const QString& channel) const override
+    {
+        return d.morphChannelChoosesFrames(clipId, channel);
+    }
+    int frameCount(int segmentId) const override { return motionFrameCount(d, segmentId); }
+    const Group* clip(int clipId) const override { return clipOfId(d, clipId); }
+
+private:
+    const Director& d;
+};
 
 bool keySource(int source)
 {
@@ -606,6 +633,8 @@ void Director::recomputeMotionDrive()
     const double strength = motionSettings.strengthPercent / 100.0;
     const double smoothing = motionSettings.smoothingPercent / 100.0;
     MotionFilter& filter = motion.filter;
+    const DirectorMotionDriveContext context(*this);
+    const ScopedMotionDriveContext useContext(&context);
     MotionDrive drive;
     if (sample.poseValid)
         drive = computeMotionDrive(sample, binding, figure, motionSettings.followPosition, strength,

@@ -357,37 +357,6 @@ float blendshapeScore(const PoseSample& sample, const char* name)
     return it != sample.blendshapes.end() ? it->second : 0.0f;
 }
 
-void driveMotionEyesAndBlink(const PoseSample&, const MotionBinding&, const Figure&, double, double,
-                             MotionFilter&, MotionDrive&)
-{}
-
-void driveMotionMouth(const PoseSample&, const MotionBinding&, const Figure&, double, double,
-                      MotionFilter&, MotionDrive&)
-{}
-
-void driveMotionTurnAndNod(const PoseSample&, const MotionBinding&, const Figure&, double, double,
-                           MotionFilter&, MotionDrive&)
-{}
-
-void applyGamepadDrive(MotionDrive&, const MotionBinding&, const Figure&, double, double,
-                       MotionFilter&)
-{}
-
-void applyKeyDrive(MotionDrive&, const MotionBinding&, const Figure&, double, MotionFilter&)
-{}
-
-void applyExpressionDrive(MotionDrive&, const MotionBinding&, MotionFilter&, double, double)
-{}
-
-void applyGamepadMouthStops(MotionDrive&, const MotionBinding&, const Figure&)
-{}
-
-void applyMouthOpenButton(MotionDrive&, const MotionBinding&, const Figure&)
-{}
-
-void applyKeyMouth(MotionDrive&, const MotionBinding&, const Figure&, MotionFilter&)
-{}
-
 MotionDrive computeMotionDrive(const PoseSample& sample, const MotionBinding& binding,
                                const Figure& figure, bool followPosition, double strength,
                                double smoothing, MotionFilter& filter, bool mirror,

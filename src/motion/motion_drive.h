@@ -15,6 +15,7 @@
 #include <vector>
 
 class Figure;
+class Layer;
 
 // What the drives computed for one figure at one moment; a default drive has nothing to apply.
 struct MotionDrive
@@ -23,11 +24,11 @@ struct MotionDrive
     bool tracked = false; // the camera sees a body
     // Per part: 1 when measured with confidence in this sample or driven by a controller.
     std::array<float, kMotionPartCount> partTracked{};
-    std::map<int, double> angles;  // segment id to target angle (radians)
-    std::map<int, double> lengths; // segment id to segment length
-    std::map<int, double> depths;  // segment id to depth key of the drawing order
-    std::map<int, int> depthLinks; // segment id to the segment whose depth key it shares
-    std::set<int> heldSegments;    // left at their authored pose
+    std::map<int, double> angles;   // segment id to target angle (radians)
+    std::map<int, double> lengths;  // segment id to segment length
+    std::map<int, double> depths;   // segment id to depth key of the drawing order
+    std::map<int, int> depthLinks;  // segment id to the segment whose depth key it shares
+    std::set<int> heldSegments;     // left at their authored pose
     std::set<int> excludedSegments; // left out of the drawing-order step
     bool hasLocation = false;
     QPointF location{0.0, 0.0}; // figure location when following the performer's travel
@@ -136,8 +137,9 @@ float smoothMotionSignal(MotionFilter& filter, const QString& name, float value,
 // The score of a blendshape, 0 when the sample has none of that name.
 float blendshapeScore(const PoseSample& sample, const char* name);
 
-// The face and mouth steps of `computeMotionDrive`. They do nothing yet: the drive pass calls
-// them in their place so that the order of its steps stays fixed.
+// The face and mouth steps of `computeMotionDrive`: eye looks and blink, the mouth, then turn and
+// nod. Eyes, blink and mouth run only for samples with a face; turn and nod hold their last
+// measurement while the face is not seen.
 void driveMotionEyesAndBlink(const PoseSample& sample, const MotionBinding& binding,
                              const Figure& figure, double alpha, double strength, bool mirror,
                              MotionFilter& filter, MotionDrive& drive);
@@ -148,7 +150,8 @@ void driveMotionTurnAndNod(const PoseSample& sample, const MotionBinding& bindin
                            MotionFilter& filter, MotionDrive& drive);
 
 // The controller, key and expression drives the caller layers onto a drive after
-// `computeMotionDrive`. They do nothing yet.
+// `computeMotionDrive` (the expression drive does nothing yet). The three mouth controller
+// drives run after the weights were scaled into channel positions and write positions.
 void applyGamepadDrive(MotionDrive& drive, const MotionBinding& binding, const Figure& figure,
                        double strength, double smoothing, MotionFilter& filter);
 void applyKeyDrive(MotionDrive& drive, const MotionBinding& binding, const Figure& figure,
@@ -159,3 +162,27 @@ void applyGamepadMouthStops(MotionDrive& drive, const MotionBinding& binding, co
 void applyMouthOpenButton(MotionDrive& drive, const MotionBinding& binding, const Figure& figure);
 void applyKeyMouth(MotionDrive& drive, const MotionBinding& binding, const Figure& figure,
                    MotionFilter& filter);
+
+// The half range of an eye segment's look offset: its clip's look range, else half its parent's
+// artwork; (120, 120) when neither is known.
+QPointF eyeLookHalfRange(const Figure& figure, int eye);
+// The look offset of one eye from the "eyeLook" blendshapes of `side` ("Left" or "Right"), at most
+// the half range (raised to 1) times strength. Stores the raw scores in the filter's channels.
+QPointF eyeGazeOffset(double strength, const QPointF& range, const PoseSample& sample,
+                      MotionFilter& filter, const QString& side);
+// Shows a new mouth frame only once two samples in a row chose it; -1 until then.
+int stabilizeMouthFrame(MotionFilter& filter, int frame, const QString& cue);
+// Moves a smoothed contour toward `target` (at least 8 points; otherwise nothing changes).
+void blendContour(double alpha, std::vector<QPointF>& smoothed, const std::vector<QPointF>& target);
+// The range of the last key's morph channel of that name over the clip's layers; unchanged when
+// no key has one.
+void morphChannelRange(const std::vector<Layer>& layers, const QString& channel, double& minimum,
+                       double& maximum);
+
+// `smoothMotionSignal` with the controller's smoothing: 0 passes values through, 1 (or more)
+// moves 15 % per pass.
+float smoothControlSignal(MotionFilter& filter, const QString& name, float value, double smoothing);
+// Eases `current` toward `target` over `seconds` (0 or less: at once), one step of `dt` seconds.
+float easeMotionValue(float current, float target, double seconds, double dt);
+// The easing time of a speed setting 0..100: speed 100 is at once, 0 takes one second.
+double motionSpeedSeconds(int speed);
