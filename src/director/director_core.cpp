@@ -5,13 +5,13 @@
 #include "textures/user_asset_pack_services.h"
 
 #include "director/commands.h"
+#include "director/director_sound_state.h"
 #include "director/director_utilities_scene.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
 #include "model/scene_defaults.h"
 #include "seams/clock.h"
-#include "sound/sound_preview_player.h"
 #include "sound/sound_track.h"
 #include "tools/tool.h"
 
@@ -107,6 +107,7 @@ Director::Director()
     autosaveTimer = new ClockTimer(this);
     connect(autosaveTimer, &ClockTimer::timeout, this, &Director::autosave);
     autosaveTimer->start(300000);
+    soundState = std::make_unique<DirectorSoundState>();
     soundPreviewTimer = new ClockTimer(this);
     connect(soundPreviewTimer, &ClockTimer::timeout, this, &Director::updateSoundPreviewPlayhead);
     livePhysicsRefreshTimer = new ClockTimer(this);
@@ -143,8 +144,8 @@ Director::~Director()
         utilities->directorScene = nullptr;
     ikTool = nullptr;
     ikToolObject.reset();
-    soundPreviewPlayer.reset();
     soundTrack.reset();
+    soundState.reset();
     // The QObject base deletes the timers and media objects.
 }
 

@@ -37,10 +37,8 @@ void Director::setSound(const QString& ref)
             deleteSoundClip(id);
         return;
     }
-    // Pending: the sound subsystem decodes the source and keeps it for the mixer and the
-    // waveforms. Until then a readable sound file is embedded and its clip added, so the clip
-    // and its audio are kept with the project; nothing plays it yet.
-    noteUnbuiltEdit("setSound");
+    // A readable sound file is embedded and its clip added, so the clip and its audio are kept
+    // with the project.
     if (ref.startsWith(QLatin1String("qrc")) || ref.startsWith(QLatin1String("CUSTOM")) ||
         isEmbeddedSoundRef(ref))
         return;
@@ -69,9 +67,12 @@ void Director::setSound(const QString& ref)
     if (read) {
         const QString key =
             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-        embeddedAudio[key] = bytes;
+        registerProjectAudioBytes(key, bytes);
         keyframe.path = QStringLiteral("vrel-asset:") + key;
     }
+    // The source is decoded once, for the mix, the waveforms and the previews.
+    if (!checkSoundIsLoaded(keyframe.path))
+        addLoadedSound(keyframe.path, loadSoundFromRef(keyframe.path));
     const SoundClipStore before = soundClips;
     const int id = soundClips.insert(playhead, keyframe);
     Undo::instance().addChangedSoundClipsUndo(before, soundClips);

@@ -79,10 +79,11 @@ TEST_F(DirectorSoundBox, AnEmbeddedSoundResolvesToAFileInTheCacheFolderOnly)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("RIFFdata"));
 
-    // A key that would lead out of the folder, or one the project does not carry, resolves to
-    // nothing.
+    // A key that would lead out of the folder names no file (the file is named after the
+    // bytes); one the project does not carry resolves to nothing.
     d.embeddedAudio[QStringLiteral("../../escape")] = QByteArray("x");
-    EXPECT_EQ(d.resolveSoundMediaPath(QStringLiteral("vrel-asset:../../escape")), QString());
+    const QString escaped = d.resolveSoundMediaPath(QStringLiteral("vrel-asset:../../escape"));
+    EXPECT_EQ(QFileInfo(escaped).absolutePath(), QFileInfo(resolved).absolutePath());
     EXPECT_EQ(d.resolveSoundMediaPath(QStringLiteral("vrel-asset:unknown")), QString());
 }
 

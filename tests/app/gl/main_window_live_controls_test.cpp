@@ -1437,10 +1437,10 @@ void expectWaiting(const QWidget* control, const QWidget* panel, const QString& 
 } // namespace live
 } // namespace
 
-// With a sound on the scene, its tab shows the sound's name and lets it be chosen again or
-// cleared; the preview and mixing controls, whose receivers only take note, are greyed, saying
+// With a sound on the scene, its tab shows the sound's name, lets it be chosen again, cleared and
+// previewed; the controls that edit the clip, whose receivers only take note, are greyed, saying
 // so.
-TEST(SoundTab, MixingControlsAreGreyedUntilSoundMixingExists)
+TEST(SoundTab, ClipEditControlsAreGreyedUntilClipEditsExist)
 {
     using namespace live;
     MainWindow window;
@@ -1451,9 +1451,8 @@ TEST(SoundTab, MixingControlsAreGreyedUntilSoundMixingExists)
     panel->tabBar()->setCurrentIndex(Properties::SoundPage);
     QCoreApplication::processEvents();
     const Properties::TabControls& t = panel->tabControls();
-    const QString reason = QStringLiteral("Comes with sound mixing");
-    const std::pair<const QWidget*, const char*> waiting[] = {{t.playSound[1], "play"},
-                                                              {t.volume[1], "volume"},
+    const QString reason = QStringLiteral("Comes with sound clip edits");
+    const std::pair<const QWidget*, const char*> waiting[] = {{t.volume[1], "volume"},
                                                               {t.fades[1], "fades"},
                                                               {t.pitch, "pitch"},
                                                               {t.speed, "speed"},
@@ -1472,8 +1471,8 @@ TEST(SoundTab, MixingControlsAreGreyedUntilSoundMixingExists)
     EXPECT_FALSE(t.volume[0]->isEnabled());
     EXPECT_FALSE(t.fades[0]->isEnabled());
     EXPECT_EQ(reasonShown(t.fades[0], panel), reason);
-    // Choosing and clearing the sound keep working.
-    for (const QPushButton* live : {t.chooseSound[1], t.clearSound[1]}) {
+    // Choosing, clearing and previewing the sound work.
+    for (const QPushButton* live : {t.chooseSound[1], t.clearSound[1], t.playSound[1]}) {
         EXPECT_TRUE(live->isVisibleTo(&window));
         EXPECT_TRUE(live->isEnabled());
     }
