@@ -3,6 +3,7 @@
 #include "director/director.h"
 
 #include "director/undo.h"
+#include "sound/sound_output_device.h"
 
 #include "common/test_support.h"
 #include "director_fakes.h"
@@ -96,11 +97,27 @@ TEST_F(DirectorSoundBox, StoppingEverySoundClearsThePanelsPreview)
         void stopAllSounds() override { ++stops; }
         void clearSoundPreviewPlayhead() override { ++clears; }
     } recorder;
+    // The output device too: a scrub slice or a preview that still plays.
+    struct Playing : TSoundOutputDevice
+    {
+        bool playingNow = true;
+        int stops = 0;
+        void stop() override
+        {
+            ++stops;
+            playingNow = false;
+        }
+        bool isPlaying() const override { return playingNow; }
+    } device;
+    d.soundOutput = &device;
     d.setProperties(&recorder);
     d.stopAllSounds();
     EXPECT_EQ(recorder.stops, 1);
     EXPECT_EQ(recorder.clears, 1);
+    EXPECT_EQ(device.stops, 1);
+    EXPECT_FALSE(device.playingNow);
     d.setProperties(nullptr);
+    d.soundOutput = &d.audioDevice;
 }
 
 } // namespace

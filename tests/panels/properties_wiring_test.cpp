@@ -6,6 +6,8 @@
 #include "fx/fx_clips.h"
 #include "fx/scene_fx_clip_stack.h"
 #include "model/figure_fx_clip_stamping.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_writer_wav.h"
 
 #include "common/test_support.h"
 
@@ -128,6 +130,15 @@ int wiringSceneEntryOf(const Director& d, int type)
     return -1;
 }
 
+// A short WAV file in the test's folder, as the audio library hands one over.
+QString wiringWavFile()
+{
+    const QString path = vktest::testTempDir() + QStringLiteral("/wired.wav");
+    std::unique_ptr<TSoundTrack> track(TSoundTrack::create(44100, 16, 1, 441, true, 1));
+    TSoundTrackWriter::save(path, track.get());
+    return path;
+}
+
 bool wiredChangeShows(const Director& d, const QByteArray& receiver)
 {
     const Segment& s = wiredSegment(d, 1);
@@ -140,6 +151,12 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
     };
     const std::map<QByteArray, std::function<bool()>> shows = {
         {"setColor", [&] { return s.getColor() == red; }},
+        {"setSound",
+         [&] {
+             const SoundClip* clip = d.soundClips.findFirstAt(d.playhead);
+             return clip && clip->keyframe.label == QStringLiteral("wired.wav") &&
+                    d.checkSoundIsLoaded(clip->keyframe.path);
+         }},
         {"setTextGradient",
          [&] { return d.layers[0].frames.at(0).findFigure(2)->getColor() == red; }},
         {"setFillColor", [&] { return s.getFillColor() == red; }},
@@ -436,8 +453,8 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.toggleUseSegmentColor(true); }},
         {"setSegmentGradient", WiringCheck::Recorded,
          [](Properties& p) { emit p.segmentGradientChangedSignal(GradientData(QColor(Qt::red))); }},
-        {"setSound", WiringCheck::Traced,
-         [](Properties& p) { emit p.soundChangedSignal(QStringLiteral("x")); }},
+        {"setSound", WiringCheck::Recorded,
+         [](Properties& p) { emit p.soundChangedSignal(wiringWavFile()); }},
         {"setVolume", WiringCheck::Traced, [](Properties& p) { emit p.volumeChangedSignal(3); }},
         {"setSoundPitch", WiringCheck::Traced, [](Properties& p) { emit p.pitchChangedSignal(3); }},
         {"setSoundSpeed", WiringCheck::Traced, [](Properties& p) { emit p.speedChangedSignal(3); }},

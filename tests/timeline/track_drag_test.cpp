@@ -509,15 +509,15 @@ TEST_F(TrackSound, EveryClipDrawsItsWaveform)
     d.addLoadedSound(loud, sineSoundOfHalfASecond());
     SoundKeyframe k;
     k.path = quiet;
-    const int first = d.soundClips.insert(30, k);
-    const int second = d.soundClips.insert(40, k);
+    const int first = d.soundClips.insert(26, k);
+    const int second = d.soundClips.insert(33, k);
     timeline.refresh();
     const QImage before = track()->grab().toImage();
     for (int id : {first, second})
         d.soundClips.find(id)->keyframe.path = loud;
     timeline.refresh();
     const QImage after = track()->grab().toImage();
-    for (int frame : {32, 42}) {
+    for (int frame : {28, 35}) {
         SCOPED_TRACE(frame);
         // The middle of the box, where every column of a sine's waveform passes.
         const QPoint middle(frame * 16 + 8, y(row, kTimelineRowHeight / 2));
@@ -528,7 +528,7 @@ TEST_F(TrackSound, EveryClipDrawsItsWaveform)
         EXPECT_GT(now.blue(), now.green() + 20);
     }
     // Nothing is drawn past the boxes.
-    const QPoint between(37 * 16 + 8, y(row, kTimelineRowHeight / 2));
+    const QPoint between(32 * 16 + 8, y(row, kTimelineRowHeight / 2));
     EXPECT_EQ(before.pixelColor(between), after.pixelColor(between));
 }
 
