@@ -4,16 +4,20 @@
 // build places and adds them into one timeline-long track. "Cold": every clip is processed
 // again. The peak counter is how far the resident memory rose above what it was before one
 // build, beside the size of one timeline track (44.1 kHz stereo 32-bit: 100.9 MiB for 5 min).
-// "Scrub" plays one frame's slice of the built track on a device that only takes the call.
-// Measured here under load (about 30, offscreen): cached 30 clips 76 ms, cold 30 clips 1.3 s,
-// peak 101 MiB for one build of any clip count; a scrub slice 6 us.
+// "Scrub" plays one frame's slice of the built track through the program's output device, over
+// a sink that takes the bytes at once. A new track's pages cost memory once sound is written to
+// them, so the peak grows with what the clips cover, up to one track.
+// Measured here (load about 15, offscreen): cached 1 / 10 / 30 clips 5.4 / 35 / 79 ms, peak
+// 5 / 53 / 101 MiB; cold 13 / 95 / 250 ms; a scrub slice 2.1 us. Before, a build made one
+// timeline-long track per clip (30 clips: 3 GB) and processed every clip again.
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
 #include "model/frame.h"
 #include "model/layer.h"
-#include "sound/sound_output_device.h"
+#include "sound/sound_sink.h"
 #include "sound/sound_track.h"
+#include "sound/streaming_sound_output.h"
 #include "support/process_memory.h"
 
 #include <QFile>
@@ -53,10 +57,11 @@ void setUpScene(int clips)
     }
 }
 
-// The rise of the resident memory above what it was before, during one build.
+// The rise of the resident memory during one build, above what it was with no mixed track.
 double buildPeakMiB()
 {
     Director& d = Director::instance();
+    d.soundTrack.reset();
     const double before = benchmemory::selfResidentMiB();
     QFile clear(QStringLiteral("/proc/self/clear_refs"));
     if (clear.open(QIODevice::WriteOnly))
@@ -96,17 +101,37 @@ void BM_TimelineMixCold(benchmark::State& state)
 }
 BENCHMARK(BM_TimelineMixCold)->Arg(1)->Arg(10)->Arg(30)->Unit(benchmark::kMillisecond);
 
-class TakingDevice : public TSoundOutputDevice
+// A sink that takes every byte at once and plays nothing.
+class TakingSink : public SoundSink
 {
 public:
-    bool play(const TSoundTrack&, long long, long long, bool, bool) override { return true; }
+    bool start() override { return m_stopped = false, true; }
+    void stop() override { m_stopped = true; }
+    bool isStopped() const override { return m_stopped; }
+    void write(const char*, qint64 bytes) override { m_taken += bytes; }
+    qint64 bytesFree() const override { return m_size; }
+    qint64 bufferSize() const override { return m_size; }
+    void setBufferSize(qint64 bytes) override { m_size = bytes; }
+    qint64 processedUSecs() const override { return 0; }
+    void setVolume(double) override {}
+    double volume() const override { return 1.0; }
+    int error() const override { return kNoError; }
+
+private:
+    bool m_stopped = true;
+    qint64 m_size = 0;
+    qint64 m_taken = 0;
 };
 
+// A slice through the output device the program plays on (copied, faded at its ends, handed to
+// the sink), over a sink that takes it at once.
 void BM_TimelineScrubSlice(benchmark::State& state)
 {
     setUpScene(30);
     Director& d = Director::instance();
-    TakingDevice device;
+    StreamingSoundOutput device([](const SoundSinkFormat&) -> std::unique_ptr<SoundSink> {
+        return std::make_unique<TakingSink>();
+    });
     d.soundOutput = &device;
     d.buildSoundTrack();
     int frame = 0;
