@@ -9,7 +9,7 @@
 // them, so the peak grows with what the clips cover, up to one track.
 // Measured here (load about 15, offscreen): cached 1 / 10 / 30 clips 5.4 / 35 / 79 ms, peak
 // 5 / 53 / 101 MiB; cold 13 / 95 / 250 ms; a scrub slice 2.1 us. Before, a build made one
-// timeline-long track per clip (30 clips: 3 GB) and processed every clip again.
+// timeline-long track per clip (for 30 clips, 30 tracks of 101 MiB) and processed every clip again.
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
