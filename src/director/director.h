@@ -1283,6 +1283,8 @@ public:
     void setSoundReverb(int mix, int decay, int size);
     void setSoundPan(int start, int end);
     void setSoundFades(int fadeIn, int fadeOut, int fadeInRamp, int fadeOutRamp);
+    // A clip's trims in source ms, at least one frame long; a drag ended by a release is one step.
+    void setSoundTrim(int id, int trimStartMs, int trimEndMs, bool dragging);
     void polyfillGradientChanged(const GradientData& paint);
     void textChanged(const QString& text);
     void fontChanged(const QString& font);

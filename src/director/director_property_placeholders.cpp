@@ -1,6 +1,5 @@
-// Receivers of the properties panel whose subsystems are built later. Each takes its call and
-// reports it on the "vk.props" logging category (quiet unless enabled), so the panel's wiring can
-// be followed before the edits themselves exist.
+// The sound chosen for the frame in the properties panel: a readable sound file becomes a clip at
+// the playhead, its bytes kept with the project; an empty choice deletes the edited clip.
 #include "director/director.h"
 
 #include "director/director_links.h"
@@ -12,17 +11,6 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPropertyEdits, "vk.props", QtWarningMsg)
-
-namespace {
-void noteUnbuiltEdit(const char* receiver)
-{
-    qCDebug(lcPropertyEdits) << "[props] not built yet:" << receiver;
-}
-} // namespace
 
 void Director::setSound(const QString& ref)
 {
@@ -82,44 +70,4 @@ void Director::setSound(const QString& ref)
     updateProperties();
     setSceneDirty();
     invalidateSoundTrackCache();
-}
-
-void Director::setVolume(int)
-{
-    noteUnbuiltEdit("setVolume");
-}
-
-void Director::setSoundPitch(int)
-{
-    noteUnbuiltEdit("setSoundPitch");
-}
-
-void Director::setSoundSpeed(int)
-{
-    noteUnbuiltEdit("setSoundSpeed");
-}
-
-void Director::setSoundTone(int)
-{
-    noteUnbuiltEdit("setSoundTone");
-}
-
-void Director::setSoundDelay(int, int, int)
-{
-    noteUnbuiltEdit("setSoundDelay");
-}
-
-void Director::setSoundReverb(int, int, int)
-{
-    noteUnbuiltEdit("setSoundReverb");
-}
-
-void Director::setSoundPan(int, int)
-{
-    noteUnbuiltEdit("setSoundPan");
-}
-
-void Director::setSoundFades(int, int, int, int)
-{
-    noteUnbuiltEdit("setSoundFades");
 }

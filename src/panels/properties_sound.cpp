@@ -114,16 +114,15 @@ TitleTrailingGroupBox* makeSoundGroup(const QString& title, QWidget* parent, QVB
     return group;
 }
 
-// The edits of a clip's volume, effects and fades are not built yet: those controls show greyed,
-// saying what they wait for, rather than take edits that change nothing. The clip already plays
-// with its effects (the play buttons), and the fade editors show its waveform and playhead.
-void awaitSoundMixing(std::initializer_list<QWidget*> controls)
+// The fade editors show the clip's waveform and the preview's playhead, but dragging fades on
+// them is not built yet: they show greyed, saying what they wait for.
+void awaitFadeDragging(std::initializer_list<QWidget*> controls)
 {
     for (QWidget* control : controls) {
         if (!control)
             continue;
         control->setEnabled(false);
-        control->setToolTip(Properties::tr("Comes with sound clip edits"));
+        control->setToolTip(Properties::tr("Comes with the fade editor"));
     }
 }
 
@@ -239,9 +238,7 @@ void Properties::buildSoundPage(QWidget* content)
                                       soundtab::roundedValue(t.panEnd->getValue()));
         });
 
-    awaitSoundMixing({t.volumeRow[0], t.volumeRow[1], t.fades[0], t.fades[1], t.pitch, t.pitchLabel,
-                      t.speed, t.speedLabel, t.tone, t.toneLabel, t.delayGroup, t.reverbGroup,
-                      t.panGroup});
+    awaitFadeDragging({t.fades[0], t.fades[1]});
 
     t.volume[0]->hide();
     setSoundQuickControlsVisible(false);

@@ -88,6 +88,15 @@ void selectForWiring(Director& d, const char* receiver)
     d.activeDrawingStrokeIndex = 0;
     d.currentFrame = 0;
     d.playhead = 0;
+    // The sound setters edit the clip at the playhead: one of a second's sound.
+    if ((name.startsWith("setSound") && name != "setSound") || name == "setVolume") {
+        if (!d.soundClips.findFirstAt(0)) {
+            SoundKeyframe k;
+            k.path = QStringLiteral("/wired/second.wav");
+            d.addLoadedSound(k.path, TSoundTrack::create(44100, 32, 2, 44100, true, 1));
+            d.soundClips.insert(0, k);
+        }
+    }
 }
 
 const Segment& wiredSegment(const Director& d, int id)
@@ -139,6 +148,13 @@ QString wiringWavFile()
     return path;
 }
 
+const SoundKeyframe& editedSound(const Director& d)
+{
+    static const SoundKeyframe none;
+    const SoundClip* clip = d.soundClipById(d.soundEditClipId());
+    return clip ? clip->keyframe : none;
+}
+
 bool wiredChangeShows(const Director& d, const QByteArray& receiver)
 {
     const Segment& s = wiredSegment(d, 1);
@@ -151,6 +167,28 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
     };
     const std::map<QByteArray, std::function<bool()>> shows = {
         {"setColor", [&] { return s.getColor() == red; }},
+        {"setVolume", [&] { return editedSound(d).volume == 3; }},
+        {"setSoundPitch", [&] { return editedSound(d).pitchSemitones == 3; }},
+        {"setSoundSpeed", [&] { return editedSound(d).speedPercent == 50; }},
+        {"setSoundTone", [&] { return editedSound(d).toneDb == 3; }},
+        {"setSoundDelay",
+         [&] {
+             const SoundKeyframe& k = editedSound(d);
+             return k.delayMs == 3 && k.delayFeedbackPercent == 3 && k.delayMixPercent == 3;
+         }},
+        {"setSoundReverb",
+         [&] {
+             const SoundKeyframe& k = editedSound(d);
+             return k.reverbMixPercent == 3 && k.reverbDecayPercent == 3 &&
+                    k.reverbSizePercent == 50;
+         }},
+        {"setSoundPan", [&] { return editedSound(d).panStart == 3 && editedSound(d).panEnd == 3; }},
+        {"setSoundFades",
+         [&] {
+             const SoundKeyframe& k = editedSound(d);
+             return k.fadeInMs == 3 && k.fadeOutMs == 3 && k.fadeInRampMs == 3 &&
+                    k.fadeOutRampMs == 3;
+         }},
         {"setSound",
          [&] {
              const SoundClip* clip = d.soundClips.findFirstAt(d.playhead);
@@ -455,16 +493,16 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.segmentGradientChangedSignal(GradientData(QColor(Qt::red))); }},
         {"setSound", WiringCheck::Recorded,
          [](Properties& p) { emit p.soundChangedSignal(wiringWavFile()); }},
-        {"setVolume", WiringCheck::Traced, [](Properties& p) { emit p.volumeChangedSignal(3); }},
-        {"setSoundPitch", WiringCheck::Traced, [](Properties& p) { emit p.pitchChangedSignal(3); }},
-        {"setSoundSpeed", WiringCheck::Traced, [](Properties& p) { emit p.speedChangedSignal(3); }},
-        {"setSoundTone", WiringCheck::Traced, [](Properties& p) { emit p.toneChangedSignal(3); }},
-        {"setSoundDelay", WiringCheck::Traced,
+        {"setVolume", WiringCheck::Recorded, [](Properties& p) { emit p.volumeChangedSignal(3); }},
+        {"setSoundPitch", WiringCheck::Recorded, [](Properties& p) { emit p.pitchChangedSignal(3); }},
+        {"setSoundSpeed", WiringCheck::Recorded, [](Properties& p) { emit p.speedChangedSignal(3); }},
+        {"setSoundTone", WiringCheck::Recorded, [](Properties& p) { emit p.toneChangedSignal(3); }},
+        {"setSoundDelay", WiringCheck::Recorded,
          [](Properties& p) { emit p.delayChangedSignal(3, 3, 3); }},
-        {"setSoundReverb", WiringCheck::Traced,
+        {"setSoundReverb", WiringCheck::Recorded,
          [](Properties& p) { emit p.reverbChangedSignal(3, 3, 3); }},
-        {"setSoundPan", WiringCheck::Traced, [](Properties& p) { emit p.panChangedSignal(3, 3); }},
-        {"setSoundFades", WiringCheck::Traced,
+        {"setSoundPan", WiringCheck::Recorded, [](Properties& p) { emit p.panChangedSignal(3, 3); }},
+        {"setSoundFades", WiringCheck::Recorded,
          [](Properties& p) { emit p.soundFadesChangedSignal(3, 3, 3, 3); }},
         {"polyfillStrokeChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.polyfillStrokeChangedSignal(true); }},

@@ -1437,10 +1437,10 @@ void expectWaiting(const QWidget* control, const QWidget* panel, const QString& 
 } // namespace live
 } // namespace
 
-// With a sound on the scene, its tab shows the sound's name, lets it be chosen again, cleared and
-// previewed; the controls that edit the clip, whose receivers only take note, are greyed, saying
-// so.
-TEST(SoundTab, ClipEditControlsAreGreyedUntilClipEditsExist)
+// With a sound on the scene, its tab shows the sound's name and every control of the clip works:
+// choosing, clearing, previewing, the volume and the effects. Only the fade editors, which show the
+// waveform but cannot be dragged yet, are greyed, saying so.
+TEST(SoundTab, OnlyTheFadeEditorsWait)
 {
     using namespace live;
     MainWindow window;
@@ -1451,30 +1451,23 @@ TEST(SoundTab, ClipEditControlsAreGreyedUntilClipEditsExist)
     panel->tabBar()->setCurrentIndex(Properties::SoundPage);
     QCoreApplication::processEvents();
     const Properties::TabControls& t = panel->tabControls();
-    const QString reason = QStringLiteral("Comes with sound clip edits");
-    const std::pair<const QWidget*, const char*> waiting[] = {{t.volume[1], "volume"},
-                                                              {t.fades[1], "fades"},
-                                                              {t.pitch, "pitch"},
-                                                              {t.speed, "speed"},
-                                                              {t.tone, "tone"},
-                                                              {t.delayTime, "delay time"},
-                                                              {t.delayFeedback, "delay feedback"},
-                                                              {t.delayMix, "delay mix"},
-                                                              {t.reverbAmount, "reverb amount"},
-                                                              {t.reverbDecay, "reverb decay"},
-                                                              {t.reverbSize, "reverb size"},
-                                                              {t.panStart, "pan start"},
-                                                              {t.panEnd, "pan end"}};
-    for (const auto& [control, name] : waiting)
-        expectWaiting(control, panel, reason, name);
-    // The copies in the frame's sound box wait as well.
-    EXPECT_FALSE(t.volume[0]->isEnabled());
+    const QString reason = QStringLiteral("Comes with the fade editor");
+    expectWaiting(t.fades[1], panel, reason, "fades");
     EXPECT_FALSE(t.fades[0]->isEnabled());
     EXPECT_EQ(reasonShown(t.fades[0], panel), reason);
-    // Choosing, clearing and previewing the sound work.
-    for (const QPushButton* live : {t.chooseSound[1], t.clearSound[1], t.playSound[1]}) {
-        EXPECT_TRUE(live->isVisibleTo(&window));
-        EXPECT_TRUE(live->isEnabled());
+    const std::pair<const QWidget*, const char*> live[] = {{t.chooseSound[1], "choose"},
+                                                           {t.clearSound[1], "clear"},
+                                                           {t.playSound[1], "play"},
+                                                           {t.volume[1], "volume"},
+                                                           {t.pitch, "pitch"},
+                                                           {t.speed, "speed"},
+                                                           {t.tone, "tone"},
+                                                           {t.delayTime, "delay time"},
+                                                           {t.reverbSize, "reverb size"},
+                                                           {t.panEnd, "pan end"}};
+    for (const auto& [control, name] : live) {
+        EXPECT_TRUE(control->isVisibleTo(&window)) << name;
+        EXPECT_TRUE(control->isEnabled()) << name;
     }
 }
 
