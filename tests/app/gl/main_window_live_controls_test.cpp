@@ -19,6 +19,7 @@
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
 #include "seams/recording_user_messages.h"
+#include "sound/sound_output_device.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
@@ -821,6 +822,24 @@ void threeKeys()
     trigger("first_frame");
 }
 
+TSoundOutputDevice& testSpeakers()
+{
+    struct Speakers : TSoundOutputDevice
+    {
+        bool playingNow = false;
+        bool play(const TSoundTrack&, long long, long long, bool, bool) override
+        {
+            playingNow = true;
+            return true;
+        }
+        void stopPlayback() override { playingNow = false; }
+        bool isPlaying() const override { return playingNow; }
+    };
+    static Speakers speakers;
+    speakers.playingNow = false;
+    return speakers;
+}
+
 void prepare(MainWindow& window, Setup setup)
 {
     Director& d = Director::instance();
@@ -937,6 +956,9 @@ void prepare(MainWindow& window, Setup setup)
     case Setup::Sound:
         threeKeys();
         d.setSound(writeSoundFile());
+        // The test machine has no sound server: these speakers play what they are given until
+        // it is stopped, so that a preview shows as playing.
+        d.soundOutput = &testSpeakers();
         break;
     case Setup::Images:
     case Setup::RiggedKeys: {
