@@ -6,6 +6,7 @@
 
 #include "director/director.h"
 #include "director/undo.h"
+#include "sound/sound_track.h"
 #include "support/ink_scene.h"
 
 #include <QFileInfo>
@@ -38,7 +39,7 @@ int buildMouthScene()
     d.selectedSegment = 5;
     SoundKeyframe voice;
     voice.path = QStringLiteral("/bench/voice.wav");
-    d.setLoadedSoundDurationMs(voice.path, kSeconds * 1000);
+    d.addLoadedSound(voice.path, TSoundTrack::create(44100, 32, 2, kSeconds * 44100, true, 1));
     return d.soundClips.insert(0, voice);
 }
 

@@ -5,6 +5,7 @@
 #include "director/caddy_target.h"
 #include "director/director.h"
 #include "director/undo.h"
+#include "sound/sound_track.h"
 #include "support/ink_scene.h"
 
 namespace {
@@ -38,7 +39,7 @@ int buildLipSyncScene()
     d.imageGroups = {group};
     SoundKeyframe voice;
     voice.path = QStringLiteral("/bench/voice.wav");
-    d.setLoadedSoundDurationMs(voice.path, 60000);
+    d.addLoadedSound(voice.path, TSoundTrack::create(44100, 32, 2, 60 * 44100, true, 1));
     return d.soundClips.insert(kSoundStart, voice);
 }
 

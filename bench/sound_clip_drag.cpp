@@ -1,7 +1,7 @@
 // One step of a sound-clip drag on the advanced timeline: the live replacement of the clip and
 // the waveform picture its next paint asks for (a 10 s mono sound at 44.1 kHz drawn 480 x 22 px).
 // "Move" shifts the clip by a frame, as a body drag does; the waveform key leaves the start out,
-// so the picture is reused. "Reshape" changes the volume on each step, so the picture is drawn
+// so the picture is reused. "Reshape" changes the fade-in on each step, so the picture is drawn
 // again: this is what every move step cost while the key held the start frame. Steady state.
 // Measured here under a load of about 30 (offscreen platform): with the start frame in
 // the key a move step took 4.6 ms (the picture redrawn each time); without it 0.9 us; a reshape
@@ -72,7 +72,7 @@ void BM_SoundDragReshapeStep(benchmark::State& state)
     Director& d = Director::instance();
     SoundKeyframe k = bench.keyframe;
     for (auto _ : state) {
-        k.volume = k.volume == 85 ? 84 : 85;
+        k.fadeInMs = k.fadeInMs == 0 ? 10 : 0;
         d.replaceSoundClipLive(bench.clipId, 10, k);
         bench.paintStep();
     }

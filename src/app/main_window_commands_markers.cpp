@@ -340,6 +340,8 @@ void MainWindow::showShortcutPopup(bool)
 void MainWindow::toggleSound(bool)
 {
     soundEnabled = !soundEnabled;
+    // Playback and scrubbing ask the Director whether the sound is on.
+    Director::instance().soundOn = soundEnabled;
     if (QAction* mute = registeredCommand("mute"))
         setCommandIcon(mute,
                        soundEnabled ? ":/Resources/sound_on.svg" : ":/Resources/sound_off.svg");

@@ -120,7 +120,7 @@ class PenTool;
 class QAudioOutput;
 class QMediaPlayer;
 class SettingsAccess;
-class SoundPreviewPlayer;
+struct DirectorSoundState;
 class TSoundTrack;
 struct ExportDialogSetup;
 struct ExportSettings;
@@ -1286,6 +1286,8 @@ public:
     void setSoundReverb(int mix, int decay, int size);
     void setSoundPan(int start, int end);
     void setSoundFades(int fadeIn, int fadeOut, int fadeInRamp, int fadeOutRamp);
+    // A clip's trims in source ms, at least one frame long; a drag ended by a release is one step.
+    void setSoundTrim(int id, int trimStartMs, int trimEndMs, bool dragging);
     void polyfillGradientChanged(const GradientData& paint);
     void textChanged(const QString& text);
     void fontChanged(const QString& font);
@@ -1759,8 +1761,31 @@ public:
     bool looping = false;
     bool pickAcrossLayers = false;
 
-    // ---- sound (director_sound.cpp) -----------------------------------------------------------
+    // ---- sound (director_sound*.cpp) ----------------------------------------------------------
+    // Marks the mixed track stale; the next play, scrub or export rebuilds it.
     void invalidateSoundTrackCache();
+    void invalidateSoundWaveformCache();
+    // Stale, or built for another timeline length or frame rate.
+    bool needsSoundTrackRebuild() const;
+    // The clip the sound controls act on: the selected one, else the one starting at the playhead.
+    int soundEditClipId() const;
+    // Plays one clip with its effects at its volume; the panel's playhead follows.
+    void previewSoundAt(int clipId);
+    // The sources: embedded bytes by key, decoding into the mix format (44100 Hz stereo 32-bit).
+    void registerProjectAudioBytes(const QString& key, const QByteArray& bytes);
+    QByteArray projectAudioBytes(const QString& key) const;
+    static TSoundTrack* loadSound(const QString& path);
+    TSoundTrack* loadSoundFromRef(const QString& ref) const;
+    // Decodes the sources of every clip; a missing one keeps its reference and is named once.
+    void loadProjectSounds();
+    bool checkSoundIsLoaded(const QString& ref) const;
+    const TSoundTrack* retrieveSound(const QString& ref) const;
+    // Keeps `track` (taken over) as the source of `ref`; nothing for a null track.
+    void addLoadedSound(const QString& ref, TSoundTrack* track);
+    // Source, trimmed and sounding lengths of a clip in ms; 0 while its source is not loaded.
+    int soundResolvedTrimStartMs(int id) const;
+    int soundResolvedTrimEndMs(int id) const;
+    int soundClipBodyDurationMs(int id) const;
     // Scrub audio: plays the slice of the mixed sound track at that absolute frame.
     void playTimelineSoundAtAbs(int frame);
     void stopAllSounds();
@@ -1862,11 +1887,6 @@ public:
     int getCurrentVolume() const;
     // A clip's volume (0..120). A live series ended by one non-live call is one undo step.
     void setSoundClipVolume(int id, int volume, bool live);
-    // The lengths of loaded sounds by their reference, which soundSourceDurationMs reads. The
-    // sound loader fills them once sounds are decoded; until then tests give lengths here.
-    void setLoadedSoundDurationMs(const QString& soundRef, int ms);
-    void clearLoadedSoundDurations();
-    std::map<QString, int> loadedSoundDurationsMs;
 
     // ---- physics and dynamics (director_physics.cpp) ------------------------------------------
     // Steps the live dynamics by the real time since the last tick (at most 8 steps).
@@ -1936,8 +1956,8 @@ public:
     void stopFrameSoundPreview();
     // Whether the frame "Sound" box may show: nothing selected that has its own page.
     bool shouldShowFrameSoundPanel() const;
-    // The local file to play for a sound path; an embedded reference resolves inside the cache
-    // folder only.
+    // The local file to play for a sound reference: a file path as it stands, embedded audio as
+    // a file of the cache folder named after its bytes; empty when there is none.
     QString resolveSoundMediaPath(const QString& path) const;
 
     // ---- palette (director_palette.cpp) -------------------------------------------------------
@@ -2694,7 +2714,6 @@ public:
     int selectedPolyfill = -1;
     int selectionContext = 0; // where the last selection was made; 0 none
     bool playheadInTweenSpan = false;
-    int soundEditClipId = -1;
     // Which property setter opened the pending undo record of a drag (0 none), so that a final
     // value of another control is never mistaken for that drag's release.
     int propertyDragOwner = 0;
@@ -2928,7 +2947,7 @@ public:
     std::thread saveThread;
     std::unique_ptr<TSoundTrack> soundTrack;
     StreamingSoundOutput audioDevice;
-    std::unique_ptr<SoundPreviewPlayer> soundPreviewPlayer;
+    std::unique_ptr<DirectorSoundState> soundState;
     ClockTimer* soundPreviewTimer = nullptr;
     QMediaPlayer* mediaPlayer = nullptr; // both made when a sound first plays
     QAudioOutput* audioOutput = nullptr;

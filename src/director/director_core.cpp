@@ -5,6 +5,7 @@
 #include "textures/user_asset_pack_services.h"
 
 #include "director/commands.h"
+#include "director/director_sound_state.h"
 #include "director/director_utilities_scene.h"
 #include "director/stop_motion_document.h"
 #include "director/undo.h"
@@ -12,7 +13,6 @@
 #include "model/clipboard.h"
 #include "model/scene_defaults.h"
 #include "seams/clock.h"
-#include "sound/sound_preview_player.h"
 #include "sound/sound_track.h"
 #include "tools/tool.h"
 
@@ -109,6 +109,7 @@ Director::Director()
     autosaveTimer = new ClockTimer(this);
     connect(autosaveTimer, &ClockTimer::timeout, this, &Director::autosave);
     autosaveTimer->start(300000);
+    soundState = std::make_unique<DirectorSoundState>();
     soundPreviewTimer = new ClockTimer(this);
     connect(soundPreviewTimer, &ClockTimer::timeout, this, &Director::updateSoundPreviewPlayhead);
     livePhysicsRefreshTimer = new ClockTimer(this);
@@ -147,8 +148,8 @@ Director::~Director()
         utilities->directorScene = nullptr;
     ikTool = nullptr;
     ikToolObject.reset();
-    soundPreviewPlayer.reset();
     soundTrack.reset();
+    soundState.reset();
     // The QObject base deletes the timers and media objects.
 }
 

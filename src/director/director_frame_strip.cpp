@@ -1,4 +1,5 @@
 #include "director/director.h"
+#include "director/director_links.h"
 #include "director/undo.h"
 #include "project/sound_clips_xml.h"
 #include "sound/sound_fx.h"
@@ -82,13 +83,14 @@ void Director::playSound(int index)
 {
     if (mediaPlayer)
         mediaPlayer->stop();
+    if (properties)
+        properties->stopAllSounds();
     const SoundClip* clip = soundClips.findFirstAt(getFinalFrameNumber(index, activeLayer));
     if (!clip)
         return;
-    // Pending: an embedded sound ("vrel-asset:") plays once its bytes can be handed to the
-    // player as a file; until then only a clip that names a file on disk is played.
-    const QString path = clip->keyframe.path;
-    if (path.isEmpty() || isEmbeddedSoundRef(path) || !QFileInfo::exists(path))
+    // The player needs a file: embedded audio is written to one of the cache folder.
+    const QString path = resolveSoundMediaPath(clip->keyframe.path);
+    if (path.isEmpty() || !QFileInfo::exists(path))
         return;
     if (!mediaPlayer) {
         mediaPlayer = new QMediaPlayer(this);

@@ -100,13 +100,16 @@ bool Director::exportSoundTrimmedWav(int soundId, const QString& outputPath, QSt
             *error = FfmpegCli::notFoundMessage();
         return false;
     }
-    if (soundSourceDurationMs(soundId) <= 0) {
+    // A source not loaded yet is decoded now and kept; one the decoder cannot read is measured.
+    if (!checkSoundIsLoaded(ref))
+        addLoadedSound(ref, loadSoundFromRef(ref));
+    int sourceMs = soundSourceDurationMs(soundId);
+    if (sourceMs <= 0) {
         const double seconds = FfmpegCli::probeDurationSeconds(source);
         if (seconds <= 0.0)
             return mediaFail(error, "Could not load the selected sound.");
-        setLoadedSoundDurationMs(ref, int(std::lround(seconds * 1000.0)));
+        sourceMs = int(std::lround(seconds * 1000.0));
     }
-    const int sourceMs = soundSourceDurationMs(soundId);
     const int startMs = std::clamp(clip->keyframe.trimStartMs, 0, sourceMs);
     const int endMs = (clip->keyframe.trimEndMs > 0 && clip->keyframe.trimEndMs <= sourceMs)
                           ? clip->keyframe.trimEndMs

@@ -131,8 +131,7 @@ void Director::clearProject(int width, int height)
             enterCharacterWorkspace();
     }
 
-    soundTrack.reset();
-    invalidateSoundTrackCache();
+    loadProjectSounds();
 
     StopMotionSession::instance().resetForNewProject();
     cancelStopMotionDecodeWorkers();

@@ -284,6 +284,10 @@ void Director::togglePlay()
         frameTimer.start();
         const bool loops = looping && !shortRun;
 
+        // A stale mixed track (clips edited, the timeline or frame rate changed) is built again
+        // before it plays.
+        if (soundOn && needsSoundTrackRebuild())
+            buildSoundTrack();
         bool frameClock = true;
         int frameClockFrom = span.first;
         if (soundOn && hasSoundTrack && soundTrack && soundOutput && span.end >= span.start &&

@@ -264,8 +264,8 @@ void Director::installLoadedScene(SceneLoad& load)
         if (mainWindow->workspaceMode() == 2)
             enterCharacterWorkspace();
     }
-    soundTrack.reset();
-    invalidateSoundTrackCache();
+    // The clips' sources are decoded once, now; a missing file is named to the user.
+    loadProjectSounds();
 }
 
 QString Director::defaultPartNameForGroup(const Group& group) const

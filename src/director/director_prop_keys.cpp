@@ -160,12 +160,6 @@ GradientData Director::defaultSceneBackgroundGradient() const
     return SceneDefaults::defaultBackgroundGradient(settings());
 }
 
-std::vector<int> Director::soundClipsCoveringAbs(int) const
-{
-    // Placeholder until sound clip lengths are known: no clip is reported as sounding.
-    return {};
-}
-
 DisplayPropKeyframe Director::getDisplayPropKeyframe(int frame) const
 {
     DisplayPropKeyframe shown;

@@ -10,6 +10,9 @@
 #include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/stroke_overrides.h"
+#include "sound/sound_track.h"
+
+#include <cmath>
 
 #include <QAction>
 
@@ -183,15 +186,9 @@ void framePage(Director& d, PropertiesLink& p, int key, bool withTween)
 
 void soundValues(Director& d, PropertiesLink& p)
 {
-    // The clip being edited: the one named for editing, else the selected one, else the one that
-    // starts at the playhead (as a cleared sound deletes it).
-    int edited = d.soundEditClipId;
-    if (!d.soundClipById(edited))
-        edited = d.selectedSoundClipId();
-    if (edited < 0)
-        if (const SoundClip* atPlayhead = d.soundClips.findFirstAt(d.playhead))
-            edited = atPlayhead->id;
-    const SoundClip* clip = d.soundClipById(edited);
+    // The clip being edited: the selected one, else the one that starts at the playhead (as a
+    // cleared sound deletes it).
+    const SoundClip* clip = d.soundClipById(d.soundEditClipId());
     p.updateVolume(clip ? clip->keyframe.volume : 85);
     // The sound tab and the frame "Sound" box show the clip being edited; a default clip when
     // there is none.
@@ -203,8 +200,14 @@ void soundValues(Director& d, PropertiesLink& p)
     p.updateSoundDelay(k.delayMs, k.delayFeedbackPercent, k.delayMixPercent);
     p.updateSoundReverb(k.reverbMixPercent, k.reverbDecayPercent, k.reverbSizePercent);
     p.updateSoundPan(k.panStart, k.panEnd);
-    p.updateSoundFades(k.fadeInMs, k.fadeOutMs, clip ? d.soundSourceDurationMs(clip->id) : 0,
-                       clip ? d.getSoundClipWaveformTrack(clip->id) : nullptr, k.fadeInRampMs,
+    // The fade editors show the processed clip, fades being times of what sounds; its length
+    // is the body's until the clip is processed.
+    const TSoundTrack* processed = clip ? d.getSoundClipWaveformTrack(clip->id) : nullptr;
+    int lengthMs = clip ? d.soundClipBodyDurationMs(clip->id) : 0;
+    if (processed && processed->getSampleRate() > 0 && processed->getSampleCount() > 0)
+        lengthMs =
+            int(std::lround(processed->getSampleCount() * 1000.0 / processed->getSampleRate()));
+    p.updateSoundFades(k.fadeInMs, k.fadeOutMs, lengthMs, processed, k.fadeInRampMs,
                        k.fadeOutRampMs);
 }
 

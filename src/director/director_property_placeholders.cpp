@@ -1,6 +1,5 @@
-// Receivers of the properties panel whose subsystems are built later. Each takes its call and
-// reports it on the "vk.props" logging category (quiet unless enabled), so the panel's wiring can
-// be followed before the edits themselves exist.
+// The sound chosen for the frame in the properties panel: a readable sound file becomes a clip at
+// the playhead, its bytes kept with the project; an empty choice deletes the edited clip.
 #include "director/director.h"
 
 #include "director/director_links.h"
@@ -12,17 +11,6 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
-
-#include <QLoggingCategory>
-
-Q_LOGGING_CATEGORY(lcPropertyEdits, "vk.props", QtWarningMsg)
-
-namespace {
-void noteUnbuiltEdit(const char* receiver)
-{
-    qCDebug(lcPropertyEdits) << "[props] not built yet:" << receiver;
-}
-} // namespace
 
 void Director::setSound(const QString& ref)
 {
@@ -37,10 +25,8 @@ void Director::setSound(const QString& ref)
             deleteSoundClip(id);
         return;
     }
-    // Pending: the sound subsystem decodes the source and keeps it for the mixer and the
-    // waveforms. Until then a readable sound file is embedded and its clip added, so the clip
-    // and its audio are kept with the project; nothing plays it yet.
-    noteUnbuiltEdit("setSound");
+    // A readable sound file is embedded and its clip added, so the clip and its audio are kept
+    // with the project.
     if (ref.startsWith(QLatin1String("qrc")) || ref.startsWith(QLatin1String("CUSTOM")) ||
         isEmbeddedSoundRef(ref))
         return;
@@ -69,9 +55,12 @@ void Director::setSound(const QString& ref)
     if (read) {
         const QString key =
             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
-        embeddedAudio[key] = bytes;
+        registerProjectAudioBytes(key, bytes);
         keyframe.path = QStringLiteral("vrel-asset:") + key;
     }
+    // The source is decoded once, for the mix, the waveforms and the previews.
+    if (!checkSoundIsLoaded(keyframe.path))
+        addLoadedSound(keyframe.path, loadSoundFromRef(keyframe.path));
     const SoundClipStore before = soundClips;
     const int id = soundClips.insert(playhead, keyframe);
     Undo::instance().addChangedSoundClipsUndo(before, soundClips);
@@ -81,44 +70,4 @@ void Director::setSound(const QString& ref)
     updateProperties();
     setSceneDirty();
     invalidateSoundTrackCache();
-}
-
-void Director::setVolume(int)
-{
-    noteUnbuiltEdit("setVolume");
-}
-
-void Director::setSoundPitch(int)
-{
-    noteUnbuiltEdit("setSoundPitch");
-}
-
-void Director::setSoundSpeed(int)
-{
-    noteUnbuiltEdit("setSoundSpeed");
-}
-
-void Director::setSoundTone(int)
-{
-    noteUnbuiltEdit("setSoundTone");
-}
-
-void Director::setSoundDelay(int, int, int)
-{
-    noteUnbuiltEdit("setSoundDelay");
-}
-
-void Director::setSoundReverb(int, int, int)
-{
-    noteUnbuiltEdit("setSoundReverb");
-}
-
-void Director::setSoundPan(int, int)
-{
-    noteUnbuiltEdit("setSoundPan");
-}
-
-void Director::setSoundFades(int, int, int, int)
-{
-    noteUnbuiltEdit("setSoundFades");
 }

@@ -1,71 +1,151 @@
-// The mixed sound track and sound previews arrive with the sound subsystem.
+// The timeline's sound: which clip the sound controls edit, the lengths of clips, each clip's
+// processed sound (shared by the mix and the waveform views) and the mixed timeline track.
 #include "director/director.h"
+
+#include "director/director_links.h"
+#include "director/director_sound_state.h"
+#include "sound/sound_fx.h"
+#include "sound/sound_timeline_mix.h"
+#include "sound/sound_track.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <set>
+
+namespace {
+
+SoundFx::ClipSettings clipEffectSettings(const SoundKeyframe& k)
+{
+    SoundFx::ClipSettings s;
+    s.pitchSemitones = k.pitchSemitones;
+    s.speedPercent = k.speedPercent;
+    s.toneDb = k.toneDb;
+    s.delayMs = k.delayMs;
+    s.delayFeedbackPercent = k.delayFeedbackPercent;
+    s.delayMixPercent = k.delayMixPercent;
+    s.reverbMixPercent = k.reverbMixPercent;
+    s.reverbDecayPercent = k.reverbDecayPercent;
+    s.reverbSizePercent = k.reverbSizePercent;
+    s.panStart = k.panStart;
+    s.panEnd = k.panEnd;
+    s.fadeInMs = k.fadeInMs;
+    s.fadeOutMs = k.fadeOutMs;
+    s.fadeInRampMs = k.fadeInRampMs;
+    s.fadeOutRampMs = k.fadeOutRampMs;
+    s.trimStartMs = k.trimStartMs;
+    s.trimEndMs = k.trimEndMs;
+    return s;
+}
+
+// Frames of a track of `rate` that `seconds` last, rounded up as the track's own positions are.
+long long samplesFor(double seconds, int rate)
+{
+    const double x = seconds * rate;
+    const long long n = (long long)x;
+    return x - 1e-8 > double(n) ? n + 1 : n;
+}
+
+// Frames a body of `ms` covers at `fps`: at least 1 for a body that sounds at all.
+int bodyFrames(int fps, int ms)
+{
+    if (fps <= 0 || ms <= 0)
+        return 0;
+    return std::max(1, int(std::lround(fps * double(ms) / 1000.0)));
+}
+
+} // namespace
 
 void Director::invalidateSoundTrackCache()
-{}
-void Director::playTimelineSoundAtAbs(int)
-{}
-void Director::stopAllSounds()
 {
-    // The frame-sound preview, the panel's preview playhead and the audio library's own player.
-    stopFrameSoundPreview();
-    if (properties)
-        properties->stopAllSounds();
-}
-void Director::updateSoundPreviewPlayhead()
-{}
-
-void Director::splitSoundAtPlayhead()
-{
-    // Sound clips are split once the sound subsystem keeps them.
+    // The processed clips stay: each is checked against its clip's key when it is next used, so
+    // an edit that changes no processed sound (a move, a volume) processes nothing again.
+    soundState->trackDirty = true;
+    soundState->trackFrameCount = -1;
+    soundState->trackFps = -1;
 }
 
-QString Director::soundClipDisplayName(int id) const
+void Director::invalidateSoundWaveformCache()
+{
+    soundState->processed.clear();
+}
+
+bool Director::needsSoundTrackRebuild() const
+{
+    const DirectorSoundState& s = *soundState;
+    return s.trackDirty || s.trackFrameCount != getMaxTimelineFrameCount() || s.trackFps != fps;
+}
+
+void Director::buildSoundTrack()
+{
+    DirectorSoundState& s = *soundState;
+    const int frames = getMaxTimelineFrameCount();
+    s.trackDirty = false;
+    s.trackFrameCount = frames;
+    s.trackFps = fps;
+    // A track put in place some other way (a test's) is kept as it is.
+    if (soundTrack && soundTrack.get() != s.built) {
+        hasSoundTrack = true;
+        return;
+    }
+    // The old track goes first, so a rebuild never holds two timeline-long tracks.
+    soundTrack.reset();
+    s.built = nullptr;
+    hasSoundTrack = false;
+
+    // Processed clips of deleted clips are of no further use.
+    std::set<int> ids;
+    for (const SoundClip& clip : soundClips.clips)
+        ids.insert(clip.id);
+    std::erase_if(s.processed, [&](const auto& entry) { return !ids.count(entry.first); });
+    if (fps < 1 || frames <= 0)
+        return;
+
+    std::vector<std::pair<const SoundClip*, const TSoundTrack*>> parts;
+    for (const SoundClip& clip : soundClips.clips) {
+        if (clip.keyframe.path.isEmpty())
+            continue;
+        if (const TSoundTrack* processed = getSoundClipWaveformTrack(clip.id))
+            parts.emplace_back(&clip, processed);
+    }
+    if (parts.empty())
+        return;
+    const long long length = samplesFor(double(frames) / fps, 44100);
+    std::unique_ptr<TSoundTrack> mixed(
+        TSoundTrack::create(44100, 32, 2, int(std::min<long long>(length, INT32_MAX)), true, 1));
+    if (!mixed || length > INT32_MAX)
+        return;
+    for (const auto& [clip, processed] : parts) {
+        const long long offset = samplesFor(double(clip->start) / fps, 44100);
+        mixTrackIntoAt(*mixed, *processed, offset, SoundFx::volumeToGain(clip->keyframe.volume));
+    }
+    s.built = mixed.get();
+    soundTrack = std::move(mixed);
+    hasSoundTrack = true;
+}
+
+const TSoundTrack* Director::getSoundClipWaveformTrack(int id) const
 {
     const SoundClip* clip = soundClips.find(id);
     if (!clip)
-        return {};
-    if (!clip->keyframe.label.isEmpty())
-        return clip->keyframe.label;
-    const QString& path = clip->keyframe.path;
-    if (path.startsWith(QLatin1String("vrel-asset:")))
-        return QStringLiteral("audio.wav");
-    return QFileInfo(path).fileName();
-}
-
-int Director::soundClipBodyDurationFrames(int id) const
-{
-    const SoundClip* clip = soundClips.find(id);
-    if (!clip || fps <= 0)
-        return 0;
-    const SoundKeyframe& k = clip->keyframe;
-    // Both trims are positions in the source: the clip plays from trim start to trim end (0, or
-    // anything outside the source, meaning the source's end).
-    const int sourceMs = soundSourceDurationMs(id);
-    const int startMs = std::clamp(k.trimStartMs, 0, std::max(sourceMs, 0));
-    const int endMs = (k.trimEndMs > 0 && k.trimEndMs <= sourceMs) ? k.trimEndMs : sourceMs;
-    const int trimmedMs = endMs - startMs;
-    if (trimmedMs <= 0)
-        return 0;
-    const int speed = std::clamp(std::max(k.speedPercent, 1), 50, 200);
-    const double audibleMs =
-        speed == 100 ? double(trimmedMs) : double(std::lround(trimmedMs * 100.0 / speed));
-    if (audibleMs <= 0.0)
-        return 0;
-    return std::max(1, int(std::lround(fps * audibleMs / 1000.0)));
-}
-
-const TSoundTrack* Director::getSoundClipWaveformTrack(int) const
-{
-    // Processed clip tracks arrive with the sound subsystem.
-    return nullptr;
+        return nullptr;
+    const quint64 key = soundClipWaveformCacheKey(id);
+    DirectorSoundState::Processed& entry = soundState->processed[id];
+    if (entry.track && entry.key == key)
+        return entry.track.get();
+    entry.track.reset();
+    entry.key = 0;
+    const TSoundTrack* source = soundState->find(clip->keyframe.path);
+    if (!source)
+        return nullptr;
+    entry.track.reset(SoundFx::processClip(source, clipEffectSettings(clip->keyframe)));
+    if (entry.track)
+        entry.key = key;
+    return entry.track.get();
 }
 
 quint64 Director::soundClipWaveformCacheKey(int id) const
@@ -76,18 +156,31 @@ quint64 Director::soundClipWaveformCacheKey(int id) const
     const SoundKeyframe& k = clip->keyframe;
     QByteArray bytes;
     QDataStream out(&bytes, QIODevice::WriteOnly);
-    // The start frame takes no part: moving a clip leaves its processed sound as it was, so a drag
-    // along the timeline keeps the drawn waveform.
-    out << k.path << k.volume << k.pitchSemitones << k.speedPercent << k.toneDb
-        << k.delayMs << k.delayFeedbackPercent << k.delayMixPercent << k.reverbMixPercent
-        << k.reverbDecayPercent << k.reverbSizePercent << k.panStart << k.panEnd << k.fadeInMs
-        << k.fadeOutMs << k.fadeInRampMs << k.fadeOutRampMs << k.trimStartMs << k.trimEndMs;
+    // Neither the start frame nor the volume takes part: a clip moved along the timeline or
+    // made louder sounds the same once processed (the mix places it and applies the volume),
+    // so a drag of either keeps the drawn waveform and processes nothing again.
+    out << k.path << k.pitchSemitones << k.speedPercent << k.toneDb << k.delayMs
+        << k.delayFeedbackPercent << k.delayMixPercent << k.reverbMixPercent << k.reverbDecayPercent
+        << k.reverbSizePercent << k.panStart << k.panEnd << k.fadeInMs << k.fadeOutMs
+        << k.fadeInRampMs << k.fadeOutRampMs << k.trimStartMs << k.trimEndMs;
     const QByteArray digest = QCryptographicHash::hash(bytes, QCryptographicHash::Sha1);
     quint64 key = 0;
     for (int i = 0; i < 8; ++i)
         key = (key << 8) | quint8(digest[i]);
     // 0 is kept for "no clip".
     return key == 0 ? 1 : key;
+}
+
+// ---- the clip being edited and the clips' lengths ---------------------------------------------
+
+int Director::soundEditClipId() const
+{
+    const int selected = selectedSoundClipId();
+    if (selected >= 0)
+        return selected;
+    // Only a clip that starts at the playhead: one that merely sounds there is not edited.
+    const SoundClip* clip = soundClips.findFirstAt(playhead);
+    return clip ? clip->id : -1;
 }
 
 void Director::selectSoundClip(int id)
@@ -111,10 +204,80 @@ void Director::selectSoundClip(int id)
     updateViews(false);
 }
 
-// Pending: mixing the sound clips into one track arrives with the sound subsystem. Until then
-// the track stays as it is (none, unless a test gave the Director one), so `hasSoundTrack`
-// keeps telling whether there is one.
-void Director::buildSoundTrack()
+QString Director::soundClipDisplayName(int id) const
 {
-    hasSoundTrack = hasSoundTrack && soundTrack != nullptr;
+    const SoundClip* clip = soundClips.find(id);
+    if (!clip)
+        return {};
+    if (!clip->keyframe.label.isEmpty())
+        return clip->keyframe.label;
+    const QString& path = clip->keyframe.path;
+    if (path.startsWith(QLatin1String("vrel-asset:")))
+        return QStringLiteral("audio.wav");
+    return QFileInfo(path).fileName();
+}
+
+int Director::soundSourceDurationMs(int id) const
+{
+    const SoundClip* clip = soundClips.find(id);
+    if (!clip || clip->keyframe.path.isEmpty())
+        return 0;
+    const TSoundTrack* source = soundState->find(clip->keyframe.path);
+    if (!source || source->getSampleRate() == 0 || source->getSampleCount() <= 0)
+        return 0;
+    return int(std::lround(source->getSampleCount() * 1000.0 / source->getSampleRate()));
+}
+
+int Director::soundResolvedTrimStartMs(int id) const
+{
+    const SoundClip* clip = soundClips.find(id);
+    const int sourceMs = soundSourceDurationMs(id);
+    if (!clip || sourceMs <= 0 || clip->keyframe.trimStartMs < 0)
+        return 0;
+    return std::min(clip->keyframe.trimStartMs, sourceMs);
+}
+
+int Director::soundResolvedTrimEndMs(int id) const
+{
+    const SoundClip* clip = soundClips.find(id);
+    const int sourceMs = soundSourceDurationMs(id);
+    if (!clip || sourceMs <= 0)
+        return 0;
+    // Both trims are positions in the source; an end of 0, or past the source, is its end.
+    const int end = clip->keyframe.trimEndMs;
+    return end <= 0 || end > sourceMs ? sourceMs : end;
+}
+
+int Director::soundClipBodyDurationMs(int id) const
+{
+    const SoundClip* clip = soundClips.find(id);
+    const int trimmed = soundResolvedTrimEndMs(id) - soundResolvedTrimStartMs(id);
+    if (!clip || trimmed <= 0)
+        return 0;
+    return SoundFx::effectiveClipDurationMs(trimmed, clip->keyframe.speedPercent);
+}
+
+int Director::soundClipBodyDurationFrames(int id) const
+{
+    return bodyFrames(fps, soundClipBodyDurationMs(id));
+}
+
+std::vector<int> Director::soundClipsCoveringAbs(int absFrame) const
+{
+    std::vector<int> ids;
+    if (absFrame < 0 || fps <= 0)
+        return ids;
+    for (const SoundClip& clip : soundClips.clips) {
+        if (clip.keyframe.path.isEmpty() || absFrame < clip.start)
+            continue;
+        const int frames = soundClipBodyDurationFrames(clip.id);
+        if (frames > 0 && absFrame < clip.start + frames)
+            ids.push_back(clip.id);
+    }
+    return ids;
+}
+
+void Director::splitSoundAtPlayhead()
+{
+    // Sound clips are split once clip edits arrive.
 }

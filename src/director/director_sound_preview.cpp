@@ -1,34 +1,123 @@
-// What the frame "Sound" box and the sound tab ask of the Director: whether the box may show,
-// where a sound's file lies, and the preview of the frame's clip. The preview plays once the
-// sound subsystem decodes clips; until then it never starts, and stopping only clears the
-// panel's playhead.
+// The small sound previews: one clip heard with its effects while the panel's fade editors show
+// its playhead, the slice of the mixed track under a scrubbed playhead, and stopping them all.
+// Also what the frame "Sound" box and the sound tab ask: whether the box may show, and the file
+// a player needs for a sound.
 #include "director/director.h"
 
+#include "director/director_links.h"
+#include "director/director_sound_state.h"
 #include "project/sound_clips_xml.h"
+#include "seams/clock.h"
+#include "sound/sound_fx.h"
+#include "sound/sound_track.h"
 
-#include <QDir>
 #include <QFileInfo>
-#include <QLoggingCategory>
-#include <QRegularExpression>
-#include <QSaveFile>
-#include <QStandardPaths>
+#include <QMediaPlayer>
 
-Q_LOGGING_CATEGORY(lcSoundPreview, "vk.sound", QtWarningMsg)
+#include <algorithm>
+#include <cmath>
 
 bool Director::isFrameSoundPreviewPlaying() const
 {
-    return false;
+    return soundState->previewPlaying && soundOutput && soundOutput->isPlaying();
 }
 
 void Director::previewCurrentFrameSound()
 {
-    qCDebug(lcSoundPreview) << "[sound] frame preview not built yet";
+    previewSoundAt(soundEditClipId());
+}
+
+void Director::previewSoundAt(int clipId)
+{
+    const SoundClip* clip = soundClips.find(clipId);
+    if (!clip || clip->keyframe.path.isEmpty() || !soundOutput)
+        return;
+    const QString ref = clip->keyframe.path;
+    if (!checkSoundIsLoaded(ref)) {
+        TSoundTrack* loaded = loadSoundFromRef(ref);
+        if (!loaded)
+            return;
+        addLoadedSound(ref, loaded);
+    }
+    // The processed clip is the one the waveform shows: the preview processes nothing again.
+    const TSoundTrack* processed = getSoundClipWaveformTrack(clipId);
+    if (!processed || processed->getSampleRate() == 0 || processed->getSampleCount() <= 0)
+        return;
+    const double gain = SoundFx::volumeToGain(clip->keyframe.volume);
+    stopAllSounds();
+    const int n = processed->getSampleCount();
+    const int r = int(processed->getSampleRate());
+    const int lengthMs = int(std::lround(1000.0 * n / r));
+    const double seconds = lengthMs >= 1 ? lengthMs / 1000.0 : double(n) / r;
+    // The volume is the device's: the samples stay those the waveform shows.
+    soundOutput->setVolume(gain);
+    if (!soundOutput->play(*processed, processed->secondsToSamples(0.0),
+                           processed->secondsToSamples(seconds), false, false))
+        return;
+    soundState->previewPlaying = true;
+    soundState->previewLengthMs = lengthMs;
+    if (properties)
+        properties->updateSoundPreviewPlayheadMs(0);
+    soundPreviewTimer->start(20);
+}
+
+void Director::updateSoundPreviewPlayhead()
+{
+    DirectorSoundState& s = *soundState;
+    if (!s.previewPlaying || !soundOutput)
+        return;
+    // The device may report more than the clip while its buffer drains: the playhead stays on
+    // the clip.
+    long long ms = soundOutput->processedUSecs() / 1000;
+    if (s.previewLengthMs > 0)
+        ms = std::clamp<long long>(ms, 0, s.previewLengthMs);
+    if (properties)
+        properties->updateSoundPreviewPlayheadMs(int(ms));
+    if (soundOutput->isPlaying())
+        return;
+    stopFrameSoundPreview();
 }
 
 void Director::stopFrameSoundPreview()
 {
+    DirectorSoundState& s = *soundState;
+    soundPreviewTimer->stop();
+    if (s.previewPlaying && soundOutput)
+        soundOutput->stopPlayback();
+    s.previewPlaying = false;
+    s.previewLengthMs = 0;
     if (properties)
         properties->clearSoundPreviewPlayhead();
+}
+
+void Director::stopAllSounds()
+{
+    stopFrameSoundPreview();
+    if (mediaPlayer)
+        mediaPlayer->stop();
+    // What the device already holds may still sound out: a scrub slice ends without a click.
+    if (soundOutput && soundOutput->isPlaying())
+        soundOutput->stop();
+    // The panel's own player and the audio library's.
+    if (properties)
+        properties->stopAllSounds();
+}
+
+void Director::playTimelineSoundAtAbs(int absFrame)
+{
+    if (absFrame < 0 || !soundOn || fps < 1 || !soundOutput)
+        return;
+    if (needsSoundTrackRebuild())
+        buildSoundTrack();
+    if (!hasSoundTrack || !soundTrack)
+        return;
+    stopAllSounds();
+    soundOutput->setVolume(1.0);
+    const double q = 1.0 / fps;
+    const double t0 = absFrame * q;
+    const double t1 = q + t0;
+    soundOutput->play(*soundTrack, soundTrack->secondsToSamples(t0),
+                      soundTrack->secondsToSamples(t1), false, true);
 }
 
 bool Director::shouldShowFrameSoundPanel() const
@@ -44,27 +133,23 @@ bool Director::shouldShowFrameSoundPanel() const
     return true;
 }
 
-QString Director::resolveSoundMediaPath(const QString& path) const
+QString Director::resolveSoundMediaPath(const QString& ref) const
 {
-    if (!isEmbeddedSoundRef(path))
-        return path;
-    // The key names a file of our own cache folder; anything but a plain hash could name a
-    // file elsewhere, so it resolves to nothing.
-    const QString key = path.mid(int(qstrlen("vrel-asset:")));
-    static const QRegularExpression plainKey(QStringLiteral("^[0-9A-Za-z_-]{1,128}$"));
-    if (!plainKey.match(key).hasMatch())
+    if (ref.isEmpty())
         return QString();
-    const QString folder =
-        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/sounds");
-    const QString file = folder + QLatin1Char('/') + key + QStringLiteral(".wav");
-    if (QFileInfo(file).isFile())
-        return file;
-    const auto it = embeddedAudio.find(key);
-    if (it == embeddedAudio.end() || !QDir().mkpath(folder))
-        return QString();
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly) || out.write(it->second) != it->second.size() ||
-        !out.commit())
-        return QString();
+    if (!isEmbeddedSoundRef(ref))
+        return stripLegacySoundPrefix(ref);
+    const QString key = embeddedSoundHash(ref);
+    // A file written earlier for this key is used as long as it is there whole: the second
+    // request neither hashes the bytes nor writes anything.
+    DirectorSoundState& s = *soundState;
+    const auto known = s.mediaFiles.find(key);
+    if (known != s.mediaFiles.end() &&
+        QFileInfo(known->second.first).size() == known->second.second)
+        return known->second.first;
+    const QByteArray bytes = projectAudioBytes(key);
+    const QString file = embeddedSoundCacheFile(bytes);
+    if (!file.isEmpty())
+        s.mediaFiles[key] = {file, bytes.size()};
     return file;
 }

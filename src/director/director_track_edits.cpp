@@ -615,7 +615,7 @@ int Director::selectedSoundAbsFrame() const
 
 int Director::getCurrentVolume() const
 {
-    const SoundClip* clip = soundClips.find(soundEditClipId);
+    const SoundClip* clip = soundClips.find(soundEditClipId());
     return clip ? clip->keyframe.volume : -1;
 }
 
@@ -645,28 +645,4 @@ void Director::setSoundClipVolume(int id, int volume, bool live)
     setSceneDirty();
     updateViews(false);
     updateProperties();
-}
-
-void Director::setLoadedSoundDurationMs(const QString& soundRef, int ms)
-{
-    if (ms > 0)
-        loadedSoundDurationsMs[soundRef] = ms;
-    else
-        loadedSoundDurationsMs.erase(soundRef);
-}
-
-void Director::clearLoadedSoundDurations()
-{
-    loadedSoundDurationsMs.clear();
-}
-
-int Director::soundSourceDurationMs(int id) const
-{
-    // Pending: the sound loader records each decoded sound's length; until sound files are
-    // decoded only the lengths given to setLoadedSoundDurationMs are known.
-    const SoundClip* clip = soundClips.find(id);
-    if (!clip || clip->keyframe.path.isEmpty())
-        return 0;
-    const auto it = loadedSoundDurationsMs.find(clip->keyframe.path);
-    return it == loadedSoundDurationsMs.end() ? 0 : it->second;
 }

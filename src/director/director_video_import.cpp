@@ -160,16 +160,12 @@ void Director::importVideo(bool)
     if (imported <= 0)
         return;
     if (withSound) {
-        // The playhead stands on the first imported frame. Sound clips are not mixed into
-        // playback yet: the status says the audio is kept, not that it plays.
+        // The playhead stands on the first imported frame.
         const std::size_t clipsBefore = soundClips.clips.size();
         setSound(wav);
         const bool added = soundClips.clips.size() > clipsBefore;
         emit transientStatusMessage(
-            added ? tr("Imported %1 frames at %2 fps. The audio is kept with the project but "
-                       "does not play yet.")
-                        .arg(imported)
-                        .arg(rate)
+            added ? tr("Imported %1 frames at %2 fps with the audio").arg(imported).arg(rate)
                   : tr("Imported %1 frames at %2 fps without the audio").arg(imported).arg(rate),
             6000);
     } else {

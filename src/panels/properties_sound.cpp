@@ -114,16 +114,15 @@ TitleTrailingGroupBox* makeSoundGroup(const QString& title, QWidget* parent, QVB
     return group;
 }
 
-// The mixer that would play the clip and apply its volume, effects and fades is not built yet:
-// those controls show greyed, saying what they wait for, rather than take edits that change
-// nothing.
-void awaitSoundMixing(std::initializer_list<QWidget*> controls)
+// The fade editors show the clip's waveform and the preview's playhead, but dragging fades on
+// them is not built yet: they show greyed, saying what they wait for.
+void awaitFadeDragging(std::initializer_list<QWidget*> controls)
 {
     for (QWidget* control : controls) {
         if (!control)
             continue;
         control->setEnabled(false);
-        control->setToolTip(Properties::tr("Comes with sound mixing"));
+        control->setToolTip(Properties::tr("Comes with the fade editor"));
     }
 }
 
@@ -239,9 +238,7 @@ void Properties::buildSoundPage(QWidget* content)
                                       soundtab::roundedValue(t.panEnd->getValue()));
         });
 
-    awaitSoundMixing({t.playSound[0], t.playSound[1], t.volumeRow[0], t.volumeRow[1], t.fades[0],
-                      t.fades[1], t.pitch, t.pitchLabel, t.speed, t.speedLabel, t.tone, t.toneLabel,
-                      t.delayGroup, t.reverbGroup, t.panGroup});
+    awaitFadeDragging({t.fades[0], t.fades[1]});
 
     t.volume[0]->hide();
     setSoundQuickControlsVisible(false);
@@ -345,9 +342,10 @@ void Properties::soundChanged(const QString& path)
 
 void Properties::updateSound(const QString& soundPath, const QString& label)
 {
-    Director& d = Director::instance();
-    const QString resolved = d.resolveSoundMediaPath(soundPath);
+    // Embedded audio is shown without a file: writing one for it waits until a player needs it.
     const bool embedded = isEmbeddedSoundRef(soundPath);
+    const QString resolved =
+        embedded ? QString() : Director::instance().resolveSoundMediaPath(soundPath);
     const bool shown = !soundPath.isEmpty() && (embedded || QFileInfo(resolved).isFile());
     if (shown) {
         QString name = label;

@@ -26,6 +26,9 @@ public:
         return false;
     }
     virtual void stopPlayback() {}
+    // Hands nothing more over: what the device already holds may still sound (so scrub slices
+    // follow each other without a click). A device without such a buffer stops at once.
+    virtual void stop() { stopPlayback(); }
     virtual void setVolume(double volume) { (void)volume; }
     virtual bool isPlaying() const { return false; }
     // Microseconds of sound the device has played since the last play().

@@ -30,7 +30,7 @@ public:
     bool play(const TSoundTrack& track, long long firstSample, long long endSample, bool loop,
               bool scrub) override;
     // Nothing more is handed over; what the sink holds plays out.
-    void stop();
+    void stop() override;
     // The sound ends at once; the sink stays for the next play.
     void stopPlayback() override;
     void setVolume(double volume) override;

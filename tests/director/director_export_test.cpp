@@ -376,6 +376,27 @@ TEST_F(DirectorExport, TheSoundBesideASequenceIsTheMixedTrackSampleForSample)
     EXPECT_EQ(qFromLittleEndian<qint32>(p + 44 + 100 * 8 + 4), -100);
 }
 
+// Without a track given, the export builds the mix of the clips: a clip at frame 2 starts 2/12 s
+// into the soundtrack.
+TEST_F(DirectorExport, TheExportMixesTheClipsIntoItsSoundtrack)
+{
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/export.wav");
+    k.volume = 100;
+    d.addLoadedSound(k.path, rampTrack(4410).release());
+    const int id = d.soundClips.insert(2, k);
+    d.invalidateSoundTrackCache();
+    d.runAnimationExport(settingsFor(ExportPngSequence, out + "/mixed"));
+    const QByteArray bytes = mediatest::readFile(out + "/mixed/soundtrack.wav");
+    ASSERT_EQ(bytes.size(), 44 + 29400 * 8) << "8 frames at 12 fps";
+    const TSoundTrack* processed = d.getSoundClipWaveformTrack(id);
+    ASSERT_NE(processed, nullptr);
+    const uchar* p = reinterpret_cast<const uchar*>(bytes.constData()) + 44;
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + 7349 * 8), 0);
+    EXPECT_EQ(qFromLittleEndian<qint32>(p + (7350 + 100) * 8), processed->samples32()[200]);
+    EXPECT_NE(processed->samples32()[200], 0);
+}
+
 TEST_F(DirectorExport, WideNumbersPadEveryName)
 {
     ExportSettings s = settingsFor(ExportPngSequence, out + "/seq");

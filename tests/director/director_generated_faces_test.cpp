@@ -2,6 +2,7 @@
 // clips that replace a segment's content, and the basic shapes made from one drawn mouth. Each
 // is one undo step that gives back exactly what was there.
 #include "director/director.h"
+#include "sound/sound_track.h"
 
 #include "director/director_generated_faces.h"
 #include "director/undo.h"
@@ -79,7 +80,7 @@ struct GeneratedFacesFixture : ::testing::Test
         SoundKeyframe voice;
         voice.path = QStringLiteral("/nowhere/voice.wav");
         sound = d.soundClips.insert(10, voice);
-        d.setLoadedSoundDurationMs(voice.path, 1000);
+        d.addLoadedSound(voice.path, TSoundTrack::create(44100, 32, 2, 44100, true, 1));
         d.selectedFigures = {kFigure};
         d.selectedSegment = kMouth;
     }

@@ -1,6 +1,7 @@
 // The lip-sync tool's input WAV, its lookup, the sounds it may listen to and the mouth-slot
 // thumbnails.
 #include "director/director.h"
+#include "sound/sound_track.h"
 
 #include "director/caddy_target.h"
 #include "director_fakes.h"
@@ -118,7 +119,7 @@ TEST_F(LipSyncMediaFixture, ExportRefusalsWriteNoFile)
     const QString out = dir.filePath(QStringLiteral("in.wav"));
     QString error;
     const int empty = addClip(tone, 1000, 1000);
-    d.setLoadedSoundDurationMs(tone, 3000);
+    d.addLoadedSound(tone, TSoundTrack::create(44100, 32, 2, 3 * 44100, true, 1));
     if (!FfmpegCli::resolveExecutable().isEmpty()) {
         EXPECT_FALSE(d.exportSoundTrimmedWav(empty, out, &error));
         EXPECT_EQ(error, QStringLiteral("Selected sound has an empty trim range."));

@@ -1,6 +1,7 @@
 // Mouth cues written onto the timeline: where each cue lands, what a segment and a morph channel
 // receive, and that one undo gives the layer back.
 #include "director/director.h"
+#include "sound/sound_track.h"
 
 #include "director/caddy_target.h"
 #include "director/undo.h"
@@ -72,7 +73,7 @@ struct LipSyncFixture : ::testing::Test
         SoundKeyframe voice;
         voice.path = QStringLiteral("/nowhere/voice.wav");
         sound = d.soundClips.insert(10, voice);
-        d.setLoadedSoundDurationMs(voice.path, 1000);
+        d.addLoadedSound(voice.path, TSoundTrack::create(44100, 32, 2, 44100, true, 1));
     }
 
     void keysAt(std::initializer_list<int> frames, bool clipMouth = false)

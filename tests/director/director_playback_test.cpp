@@ -35,9 +35,17 @@ public:
     long long firstSample = -1;
     long long endSample = -1;
     bool looped = false;
+    int trackSamples = -1;
+    int firstSounding = -1; // the first frame of the track that is not silent
 
-    bool play(const TSoundTrack&, long long first, long long end, bool loop, bool) override
+    bool play(const TSoundTrack& track, long long first, long long end, bool loop, bool) override
     {
+        trackSamples = track.getSampleCount();
+        firstSounding = -1;
+        if (const qint32* v = track.samples32())
+            for (int i = 0; i < trackSamples && firstSounding < 0; ++i)
+                if (v[2 * i] != 0)
+                    firstSounding = i;
         firstSample = first;
         endSample = end;
         looped = loop;
@@ -284,6 +292,38 @@ TEST_F(AudioPlaybackFixture, LoopingSoundWrapsTheFrames)
     turn.stop();
     EXPECT_TRUE(device.looped);
     EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+}
+
+// Playing builds a stale mixed track from the clips first, and plays it on the device.
+TEST_F(PlaybackFixture, PlayingBuildsAStaleTrackFirstAndPlaysItOnTheDevice)
+{
+    ScriptedSoundDevice device;
+    d.soundOutput = &device;
+    setKeys({0, 4, 8}); // 9 frames at 12 fps: 0.75 s
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/run.wav");
+    k.volume = 100;
+    TSoundTrack* source = TSoundTrack::create(44100, 32, 2, 4410, true, 1);
+    std::fill_n(reinterpret_cast<qint32*>(source->getBuffer()), 2 * 4410, 1 << 20);
+    d.addLoadedSound(k.path, source);
+    const int id = d.soundClips.insert(0, k);
+    ASSERT_EQ(d.soundTrack, nullptr);
+    for (int start : {0, 3}) {
+        SCOPED_TRACE(start);
+        d.soundClips.find(id)->start = start;
+        d.invalidateSoundTrackCache();
+        d.setPlayheadAt(0, true, false);
+        device.stepUs = 83333;
+        device.lengthUs = 9 * 83333;
+        onTurn = [&device] { device.tick(); };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        EXPECT_EQ(device.trackSamples, 33075); // 0.75 s at 44100 Hz
+        EXPECT_EQ(device.firstSounding, start * 44100 / 12);
+        EXPECT_TRUE(d.hasSoundTrack);
+    }
+    d.soundOutput = &d.audioDevice;
 }
 
 TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClock)

@@ -168,9 +168,11 @@ TEST_F(PropertiesRefresh, VolumeFollowsTheEditedSoundClipElse85)
     d.updateProperties();
     EXPECT_EQ(panel.volume, 85);
 
+    // The clip that starts at the playhead is the one edited.
     SoundKeyframe sound;
+    sound.path = QStringLiteral("a.wav");
     sound.volume = 40;
-    d.soundEditClipId = d.soundClips.insert(0, sound);
+    d.soundClips.insert(0, sound);
     d.updateProperties();
     EXPECT_EQ(panel.volume, 40);
 }

@@ -7,7 +7,12 @@
 #include "panels/audio_library.h"
 #include "panels/properties.h"
 #include "platform/media_test_support.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
+#include "sound/sound_fx.h"
+#include "sound/sound_output_device.h"
+#include "sound/sound_track.h"
+#include "widgets/sound_fade_widget.h"
 
 #include "common/test_support.h"
 
@@ -103,6 +108,90 @@ TEST_F(SoundChoice, AFileThatIsNoSoundIsNamedAndTheFrameKeepsItsSound)
         EXPECT_EQ(d.soundClips.clips[0].keyframe.path, kept.clips[0].keyframe.path);
         EXPECT_EQ(d.embeddedAudio, keptAudio);
     }
+}
+
+// A device that keeps what it was given to play and plays for as long as the test says.
+class PreviewDevice : public TSoundOutputDevice
+{
+public:
+    std::vector<qint32> played;
+    double volume = -1.0;
+    int plays = 0;
+    bool playingNow = false;
+    long long processed = 0;
+
+    bool play(const TSoundTrack& track, long long first, long long end, bool, bool) override
+    {
+        ++plays;
+        const qint32* v = track.samples32();
+        played.assign(v + 2 * first, v + 2 * end);
+        playingNow = true;
+        processed = 0;
+        return true;
+    }
+    void stopPlayback() override { playingNow = false; }
+    void setVolume(double v) override { volume = v; }
+    bool isPlaying() const override { return playingNow; }
+    long long processedUSecs() const override { return processed; }
+};
+
+// Choose a WAV in the sound tab, then Play in the frame "Sound" box: the clip sounds with its
+// effects at its volume, and both fade editors follow the preview's playhead.
+TEST_F(SoundChoice, PlayInTheFrameSoundBoxPreviewsTheClipWithItsEffects)
+{
+    const QString take = QDir(mediatest::workDir()).filePath("voice.wav");
+    ASSERT_TRUE(mediatest::makeFromLavfi("sine=d=0.5", {"-ac", "1"}, take));
+    QTest::mouseClick(panel->tabControls().chooseSound[1], Qt::LeftButton);
+    choose(take);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    // The effects come from the clip (their setters come with the clip edits).
+    SoundKeyframe& k = d.soundClips.clips[0].keyframe;
+    k.fadeInMs = 200;
+    k.pitchSemitones = 2;
+    k.volume = 50;
+    d.updateProperties();
+
+    PreviewDevice device;
+    d.soundOutput = &device;
+    const Properties::TabControls& t = panel->tabControls();
+    ASSERT_TRUE(t.playSound[0]->isEnabled());
+    QTest::mouseClick(t.playSound[0], Qt::LeftButton);
+    ASSERT_EQ(device.plays, 1);
+    EXPECT_EQ(device.volume, SoundFx::volumeToGain(50));
+    // What plays is the file decoded and put through the clip's effects.
+    std::unique_ptr<TSoundTrack> source(Director::loadSound(take));
+    SoundFx::ClipSettings settings;
+    settings.fadeInMs = 200;
+    settings.pitchSemitones = 2;
+    std::unique_ptr<TSoundTrack> expected(SoundFx::processClip(source.get(), settings));
+    ASSERT_NE(expected, nullptr);
+    const qint32* want = expected->samples32();
+    EXPECT_EQ(device.played,
+              std::vector<qint32>(want, want + 2 * std::size_t(expected->getSampleCount())));
+    EXPECT_TRUE(d.isFrameSoundPreviewPlaying());
+
+    // The playhead follows the device every 20 ms, in both editors, never past the clip.
+    device.processed = 250000;
+    vktest::clock().advance(20);
+    EXPECT_EQ(t.fades[0]->playheadMs(), 250);
+    EXPECT_EQ(t.fades[1]->playheadMs(), 250);
+    device.processed = 900000;
+    vktest::clock().advance(20);
+    EXPECT_EQ(t.fades[0]->playheadMs(), 500);
+    // The sound ends: the playhead goes.
+    device.playingNow = false;
+    vktest::clock().advance(20);
+    EXPECT_EQ(t.fades[0]->playheadMs(), -1);
+    EXPECT_FALSE(d.isFrameSoundPreviewPlaying());
+
+    // Play again, and Play once more stops it.
+    QTest::mouseClick(t.playSound[1], Qt::LeftButton);
+    EXPECT_EQ(device.plays, 2);
+    QTest::mouseClick(t.playSound[1], Qt::LeftButton);
+    EXPECT_EQ(device.plays, 2);
+    EXPECT_FALSE(device.playingNow);
+    EXPECT_EQ(t.fades[1]->playheadMs(), -1);
+    d.soundOutput = &d.audioDevice;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "director/director.h"
 
 #include "director/undo.h"
+#include "sound/sound_output_device.h"
 
 #include "common/test_support.h"
 #include "director_fakes.h"
@@ -79,10 +80,11 @@ TEST_F(DirectorSoundBox, AnEmbeddedSoundResolvesToAFileInTheCacheFolderOnly)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray("RIFFdata"));
 
-    // A key that would lead out of the folder, or one the project does not carry, resolves to
-    // nothing.
+    // A key that would lead out of the folder names no file (the file is named after the
+    // bytes); one the project does not carry resolves to nothing.
     d.embeddedAudio[QStringLiteral("../../escape")] = QByteArray("x");
-    EXPECT_EQ(d.resolveSoundMediaPath(QStringLiteral("vrel-asset:../../escape")), QString());
+    const QString escaped = d.resolveSoundMediaPath(QStringLiteral("vrel-asset:../../escape"));
+    EXPECT_EQ(QFileInfo(escaped).absolutePath(), QFileInfo(resolved).absolutePath());
     EXPECT_EQ(d.resolveSoundMediaPath(QStringLiteral("vrel-asset:unknown")), QString());
 }
 
@@ -95,11 +97,27 @@ TEST_F(DirectorSoundBox, StoppingEverySoundClearsThePanelsPreview)
         void stopAllSounds() override { ++stops; }
         void clearSoundPreviewPlayhead() override { ++clears; }
     } recorder;
+    // The output device too: a scrub slice or a preview that still plays.
+    struct Playing : TSoundOutputDevice
+    {
+        bool playingNow = true;
+        int stops = 0;
+        void stop() override
+        {
+            ++stops;
+            playingNow = false;
+        }
+        bool isPlaying() const override { return playingNow; }
+    } device;
+    d.soundOutput = &device;
     d.setProperties(&recorder);
     d.stopAllSounds();
     EXPECT_EQ(recorder.stops, 1);
     EXPECT_EQ(recorder.clears, 1);
+    EXPECT_EQ(device.stops, 1);
+    EXPECT_FALSE(device.playingNow);
     d.setProperties(nullptr);
+    d.soundOutput = &d.audioDevice;
 }
 
 } // namespace

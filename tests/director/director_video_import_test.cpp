@@ -131,13 +131,14 @@ TEST_F(VideoImportFixture, ImportsFramesAndSound)
     EXPECT_EQ(sound.keyframe.label, "audio.wav");
     ASSERT_TRUE(sound.keyframe.path.startsWith("vrel-asset:"));
     EXPECT_EQ(d.embeddedAudio.at(sound.keyframe.path.mid(11)), mediatest::readFile(wav));
+    // Decoded for the mix: the clip sounds in playback.
+    EXPECT_TRUE(d.checkSoundIsLoaded(sound.keyframe.path));
+    EXPECT_GT(d.soundClipBodyDurationFrames(sound.id), 0);
 
     EXPECT_EQ(busyLabels, QStringList({"Extracting video frames…", "Extracting audio…",
                                        "Importing image sequence…"}));
-    // Sound clips do not play yet: the status says the audio is kept, not that it plays.
-    EXPECT_EQ(statuses.back(), QStringLiteral("Imported %1 frames at 12 fps. The audio is kept "
-                                              "with the project but does not play yet.")
-                                   .arg(importedKeys()));
+    EXPECT_EQ(statuses.back(),
+              QStringLiteral("Imported %1 frames at 12 fps with the audio").arg(importedKeys()));
     EXPECT_EQ(rangeQuestions, 0);
     EXPECT_EQ(d.lastBrowseFolder, media);
     ASSERT_FALSE(messages.shown.empty());

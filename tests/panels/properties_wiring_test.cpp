@@ -6,6 +6,8 @@
 #include "fx/fx_clips.h"
 #include "fx/scene_fx_clip_stack.h"
 #include "model/figure_fx_clip_stamping.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_writer_wav.h"
 
 #include "common/test_support.h"
 
@@ -86,6 +88,15 @@ void selectForWiring(Director& d, const char* receiver)
     d.activeDrawingStrokeIndex = 0;
     d.currentFrame = 0;
     d.playhead = 0;
+    // The sound setters edit the clip at the playhead: one of a second's sound.
+    if ((name.startsWith("setSound") && name != "setSound") || name == "setVolume") {
+        if (!d.soundClips.findFirstAt(0)) {
+            SoundKeyframe k;
+            k.path = QStringLiteral("/wired/second.wav");
+            d.addLoadedSound(k.path, TSoundTrack::create(44100, 32, 2, 44100, true, 1));
+            d.soundClips.insert(0, k);
+        }
+    }
 }
 
 const Segment& wiredSegment(const Director& d, int id)
@@ -128,6 +139,22 @@ int wiringSceneEntryOf(const Director& d, int type)
     return -1;
 }
 
+// A short WAV file in the test's folder, as the audio library hands one over.
+QString wiringWavFile()
+{
+    const QString path = vktest::testTempDir() + QStringLiteral("/wired.wav");
+    std::unique_ptr<TSoundTrack> track(TSoundTrack::create(44100, 16, 1, 441, true, 1));
+    TSoundTrackWriter::save(path, track.get());
+    return path;
+}
+
+const SoundKeyframe& editedSound(const Director& d)
+{
+    static const SoundKeyframe none;
+    const SoundClip* clip = d.soundClipById(d.soundEditClipId());
+    return clip ? clip->keyframe : none;
+}
+
 bool wiredChangeShows(const Director& d, const QByteArray& receiver)
 {
     const Segment& s = wiredSegment(d, 1);
@@ -140,6 +167,34 @@ bool wiredChangeShows(const Director& d, const QByteArray& receiver)
     };
     const std::map<QByteArray, std::function<bool()>> shows = {
         {"setColor", [&] { return s.getColor() == red; }},
+        {"setVolume", [&] { return editedSound(d).volume == 3; }},
+        {"setSoundPitch", [&] { return editedSound(d).pitchSemitones == 3; }},
+        {"setSoundSpeed", [&] { return editedSound(d).speedPercent == 50; }},
+        {"setSoundTone", [&] { return editedSound(d).toneDb == 3; }},
+        {"setSoundDelay",
+         [&] {
+             const SoundKeyframe& k = editedSound(d);
+             return k.delayMs == 3 && k.delayFeedbackPercent == 3 && k.delayMixPercent == 3;
+         }},
+        {"setSoundReverb",
+         [&] {
+             const SoundKeyframe& k = editedSound(d);
+             return k.reverbMixPercent == 3 && k.reverbDecayPercent == 3 &&
+                    k.reverbSizePercent == 50;
+         }},
+        {"setSoundPan", [&] { return editedSound(d).panStart == 3 && editedSound(d).panEnd == 3; }},
+        {"setSoundFades",
+         [&] {
+             const SoundKeyframe& k = editedSound(d);
+             return k.fadeInMs == 3 && k.fadeOutMs == 3 && k.fadeInRampMs == 3 &&
+                    k.fadeOutRampMs == 3;
+         }},
+        {"setSound",
+         [&] {
+             const SoundClip* clip = d.soundClips.findFirstAt(d.playhead);
+             return clip && clip->keyframe.label == QStringLiteral("wired.wav") &&
+                    d.checkSoundIsLoaded(clip->keyframe.path);
+         }},
         {"setTextGradient",
          [&] { return d.layers[0].frames.at(0).findFigure(2)->getColor() == red; }},
         {"setFillColor", [&] { return s.getFillColor() == red; }},
@@ -436,18 +491,18 @@ TEST_F(PropertiesWiring, EverySignalReachesItsReceiver)
          [](Properties& p) { emit p.toggleUseSegmentColor(true); }},
         {"setSegmentGradient", WiringCheck::Recorded,
          [](Properties& p) { emit p.segmentGradientChangedSignal(GradientData(QColor(Qt::red))); }},
-        {"setSound", WiringCheck::Traced,
-         [](Properties& p) { emit p.soundChangedSignal(QStringLiteral("x")); }},
-        {"setVolume", WiringCheck::Traced, [](Properties& p) { emit p.volumeChangedSignal(3); }},
-        {"setSoundPitch", WiringCheck::Traced, [](Properties& p) { emit p.pitchChangedSignal(3); }},
-        {"setSoundSpeed", WiringCheck::Traced, [](Properties& p) { emit p.speedChangedSignal(3); }},
-        {"setSoundTone", WiringCheck::Traced, [](Properties& p) { emit p.toneChangedSignal(3); }},
-        {"setSoundDelay", WiringCheck::Traced,
+        {"setSound", WiringCheck::Recorded,
+         [](Properties& p) { emit p.soundChangedSignal(wiringWavFile()); }},
+        {"setVolume", WiringCheck::Recorded, [](Properties& p) { emit p.volumeChangedSignal(3); }},
+        {"setSoundPitch", WiringCheck::Recorded, [](Properties& p) { emit p.pitchChangedSignal(3); }},
+        {"setSoundSpeed", WiringCheck::Recorded, [](Properties& p) { emit p.speedChangedSignal(3); }},
+        {"setSoundTone", WiringCheck::Recorded, [](Properties& p) { emit p.toneChangedSignal(3); }},
+        {"setSoundDelay", WiringCheck::Recorded,
          [](Properties& p) { emit p.delayChangedSignal(3, 3, 3); }},
-        {"setSoundReverb", WiringCheck::Traced,
+        {"setSoundReverb", WiringCheck::Recorded,
          [](Properties& p) { emit p.reverbChangedSignal(3, 3, 3); }},
-        {"setSoundPan", WiringCheck::Traced, [](Properties& p) { emit p.panChangedSignal(3, 3); }},
-        {"setSoundFades", WiringCheck::Traced,
+        {"setSoundPan", WiringCheck::Recorded, [](Properties& p) { emit p.panChangedSignal(3, 3); }},
+        {"setSoundFades", WiringCheck::Recorded,
          [](Properties& p) { emit p.soundFadesChangedSignal(3, 3, 3, 3); }},
         {"polyfillStrokeChanged", WiringCheck::Recorded,
          [](Properties& p) { emit p.polyfillStrokeChangedSignal(true); }},

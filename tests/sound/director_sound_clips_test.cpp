@@ -52,8 +52,10 @@ TEST(DirectorSoundClips, TheWaveformKeyFollowsWhatShapesTheSound)
     // Nor the start: a clip moved along the timeline sounds the same.
     d.soundClips.clips[0].start = 5;
     EXPECT_EQ(d.soundClipWaveformCacheKey(1), key);
-    // The label only names the clip.
+    // The label only names the clip; the volume is applied by the mix, after processing.
     d.soundClips.clips[1].keyframe.label = QStringLiteral("x");
+    EXPECT_EQ(d.soundClipWaveformCacheKey(2), key);
+    d.soundClips.clips[1].keyframe.volume = 30;
     EXPECT_EQ(d.soundClipWaveformCacheKey(2), key);
 }
 
@@ -114,6 +116,7 @@ TEST(DirectorSoundClips, PlayingAClipNeedsAFileToPlay)
     Director::resetInstance();
     Director& d = Director::instance();
     setSparseSoundLayer(d);
+    // A missing file, and embedded audio the project does not carry.
     d.soundClips.clips = {soundClipWith(1, 5, QStringLiteral("/no/such/folder/a.wav")),
                           soundClipWith(2, 12, QStringLiteral("vrel-asset:0123abcd"))};
     for (int index : {0, 1, 2}) {

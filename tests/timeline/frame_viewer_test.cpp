@@ -2,17 +2,27 @@
 
 #include "capture/stop_motion.h"
 #include "director/director.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_writer_wav.h"
 #include "stopmotion/capture_session_link.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline_test_scene.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QMediaPlayer>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScrollArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -349,5 +359,61 @@ TEST_F(FrameStrip, SoundAndCameraIconsMoveToTheFrameOfTheKeyTheyAreDroppedOn)
             EXPECT_FALSE(d.sceneKeys.hasCameraAt(2));
             EXPECT_TRUE(d.sceneKeys.hasCameraAt(5));
         }
+    }
+}
+
+// A click on a key's sound icon plays the whole file of the clip that starts there, through the
+// media player on the ffmpeg backend the tests pin; embedded audio reaches it as a file too.
+TEST_F(FrameStrip, ASoundIconPlaysItsClipEmbeddedOrNot)
+{
+    std::unique_ptr<TSoundTrack> tone(TSoundTrack::create(44100, 16, 1, 22050, true, 1));
+    auto* v = reinterpret_cast<qint16*>(tone->getBuffer());
+    for (int i = 0; i < 22050; ++i)
+        v[i] = qint16(8000 * std::sin(i * 0.06));
+    const QString file = QDir(QDir::tempPath()).filePath(QStringLiteral("strip-tone.wav"));
+    ASSERT_TRUE(TSoundTrackWriter::save(file, tone.get()));
+    QFile read(file);
+    ASSERT_TRUE(read.open(QIODevice::ReadOnly));
+    const QByteArray bytes = read.readAll();
+    const QString key =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+
+    struct Case
+    {
+        const char* name;
+        QString ref;
+    };
+    for (const Case& c : {Case{"a file", file}, Case{"embedded", "vrel-asset:" + key}}) {
+        SCOPED_TRACE(c.name);
+        keys({0, 2});
+        d.soundClips.clips.clear();
+        d.embeddedAudio.clear();
+        d.registerProjectAudioBytes(key, bytes);
+        SoundKeyframe clip;
+        clip.path = c.ref;
+        d.soundClips.insert(2, clip);
+        strip->updateSize();
+        // The icon of the key at position 1.
+        const QPoint icon(74 + 64 - 30, 100);
+        sendStripMouse(strip, QEvent::MouseButtonPress, icon, Qt::LeftButton, Qt::LeftButton);
+        sendStripMouse(strip, QEvent::MouseButtonRelease, icon, Qt::LeftButton, Qt::NoButton);
+        ASSERT_NE(d.mediaPlayer, nullptr);
+        const QString played = d.mediaPlayer->source().toLocalFile();
+        ASSERT_FALSE(played.isEmpty());
+        QFile heard(played);
+        ASSERT_TRUE(heard.open(QIODevice::ReadOnly));
+        EXPECT_EQ(heard.readAll(), bytes);
+        // The backend reads it as a sound.
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                const auto status = d.mediaPlayer->mediaStatus();
+                return status == QMediaPlayer::LoadedMedia ||
+                       status == QMediaPlayer::BufferingMedia ||
+                       status == QMediaPlayer::BufferedMedia || status == QMediaPlayer::EndOfMedia;
+            },
+            5000));
+        EXPECT_EQ(d.mediaPlayer->error(), QMediaPlayer::NoError);
+        EXPECT_GT(d.mediaPlayer->duration(), 400);
+        d.mediaPlayer->stop();
     }
 }

@@ -2,6 +2,8 @@
 
 #include "director/director.h"
 #include "model/timeline_marker.h"
+#include "sound/sound_output_device.h"
+#include "sound/sound_track.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
@@ -291,6 +293,55 @@ TEST_F(ScrubBar, AMarkerIsAPennantFiveToFifteenPixelsIntoItsFrame)
     const QImage image = bar.grab().toImage();
     EXPECT_EQ(QColor(image.pixel(10, 3)), QColor(255, 0, 0));
     EXPECT_EQ(QColor(image.pixel(3, 3)), QColor(30, 30, 30));
+}
+
+// Remembers every slice it was asked to play.
+class ScrubSliceDevice : public TSoundOutputDevice
+{
+public:
+    struct Slice
+    {
+        long long first;
+        long long end;
+        bool scrub;
+    };
+    std::vector<Slice> slices;
+    bool play(const TSoundTrack&, long long first, long long end, bool, bool scrub) override
+    {
+        slices.push_back({first, end, scrub});
+        return true;
+    }
+};
+
+// Dragging along the ruler plays each frame's slice of the mixed track (built first, as it is
+// stale); with the sound switched off it plays nothing.
+TEST_F(ScrubBar, ScrubbingPlaysEachFramesSliceWhileTheSoundIsOn)
+{
+    d.fps = 12;
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/scrub.wav");
+    d.addLoadedSound(k.path, TSoundTrack::create(44100, 32, 2, 44100, true, 1));
+    d.soundClips.insert(0, k);
+    ScrubSliceDevice device;
+    d.soundOutput = &device;
+    leftPress(&bar, 3 * 16 + 8);
+    leftMove(&bar, 5 * 16 + 8);
+    leftRelease(&bar, 5 * 16 + 8);
+    ASSERT_EQ(device.slices.size(), 2u);
+    // Frame f of 12 fps: from f / 12 s to (f + 1) / 12 s at 44100 Hz.
+    EXPECT_EQ(device.slices[0].first, 11025);
+    EXPECT_EQ(device.slices[0].end, 14700);
+    EXPECT_EQ(device.slices[1].first, 18375);
+    EXPECT_EQ(device.slices[1].end, 22050);
+    EXPECT_TRUE(device.slices[0].scrub);
+    EXPECT_TRUE(d.hasSoundTrack);
+
+    d.soundOn = false;
+    leftPress(&bar, 7 * 16 + 8);
+    leftMove(&bar, 8 * 16 + 8);
+    leftRelease(&bar, 8 * 16 + 8);
+    EXPECT_EQ(device.slices.size(), 2u);
+    d.soundOutput = &d.audioDevice;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "director/director.h"
 #include "director/undo.h"
 #include "model/scene_fx.h"
+#include "sound/sound_track.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
@@ -13,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -30,7 +32,6 @@ protected:
         timeline.resize(800, 400);
         ASSERT_EQ(timelineFrameWidth(), 16);
     }
-    void TearDown() override { d.clearLoadedSoundDurations(); }
 
     ATTrackContent* track() { return timeline.trackContent(); }
     int rowOf(TimelineRowKind kind, int layer = -1, int section = -1)
@@ -389,6 +390,12 @@ TEST_F(TrackTrim, TheCursorShowsTheTrimZonesAndTheTooltipTheSceneKeys)
 
 // ---- sound clips -----------------------------------------------------------------------------
 
+// A decoded source of that length in the mix format (44100 Hz, stereo, 32-bit), silent.
+TSoundTrack* silentSoundOfMs(int ms)
+{
+    return TSoundTrack::create(44100, 32, 2, int(44100LL * ms / 1000), true, 1);
+}
+
 // A 2000 ms sound at 12 fps lasts 24 frames; the clip starts at frame 2.
 class TrackSound : public TrackDrag
 {
@@ -399,7 +406,7 @@ protected:
         SoundKeyframe k;
         k.path = QStringLiteral("/sounds/a.wav");
         clipId = d.soundClips.insert(2, k);
-        d.setLoadedSoundDurationMs(k.path, 2000);
+        d.addLoadedSound(k.path, silentSoundOfMs(2000));
         row = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Sound));
         ASSERT_GE(row, 0);
         ASSERT_EQ(d.soundClipBodyDurationFrames(clipId), 24);
@@ -482,6 +489,49 @@ TEST_F(TrackSound, OnItsOwnRowAClipMovesAndAPressBesideItOnlySelects)
     EXPECT_EQ(undoCount(), before);
 }
 
+// A 0.5 s sine (6 frames at 12 fps) in the mix format.
+TSoundTrack* sineSoundOfHalfASecond()
+{
+    TSoundTrack* track = TSoundTrack::create(44100, 32, 2, 22050, true, 1);
+    auto* v = reinterpret_cast<qint32*>(track->getBuffer());
+    for (int i = 0; i < 22050; ++i)
+        v[2 * i] = v[2 * i + 1] = qint32(1.0e9 * std::sin(i * 0.05));
+    return track;
+}
+
+// Each clip on the sound row shows its processed sound's waveform: two clips whose sources turn
+// from silent to loud are drawn anew, each inside its own box.
+TEST_F(TrackSound, EveryClipDrawsItsWaveform)
+{
+    const QString quiet = QStringLiteral("/sounds/quiet.wav");
+    const QString loud = QStringLiteral("/sounds/loud.wav");
+    d.addLoadedSound(quiet, silentSoundOfMs(500));
+    d.addLoadedSound(loud, sineSoundOfHalfASecond());
+    SoundKeyframe k;
+    k.path = quiet;
+    const int first = d.soundClips.insert(26, k);
+    const int second = d.soundClips.insert(33, k);
+    timeline.refresh();
+    const QImage before = track()->grab().toImage();
+    for (int id : {first, second})
+        d.soundClips.find(id)->keyframe.path = loud;
+    timeline.refresh();
+    const QImage after = track()->grab().toImage();
+    for (int frame : {28, 35}) {
+        SCOPED_TRACE(frame);
+        // The middle of the box, where every column of a sine's waveform passes.
+        const QPoint middle(frame * 16 + 8, y(row, kTimelineRowHeight / 2));
+        const QColor was = before.pixelColor(middle);
+        const QColor now = after.pixelColor(middle);
+        EXPECT_NE(was, now);
+        // The waveform's lilac over the box.
+        EXPECT_GT(now.blue(), now.green() + 20);
+    }
+    // Nothing is drawn past the boxes.
+    const QPoint between(32 * 16 + 8, y(row, kTimelineRowHeight / 2));
+    EXPECT_EQ(before.pixelColor(between), after.pixelColor(between));
+}
+
 TEST(SoundClipLengths, TrimsArePositionsInTheSource)
 {
     Director& d = Director::instance();
@@ -489,7 +539,7 @@ TEST(SoundClipLengths, TrimsArePositionsInTheSource)
     SoundKeyframe k;
     k.path = QStringLiteral("/sounds/b.wav");
     const int id = d.soundClips.insert(0, k);
-    d.setLoadedSoundDurationMs(k.path, 3000);
+    d.addLoadedSound(k.path, silentSoundOfMs(3000));
     struct Case
     {
         int trimStart;
@@ -508,10 +558,9 @@ TEST(SoundClipLengths, TrimsArePositionsInTheSource)
         EXPECT_EQ(d.soundClipBodyDurationFrames(id), c.frames)
             << c.trimStart << " " << c.trimEnd << " " << c.speed;
     }
-    d.clearLoadedSoundDurations();
 }
 
-TEST(SoundClipWaveform, MovingAClipKeepsItsWaveformKeyAndAVolumeChangeDoesNot)
+TEST(SoundClipWaveform, NeitherAMoveNorAVolumeChangesTheWaveformKey)
 {
     Director& d = Director::instance();
     SoundKeyframe k;
@@ -521,7 +570,11 @@ TEST(SoundClipWaveform, MovingAClipKeepsItsWaveformKeyAndAVolumeChangeDoesNot)
     ASSERT_TRUE(d.replaceSoundClipLive(id, 9, k));
     EXPECT_EQ(d.soundClips.find(id)->start, 9);
     EXPECT_EQ(d.soundClipWaveformCacheKey(id), key);
+    // The mix applies the volume: the processed sound, and so its waveform, stay as they were.
     k.volume = 40;
+    ASSERT_TRUE(d.replaceSoundClipLive(id, 9, k));
+    EXPECT_EQ(d.soundClipWaveformCacheKey(id), key);
+    k.toneDb = 3;
     ASSERT_TRUE(d.replaceSoundClipLive(id, 9, k));
     EXPECT_NE(d.soundClipWaveformCacheKey(id), key);
     // Refused: a negative start, an empty sound, an unknown id.

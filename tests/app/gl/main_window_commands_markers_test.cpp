@@ -3,7 +3,12 @@
 #include "app/about_popup.h"
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
+#include "director/director.h"
+#include "model/frame.h"
+#include "model/layer.h"
 #include "panels/top_bar.h"
+#include "sound/sound_output_device.h"
+#include "sound/sound_track.h"
 #include "viewer/viewer.h"
 #include "widgets/slider_edit.h"
 
@@ -186,6 +191,45 @@ TEST(MarkerCommands, MuteFlipsTheSoundAndItsIcon)
     EXPECT_TRUE(window.isSoundEnabled());
     EXPECT_EQ(mute->property("iconResource").toString(),
               QStringLiteral(":/Resources/sound_on.svg"));
+}
+
+// Counts the scrub slices it is asked to play.
+class ScrubCountingDevice : public TSoundOutputDevice
+{
+public:
+    int slices = 0;
+    bool play(const TSoundTrack&, long long, long long, bool, bool scrub) override
+    {
+        slices += scrub ? 1 : 0;
+        return true;
+    }
+};
+
+// Toggle Sound is what scrubbing asks: off, a moved playhead plays nothing; on, its slice.
+TEST(MarkerCommands, ToggleSoundSwitchesTheScrubSound)
+{
+    MainWindow window;
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.layers[0].frames[23] = Frame();
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/toggle.wav");
+    d.addLoadedSound(k.path, TSoundTrack::create(44100, 32, 2, 44100, true, 1));
+    d.soundClips.insert(0, k);
+    ScrubCountingDevice device;
+    d.soundOutput = &device;
+    QAction* mute = command("mute");
+
+    mute->trigger();
+    EXPECT_FALSE(d.soundOn);
+    d.setPlayheadAt(3, false, false);
+    EXPECT_EQ(device.slices, 0);
+    mute->trigger();
+    EXPECT_TRUE(d.soundOn);
+    d.setPlayheadAt(4, false, false);
+    EXPECT_EQ(device.slices, 1);
+    d.soundOutput = &d.audioDevice;
 }
 
 TEST(MarkerCommands, DimCommandsCopyTheirCheckIntoTheCanvas)

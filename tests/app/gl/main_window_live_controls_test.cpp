@@ -19,6 +19,7 @@
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
 #include "seams/recording_user_messages.h"
+#include "sound/sound_output_device.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
@@ -821,6 +822,24 @@ void threeKeys()
     trigger("first_frame");
 }
 
+TSoundOutputDevice& testSpeakers()
+{
+    struct Speakers : TSoundOutputDevice
+    {
+        bool playingNow = false;
+        bool play(const TSoundTrack&, long long, long long, bool, bool) override
+        {
+            playingNow = true;
+            return true;
+        }
+        void stopPlayback() override { playingNow = false; }
+        bool isPlaying() const override { return playingNow; }
+    };
+    static Speakers speakers;
+    speakers.playingNow = false;
+    return speakers;
+}
+
 void prepare(MainWindow& window, Setup setup)
 {
     Director& d = Director::instance();
@@ -937,6 +956,9 @@ void prepare(MainWindow& window, Setup setup)
     case Setup::Sound:
         threeKeys();
         d.setSound(writeSoundFile());
+        // The test machine has no sound server: these speakers play what they are given until
+        // it is stopped, so that a preview shows as playing.
+        d.soundOutput = &testSpeakers();
         break;
     case Setup::Images:
     case Setup::RiggedKeys: {
@@ -1437,10 +1459,10 @@ void expectWaiting(const QWidget* control, const QWidget* panel, const QString& 
 } // namespace live
 } // namespace
 
-// With a sound on the scene, its tab shows the sound's name and lets it be chosen again or
-// cleared; the preview and mixing controls, whose receivers only take note, are greyed, saying
-// so.
-TEST(SoundTab, MixingControlsAreGreyedUntilSoundMixingExists)
+// With a sound on the scene, its tab shows the sound's name and every control of the clip works:
+// choosing, clearing, previewing, the volume and the effects. Only the fade editors, which show the
+// waveform but cannot be dragged yet, are greyed, saying so.
+TEST(SoundTab, OnlyTheFadeEditorsWait)
 {
     using namespace live;
     MainWindow window;
@@ -1451,31 +1473,23 @@ TEST(SoundTab, MixingControlsAreGreyedUntilSoundMixingExists)
     panel->tabBar()->setCurrentIndex(Properties::SoundPage);
     QCoreApplication::processEvents();
     const Properties::TabControls& t = panel->tabControls();
-    const QString reason = QStringLiteral("Comes with sound mixing");
-    const std::pair<const QWidget*, const char*> waiting[] = {{t.playSound[1], "play"},
-                                                              {t.volume[1], "volume"},
-                                                              {t.fades[1], "fades"},
-                                                              {t.pitch, "pitch"},
-                                                              {t.speed, "speed"},
-                                                              {t.tone, "tone"},
-                                                              {t.delayTime, "delay time"},
-                                                              {t.delayFeedback, "delay feedback"},
-                                                              {t.delayMix, "delay mix"},
-                                                              {t.reverbAmount, "reverb amount"},
-                                                              {t.reverbDecay, "reverb decay"},
-                                                              {t.reverbSize, "reverb size"},
-                                                              {t.panStart, "pan start"},
-                                                              {t.panEnd, "pan end"}};
-    for (const auto& [control, name] : waiting)
-        expectWaiting(control, panel, reason, name);
-    // The copies in the frame's sound box wait as well.
-    EXPECT_FALSE(t.volume[0]->isEnabled());
+    const QString reason = QStringLiteral("Comes with the fade editor");
+    expectWaiting(t.fades[1], panel, reason, "fades");
     EXPECT_FALSE(t.fades[0]->isEnabled());
     EXPECT_EQ(reasonShown(t.fades[0], panel), reason);
-    // Choosing and clearing the sound keep working.
-    for (const QPushButton* live : {t.chooseSound[1], t.clearSound[1]}) {
-        EXPECT_TRUE(live->isVisibleTo(&window));
-        EXPECT_TRUE(live->isEnabled());
+    const std::pair<const QWidget*, const char*> live[] = {{t.chooseSound[1], "choose"},
+                                                           {t.clearSound[1], "clear"},
+                                                           {t.playSound[1], "play"},
+                                                           {t.volume[1], "volume"},
+                                                           {t.pitch, "pitch"},
+                                                           {t.speed, "speed"},
+                                                           {t.tone, "tone"},
+                                                           {t.delayTime, "delay time"},
+                                                           {t.reverbSize, "reverb size"},
+                                                           {t.panEnd, "pan end"}};
+    for (const auto& [control, name] : live) {
+        EXPECT_TRUE(control->isVisibleTo(&window)) << name;
+        EXPECT_TRUE(control->isEnabled()) << name;
     }
 }
 

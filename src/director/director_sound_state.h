@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QtGlobal>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class TSoundTrack;
+
+// What the Director keeps of the scene's sound between calls: the decoded sources of the clips,
+// each clip's processed sound, the state of the mixed timeline track and of the clip preview. All
+// of it lives on the GUI thread.
+struct DirectorSoundState
+{
+    DirectorSoundState();
+    ~DirectorSoundState();
+    DirectorSoundState(const DirectorSoundState&) = delete;
+    DirectorSoundState& operator=(const DirectorSoundState&) = delete;
+
+    // Decoded sources in the mix format, by the clip reference exactly as stored, in the order
+    // they were loaded. A source stays until the next project is opened.
+    std::vector<std::pair<QString, std::unique_ptr<TSoundTrack>>> loadedSounds;
+    const TSoundTrack* find(const QString& ref) const;
+
+    // A clip's processed sound (its effects, neither its volume nor its place on the timeline),
+    // with the waveform key it was made for. The mix and the waveform views share it, so an
+    // edit that changes no processed sound (a move, a volume) processes nothing again.
+    struct Processed
+    {
+        std::unique_ptr<TSoundTrack> track;
+        quint64 key = 0;
+    };
+    std::map<int, Processed> processed;
+
+    // The mixed track: stale until built, and again when the clips, the timeline's length or
+    // the frame rate change. `built` is the track the last build made: a track put in place
+    // some other way (a test's) is kept as it is.
+    bool trackDirty = true;
+    int trackFrameCount = -1;
+    int trackFps = -1;
+    const TSoundTrack* built = nullptr;
+
+    // Files written for players that need a path, by asset key: the file and its length.
+    // Forgotten when the key's bytes change and when a project is opened.
+    std::map<QString, std::pair<QString, qint64>> mediaFiles;
+
+    // The clip preview: started on the output device, not yet seen to end.
+    bool previewPlaying = false;
+    int previewLengthMs = 0;
+};
+
+// The legacy rewriting of a sound reference: "qrc" and then "CUSTOM" dropped from its front.
+QString stripLegacySoundPrefix(QString ref);
+
+// The file in the cache folder that holds embedded sound bytes for a player that needs a path.
+// It is named after the SHA-1 of the bytes, so two projects whose keys match but whose bytes
+// differ never share a file; written once, then reused. Empty when it cannot be written.
+QString embeddedSoundCacheFile(const QByteArray& bytes);

@@ -1,0 +1,312 @@
+// Where the clips' sounds come from: references to embedded audio, legacy resource references and
+// file paths, the file a player gets for embedded audio, decoding into the mix format, and the
+// sources loaded when a project opens.
+#include "director/director.h"
+
+#include "director/director_sound_state.h"
+#include "director/undo.h"
+#include "project/project_container.h"
+#include "project/sound_clips_xml.h"
+#include "seams/recording_user_messages.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_writer_wav.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#include <memory>
+
+namespace {
+
+// A WAV file of `count` frames at `rate` whose every sample is `value`.
+QString writeConstantWav(const QString& name, quint32 rate, int bits, int channels, int count,
+                         qint32 value)
+{
+    std::unique_ptr<TSoundTrack> track(TSoundTrack::create(rate, bits, channels, count, true, 1));
+    const int values = count * channels;
+    if (bits == 16) {
+        auto* v = reinterpret_cast<qint16*>(track->getBuffer());
+        std::fill(v, v + values, qint16(value));
+    } else {
+        auto* v = reinterpret_cast<qint32*>(track->getBuffer());
+        std::fill(v, v + values, value);
+    }
+    const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
+    EXPECT_TRUE(TSoundTrackWriter::save(path, track.get()));
+    return path;
+}
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QString sha1Hex(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+class SoundSources : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+    }
+    int clipOf(const QString& path, int start = 0)
+    {
+        SoundKeyframe k;
+        k.path = path;
+        return d.soundClips.insert(start, k);
+    }
+    std::size_t loadedCount() const { return d.soundState->loadedSounds.size(); }
+
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+};
+
+TEST_F(SoundSources, ReferencesAreEmbeddedLegacyOrPlainPaths)
+{
+    const QString wav = writeConstantWav(QStringLiteral("tone.wav"), 44100, 16, 1, 441, 1000);
+    d.registerProjectAudioBytes(QStringLiteral("k1"), fileBytes(wav));
+    struct Row
+    {
+        const char* name;
+        QString ref;
+        bool embedded;
+        QString key;      // for an embedded reference
+        QString filePath; // the legacy rewriting
+        bool decodes;
+    };
+    const Row rows[] = {
+        {"the prefix alone is the empty key", QStringLiteral("vrel-asset:"), true, QString(),
+         QStringLiteral("vrel-asset:"), false},
+        {"an embedded key", QStringLiteral("vrel-asset:k1"), true, QStringLiteral("k1"),
+         QStringLiteral("vrel-asset:k1"), true},
+        {"one letter of the prefix in another case is a path", QStringLiteral("vrel-Asset:k1"),
+         false, QString(), QStringLiteral("vrel-Asset:k1"), false},
+        {"qrc is read from what follows", QStringLiteral("qrc") + wav, false, QString(), wav, true},
+        {"CUSTOM is read from what follows", QStringLiteral("CUSTOM") + wav, false, QString(), wav,
+         true},
+        {"qrc then CUSTOM", QStringLiteral("qrcCUSTOM") + wav, false, QString(), wav, true},
+        {"qrc inside a path stays", QStringLiteral("/a/qrc/b.wav"), false, QString(),
+         QStringLiteral("/a/qrc/b.wav"), false},
+        {"a plain path", wav, false, QString(), wav, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(isEmbeddedSoundRef(row.ref), row.embedded);
+        if (row.embedded) {
+            EXPECT_EQ(embeddedSoundHash(row.ref), row.key);
+        } else {
+            EXPECT_EQ(stripLegacySoundPrefix(row.ref), row.filePath);
+        }
+        std::unique_ptr<TSoundTrack> track(d.loadSoundFromRef(row.ref));
+        EXPECT_EQ(track != nullptr, row.decodes);
+        if (!row.embedded) {
+            EXPECT_EQ(d.resolveSoundMediaPath(row.ref), row.filePath);
+        }
+    }
+    EXPECT_TRUE(d.projectAudioBytes(QString()).isEmpty());
+    EXPECT_EQ(d.resolveSoundMediaPath(QString()), QString());
+}
+
+TEST_F(SoundSources, RegisteringNeedsAKeyAndBytes)
+{
+    d.registerProjectAudioBytes(QString(), QByteArray("RIFF"));
+    d.registerProjectAudioBytes(QStringLiteral("k"), QByteArray());
+    EXPECT_TRUE(d.embeddedAudio.empty());
+    d.registerProjectAudioBytes(QStringLiteral("k"), QByteArray("RIFF1"));
+    d.registerProjectAudioBytes(QStringLiteral("k"), QByteArray("RIFF2"));
+    EXPECT_EQ(d.projectAudioBytes(QStringLiteral("k")), QByteArray("RIFF2"));
+}
+
+TEST_F(SoundSources, AnEmbeddedSoundIsWrittenOnceToAFileNamedAfterItsBytes)
+{
+    const QByteArray bytes =
+        fileBytes(writeConstantWav(QStringLiteral("a.wav"), 8000, 16, 1, 80, 7));
+    d.registerProjectAudioBytes(QStringLiteral("take"), bytes);
+    const QString ref = QStringLiteral("vrel-asset:take");
+    const QString first = d.resolveSoundMediaPath(ref);
+    ASSERT_FALSE(first.isEmpty());
+    EXPECT_TRUE(first.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
+    EXPECT_EQ(QFileInfo(first).fileName(), sha1Hex(bytes) + QStringLiteral(".wav"));
+    EXPECT_EQ(fileBytes(first), bytes);
+    const QDateTime written = QFileInfo(first).lastModified();
+    // Kept from being written again: a second write would fail on a read-only file.
+    QFile(first).setPermissions(QFileDevice::ReadOwner);
+    EXPECT_EQ(d.resolveSoundMediaPath(ref), first);
+    EXPECT_EQ(QFileInfo(first).lastModified(), written);
+    QFile(first).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    // A key the project does not carry resolves to nothing; a key that would lead out of the
+    // folder names no file: the name is the bytes' digest.
+    EXPECT_EQ(d.resolveSoundMediaPath(QStringLiteral("vrel-asset:unknown")), QString());
+    d.registerProjectAudioBytes(QStringLiteral("../../escape"), QByteArray("x"));
+    const QString escaped = d.resolveSoundMediaPath(QStringLiteral("vrel-asset:../../escape"));
+    EXPECT_EQ(QFileInfo(escaped).absolutePath(), QFileInfo(first).absolutePath());
+}
+
+// Mended: the file was named after the key, and keys come from the project file: the second of
+// two projects that use one key for other bytes played the first one's sound.
+TEST_F(SoundSources, TwoProjectsWithOneKeyForOtherBytesPlayTheirOwnSound)
+{
+    const QByteArray sounds[] = {
+        fileBytes(writeConstantWav(QStringLiteral("low.wav"), 8000, 16, 1, 80, 100)),
+        fileBytes(writeConstantWav(QStringLiteral("high.wav"), 8000, 16, 1, 80, -100))};
+    // Two project files that name the sound by the same key, each with its own bytes.
+    QString projects[2];
+    for (int i = 0; i < 2; ++i) {
+        Director::resetInstance();
+        Director& fresh = Director::instance();
+        const QString key = sha1Hex(sounds[i]);
+        fresh.registerProjectAudioBytes(key, sounds[i]);
+        SoundKeyframe k;
+        k.path = QStringLiteral("vrel-asset:") + key;
+        fresh.soundClips.insert(0, k);
+        const QString saved = vktest::testTempDir() + QStringLiteral("/saved%1.vkproj").arg(i);
+        ASSERT_TRUE(fresh.saveProjectTo(saved));
+        QFile file(saved);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        std::map<QString, QByteArray> assets;
+        QByteArray scene = decodeProjectSceneBytes(file, &assets);
+        ASSERT_TRUE(scene.contains(key.toLatin1()));
+        scene.replace(key.toLatin1(), QByteArrayLiteral("shared"));
+        projects[i] = vktest::testTempDir() + QStringLiteral("/project%1.vkproj").arg(i);
+        QFile out(projects[i]);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(writeProjectContainer(
+            {{QStringLiteral("scene"), 0, scene}, {QStringLiteral("shared"), 0, sounds[i]}}));
+    }
+    Director::resetInstance();
+    Director& opened = Director::instance();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        opened.sceneModified = false;
+        ASSERT_TRUE(opened.openProject(projects[i]));
+        ASSERT_EQ(opened.soundClips.clips.size(), 1u);
+        ASSERT_EQ(opened.soundClips.clips[0].keyframe.path, QStringLiteral("vrel-asset:shared"));
+        EXPECT_EQ(fileBytes(opened.resolveSoundMediaPath(QStringLiteral("vrel-asset:shared"))),
+                  sounds[i]);
+        // The decoded source is this project's too.
+        const TSoundTrack* source = opened.retrieveSound(QStringLiteral("vrel-asset:shared"));
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->getPressure(10, 0) > 0, i == 0);
+    }
+}
+
+TEST_F(SoundSources, AnUntitledProjectReadsNoFileForAKeyItDoesNotHold)
+{
+    // A saved project that holds the key...
+    const QByteArray bytes =
+        fileBytes(writeConstantWav(QStringLiteral("s.wav"), 8000, 16, 1, 8, 3));
+    const QString key = sha1Hex(bytes);
+    d.registerProjectAudioBytes(key, bytes);
+    SoundKeyframe k;
+    k.path = QStringLiteral("vrel-asset:") + key;
+    d.soundClips.insert(0, k);
+    const QString folder = vktest::testTempDir();
+    ASSERT_TRUE(d.saveProjectTo(folder + QStringLiteral("/Untitled")));
+    d.embeddedAudio.clear();
+    // ...is read when it is the project's file...
+    d.filePath = folder + QStringLiteral("/Untitled");
+    EXPECT_EQ(d.projectAudioBytes(key), bytes);
+    EXPECT_TRUE(d.embeddedAudio.empty()) << "read again at every call, never kept";
+    // ...but an untitled project has no file, even one named so in the working folder.
+    const QString was = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(folder));
+    d.filePath = QStringLiteral("Untitled");
+    EXPECT_TRUE(d.projectAudioBytes(key).isEmpty());
+    EXPECT_EQ(d.loadSoundFromRef(k.path), nullptr);
+    QDir::setCurrent(was);
+}
+
+TEST_F(SoundSources, ASixteenBitMonoFileLoadsInTheMixFormat)
+{
+    const int value = 1000;
+    const QString wav = writeConstantWav(QStringLiteral("mono.wav"), 22050, 16, 1, 2205, value);
+    std::unique_ptr<TSoundTrack> track(Director::loadSound(wav));
+    ASSERT_NE(track, nullptr);
+    EXPECT_EQ(track->getFormat(), TSoundTrackFormat(44100, 32, 2, true, 1));
+    // 0.1 s either way.
+    EXPECT_NEAR(track->getSampleCount(), 4410, 2);
+    // Away from the ends, the level is the file's on both channels: 1000 of 2^15 full scale.
+    const qint32* v = track->samples32();
+    ASSERT_NE(v, nullptr);
+    const int mid = track->getSampleCount() / 2;
+    EXPECT_NEAR(v[2 * mid], value * 65536.0, value * 65536.0 * 0.01);
+    EXPECT_EQ(v[2 * mid], v[2 * mid + 1]);
+}
+
+TEST_F(SoundSources, AFileThatIsNoWavGivesNoTrackAndNoMessage)
+{
+    const QString text = vktest::testTempDir() + QStringLiteral("/notes.wav");
+    QFile file(text);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("these are notes, not sound");
+    file.close();
+    EXPECT_EQ(Director::loadSound(text), nullptr);
+    clipOf(text);
+    d.loadProjectSounds();
+    EXPECT_EQ(loadedCount(), 0u);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(d.soundClips.clips[0].keyframe.path, text);
+}
+
+TEST_F(SoundSources, ClipsOfOnePathShareOneLoadedSound)
+{
+    const QString wav = writeConstantWav(QStringLiteral("one.wav"), 44100, 32, 2, 441, 5);
+    const int a = clipOf(wav, 0);
+    const int b = clipOf(wav, 10);
+    d.loadProjectSounds();
+    ASSERT_EQ(loadedCount(), 1u);
+    EXPECT_TRUE(d.checkSoundIsLoaded(wav));
+    EXPECT_EQ(d.retrieveSound(wav), d.soundState->loadedSounds[0].second.get());
+    EXPECT_EQ(d.soundSourceDurationMs(a), 10);
+    EXPECT_EQ(d.soundSourceDurationMs(b), 10);
+}
+
+// Mended: a clip whose file was missing when the project opened lost its path and label, and the
+// next save dropped it for good (an unmounted drive lost every sound).
+TEST_F(SoundSources, AMissingFileKeepsItsClipAndIsNamedOnceWhenTheProjectOpens)
+{
+    const QString folder = vktest::testTempDir();
+    const QString gone = folder + QStringLiteral("/drive/voice.wav");
+    SoundKeyframe k;
+    k.path = gone;
+    k.label = QStringLiteral("voice.wav");
+    d.soundClips.insert(0, k);
+    d.soundClips.insert(12, k);
+    const QString project = folder + QStringLiteral("/missing.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(project));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Director::resetInstance();
+        Director& opened = Director::instance();
+        messages.shown.clear();
+        ASSERT_TRUE(opened.openProject(project));
+        ASSERT_EQ(opened.soundClips.clips.size(), 2u);
+        for (const SoundClip& clip : opened.soundClips.clips) {
+            EXPECT_EQ(clip.keyframe.path, gone);
+            EXPECT_EQ(clip.keyframe.label, QStringLiteral("voice.wav"));
+        }
+        EXPECT_FALSE(opened.checkSoundIsLoaded(gone));
+        ASSERT_EQ(messages.shown.size(), 1u) << "one message for both clips";
+        EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("voice.wav")));
+        // Saved again, the clips are still in the file.
+        ASSERT_TRUE(opened.saveProjectTo(project));
+    }
+}
+
+} // namespace
