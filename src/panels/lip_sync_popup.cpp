@@ -617,9 +617,8 @@ void LipSyncPopup::onRoleChanged(int tile, int role)
 
 void LipSyncPopup::onPlaySoundClicked()
 {
-    // Playing one clip with its effects comes with the sound previews.
     if (m_soundCombo->currentIndex() >= 0)
-        qDebug() << "[lipsync] no preview for sound clip" << m_soundCombo->currentData().toInt();
+        m_director.previewSoundAt(m_soundCombo->currentData().toInt());
 }
 
 void LipSyncPopup::setStatus(const QString& text)

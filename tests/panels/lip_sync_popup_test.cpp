@@ -12,6 +12,7 @@
 #include "motion/motion_binding.h"
 #include "seams/memory_settings_access.h"
 #include "seams/recording_user_messages.h"
+#include "sound/sound_output_device.h"
 #include "widgets/mouth_shape_slots.h"
 #include "widgets/slider_edit.h"
 
@@ -175,7 +176,7 @@ struct LipSyncWindowFixture : ::testing::Test
         SoundKeyframe k;
         k.path = path;
         // As a sound placed on the timeline is: loaded, so its length is known.
-        d.setLoadedSoundDurationMs(path, ms);
+        d.addLoadedSound(path, Director::loadSound(path));
         return d.soundClips.insert(start, k);
     }
 
@@ -579,6 +580,45 @@ TEST_F(LipSyncWindowFixture, SoundsAreListedFromThePlayheadNotTheKeyBeforeIt)
     EXPECT_EQ(popup.soundCombo()->itemText(0), QStringLiteral("voice-30.wav  (frame 31)"));
     EXPECT_TRUE(popup.applyButton()->isEnabled());
     popup.reject();
+}
+
+// A device that counts what it is asked to play.
+class PlayCountingDevice : public TSoundOutputDevice
+{
+public:
+    int plays = 0;
+    long long samples = 0;
+    bool play(const TSoundTrack&, long long first, long long end, bool, bool) override
+    {
+        ++plays;
+        samples = end - first;
+        return true;
+    }
+    void stopPlayback() override {}
+    void setVolume(double) override {}
+    bool isPlaying() const override { return plays > 0; }
+    long long processedUSecs() const override { return 0; }
+};
+
+TEST_F(LipSyncWindowFixture, PlayPreviewsTheChosenSound)
+{
+    pictureMouth(2);
+    useTool(QString::fromLatin1(kCues));
+    addSound(0, 500);
+    d.layers[0].frames[60] = d.layers[0].frames[0];
+    PlayCountingDevice device;
+    TSoundOutputDevice* kept = d.soundOutput;
+    d.soundOutput = &device;
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_TRUE(popup.playButton()->isEnabled());
+    popup.playButton()->click();
+    EXPECT_EQ(device.plays, 1);
+    // Half a second of the mix format's 44.1 kHz.
+    EXPECT_NEAR(double(device.samples), 22050.0, 50.0);
+    popup.reject();
+    d.stopAllSounds();
+    d.soundOutput = kept;
 }
 
 // ---- motion-capture Cancel ---------------------------------------------------------------------
