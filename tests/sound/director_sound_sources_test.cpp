@@ -44,7 +44,7 @@ QString writeConstantWav(const QString& name, quint32 rate, int bits, int channe
     return path;
 }
 
-QByteArray fileBytes(const QString& path)
+QByteArray sourceFileBytes(const QString& path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
@@ -78,7 +78,7 @@ protected:
 TEST_F(SoundSources, ReferencesAreEmbeddedLegacyOrPlainPaths)
 {
     const QString wav = writeConstantWav(QStringLiteral("tone.wav"), 44100, 16, 1, 441, 1000);
-    d.registerProjectAudioBytes(QStringLiteral("k1"), fileBytes(wav));
+    d.registerProjectAudioBytes(QStringLiteral("k1"), sourceFileBytes(wav));
     struct Row
     {
         const char* name;
@@ -134,14 +134,14 @@ TEST_F(SoundSources, RegisteringNeedsAKeyAndBytes)
 TEST_F(SoundSources, AnEmbeddedSoundIsWrittenOnceToAFileNamedAfterItsBytes)
 {
     const QByteArray bytes =
-        fileBytes(writeConstantWav(QStringLiteral("a.wav"), 8000, 16, 1, 80, 7));
+        sourceFileBytes(writeConstantWav(QStringLiteral("a.wav"), 8000, 16, 1, 80, 7));
     d.registerProjectAudioBytes(QStringLiteral("take"), bytes);
     const QString ref = QStringLiteral("vrel-asset:take");
     const QString first = d.resolveSoundMediaPath(ref);
     ASSERT_FALSE(first.isEmpty());
     EXPECT_TRUE(first.startsWith(QStandardPaths::writableLocation(QStandardPaths::CacheLocation)));
     EXPECT_EQ(QFileInfo(first).fileName(), sha1Hex(bytes) + QStringLiteral(".wav"));
-    EXPECT_EQ(fileBytes(first), bytes);
+    EXPECT_EQ(sourceFileBytes(first), bytes);
     const QDateTime written = QFileInfo(first).lastModified();
     // Kept from being written again: a second write would fail on a read-only file.
     QFile(first).setPermissions(QFileDevice::ReadOwner);
@@ -162,8 +162,8 @@ TEST_F(SoundSources, AnEmbeddedSoundIsWrittenOnceToAFileNamedAfterItsBytes)
 TEST_F(SoundSources, TwoProjectsWithOneKeyForOtherBytesPlayTheirOwnSound)
 {
     const QByteArray sounds[] = {
-        fileBytes(writeConstantWav(QStringLiteral("low.wav"), 8000, 16, 1, 80, 100)),
-        fileBytes(writeConstantWav(QStringLiteral("high.wav"), 8000, 16, 1, 80, -100))};
+        sourceFileBytes(writeConstantWav(QStringLiteral("low.wav"), 8000, 16, 1, 80, 100)),
+        sourceFileBytes(writeConstantWav(QStringLiteral("high.wav"), 8000, 16, 1, 80, -100))};
     // Two project files that name the sound by the same key, each with its own bytes.
     QString projects[2];
     for (int i = 0; i < 2; ++i) {
@@ -196,7 +196,7 @@ TEST_F(SoundSources, TwoProjectsWithOneKeyForOtherBytesPlayTheirOwnSound)
         ASSERT_TRUE(opened.openProject(projects[i]));
         ASSERT_EQ(opened.soundClips.clips.size(), 1u);
         ASSERT_EQ(opened.soundClips.clips[0].keyframe.path, QStringLiteral("vrel-asset:shared"));
-        EXPECT_EQ(fileBytes(opened.resolveSoundMediaPath(QStringLiteral("vrel-asset:shared"))),
+        EXPECT_EQ(sourceFileBytes(opened.resolveSoundMediaPath(QStringLiteral("vrel-asset:shared"))),
                   sounds[i]);
         // The decoded source is this project's too.
         const TSoundTrack* source = opened.retrieveSound(QStringLiteral("vrel-asset:shared"));
@@ -209,7 +209,7 @@ TEST_F(SoundSources, AnUntitledProjectReadsNoFileForAKeyItDoesNotHold)
 {
     // A saved project that holds the key...
     const QByteArray bytes =
-        fileBytes(writeConstantWav(QStringLiteral("s.wav"), 8000, 16, 1, 8, 3));
+        sourceFileBytes(writeConstantWav(QStringLiteral("s.wav"), 8000, 16, 1, 8, 3));
     const QString key = sha1Hex(bytes);
     d.registerProjectAudioBytes(key, bytes);
     SoundKeyframe k;
