@@ -249,6 +249,11 @@ QImage motionCameraFrame(const Director& d)
     return d.motion.cameraFrame;
 }
 
+MotionTracker& motionSessionTracker(const Director& d)
+{
+    return sessionTracker(d);
+}
+
 QImage motionPreviewFrame(const Director& d)
 {
     return sessionTracker(d).latestFrame();

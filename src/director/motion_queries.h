@@ -31,6 +31,9 @@ int armedMotionExpression(const Director& d);
 int motionCameraIndex(const Director& d);
 const MotionDrive& motionDrive(const Director& d);
 QImage motionCameraFrame(const Director& d);
+// The tracker the session feeds (the process-wide one unless a test gave its own).
+class MotionTracker;
+MotionTracker& motionSessionTracker(const Director& d);
 // The last frame the tracker processed.
 QImage motionPreviewFrame(const Director& d);
 // The webcam's devices by name; a device without one is "Camera <position>".

@@ -3,6 +3,9 @@
 
 #include "brushes/stroke_brush_picker_preview.h"
 #include "director/director.h"
+#include "director/motion_queries.h"
+#include "motion/motion_tracker.h"
+#include "motion/mouth_tracking.h"
 #include "panels/color_picker_popup.h"
 #include "widgets/mouth_look_widgets.h"
 
@@ -128,8 +131,22 @@ void LipSyncPopup::updateMouthMeter()
 {
     if (!m_poseMeter || !m_poseMeter->isVisible())
         return;
-    // Reading the face from the camera comes with the mouth tracking of motion capture; until
-    // then the camera counts as off.
-    m_poseMeter->setPose(MouthPose(), false);
-    m_cameraHint->setText(tr("Turn on the camera to see what it reads."));
+    if (!motionCameraOn(m_director)) {
+        m_poseMeter->setPose(MouthPose(), false);
+        m_cameraHint->setText(tr("Turn on the camera to see what it reads."));
+        return;
+    }
+    const PoseSample sample = motionSessionTracker(m_director).latestSample();
+    std::vector<QPointF> outer;
+    std::vector<QPointF> inner;
+    MotionFilter& filter = m_director.motion.filter;
+    if (!sample.faceValid || !normalizeMouthContour(sample.outerLips, sample.innerLips, outer,
+                                                    inner, &filter.mouthScale)) {
+        // The last reading stays on the meter.
+        m_cameraHint->setText(tr("Face the camera to see what it reads."));
+        return;
+    }
+    m_poseMeter->setPose(trackCartoonMouth(sample, outer, inner, filter, 0.5), true);
+    m_cameraHint->setText(
+        tr("Rest your face for a moment so frowns read from your own resting mouth."));
 }

@@ -6,6 +6,7 @@
 #include "director/motion_queries.h"
 #include "director/undo.h"
 #include "motion/motion_binding.h"
+#include "motion/motion_tracker.h"
 #include "panels/color_picker_popup.h"
 #include "widgets/mouth_look_widgets.h"
 
@@ -151,6 +152,19 @@ TEST_F(GeneratedPageFixture, TheMeterRestsWithoutTheCameraAndIdlesWhileHidden)
     EXPECT_DOUBLE_EQ(motion.poseMeter()->pose().smile, 0.0);
     EXPECT_EQ(motion.meterLabel()->text(),
               QStringLiteral("Turn on the camera to see what it reads."));
+
+    // The camera on, a tracker that sees no face: the last bars stay.
+    MotionTracker blind(QStringLiteral("/nonexistent-tracking-folder"));
+    MotionTracker* kept = d.motion.tracker;
+    d.motion.tracker = &blind;
+    d.motion.cameraOn = true;
+    motion.poseMeter()->setPose(pose, true);
+    motion.updateMouthMeter();
+    EXPECT_TRUE(motion.poseMeter()->live());
+    EXPECT_DOUBLE_EQ(motion.poseMeter()->pose().smile, 0.7);
+    EXPECT_EQ(motion.meterLabel()->text(), QStringLiteral("Face the camera to see what it reads."));
+    d.motion.cameraOn = false;
+    d.motion.tracker = kept;
     motion.reject();
 }
 
