@@ -103,7 +103,6 @@ struct MotionDrives : MotionScene
     std::unique_ptr<Webcam> webcam;
 };
 
-} // namespace
 
 TEST_F(MotionDrives, TheControllerAndKeysDriveTheFigureWithoutTheCamera)
 {
@@ -201,3 +200,5 @@ TEST_F(MotionDrives, AScriptedFaceOpensThePrestonBlairMouthAndTheStickTurnsTheHe
     EXPECT_EQ(shown, expected);
     EXPECT_DOUBLE_EQ(d.motion.drive.morphWeights.at(2).at(QStringLiteral("turn")), 1.0);
 }
+
+} // namespace

@@ -48,7 +48,6 @@ struct RebuildScene : vktest::StopMotionScene
     }
 };
 
-} // namespace
 
 TEST_F(RebuildScene, ACaptureFolderItsImagesAndItsLiveViewAllUseImages)
 {
@@ -198,3 +197,5 @@ TEST_F(RebuildScene, NothingHappensDuringPlaybackOrWhenTheDialogIsCancelled)
     d.playing = false;
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
 }
+
+} // namespace

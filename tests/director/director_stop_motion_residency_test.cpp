@@ -71,7 +71,6 @@ struct ResidencyScene : vktest::StopMotionScene
     }
 };
 
-} // namespace
 
 TEST_F(ResidencyScene, WithoutCapturesNothingIsKeptOrStarted)
 {
@@ -225,3 +224,5 @@ TEST_F(ResidencyScene, SwitchingThePreferredFileReloadsTheWindowFromTheOtherFold
         EXPECT_EQ(imageOf(m).ImagePath, store.pathFor(captureName(m), CaptureStore::Images));
     }
 }
+
+} // namespace

@@ -79,8 +79,9 @@ TEST_F(StopMotionScene, ASlotOpensAtTheCameraAndMovesOnlyWhatLiesAfterIt)
         EXPECT_EQ(d.activeLayer, 0);
         EXPECT_EQ(d.currentFrame, c.camera);
         EXPECT_EQ(d.playhead, c.camera);
-        if (c.shifted)
+        if (c.shifted) {
             EXPECT_EQ(d.stopMotion().captureSlot.keys.size(), c.keysAfter.size() - 1);
+        }
     }
 }
 

@@ -183,8 +183,9 @@ TEST(MotionFaceDrive, TurnAndNodFromTheHeadAngles)
         sample.yaw = c.yaw;
         const MotionDrive drive = rig.drive(sample, c.strength);
         ASSERT_EQ(drive.morphWeights.count(9), c.writes ? 1u : 0u) << c.yaw;
-        if (c.writes)
+        if (c.writes) {
             EXPECT_NEAR(drive.morphWeights.at(9).at(qs(c.turnChannel)), c.expected, 1e-6);
+        }
     }
 }
 
