@@ -6,6 +6,8 @@
 
 #include <QAudioOutput>
 #include <QFileInfo>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QUrl>
 
@@ -102,6 +104,10 @@ void Director::playSound(int index)
     mediaPlayer->setSource(QUrl::fromLocalFile(path));
     if (audioOutput)
         audioOutput->setVolume(static_cast<float>(SoundFx::volumeToGain(clip->keyframe.volume)));
+    // Without an output device there is nothing to hear, and the media backend's render thread
+    // writes into a sink that does not exist: the clip is loaded but not started.
+    if (QMediaDevices::audioOutputs().isEmpty())
+        return;
     mediaPlayer->play();
 }
 
