@@ -6,6 +6,7 @@
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
+#include "director/motion_queries.h"
 #include "face/generated_eye.h"
 #include "geometry/utilities.h"
 #include "model/mouth_setup.h"
@@ -178,6 +179,25 @@ void addNewerRecords(Director& d, const QString& folder)
     Figure& figure = d.layers[0].frames[0].figures[0];
     figure.fillTexture.index = tile;
     figure.fillTexture.scale = 96;
+    // The figure's motion-capture face, mouth and expression settings, through the setters the
+    // Motion panel and the Mouth window call.
+    {
+        const std::vector<int> selectedBefore = d.selectedFigures;
+        d.selectedFigures = {figure.id};
+        setMotionBlinkChannel(d, QStringLiteral("Blink"));
+        setMotionBlinkSkew(d, -30);
+        setMotionFaceSource(d, 4, -14);
+        setMotionPartSource(d, MotionPartLeftHand, 3);
+        setMotionMouthButton(d, 0.5, 9);
+        setMotionMouthKey(d, 1.0, Qt::Key_O);
+        setMotionMouthOpenClosed(d, true);
+        setMotionMorphSource(d, QStringLiteral("Smile"), 8);
+        addMotionExpression(d);
+        setMotionExpressionChannel(d, 0, QStringLiteral("Smile"));
+        setMotionExpressionSource(d, 0, 70);
+        setMotionExpressionSpeed(d, 0, 40);
+        d.selectedFigures = selectedBefore;
+    }
     // Where the project's captures live.
     StopMotionSession::instance().captureStore()->setRootPath(folder + QStringLiteral("/caps"));
     d.setSceneDirty();
@@ -274,17 +294,33 @@ void saveOpenSaveIn(int mode)
     const QString first = folder + QStringLiteral("/first.vkproj");
     saveAs(first);
     const SavedProject saved = readSavedProject(first);
+    // The figure's motion-capture settings are in the document.
+    EXPECT_TRUE(saved.document.contains("<Expression"));
+    EXPECT_TRUE(saved.document.contains("blinkSkew=\"-30\""));
     ASSERT_FALSE(saved.document.isEmpty());
     // Whatever the workspace shows in its place, the file carries the scene's thumbnails.
     expectSameSceneThumbnails(saved, sceneOnStage);
     // The newer records are in the file, with the user's sprite and tile as carried pictures.
-    for (const char* element :
-         {"<ParticleSpriteAsset>", "<EmitterMotion>", "<Type>Light</Type>", "<ProjectPalette>",
-          "<Characters>", "<TextGradient ", "linked=\"true\"", "<SkinSolver>flexi</SkinSolver>",
-          "<CurvedChain>true</CurvedChain>", "<Rigidity>", "<MeshEdge>18</MeshEdge>",
-          "<PictureX>12.5</PictureX>", "<Included>false</Included>", "<Strength>30</Strength>",
-          "<MouthSetup", "<LookTargets>", "<ClipMaskMode>FillOnly</ClipMaskMode>", "Blink",
-          "Upper Lid", "<DynamicsWeight>6</DynamicsWeight>"})
+    for (const char* element : {"<ParticleSpriteAsset>",
+                                "<EmitterMotion>",
+                                "<Type>Light</Type>",
+                                "<ProjectPalette>",
+                                "<Characters>",
+                                "<TextGradient ",
+                                "linked=\"true\"",
+                                "<SkinSolver>flexi</SkinSolver>",
+                                "<CurvedChain>true</CurvedChain>",
+                                "<Rigidity>",
+                                "<MeshEdge>18</MeshEdge>",
+                                "<PictureX>12.5</PictureX>",
+                                "<Included>false</Included>",
+                                "<Strength>30</Strength>",
+                                "<MouthSetup",
+                                "<LookTargets>",
+                                "<ClipMaskMode>FillOnly</ClipMaskMode>",
+                                "Blink",
+                                "Upper Lid",
+                                "<DynamicsWeight>6</DynamicsWeight>"})
         EXPECT_TRUE(saved.document.contains(element)) << element;
     EXPECT_GE(saved.assets.size(), 4u) << "two pictures of the fixture, the sprite, the tile";
     EXPECT_TRUE(saved.document.contains("<StopMotionCaptures><Root>" + picturesFolder.toUtf8() +
