@@ -2280,6 +2280,22 @@ public:
     bool motionCountdown() const { return false; }
     int motionCountdownNumber() const { return 0; }
     float motionRecordProgress() const { return motion.filter.recordProgress; }
+    // ---- take settings and takes (director_motion_take.cpp) -----------------------------------
+    bool motionRecordVoice() const { return motionSettings.recordVoice; }
+    void setMotionRecordVoice(bool on);
+    bool motionCountdownEnabled() const { return motionSettings.countdownEnabled; }
+    void setMotionCountdownEnabled(bool on);
+    int motionRecordButton() const { return motionSettings.recordButton; }
+    void setMotionRecordButton(int button);
+    int motionRecordStopFrame() const;
+    void setMotionRecordStopFrame(int frame);
+    QByteArray motionVoiceDeviceId() const;
+    void setMotionVoiceDeviceId(const QByteArray& id);
+    double motionVoiceOffsetSeconds() const;
+    void setMotionVoiceOffsetSeconds(double seconds);
+    void setMotionRecording(bool on);
+    QString motionRecordNotice() const;
+    bool motionRecordFollowsSound() const;
     bool motionFollowPosition() const { return motionSettings.followPosition; }
     float motionHomeProgress() const { return motion.filter.homeProgress; }
     bool motionHomeJustSet() const;
@@ -2897,7 +2913,6 @@ public:
     // Other feature state with its defaults.
     double motionLibraryYaw = 1.5707963267948966; // pi / 2
     int motionLibrarySpeedPercent = 100;
-    bool motionRecordingCountdown = true;
     bool motionCaptureRunning = false;
     bool showClipEditSceneContext = true;
     int clipEditSceneContextOpacity = 35;

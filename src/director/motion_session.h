@@ -31,6 +31,9 @@ struct MotionSession
     bool recording = false;
     bool libraryPreview = false;
     int recordFigure = -1;
+    bool recordButtonHeld = false; // the record button at the last check, for its edges
+    QString recordNotice;          // why the last start was refused
+    bool recordFollowsSound = false;
     std::vector<Frame> takeSnapshot; // the layer as it was when the take began
     MotionFilter filter;
     MotionDrive drive;
