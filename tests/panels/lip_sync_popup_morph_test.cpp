@@ -139,6 +139,16 @@ TEST_F(MorphPageFixture, OneRowPerStopWithTheRestFirst)
         EXPECT_EQ(rowPositions(popup), c.rows);
         popup.reject();
     }
+    {
+        // A stop that close to the rest stands for it: it takes the rest's default shape.
+        channel(0.0, 1.0, {0.00005, 1.0});
+        LipSyncPopup near(d);
+        show(near, true);
+        ASSERT_EQ(near.morphStopRows().size(), 2);
+        EXPECT_EQ(near.morphStopRows()[0].shapeCombo->currentText(), QStringLiteral("M B P"));
+        EXPECT_EQ(near.morphStopRows()[1].shapeCombo->currentText(), QStringLiteral("None"));
+        near.reject();
+    }
     channel(0.0, 1.0, {0.5, 1.0});
     LipSyncPopup popup(d);
     show(popup, true);
