@@ -16,6 +16,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
@@ -310,6 +311,58 @@ TEST_F(MorphPageFixture, CapturingAKeyAnotherStopHoldsMovesIt)
     EXPECT_EQ(rows[1].keyButton->text(), QStringLiteral("Key"));
     const std::vector<MotionMouthKey> expected = {{1.0, Qt::Key_K}};
     EXPECT_EQ(motionBinding(d)->mouthKeys, expected);
+    popup.reject();
+}
+
+TEST_F(MorphPageFixture, AnotherKeyButtonRetargetsTheCaptureAndClosingEndsItBindingNothing)
+{
+    binding();
+    LipSyncPopup popup(d);
+    show(popup, false);
+    const auto& rows = popup.morphStopRows();
+    ASSERT_EQ(rows.size(), 3);
+    rows[0].keyButton->click();
+    rows[2].keyButton->click();
+    EXPECT_EQ(rows[0].keyButton->text(), QStringLiteral("…")) << "until the capture ends";
+    QTest::keyClick(&popup, Qt::Key_J);
+    EXPECT_EQ(motionBinding(d)->mouthKeys, (std::vector<MotionMouthKey>{{1.0, Qt::Key_J}}));
+    EXPECT_EQ(rows[0].keyButton->text(), QStringLiteral("Key"));
+    EXPECT_EQ(rows[2].keyButton->text(), QStringLiteral("J"));
+
+    rows[1].keyButton->click();
+    popup.close();
+    // Keys typed afterwards reach where they are typed and bind nothing.
+    QLineEdit field;
+    field.show();
+    QTest::keyClick(&field, Qt::Key_K);
+    EXPECT_EQ(field.text(), QStringLiteral("k"));
+    EXPECT_EQ(motionBinding(d)->mouthKeys, (std::vector<MotionMouthKey>{{1.0, Qt::Key_J}}));
+}
+
+TEST_F(MorphPageFixture, APictureMouthShowsNothingOnThePage)
+{
+    Image image;
+    image.ImageId = 40;
+    QPixmap pixels(8, 8);
+    pixels.fill(Qt::red);
+    image.pixmap = pixels;
+    d.images = {image};
+    // The pictures share their id with the clip that has the channel: only the kind tells them
+    // apart.
+    ImageGroup pictures;
+    pictures.GroupId = 7;
+    pictures.ImageIds = {40};
+    d.imageGroups = {pictures};
+    Segment& mouth = d.layers[0].frames[0].figures[0].segments[0];
+    mouth.segGroupId = -1;
+    mouth.imageGroupId = 7;
+    LipSyncPopup popup(d);
+    show(popup, true);
+    popup.rebuildMorphStops();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(popup.morphStopRows().isEmpty());
+    for (QLabel* label : popup.morphPage()->findChildren<QLabel*>())
+        EXPECT_NE(label->text(), QStringLiteral("This channel has no stops yet."));
     popup.reject();
 }
 
