@@ -8,6 +8,7 @@
 #include "face/mouth_setup_rules.h"
 #include "model/group.h"
 #include "morph/morph_apply.h"
+#include "morph/morph_evaluate.h"
 #include "motion/motion_binding.h"
 #include "widgets/gamepad_combo.h"
 #include "widgets/mouth_key_capture.h"
@@ -20,12 +21,117 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
 bool samePosition(double a, double b)
 {
     return std::abs(a - b) < 1e-4;
+}
+
+// The segment a channel switches when it swaps drawings: the one whose shown clip frame or
+// picture it sets. A change that sets both counts as a clip-frame change.
+struct SwitchedSegment
+{
+    int figureId = -1;
+    int segmentId = -1;
+    bool clipFrame = false;
+    std::optional<int> value;
+};
+
+std::optional<SwitchedSegment> firstSwitchedSegment(const MorphTarget& change)
+{
+    for (const MorphFigureDelta& figure : change.figures) {
+        for (const MorphSegmentDelta& segment : figure.segments) {
+            if (!segment.groupFrame.present() && !segment.imageIndex.present())
+                continue;
+            SwitchedSegment found;
+            found.figureId = figure.id;
+            found.segmentId = segment.id;
+            found.clipFrame = segment.groupFrame.present();
+            found.value = found.clipFrame ? *segment.groupFrame.value : *segment.imageIndex.value;
+            return found;
+        }
+    }
+    return std::nullopt;
+}
+
+// A clip at one of its frames, as a 72-pixel preview. When the clip's own pose at that frame has
+// a figure with segments, that figure frames it in place of the mouth's.
+QPixmap renderNestedClip(Director& director, const Figure& mouthFigure, int clipId, int frame)
+{
+    const int at = director.getGroupPosition(clipId);
+    if (at < 0)
+        return QPixmap();
+    const Group& clip = director.groups[std::size_t(at)];
+    const Figure* framing = &mouthFigure;
+    if (const Frame* pose = clip.poseSlot(frame);
+        pose && !pose->figures.empty() && !pose->figures.front().segments.empty())
+        framing = &pose->figures.front();
+    return director.viewer->renderGroupFrameToPixmap(clip, *framing, frame, 72);
+}
+
+QPixmap pictureOfImageGroup(Director& director, int imageGroupId, int index)
+{
+    CaddyTarget pictures;
+    pictures.valid = true;
+    pictures.isImageGroup = true;
+    pictures.targetId = imageGroupId;
+    return director.lipSyncThumbnail(pictures, index, QSize(72, 72));
+}
+
+// The mouth at channel value `value`. A channel that swaps the drawing or picture of a segment
+// inside the mouth is shown by that segment's own content at the stop; any other channel by the
+// mouth clip drawn with the channel at that value. Null when nothing can be drawn.
+QPixmap morphStopPreview(Director& director, const CaddyTarget& target, const Group& clip,
+                         int layer, int key, const QString& name, double value)
+{
+    if (!director.viewer)
+        return QPixmap();
+    const Frame& kept = clip.layers[std::size_t(layer)].frames.at(key);
+    const auto channel = std::find_if(kept.morphChannels.begin(), kept.morphChannels.end(),
+                                      [&](const MorphChannel& c) { return c.name == name; });
+    if (channel == kept.morphChannels.end())
+        return QPixmap();
+
+    std::optional<SwitchedSegment> switched =
+        firstSwitchedSegment(morphEvaluateChannel(*channel, value));
+    if (!switched || switched->segmentId < 0) {
+        // Between stops (or at rest) nothing is switched yet: the first stop that switches a
+        // segment names it, and the segment shows what it holds now.
+        switched.reset();
+        for (const MorphStop& stop : channel->stops) {
+            std::optional<SwitchedSegment> named = firstSwitchedSegment(stop.target);
+            if (named && named->segmentId >= 0) {
+                named->value.reset();
+                switched = named;
+                break;
+            }
+        }
+    }
+    const Figure* holder = switched ? kept.findFigure(switched->figureId) : nullptr;
+    const int segmentAt = holder ? holder->getSegmentPosition(switched->segmentId) : -1;
+    if (segmentAt < 0) {
+        Group shaped = clip;
+        morphApplyWeightsToFrame(shaped.layers[std::size_t(layer)].frames[key],
+                                 MorphWeightMap{{name, value}});
+        return director.viewer->renderGroupFrameToPixmap(shaped, target.figure, key, 72);
+    }
+
+    const Segment& segment = holder->segments[std::size_t(segmentAt)];
+    if (!switched->value || *switched->value < 0) {
+        if (segment.segGroupId >= 0)
+            return renderNestedClip(director, target.figure, segment.segGroupId,
+                                    std::max(segment.segGroupFrame, 0));
+        if (segment.imageGroupId >= 0)
+            return pictureOfImageGroup(director, segment.imageGroupId,
+                                       std::max(segment.imageIndex, 0));
+        return QPixmap();
+    }
+    if (switched->clipFrame)
+        return renderNestedClip(director, target.figure, segment.segGroupId, *switched->value);
+    return pictureOfImageGroup(director, segment.imageGroupId, *switched->value);
 }
 
 } // namespace
@@ -131,17 +237,10 @@ void LipSyncPopup::rebuildMorphStops()
         preview->setAlignment(Qt::AlignCenter);
         preview->setStyleSheet(QStringLiteral("QLabel {  background-color: #2b2b2b;  border: 1px "
                                               "solid #5a5a5a;  border-radius: 4px;}"));
-        QPixmap picture;
-        if (m_director.viewer) {
-            // The clip's drawing with the channel at this stop; the rest stop is shown a touch
-            // off rest, where the channel starts to move.
-            const double value = isRest ? std::min(rest + 0.001, channel->maximum) : p;
-            Group shaped = clip;
-            Frame& drawing = shaped.layers[std::size_t(channelLayer)].frames[channelKey];
-            morphApplyWeightsToFrame(drawing, MorphWeightMap{{name, value}});
-            picture = m_director.viewer->renderGroupFrameToPixmap(shaped, m_mouthTarget.figure,
-                                                                  channelKey, 72);
-        }
+        // The rest stop is shown a touch off rest, where the channel starts to move.
+        QPixmap picture =
+            morphStopPreview(m_director, m_mouthTarget, clip, channelLayer, channelKey, name,
+                             isRest ? std::min(rest + 0.001, channel->maximum) : p);
         if (picture.isNull()) {
             picture = QPixmap(72, 72);
             picture.fill(QColor(43, 43, 43));

@@ -7,15 +7,22 @@
 #include "director/undo.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
+#include "geometry/utilities.h"
 #include "panels/create_eyes_dialog.h"
 #include "panels/face_dialogs.h"
 #include "seams/recording_user_messages.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QPointer>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -111,6 +118,149 @@ TEST_F(CreateEyesAcceptFixture, ATargetGoneMeanwhileMakesNothingAndSaysNothing)
         CreateEyesDialog dialog;
         const DirectorSnapshot start = takeDirectorSnapshot();
         createEyesAccepted(d, dialog, request);
+        EXPECT_TRUE(sameDirectorState(start, takeDirectorSnapshot()));
+        EXPECT_TRUE(messages.shown.empty());
+    }
+}
+
+// ---- through the Create Eyes command ---------------------------------------------------------
+
+// The main window as far as the command needs it: a window the dialogs open over.
+class EyesDialogHost : public vktest::FakeMainWindow
+{
+public:
+    QWidget window;
+    QWidget* dialogParent() override { return &window; }
+};
+
+QPushButton* eyesDialogButton(QDialog& dialog, const QString& text)
+{
+    for (QPushButton* button : dialog.findChildren<QPushButton*>())
+        if (button->text().remove(QLatin1Char('&')) == text)
+            return button;
+    return nullptr;
+}
+
+struct CreateEyesCommandFixture : ::testing::Test
+{
+    std::optional<vktest::DirectorRig> rig;
+    EyesDialogHost host;
+    RecordingUserMessages messages;
+    UserMessages* before = nullptr;
+
+    CreateEyesCommandFixture() { before = installUserMessages(&messages); }
+    ~CreateEyesCommandFixture() override
+    {
+        for (QDialog* dialog : host.window.findChildren<QDialog*>())
+            delete dialog;
+        createEyesDialogOpener() = nullptr;
+        rig.reset();
+        Director::instance().mainWindow = nullptr;
+        installUserMessages(before);
+    }
+    Director& d() { return Director::instance(); }
+
+    // A new document: three layers, the eyes segment on the third layer's key 10, another
+    // figure on the first layer's key 0; the third layer's key 10 current with the eyes segment
+    // selected.
+    void freshScene()
+    {
+        rig.reset();
+        Director::resetInstance();
+        Undo::resetInstance();
+        Utilities::instance().resetState(); // figure ids count from the start again
+        rig.emplace();
+        Director& director = d();
+        director.setMainWindow(&host);
+        installFaceDialogs(director);
+        director.layers.assign(3, Layer());
+        for (Layer& layer : director.layers) {
+            layer.frames[0] = Frame();
+            layer.frames[20] = Frame();
+        }
+        director.layers[2].frames[10] = keyWithEyesSegment();
+        Segment other;
+        other.id = 6;
+        other.length = 40.0;
+        other.buildLocation();
+        Figure figure;
+        figure.id = 5;
+        figure.segments.push_back(other);
+        director.layers[0].frames[0].figures.push_back(figure);
+        director.activeLayer = 2;
+        director.currentFrame = 10;
+        director.playhead = 10;
+        director.selectedFigures = {kEyesFigure};
+        director.selectedSegment = kEyesSegment;
+    }
+    // The user moves on: the first layer, its key 0, the playhead at 7, the other figure's
+    // segment selected (which would allow a dialog of its own).
+    void moveOn()
+    {
+        Director& director = d();
+        director.activeLayer = 0;
+        director.currentFrame = 0;
+        director.playhead = 7;
+        director.selectedFigures = {5};
+        director.selectedSegment = 6;
+    }
+    QList<CreateEyesDialog*> openDialogs() const
+    {
+        return host.window.findChildren<CreateEyesDialog*>(QString(), Qt::FindDirectChildrenOnly);
+    }
+};
+
+TEST_F(CreateEyesCommandFixture, AskingAgainRaisesTheOpenDialogWhichStillBuildsOnItsFirstTarget)
+{
+    // What building the eyes on the first target gives, done by hand: the third layer's key 10
+    // current for the build, then the user's place back.
+    freshScene();
+    const EyeStyle style = EyeStyle::Pixel;
+    CreateEyesDialog reference;
+    reference.twoEyesBox()->setChecked(false);
+    const GeneratedEyeLook look = reference.look();
+    moveOn();
+    d().activeLayer = 2;
+    d().currentFrame = 10;
+    ASSERT_TRUE(d().createEyesClip(kEyesFigure, kEyesSegment, style, EyePlacement::Single, look));
+    d().activeLayer = 0;
+    d().currentFrame = 0;
+    d().updateViews(false);
+    const DirectorSnapshot expected = takeDirectorSnapshot();
+
+    freshScene();
+    d().createEyes();
+    ASSERT_EQ(openDialogs().size(), 1);
+    QPointer<CreateEyesDialog> dialog = openDialogs().front();
+    moveOn();
+    d().createEyes();
+    ASSERT_EQ(openDialogs().size(), 1) << "no second dialog";
+    EXPECT_EQ(openDialogs().front(), dialog.data());
+    // The controls as they stand at Apply count.
+    dialog->twoEyesBox()->setChecked(false);
+    dialog->styleCombo()->setCurrentIndex(dialog->styleCombo()->findData(int(style)));
+    eyesDialogButton(*dialog, QStringLiteral("Apply"))->click();
+    EXPECT_TRUE(sameDirectorState(expected, takeDirectorSnapshot()));
+    EXPECT_TRUE(messages.shown.empty());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull()) << "the finished dialog goes";
+}
+
+TEST_F(CreateEyesCommandFixture, CancelOrClosingDeletesTheDialogAndCreatesNothing)
+{
+    for (const char* how : {"Cancel", "close"}) {
+        SCOPED_TRACE(how);
+        freshScene();
+        const DirectorSnapshot start = takeDirectorSnapshot();
+        d().createEyes();
+        ASSERT_EQ(openDialogs().size(), 1);
+        QPointer<CreateEyesDialog> dialog = openDialogs().front();
+        if (QString::fromLatin1(how) == QStringLiteral("close"))
+            dialog->close();
+        else
+            eyesDialogButton(*dialog, QStringLiteral("Cancel"))->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(dialog.isNull());
         EXPECT_TRUE(sameDirectorState(start, takeDirectorSnapshot()));
         EXPECT_TRUE(messages.shown.empty());
     }

@@ -10,13 +10,19 @@
 #include "panels/color_picker_popup.h"
 #include "widgets/mouth_look_widgets.h"
 
+#include "common/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 
 #include <cmath>
@@ -166,6 +172,63 @@ TEST_F(GeneratedPageFixture, TheMeterRestsWithoutTheCameraAndIdlesWhileHidden)
     d.motion.cameraOn = false;
     d.motion.tracker = kept;
     motion.reject();
+}
+
+TEST_F(GeneratedPageFixture, WithAFaceSeenTheMeterShowsWhatTheCameraReads)
+{
+    // The tracker, with the stand-in tracking library, sees a face whose lips lie on one line:
+    // no contour opening, droop or widening, so the bars come from the scores alone.
+    QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/mouth-meter-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    ASSERT_TRUE(QFile::copy(QCoreApplication::applicationDirPath() +
+                                QStringLiteral("/fake_tracking/full/libmediapipe.so"),
+                            home.path() + QStringLiteral("/libmediapipe.so")));
+    const auto write = [&](const char* name, const QByteArray& text) {
+        QFile file(home.path() + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("pose_landmarker_lite.task", "landmarks 33\n");
+    write("face_landmarker.task", "face-landmarks 478\n"
+                                  "blend jawOpen 0.5\n"
+                                  "blend mouthSmileLeft 0.3\n"
+                                  "blend mouthSmileRight 0.1\n"
+                                  "blend mouthPucker 0.4\n");
+    MotionTracker tracker(home.path());
+    QSignalSpy seen(&tracker, &MotionTracker::sampleReady);
+    tracker.setRunning(true);
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    tracker.submitFrame(picture);
+    ASSERT_TRUE(seen.wait(5000));
+    ASSERT_TRUE(tracker.latestSample().faceValid);
+
+    MotionTracker* kept = d.motion.tracker;
+    d.motion.tracker = &tracker;
+    d.motion.cameraOn = true;
+    LipSyncPopup motion(d);
+    motion.setForSelection(false);
+    motion.show();
+    QCoreApplication::processEvents();
+    motion.pageButton(2)->click();
+    motion.styleCombo()->setCurrentIndex(motion.styleCombo()->findData(1));
+    ASSERT_TRUE(motion.poseMeter()->isVisible());
+    // The window's own timer takes the reading.
+    QTRY_VERIFY_WITH_TIMEOUT(motion.poseMeter()->live(), 2000);
+    const MouthPose pose = motion.poseMeter()->pose();
+    // Open: (0.5 x 1.15 - 0.07) / 0.55; smile: the larger corner 0.3 x 1.7; round: pucker
+    // 0.4 x 1.8; smirk: (0.3 - 0.1) x 1.7.
+    EXPECT_NEAR(pose.open, (0.5 * 1.15 - 0.07) / 0.55, 1e-5);
+    EXPECT_NEAR(pose.smile, 0.3 * 1.7, 1e-5);
+    EXPECT_NEAR(pose.round, 0.4 * 1.8, 1e-5);
+    EXPECT_NEAR(pose.smirk, 0.2 * 1.7, 1e-5);
+    EXPECT_EQ(motion.meterLabel()->text(),
+              QStringLiteral("Rest your face for a moment so frowns read from your own resting "
+                             "mouth."));
+    motion.reject();
+    d.motion.cameraOn = false;
+    d.motion.tracker = kept;
+    tracker.stop();
 }
 
 } // namespace

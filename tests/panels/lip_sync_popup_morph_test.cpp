@@ -3,6 +3,7 @@
 #include "panels/lip_sync_popup.h"
 
 #include "director/director.h"
+#include "director/director_links.h"
 #include "director/motion_queries.h"
 #include "director/undo.h"
 #include "model/group.h"
@@ -15,10 +16,12 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -136,6 +139,16 @@ TEST_F(MorphPageFixture, OneRowPerStopWithTheRestFirst)
         ASSERT_EQ(popup.page(), 1);
         EXPECT_EQ(rowPositions(popup), c.rows);
         popup.reject();
+    }
+    {
+        // A stop that close to the rest stands for it: it takes the rest's default shape.
+        channel(0.0, 1.0, {0.00005, 1.0});
+        LipSyncPopup near(d);
+        show(near, true);
+        ASSERT_EQ(near.morphStopRows().size(), 2);
+        EXPECT_EQ(near.morphStopRows()[0].shapeCombo->currentText(), QStringLiteral("M B P"));
+        EXPECT_EQ(near.morphStopRows()[1].shapeCombo->currentText(), QStringLiteral("None"));
+        near.reject();
     }
     channel(0.0, 1.0, {0.5, 1.0});
     LipSyncPopup popup(d);
@@ -298,6 +311,383 @@ TEST_F(MorphPageFixture, CapturingAKeyAnotherStopHoldsMovesIt)
     EXPECT_EQ(rows[1].keyButton->text(), QStringLiteral("Key"));
     const std::vector<MotionMouthKey> expected = {{1.0, Qt::Key_K}};
     EXPECT_EQ(motionBinding(d)->mouthKeys, expected);
+    popup.reject();
+}
+
+TEST_F(MorphPageFixture, AnotherKeyButtonRetargetsTheCaptureAndClosingEndsItBindingNothing)
+{
+    binding();
+    LipSyncPopup popup(d);
+    show(popup, false);
+    const auto& rows = popup.morphStopRows();
+    ASSERT_EQ(rows.size(), 3);
+    rows[0].keyButton->click();
+    rows[2].keyButton->click();
+    EXPECT_EQ(rows[0].keyButton->text(), QStringLiteral("…")) << "until the capture ends";
+    QTest::keyClick(&popup, Qt::Key_J);
+    EXPECT_EQ(motionBinding(d)->mouthKeys, (std::vector<MotionMouthKey>{{1.0, Qt::Key_J}}));
+    EXPECT_EQ(rows[0].keyButton->text(), QStringLiteral("Key"));
+    EXPECT_EQ(rows[2].keyButton->text(), QStringLiteral("J"));
+
+    rows[1].keyButton->click();
+    popup.close();
+    // Keys typed afterwards reach where they are typed and bind nothing.
+    QLineEdit field;
+    field.show();
+    QTest::keyClick(&field, Qt::Key_K);
+    EXPECT_EQ(field.text(), QStringLiteral("k"));
+    EXPECT_EQ(motionBinding(d)->mouthKeys, (std::vector<MotionMouthKey>{{1.0, Qt::Key_J}}));
+}
+
+TEST_F(MorphPageFixture, APictureMouthShowsNothingOnThePage)
+{
+    Image image;
+    image.ImageId = 40;
+    QPixmap pixels(8, 8);
+    pixels.fill(Qt::red);
+    image.pixmap = pixels;
+    d.images = {image};
+    // The pictures share their id with the clip that has the channel: only the kind tells them
+    // apart.
+    ImageGroup pictures;
+    pictures.GroupId = 7;
+    pictures.ImageIds = {40};
+    d.imageGroups = {pictures};
+    Segment& mouth = d.layers[0].frames[0].figures[0].segments[0];
+    mouth.segGroupId = -1;
+    mouth.imageGroupId = 7;
+    LipSyncPopup popup(d);
+    show(popup, true);
+    popup.rebuildMorphStops();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(popup.morphStopRows().isEmpty());
+    for (QLabel* label : popup.morphPage()->findChildren<QLabel*>())
+        EXPECT_NE(label->text(), QStringLiteral("This channel has no stops yet."));
+    popup.reject();
+}
+
+// ---- the stop previews -----------------------------------------------------------------------
+
+// A canvas that draws each clip frame as a plain square: red = clip id, green = frame, blue 200,
+// and keeps what it was asked for.
+class PreviewCanvas : public ViewerLink
+{
+public:
+    struct Call
+    {
+        int clipId;
+        int figureId;
+        int frame;
+        int size;
+        double firstSegmentLength; // of the first figure at the frame, or -1
+    };
+    std::vector<Call> calls;
+
+    QPixmap renderGroupFrameToPixmap(const Group& clip, const Figure& figure, int frame,
+                                     int size) override
+    {
+        double length = -1.0;
+        if (const Frame* pose = clip.poseSlot(frame);
+            pose && !pose->figures.empty() && !pose->figures.front().segments.empty())
+            length = pose->figures.front().segments.front().length;
+        calls.push_back({clip.id, figure.id, frame, size, length});
+        QPixmap square(size, size);
+        square.fill(QColor(clip.id, frame, 200));
+        return square;
+    }
+    int sceneWidth() const override { return 640; }
+    int sceneHeight() const override { return 480; }
+    void setSceneSize(int, int) override {}
+    void updateImageSize() override {}
+    void invalidateOnions() override {}
+    void clearOnionImages() override {}
+    void syncViewerDrawingSessionButtons() override {}
+    void repaintCanvas() override {}
+    void invalidateChromaLiveUnderlay() override {}
+    void invalidateClipBodyHitCache() override {}
+    void setRenderingThumbnail(bool) override {}
+    void drawFrameOnImage(int, bool, bool, bool) override {}
+    QImage sceneImage() const override { return QImage(); }
+};
+
+QPixmap previewOfRow(const LipSyncPopup& popup, int row)
+{
+    QComboBox* combo = popup.morphStopRows()[row].shapeCombo;
+    auto* grid = static_cast<QGridLayout*>(combo->parentWidget()->layout());
+    int r = 0, c = 0, rs = 0, cs = 0;
+    grid->getItemPosition(grid->indexOf(combo), &r, &c, &rs, &cs);
+    return static_cast<QLabel*>(grid->itemAtPosition(r, 0)->widget())->pixmap();
+}
+
+// The three pictures of image group 3, told apart by their colour.
+const QColor kStopPictures[] = {QColor(250, 0, 0), QColor(0, 250, 0), QColor(0, 0, 250)};
+
+// What a preview shows, in words: "clip 8 frame 2", "picture 1", "placeholder" or "other".
+QString shownBy(const QPixmap& preview)
+{
+    const QImage image = preview.toImage();
+    if (image.size() != QSize(72, 72))
+        return QStringLiteral("size %1x%2").arg(image.width()).arg(image.height());
+    const QColor centre = image.pixelColor(36, 36);
+    if (centre == QColor(43, 43, 43))
+        return QStringLiteral("placeholder");
+    if (centre.blue() == 200)
+        return QStringLiteral("clip %1 frame %2").arg(centre.red()).arg(centre.green());
+    for (int i = 0; i < 3; ++i)
+        if (centre == kStopPictures[i])
+            return QStringLiteral("picture %1").arg(i);
+    return QStringLiteral("other");
+}
+
+MorphSegmentDelta switchTo(int segmentId, std::optional<int> clipFrame, std::optional<int> picture)
+{
+    MorphSegmentDelta change;
+    change.id = segmentId;
+    change.groupFrame.value = clipFrame;
+    change.imageIndex.value = picture;
+    return change;
+}
+
+struct StopPreviewFixture : MorphPageFixture
+{
+    PreviewCanvas canvas;
+
+    StopPreviewFixture()
+    {
+        // Inside the mouth clip: figure 11 with segment 5 showing clip 8 at its frame 1 and
+        // segment 6 showing picture 0 of image group 3.
+        Segment nested;
+        nested.id = 5;
+        nested.length = 30.0;
+        nested.segGroupId = 8;
+        nested.segGroupFrame = 1;
+        Segment pictures;
+        pictures.id = 6;
+        pictures.imageGroupId = 3;
+        pictures.imageIndex = 0;
+        Figure inner;
+        inner.id = 11;
+        inner.segments = {nested, pictures};
+        Group clip8;
+        clip8.id = 8;
+        clip8.layers.assign(1, Layer());
+        for (int k = 0; k < 4; ++k)
+            clip8.layers[0].frames[k] = Frame();
+        innerFigure = inner;
+        nestedClip = clip8;
+        ImageGroup group;
+        group.GroupId = 3;
+        for (int i = 0; i < 3; ++i) {
+            Image image;
+            image.ImageId = 50 + i;
+            QPixmap pixels(72, 72);
+            pixels.fill(kStopPictures[i]);
+            image.pixmap = pixels;
+            d.images.push_back(image);
+            group.ImageIds.push_back(50 + i);
+        }
+        d.imageGroups = {group};
+        d.setViewer(&canvas);
+    }
+    ~StopPreviewFixture() override { d.setViewer(nullptr); }
+
+    Figure innerFigure;
+    Group nestedClip;
+
+    // The mouth clip's channel "Mouth" on [0, 1] with stops at the given positions, each
+    // switching as given; the inner figure and the nested clip as they stand.
+    void stopsSwitching(const std::vector<std::pair<double, std::vector<MorphSegmentDelta>>>& stops,
+                        double minimum = 0.0, double maximum = 1.0)
+    {
+        std::vector<double> positions;
+        for (const auto& stop : stops)
+            positions.push_back(stop.first);
+        channel(minimum, maximum, positions);
+        MorphChannel& c = d.groups[0].layers[0].frames[0].morphChannels[0];
+        for (std::size_t i = 0; i < stops.size(); ++i) {
+            MorphFigureDelta figure;
+            figure.id = 11;
+            figure.segments = stops[i].second;
+            c.stops[i].target.figures = {figure};
+        }
+        d.groups[0].layers[0].frames[0].figures = {innerFigure};
+        d.groups.push_back(nestedClip);
+    }
+
+    // What each row shows after a rebuild, and the renders it asked for.
+    QStringList rebuildAndRead(LipSyncPopup& popup)
+    {
+        canvas.calls.clear();
+        popup.rebuildMorphStops();
+        QStringList shown;
+        for (int i = 0; i < popup.morphStopRows().size(); ++i)
+            shown << shownBy(previewOfRow(popup, i));
+        return shown;
+    }
+};
+
+TEST_F(StopPreviewFixture, EachStopShowsWhatItSwitchesInsideTheMouth)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::pair<double, std::vector<MorphSegmentDelta>>> stops;
+        std::function<void(StopPreviewFixture&)> arrange;
+        QStringList shown;               // rest row first
+        std::vector<int> framingFigures; // the figure each render is framed by
+    };
+    const auto none = [](StopPreviewFixture&) {};
+    const Case cases[] = {
+        // The rest row switches nothing yet: the first stop names segment 5, shown at the clip
+        // frame it holds now (1).
+        {"clip frames",
+         {{0.5, {switchTo(5, 2, std::nullopt)}}, {1.0, {switchTo(5, 3, std::nullopt)}}},
+         none,
+         {"clip 8 frame 1", "clip 8 frame 2", "clip 8 frame 3"},
+         {1, 1, 1}},
+        {"pictures",
+         {{0.5, {switchTo(6, std::nullopt, 1)}}, {1.0, {switchTo(6, std::nullopt, 2)}}},
+         none,
+         {"picture 0", "picture 1", "picture 2"},
+         {}},
+        {"a change setting both is a clip-frame change",
+         {{1.0, {switchTo(5, 0, 2)}}},
+         none,
+         {"clip 8 frame 1", "clip 8 frame 0"},
+         {1, 1}},
+        {"the first switching change of the stop counts",
+         {{1.0, {switchTo(6, std::nullopt, 2), switchTo(5, 3, std::nullopt)}}},
+         none,
+         {"picture 0", "picture 2"},
+         {}},
+        // A stop switching segment -1 names nothing: the next stop that names a segment does,
+        // shown as it stands.
+        {"a negative segment id is passed over",
+         {{0.5, {switchTo(-1, 2, std::nullopt)}}, {1.0, {switchTo(5, 3, std::nullopt)}}},
+         none,
+         {"clip 8 frame 1", "clip 8 frame 1", "clip 8 frame 3"},
+         {1, 1, 1}},
+        {"a negative clip frame shows the segment as it stands",
+         {{1.0, {switchTo(5, -4, std::nullopt)}}},
+         none,
+         {"clip 8 frame 1", "clip 8 frame 1"},
+         {1, 1}},
+        // A segment the drawing lacks: the mouth clip itself, drawn at its key 0.
+        {"a segment not in the drawing",
+         {{0.5, {switchTo(40, 2, std::nullopt)}}, {1.0, {switchTo(40, 3, std::nullopt)}}},
+         none,
+         {"clip 7 frame 0", "clip 7 frame 0", "clip 7 frame 0"},
+         {1, 1, 1}},
+        {"a channel that switches nothing",
+         {{1.0, {}}},
+         none,
+         {"clip 7 frame 0", "clip 7 frame 0"},
+         {1, 1}},
+        {"a nested clip that is gone",
+         {{1.0, {switchTo(5, 3, std::nullopt)}}},
+         [](StopPreviewFixture& f) { f.nestedClip.id = 99; },
+         {"placeholder", "placeholder"},
+         {}},
+        {"a segment showing neither clip nor pictures",
+         {{1.0, {switchTo(5, -1, std::nullopt)}}},
+         [](StopPreviewFixture& f) { f.innerFigure.segments[0].segGroupId = -1; },
+         {"placeholder", "placeholder"},
+         {}},
+        // The nested clip's own figure frames it.
+        {"the nested clip's figure",
+         {{1.0, {switchTo(5, 3, std::nullopt)}}},
+         [](StopPreviewFixture& f) {
+             Segment arm;
+             arm.id = 1;
+             Figure own;
+             own.id = 21;
+             own.segments = {arm};
+             for (auto& [key, frame] : f.nestedClip.layers[0].frames)
+                 frame.figures = {own};
+         },
+         {"clip 8 frame 1", "clip 8 frame 3"},
+         {21, 21}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StopPreviewFixture& f = *this;
+        const Figure keptFigure = innerFigure;
+        const Group keptClip = nestedClip;
+        c.arrange(f);
+        stopsSwitching(c.stops);
+        LipSyncPopup popup(d);
+        show(popup, true);
+        EXPECT_EQ(rebuildAndRead(popup), c.shown);
+        std::vector<int> framing;
+        for (const PreviewCanvas::Call& call : canvas.calls) {
+            EXPECT_EQ(call.size, 72);
+            framing.push_back(call.figureId);
+        }
+        EXPECT_EQ(framing, c.framingFigures);
+        popup.reject();
+        innerFigure = keptFigure;
+        nestedClip = keptClip;
+    }
+}
+
+TEST_F(StopPreviewFixture, TheRestRowIsDrawnJustOffRestUnlessRestIsTheMaximum)
+{
+    // Segment 5 of the drawing grows by 10 at the stop away from rest; the mouth clip is drawn
+    // with the channel applied, so the drawn length tells the value used.
+    struct Case
+    {
+        const char* name;
+        double minimum, maximum, stop;
+        double restLength; // segment 5 is 30 long at rest
+    };
+    const Case cases[] = {
+        // 0.001 of the way from rest 0 to the stop at 1.
+        {"rest at the minimum", 0.0, 1.0, 1.0, 30.0 + 10.0 * 0.001},
+        // Rest 0 is the maximum: min(0 + 0.001, 0) is the rest itself.
+        {"rest at the maximum", -1.0, 0.0, -1.0, 30.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MorphSegmentDelta grow;
+        grow.id = 5;
+        grow.length = 10.0;
+        stopsSwitching({{c.stop, {grow}}}, c.minimum, c.maximum);
+        LipSyncPopup popup(d);
+        show(popup, true);
+        rebuildAndRead(popup);
+        ASSERT_EQ(canvas.calls.size(), 2u) << "one render per row";
+        const std::size_t restRow = c.stop < 0 ? 1 : 0;
+        EXPECT_EQ(canvas.calls[restRow].clipId, 7);
+        EXPECT_NEAR(canvas.calls[restRow].firstSegmentLength, c.restLength, 1e-9);
+        EXPECT_NEAR(canvas.calls[1 - restRow].firstSegmentLength, 40.0, 1e-9);
+        popup.reject();
+    }
+}
+
+TEST_F(MorphPageFixture, DuringACaptureShiftedKeysPassAndEscapeClearsTheStopsKey)
+{
+    binding();
+    LipSyncPopup popup(d);
+    show(popup, false);
+    const auto& rows = popup.morphStopRows();
+    ASSERT_EQ(rows.size(), 3);
+    rows[1].keyButton->click();
+    QTest::keyClick(&popup, Qt::Key_K, Qt::ShiftModifier);
+    EXPECT_EQ(rows[1].keyButton->text(), QStringLiteral("…")) << "Shift+K does not end it";
+    EXPECT_TRUE(motionBinding(d)->mouthKeys.empty()) << "nor is it bound";
+    QTest::keyClick(&popup, Qt::Key_K);
+    EXPECT_EQ(rows[1].keyButton->text(), QStringLiteral("K"));
+    EXPECT_EQ(motionBinding(d)->mouthKeys, (std::vector<MotionMouthKey>{{0.5, Qt::Key_K}}));
+
+    rows[1].keyButton->click();
+    EXPECT_EQ(rows[1].keyButton->text(), QStringLiteral("…"));
+    QTest::keyClick(&popup, Qt::Key_Escape);
+    EXPECT_EQ(rows[1].keyButton->text(), QStringLiteral("Key"));
+    EXPECT_TRUE(motionBinding(d)->mouthKeys.empty());
+    EXPECT_TRUE(popup.isVisible()) << "the capture took Escape, not the window";
+    // The capture is over: the next K reaches no stop.
+    QTest::keyClick(&popup, Qt::Key_K);
+    EXPECT_TRUE(motionBinding(d)->mouthKeys.empty());
     popup.reject();
 }
 

@@ -922,6 +922,30 @@ TEST_F(GeneratedApplyFixture, AFailedRunKeepsTheSettingsAndLeavesNoFiles)
     EXPECT_FALSE(drawnKeys().empty());
 }
 
+TEST_F(GeneratedApplyFixture, AFailedSoundExportSaysSoAndNeverRunsTheTool)
+{
+    useTool(QString::fromLatin1(kCues));
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(popup.page(), 2);
+    ASSERT_GE(popup.soundCombo()->currentIndex(), 0);
+    popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(4));
+    // The sound's file went away while the window was open.
+    ASSERT_TRUE(QFile::remove(d.soundClips.find(sound)->keyframe.path));
+    popup.applyButton()->click();
+    ASSERT_EQ(messages.texts(),
+              std::vector<QString>{QStringLiteral("Could not load the selected sound.")});
+    EXPECT_EQ(messages.shown.front().title, QStringLiteral("Lip Sync"));
+    EXPECT_TRUE(toolWavArgument().isEmpty()) << "the tool never ran";
+    EXPECT_NE(popup.result(), QDialog::Accepted);
+    EXPECT_EQ(popup.styleCombo()->currentData().toInt(), 4);
+    EXPECT_TRUE(popup.applyButton()->isEnabled());
+    QDirIterator runs(LipSyncPopup::cacheDir(), {QStringLiteral("run-*")}, QDir::Dirs);
+    EXPECT_FALSE(runs.hasNext());
+    EXPECT_TRUE(drawnKeys().empty());
+    popup.reject();
+}
+
 TEST_F(GeneratedApplyFixture, MouthsAreDrawnFromThePlayheadInTheClampedStyle)
 {
     useTool(QString::fromLatin1(kCues));
