@@ -195,6 +195,8 @@ void BigLibrary::deleteItemSlot(LibraryItem* item)
         messages.showMessage(tr("Unable to delete the file.  The file may be in use elsewhere."));
         return;
     }
+    // The tile leaves the grid before the list: the refill only takes out tiles still listed.
+    clearLayout();
     removeTiles([&path](AssetTile* tile) { return tile->getPath() == path; });
     if (library)
         library->removeItem(path);
