@@ -383,6 +383,17 @@ void AssetBrowser::addHeaderButton(QPushButton* button)
     headerRow->addWidget(button);
 }
 
+void AssetBrowser::fitRowOfTiles(int tileWidth)
+{
+    if (m_columns == 0)
+        return;
+    layout()->activate();
+    const int around = width() - scrollArea->viewport()->width();
+    const int needed = around + m_columns * tileWidth;
+    if (needed > width())
+        setFixedWidth(needed);
+}
+
 void AssetBrowser::setCategories(const QStringList& names)
 {
     allItem = new QListWidgetItem(tr("All"));

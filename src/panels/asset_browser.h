@@ -153,6 +153,9 @@ public slots:
 protected:
     // Puts a button of the dialog at the right end of the header row.
     void addHeaderButton(QPushButton* button);
+    // Widens the dialog, when it must, so that a full row of tiles `tileWidth` wide fits beside
+    // the scroll bar.
+    void fitRowOfTiles(int tileWidth);
     // Replaces the tile list (the frame does not delete the tiles it drops).
     void setTileList(std::vector<AssetTile*> list);
     void removeTiles(const std::function<bool(AssetTile*)>& which);

@@ -21,6 +21,8 @@ namespace {
 const QString kAllCategory = QStringLiteral("All");
 // Dropping many files at once imports only the first ones.
 constexpr int kMaxDroppedFiles = 32;
+// The width of the panel's tiles and of their twins here.
+constexpr int kTileWidth = 100;
 
 bool isItemFile(const QString& path)
 {
@@ -40,6 +42,8 @@ BigLibrary::BigLibrary(QWidget* parent) : AssetBrowser(AssetKind::Figures, paren
     importButton->setToolTip(tr("Add more figures to the library."));
     addHeaderButton(importButton);
     connect(importButton, &QPushButton::pressed, this, &BigLibrary::importButtonPressed);
+    // A row of six item tiles would not fit the frame's width with the scroll bar beside it.
+    fitRowOfTiles(kTileWidth);
     // The frame named its own widgets; the Import button came after.
     initializeAccessibleDialog(this, accessibleName(), accessibleDescription());
 }

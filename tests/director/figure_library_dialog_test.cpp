@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTest>
 #include <QUrl>
 
@@ -122,6 +123,14 @@ TEST_F(FigureDialogFixture, ManageShowsThePanelsItemsByCategoryAndName)
     EXPECT_TRUE(twinNamed(QStringLiteral("tree"))->included);
     EXPECT_EQ(twinNamed(QStringLiteral("cap"))->category, QStringLiteral("Hats"));
     EXPECT_EQ(twinNamed(QStringLiteral("cap"))->size(), QSize(100, 120));
+
+    // A full row of six tiles fits beside the scroll bar.
+    QCoreApplication::processEvents();
+    QWidget* viewport = dialog->findChild<QScrollArea*>()->viewport();
+    for (LibraryItem* tile : dialog->libraryTiles()) {
+        const QRect area(tile->mapTo(viewport, QPoint(0, 0)), tile->size());
+        EXPECT_TRUE(viewport->rect().contains(area)) << tile->getName().toStdString();
+    }
 
     QTest::keyClicks(dialog->getSearchField(), QStringLiteral("DOG"));
     EXPECT_EQ(dialogNames(), QStringList{"dog bark"});
