@@ -387,9 +387,11 @@ void AssetBrowser::fitRowOfTiles(int tileWidth)
 {
     if (m_columns == 0)
         return;
-    layout()->activate();
-    const int around = width() - scrollArea->viewport()->width();
-    const int needed = around + m_columns * tileWidth;
+    // The scroll area holds a row beside its frame and its scroll bar (always on); the dialog
+    // grows to what its layout then needs at least.
+    scrollArea->setMinimumWidth(m_columns * tileWidth + 2 * scrollArea->frameWidth() +
+                                scrollArea->verticalScrollBar()->sizeHint().width());
+    const int needed = minimumSizeHint().width();
     if (needed > width())
         setFixedWidth(needed);
 }

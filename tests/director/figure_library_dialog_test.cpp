@@ -131,6 +131,8 @@ TEST_F(FigureDialogFixture, ManageShowsThePanelsItemsByCategoryAndName)
         const QRect area(tile->mapTo(viewport, QPoint(0, 0)), tile->size());
         EXPECT_TRUE(viewport->rect().contains(area)) << tile->getName().toStdString();
     }
+    // ... and no room for a seventh is wasted.
+    EXPECT_LT(viewport->width(), 7 * 100);
 
     QTest::keyClicks(dialog->getSearchField(), QStringLiteral("DOG"));
     EXPECT_EQ(dialogNames(), QStringList{"dog bark"});
