@@ -63,11 +63,12 @@ LibraryItemWriter* LibraryItemFiles::installWriter(LibraryItemWriter* writer)
 }
 
 LibraryItemRead LibraryItemFiles::loadFile(const QString& path, bool useStoredIcon,
-                                           LibraryItemHost& host)
+                                           LibraryItemHost& host, bool suffixInAnyCase)
 {
     LibraryItemRead read;
     const QFileInfo file(path);
-    if (!file.isFile() || !path.endsWith(QLatin1String(".vklib"), Qt::CaseSensitive))
+    if (!file.isFile() || !path.endsWith(QLatin1String(".vklib"),
+                                         suffixInAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive))
         return read;
     read.path = path;
     read.name = file.fileName().section(QLatin1Char('.'), 0, 0);

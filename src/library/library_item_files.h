@@ -105,6 +105,8 @@ public:
     // letter case) gives nothing: no frames, no path. With `useStoredIcon` an item that stores a
     // cover or a first-frame thumbnail is not parsed: it comes back as one empty frame with that
     // icon. Otherwise the whole item is read, with its thumbnail of frame 0 as the icon when it
-    // has one. Reading leaves the open scene as it was.
-    static LibraryItemRead loadFile(const QString& path, bool useStoredIcon, LibraryItemHost& host);
+    // has one. Reading leaves the open scene as it was. With `suffixInAnyCase` a file handed over
+    // by the user (".VKLIB") is read too.
+    static LibraryItemRead loadFile(const QString& path, bool useStoredIcon, LibraryItemHost& host,
+                                    bool suffixInAnyCase = false);
 };

@@ -4,6 +4,8 @@
 #include "director/director.h"
 #include "geometry/utilities.h"
 #include "library/library_icons.h"
+#include "panels/asset_browser.h"
+#include "panels/big_library.h"
 #include "panels/library_item.h"
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
@@ -14,12 +16,14 @@
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -97,12 +101,10 @@ Library::Library(QWidget* parent)
     categoryCombo = new QComboBox(groupBox);
     categoryCombo->setAccessibleName(tr("Library category"));
     categoryRow->addWidget(categoryCombo, 400);
-    auto* manage = new QPushButton(tr("Manage"), groupBox);
-    manage->setContentsMargins(0, 0, 0, 0);
-    manage->setStyleSheet(QStringLiteral("padding: 4 8;"));
-    // The figure library dialog is still to come.
-    manage->setEnabled(false);
-    categoryRow->addWidget(manage);
+    manageButton = new QPushButton(tr("Manage"), groupBox);
+    manageButton->setContentsMargins(0, 0, 0, 0);
+    manageButton->setStyleSheet(QStringLiteral("padding: 4 8;"));
+    categoryRow->addWidget(manageButton);
     boxLayout->addLayout(categoryRow);
 
     scrollArea = new QScrollArea(groupBox);
@@ -123,7 +125,7 @@ Library::Library(QWidget* parent)
     setFocusProxy(searchField);
 
     connect(searchField, &QLineEdit::textChanged, this, &Library::search);
-    connect(manage, &QPushButton::pressed, this, &Library::manageLibrary);
+    connect(manageButton, &QPushButton::pressed, this, &Library::manageLibrary);
     connect(categoryCombo, &QComboBox::currentTextChanged, this, &Library::categoryChanged);
     connect(clear, &QPushButton::pressed, this, [this] {
         if (!searchField->text().isEmpty())
@@ -139,6 +141,10 @@ Library::Library(QWidget* parent)
     });
 
     m_previousWriter = LibraryItemFiles::installWriter(this);
+
+    bigLibrary = new BigLibrary(nullptr);
+    bigLibrary->library = this;
+    bigLibrary->setRoots(m_builtInRoot, m_userRoot);
 }
 
 Library::~Library()
@@ -146,6 +152,7 @@ Library::~Library()
     LibraryItemFiles::installWriter(m_previousWriter);
     // A reel still being read reports to a tile that is going: wait for the readers.
     LibraryItem::previewPool().waitForDone();
+    delete bigLibrary;
 }
 
 void Library::setViewer(LibraryCanvas* canvas)
@@ -159,6 +166,7 @@ void Library::setRoots(const QString& builtIn, const QString& user)
 {
     m_builtInRoot = builtIn;
     m_userRoot = user;
+    bigLibrary->setRoots(builtIn, user);
     setViewer(viewer);
 }
 
@@ -223,6 +231,16 @@ void Library::buildLibrary(bool makeTiles)
             tile->deleteLater();
     buildCategories();
     fillLayout(tiles, kAll);
+    if (makeTiles) {
+        std::vector<LibraryItem*> twins;
+        twins.reserve(tiles.size());
+        for (const LibraryItem* tile : tiles)
+            twins.push_back(figureDialogTwin(tile));
+        bigLibrary->setTiles(twins);
+        bigLibrary->buildLibrary();
+        if (!bigLibrary->getAllItem())
+            bigLibrary->setCategories(categories);
+    }
 }
 
 void Library::buildCategories()
@@ -287,7 +305,19 @@ void Library::clearSearch()
 }
 
 void Library::manageLibrary()
-{}
+{
+    bigLibrary->show();
+    bigLibrary->raise();
+    bigLibrary->activateWindow();
+}
+
+void Library::clearLayout()
+{
+    for (LibraryItem* tile : tiles) {
+        tileLayout->removeWidget(tile);
+        tile->hide();
+    }
+}
 
 void Library::setIconSize(const QSize& size)
 {
@@ -328,10 +358,11 @@ QPixmap Library::firstStoredThumbnail(const QString& path)
     return Director::getFirstThumbnail(path);
 }
 
-LibraryItem* Library::loadFile(const QString& path, bool useStoredIcon, QWidget* parent)
+LibraryItem* Library::loadFile(const QString& path, bool useStoredIcon, QWidget* parent,
+                               bool suffixInAnyCase)
 {
     auto* tile = new LibraryItem(parent);
-    LibraryItemRead read = LibraryItemFiles::loadFile(path, useStoredIcon, *this);
+    LibraryItemRead read = LibraryItemFiles::loadFile(path, useStoredIcon, *this, suffixInAnyCase);
     if (read.path.isEmpty())
         return tile;
     static_cast<LibraryItemContent&>(*tile) = std::move(read.content);
@@ -367,8 +398,6 @@ QPixmap Library::drawFigure(const Frame& frame, const std::vector<Image>& images
 
 bool Library::addFigure(LibraryItem* tile, bool addToFigureDialog)
 {
-    // The figure library dialog, which would take a twin of the tile, is still to come.
-    (void)addToFigureDialog;
     if (!tile || tile->frames.empty())
         return false;
     if (tile->getIcon().width() == 0) {
@@ -383,7 +412,166 @@ bool Library::addFigure(LibraryItem* tile, bool addToFigureDialog)
     if (!tile->parent())
         tile->setParent(this);
     tiles.push_back(tile);
+    connect(tile, &LibraryItem::deleteCalled, this, &Library::deleteItemSlot, Qt::UniqueConnection);
+    connect(tile, &LibraryItem::renameCalled, this, &Library::renameItemSlot, Qt::UniqueConnection);
+    if (addToFigureDialog)
+        bigLibrary->addFigure(figureDialogTwin(tile));
     return true;
+}
+
+LibraryItem* Library::figureDialogTwin(const LibraryItem* tile) const
+{
+    auto* twin = new LibraryItem(bigLibrary);
+    static_cast<LibraryItemContent&>(*twin) = static_cast<const LibraryItemContent&>(*tile);
+    twin->addIcon(tile->getIcon());
+    twin->setPath(tile->getPath());
+    twin->setName(tile->getName());
+    twin->setToolTip(tile->toolTip());
+    twin->category = tile->category;
+    twin->included = tile->included;
+    twin->setFixedSize(100, 120);
+    twin->hide();
+    return twin;
+}
+
+// ---- deleting and renaming items, and following the figure dialog
+
+void Library::deleteItemSlot(LibraryItem* item)
+{
+    if (!item)
+        return;
+    UserMessages& messages = installedUserMessages();
+    if (item->included) {
+        messages.showMessage(tr("Unable to delete included figures."));
+        return;
+    }
+    if (!messages.askYesNo(parentWidget(), tr("Vellumkin"),
+                           tr("Are you sure you want to delete this item?\n"), true))
+        return;
+    const QString path = item->getPath();
+    // A file that stays on disk keeps its tile: it would come back at the next start anyway.
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        messages.showMessage(tr("Unable to delete the file.  The file may be in use elsewhere."));
+        return;
+    }
+    std::vector<LibraryItem*> kept;
+    for (LibraryItem* tile : tiles)
+        if (tile->getPath() != path)
+            kept.push_back(tile);
+    bigLibrary->removeItem(path);
+    clearLayout();
+    tiles = std::move(kept);
+    fillLayout(tiles, kAll);
+    item->deleteLater();
+}
+
+QString Library::renameTarget(const QString& path, const QString& name)
+{
+    static const QRegularExpression typeable(QStringLiteral("^[a-zA-Z0-9_ ]+$"));
+    if (name.isEmpty() || !typeable.match(name).hasMatch())
+        return QString();
+    const QString folder = QFileInfo(path).absolutePath();
+    return folder + QLatin1Char('/') + firstFreeFileName(folder, name, QStringLiteral("vklib")) +
+           QStringLiteral(".vklib");
+}
+
+void Library::renameItemSlot(LibraryItem* item)
+{
+    if (!item)
+        return;
+    UserMessages& messages = installedUserMessages();
+    if (item->included) {
+        messages.showMessage(tr("Unable to rename included figures."));
+        return;
+    }
+    const QString oldPath = item->getPath();
+    const QString target =
+        renameTarget(oldPath, messages.askText(nullptr, tr("Choose a Name"), tr("Name: "), true));
+    if (target.isEmpty())
+        return;
+    if (!QFileInfo::exists(oldPath) || !QFile::rename(oldPath, target)) {
+        messages.showMessage(tr("Unable to rename the file.  The file may be in use elsewhere."));
+        return;
+    }
+    const QString name = QFileInfo(target).completeBaseName();
+    item->setName(name);
+    item->setPath(target);
+    item->setToolTip(target);
+    clearLayout();
+    fillLayout(tiles, kAll);
+    bigLibrary->renameItem(oldPath, target, name);
+}
+
+void Library::addCategory(const QString& name)
+{
+    if (categories.contains(name))
+        return;
+    categories.append(name);
+    buildCategories();
+}
+
+void Library::removeCategory(const QString& name)
+{
+    categories.removeAll(name);
+    buildCategories();
+}
+
+void Library::renameCategory(const QString& oldName, const QString& newName)
+{
+    QStringList renamed;
+    for (const QString& category : categories)
+        if (category != oldName)
+            renamed.append(category);
+    renamed.append(newName);
+    for (LibraryItem* tile : tiles)
+        if (tile->category == oldName)
+            tile->category = newName;
+    categories = renamed;
+    buildCategories();
+}
+
+void Library::updatePath(const QString& oldPath, const QString& newPath)
+{
+    for (LibraryItem* tile : tiles)
+        if (tile->getPath() == oldPath) {
+            tile->setPath(newPath);
+            tile->setToolTip(newPath);
+        }
+}
+
+void Library::moveItem(const QString& oldPath, const QString& newPath, const QString& category)
+{
+    const QString absolute = QFileInfo(oldPath).absoluteFilePath();
+    for (LibraryItem* tile : tiles)
+        if (QFileInfo(tile->getPath()).absoluteFilePath() == absolute) {
+            tile->setPath(newPath);
+            tile->category = category;
+            tile->setToolTip(newPath);
+        }
+}
+
+void Library::renameItem(const QString& oldPath, const QString& newPath, const QString& name)
+{
+    const QString absolute = QFileInfo(oldPath).absoluteFilePath();
+    for (LibraryItem* tile : tiles)
+        if (QFileInfo(tile->getPath()).absoluteFilePath() == absolute) {
+            tile->setPath(newPath);
+            tile->setName(name);
+            tile->setToolTip(newPath);
+        }
+}
+
+void Library::removeItem(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    std::vector<LibraryItem*> kept;
+    for (LibraryItem* tile : tiles) {
+        if (QFileInfo(tile->getPath()).absoluteFilePath() == absolute)
+            tile->deleteLater();
+        else
+            kept.push_back(tile);
+    }
+    tiles = std::move(kept);
 }
 
 // ---- saving and importing items
@@ -501,7 +689,7 @@ LibraryItemSaveResult Library::write(const std::vector<Frame>& frames,
 
 bool Library::importFile(const QString& path, QString* error)
 {
-    LibraryItem* tile = loadFile(path, false, this);
+    LibraryItem* tile = loadFile(path, false, this, true);
     bool imported = false;
     if (tile->frames.empty()) {
         if (error)

@@ -10,8 +10,10 @@
 #include <map>
 #include <vector>
 
+class BigLibrary;
 class LibraryCanvas;
 class LibraryItem;
+class QPushButton;
 class QComboBox;
 class QDrag;
 class QGridLayout;
@@ -53,12 +55,34 @@ public:
     // Shows the tiles of `list` in `category` ("All": every one), two to a row, ordered by name.
     void fillLayout(const std::vector<LibraryItem*>& list, const QString& category);
     void clearSearch() override;
+    // Takes every tile out of the grid and hides it.
+    void clearLayout();
     void setIconSize(const QSize& size);
     void resetIconSize();
 
+    // Mirror operations: the figure library dialog has changed the folders and files and the
+    // panel follows, without reading the folders again and without refilling the grid.
+    void addCategory(const QString& name);
+    void removeCategory(const QString& name);
+    // Made once per category rename: the new name goes to the end of the list.
+    void renameCategory(const QString& oldName, const QString& newName);
+    // The tile whose path is `oldPath` as written (not as a file) takes the new path.
+    void updatePath(const QString& oldPath, const QString& newPath);
+    // These three find the tile of the same file, however its path is written.
+    void moveItem(const QString& oldPath, const QString& newPath, const QString& category);
+    void renameItem(const QString& oldPath, const QString& newPath, const QString& name);
+    void removeItem(const QString& path);
+
+    // Where an item file renamed to `name` goes: beside it, "name.vklib", or name_1, name_2, ...
+    // while that file exists (the file itself included). Empty for an empty name or one a
+    // person could not type into the name prompt.
+    static QString renameTarget(const QString& path, const QString& name);
+
     // Reads one item file into a new tile (never null): a tile without frames when it cannot be
     // read. With `useStoredIcon` a stored cover or first-frame thumbnail stands for the item.
-    LibraryItem* loadFile(const QString& path, bool useStoredIcon, QWidget* parent);
+    // `suffixInAnyCase`: a file the user hands over may end in ".VKLIB".
+    LibraryItem* loadFile(const QString& path, bool useStoredIcon, QWidget* parent,
+                          bool suffixInAnyCase = false);
     // Takes a tile into the panel, drawing its icon when it has none; false (and nothing
     // changes) for a tile without frames. Callers refill the grid.
     bool addFigure(LibraryItem* tile, bool addToFigureDialog);
@@ -99,6 +123,9 @@ public:
     QComboBox* getCategoryCombo() const { return categoryCombo; }
     QGridLayout* getTileLayout() const { return tileLayout; }
     QToolButton* getAddButton() const { return addButton; }
+    QPushButton* getManageButton() const { return manageButton; }
+    // The figure library dialog, made with the panel and shown by "Manage".
+    BigLibrary* figureDialog() const { return bigLibrary; }
 
     // The drag most recently started from a tile.
     QDrag* drag = nullptr;
@@ -108,12 +135,17 @@ public slots:
     void categoryChanged(const QString& category);
     void manageLibrary();
     void search(const QString& text);
+    // A tile's Delete and Rename.
+    void deleteItemSlot(LibraryItem* item);
+    void renameItemSlot(LibraryItem* item);
 
 private:
     void readRoot(const QString& root, bool included, std::vector<LibraryItem*>& found);
     void readItem(const QString& path, const QString& category, bool included,
                   std::vector<LibraryItem*>& found);
     void showAllTiles();
+    // The figure dialog's twin of a tile: the same item, path, icon, name and category.
+    LibraryItem* figureDialogTwin(const LibraryItem* tile) const;
 
     QVBoxLayout* mainLayout = nullptr;
     QGridLayout* tileLayout = nullptr;
@@ -128,6 +160,8 @@ private:
     QString currentCategory;
     QComboBox* categoryCombo = nullptr;
     QToolButton* addButton = nullptr;
+    QPushButton* manageButton = nullptr;
+    BigLibrary* bigLibrary = nullptr;
     TitleTrailingGroupBox* groupBox = nullptr;
     QString m_builtInRoot;
     QString m_userRoot;

@@ -61,6 +61,8 @@ void LibraryIconButton::leaveEvent(QEvent* event)
 LibraryItem::LibraryItem(QWidget* parent) : QWidget(parent)
 {
     m_label = new QLabel(tr("Name"), this);
+    // Names come from file names: never read as markup.
+    m_label->setTextFormat(Qt::PlainText);
     m_label->setFixedWidth(96);
     m_label->setContentsMargins(0, 0, 0, 0);
     m_button = new LibraryIconButton(this);

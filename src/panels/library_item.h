@@ -1,6 +1,7 @@
 #pragma once
 
 #include "library/library_item_content.h"
+#include "panels/asset_tile.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -38,17 +39,18 @@ protected:
 // One library item as a tile: its icon above its name, the item's content for drawing and
 // inserting it, a drag that carries its path, Delete and Rename for the user's own items, and the
 // item's stored preview reel played while the pointer rests on the icon.
-class LibraryItem : public QWidget, public LibraryItemContent
+class LibraryItem : public QWidget, public LibraryItemContent, public AssetTile
 {
     Q_OBJECT
 public:
     explicit LibraryItem(QWidget* parent = nullptr);
     ~LibraryItem() override;
 
-    void setPath(const QString& path);
-    QString getPath() const { return path; }
-    void setName(const QString& name);
-    QString getName() const { return name; }
+    QWidget* tileWidget() override { return this; }
+    void setPath(const QString& path) override;
+    QString getPath() const override { return path; }
+    void setName(const QString& name) override;
+    QString getName() const override { return name; }
     void addIcon(const QPixmap& pixmap);
     QPixmap getIcon() const { return icon; }
     // Shows the pixmap on the button without keeping it as the icon.
@@ -60,9 +62,7 @@ public:
     void stopHoverPreview();
     void showPreviewFrames(int request, const std::vector<QPixmap>& frames);
 
-    // The item ships with the program: no menu, never deleted or renamed.
-    bool included = false;
-    QString category = QStringLiteral("Uncategorized");
+    // `included`: the item ships with the program: no menu, never deleted or renamed.
 
     LibraryIconButton* iconButton() const { return m_button; }
     QLabel* nameLabel() const { return m_label; }

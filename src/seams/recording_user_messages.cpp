@@ -87,6 +87,21 @@ QStringList RecordingUserMessages::askOpenFileNames(QWidget* parent, const QStri
     return answer;
 }
 
+QString RecordingUserMessages::askText(QWidget* parent, const QString& title, const QString& label,
+                                       bool namesOnly)
+{
+    Shown entry(Kind::TextQuestion, parent, title, label);
+    entry.namesOnly = namesOnly;
+    shown.push_back(entry);
+    if (textAnswers.empty()) {
+        ++unanswered;
+        return QString();
+    }
+    const QString answer = textAnswers.front();
+    textAnswers.pop_front();
+    return answer;
+}
+
 bool RecordingUserMessages::askYesNo(QWidget* parent, const QString& title, const QString& text,
                                      bool yesIsDefault)
 {
@@ -108,6 +123,8 @@ void RecordingUserMessages::clear()
     yesNoAnswers.clear();
     fileAnswers.clear();
     fileListAnswers.clear();
+    actionAnswers.clear();
+    textAnswers.clear();
     unanswered = 0;
 }
 

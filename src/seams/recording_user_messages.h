@@ -20,7 +20,8 @@ public:
         SaveQuestion,
         YesNoQuestion,
         FileQuestion,
-        Information
+        Information,
+        TextQuestion
     };
     struct Shown
     {
@@ -38,6 +39,7 @@ public:
         bool yesIsDefault = false; // yes / no questions only
         QString filter;            // file questions only
         QString detail;            // information boxes only
+        bool namesOnly = false;    // text questions only
     };
 
     void showMessage(const QString& text) override;
@@ -61,6 +63,11 @@ public:
     // Answers from fileListAnswers, recorded as a file question.
     QStringList askOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter) override;
+    // Records the label as text. Answers from textAnswers as they stand: the recorder does not
+    // apply the restriction of `namesOnly`, so a test can hand the program what a person could not
+    // type.
+    QString askText(QWidget* parent, const QString& title, const QString& label,
+                    bool namesOnly) override;
 
     // Forgets what was shown and the answers not yet given.
     void clear();
@@ -75,5 +82,6 @@ public:
     std::deque<QString> fileAnswers;         // an empty answer cancels
     std::deque<QStringList> fileListAnswers; // an empty list cancels
     std::deque<bool> actionAnswers;          // true: the information box's action button
+    std::deque<QString> textAnswers;         // an empty answer cancels
     int unanswered = 0;
 };

@@ -92,6 +92,16 @@ public:
         (void)parent, (void)title, (void)folder;
         return QString();
     }
+    // Asks for one line of text, `label` in front of an empty field, over `parent` (null: no
+    // parent). With `namesOnly` the field takes only the ASCII letters, digits, "_" and space. An
+    // empty answer means the user cancelled (or confirmed an empty field); a receiver without
+    // such a prompt always cancels.
+    virtual QString askText(QWidget* parent, const QString& title, const QString& label,
+                            bool namesOnly)
+    {
+        (void)parent, (void)title, (void)label, (void)namesOnly;
+        return QString();
+    }
 };
 
 // The receiver in force: the one installed last or, before any, one that only logs what it is

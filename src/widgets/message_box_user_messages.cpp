@@ -1,5 +1,7 @@
 #include "widgets/message_box_user_messages.h"
 
+#include "widgets/text_popup.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QFileDialog>
@@ -148,6 +150,25 @@ QStringList MessageBoxUserMessages::askOpenFileNames(QWidget* parent, const QStr
                                                      const QString& folder, const QString& filter)
 {
     return QFileDialog::getOpenFileNames(parent, title, folder, filter);
+}
+
+QString MessageBoxUserMessages::askText(QWidget* parent, const QString& title, const QString& label,
+                                        bool namesOnly)
+{
+    const auto popup = createTextPopup(parent, title, label, namesOnly);
+    popup->exec();
+    return popup->text;
+}
+
+std::unique_ptr<TextPopup> MessageBoxUserMessages::createTextPopup(QWidget* parent,
+                                                                   const QString& title,
+                                                                   const QString& label,
+                                                                   bool namesOnly)
+{
+    auto popup = std::make_unique<TextPopup>(title, label, parent);
+    if (namesOnly)
+        popup->setTextOnly();
+    return popup;
 }
 
 QString MessageBoxUserMessages::askSaveFileName(QWidget* parent, const QString& title,

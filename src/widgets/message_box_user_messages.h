@@ -5,6 +5,7 @@
 #include <memory>
 
 class QMessageBox;
+class TextPopup;
 
 // The program's way of telling the user something and asking: modal message boxes. The
 // application installs it at start-up; nothing below the widgets names it.
@@ -28,6 +29,8 @@ public:
     QString askFolder(QWidget* parent, const QString& title, const QString& folder) override;
     QStringList askOpenFileNames(QWidget* parent, const QString& title, const QString& folder,
                                  const QString& filter) override;
+    QString askText(QWidget* parent, const QString& title, const QString& label,
+                    bool namesOnly) override;
 
     // The box `showMessage` runs, not yet shown: without parent and without title.
     static std::unique_ptr<QMessageBox> createBox(const QString& text);
@@ -41,6 +44,10 @@ public:
                                                               const QString& text);
     static std::unique_ptr<QMessageBox> createYesNoBox(QWidget* parent, const QString& title,
                                                        const QString& text, bool yesIsDefault);
+    // The prompt `askText` runs, not yet shown: a name prompt with OK and Cancel, restricted to
+    // letters, digits, "_" and space with `namesOnly`.
+    static std::unique_ptr<TextPopup> createTextPopup(QWidget* parent, const QString& title,
+                                                      const QString& label, bool namesOnly);
     // The answer a closed save question gives: its standard button (NoButton when it was closed
     // without one).
     static SaveAnswer saveAnswerOf(int standardButton);
