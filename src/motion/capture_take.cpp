@@ -49,6 +49,7 @@ TakeFrame readTakePose(const PoseSample& sample)
     frame.valid = sample.poseValid;
     if (!frame.valid)
         return frame;
+    frame.aspect = float(double(std::max(sample.imageWidth, 1)) / std::max(sample.imageHeight, 1));
     for (int j = 0; j < kTakeJointCount; ++j) {
         const PoseLandmark& mark = sample.landmarks[std::size_t(kTakeJointRows[j].landmark)];
         // A score that is not a number counts as seen.
@@ -228,13 +229,14 @@ struct TakeAngleWriter
     MotionLibrarySample& sample;
     int primary;
     int mirrored;
+    double aspect;
 
     // The angle of (dx, dy) into a limb slot of both views; nothing for a too short vector.
     bool write(int slot, double dx, double dy)
     {
         if (std::hypot(dx, dy) < kTakeMinLimb)
             return false;
-        const double a = std::atan2(dy, dx);
+        const double a = std::atan2(dy, dx * aspect);
         sample.angle[primary][slot] = float(a);
         sample.angleValid[primary][slot] = true;
         sample.angle[mirrored][slot] = wrapTakeAngle(kTakePi - a);
@@ -457,7 +459,7 @@ MotionLibraryClip CaptureTake::build(int first, int last, bool loop, float seamS
     for (const TakeFrame& frame : frames) {
         MotionLibrarySample sample;
         sample.time = float(double(frame.time) - base.time);
-        TakeAngleWriter writer{sample, primary, mirrored};
+        TakeAngleWriter writer{sample, primary, mirrored, frame.aspect};
         for (const TakeLimbRow& row : kTakeLimbRows) {
             if (regions.*row.region && frame.visible[row.from] && frame.visible[row.to])
                 writer.write(row.slot, frame.joints[row.to][0] - frame.joints[row.from][0],
@@ -476,7 +478,7 @@ MotionLibraryClip CaptureTake::build(int first, int last, bool loop, float seamS
             const double lx = mx - hip.x;
             const double ly = my - hip.y;
             if (std::hypot(lx, ly) >= kTakeMinLimb) {
-                const double a = std::atan2(ly, lx);
+                const double a = std::atan2(ly, lx * frame.aspect);
                 sample.lowerTorsoAngle[primary] = float(a);
                 sample.lowerTorsoValid[primary] = true;
                 sample.lowerTorsoAngle[mirrored] = wrapTakeAngle(kTakePi - a);

@@ -49,6 +49,9 @@ struct TakeFrame
     float legLength = 0.85f; // leg length in metres from the world landmarks
     double joints[kTakeJointCount][2]{}; // normalized image position (0..1, y down)
     bool visible[kTakeJointCount]{};
+    // The picture's width over its height: limb angles are measured in the picture's pixels, as
+    // the live drive measures them, not in the stretched 0..1 units.
+    float aspect = 1.0f;
 };
 
 // The body regions a captured action drives.

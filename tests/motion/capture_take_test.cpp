@@ -481,6 +481,23 @@ TEST(CaptureTakeBuild, RawAnglesInTheFacingViewAndTheMirrorInTheOther)
     }
 }
 
+TEST(CaptureTakeBuild, AnglesAreThoseOfThePictureNotOfTheStretchedUnits)
+{
+    // A picture twice as wide as high: 0.1 across and 0.1 down is 100 by 50 pixels.
+    const CaptureTake take = takeOf(2, 0.1f, [](int) {
+        Pose pose = sideOn();
+        pose.sample.imageHeight = 500;
+        pose.at(LElbow, 0.6, 0.4);
+        return pose;
+    });
+    const MotionLibraryClip clip = take.build(0, 1, false, 0.0f, CaptureRegions{}, nullptr, false);
+    ASSERT_EQ(clip.samples.size(), 2u);
+    ASSERT_TRUE(clip.samples[0].angleValid[0][2]);
+    EXPECT_NEAR(clip.samples[0].angle[0][2], angleOf(100.0, 50.0), 1e-5);
+    // Straight down the torso stays straight down.
+    EXPECT_NEAR(clip.samples[0].angle[0][1], -kTakeTestPi / 2.0, 1e-5);
+}
+
 TEST(CaptureTakeBuild, TorsoSlotsFromHipAndShoulderCentres)
 {
     // Shoulders 0.3 above the hips and 0.1 forward.

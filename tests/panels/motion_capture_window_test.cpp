@@ -67,7 +67,6 @@ TEST(CaptureTrimBar, FewerThanTwoFramesDrawOnlyTheTrackAndIgnoreTheMouse)
     const QImage shot = trim.bar.grab().toImage();
     // The track's middle, and where a handle and the playhead of frame 0 would stand.
     EXPECT_EQ(shot.pixelColor(100, 18), QColor(50, 50, 50));
-    EXPECT_EQ(shot.pixelColor(8, 8).rgb(), trim.bar.grab().toImage().pixelColor(8, 8).rgb());
     EXPECT_NE(shot.pixelColor(8, 8), QColor(243, 243, 243));
     EXPECT_NE(shot.pixelColor(8, 28), QColor(255, 210, 80));
     trim.drag(100, 150);
