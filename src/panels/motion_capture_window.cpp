@@ -801,8 +801,8 @@ bool MotionCaptureWindow::confirmDiscard()
 {
     if (!unsaved_)
         return true;
-    return installedUserMessages().askYesNo(this, tr("Discard take"),
-                                            tr("This take is not saved. Discard it?"), false);
+    return installedUserMessages().askDiscardCancel(this, tr("Discard take"),
+                                                    tr("This take is not saved. Discard it?"));
 }
 
 void MotionCaptureWindow::saveTake(bool ship)

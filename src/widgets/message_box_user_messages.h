@@ -21,6 +21,7 @@ public:
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                   bool yesIsDefault) override;
+    bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
     QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
@@ -41,6 +42,9 @@ public:
                                                               const QString& text);
     static std::unique_ptr<QMessageBox> createYesNoBox(QWidget* parent, const QString& title,
                                                        const QString& text, bool yesIsDefault);
+    // The discard question, not yet shown: Discard and Cancel, Cancel the default and on Escape.
+    static std::unique_ptr<QMessageBox> createDiscardBox(QWidget* parent, const QString& title,
+                                                         const QString& text);
     // The answer a closed save question gives: its standard button (NoButton when it was closed
     // without one).
     static SaveAnswer saveAnswerOf(int standardButton);
