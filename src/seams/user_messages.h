@@ -64,6 +64,14 @@ public:
     virtual bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                           bool yesIsDefault) = 0;
 
+    // Whether to throw something away: a question with Discard and Cancel, Cancel the default;
+    // closing it any other way answers Cancel (false). A receiver without such a box asks it as
+    // a yes / no question with No the default.
+    virtual bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text)
+    {
+        return askYesNo(parent, title, text, false);
+    }
+
     // Asks for a file to open or a path to save to, starting in `folder`; `filter` as a file
     // dialog takes it ("Project Files (*.vkproj)"). An empty answer means the user cancelled;
     // a receiver without file dialogs always cancels.

@@ -76,6 +76,13 @@ bool MessageBoxUserMessages::askYesNo(QWidget* parent, const QString& title, con
     return closingButton(*box) == QMessageBox::Yes;
 }
 
+bool MessageBoxUserMessages::askDiscardCancel(QWidget* parent, const QString& title,
+                                              const QString& text)
+{
+    const auto box = createDiscardBox(parent, title, text);
+    return closingButton(*box) == QMessageBox::Discard;
+}
+
 std::unique_ptr<QMessageBox> MessageBoxUserMessages::createBox(const QString& text)
 {
     auto box = std::make_unique<QMessageBox>();
@@ -119,6 +126,16 @@ std::unique_ptr<QMessageBox> MessageBoxUserMessages::createYesNoBox(QWidget* par
                                              QMessageBox::Yes | QMessageBox::No, parent);
     box->setDefaultButton(yesIsDefault ? QMessageBox::Yes : QMessageBox::No);
     box->setEscapeButton(QMessageBox::No);
+    return box;
+}
+
+std::unique_ptr<QMessageBox>
+MessageBoxUserMessages::createDiscardBox(QWidget* parent, const QString& title, const QString& text)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, title, text,
+                                             QMessageBox::Discard | QMessageBox::Cancel, parent);
+    box->setDefaultButton(QMessageBox::Cancel);
+    box->setEscapeButton(QMessageBox::Cancel);
     return box;
 }
 

@@ -22,6 +22,7 @@ public:
                                     const QString& text) override;
     bool askYesNo(QWidget* parent, const QString& title, const QString& text,
                   bool yesIsDefault) override;
+    bool askDiscardCancel(QWidget* parent, const QString& title, const QString& text) override;
     QString askOpenFileName(QWidget* parent, const QString& title, const QString& folder,
                             const QString& filter) override;
     QString askSaveFileName(QWidget* parent, const QString& title, const QString& path,
@@ -48,6 +49,9 @@ public:
     // letters, digits, "_" and space with `namesOnly`.
     static std::unique_ptr<TextPopup> createTextPopup(QWidget* parent, const QString& title,
                                                       const QString& label, bool namesOnly);
+    // The discard question, not yet shown: Discard and Cancel, Cancel the default and on Escape.
+    static std::unique_ptr<QMessageBox> createDiscardBox(QWidget* parent, const QString& title,
+                                                         const QString& text);
     // The answer a closed save question gives: its standard button (NoButton when it was closed
     // without one).
     static SaveAnswer saveAnswerOf(int standardButton);

@@ -82,6 +82,23 @@ TEST(MessageBoxUserMessages, YesNoQuestionTakesTheDefaultAsked)
     }
 }
 
+TEST(MessageBoxUserMessages, DiscardQuestionDefaultsToCancel)
+{
+    QWidget window;
+    const auto box = MessageBoxUserMessages::createDiscardBox(
+        &window, QStringLiteral("Discard take"), QStringLiteral("This take is not saved."));
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->parent(), &window);
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Discard take"));
+    EXPECT_EQ(box->text(), QStringLiteral("This take is not saved."));
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->standardButtons(),
+              QMessageBox::StandardButtons(QMessageBox::Discard | QMessageBox::Cancel));
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()),
+              box->button(QMessageBox::Cancel));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+}
+
 // Only Save saves and only Discard throws the work away; a box closed any other way cancels.
 TEST(MessageBoxUserMessages, SaveAnswerOfTheClosingButton)
 {
@@ -130,6 +147,15 @@ TEST(MessageBoxUserMessages, QuestionsAnswerWithTheButtonPressed)
         EXPECT_EQ(messages.askYesNo(nullptr, QStringLiteral("Delete Preset"),
                                     QStringLiteral("Delete?"), false),
                   press == QMessageBox::Yes);
+    }
+    for (QMessageBox::StandardButton press : {QMessageBox::Discard, QMessageBox::Cancel}) {
+        QTimer::singleShot(0, [press] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                box->button(press)->click();
+        });
+        EXPECT_EQ(messages.askDiscardCancel(nullptr, QStringLiteral("Discard take"),
+                                            QStringLiteral("Discard it?")),
+                  press == QMessageBox::Discard);
     }
 }
 

@@ -11,6 +11,8 @@
 //   face-landmarks N       the face has N landmarks, landmark k at (k / 1000, 0.5)
 //   blend NAME SCORE       a blendshape score (names may repeat)
 //   matrix A0 ... A15      a 4 x 4 face transformation matrix
+//   reread                 the pose landmarker reads the file again before every detection, so
+//                          a test can change what the camera sees while it runs
 // Functions named fakeTracking* let a test look at the calls and hold detections.
 #include "motion/motion_tracking_abi.h"
 
@@ -44,6 +46,8 @@ struct Script
     bool matrix = false;
     float matrixData[16] = {};
     bool face = false;
+    bool reread = false;
+    std::string path;
 };
 
 struct Image
@@ -68,6 +72,7 @@ Script readScript(const char* path, bool face)
 {
     Script script;
     script.face = face;
+    script.path = path;
     FILE* file = std::fopen(path, "r");
     if (!file)
         return script;
@@ -89,6 +94,8 @@ Script readScript(const char* path, bool face)
             in >> script.presenceValue;
         } else if (word == "world") {
             in >> script.worldCount;
+        } else if (word == "reread") {
+            script.reread = true;
         } else if (word == "no-pose") {
             script.noPose = true;
         } else if (word == "red-marker") {
@@ -214,7 +221,10 @@ FAKE_EXPORT int32_t MpPoseLandmarkerDetectForVideo(void* landmarker, void* image
                                                    char**)
 {
     DetectionScope scope(timestamp);
-    const Script& script = *static_cast<Script*>(landmarker);
+    Script& held = *static_cast<Script*>(landmarker);
+    if (held.reread)
+        held = readScript(held.path.c_str(), false);
+    const Script& script = held;
     const Image& picture = *static_cast<Image*>(image);
     if (script.noPose)
         return 0;
