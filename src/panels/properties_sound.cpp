@@ -306,9 +306,10 @@ void Properties::soundChanged(const QString& path)
 {
     Director::instance().stopAllSounds();
     // The library lists its sounds whatever the case of their suffix, so the suffix is compared
-    // the same way: a "Take.WAV" chosen there must not remove the frame's sound.
-    const bool accepted = !path.isEmpty() && QFileInfo(path).isFile() &&
-                          path.contains(QStringLiteral(".wav"), Qt::CaseInsensitive);
+    // the same way: a "Take.WAV" chosen there must not remove the frame's sound. A sound file
+    // that has gone is handed on too: the Director names it and the frame keeps its sound.
+    const bool accepted =
+        !path.isEmpty() && path.contains(QStringLiteral(".wav"), Qt::CaseInsensitive);
     if (accepted) {
         showSoundState(true, soundtab::baseNameOf(path));
         m_currentSound = path;

@@ -113,7 +113,7 @@ TEST_F(SoundEdits, SplittingGivesTwoPartsThatPlayTheSourceBackToBack)
     const DirectorSnapshot after = takeDirectorSceneSnapshot();
     Undo::instance().undoIt();
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
-    Undo::instance().redoIt();
+    Undo::instance().redo();
     EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
 }
 
