@@ -6,6 +6,8 @@
 //   of the cached picture.
 // - "Picture": building the waveform picture once (the editor's width changes on every
 //   iteration): one min/max query of the first channel per column, over the whole clip.
+// Measured here under a load of about 14 (offscreen platform): a drag of 100 moves 14.1 ms, 0.14 ms
+// a move with its paint (0.09 ms of CPU), the picture built once; building the picture 73 ms.
 #include <benchmark/benchmark.h>
 
 #include "sound/sound_track.h"

@@ -242,12 +242,15 @@ void SoundFadeWidget::dragTo(int x)
     const int d = scaleMs();
     const int s = span();
     // A fade that was all ramp keeps its old length as ramp when it grows (the growth becomes
-    // silence) and stays all ramp when it shrinks.
-    const auto rampFor = [](int fade, int heldFade, int heldRamp) {
+    // silence) and stays all ramp when it shrinks. A fade the drag draws out of nothing stays all
+    // ramp: the press itself may already have made it a few ms long, which must not become a
+    // short ramp after a long silence.
+    const int startFade = m_dragStartFadeMs;
+    const auto rampFor = [startFade](int fade, int heldFade, int heldRamp) {
         if (fade < heldRamp)
             return fade;
         if (heldRamp == 0 && fade > 0)
-            return std::min(heldFade, fade);
+            return startFade == 0 ? 0 : std::min(heldFade, fade);
         return heldRamp;
     };
     switch (m_dragTarget) {
@@ -298,6 +301,7 @@ void SoundFadeWidget::mousePressEvent(QMouseEvent* event)
     }
     m_dragTarget = target;
     m_dragging = true;
+    m_dragStartFadeMs = target == FadeOut || target == FadeOutRamp ? m_fadeOut : m_fadeIn;
     dragTo(p.x());
     event->accept();
 }
@@ -393,9 +397,12 @@ void SoundFadeWidget::paintEvent(QPaintEvent*)
     const QString right =
         m_fadeOut < 1 ? tr("Out")
                       : tr("%1 ms out (%2 ramp)").arg(m_fadeOut).arg(effectiveFadeOutRampMs());
-    painter.drawText(QRect(kBarLeft, 45, half, 14), Qt::AlignLeft | Qt::AlignVCenter, left);
+    // A narrow editor shortens the texts rather than cutting them off.
+    const QFontMetrics metrics(font);
+    painter.drawText(QRect(kBarLeft, 45, half, 14), Qt::AlignLeft | Qt::AlignVCenter,
+                     metrics.elidedText(left, Qt::ElideRight, half));
     painter.drawText(QRect(kBarLeft + half, 45, half, 14), Qt::AlignRight | Qt::AlignVCenter,
-                     right);
+                     metrics.elidedText(right, Qt::ElideRight, half));
 }
 
 void SoundFadeWidget::drawHandle(QPainter& painter, int x, const QRect& bar)

@@ -105,4 +105,5 @@ private:
     int m_playheadMs = -1;
     int m_dragTarget = None;
     bool m_dragging = false;
+    int m_dragStartFadeMs = 0; // the dragged fade's length when the drag began
 };

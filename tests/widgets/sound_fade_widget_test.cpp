@@ -153,6 +153,34 @@ TEST_F(FadeEditor, DraggingAFadeHandleOutAndBackKeepsTheRampThenShortensIt)
     EXPECT_EQ(spy.at(3), changed(200, 0, 200, 0, false));
 }
 
+// Mended: a press a few pixels inside the handle's reach made a short fade at once, which the
+// rest of the drag kept as a ramp after a long silence.
+TEST_F(FadeEditor, AFadeDrawnOutOfNothingStaysAllRamp)
+{
+    struct Case
+    {
+        const char* name;
+        int pressX;
+        int moveX;
+        int fadeIn;
+        int fadeOut;
+    };
+    const Case cases[] = {
+        // 3 px inside the fade-in handle at 8: 15 ms at the press, 500 ms at 108.
+        {"fade-in", 11, 108, 500, 0},
+        // 2 px inside the fade-out handle at 207: 10 ms at the press, 300 ms at 147.
+        {"fade-out", 205, 147, 0, 300},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        editor.setFades(0, 0, 0, 0);
+        press(c.pressX, 15);
+        moveTo(c.moveX, 15);
+        release(c.moveX, 15);
+        EXPECT_EQ(values(), (QVariantList{c.fadeIn, c.fadeOut, 0, 0}));
+    }
+}
+
 TEST_F(FadeEditor, ARampHandleDroppedOnItsFadeHandleMakesTheWholeFadeARamp)
 {
     editor.setFades(300, 200, 100, 50);
