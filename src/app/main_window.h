@@ -113,6 +113,7 @@ public:
     void showLoadingMessage(bool shown) override;
     void showWaitMessage(const QString& text) override;
     bool askImportScene(int maxFrame, int& frame, int& target) override;
+    int askSplitAudioClip(const std::vector<int>& ids, int frame) override;
     void livePhysicsSwitched(bool on) override;
 
     // ---- keyboard routing (main_window_keys.cpp) ----------------------------------------------

@@ -3,6 +3,7 @@
 
 #include "director/director.h"
 #include "panels/properties.h"
+#include "panels/split_audio_chooser_popup.h"
 #include "seams/user_messages.h"
 
 #include <QAction>
@@ -259,10 +260,17 @@ void MainWindow::registerFigureCommands()
                          .label = QT_TRANSLATE_NOOP("MainWindow", "Split Audio"),
                          .tooltip = QT_TRANSLATE_NOOP(
                              "MainWindow", "Split the audio clip at the playhead into two clips"),
-                         .category = C::Editing,
-                         .enabled = false}); // until the sound subsystem can split clips
+                         .category = C::Editing});
     connect(splitAudio, &QAction::triggered, director,
             [this] { director->splitSoundAtPlayhead(); });
+}
+
+int MainWindow::askSplitAudioClip(const std::vector<int>& ids, int frame)
+{
+    SplitAudioChooserPopup chooser(ids, frame, this);
+    if (chooser.exec() != QDialog::Accepted)
+        return -1;
+    return chooser.selectedClipId;
 }
 
 void MainWindow::toggleFx(bool)

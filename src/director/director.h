@@ -1791,6 +1791,7 @@ public:
     void stopAllSounds();
     void updateSoundPreviewPlayhead();
     void splitSoundAtPlayhead();
+    bool splitSoundClip(int id, int absFrame); // one undo step; false when it cannot be split
     // What the timeline shows of a clip: its label, else its sound's file name ("audio.wav" for
     // embedded audio); empty for an unknown id.
     QString soundClipDisplayName(int id) const;

@@ -515,6 +515,13 @@ public:
         (void)maxFrame, (void)frame, (void)target;
         return false;
     }
+    // The split chooser: which of the sound clips `ids`, all sounding at `frame`, to split.
+    // The chosen id, or -1 when the user cancelled.
+    virtual int askSplitAudioClip(const std::vector<int>& ids, int frame)
+    {
+        (void)ids, (void)frame;
+        return -1;
+    }
 };
 
 // The search box of the library panel.

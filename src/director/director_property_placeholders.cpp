@@ -12,6 +12,9 @@
 #include <QCryptographicHash>
 #include <QFileInfo>
 
+#include <map>
+#include <optional>
+
 void Director::setSound(const QString& ref)
 {
     if (ref.isEmpty()) {
@@ -30,8 +33,18 @@ void Director::setSound(const QString& ref)
     if (ref.startsWith(QLatin1String("qrc")) || ref.startsWith(QLatin1String("CUSTOM")) ||
         isEmbeddedSoundRef(ref))
         return;
-    if (!QFileInfo(ref).isFile()) {
+    // A choice that cannot become a clip is named to the user: the frame keeps the sound it had
+    // and the strip and the panel show it again.
+    const auto refuse = [&](const QString& text) {
+        installedUserMessages().showWarning(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                            tr("Sound"), text.arg(QFileInfo(ref).fileName()));
+        if (frameViewer)
+            frameViewer->repaintStrip();
         invalidateSoundTrackCache();
+        updateProperties();
+    };
+    if (!QFileInfo(ref).isFile()) {
+        refuse(tr("\"%1\" was not found. It was not added."));
         return;
     }
     SoundKeyframe keyframe;
@@ -42,25 +55,30 @@ void Director::setSound(const QString& ref)
     // A file too large to keep in the project is linked by its path instead.
     const bool linked = !read && QFileInfo(ref).size() > kMaxEmbeddedSoundBytes;
     if (!linked && (!read || !bytesDecodeAsSound(bytes))) {
-        // The frame keeps the sound it had; the panel shows it again.
-        installedUserMessages().showWarning(
-            mainWindow ? mainWindow->dialogParent() : nullptr, tr("Sound"),
-            (read ? tr("\"%1\" is not a sound file that can be read. It was not added.")
-                  : tr("\"%1\" could not be read. It was not added."))
-                .arg(QFileInfo(ref).fileName()));
-        invalidateSoundTrackCache();
-        updateProperties();
+        refuse(read ? tr("\"%1\" is not a sound file that can be read. It was not added.")
+                    : tr("\"%1\" could not be read. It was not added."));
         return;
     }
+    // The source is decoded once, for the mix, the waveforms and the previews; audio that does
+    // not decode is not kept with the project.
+    std::optional<std::map<QString, QByteArray>> audioBefore;
     if (read) {
         const QString key =
             QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+        audioBefore = embeddedAudio;
         registerProjectAudioBytes(key, bytes);
         keyframe.path = QStringLiteral("vrel-asset:") + key;
     }
-    // The source is decoded once, for the mix, the waveforms and the previews.
-    if (!checkSoundIsLoaded(keyframe.path))
-        addLoadedSound(keyframe.path, loadSoundFromRef(keyframe.path));
+    if (!checkSoundIsLoaded(keyframe.path)) {
+        TSoundTrack* track = loadSoundFromRef(keyframe.path);
+        if (!track) {
+            if (audioBefore)
+                embeddedAudio = std::move(*audioBefore);
+            refuse(tr("\"%1\" is not a sound file that can be read. It was not added."));
+            return;
+        }
+        addLoadedSound(keyframe.path, track);
+    }
     const SoundClipStore before = soundClips;
     const int id = soundClips.insert(playhead, keyframe);
     Undo::instance().addChangedSoundClipsUndo(before, soundClips);

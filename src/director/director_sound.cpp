@@ -4,6 +4,7 @@
 
 #include "director/director_links.h"
 #include "director/director_sound_state.h"
+#include "director/undo.h"
 #include "sound/sound_fx.h"
 #include "sound/sound_timeline_mix.h"
 #include "sound/sound_track.h"
@@ -277,7 +278,72 @@ std::vector<int> Director::soundClipsCoveringAbs(int absFrame) const
     return ids;
 }
 
+bool Director::splitSoundClip(int id, int absFrame)
+{
+    SoundClip* clip = soundClips.find(id);
+    if (!clip || clip->keyframe.path.isEmpty() || clip->start < 0 || clip->start >= absFrame ||
+        fps <= 0)
+        return false;
+    const int body = soundClipBodyDurationMs(id);
+    if (body < 1)
+        return false;
+    // A clip one frame long has no frame after its first to split at.
+    const int frames = int(std::lround(fps * double(body) / 1000.0));
+    if (frames < 2 || absFrame >= clip->start + frames)
+        return false;
+    const int sourceMs = soundSourceDurationMs(id);
+    if (sourceMs <= 0)
+        return false;
+    // Where the frame falls in the source: the timeline time since the clip's start, at the
+    // clip's speed, after its trimmed start; kept strictly inside the trimmed range so that both
+    // parts keep some sound.
+    const int speed = clip->keyframe.speedPercent < 2 ? 1 : clip->keyframe.speedPercent;
+    const int intoSource =
+        int(std::lround(speed * ((absFrame - clip->start) * 1000.0 / fps) / 100.0));
+    const int trimStart = soundResolvedTrimStartMs(id);
+    const int trimEnd = soundResolvedTrimEndMs(id);
+    const int cut = intoSource <= 0 ? trimStart + 1 : std::min(trimStart + intoSource, trimEnd - 1);
+
+    const SoundClipStore before = soundClips;
+    SoundKeyframe second = clip->keyframe;
+    // The first part ends at the cut and so loses its fade-out; the second starts there and
+    // loses its fade-in. An end at the source's end is stored as 0, "to the end".
+    SoundKeyframe& first = clip->keyframe;
+    first.trimStartMs = trimStart;
+    first.trimEndMs = cut < sourceMs ? cut : 0;
+    first.fadeOutMs = 0;
+    first.fadeOutRampMs = 0;
+    second.trimStartMs = cut;
+    second.trimEndMs = trimEnd < sourceMs ? trimEnd : 0;
+    second.fadeInMs = 0;
+    second.fadeInRampMs = 0;
+    const int secondId = soundClips.insert(absFrame, second);
+    Undo::instance().addChangedSoundClipsUndo(before, soundClips);
+    invalidateSoundTrackCache();
+    setSceneDirty();
+    selectSoundClip(secondId);
+    updateProperties();
+    updateViews(false);
+    return true;
+}
+
 void Director::splitSoundAtPlayhead()
 {
-    // Sound clips are split once clip edits arrive.
+    if (playing)
+        return;
+    const int frame = playhead;
+    const std::vector<int> ids = soundClipsCoveringAbs(frame);
+    if (ids.empty())
+        return;
+    if (ids.size() == 1) {
+        splitSoundClip(ids.front(), frame);
+        return;
+    }
+    const int chosen = mainWindow ? mainWindow->askSplitAudioClip(ids, frame) : -1;
+    // Whatever was chosen, a clip heard from the chooser stops with it.
+    stopFrameSoundPreview();
+    if (properties)
+        properties->clearSoundPreviewPlayhead();
+    if (chosen >= 0)
+        splitSoundClip(chosen, frame);
 }

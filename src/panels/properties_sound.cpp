@@ -20,7 +20,6 @@
 #include <QVBoxLayout>
 
 #include <cmath>
-#include <initializer_list>
 #include <memory>
 
 namespace {
@@ -112,18 +111,6 @@ TitleTrailingGroupBox* makeSoundGroup(const QString& title, QWidget* parent, QVB
     layout->setContentsMargins(6, 8, 6, 6);
     layout->setSpacing(4);
     return group;
-}
-
-// The fade editors show the clip's waveform and the preview's playhead, but dragging fades on
-// them is not built yet: they show greyed, saying what they wait for.
-void awaitFadeDragging(std::initializer_list<QWidget*> controls)
-{
-    for (QWidget* control : controls) {
-        if (!control)
-            continue;
-        control->setEnabled(false);
-        control->setToolTip(Properties::tr("Comes with the fade editor"));
-    }
 }
 
 // The file name without any suffix: everything from its first dot dropped.
@@ -238,8 +225,6 @@ void Properties::buildSoundPage(QWidget* content)
                                       soundtab::roundedValue(t.panEnd->getValue()));
         });
 
-    awaitFadeDragging({t.fades[0], t.fades[1]});
-
     t.volume[0]->hide();
     setSoundQuickControlsVisible(false);
     setSoundFxControlsVisible(false);
@@ -321,9 +306,10 @@ void Properties::soundChanged(const QString& path)
 {
     Director::instance().stopAllSounds();
     // The library lists its sounds whatever the case of their suffix, so the suffix is compared
-    // the same way: a "Take.WAV" chosen there must not remove the frame's sound.
-    const bool accepted = !path.isEmpty() && QFileInfo(path).isFile() &&
-                          path.contains(QStringLiteral(".wav"), Qt::CaseInsensitive);
+    // the same way: a "Take.WAV" chosen there must not remove the frame's sound. A sound file
+    // that has gone is handed on too: the Director names it and the frame keeps its sound.
+    const bool accepted =
+        !path.isEmpty() && path.contains(QStringLiteral(".wav"), Qt::CaseInsensitive);
     if (accepted) {
         showSoundState(true, soundtab::baseNameOf(path));
         m_currentSound = path;

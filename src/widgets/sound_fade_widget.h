@@ -1,24 +1,31 @@
 #pragma once
 
+#include <QImage>
 #include <QWidget>
 
 #include <memory>
 
 class TSoundTrack;
 
-// The fade editor of a sound clip: fade-in and fade-out lengths with their ramps, drawn over the
-// clip's waveform, and the preview playhead. Until the sound subsystem brings the drawn editor
-// this one keeps and limits the values, holds the waveform and the playhead, and reports
-// changed fades; it draws only the fade lengths as shaded ends.
+// The fade editor of a sound clip: the clip's waveform on a rounded bar, the gain envelope of its
+// fade-in and fade-out, a handle at the inner end of each fade and a ramp handle under the bar
+// for each, and the preview playhead. A fade is a silent part followed by its ramp (fade-in) or
+// its ramp followed by silence (fade-out); a ramp of 0 makes the whole fade a ramp.
+//
+// Values set from outside and values dragged are held so that the two fade handles stay at least
+// 4 px apart. fadesChanged reports every change, with dragging true while a handle is moved and
+// once more with false when it is let go.
 class SoundFadeWidget : public QWidget
 {
     Q_OBJECT
 public:
     explicit SoundFadeWidget(QWidget* parent = nullptr);
 
-    // Fades are limited to the clip, each ramp to 0..its fade; raises fadesChanged(…, false)
-    // when the stored values changed.
+    void setFadeInMs(int ms);
+    void setFadeOutMs(int ms);
     void setFades(int fadeInMs, int fadeOutMs, int fadeInRampMs, int fadeOutRampMs);
+    // The clip's length, the time scale of the bar (0: the longer fade is). Re-limits the held
+    // fades; the waveform picture stays.
     void setClipDurationMs(int ms);
     // Keeps a copy of the track for the waveform; null clears it.
     void setWaveformTrack(const TSoundTrack* track);
@@ -26,6 +33,7 @@ public:
     void setSharedWaveformTrack(std::shared_ptr<const TSoundTrack> track);
     // A copy of the track's samples that several editors may share; null for a null track.
     static std::shared_ptr<const TSoundTrack> copyWaveform(const TSoundTrack* track);
+    // A negative time hides the playhead; a time past the scale puts it at the bar's end.
     void setPlayheadMs(int ms);
     void clearPlayhead();
 
@@ -36,6 +44,9 @@ public:
     int clipDurationMs() const { return m_durationMs; }
     int playheadMs() const { return m_playheadMs; } // -1: none
     const TSoundTrack* waveformTrack() const { return m_track.get(); }
+    bool isDragging() const { return m_dragging; }
+    // How often the waveform picture was computed (each time one min/max query per column).
+    int waveformBuilds() const { return m_waveformBuilds; }
 
     QSize sizeHint() const override;
 
@@ -45,13 +56,54 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
+    enum Target { None = 0, FadeIn = 1, FadeOut = 2, FadeInRamp = 3, FadeOutRamp = 4 };
+
+    // Layout: widths below 37 px lay out as 36; the bar spans width - 16 px from x 8.
+    int effectiveWidth() const;
+    int span() const;
+    // The bar's time scale in ms: the clip's length, else the longer fade, at least 1.
+    int scaleMs() const;
+    int msToPixels(int ms) const;
+    QRect barRect() const;
+    int effectiveFadeInRampMs() const;
+    int effectiveFadeOutRampMs() const;
+    int fadeInHandleX() const;
+    int fadeOutHandleX() const;
+    int fadeInRampHandleX() const;
+    int fadeOutRampEndX() const;
+
+    int clampFadeInMs(int ms) const;
+    int clampFadeOutMs(int ms) const;
+    void applyFades(int fadeIn, int fadeOut, int rampIn, int rampOut, bool dragging);
+    int hitTarget(const QPoint& p) const;
+    void dragTo(int x);
+    void showFadeTooltip();
+
+    void drawHandle(QPainter& painter, int x, const QRect& bar);
+    void drawRampHandle(QPainter& painter, int x);
+    QPolygonF buildEnvelopePolygon(const QRect& bar, int a, int b, int c, int d) const;
+    void rebuildWaveformCache(const QRect& bar);
+    void drawWaveform(QPainter& painter, const QRect& bar);
+    void drawPlayhead(QPainter& painter, const QRect& bar);
+
     int m_fadeIn = 0;
     int m_fadeOut = 0;
     int m_fadeInRamp = 0;
     int m_fadeOutRamp = 0;
     int m_durationMs = 0;
-    int m_playheadMs = -1;
     std::shared_ptr<const TSoundTrack> m_track;
+    QImage m_waveformCache;
+    int m_waveformCacheWidth = -1;
+    int m_waveformBuilds = 0;
+    int m_playheadMs = -1;
+    int m_dragTarget = None;
+    bool m_dragging = false;
+    int m_dragStartFadeMs = 0; // the dragged fade's length when the drag began
 };

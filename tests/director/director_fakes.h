@@ -91,7 +91,8 @@ public:
     std::vector<int> shownFrames;
     void updateSize() override { ++updateSizeCount; }
     void showFrame(int sequenceIndex) override { shownFrames.push_back(sequenceIndex); }
-    void repaintStrip() override {}
+    int stripRepaints = 0;
+    void repaintStrip() override { ++stripRepaints; }
 };
 
 class FakeAdvancedTimeline : public AdvancedTimelineLink
@@ -190,6 +191,10 @@ public:
     {
         calls << QStringLiteral("syncFigureFxWidget:%1").arg(index);
     }
+    int soundUpdates = 0;
+    void updateSound(const QString&, const QString&) override { ++soundUpdates; }
+    int previewPlayheadClears = 0;
+    void clearSoundPreviewPlayhead() override { ++previewPlayheadClears; }
 };
 
 class FakeMainWindow : public MainWindowLink
@@ -224,6 +229,14 @@ public:
         frame = importFrame;
         target = importTarget;
         return importAccepted;
+    }
+    // The split chooser: the clips it was shown, and the clip the user picks (-1 cancels).
+    std::vector<std::vector<int>> splitQuestions;
+    int splitAnswer = -1;
+    int askSplitAudioClip(const std::vector<int>& ids, int) override
+    {
+        splitQuestions.push_back(ids);
+        return splitAnswer;
     }
 };
 

@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -108,6 +109,28 @@ TEST_F(SoundChoice, AFileThatIsNoSoundIsNamedAndTheFrameKeepsItsSound)
         EXPECT_EQ(d.soundClips.clips[0].keyframe.path, kept.clips[0].keyframe.path);
         EXPECT_EQ(d.embeddedAudio, keptAudio);
     }
+}
+
+// A sound of the library whose file has gone since it was listed: named, and the frame keeps
+// its sound (it used to be taken for "Clear" and removed the clip).
+TEST_F(SoundChoice, AFileThatHasGoneIsNamedAndTheFrameKeepsItsSound)
+{
+    const QString take = QDir(mediatest::workDir()).filePath("take.wav");
+    ASSERT_TRUE(mediatest::makeFromLavfi("sine=d=0.2", {"-ac", "1"}, take));
+    choose(take);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    const SoundClipStore kept = d.soundClips;
+    const std::size_t steps = Undo::instance().undos().size();
+    messages.clear();
+    emit panel->audioLibrary()->useSound(QDir(mediatest::workDir()).filePath("gone.wav"));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("\"gone.wav\" was not found. It was not added."));
+    EXPECT_EQ(d.soundClips, kept);
+    EXPECT_EQ(Undo::instance().undos().size(), steps);
+    // The panel shows the kept clip again.
+    EXPECT_EQ(panel->tabControls().soundName[1]->text(), "take.wav");
 }
 
 // A device that keeps what it was given to play and plays for as long as the test says.

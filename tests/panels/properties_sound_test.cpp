@@ -17,15 +17,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 
@@ -180,6 +183,40 @@ TEST_F(SoundTab, FadeEditorsFollowEachOtherAndTheDragEndSendsOnce)
     emit t().fades[0]->fadesChanged(310, 400, 30, 40, false);
     ASSERT_EQ(spy.count(), 1);
     EXPECT_EQ(spy.first(), (QVariantList{310, 400, 30, 40}));
+}
+
+// A drag with the mouse on the sound tab's editor: the frame "Sound" box's editor shows every
+// step of it, and the clip hears of it once, at the release.
+TEST_F(SoundTab, BothEditorsShowTheSameDrag)
+{
+    panel->updateSound(QStringLiteral("vrel-asset:abc123"), QStringLiteral("Door"));
+    panel->tabBar()->setCurrentIndex(Properties::SoundPage);
+    QCoreApplication::processEvents();
+    panel->updateSoundFades(0, 0, 1000, nullptr, 0, 0);
+    SoundFadeWidget* dragged = t().fades[1];
+    SoundFadeWidget* follower = t().fades[0];
+    ASSERT_TRUE(dragged->isVisible());
+    ASSERT_GE(dragged->width(), 37);
+    const int span = dragged->width() - 16;
+    QSignalSpy spy(panel.get(), &Properties::soundFadesChangedSignal);
+    // From the fade-in handle at the bar's left end to the bar's middle.
+    const int x = 8 + span / 2;
+    const int expected = int(std::lround(1000.0 * (span / 2) / span));
+    QTest::mousePress(dragged, Qt::LeftButton, {}, QPoint(8, 15));
+    QMouseEvent move(QEvent::MouseMove, QPointF(x, 15), dragged->mapToGlobal(QPointF(x, 15)),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(dragged, &move);
+    EXPECT_EQ(dragged->fadeInMs(), expected);
+    EXPECT_EQ(follower->fadeInMs(), expected) << "the box follows while dragging";
+    EXPECT_EQ(spy.count(), 0);
+    QTest::mouseRelease(dragged, Qt::LeftButton, {}, QPoint(x, 15));
+    ASSERT_EQ(spy.count(), 1);
+    EXPECT_EQ(spy.first(), (QVariantList{expected, 0, 0, 0}));
+    for (SoundFadeWidget* editor : {dragged, follower}) {
+        EXPECT_EQ(editor->fadeInMs(), expected);
+        EXPECT_EQ(editor->fadeInRampMs(), 0);
+        EXPECT_EQ(editor->fadeOutMs(), 0);
+    }
 }
 
 TEST_F(SoundTab, ARefreshSharesOneCopyOfTheWaveformBetweenBothEditors)

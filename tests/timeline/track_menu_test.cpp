@@ -4,6 +4,7 @@
 #include "director/commands.h"
 #include "director/director.h"
 #include "director/undo.h"
+#include "sound/sound_track.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
@@ -142,6 +143,32 @@ TEST_F(TrackMenu, OnTheSoundRowWhereNoClipLiesSplitIsPresentButDisabled)
     EXPECT_TRUE(found);
     // The shared command keeps its own state once the menu is gone.
     EXPECT_TRUE(split.isEnabled());
+}
+
+TEST_F(TrackMenu, OnTheSoundRowOverAClipSplitIsEnabledAndSplitsThere)
+{
+    QAction split;
+    Commands::instance().addAction(&split, "split_audio", ShortcutCategory::Other);
+    QObject::connect(&split, &QAction::triggered, [this] { d.splitSoundAtPlayhead(); });
+    // A second of sound from frame 2 at 12 fps: frames 2 .. 13.
+    d.fps = 12;
+    SoundKeyframe sound;
+    sound.path = QStringLiteral("/menu/second.wav");
+    d.addLoadedSound(sound.path, TSoundTrack::create(44100, 32, 2, 44100, true, 1));
+    const int id = d.soundClips.insert(2, sound);
+    const int soundRow = rowOf(TimelineRowKind::SceneSection, -1, int(SceneSection::Sound));
+    ASSERT_GE(soundRow, 0);
+    ASSERT_TRUE(rightClick(soundRow, 5));
+    bool enabled = false;
+    for (const auto& e : content->lastMenu)
+        if (e.id == QStringLiteral("split_audio"))
+            enabled = e.enabled;
+    EXPECT_TRUE(enabled);
+    d.playhead = 5;
+    split.trigger();
+    ASSERT_EQ(d.soundClips.clips.size(), 2u);
+    EXPECT_EQ(d.soundClips.find(id)->keyframe.trimEndMs, 250); // 3 frames in
+    EXPECT_EQ(d.soundClips.clips[1].start, 5);
 }
 
 TEST_F(TrackMenu, DeleteSoundRemovesThatClipAsOneUndoStep)

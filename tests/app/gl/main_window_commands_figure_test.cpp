@@ -46,8 +46,7 @@ constexpr CommandRow kFigureCommands[] = {
     {"motion_path_panel_toggle", C::View, "", false, true, false},
     {"open_backups", C::File},
     {"recover", C::File},
-    // Greyed until the sound subsystem can split clips.
-    {"split_audio", C::Editing, "", true, false, false, false, false},
+    {"split_audio", C::Editing},
 };
 
 } // namespace

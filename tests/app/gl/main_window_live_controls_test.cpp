@@ -99,6 +99,7 @@ enum class Setup {
     Markers,             // markers on the first and last key, the middle key current
     Tween,               // the first key tweened over in-between frames
     Sound,               // a sound clip at the playhead, selected
+    SoundInside,         // the same with the playhead one frame after the clip's start
     Images,              // a figure showing two pictures, its bone selected
     RiggedKeys,          // Images with the picture bound to its bone, on two more unrigged keys
     ViewTurned,          // the canvas zoomed and turned
@@ -295,7 +296,7 @@ const LiveCommandRow kCommands[] = {
     {"motion_path_panel_toggle", E::View},
     {"open_backups", E::Window},
     {"recover", E::Window},
-    {"split_audio", E::Greyed, S::Sound, "until the sound subsystem can split clips"},
+    {"split_audio", E::Scene, S::SoundInside},
     {"toggle_marker", E::Scene},
     {"next_marker_color", E::Scene},
     {"green_marker", E::Scene},
@@ -954,11 +955,14 @@ void prepare(MainWindow& window, Setup setup)
         d.setTweenFrames(0, d.activeLayer, 3, false, true);
         break;
     case Setup::Sound:
+    case Setup::SoundInside:
         threeKeys();
         d.setSound(writeSoundFile());
         // The test machine has no sound server: these speakers play what they are given until
         // it is stopped, so that a preview shows as playing.
         d.soundOutput = &testSpeakers();
+        if (setup == Setup::SoundInside)
+            trigger("next_frame");
         break;
     case Setup::Images:
     case Setup::RiggedKeys: {
@@ -1446,23 +1450,12 @@ QString reasonShown(const QWidget* control, const QWidget* panel)
     return QString();
 }
 
-void expectWaiting(const QWidget* control, const QWidget* panel, const QString& reason,
-                   const char* name)
-{
-    SCOPED_TRACE(name);
-    ASSERT_NE(control, nullptr);
-    EXPECT_TRUE(control->isVisibleTo(panel->window()));
-    EXPECT_FALSE(control->isEnabled());
-    EXPECT_EQ(reasonShown(control, panel), reason);
-}
-
 } // namespace live
 } // namespace
 
 // With a sound on the scene, its tab shows the sound's name and every control of the clip works:
-// choosing, clearing, previewing, the volume and the effects. Only the fade editors, which show the
-// waveform but cannot be dragged yet, are greyed, saying so.
-TEST(SoundTab, OnlyTheFadeEditorsWait)
+// choosing, clearing, previewing, the volume, the effects and both fade editors.
+TEST(SoundTab, EveryControlOfTheClipIsLive)
 {
     using namespace live;
     MainWindow window;
@@ -1473,10 +1466,8 @@ TEST(SoundTab, OnlyTheFadeEditorsWait)
     panel->tabBar()->setCurrentIndex(Properties::SoundPage);
     QCoreApplication::processEvents();
     const Properties::TabControls& t = panel->tabControls();
-    const QString reason = QStringLiteral("Comes with the fade editor");
-    expectWaiting(t.fades[1], panel, reason, "fades");
-    EXPECT_FALSE(t.fades[0]->isEnabled());
-    EXPECT_EQ(reasonShown(t.fades[0], panel), reason);
+    EXPECT_TRUE(t.fades[0]->isEnabled());
+    EXPECT_TRUE(reasonShown(t.fades[0], panel).isEmpty());
     const std::pair<const QWidget*, const char*> live[] = {{t.chooseSound[1], "choose"},
                                                            {t.clearSound[1], "clear"},
                                                            {t.playSound[1], "play"},
@@ -1486,7 +1477,8 @@ TEST(SoundTab, OnlyTheFadeEditorsWait)
                                                            {t.tone, "tone"},
                                                            {t.delayTime, "delay time"},
                                                            {t.reverbSize, "reverb size"},
-                                                           {t.panEnd, "pan end"}};
+                                                           {t.panEnd, "pan end"},
+                                                           {t.fades[1], "fades"}};
     for (const auto& [control, name] : live) {
         EXPECT_TRUE(control->isVisibleTo(&window)) << name;
         EXPECT_TRUE(control->isEnabled()) << name;
