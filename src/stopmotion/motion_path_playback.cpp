@@ -163,14 +163,12 @@ void MotionPathPlayback::onNextFrame()
         s = s < n - 1 ? s + 1 : 0;
     } else if (reversePlayback) {
         if (s <= 0) {
-            host.nextPathFrame();
             endRun();
             return;
         }
         --s;
     } else if (s >= n - 1) {
         m_path->currentStep = 0;
-        host.nextPathFrame();
         endRun();
         return;
     } else {

@@ -63,7 +63,7 @@ void PathSmoothStroke::generatePoints()
     // Far into a stroke only the tail can still change; work on the resampled points from `base`
     // on (indices below it are neither averaged nor compared any more). The three front caps put
     // 30 points before every resampled point but the first.
-    const bool windowed = s > 0 && s <= 16 && readIndex - kWindowBehindRead - 30 > 3 &&
+    const bool windowed = tailOnly && s > 0 && s <= 16 && readIndex - kWindowBehindRead - 30 > 3 &&
                           int(resampledPoints.size()) > readIndex - kWindowBehindRead;
     const int base = windowed ? readIndex - kWindowBehindRead - 30 : 0;
 

@@ -20,6 +20,9 @@ struct PathSmoothStroke
     // First input segment whose resampling is not final, and the final pieces before it.
     int resampledIndex = 0;
     std::vector<QPointF> resampledPoints;
+    // Long strokes are smoothed on their tail alone (the same points, far less work); off, every
+    // input point smooths the whole stroke again.
+    bool tailOnly = true;
 
     void begin(int smoothing);
     // Adds a position (an exact repeat of the last one is ignored) and smooths again.
