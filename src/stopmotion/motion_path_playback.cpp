@@ -4,6 +4,8 @@
 #include "stopmotion/motion_path.h"
 #include "stopmotion/stop_motion_host.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <cmath>
 
@@ -69,6 +71,14 @@ void MotionPathPlayback::scheduleNextFrame()
     const qint64 dueNs = (m_framesSinceBase + 1) * targetIntervalNs();
     const qint64 dueMs = m_baseMs + (dueNs + 999999) / 1000000;
     m_timer->start(int(std::max<qint64>(0, dueMs - installedClock().nowMs())));
+    // On the real clock the timer runs on a Qt timer of its own: frames are paced to the
+    // millisecond, not to the 5 % a coarse timer allows.
+    for (QTimer* backing : m_timer->findChildren<QTimer*>(Qt::FindDirectChildrenOnly)) {
+        if (backing->timerType() != Qt::PreciseTimer) {
+            backing->setTimerType(Qt::PreciseTimer);
+            backing->start(backing->interval());
+        }
+    }
 }
 
 void MotionPathPlayback::play()

@@ -29,9 +29,10 @@ std::vector<QPointF> catmullRomInterior(const QPointF& p0, const QPointF& p1, co
 }
 
 // A window past which the smoother works on the tail only: the moving averages of one generation
-// reach at most 3 * smooth + 60 points behind the last read point, so everything further back
-// keeps the values already handed on.
-constexpr int kWindowBehindRead = 150;
+// reach at most max(50 + smooth, 30 + 3 * smooth) points behind the last read point (78 for a
+// radius of 16, the largest windowed), so everything further back keeps the values already
+// handed on.
+constexpr int kWindowBehindRead = 60;
 
 } // namespace
 
@@ -125,25 +126,24 @@ void PathSmoothStroke::generatePoints()
     }
 
     // In the windowed case the working points stand at `base + frontShift` of the whole stroke;
-    // the points before them are those already handed on.
-    const int offset = windowed ? base + frontShift : 0;
-    std::vector<QPointF> next;
-    if (windowed) {
-        next.reserve(std::size_t(offset) + work.size());
-        next.assign(outputPoints.begin(),
-                    outputPoints.begin() + std::min<std::ptrdiff_t>(offset, outputPoints.size()));
-        while (int(next.size()) < offset)
-            next.push_back(work.front());
-        next.insert(next.end(), work.begin(), work.end());
-    } else {
-        next = std::move(work);
+    // the points before them are those already handed on and stay as they are.
+    if (!windowed) {
+        // QPointF's equality is Qt's fuzzy comparison of points.
+        for (int i = outputIndex; i < int(outputPoints.size()) && i < int(work.size()) &&
+                                  outputPoints[std::size_t(i)] == work[std::size_t(i)];
+             ++i)
+            outputIndex = i + 1;
+        outputPoints = std::move(work);
+        return;
     }
-    // QPointF's equality is Qt's fuzzy comparison of points.
-    for (int i = outputIndex; i < int(outputPoints.size()) && i < int(next.size()) &&
-                              outputPoints[std::size_t(i)] == next[std::size_t(i)];
+    const int offset = base + frontShift;
+    for (int i = outputIndex;
+         i < int(outputPoints.size()) && i - offset < int(work.size()) && i >= offset &&
+         outputPoints[std::size_t(i)] == work[std::size_t(i - offset)];
          ++i)
         outputIndex = i + 1;
-    outputPoints = std::move(next);
+    outputPoints.resize(std::size_t(std::max(offset, 0)), work.front());
+    outputPoints.insert(outputPoints.end(), work.begin(), work.end());
 }
 
 void PathSmoothStroke::getSmoothPoints(std::vector<QPointF>& out)
