@@ -12,10 +12,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QPushButton>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMetaMethod>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 
