@@ -14,6 +14,7 @@
 #include "model/scene_defaults.h"
 #include "seams/clock.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_host.h"
 #include "tools/tool.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,9 @@ Director::Director()
     utilitiesScene = std::make_unique<DirectorUtilitiesScene>(this);
     utilities->directorScene = utilitiesScene.get();
     stopMotionDocument = std::make_unique<StopMotionDocument>(*this);
+    // Timing-path edits are saved with the scene.
+    connect(&StopMotionHost::instance(), &StopMotionHost::sceneModified, this,
+            [this] { setSceneDirty(); });
     // 7. The timers; only autosave runs from the start.
     autosaveTimer = new ClockTimer(this);
     connect(autosaveTimer, &ClockTimer::timeout, this, &Director::autosave);

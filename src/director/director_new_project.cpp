@@ -134,6 +134,7 @@ void Director::clearProject(int width, int height)
     loadProjectSounds();
 
     StopMotionSession::instance().resetForNewProject();
+    StopMotionHost::instance().clearMotionPaths();
     cancelStopMotionDecodeWorkers();
     invalidateStopMotionImageWindow();
     // The pictures the resident set named went with the old scene.

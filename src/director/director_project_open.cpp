@@ -192,6 +192,16 @@ void Director::installLoadedScene(SceneLoad& load)
             stopMotionSession.captureStore()->readRefsXml(captures);
         stopMotionSession.applyStoreAfterLoad();
     }
+    // The timing paths of the previous scene go; the project's own come in their place.
+    StopMotionHost& stopMotionHost = StopMotionHost::instance();
+    stopMotionHost.clearMotionPaths();
+    if (!load.motionPathsXml.isEmpty()) {
+        QXmlStreamReader paths(load.motionPathsXml);
+        while (!paths.atEnd() && !paths.isStartElement())
+            paths.readNext();
+        if (paths.isStartElement())
+            stopMotionHost.readMotionPathsXml(paths);
+    }
     physicsEntireScene = true;
     if (viewer)
         viewer->setSceneSize(load.info.width, load.info.height);

@@ -9,6 +9,7 @@
 #include "project/scene_snapshot.h"
 #include "seams/user_messages.h"
 #include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <QCoreApplication>
@@ -169,9 +170,8 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         const CaptureStore* store = StopMotionSession::instance().captureStore();
         if (store && !store->rootPath.isEmpty())
             store->writeRefsXml(writer);
-        // Motion paths are always written; the timing paths arrive with the stop-motion host.
-        writer.writeEmptyElement(QStringLiteral("Drawings"));
-        // Until the writer is finished the element's tag stays open ("<Drawings").
+        // The timing paths, always written (empty without paths), after the capture block.
+        StopMotionHost::instance().writeMotionPathsXml(writer);
         writer.writeEndDocument();
     }
     snapshot.stopMotionSectionsXml = stopMotion;

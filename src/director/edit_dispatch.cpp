@@ -3,6 +3,7 @@
 #include "director/edit_dispatch.h"
 
 #include "director/director.h"
+#include "stopmotion/stop_motion_host.h"
 
 namespace {
 
@@ -187,6 +188,17 @@ EditDispatchCalls::State EditDispatchCalls::state() const
 
 bool EditDispatchCalls::tryDeleteMotionPath()
 {
+    // Only while the timing paths are shown: the move tool deletes the selected path, the bypass
+    // tool the graph point that was clicked last. Any other press since then (the canvas clears
+    // the target) leaves Delete to the scene.
+    StopMotionHost& host = StopMotionHost::instance();
+    if (!host.pathsOverlayVisible)
+        return false;
+    if (host.activePathTool() == StopMotionHost::Move && host.selectedMotionPathIndex >= 0)
+        return host.removeSelectedMotionPath();
+    if (host.activePathTool() == StopMotionHost::Bypass && host.graphEditor &&
+        host.deleteTarget == StopMotionHost::DeleteGraphPoint && host.removeGraphPoint)
+        return host.removeGraphPoint(host.graphEditor);
     return false;
 }
 

@@ -168,6 +168,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             readCharactersElement(r, load.characters);
         } else if (name == QLatin1String("StopMotionCaptures")) {
             load.stopMotionCapturesXml = copyCurrentElement(r);
+        } else if (name == QLatin1String("Drawings")) {
+            load.motionPathsXml = copyCurrentElement(r);
         } else {
             return false;
         }

@@ -60,6 +60,8 @@ struct SceneLoad
     // capture store reads it when the scene is installed, so that reading a file for any other
     // purpose leaves the open project's captures alone.
     QByteArray stopMotionCapturesXml;
+    // The "Drawings" element (the timing paths) likewise, read by the stop-motion host.
+    QByteArray motionPathsXml;
 
     // A library item (".vklib") brings its own motion bindings; a project brings the scene's and
     // the live motion settings with them.

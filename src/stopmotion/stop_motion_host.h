@@ -1,8 +1,15 @@
 #pragma once
 
+#include "stopmotion/motion_path.h"
+
 #include <QObject>
 
+#include <functional>
+#include <vector>
+
 class GraphWidget;
+class QXmlStreamReader;
+class QXmlStreamWriter;
 
 // The host of the stop-motion views: the frame the capture views show, the capture camera
 // frame, the live view's flip and difference mode, the motion-path overlay and its active path
@@ -60,4 +67,56 @@ private:
     PathTool m_activePathTool = None;
     bool m_flipHoriz = false;
     bool m_differenceMode = false;
+
+    // ---- The timing paths of the scene (stop_motion_host_paths.cpp) ----
+    // selectedMotionPathIndex names the selected path. The operations that take an index or act
+    // on the selected path do nothing when it is out of range.
+public:
+    std::vector<MotionPath> motionPaths;
+    // The step the path panel last showed, and whether it plays the selected path.
+    int currentStep = 0;
+    bool pathsPlaying = false;
+    // Live view frames are displayed; path playback hides them and gives them back.
+    bool showLiveView = true;
+    void setShowLiveView(bool on);
+    // Removes the current point of a graph editor; set by the path panel (the editor is a widget).
+    std::function<bool(GraphWidget*)> removeGraphPoint;
+
+    // Ignored without points; else appends and selects the path and marks the scene modified.
+    void addMotionPath(MotionPath path);
+    // Stores the index as given and says so.
+    void setSelectedPath(int index);
+    bool removeSelectedMotionPath();
+    // Removes every path; does not mark the scene modified.
+    void clearMotionPaths();
+    void nextPathFrame() { emit pathsChanged(); }
+    void updatePaths() { emit pathsChanged(); }
+    void moveMotionPath(int index, QPointF delta, bool dragging, bool released);
+    void scaleMotionPath(int index, bool top, bool bottom, bool left, bool right, QPointF pos,
+                         bool keepAspect, bool dragging, bool released);
+    void setMotionPathPainterPath(int index, const QPainterPath& path);
+    void setMotionPathOriginalPainterPath(int index, const QPainterPath& path);
+    void setMotionPathStepPoints(int index, std::vector<MotionPathStep> steps);
+    void setMotionPathCurrentStep(int step);
+    // While `editing` (a graph point still dragged) the scene is not marked modified.
+    void setMotionPathInterpolationPoints(const QList<QPointF>& points, bool editing);
+    void setMotionPathStepCount(int count);
+    void setMotionPathWidth(int width);
+    void setMotionPathColor(const QColor& color);
+    // Replaces the list, keeping the selection inside it; a quiet load that marks nothing.
+    void setMotionPaths(std::vector<MotionPath> paths);
+    // Replaces the list and selects `select` (-1 or out of range: nothing), as an edit.
+    void replacePaths(std::vector<MotionPath> paths, int select);
+    void writeMotionPathsXml(QXmlStreamWriter& writer) const;
+    // With the reader on the "Drawings" start element; replaces the list.
+    void readMotionPathsXml(QXmlStreamReader& reader);
+    // The path state of a fresh start (between tests); emits nothing.
+    void resetMotionPaths();
+
+signals:
+    void pathsChanged();
+    void newPathSelected(int index);
+    void showLiveViewChanged(bool on);
+    // A path edit the project file must save.
+    void sceneModified();
 };

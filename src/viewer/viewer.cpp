@@ -68,7 +68,8 @@ QSurfaceFormat canvasSurfaceFormat()
 } // namespace
 
 Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
-    : QOpenGLWidget(parent, flags), drawing(std::make_unique<Drawing>()), settleTimer(new ClockTimer())
+    : QOpenGLWidget(parent, flags), drawing(std::make_unique<Drawing>()),
+      settleTimer(new ClockTimer())
 {
     setObjectName(QStringLiteral("Viewer"));
     exportPainterBegin = [](QPainter& painter, QPaintDevice* device) {
@@ -98,6 +99,9 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
     brushOverlay = new DrawBrushOverlay(this);
     brushOverlay->hide();
     motionPathViewport = new MotionPathViewport(this);
+    motionPathViewport->setCanvas(
+        {[this](const QPointF& widgetPos) { return eventScenePoint(widgetPos); },
+         [this] { update(); }, [this] { return renderingToImage || renderingThumbnail; }});
 
     addStrokesButton = makeSessionButton(
         this, tr("Add Strokes"), tr("Add strokes to selected segment (Alt/Option+click a drawing)"),
@@ -175,9 +179,9 @@ void Viewer::releaseGlObjects()
     alphaBlendSampleMaskCapable = false;
     for (QOpenGLShaderProgram** program :
          {&blurCopyProgram, &glowProgram, &bloomProgram, &outlineProgram, &shadowProgram,
-          &spreadProgram, &colorizeProgram, &chromaKeyProgram, &motionBlurProgram,
-          &zoomBlurProgram, &spinBlurProgram, &lightProgram, &turbulenceProgram, &waveProgram,
-          &pixelateProgram, &gaussianBlurProgram, &frameFxProgram, &inkProgram}) {
+          &spreadProgram, &colorizeProgram, &chromaKeyProgram, &motionBlurProgram, &zoomBlurProgram,
+          &spinBlurProgram, &lightProgram, &turbulenceProgram, &waveProgram, &pixelateProgram,
+          &gaussianBlurProgram, &frameFxProgram, &inkProgram}) {
         delete *program;
         *program = nullptr;
     }

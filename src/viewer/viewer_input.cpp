@@ -2,6 +2,7 @@
 #include "director/director.h"
 #include "drawing/drawing.h"
 #include "geometry/utilities.h"
+#include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 #include "viewer/viewer.h"
@@ -260,6 +261,12 @@ void Viewer::mousePressEvent(QMouseEvent* event)
 
     const QPointF p = eventScenePoint(event->position());
     if (button == Qt::LeftButton) {
+        // The timing-path tools come first; a press they leave makes Delete act on the canvas.
+        if (motionPathViewport && motionPathViewport->handleMousePress(event)) {
+            event->accept();
+            return;
+        }
+        StopMotionHost::instance().deleteTarget = StopMotionHost::DeleteNothing;
         if (director->tryMotionAssignAt(p)) {
             event->accept();
             return;
@@ -280,7 +287,6 @@ void Viewer::mousePressEvent(QMouseEvent* event)
             event->accept();
             return;
         }
-        StopMotionHost::instance().selectedMotionPathIndex = 0;
         if (tryBeginToolEyedropper(integerWidgetPos(event), mergedModifiers(event->modifiers()))) {
             event->accept();
             return;
@@ -403,6 +409,8 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
         return;
     }
     if (paintPlaying || !director)
+        return;
+    if (motionPathViewport && motionPathViewport->handleMouseMove(event))
         return;
     if (lookDragActive && event->buttons().testFlag(Qt::LeftButton)) {
         director->previewLookOffset(director->activeLayer, lookPadFigureId, lookPadSegmentId,
@@ -534,6 +542,10 @@ void Viewer::mouseReleaseEvent(QMouseEvent* event)
         return;
     if (paintPlaying || !director)
         return;
+    if (motionPathViewport && motionPathViewport->handleMouseRelease(event)) {
+        event->accept();
+        return;
+    }
     if (lookDragActive && button == Qt::LeftButton) {
         lookDragActive = false;
         director->setLookOffsetAtPlayhead(director->activeLayer, lookPadFigureId, lookPadSegmentId,

@@ -1,0 +1,291 @@
+// The timing-path panel and window: what they show for the selection, the presets, the step
+// count and colour edits, the close button, and Delete while the paths are in use.
+#include "director/director.h"
+#include "director/edit_dispatch.h"
+#include "model/interpolation_options.h"
+#include "panels/color_picker_popup.h"
+#include "panels/motion_path_window.h"
+#include "stopmotion/motion_path_playback.h"
+#include "stopmotion/motion_path_viewport.h"
+#include "stopmotion/stop_motion_host.h"
+#include "widgets/graph_widget.h"
+#include "widgets/slider_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+class PathPanel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host().reset();
+        host().resetMotionPaths();
+        host().setPathsOverlayVisible(true);
+        // The canvas overlay derives the steps of every path the host announces.
+        overlay = std::make_unique<MotionPathViewport>();
+        panel = std::make_unique<MotionPathPanel>();
+        panel->resize(320, 480);
+        panel->show();
+    }
+    void TearDown() override
+    {
+        panel.reset();
+        overlay.reset();
+        host().reset();
+        host().resetMotionPaths();
+    }
+    static StopMotionHost& host() { return StopMotionHost::instance(); }
+
+    static MotionPath line(const QList<QPointF>& curve = {})
+    {
+        MotionPath p;
+        p.type = MotionPath::Line;
+        p.points = {QPointF(0, 0), QPointF(100, 0)};
+        if (!curve.isEmpty())
+            p.interpolationPoints = curve;
+        return p;
+    }
+
+    QString presetShown() const { return panel->presetCombo()->currentText(); }
+
+    // Where a point of the timing curve lies on the graph widget.
+    QPoint onGraph(QPointF curvePoint) const
+    {
+        const GraphWidget* g = panel->graphWidget();
+        const QPointF local = g->convertPointToLocal(curvePoint);
+        return QPointF(local.x() + 1.0, g->height() - local.y()).toPoint();
+    }
+    void mouseOnGraph(QEvent::Type type, QPoint pos, Qt::MouseButtons buttons)
+    {
+        QMouseEvent e(type, pos, panel->graphWidget()->mapToGlobal(pos), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+        QApplication::sendEvent(panel->graphWidget(), &e);
+    }
+
+    std::unique_ptr<MotionPathViewport> overlay;
+    std::unique_ptr<MotionPathPanel> panel;
+};
+
+// The Delete command's routing with the scene's own operations recorded instead of run.
+class RecordingDeletes : public EditDispatchCalls
+{
+public:
+    State state() const override { return {}; }
+    bool refuseLockedCharacterClipEdit() override { return false; }
+    void deleteSomething(bool) override { ++sceneDeletes; }
+    int sceneDeletes = 0;
+};
+
+} // namespace
+
+TEST_F(PathPanel, NothingSelectedShowsTheDefaultsAndHidesTheGraph)
+{
+    host().addMotionPath(line());
+    host().setMotionPathStepCount(40);
+    host().setMotionPathWidth(5);
+    host().setMotionPathColor(Qt::green);
+    host().setSelectedPath(0);
+    EXPECT_EQ(panel->stepsEdit()->getValue(), 40);
+    EXPECT_FALSE(panel->graphArea()->isHidden());
+    EXPECT_FALSE(panel->playbackRow()->isHidden());
+
+    host().setSelectedPath(-1);
+    EXPECT_EQ(panel->stepsEdit()->getValue(), 10);
+    EXPECT_EQ(panel->widthEdit()->getValue(), 2);
+    EXPECT_TRUE(panel->graphArea()->isHidden());
+    EXPECT_TRUE(panel->playbackRow()->isHidden());
+    EXPECT_EQ(panel->shownColor(), QColor(Qt::green)) << "the colour button keeps the last colour";
+    EXPECT_EQ(host().motionPaths[0].stepCount, 40) << "showing the defaults edits nothing";
+}
+
+TEST_F(PathPanel, TheComboShowsThePresetACurveIsWithinThreeQuartersOfAUnitOf)
+{
+    using IO = InterpolationOptions::Preset;
+    const QList<QPointF> easeIn = InterpolationOptions::motionPathInterpolationPoints(IO::EaseIn);
+    auto shifted = [&](double d, int only = -1) {
+        QList<QPointF> c = easeIn;
+        for (qsizetype i = 0; i < c.size(); ++i)
+            if (only < 0 || i == only)
+                c[i] += QPointF(d, -d);
+        return c;
+    };
+    const struct
+    {
+        const char* name;
+        QList<QPointF> curve;
+        QString shown;
+    } cases[] = {
+        {"exact", easeIn, QStringLiteral("Ease In")},
+        {"every point 0.7 off", shifted(0.7), QStringLiteral("Ease In")},
+        {"one point 0.8 off", shifted(0.8, 4), QStringLiteral("Custom")},
+        {"telegraph", InterpolationOptions::motionPathInterpolationPoints(IO::Telegraph),
+         QStringLiteral("Telegraph")},
+    };
+    for (const auto& c : cases) {
+        host().replacePaths({line(c.curve)}, 0);
+        EXPECT_EQ(presetShown(), c.shown) << c.name;
+        EXPECT_EQ(host().motionPaths[0].interpolationPoints, c.curve) << "showing changes nothing";
+    }
+}
+
+TEST_F(PathPanel, MovingAGraphPointShowsCustomAndChoosingCustomChangesNothing)
+{
+    using IO = InterpolationOptions::Preset;
+    host().addMotionPath(line(InterpolationOptions::motionPathInterpolationPoints(IO::Telegraph)));
+    ASSERT_EQ(presetShown(), QStringLiteral("Telegraph"));
+    const QList<QPointF> before = host().motionPaths[0].interpolationPoints;
+
+    // Drag the middle key (600, 80) up the graph.
+    const QPoint key = onGraph(QPointF(600, 80));
+    mouseOnGraph(QEvent::MouseButtonPress, key, Qt::LeftButton);
+    mouseOnGraph(QEvent::MouseMove, key - QPoint(0, 30), Qt::LeftButton);
+    mouseOnGraph(QEvent::MouseButtonRelease, key - QPoint(0, 30), Qt::NoButton);
+    EXPECT_EQ(presetShown(), QStringLiteral("Custom"));
+    const QList<QPointF> dragged = host().motionPaths[0].interpolationPoints;
+    EXPECT_NE(dragged, before);
+    EXPECT_GT(dragged[6].y(), 80.0) << "the key moved up in the host's path";
+    EXPECT_EQ(panel->shownPath().interpolationPoints, dragged);
+
+    // "Custom" itself is no curve.
+    panel->presetCombo()->setCurrentIndex(panel->presetCombo()->findData(IO::Linear));
+    EXPECT_EQ(host().motionPaths[0].interpolationPoints,
+              InterpolationOptions::motionPathInterpolationPoints(IO::Linear));
+    const QList<QPointF> linear = host().motionPaths[0].interpolationPoints;
+    panel->presetCombo()->setCurrentIndex(panel->presetCombo()->findData(-1));
+    EXPECT_EQ(host().motionPaths[0].interpolationPoints, linear);
+    EXPECT_EQ(panel->graphWidget()->getPoints(), linear);
+}
+
+TEST_F(PathPanel, NoStepsHidesTheGraphAtOnceAndRemovesThePathsSteps)
+{
+    host().addMotionPath(line());
+    ASSERT_EQ(host().motionPaths[0].stepPoints.size(), 11u);
+    ASSERT_FALSE(panel->graphArea()->isHidden());
+    panel->stepsEdit()->setValueAndNotify(0);
+    EXPECT_TRUE(panel->graphArea()->isHidden());
+    EXPECT_TRUE(panel->playbackRow()->isHidden());
+    EXPECT_EQ(host().motionPaths[0].stepCount, 0);
+    EXPECT_TRUE(host().motionPaths[0].stepPoints.empty());
+    panel->stepsEdit()->setValueAndNotify(3);
+    EXPECT_FALSE(panel->graphArea()->isHidden());
+    EXPECT_EQ(host().motionPaths[0].stepPoints.size(), 4u);
+
+    panel->widthEdit()->setValueAndNotify(5);
+    EXPECT_EQ(host().motionPaths[0].width, 5);
+}
+
+TEST_F(PathPanel, AChosenColourIsStoredOpaque)
+{
+    host().addMotionPath(line());
+    QTest::mouseClick(panel->colorButtonWidget(), Qt::LeftButton);
+    ColorPickerPopup* popup = panel->colorPopupWidget();
+    ASSERT_NE(popup, nullptr);
+    emit popup->primaryColorChanged(QColor(10, 200, 30, 90));
+    EXPECT_EQ(host().motionPaths[0].color, QColor(10, 200, 30));
+    EXPECT_EQ(host().motionPaths[0].color.alpha(), 255);
+    EXPECT_EQ(panel->shownColor(), QColor(10, 200, 30));
+    popup->hide();
+}
+
+TEST_F(PathPanel, TheWindowsCloseButtonOnlyAsksToHideIt)
+{
+    MotionPathWindow window;
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Motion Paths"));
+    EXPECT_FALSE(window.testAttribute(Qt::WA_DeleteOnClose));
+    int asked = 0;
+    QObject::connect(&window, &MotionPathWindow::closeRequested, [&] { ++asked; });
+    window.show();
+    QCloseEvent close;
+    QApplication::sendEvent(&window, &close);
+    EXPECT_FALSE(close.isAccepted());
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(window.isVisible()) << "the main window hides it";
+}
+
+TEST_F(PathPanel, DeleteRemovesThePathOrTheGraphPointOrFallsThrough)
+{
+    using IO = InterpolationOptions::Preset;
+    host().addMotionPath(line(InterpolationOptions::motionPathInterpolationPoints(IO::Telegraph)));
+    host().addMotionPath(line());
+    RecordingDeletes calls;
+
+    // The bypass tool: a click on the graph's middle key, then Delete removes that key.
+    host().setActivePathTool(StopMotionHost::Bypass);
+    host().setSelectedPath(0);
+    ASSERT_EQ(host().graphEditor, panel->graphWidget());
+    const QPoint key = onGraph(QPointF(600, 80));
+    mouseOnGraph(QEvent::MouseButtonPress, key, Qt::LeftButton);
+    mouseOnGraph(QEvent::MouseButtonRelease, key, Qt::NoButton);
+    ASSERT_EQ(host().deleteTarget, StopMotionHost::DeleteGraphPoint);
+    const qsizetype points = panel->graphWidget()->getPoints().size();
+    runDeleteDispatch(calls);
+    EXPECT_EQ(panel->graphWidget()->getPoints().size(), points - 3);
+    EXPECT_EQ(calls.sceneDeletes, 0);
+    EXPECT_EQ(host().motionPaths.size(), 2u);
+
+    // A press on the canvas since then: Delete goes to the scene.
+    host().deleteTarget = StopMotionHost::DeleteNothing;
+    runDeleteDispatch(calls);
+    EXPECT_EQ(calls.sceneDeletes, 1);
+
+    // The move tool with a selected path removes the path.
+    host().setActivePathTool(StopMotionHost::Move);
+    runDeleteDispatch(calls);
+    EXPECT_EQ(host().motionPaths.size(), 1u);
+    EXPECT_EQ(calls.sceneDeletes, 1);
+    EXPECT_EQ(host().selectedMotionPathIndex, -1);
+
+    // Nothing selected, or the paths hidden: the scene's own Delete.
+    runDeleteDispatch(calls);
+    EXPECT_EQ(calls.sceneDeletes, 2);
+    host().setSelectedPath(0);
+    host().setPathsOverlayVisible(false);
+    runDeleteDispatch(calls);
+    EXPECT_EQ(calls.sceneDeletes, 3);
+    EXPECT_EQ(host().motionPaths.size(), 1u);
+}
+
+TEST_F(PathPanel, TheDeleteCommandOfTheSceneRemovesTheSelectedPath)
+{
+    Director::resetInstance();
+    Director& d = Director::instance();
+    host().addMotionPath(line());
+    host().setActivePathTool(StopMotionHost::Move);
+    d.sceneModified = false;
+    d.deleteDispatch();
+    EXPECT_TRUE(host().motionPaths.empty());
+    EXPECT_TRUE(d.sceneModified) << "the removal is saved with the scene";
+}
+
+TEST_F(PathPanel, PlaybackFromThePanelsButtonsAndASelectionChangeStopsIt)
+{
+    host().addMotionPath(line());
+    const auto& actions = panel->playbackActions();
+    ASSERT_EQ(actions[0]->text(), QStringLiteral("Play"));
+    EXPECT_EQ(actions[1]->toolTip(), QStringLiteral("Play path in reverse"));
+    actions[0]->trigger();
+    EXPECT_TRUE(host().pathsPlaying);
+    EXPECT_FALSE(host().showLiveView);
+    host().setSelectedPath(-1);
+    EXPECT_FALSE(host().pathsPlaying);
+    EXPECT_TRUE(host().showLiveView);
+    EXPECT_FALSE(panel->playback()->isRunning());
+
+    host().setSelectedPath(0);
+    actions[2]->trigger();
+    EXPECT_TRUE(panel->playback()->isRunning());
+    panel.reset(); // closing the panel while it plays
+    EXPECT_FALSE(host().pathsPlaying);
+    EXPECT_TRUE(host().showLiveView);
+}

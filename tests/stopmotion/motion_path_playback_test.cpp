@@ -1,0 +1,167 @@
+// Playing a timing path on the test clock: which steps the marker shows, when, and what is
+// given back afterwards.
+#include "seams/manual_clock.h"
+#include "stopmotion/motion_path_playback.h"
+#include "stopmotion/stop_motion_host.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+class PathPlayback : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        host().reset();
+        host().resetMotionPaths();
+        MotionPath path;
+        path.type = MotionPath::Line;
+        path.points = {QPointF(0, 0), QPointF(100, 0)};
+        host().addMotionPath(path);
+        shown = host().motionPaths[0];
+        playback = std::make_unique<MotionPathPlayback>(&shown);
+        // What the canvas sees at every announcement: the marker is drawn while playing.
+        QObject::connect(&host(), &StopMotionHost::pathsChanged, playback.get(), [this] {
+            if (host().pathsPlaying)
+                markers.push_back(host().motionPaths[0].currentStep);
+        });
+    }
+    void TearDown() override
+    {
+        playback.reset();
+        host().reset();
+        host().resetMotionPaths();
+    }
+    static StopMotionHost& host() { return StopMotionHost::instance(); }
+    // One frame interval at the host's default 12 fps, rounded up to the clock's millisecond.
+    static void frames(int n) { vktest::clock().advance(qint64(n) * 1000 / 12 + 1); }
+
+    MotionPath shown;
+    std::unique_ptr<MotionPathPlayback> playback;
+    std::vector<int> markers;
+};
+
+std::vector<int> run(int from, int to)
+{
+    std::vector<int> steps;
+    for (int s = from; from <= to ? s <= to : s >= to; s += from <= to ? 1 : -1)
+        steps.push_back(s);
+    return steps;
+}
+
+} // namespace
+
+TEST_F(PathPlayback, PlayShowsEveryStepThenGivesLiveViewBackAsItWas)
+{
+    for (bool liveViewBefore : {true, false}) {
+        SCOPED_TRACE(liveViewBefore);
+        markers.clear();
+        host().setShowLiveView(liveViewBefore);
+        playback->play();
+        EXPECT_TRUE(host().pathsPlaying);
+        EXPECT_FALSE(host().showLiveView) << "hidden while the path plays";
+        vktest::clock().advance(2000);
+        EXPECT_EQ(markers, run(0, 9));
+        EXPECT_FALSE(host().pathsPlaying) << "the marker goes";
+        EXPECT_EQ(host().showLiveView, liveViewBefore);
+        EXPECT_FALSE(playback->isRunning());
+        EXPECT_EQ(host().motionPaths[0].currentStep, 0);
+    }
+}
+
+TEST_F(PathPlayback, ReverseStartsOnTheLastStepAndLoopRunsForwardsUntilStop)
+{
+    playback->playReverse();
+    vktest::clock().advance(2000);
+    EXPECT_EQ(markers, run(9, 0));
+    EXPECT_FALSE(host().pathsPlaying);
+
+    markers.clear();
+    playback->loop();
+    EXPECT_TRUE(playback->reversePlayback) << "a loop keeps the direction flag";
+    frames(25);
+    std::vector<int> twice = run(0, 9);
+    const std::vector<int> again = run(0, 9);
+    twice.insert(twice.end(), again.begin(), again.end());
+    twice.insert(twice.end(), {0, 1, 2, 3, 4, 5});
+    EXPECT_EQ(markers, twice) << "forwards, round and round";
+    EXPECT_TRUE(host().pathsPlaying);
+    playback->stop();
+    EXPECT_FALSE(host().pathsPlaying);
+    EXPECT_TRUE(host().showLiveView);
+    markers.clear();
+    vktest::clock().advance(2000);
+    EXPECT_TRUE(markers.empty());
+}
+
+TEST_F(PathPlayback, StopWhileIdleOnlyResetsTheStep)
+{
+    host().setShowLiveView(false);
+    host().setMotionPathCurrentStep(6);
+    shown.currentStep = 6;
+    int announced = 0;
+    QObject::connect(&host(), &StopMotionHost::pathsChanged, playback.get(), [&] { ++announced; });
+    playback->stop();
+    EXPECT_FALSE(host().showLiveView) << "nothing was hidden, nothing is restored";
+    EXPECT_EQ(host().motionPaths[0].currentStep, 0);
+    EXPECT_EQ(shown.currentStep, 0);
+    EXPECT_EQ(announced, 1);
+}
+
+TEST_F(PathPlayback, PacesAtTheScenesRate)
+{
+    const struct
+    {
+        int sceneFps;
+        qint64 intervalNs;
+        int framesInTwoSeconds;
+    } cases[] = {
+        {12, 83333333, 24},
+        {25, 40000000, 50},
+        {1, 1000000000, 2},
+        {0, 1000000000, 2}, // below 1.5 fps: one frame a second
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sceneFps);
+        host().setFrameRate(c.sceneFps);
+        markers.clear();
+        playback->loop();
+        EXPECT_EQ(playback->targetIntervalNs(), c.intervalNs);
+        vktest::clock().advance(2000);
+        // The frame at the start and one per interval after it.
+        EXPECT_EQ(int(markers.size()), 1 + c.framesInTwoSeconds);
+        EXPECT_EQ(playback->measuredRate(), c.framesInTwoSeconds / 2)
+            << "frames shown in the last second";
+        playback->stop();
+    }
+}
+
+TEST_F(PathPlayback, TheMeasuredRateCountsFramesNotTheRequest)
+{
+    std::vector<int> rates;
+    QObject::connect(playback.get(), &MotionPathPlayback::frameShown,
+                     [&](int, int rate) { rates.push_back(rate); });
+    playback->loop();
+    vktest::clock().advance(500);
+    EXPECT_EQ(playback->measuredRate(), 6) << "half a second at 12 fps";
+    ASSERT_FALSE(rates.empty());
+    EXPECT_EQ(rates.front(), 1);
+    vktest::clock().advance(1500);
+    EXPECT_EQ(rates.back(), 12);
+    playback->stop();
+}
+
+TEST_F(PathPlayback, GoingAwayWhilePlayingLeavesNoTimerBehind)
+{
+    const int armedBefore = vktest::clock().armedCount();
+    playback->play();
+    EXPECT_EQ(vktest::clock().armedCount(), armedBefore + 1);
+    playback.reset();
+    EXPECT_EQ(vktest::clock().armedCount(), armedBefore);
+    vktest::clock().advance(5000); // nothing fires into a gone object
+}
