@@ -14,6 +14,7 @@
 #include "model/scene_defaults.h"
 #include "seams/clock.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_session.h"
 #include "tools/tool.h"
 
 #include <QCoreApplication>
@@ -136,6 +137,9 @@ Director::~Director()
     // A save in progress completes before anything it reports back to is freed.
     if (saveThread.joinable())
         saveThread.join();
+    // A scrub in progress gives back its pause of the live view, which outlives this object.
+    if (scrubbing)
+        StopMotionSession::instance().setLiveViewSuspended(false);
     // The capture decodes still running finish before the scene they report to goes.
     stopMotionDocument.reset();
     activeToolObject = nullptr;

@@ -190,7 +190,11 @@ void Director::installLoadedScene(SceneLoad& load)
             captures.readNext();
         if (captures.isStartElement() && stopMotionSession.captureStore())
             stopMotionSession.captureStore()->readRefsXml(captures);
-        stopMotionSession.applyStoreAfterLoad();
+        // The file may name any folder: only the project's own capture folder is taken (that of
+        // the project a backup stands for).
+        const QString opened = openingPath.isEmpty() ? filePath : openingPath;
+        const QString backupOf = opened.isEmpty() ? QString() : pathOpenedFromBackup(opened);
+        stopMotionSession.applyLoadedStore(backupOf.isEmpty() ? opened : backupOf);
     }
     physicsEntireScene = true;
     if (viewer)
@@ -251,6 +255,8 @@ void Director::installLoadedScene(SceneLoad& load)
             updateThumbnail(frameNumber);
     }
 
+    // A camera left on the last capture moves past it, so the next capture does not replace it.
+    stopMotionSession.ensureCaptureCameraPastLastContent();
     Undo::instance().clearAll();
     checkHasMarkers();
     if (viewer)
