@@ -5,6 +5,7 @@
 #include "stop_motion_scene.h"
 
 #include "director_test_scene.h"
+#include "seams/recording_user_messages.h"
 
 #include <QFile>
 #include <QSignalSpy>
@@ -262,6 +263,31 @@ TEST_F(CameraScene, PlaybackInsideAScrubKeepsTheLiveViewPausedUntilBothEnd)
     EXPECT_TRUE(hub->liveViewTimer.isActive());
     EXPECT_EQ(hub->liveViewSuspendCount, 0);
     hub->liveViewState = 0;
+}
+
+TEST_F(CameraScene, ANewProjectIsOfferedTheCapturesACrashedRunLeft)
+{
+    const QString base = QDir(vktest::testTempDir()).filePath("private");
+    const QString left = base + "/untitled-9";
+    ASSERT_TRUE(QDir().mkpath(left + "/Images"));
+    {
+        QFile photo(left + "/Images/stopmo_0003.jpg");
+        ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+        photo.write("jpeg");
+    }
+    QFile::setPermissions(left,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    session.setTemporaryCaptureBase(base);
+    vktest::userMessages().clear();
+    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Save};
+    d.clearProject(1920, 1080);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].kind, RecordingUserMessages::Kind::SaveQuestion);
+    EXPECT_EQ(StopMotionSession::normalizedCaptureRoot(session.captureRootPath()), left);
+    EXPECT_EQ(hub->imageNumber, 4);
+    d.clearProject(1920, 1080);
+    EXPECT_EQ(vktest::userMessages().shown.size(), 1u) << "offered once";
+    session.setTemporaryCaptureBase(QString());
 }
 
 } // namespace
