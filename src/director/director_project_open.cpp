@@ -453,6 +453,8 @@ bool Director::openProject(const QString& pathArgument)
 bool Director::saveProjectTo(const QString& path)
 {
     filePath = path;
+    // Captures taken while the project was untitled go beside it before the file names them.
+    StopMotionSession::instance().followSavedProject();
     updateSaveFolder(QFileInfo(path).absolutePath());
     lastUserSaveSucceeded.exchange(false);
     saveSceneAsync(path, true, true);

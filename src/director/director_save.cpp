@@ -167,7 +167,7 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         QXmlStreamWriter writer(&stopMotion);
         // Where the captures live and where the capture camera stands, once there is a root.
         const CaptureStore* store = StopMotionSession::instance().captureStore();
-        if (store && !store->rootPath.isEmpty())
+        if (store && StopMotionSession::instance().savesCaptureRoot())
             store->writeRefsXml(writer);
         // Motion paths are always written; the timing paths arrive with the stop-motion host.
         writer.writeEmptyElement(QStringLiteral("Drawings"));

@@ -226,6 +226,19 @@ bool StopMotionSession::ensureProjectReadyForStopMotion()
     return true;
 }
 
+void StopMotionSession::followSavedProject()
+{
+    if (!isTemporaryCaptureRoot(m_captureStore->rootPath) || !m_temporaryRoot->holdsFiles())
+        return;
+    ensureProjectReadyForStopMotion();
+}
+
+bool StopMotionSession::savesCaptureRoot() const
+{
+    const QString root = m_captureStore->rootPath;
+    return !root.isEmpty() && !isTemporaryCaptureRoot(root);
+}
+
 void StopMotionSession::migrateTemporaryCapturesIfNeeded(const QString& newRoot)
 {
     const QString temporary = temporaryCaptureRoot();

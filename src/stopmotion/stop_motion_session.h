@@ -71,6 +71,13 @@ public:
     // follow) or re-syncs the project root already in use. False for an unsaved project; the
     // question to save it is the main window's.
     bool ensureProjectReadyForStopMotion();
+    // After the project was saved under a name: captures taken while it was untitled move
+    // beside it now, so that the file names the folder they are in. Without any, nothing
+    // changes (no folder is made beside a project that has no captures).
+    void followSavedProject();
+    // Whether the root is worth keeping in the project file: a project root, never the
+    // temporary one (another run's folder means nothing to the file).
+    bool savesCaptureRoot() const;
     // Moves every file of the temporary root into `newRoot`. The temporary folder is emptied
     // only when every file arrived; otherwise the user is told which did not, and they stay.
     void migrateTemporaryCapturesIfNeeded(const QString& newRoot);

@@ -23,7 +23,7 @@ QString lockPathFor(const QString& folder)
 }
 
 // Whether the folder holds any file, at any depth.
-bool holdsFiles(const QString& folder)
+bool folderHoldsFiles(const QString& folder)
 {
     QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
@@ -53,7 +53,7 @@ TemporaryCaptureRoot::~TemporaryCaptureRoot()
 {
     // The folder of a run that ends normally goes with it, once empty; its captures stay for the
     // next run to offer when the project was never saved.
-    if (!m_path.isEmpty() && !holdsFiles(m_path))
+    if (!m_path.isEmpty() && !folderHoldsFiles(m_path))
         QDir(m_path).removeRecursively();
     // With the private folder gone (a test's home removed first) there is nothing to unlock.
     if (m_lock && !QFileInfo::exists(m_base))
@@ -150,7 +150,7 @@ QStringList TemporaryCaptureRoot::leftoverFolders()
         QLockFile lock(lockPathFor(folder));
         if (!lock.tryLock(0))
             continue; // a running program's folder
-        if (!holdsFiles(folder)) {
+        if (!folderHoldsFiles(folder)) {
             QDir(folder).removeRecursively();
             continue;
         }
@@ -166,7 +166,7 @@ bool TemporaryCaptureRoot::adopt(const QString& folder)
     auto lock = std::make_unique<QLockFile>(lockPathFor(folder));
     if (!lock->tryLock(0))
         return false;
-    if (!m_path.isEmpty() && !holdsFiles(m_path))
+    if (!m_path.isEmpty() && !folderHoldsFiles(m_path))
         QDir(m_path).removeRecursively();
     m_lock = std::move(lock);
     m_path = QDir::cleanPath(folder);
@@ -182,6 +182,11 @@ bool TemporaryCaptureRoot::discard(const QString& folder)
     if (!lock.tryLock(0))
         return false;
     return QDir(folder).removeRecursively();
+}
+
+bool TemporaryCaptureRoot::holdsFiles() const
+{
+    return !m_path.isEmpty() && folderHoldsFiles(m_path);
 }
 
 void TemporaryCaptureRoot::clear()

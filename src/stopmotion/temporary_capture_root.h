@@ -41,6 +41,8 @@ public:
     static bool discard(const QString& folder);
     // Empties this run's folder; the folder itself stays.
     void clear();
+    // Whether this run's folder holds any file.
+    bool holdsFiles() const;
 
     // Whether `path` names a folder that is a real folder of the current user with no access for
     // anybody else.

@@ -290,4 +290,29 @@ TEST_F(CameraScene, ANewProjectIsOfferedTheCapturesACrashedRunLeft)
     session.setTemporaryCaptureBase(QString());
 }
 
+TEST_F(CameraScene, SavingAnUntitledProjectTakesItsCapturesAlong)
+{
+    const QString folder = vktest::testTempDir();
+    session.setTemporaryCaptureBase(QDir(folder).filePath("private"));
+    session.setProjectPath("Untitled");
+    const QString temporary = session.temporaryCaptureRoot();
+    ASSERT_FALSE(temporary.isEmpty());
+
+    // Saved with nothing captured: no folder beside it, and the file names no root.
+    ASSERT_TRUE(d.saveProjectTo(QDir(folder).filePath("Empty.vkproj")));
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("Empty_StopMotion")));
+    EXPECT_TRUE(session.isTemporaryCaptureRoot(session.captureRootPath()));
+
+    d.filePath = QStringLiteral("Untitled");
+    handToHost(captureName(1));
+    ASSERT_TRUE(QFileInfo::exists(temporary + "/Images/" + captureName(1)));
+    const QString path = QDir(folder).filePath("Saved.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(path));
+    const QString root = QDir(folder).filePath("Saved_StopMotion");
+    EXPECT_EQ(StopMotionSession::normalizedCaptureRoot(session.captureRootPath()), root);
+    EXPECT_TRUE(QFileInfo::exists(root + "/Images/" + captureName(1)));
+    EXPECT_FALSE(QFileInfo::exists(temporary + "/Images/" + captureName(1)));
+    session.setTemporaryCaptureBase(QString());
+}
+
 } // namespace
