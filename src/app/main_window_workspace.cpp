@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 
 #include "director/director.h"
+#include "director/stop_motion_document.h"
 #include "panels/character_design_column.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/morphs_panel.h"
@@ -193,11 +194,13 @@ void MainWindow::setWorkspaceMode(int mode)
             return;
         }
         StopMotionSession& session = StopMotionSession::instance();
+        // The captures go beside the saved project: its capture folder becomes the root, and
+        // what was captured while it was untitled moves there.
+        session.ensureProjectReadyForStopMotion();
         session.setWorkspaceActive(true);
-        // The capture layer, the camera past the last content and the capture preparation
-        // arrive with the stop-motion subsystem; the playhead goes to the capture camera now.
-        const int camera = session.cameraAtAbs();
-        director->setPlayheadAt(camera, true, false);
+        session.prepareForCapture();
+        director->stopMotion().selectStopMotionLayer();
+        session.ensureCaptureCameraPastLastContent();
         hideToolOptionsForStopMotion();
     } else {
         StopMotionSession::instance().setWorkspaceActive(false);

@@ -15,6 +15,7 @@
 #include "seams/clock.h"
 #include "sound/sound_track.h"
 #include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
 #include "tools/tool.h"
 
 #include <QCoreApplication>
@@ -140,6 +141,9 @@ Director::~Director()
     // A save in progress completes before anything it reports back to is freed.
     if (saveThread.joinable())
         saveThread.join();
+    // A scrub in progress gives back its pause of the live view, which outlives this object.
+    if (scrubbing)
+        StopMotionSession::instance().setLiveViewSuspended(false);
     // The capture decodes still running finish before the scene they report to goes.
     stopMotionDocument.reset();
     activeToolObject = nullptr;

@@ -135,6 +135,8 @@ void Director::clearProject(int width, int height)
 
     StopMotionSession::instance().resetForNewProject();
     StopMotionHost::instance().clearMotionPaths();
+    // Captures an earlier run left for an untitled project may join this one.
+    StopMotionSession::instance().offerLeftoverCaptures();
     cancelStopMotionDecodeWorkers();
     invalidateStopMotionImageWindow();
     // The pictures the resident set named went with the old scene.

@@ -190,7 +190,11 @@ void Director::installLoadedScene(SceneLoad& load)
             captures.readNext();
         if (captures.isStartElement() && stopMotionSession.captureStore())
             stopMotionSession.captureStore()->readRefsXml(captures);
-        stopMotionSession.applyStoreAfterLoad();
+        // The file may name any folder: only the project's own capture folder is taken (that of
+        // the project a backup stands for).
+        const QString opened = openingPath.isEmpty() ? filePath : openingPath;
+        const QString backupOf = opened.isEmpty() ? QString() : pathOpenedFromBackup(opened);
+        stopMotionSession.applyLoadedStore(backupOf.isEmpty() ? opened : backupOf);
     }
     // The timing paths of the previous scene go; the project's own come in their place.
     StopMotionHost& stopMotionHost = StopMotionHost::instance();
@@ -261,6 +265,8 @@ void Director::installLoadedScene(SceneLoad& load)
             updateThumbnail(frameNumber);
     }
 
+    // A camera left on the last capture moves past it, so the next capture does not replace it.
+    stopMotionSession.ensureCaptureCameraPastLastContent();
     Undo::instance().clearAll();
     checkHasMarkers();
     if (viewer)
@@ -457,6 +463,8 @@ bool Director::openProject(const QString& pathArgument)
 bool Director::saveProjectTo(const QString& path)
 {
     filePath = path;
+    // Captures taken while the project was untitled go beside it before the file names them.
+    StopMotionSession::instance().followSavedProject();
     updateSaveFolder(QFileInfo(path).absolutePath());
     lastUserSaveSucceeded.exchange(false);
     saveSceneAsync(path, true, true);

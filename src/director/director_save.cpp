@@ -168,7 +168,7 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         QXmlStreamWriter writer(&stopMotion);
         // Where the captures live and where the capture camera stands, once there is a root.
         const CaptureStore* store = StopMotionSession::instance().captureStore();
-        if (store && !store->rootPath.isEmpty())
+        if (store && StopMotionSession::instance().savesCaptureRoot())
             store->writeRefsXml(writer);
         // The timing paths, always written (empty without paths), after the capture block.
         StopMotionHost::instance().writeMotionPathsXml(writer);

@@ -3,6 +3,7 @@
 // the last capture, and stepping the playhead onto and off the capture camera.
 #include "director/director.h"
 
+#include "capture/stop_motion.h"
 #include "director/stop_motion_document.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
@@ -61,6 +62,8 @@ void StopMotionDocument::refreshTimelines()
 
 StopMotionDocument::StopMotionDocument(Director& director) : d(director)
 {
+    StopMotionSession::instance().setDocument(this);
+    StopMotionHost::instance().setCanvas(this);
     connect(&decodePool, &CaptureDecodePool::imageReady, this, &StopMotionDocument::onCaptureReady);
     // The session switches the cache's preferred file first, then says so.
     connect(&StopMotionSession::instance(), &StopMotionSession::preferLiveViewChanged, this,
@@ -69,6 +72,10 @@ StopMotionDocument::StopMotionDocument(Director& director) : d(director)
 
 StopMotionDocument::~StopMotionDocument()
 {
+    if (StopMotionSession::instance().document() == this)
+        StopMotionSession::instance().setDocument(nullptr);
+    if (StopMotionHost::instance().canvas() == this)
+        StopMotionHost::instance().setCanvas(nullptr);
     cancelDecodeWorkers();
     decodePool.waitForDone();
 }
@@ -259,34 +266,61 @@ Figure StopMotionDocument::captureFigure(const QSize& size, int captureIndex, in
 
 int StopMotionDocument::cameraAfterLastContent() const
 {
-    const int layer = stopMotionLayer();
-    if (layer < 0)
-        return 0;
-    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
-    int last = -1;
-    for (auto it = frames.rbegin(); it != frames.rend(); ++it) {
-        if (!it->second.figures.empty()) {
-            last = it->first;
-            break;
-        }
-    }
-    if (last < 0)
-        return 0;
-    // The layer's frames end where its last key's hold ends.
-    const int end = last + d.getTweenFrames(last, layer) + 1;
-    return end + std::max(1, StopMotionHost::instance().framesPerCapture) - 1;
+    return StopMotionSession::instance().captureCameraAfterLastContentAbs();
 }
 
 void StopMotionDocument::placeCaptureCameraAt(int frame)
 {
-    frame = std::max(0, frame);
+    StopMotionSession::instance().placeCaptureCameraAt(frame);
+}
+
+QString StopMotionDocument::projectPath() const
+{
+    return d.getFilePath();
+}
+
+int StopMotionDocument::stopMotionContentEnd() const
+{
+    const int layer = stopMotionLayer();
+    if (layer < 0)
+        return 0;
+    const auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
+    const bool content = std::any_of(frames.cbegin(), frames.cend(),
+                                     [](const auto& key) { return !key.second.figures.empty(); });
+    return content ? std::max(0, d.getTotalLayerFrameCount(layer)) : 0;
+}
+
+int StopMotionDocument::playheadFrame() const
+{
+    return d.playhead;
+}
+
+void StopMotionDocument::movePlayheadTo(int frame)
+{
+    d.setPlayheadAt(frame, true, false);
+}
+
+void StopMotionDocument::clearFrameSelection()
+{
+    d.selectedFrames.clear();
+}
+
+void StopMotionDocument::selectStopMotionLayer()
+{
     const int layer = stopMotionLayer();
     if (layer >= 0)
         d.activeLayer = layer;
-    d.selectedFrames.clear();
-    StopMotionSession::instance().setCameraAtAbs(frame);
-    StopMotionHost::instance().currentFrame = frame;
-    d.setPlayheadAt(frame, true, false);
+}
+
+void StopMotionDocument::repaintCanvas()
+{
+    if (d.viewer)
+        d.viewer->repaintCanvas();
+}
+
+void StopMotionDocument::setSceneDirty()
+{
+    d.setSceneDirty();
 }
 
 int StopMotionDocument::ensureCaptureSlot(int holdFrames)
@@ -544,9 +578,9 @@ void StopMotionDocument::rollbackSlot(int absFrame)
 
 bool StopMotionDocument::deleteLastCapture()
 {
-    if (d.playing)
+    // Not while a run shows the layer, nor while a time lapse may add the next capture to it.
+    if (d.playing || StopMotionSession::instance().stopMotion().intervalRunning)
         return false;
-    // Pending: a running time lapse also refuses; it comes with the capture devices' hub.
     const int L = ensureLayer();
     auto& frames = d.layers[static_cast<std::size_t>(L)].frames;
     int last = -1;

@@ -4,7 +4,9 @@
 #include "model/prop_keyframe_store.h"
 #include "model/sound_clip_store.h"
 #include "model/timeline_marker.h"
+#include "stopmotion/capture_document.h"
 #include "stopmotion/image_worker.h"
+#include "stopmotion/stop_motion_host.h"
 
 #include <QHash>
 #include <QImage>
@@ -53,12 +55,29 @@ struct CaptureSlotSnapshot
 // A capture is one key of the stop-motion layer holding one figure with one image segment that
 // shows one picture of the capture group; its capture index is the position of its image id in
 // that group.
-class StopMotionDocument : public QObject
+//
+// It is the document the stop-motion session commits captures into and moves the capture camera
+// over, and the canvas the stop-motion host repaints; it installs itself on both for its life.
+class StopMotionDocument : public QObject, public CaptureDocument, public StopMotionHost::Canvas
 {
     Q_OBJECT
 public:
     explicit StopMotionDocument(Director& director);
     ~StopMotionDocument() override;
+
+    // ---- what the session and the host ask of the document ------------------------------------
+    QString projectPath() const override;
+    int stopMotionContentEnd() const override;
+    int playheadFrame() const override;
+    void movePlayheadTo(int frame) override;
+    void clearFrameSelection() override;
+    void selectStopMotionLayer() override;
+    int openCaptureSlot(int holdFrames) override { return ensureCaptureSlot(holdFrames); }
+    bool commitCapture(const CaptureRecord& record) override { return commit(record); }
+    int captureCount() override;
+    void refreshTimeline() override { refreshTimelines(); }
+    void repaintCanvas() override;
+    void setSceneDirty() override;
 
     // ---- layer, group and slot ----------------------------------------------------------------
     // The first layer with the stop-motion role; -1 for none.
@@ -66,7 +85,6 @@ public:
     int ensureLayer();
     int ensureCaptureGroup();
     int captureGroupPosition();
-    int captureCount();
     int captureImagePosition(int captureIndex);
     void collectCaptureIndicesAt(int frame, QSet<int>& out);
     QStringList captureFileNames() const;
@@ -75,10 +93,10 @@ public:
     bool tryCameraPreviousFrame();
     void syncCameraAfterKeyframeDelete(int cameraBefore, int lastContent, bool removedBeforeCamera,
                                        int removedCount, bool recordUndo);
-    // 0 without content on the stop-motion layer, else the end of its content plus the frames
-    // per capture, less 1.
+    // Where the session parks the camera after the content (0 without content).
     int cameraAfterLastContent() const;
-    // Selects the stop-motion layer, moves the capture camera and the playhead to the frame.
+    // The session's placement: the stop-motion layer selected, the camera and the playhead on
+    // the frame, live view shown.
     void placeCaptureCameraAt(int frame);
 
     // ---- commit and deletion ------------------------------------------------------------------

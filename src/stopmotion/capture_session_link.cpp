@@ -1,19 +1,23 @@
 #include "stopmotion/capture_session_link.h"
 
 #include "capture/stop_motion.h"
-#include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 SessionCaptureLink::SessionCaptureLink(StopMotion& hub, QObject* parent)
     : QObject(parent), m_hub(hub)
 {
     m_hub.setCaptureLink(this);
+    m_previousSessionHub = StopMotionSession::instance().setHub(&m_hub);
 }
 
 SessionCaptureLink::~SessionCaptureLink()
 {
     if (m_hub.captureLink() == this)
         m_hub.setCaptureLink(nullptr);
+    StopMotionSession& session = StopMotionSession::instance();
+    if (&session.stopMotion() == &m_hub)
+        session.setHub(m_previousSessionHub);
 }
 
 void SessionCaptureLink::install()
@@ -24,20 +28,20 @@ void SessionCaptureLink::install()
 
 void SessionCaptureLink::prepareForCapture()
 {
-    CaptureStore* store = StopMotionSession::instance().captureStore();
-    if (!store)
-        return;
-    if (!store->rootPath.isEmpty())
-        store->ensureFolders();
-    m_hub.setFilePath(store->rootPath);
+    StopMotionSession::instance().prepareForCapture();
 }
 
 void SessionCaptureLink::addFrame(const CaptureFrame& frame)
 {
-    emit captureAdded(frame);
+    StopMotionHost::instance().addFrame(frame);
+}
+
+bool SessionCaptureLink::showsLiveView() const
+{
+    return StopMotionHost::instance().showLiveView;
 }
 
 void SessionCaptureLink::setLiveViewActive(bool active)
 {
-    StopMotionSession::instance().setLiveViewActive(active);
+    emit liveViewActiveChanged(active);
 }

@@ -6,11 +6,11 @@
 
 class StopMotion;
 
-// Connects the device hub to the stop-motion session and host: the capture root comes from the
-// session's capture store, live view running is told to the session, and each imported capture
-// is announced by `captureAdded` for the document to commit (connected directly, so the capture
-// is committed when the hub's hand-on returns). Pending: the host's live-picture flag; until the
-// host has one the live picture counts as shown.
+// Connects the device hub to the stop-motion session and host: before a photo is written the
+// session brings the capture root up to date (`StopMotionSession::prepareForCapture`), each
+// imported capture goes to the host (`StopMotionHost::addFrame`), whose `captureAdded` the
+// session commits into the document, and the hub fetches live frames only while the host shows
+// live view. The session drives the hub this link serves.
 class SessionCaptureLink : public QObject, public StopMotionCaptureLink
 {
     Q_OBJECT
@@ -23,12 +23,14 @@ public:
 
     void prepareForCapture() override;
     void addFrame(const CaptureFrame& frame) override;
-    bool showsLiveView() const override { return true; }
+    bool showsLiveView() const override;
     void setLiveViewActive(bool active) override;
 
 signals:
-    void captureAdded(const CaptureFrame& frame);
+    // Live view started (true) or stopped; the hub's state already says so.
+    void liveViewActiveChanged(bool active);
 
 private:
     StopMotion& m_hub;
+    StopMotion* m_previousSessionHub = nullptr;
 };

@@ -2,7 +2,11 @@
 
 #include "stopmotion/motion_path.h"
 
+#include "capture/capture_frame.h"
+
+#include <QImage>
 #include <QObject>
+#include <QString>
 
 #include <functional>
 #include <vector>
@@ -11,10 +15,13 @@ class GraphWidget;
 class QXmlStreamReader;
 class QXmlStreamWriter;
 
-// The host of the stop-motion views: the frame the capture views show, the capture camera
-// frame, the live view's flip and difference mode, the motion-path overlay and its active path
-// tool. Only the state the scene controller, the undo history and the commands touch exists so
-// far.
+// The live state of the stop-motion workspace, read and written by the capture panel, the canvas
+// and its overlay, the motion-path tools, the capture device hub, the scene controller, the undo
+// history and the commands: whether live view is shown, the capture panel's overlay settings,
+// the flip and difference mode of the live view, how many frames one capture fills, the test
+// shot being shown, the motion-path overlay and its active path tool, and mirrors of the capture
+// camera frame, the current frame and the frame rate. It stores values, says when they change
+// and asks the canvas to repaint; nothing more.
 class StopMotionHost : public QObject
 {
     Q_OBJECT
@@ -24,11 +31,26 @@ public:
 
     static StopMotionHost& instance();
 
+    // Live view frames are displayed; the device hub fetches them only while this is true.
+    bool showLiveView = true;
     int currentFrame = 0; // the frame the stop-motion views show
     int cameraFrame = 0;  // the capture camera's frame
     int frameRate = 12;
+    // The capture panel's overlay settings.
+    int brightness = 0;
+    int overlayType = 0;
+    int overlayOpacity = 50;
+    bool ruleOfThirds = false;
+    bool overlays = true;
     // How many frames each capture is held ("Expose as"), at least 1.
     int framesPerCapture = 1;
+    // The sound and volume chosen in the capture panel.
+    QString sound;
+    int volume = 100;
+    // The test shot shown over the canvas, with its title.
+    bool testShotShown = false;
+    QImage testShotImage;
+    QString testShotName;
     bool pathsOverlayVisible = false;
 
     // What the Delete command removes while the motion path panel is in use.
@@ -39,6 +61,28 @@ public:
     int selectedMotionPathIndex = -1;
     int deleteTarget = DeleteNothing;
 
+    // The setters below store and signal on a change only: the same value again does nothing.
+    void setShowLiveView(bool on);
+    // Hands a capture the device hub just imported on to whoever commits it (`captureAdded`).
+    void addFrame(const CaptureFrame& frame);
+    void addRecentFile(const QString& path) { (void)path; }
+    void setBrightness(int value);
+    void setOverlayType(int type);
+    void setOverlayOpacity(int value);
+    void toggleRuleOfThirds(bool on) { ruleOfThirds = on; }
+    void toggleOverlays(bool on) { overlays = on; }
+    void toggleFlip(bool on) { setFlipHoriz(on); }
+    void setSceneClean() { emit sceneCleaned(); }
+    void markSceneDirty();
+    void resizeController(bool force) { emit updateControllerSize(force); }
+    void setSound(const QString& path) { sound = path; }
+    void setVolume(int value) { volume = value; }
+    void stopAllSounds() {}
+    // Shows `image` titled `name` over the canvas; a null image is ignored. Showing the same
+    // shot again still asks for a repaint.
+    void showTestShot(const QImage& image, const QString& name);
+    void clearTestShot();
+
     PathTool activePathTool() const { return m_activePathTool; }
     // Makes the tool active and says so; setting the active tool again does nothing.
     void setActivePathTool(PathTool tool);
@@ -47,15 +91,40 @@ public:
     void setCaptureNumberOfFrames(int frames);
 
     bool flipHoriz() const { return m_flipHoriz; }
+    // Says so, then repaints the canvas.
     void setFlipHoriz(bool on);
     bool differenceMode() const { return m_differenceMode; }
+    // Says so, then repaints the canvas.
     void setDifferenceMode(bool on);
+    // Hiding the overlay first turns its path tool off (`activePathToolChanged` with None), so
+    // that the listeners of `pathsOverlayVisibleChanged` already see no tool.
     void setPathsOverlayVisible(bool visible);
+
+    // How the host asks the canvas to repaint; the scene controller installs it (null: nothing
+    // to repaint) and marks the scene modified through `setSceneDirty`.
+    struct Canvas
+    {
+        virtual ~Canvas() = default;
+        virtual void repaintCanvas() = 0;
+        virtual void setSceneDirty() = 0;
+    };
+    void setCanvas(Canvas* canvas) { m_canvas = canvas; }
+    Canvas* canvas() const { return m_canvas; }
 
     // Back to the state of a fresh start (between tests); emits nothing.
     void reset();
 
 signals:
+    void captureAdded(const CaptureFrame& frame);
+    void showLiveViewChanged(bool on);
+    void brightnessChanged(int value);
+    void overlayTypeChanged(int type);
+    void overlayOpacityChanged(int value);
+    void updateControllerSize(bool force = false);
+    void updateTestShots();
+    void frameNumberChanged(int frame);
+    void sceneCleaned();
+    void testShotChanged();
     void activePathToolChanged(StopMotionHost::PathTool tool);
     void captureNumberOfFramesChanged(int frames);
     void flipHorizChanged(bool on);
@@ -64,6 +133,9 @@ signals:
 
 private:
     StopMotionHost() = default;
+    void repaint();
+    Canvas* m_canvas = nullptr;
+
     PathTool m_activePathTool = None;
     bool m_flipHoriz = false;
     bool m_differenceMode = false;
@@ -76,9 +148,6 @@ public:
     // The step the path panel last showed, and whether it plays the selected path.
     int currentStep = 0;
     bool pathsPlaying = false;
-    // Live view frames are displayed; path playback hides them and gives them back.
-    bool showLiveView = true;
-    void setShowLiveView(bool on);
     // Removes the current point of a graph editor; set by the path panel (the editor is a widget).
     std::function<bool(GraphWidget*)> removeGraphPoint;
 
@@ -116,7 +185,6 @@ public:
 signals:
     void pathsChanged();
     void newPathSelected(int index);
-    void showLiveViewChanged(bool on);
     // A path edit the project file must save.
     void sceneModified();
 };

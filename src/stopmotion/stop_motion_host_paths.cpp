@@ -15,14 +15,6 @@ bool pathIndexInRange(const std::vector<MotionPath>& paths, int index)
 
 } // namespace
 
-void StopMotionHost::setShowLiveView(bool on)
-{
-    if (on == showLiveView)
-        return;
-    showLiveView = on;
-    emit showLiveViewChanged(on);
-}
-
 void StopMotionHost::addMotionPath(MotionPath path)
 {
     if (path.points.isEmpty())

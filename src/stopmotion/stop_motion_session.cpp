@@ -1,10 +1,61 @@
 #include "stopmotion/stop_motion_session.h"
 
+#include "capture/stop_motion.h"
+#include "seams/user_messages.h"
+#include "stopmotion/capture_document.h"
 #include "stopmotion/capture_image_cache.h"
+#include "stopmotion/capture_migration.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
+#include "stopmotion/temporary_capture_root.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPointer>
+#include <QRegularExpression>
 
 #include <algorithm>
+#include <thread>
+
+namespace {
+
+const char* const kNumberedFolders[] = {"Images", "LiveView", "Thumbs", "FullRes"};
+
+bool isUntitled(const QString& projectPath)
+{
+    return projectPath.isEmpty() || projectPath == QLatin1String("Untitled");
+}
+
+// Runs the move on a worker thread while the GUI thread keeps drawing (user input held back), so
+// that a copy between file systems does not freeze the window; progress arrives as it goes.
+CaptureMoveResult moveOffTheGuiThread(StopMotionSession& session, const QString& from,
+                                      const QString& to)
+{
+    CaptureMoveResult result;
+    QEventLoop loop;
+    QPointer<StopMotionSession> receiver(&session);
+    std::thread worker([&] {
+        result = moveCaptureFiles(from, to, [&](int done, int total) {
+            QMetaObject::invokeMethod(
+                &session,
+                [receiver, done, total] {
+                    if (receiver)
+                        emit receiver->migrationProgress(done, total);
+                },
+                Qt::QueuedConnection);
+        });
+        QMetaObject::invokeMethod(&loop, "quit", Qt::QueuedConnection);
+    });
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    worker.join();
+    // The progress still queued arrives before the caller goes on.
+    QCoreApplication::sendPostedEvents(&session);
+    return result;
+}
+
+} // namespace
 
 StopMotionSession& StopMotionSession::instance()
 {
@@ -14,10 +65,31 @@ StopMotionSession& StopMotionSession::instance()
 
 StopMotionSession::StopMotionSession()
     : m_captureStore(std::make_unique<CaptureStore>()),
-      m_captureImageCache(std::make_unique<CaptureImageCache>(m_captureStore.get()))
-{}
+      m_captureImageCache(std::make_unique<CaptureImageCache>(m_captureStore.get())),
+      m_temporaryRoot(std::make_unique<TemporaryCaptureRoot>())
+{
+    connect(&StopMotionHost::instance(), &StopMotionHost::captureAdded, this,
+            &StopMotionSession::onCaptureImported);
+}
 
 StopMotionSession::~StopMotionSession() = default;
+
+StopMotion& StopMotionSession::stopMotion() const
+{
+    return m_hub ? *m_hub : StopMotion::instance();
+}
+
+StopMotion* StopMotionSession::setHub(StopMotion* hub)
+{
+    StopMotion* previous = m_hub;
+    m_hub = hub;
+    return previous;
+}
+
+QString StopMotionSession::projectPath() const
+{
+    return m_document ? m_document->projectPath() : QString();
+}
 
 void StopMotionSession::setWorkspaceActive(bool active)
 {
@@ -29,10 +101,253 @@ void StopMotionSession::setWorkspaceActive(bool active)
 
 void StopMotionSession::setPreferLiveView(bool prefer)
 {
+    if (prefer == m_preferLiveView)
+        return;
     m_preferLiveView = prefer;
     m_captureImageCache->setPreferLiveView(prefer);
     emit preferLiveViewChanged(prefer);
 }
+
+void StopMotionSession::setPlayheadCaptureIndex(int index)
+{
+    m_captureImageCache->setPlayheadIndex(index);
+    emit playheadCaptureIndexChanged(index);
+}
+
+int StopMotionSession::playheadCaptureIndex() const
+{
+    return m_captureImageCache->playheadIndex;
+}
+
+// ---- the capture root ------------------------------------------------------------------------
+
+QString StopMotionSession::temporaryCaptureRoot() const
+{
+    return m_temporaryRoot->path();
+}
+
+QString StopMotionSession::normalizedCaptureRoot(const QString& path)
+{
+    if (path.isEmpty())
+        return path;
+    QString cleaned = QDir::cleanPath(path);
+    while (cleaned.size() >= 2 &&
+           (cleaned.endsWith(QLatin1Char('/')) || cleaned.endsWith(QLatin1Char('\\'))))
+        cleaned.chop(1);
+    return cleaned;
+}
+
+bool StopMotionSession::isTemporaryCaptureRoot(const QString& path) const
+{
+    if (path.isEmpty())
+        return false;
+    const QString temporary = temporaryCaptureRoot();
+    return !temporary.isEmpty() && normalizedCaptureRoot(path) == normalizedCaptureRoot(temporary);
+}
+
+QString StopMotionSession::captureRootForProject(const QString& projectPath) const
+{
+    if (isUntitled(projectPath))
+        return temporaryCaptureRoot();
+    const QFileInfo file(projectPath);
+    return file.absolutePath() + QLatin1Char('/') + file.completeBaseName() +
+           QStringLiteral("_StopMotion");
+}
+
+QString StopMotionSession::captureRootPath() const
+{
+    return m_captureStore->rootPath;
+}
+
+void StopMotionSession::pointHubAtRoot()
+{
+    stopMotion().setFilePath(m_captureStore->rootPath);
+}
+
+void StopMotionSession::setProjectPath(const QString& projectPath)
+{
+    const QString root = captureRootForProject(projectPath);
+    if (root.isEmpty() && isUntitled(projectPath) && !m_temporaryRoot->error().isEmpty())
+        installedUserMessages().showWarning(nullptr, tr("Stop Motion"), m_temporaryRoot->error());
+    m_captureStore->setRootPath(root);
+    m_captureStore->ensureFolders();
+    pointHubAtRoot();
+    syncImageNumberFromDisk();
+}
+
+void StopMotionSession::syncImageNumberFromDisk()
+{
+    StopMotion& hub = stopMotion();
+    const QString root = m_captureStore->rootPath;
+    if (root.isEmpty()) {
+        hub.imageNumber = 1;
+        return;
+    }
+    const QRegularExpression pattern(QRegularExpression::escape(hub.levelName) +
+                                         QStringLiteral("_(\\d+)\\.(jpg|jpeg|png)$"),
+                                     QRegularExpression::CaseInsensitiveOption);
+    int highest = 0;
+    for (const char* folder : kNumberedFolders) {
+        const QDir dir(root + QLatin1String(folder));
+        for (const QString& name : dir.entryList(QDir::Files, QDir::Unsorted)) {
+            const QRegularExpressionMatch match = pattern.match(name);
+            if (!match.hasMatch())
+                continue;
+            bool ok = false;
+            const int number = match.captured(1).toInt(&ok);
+            highest = std::max(highest, ok ? number : 0);
+        }
+    }
+    hub.imageNumber = highest + 1;
+}
+
+void StopMotionSession::clearTemporaryCaptureRoot()
+{
+    m_temporaryRoot->clear();
+}
+
+bool StopMotionSession::ensureProjectReadyForStopMotion()
+{
+    const QString path = projectPath();
+    if (isUntitled(path))
+        return false;
+    const QString oldRoot = m_captureStore->rootPath;
+    if (oldRoot.isEmpty() || isTemporaryCaptureRoot(oldRoot)) {
+        setProjectPath(path);
+        if (!oldRoot.isEmpty() &&
+            normalizedCaptureRoot(oldRoot) != normalizedCaptureRoot(m_captureStore->rootPath))
+            migrateTemporaryCapturesIfNeeded(m_captureStore->rootPath);
+        return true;
+    }
+    // A project root stays, also when the project was saved under another name since.
+    m_captureStore->ensureFolders();
+    pointHubAtRoot();
+    syncImageNumberFromDisk();
+    return true;
+}
+
+void StopMotionSession::followSavedProject()
+{
+    if (!isTemporaryCaptureRoot(m_captureStore->rootPath) || !m_temporaryRoot->holdsFiles())
+        return;
+    ensureProjectReadyForStopMotion();
+}
+
+bool StopMotionSession::savesCaptureRoot() const
+{
+    const QString root = m_captureStore->rootPath;
+    return !root.isEmpty() && !isTemporaryCaptureRoot(root);
+}
+
+void StopMotionSession::migrateTemporaryCapturesIfNeeded(const QString& newRoot)
+{
+    const QString temporary = temporaryCaptureRoot();
+    if (temporary.isEmpty() || newRoot.isEmpty() ||
+        normalizedCaptureRoot(temporary) == normalizedCaptureRoot(newRoot) ||
+        !QFileInfo(temporary).isDir())
+        return;
+    // Only a folder that holds something is moved; the new root is not made for nothing.
+    const CaptureMoveResult result = moveOffTheGuiThread(*this, temporary, newRoot);
+    if (result.moved > 0 || !result.failed.isEmpty())
+        QDir().mkpath(newRoot);
+    if (result.complete()) {
+        clearTemporaryCaptureRoot();
+    } else {
+        QStringList shown = result.failed.mid(0, 10);
+        if (result.failed.size() > shown.size())
+            shown.append(tr("… and %n more", "", int(result.failed.size() - shown.size())));
+        installedUserMessages().showWarning(
+            nullptr, tr("Captures Not Moved"),
+            tr("%n capture file(s) could not be moved beside the project into \"%1\". They stay "
+               "in \"%2\":\n%3",
+               "", int(result.failed.size()))
+                .arg(QDir::toNativeSeparators(normalizedCaptureRoot(newRoot)),
+                     QDir::toNativeSeparators(temporary), shown.join(QLatin1Char('\n'))));
+    }
+    syncImageNumberFromDisk();
+}
+
+void StopMotionSession::setTemporaryCaptureBase(const QString& base)
+{
+    const bool wasTemporary = isTemporaryCaptureRoot(m_captureStore->rootPath);
+    m_temporaryRoot = std::make_unique<TemporaryCaptureRoot>(base);
+    if (wasTemporary)
+        m_captureStore->setRootPath(QString());
+}
+
+void StopMotionSession::offerLeftoverCaptures()
+{
+    if (m_leftoversOffered)
+        return;
+    m_leftoversOffered = true;
+    const QStringList leftovers = m_temporaryRoot->leftoverFolders();
+    if (leftovers.isEmpty())
+        return;
+    const UserMessages::SaveAnswer answer = installedUserMessages().askSaveDiscardCancel(
+        nullptr, tr("Unsaved Stop Motion Captures"),
+        tr("An earlier run of the program ended while an unsaved project had stop-motion "
+           "captures. Save them into this new project, discard them, or cancel to keep them for "
+           "later?"));
+    if (answer == UserMessages::SaveAnswer::Cancel)
+        return;
+    if (answer == UserMessages::SaveAnswer::Discard) {
+        for (const QString& folder : leftovers)
+            TemporaryCaptureRoot::discard(folder);
+        return;
+    }
+    // The first folder becomes this run's; the captures of any other join it.
+    const bool temporaryInUse = isTemporaryCaptureRoot(m_captureStore->rootPath);
+    if (!m_temporaryRoot->adopt(leftovers.front()))
+        return;
+    for (int i = 1; i < leftovers.size(); ++i) {
+        if (moveCaptureFiles(leftovers[i], m_temporaryRoot->path()).complete())
+            TemporaryCaptureRoot::discard(leftovers[i]);
+    }
+    if (temporaryInUse || m_captureStore->rootPath.isEmpty())
+        setProjectPath(QStringLiteral("Untitled"));
+}
+
+void StopMotionSession::resetForNewProject()
+{
+    m_captureStore->clear();
+    m_captureImageCache->clear();
+    StopMotion& hub = stopMotion();
+    hub.imageNumber = 1;
+    hub.capturedImage = QImage();
+    hub.lineUpFrame = QImage();
+    hub.lineUpFrameValid = false;
+    StopMotionHost::instance().clearTestShot();
+    clearTemporaryCaptureRoot();
+    setProjectPath(QStringLiteral("Untitled"));
+    StopMotionHost::instance().cameraFrame = 0;
+}
+
+void StopMotionSession::applyStoreAfterLoad()
+{
+    if (!m_captureStore->rootPath.isEmpty()) {
+        m_captureStore->ensureFolders();
+        pointHubAtRoot();
+    }
+    syncImageNumberFromDisk();
+    StopMotionHost& host = StopMotionHost::instance();
+    host.cameraFrame = m_captureStore->cameraAtAbs;
+    emit cameraAtChanged(m_captureStore->cameraAtAbs);
+    host.clearTestShot();
+    emit host.updateTestShots();
+}
+
+void StopMotionSession::applyLoadedStore(const QString& projectPath)
+{
+    const QString root = m_captureStore->rootPath;
+    if (!root.isEmpty() && !isTemporaryCaptureRoot(root) && !isUntitled(projectPath) &&
+        normalizedCaptureRoot(root) != normalizedCaptureRoot(captureRootForProject(projectPath)))
+        m_captureStore->setRootPath(captureRootForProject(projectPath));
+    else if (!root.isEmpty() && isUntitled(projectPath) && !isTemporaryCaptureRoot(root))
+        m_captureStore->setRootPath(temporaryCaptureRoot());
+    applyStoreAfterLoad();
+}
+
+// ---- the capture camera ----------------------------------------------------------------------
 
 int StopMotionSession::cameraAtAbs() const
 {
@@ -41,44 +356,167 @@ int StopMotionSession::cameraAtAbs() const
 
 void StopMotionSession::setCameraAtAbs(int frame)
 {
-    const int before = m_captureStore->cameraAtAbs;
+    frame = std::max(0, frame);
+    StopMotionHost& host = StopMotionHost::instance();
+    if (frame == m_captureStore->cameraAtAbs) {
+        host.cameraFrame = frame;
+        return;
+    }
     m_captureStore->setCameraAtAbs(frame);
-    StopMotionHost::instance().cameraFrame = m_captureStore->cameraAtAbs;
-    if (m_captureStore->cameraAtAbs != before)
-        emit cameraAtChanged(m_captureStore->cameraAtAbs);
+    host.cameraFrame = frame;
+    emit cameraAtChanged(frame);
+    if (m_document)
+        m_document->refreshTimeline();
 }
 
-void StopMotionSession::applyStoreAfterLoad()
+void StopMotionSession::advanceCameraAfterCapture(int frames)
 {
-    if (!m_captureStore->rootPath.isEmpty())
-        m_captureStore->ensureFolders();
-    StopMotionHost::instance().cameraFrame = m_captureStore->cameraAtAbs;
-    emit cameraAtChanged(m_captureStore->cameraAtAbs);
+    setCameraAtAbs(cameraAtAbs() + std::max(1, frames));
+}
+
+int StopMotionSession::captureCameraEndAbs() const
+{
+    return m_document ? std::max(0, m_document->stopMotionContentEnd()) : 0;
+}
+
+int StopMotionSession::captureCameraAfterLastContentAbs() const
+{
+    const int end = captureCameraEndAbs();
+    if (end == 0)
+        return 0;
+    return end + std::max(1, StopMotionHost::instance().framesPerCapture) - 1;
+}
+
+void StopMotionSession::ensureCaptureCameraPastLastContent()
+{
+    const int end = captureCameraEndAbs();
+    if (end == 0 || cameraAtAbs() != end - 1)
+        return;
+    setCameraAtAbs(end);
+    if (m_workspaceActive && m_document) {
+        m_document->clearFrameSelection();
+        m_document->movePlayheadTo(end);
+        StopMotionHost::instance().currentFrame = end;
+    }
+}
+
+void StopMotionSession::placeCaptureCameraAt(int frame)
+{
+    frame = std::max(0, frame);
+    if (m_document) {
+        m_document->selectStopMotionLayer();
+        m_document->clearFrameSelection();
+    }
+    setCameraAtAbs(frame);
+    StopMotionHost& host = StopMotionHost::instance();
+    host.setShowLiveView(true);
+    host.currentFrame = frame;
+    if (m_document)
+        m_document->movePlayheadTo(frame);
+}
+
+void StopMotionSession::moveCaptureCameraToEnd()
+{
+    placeCaptureCameraAt(captureCameraAfterLastContentAbs());
 }
 
 bool StopMotionSession::isPlayheadAtCamera() const
 {
-    return m_liveViewActive && StopMotionHost::instance().currentFrame == cameraAtAbs();
+    return m_document && m_document->playheadFrame() == cameraAtAbs();
 }
 
-void StopMotionSession::resetForNewProject()
+// ---- live view -------------------------------------------------------------------------------
+
+bool StopMotionSession::isLiveViewActive() const
 {
-    m_captureStore->clear();
-    m_captureImageCache->clear();
-    m_capturedImage = QImage();
-    StopMotionHost::instance().cameraFrame = 0;
+    return stopMotion().liveViewState > 0;
+}
+
+void StopMotionSession::setLiveViewSuspended(bool suspended)
+{
+    stopMotion().setLiveViewSuspended(suspended);
+}
+
+bool StopMotionSession::isLiveViewSuspended() const
+{
+    return stopMotion().liveViewSuspendCount > 0;
+}
+
+// ---- captures --------------------------------------------------------------------------------
+
+QImage StopMotionSession::capturedImage() const
+{
+    return stopMotion().capturedImage;
+}
+
+void StopMotionSession::prepareForCapture()
+{
+    const QString path = projectPath();
+    const QString oldRoot = m_captureStore->rootPath;
+    if (!isUntitled(path) && (oldRoot.isEmpty() || isTemporaryCaptureRoot(oldRoot))) {
+        setProjectPath(path);
+        if (!oldRoot.isEmpty() &&
+            normalizedCaptureRoot(oldRoot) != normalizedCaptureRoot(m_captureStore->rootPath))
+            migrateTemporaryCapturesIfNeeded(m_captureStore->rootPath);
+        return;
+    }
+    if (!oldRoot.isEmpty()) {
+        m_captureStore->ensureFolders();
+        pointHubAtRoot();
+        return;
+    }
+    setProjectPath(path);
+}
+
+bool StopMotionSession::hasUsableCaptureImage(const CaptureFrame& frame) const
+{
+    const QFileInfo photo(m_captureStore->pathFor(frame.fileName, CaptureStore::Images));
+    if (photo.isFile() && photo.size() > 0)
+        return true;
+    if (!capturedImage().isNull())
+        return true;
+    return !frame.image.isNull();
+}
+
+void StopMotionSession::onCaptureImported(const CaptureFrame& frame)
+{
+    if (frame.fileName.isEmpty())
+        return;
+    prepareForCapture();
+    if (!hasUsableCaptureImage(frame)) {
+        qWarning("StopMotionSession: discarding capture %s — no image on disk or in memory",
+                 frame.fileName.toLocal8Bit().constData());
+        return;
+    }
+    if (!m_document)
+        return;
+    const int hold = std::max(1, StopMotionHost::instance().framesPerCapture);
+    CaptureRecord record;
+    record.fileName = frame.fileName;
+    record.holdFrames = hold;
+    record.absFrame = m_document->openCaptureSlot(hold);
+    record.image = frame.image;
+    m_captureStore->ensureFolders();
+    if (!m_document->commitCapture(record))
+        return;
+    const int count = m_document->captureCount();
+    const int index = count < 2 ? 0 : count - 1;
+    m_captureImageCache->invalidateFrom(index);
+    m_captureImageCache->setPlayheadIndex(index);
+    setCameraAtAbs(cameraAtAbs() + hold);
+    StopMotionHost::instance().currentFrame = cameraAtAbs();
+    m_document->movePlayheadTo(cameraAtAbs());
+    emit captureCommitted(record);
 }
 
 void StopMotionSession::reset()
 {
     m_workspaceActive = false;
     m_preferLiveView = true;
-    m_liveViewSuspended = false;
-    m_liveViewActive = false;
     m_chromaKeyEnabled = false;
+    m_leftoversOffered = false;
     m_captureStore->clear();
     m_captureImageCache->setPreferLiveView(true);
     m_captureImageCache->clear();
-    m_capturedImage = QImage();
     m_rememberedWebcamSource = false;
 }

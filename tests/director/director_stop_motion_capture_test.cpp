@@ -1,6 +1,6 @@
 // A webcam capture from the request to the document: the device hub over the simulated webcam
-// writes the capture files into the session's capture root and the capture becomes one key frame
-// that one undo removes.
+// writes the capture files into the session's capture root, the host hands the capture to the
+// session, and the session commits it as one key frame that one undo removes.
 #include "frame_edit_fixture.h"
 
 #include "capture/simulated_webcam.h"
@@ -14,6 +14,7 @@
 #include "stopmotion/stop_motion_session.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -26,7 +27,6 @@ struct CaptureToDocumentFixture : vktest::FrameEditFixture
     QTemporaryDir dir;
     std::unique_ptr<StopMotion> hub;
     std::unique_ptr<SessionCaptureLink> link;
-    QObject context;
 
     CaptureToDocumentFixture()
     {
@@ -48,14 +48,6 @@ struct CaptureToDocumentFixture : vktest::FrameEditFixture
         hub = std::make_unique<StopMotion>(std::make_unique<Webcam>(
             std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{device})));
         link = std::make_unique<SessionCaptureLink>(*hub);
-        // The document's side of the hand-on: the capture's Images file as one key at the
-        // playhead, in one undo step.
-        QObject::connect(link.get(), &SessionCaptureLink::captureAdded, &context,
-                         [this](const CaptureFrame& frame) {
-                             const QString path = session.captureStore()->pathFor(
-                                 frame.fileName, CaptureStore::Images);
-                             d.importImageSequenceFromPaths({path}, QStringLiteral("Stop Motion"));
-                         });
     }
     ~CaptureToDocumentFixture() override
     {
@@ -92,16 +84,36 @@ TEST_F(CaptureToDocumentFixture, ACaptureWritesItsFilesAndAddsOneKeyThatOneUndoR
     EXPECT_TRUE(key(0).figures.empty());
 }
 
-TEST_F(CaptureToDocumentFixture, ACaptureWithoutACaptureRootSaysSoAndWritesNothing)
+TEST_F(CaptureToDocumentFixture, AnUntitledProjectCapturesIntoThePrivateTemporaryRoot)
 {
+    session.setTemporaryCaptureBase(QDir(dir.path()).filePath("untitled"));
     startLive();
     hub->captureImage();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].title, "Warning");
-    EXPECT_TRUE(messages.shown[0].text.contains("capture folder"));
+    EXPECT_TRUE(messages.shown.empty());
+    const QString temporary = session.temporaryCaptureRoot();
+    ASSERT_FALSE(temporary.isEmpty());
+    EXPECT_TRUE(QFileInfo::exists(temporary + "/Images/stopmo_0001.jpg"));
+    EXPECT_EQ(key(0).figures.size(), 1u);
+    session.setTemporaryCaptureBase(QString());
+}
+
+TEST_F(CaptureToDocumentFixture, ACaptureWithoutASafeCaptureRootSaysSoAndWritesNothing)
+{
+    // The private folder of untitled projects is a link planted by somebody else.
+    QTemporaryDir elsewhere;
+    const QString planted = QDir(dir.path()).filePath("untitled");
+    ASSERT_TRUE(QFile::link(elsewhere.path(), planted));
+    session.setTemporaryCaptureBase(planted);
+    startLive();
+    hub->captureImage();
+    ASSERT_GE(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.back().title, "Warning");
+    EXPECT_TRUE(messages.shown.back().text.contains("capture folder"));
     EXPECT_TRUE(key(0).figures.empty());
-    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(
+        QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(hub->imageNumber, 1);
+    session.setTemporaryCaptureBase(QString());
 }
 
 } // namespace

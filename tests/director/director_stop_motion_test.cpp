@@ -208,9 +208,9 @@ TEST_F(StopMotionScene, ThePictureFallsBackFromImagesToLiveViewToTheDeviceToTheT
             writeCapture(name, CaptureStore::Images, {40, 30});
         if (c.liveView)
             writeCapture(name, CaptureStore::LiveView, {20, 15});
-        QImage hub(8, 6, QImage::Format_RGB32);
-        hub.fill(Qt::green);
-        session.setCapturedImage(c.hubPicture ? hub : QImage());
+        QImage review(8, 6, QImage::Format_RGB32);
+        review.fill(Qt::green);
+        this->hub->capturedImage = c.hubPicture ? review : QImage();
         QImage thumb(4, 3, QImage::Format_RGB32);
         thumb.fill(Qt::yellow);
         const std::vector<int> keysBefore = keys();
@@ -293,7 +293,7 @@ TEST_F(StopMotionScene, NextFrameFromTheLastCaptureStepsOntoTheCameraAndPrevious
 {
     captureMany(3);
     session.setWorkspaceActive(true);
-    session.setLiveViewActive(true);
+    hub->liveViewState = 2;
     d.activeLayer = layer();
     d.setPlayheadAt(2, true, false);
     ASSERT_EQ(d.currentFrame, 2);
@@ -311,7 +311,7 @@ TEST_F(StopMotionScene, NextFrameFromTheLastCaptureStepsOntoTheCameraAndPrevious
     EXPECT_EQ(d.playhead, 1);
 
     // Without live view the camera is no stop.
-    session.setLiveViewActive(false);
+    hub->liveViewState = 0;
     d.setPlayheadAt(2, true, false);
     d.nextFrame(false);
     EXPECT_NE(d.playhead, 3);
@@ -322,7 +322,7 @@ TEST_F(StopMotionScene, PreviousFrameOnTheCameraWithNothingBeforeItStaysThere)
     d.ensureStopMotionLayer();
     d.layers[0].frames.clear();
     session.setWorkspaceActive(true);
-    session.setLiveViewActive(true);
+    hub->liveViewState = 2;
     session.setCameraAtAbs(0);
     d.setPlayheadAt(0, true, false);
     EXPECT_TRUE(d.tryStopMotionCaptureCameraPreviousFrame());

@@ -5,6 +5,9 @@
 // way the stop-motion session does (a slot at the capture camera, the commit, the camera moved
 // past the new key).
 
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
 #include "common/test_support.h"
 #include "director/director.h"
 #include "director/stop_motion_document.h"
@@ -24,9 +27,18 @@
 #include <QDir>
 #include <QImage>
 
+#include <memory>
 #include <vector>
 
 namespace vktest {
+
+// A capture device hub of the test's own over a simulated webcam with no camera: its live-view
+// state, picture under review and time lapse are set by hand.
+inline std::unique_ptr<StopMotion> makeQuietHub()
+{
+    return std::make_unique<StopMotion>(std::make_unique<Webcam>(
+        std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{})));
+}
 
 struct StopMotionScene : ::testing::Test
 {
@@ -35,12 +47,16 @@ struct StopMotionScene : ::testing::Test
     StopMotionSession& session = StopMotionSession::instance();
     CaptureStore& store = *StopMotionSession::instance().captureStore();
     QString root = QDir(testTempDir()).filePath("Shot_StopMotion");
+    std::unique_ptr<StopMotion> hub = makeQuietHub();
+    StopMotion* programHub = nullptr;
 
     StopMotionScene()
     {
+        programHub = session.setHub(hub.get());
         store.setRootPath(root);
         EXPECT_TRUE(store.ensureFolders());
     }
+    ~StopMotionScene() override { session.setHub(programHub); }
 
     // A JPEG of one colour in a variant folder of the capture root.
     void writeCapture(const QString& name, CaptureStore::Variant variant, QSize size,

@@ -58,13 +58,22 @@ TEST(StopMotionCapturesFile, SaveAndReopenKeepTheCaptureRootAndCamera)
     captureStore().setRootPath(vktest::testTempDir() + QStringLiteral("/other"));
     StopMotionSession::instance().setCameraAtAbs(3);
     d.sceneModified = false;
-    const QString copy = vktest::testTempDir() + QStringLiteral("/Film copy.vkproj");
-    ASSERT_TRUE(QFile::copy(path, copy));
-    ASSERT_TRUE(openAsAPersonDoes(copy));
+    // The open project's own path is not opened again: another one is open in between.
+    d.filePath = vktest::testTempDir() + QStringLiteral("/Between.vkproj");
+    ASSERT_TRUE(openAsAPersonDoes(path));
     EXPECT_EQ(captureStore().rootPath, root + QStringLiteral("/"));
     EXPECT_EQ(StopMotionSession::instance().cameraAtAbs(), 12);
     EXPECT_TRUE(QFileInfo(root + QStringLiteral("/LiveView")).isDir())
         << "the capture folders are made for the opened project";
+
+    // A copy elsewhere names the original's folder, but takes its own.
+    d.sceneModified = false;
+    const QString copy = vktest::testTempDir() + QStringLiteral("/Film copy.vkproj");
+    ASSERT_TRUE(QFile::copy(path, copy));
+    ASSERT_TRUE(openAsAPersonDoes(copy));
+    EXPECT_EQ(captureStore().rootPath,
+              vktest::testTempDir() + QStringLiteral("/Film copy_StopMotion/"));
+    EXPECT_EQ(StopMotionSession::instance().cameraAtAbs(), 12);
 }
 
 TEST(StopMotionCapturesFile, AProjectWithoutCapturesWritesNoBlockAndClearsTheStore)
@@ -82,7 +91,8 @@ TEST(StopMotionCapturesFile, AProjectWithoutCapturesWritesNoBlockAndClearsTheSto
     const QString copy = vktest::testTempDir() + QStringLiteral("/Plain copy.vkproj");
     ASSERT_TRUE(QFile::copy(path, copy));
     ASSERT_TRUE(openAsAPersonDoes(copy));
-    EXPECT_TRUE(captureStore().rootPath.isEmpty()) << "the previous project's root is gone";
+    EXPECT_TRUE(StopMotionSession::instance().isTemporaryCaptureRoot(captureStore().rootPath))
+        << "the previous project's root is gone";
     EXPECT_EQ(StopMotionSession::instance().cameraAtAbs(), 0);
 }
 

@@ -1,6 +1,6 @@
-// The link between the device hub and the stop-motion session: the capture root comes from the
-// session's store, and live view running is told to the session that the canvas and the frame
-// strip read.
+// The link between the device hub and the stop-motion session and host: the capture root comes
+// from the session's store, the session reads live view running from the hub the link serves,
+// imported captures go to the host, and the hub shows live frames while the host does.
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
@@ -8,6 +8,7 @@
 #include "seams/manual_clock.h"
 #include "stopmotion/capture_session_link.h"
 #include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <gtest/gtest.h>
@@ -78,14 +79,18 @@ TEST_F(SessionLinkFixture, TheCaptureRootComesFromTheSessionsStore)
     for (const char* folder : {"Images", "LiveView", "Thumbs", "FullRes"})
         EXPECT_TRUE(QDir(root).exists(folder)) << folder;
 
+    // With no root and no saved project the captures go to this run's private folder.
     session.captureStore()->setRootPath(QString());
+    session.setTemporaryCaptureBase(QDir(dir.path()).filePath("untitled"));
     link.prepareForCapture();
-    EXPECT_TRUE(hub->filePath.isEmpty());
+    ASSERT_FALSE(session.temporaryCaptureRoot().isEmpty());
+    EXPECT_EQ(hub->filePath, session.temporaryCaptureRoot() + "/");
+    session.setTemporaryCaptureBase(QString());
 }
 
-TEST_F(SessionLinkFixture, AnImportedCaptureIsAnnounced)
+TEST_F(SessionLinkFixture, AnImportedCaptureGoesToTheHost)
 {
-    QSignalSpy added(&link, &SessionCaptureLink::captureAdded);
+    QSignalSpy added(&StopMotionHost::instance(), &StopMotionHost::captureAdded);
     QImage thumbnail(128, 72, QImage::Format_RGB32);
     link.addFrame(CaptureFrame{thumbnail, "stopmo_0003.jpg"});
     ASSERT_EQ(added.count(), 1);

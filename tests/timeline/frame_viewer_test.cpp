@@ -149,7 +149,7 @@ TEST_F(FrameStrip, TheCameraSlotPushesLaterKeysOneSlotRight)
     d.layers[0].role = 1;
     auto& session = StopMotionSession::instance();
     session.setWorkspaceActive(true);
-    session.setLiveViewActive(true);
+    StopMotion::instance().liveViewState = 2;
     session.setCameraAtAbs(2);
     ASSERT_EQ(strip->stopMotionCameraStripIndex(), 2);
     const QImage img = paint();
@@ -173,12 +173,12 @@ TEST_F(FrameStrip, LiveViewStartingAndStoppingAddsAndDropsTheCameraSlot)
     session.setCameraAtAbs(2);
     strip->updateSize();
     EXPECT_EQ(strip->width(), 4 * 74 + 10);
-    // The session's flag alone tells the strip nothing; the capture hub's signals do.
-    session.setLiveViewActive(true);
+    // The hub's state alone tells the strip nothing; the capture hub's signals do.
+    StopMotion::instance().liveViewState = 2;
     EXPECT_EQ(strip->width(), 4 * 74 + 10);
     emit StopMotion::instance().liveViewChanged(true);
     EXPECT_EQ(strip->width(), 5 * 74 + 10);
-    session.setLiveViewActive(false);
+    StopMotion::instance().liveViewState = 0;
     emit StopMotion::instance().liveViewStopped();
     EXPECT_EQ(strip->width(), 4 * 74 + 10);
 }

@@ -1,5 +1,6 @@
 // Every timeline test starts from a fresh Director, history, command registry and clipboard, and
 // from the frame width a new window starts with.
+#include "capture/stop_motion.h"
 #include "director/commands.h"
 #include "director/director.h"
 #include "director/undo.h"
@@ -20,6 +21,8 @@ const bool kTimelineResetsRegistered = [] {
         Clipboard::resetInstance();
         StopMotionSession::instance().reset();
         StopMotionHost::instance().reset();
+        // Tests that set the live-view state by hand leave it off for the next.
+        StopMotion::instance().liveViewState = 0;
         setTimelineFrameWidth(16);
     });
     return true;

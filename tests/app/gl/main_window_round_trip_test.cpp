@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <map>
@@ -203,6 +204,15 @@ void addNewerRecords(Director& d, const QString& folder)
     d.setSceneDirty();
 }
 
+// The document with the capture folder it names left out.
+QByteArray withoutCaptureRoot(const QByteArray& document)
+{
+    QString text = QString::fromUtf8(document);
+    text.replace(QRegularExpression(QStringLiteral("<StopMotionCaptures><Root>[^<]*</Root>")),
+                 QStringLiteral("<StopMotionCaptures><Root/>"));
+    return text.toUtf8();
+}
+
 void saveAs(const QString& path)
 {
     vktest::userMessages().fileAnswers = {path};
@@ -346,7 +356,12 @@ void saveOpenSaveIn(int mode)
     d.setSceneDirty();
     saveAs(second);
     const SavedProject again = readSavedProject(second);
-    EXPECT_EQ(again.document, saved.document) << "the second save writes what the first wrote";
+    // An opened project keeps its captures in its own folder, whatever folder the file named:
+    // apart from that folder the second save writes what the first wrote.
+    EXPECT_TRUE(again.document.contains("<StopMotionCaptures><Root>" + folder.toUtf8() +
+                                        "/first-copy-2_StopMotion/</Root>"));
+    EXPECT_EQ(withoutCaptureRoot(again.document), withoutCaptureRoot(saved.document))
+        << "the second save writes what the first wrote";
     EXPECT_EQ(again.assets, saved.assets);
     expectSameSceneThumbnails(again, saved);
 
@@ -357,8 +372,10 @@ void saveOpenSaveIn(int mode)
               (QStringList{QStringLiteral("first-copy-2.vkproj"),
                            QStringLiteral("first-copy.vkproj"), QStringLiteral("first.vkproj"),
                            QStringLiteral("second.vkproj"), QStringLiteral("source.vkproj")}));
-    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList());
+    // Only the capture folders of the projects opened there.
+    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+              (QStringList{QStringLiteral("first-copy-2_StopMotion"),
+                           QStringLiteral("first-copy_StopMotion")}));
 }
 
 TEST(ProjectRoundTripWorkspaces, TheAnimationWorkspaceSavesTheSameFileTwice)

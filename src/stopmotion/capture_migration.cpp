@@ -1,0 +1,86 @@
+#include "stopmotion/capture_migration.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace {
+
+// Copies `source` onto `target` whole: written beside it first, then renamed into place.
+bool copyWhole(const QString& source, const QString& target)
+{
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    if (!QFile::copy(source, part))
+        return false;
+    if (QFileInfo(part).size() != QFileInfo(source).size()) {
+        QFile::remove(part);
+        return false;
+    }
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(target).constData()) !=
+        0) {
+        QFile::remove(part);
+        return false;
+    }
+    return true;
+}
+
+bool moveOne(const QString& source, const QString& target)
+{
+    // A rename replaces the target in one step on one file system.
+    if (std::rename(QFile::encodeName(source).constData(), QFile::encodeName(target).constData()) ==
+        0)
+        return true;
+    if (errno != EXDEV)
+        return false;
+    if (!copyWhole(source, target))
+        return false;
+    QFile::remove(source);
+    return true;
+}
+
+} // namespace
+
+CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
+                                   const std::function<void(int, int)>& progress)
+{
+    CaptureMoveResult result;
+    const QDir source(from);
+    if (from.isEmpty() || to.isEmpty() || !source.exists())
+        return result;
+    QStringList files;
+    QDirIterator it(from,
+                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        const QString relative = source.relativeFilePath(info.filePath());
+        if (info.isSymLink()) {
+            result.skippedLinks.append(relative);
+            continue;
+        }
+        if (info.isFile())
+            files.append(relative);
+    }
+    const QDir target(to);
+    const int total = static_cast<int>(files.size());
+    int done = 0;
+    for (const QString& relative : files) {
+        const QString destination = target.filePath(relative);
+        const bool ok = QDir().mkpath(QFileInfo(destination).absolutePath()) &&
+                        !QFileInfo(destination).isDir() &&
+                        moveOne(source.filePath(relative), destination);
+        if (ok)
+            ++result.moved;
+        else
+            result.failed.append(relative);
+        if (progress)
+            progress(++done, total);
+    }
+    return result;
+}

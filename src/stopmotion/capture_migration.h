@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// The outcome of moving the captures of one capture root into another.
+struct CaptureMoveResult
+{
+    int moved = 0;
+    // Files that did not arrive (relative to the source root), left where they were.
+    QStringList failed;
+    // Links found in the source; never followed nor moved.
+    QStringList skippedLinks;
+    bool complete() const { return failed.isEmpty(); }
+};
+
+// Moves every file under `from` (captures, their copies, test shots, any sub-folder) to the same
+// relative place under `to`, replacing a file of the same name there. Each file is renamed when
+// both lie on one file system, else copied whole (written beside the target, then renamed onto
+// it) and the original removed once the copy arrived. Nothing under `from` is removed that did
+// not arrive; empty folders stay. `progress` (may be empty) is called after each file with the
+// number done and the total; it runs on the calling thread.
+CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
+                                   const std::function<void(int, int)>& progress = {});
