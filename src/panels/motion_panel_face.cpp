@@ -513,6 +513,7 @@ void MotionPanel::rebuildExpressions()
         connect(r.remove, &QToolButton::clicked, this,
                 [k] { removeMotionExpression(faceDirector(), k); });
         m_ui.expressionLayout->addWidget(r.row);
+        r.row->show();
         m_ui.expressions.push_back(r);
     }
 }

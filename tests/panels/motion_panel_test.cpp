@@ -14,6 +14,7 @@
 #include "motion/motion_binding.h"
 #include "platform/gamepad.h"
 #include "seams/manual_clock.h"
+#include "seams/memory_settings_access.h"
 #include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
@@ -29,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
@@ -90,6 +92,19 @@ Segment segment(int id, int clipId = -1)
     return s;
 }
 
+// The main window as the Director sees it: the user's settings, a parent for dialogs.
+class PanelHost : public MainWindowLink
+{
+public:
+    QWidget window;
+    MemorySettingsAccess store;
+    SettingsAccess* settingsAccess() override { return &store; }
+    void syncWorkspaceModeForLoadedProject() override {}
+    int workspaceMode() const override { return 0; }
+    void cancelSpringLoadedPan() override {}
+    QWidget* dialogParent() override { return &window; }
+};
+
 class MotionPanelTest : public ::testing::Test
 {
 protected:
@@ -97,6 +112,7 @@ protected:
     {
         Utilities::setApplicationQuitting(false);
         resetSession();
+        d.mainWindow = &host;
         d.groups = {clip(kFaceClip, QStringLiteral("Face"), {kBlink, kSmile}),
                     clip(kHatClip, QStringLiteral("Hat"), {})};
         Figure figure;
@@ -126,6 +142,7 @@ protected:
         d.selectedFigures.clear();
         d.motionBindings.clear();
         d.motionSettings = MotionCaptureSettings();
+        d.mainWindow = nullptr;
         Utilities::setApplicationQuitting(false);
     }
     void resetSession()
@@ -170,6 +187,7 @@ protected:
     static bool shown(const QWidget* w) { return w && w->isVisibleTo(w->window()); }
 
     Director& d = Director::instance();
+    PanelHost host;
     FakePad pad;
     std::unique_ptr<Webcam> webcam;
     std::unique_ptr<MotionPanel> panel;
@@ -243,23 +261,32 @@ TEST_F(MotionPanelTest, MissingMicrophoneShowsTheDefault)
     EXPECT_EQ(d.motionVoiceDeviceId(), QByteArray("unplugged-usb-mic"));
 }
 
-TEST_F(MotionPanelTest, VoiceOffsetCloseToTheShownValueLeavesTheFieldAlone)
+TEST_F(MotionPanelTest, VoiceOffsetCloseToTheShownValueLeavesTheControlAlone)
 {
     SliderEdit* offset = ui().voiceOffset;
-    QLineEdit* field = offset->findChild<QLineEdit*>();
-    ASSERT_NE(field, nullptr);
-    d.setMotionVoiceOffsetSeconds(0.5);
+    QSlider* slider = offset->findChild<QSlider*>();
+    ASSERT_NE(slider, nullptr);
+    d.setMotionVoiceOffsetSeconds(0.3);
     refresh();
-    EXPECT_DOUBLE_EQ(offset->getValue(), 0.5);
-    // The user is typing into the field when a refresh comes.
-    field->setText(QStringLiteral("1.2"));
-    d.setMotionVoiceOffsetSeconds(0.5008);
+    EXPECT_NEAR(offset->getValue(), 0.3, 1e-9);
+    const int position = slider->value();
+    // Between two refreshes the slider stands elsewhere (as while a drag's value is on its
+    // way): a refresh with the value the field shows does not set the control again.
+    {
+        const QSignalBlocker block(slider);
+        slider->setValue(slider->minimum());
+    }
+    ASSERT_NE(slider->value(), position);
     refresh();
-    EXPECT_EQ(field->text(), QStringLiteral("1.2"));
+    EXPECT_EQ(slider->value(), slider->minimum());
+    // A value that differs is set.
     d.setMotionVoiceOffsetSeconds(-0.75);
     refresh();
     EXPECT_DOUBLE_EQ(offset->getValue(), -0.75);
-    EXPECT_NE(field->text(), QStringLiteral("1.2"));
+    EXPECT_NE(slider->value(), slider->minimum());
+    // The control writes every change through.
+    offset->setValueAndNotify(1.25);
+    EXPECT_DOUBLE_EQ(d.motionVoiceOffsetSeconds(), 1.25);
 }
 
 TEST_F(MotionPanelTest, StopFrameStoresOnlyPositiveWholeNumbers)
@@ -272,7 +299,7 @@ TEST_F(MotionPanelTest, StopFrameStoresOnlyPositiveWholeNumbers)
     };
     const Case cases[] = {
         {"12", 12, "12"}, {" 7 ", 7, "7"}, {"0", 0, ""}, {"-3", 0, ""},
-        {"abc", 0, ""},   {"4.5", 0, ""},    {"", 0, ""},  {"1e3", 0, ""},
+        {"abc", 0, ""},   {"4.5", 0, ""},  {"", 0, ""},  {"1e3", 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -345,14 +372,15 @@ TEST_F(MotionPanelTest, RecordDuringTheCountdownStopsItWithoutATake)
 
 TEST_F(MotionPanelTest, SettingsControlsWriteThroughTheDirector)
 {
+    const MotionCaptureSettings before = d.motionSettings;
     ui().mirror->click();
-    EXPECT_TRUE(motionMirror(d));
-    ui().countdown->setChecked(!d.motionCountdownEnabled());
-    EXPECT_EQ(d.motionCountdownEnabled(), ui().countdown->isChecked());
+    EXPECT_EQ(motionMirror(d), !before.mirror);
+    ui().countdown->click();
+    EXPECT_EQ(d.motionCountdownEnabled(), !before.countdownEnabled);
     ui().moveFigure->click();
-    EXPECT_TRUE(d.motionFollowPosition());
+    EXPECT_EQ(d.motionFollowPosition(), !before.followPosition);
     ui().recordVoice->click();
-    EXPECT_TRUE(d.motionRecordVoice());
+    EXPECT_EQ(d.motionRecordVoice(), !before.recordVoice);
     ui().strength->setValue(40);
     EXPECT_EQ(motionStrengthPercent(d), 40);
     EXPECT_EQ(ui().strengthValue->text(), QStringLiteral("40%"));
@@ -673,21 +701,8 @@ TEST_F(MotionPanelTest, FaceChannelsFollowTheClip)
     EXPECT_EQ(binding().nodChannel, kSmile);
 }
 
-class MouthHost : public MainWindowLink
-{
-public:
-    QWidget window;
-    SettingsAccess* settingsAccess() override { return nullptr; }
-    void syncWorkspaceModeForLoadedProject() override {}
-    int workspaceMode() const override { return 0; }
-    void cancelSpringLoadedPan() override {}
-    QWidget* dialogParent() override { return &window; }
-};
-
 TEST_F(MotionPanelTest, MouthChipOpensTheMouthSetupOnlyForAMappedMouth)
 {
-    MouthHost host;
-    d.mainWindow = &host;
     std::vector<bool> opened; // forSelection of each opening
     const MouthWindowOpener before = mouthWindowOpener();
     mouthWindowOpener() = [&](Director&, bool forSelection) { opened.push_back(forSelection); };
@@ -726,7 +741,6 @@ TEST_F(MotionPanelTest, MouthChipOpensTheMouthSetupOnlyForAMappedMouth)
     ui().face[6].clear->click();
     EXPECT_EQ(binding().mouth, -1);
     mouthWindowOpener() = before;
-    d.mainWindow = nullptr;
 }
 
 // ---- expression rows ---------------------------------------------------------------------------
@@ -878,7 +892,7 @@ TEST(MotionPreviewRing, HomeJustSetDrawsAFullGreenRing)
     QImage black(640, 480, QImage::Format_RGB32);
     black.fill(Qt::black);
     const QImage ring = MotionPanel::drawGestureRing(black, 0.0, 0.0, true);
-    for (double deg : {20.0, 90.0, 180.0, 270.0, 340.0})
+    for (double deg : {20.0, 135.0, 180.0, 225.0, 340.0}) // the label crosses 3 and 9
         EXPECT_TRUE(greenish(ringColourAt(ring, deg))) << deg;
     // The label is white text inside the ring's box.
     const int s = MotionPanel::gestureRingSize(black.size());

@@ -10,9 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMetaMethod>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 
