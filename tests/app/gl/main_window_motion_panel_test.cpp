@@ -131,10 +131,12 @@ TEST(MotionPanelWindow, FollowingMovesTheFigureWhileThePanelFollows)
     command->trigger();
     MotionPanel* panel = window.motionPanelWidget();
     ASSERT_TRUE(panel->isVisible());
+    // Off the middle of the canvas, where the figure stands.
+    panel->move(window.geometry().right() - panel->width() - 8, window.y() + 72);
     const MotionPanel::Controls& ui = panel->controls();
     EXPECT_EQ(ui.camera->currentText(), QStringLiteral("Desk camera"));
-    EXPECT_EQ(ui.parts[MotionPartLeftUpperArm].chip->text(),
-              QStringLiteral("Left upper arm  Segment 1"));
+    EXPECT_EQ(ui.parts[MotionPartLeftUpperArm].chip->toolTip(),
+              QStringLiteral("Left upper arm, from shoulder to elbow \u2014 Segment 1"));
 
     Viewer* viewer = window.viewerWidget();
     ASSERT_NE(viewer, nullptr);
