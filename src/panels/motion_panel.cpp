@@ -106,6 +106,7 @@ QToolButton* makeUtilityButton(const QString& text, QWidget* parent)
     button->setToolButtonStyle(Qt::ToolButtonTextOnly);
     button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     button->setFixedHeight(24);
+    button->setMinimumWidth(24); // long segment names must not widen the panel
     return button;
 }
 
@@ -177,6 +178,9 @@ QToolButton* makeMotionChip(QWidget* parent)
     chip->setAutoRaise(false);
     chip->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     chip->setFixedHeight(24);
+    // A tool button's minimum is its full text: let the layout narrow the chip, whose text is
+    // then elided to fit.
+    chip->setMinimumWidth(24);
     chip->setProperty("empty", true);
     return chip;
 }
@@ -338,6 +342,9 @@ QWidget* MotionPanel::buildCameraPage()
     m_ui.recordButton->addItem(QObject::tr("L trigger"), 7);
     m_ui.recordButton->addItem(QObject::tr("R trigger"), 8);
     m_ui.recordButton->setToolTip(tr("Controller button that starts or stops a take."));
+    // Sized for a short entry, not the longest one, so that the row fits the panel's width.
+    m_ui.recordButton->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_ui.recordButton->setMinimumContentsLength(4);
     take->addWidget(m_ui.recordButton);
     take->addSpacing(6);
     take->addWidget(makeMotionSectionLabel(tr("Stop"), page));
