@@ -196,7 +196,6 @@ void MainWindow::registerSegmentCommands()
          .tooltip = QT_TRANSLATE_NOOP("MainWindow", "Map the webcam onto the selected figure"),
          .category = C::Scene,
          .checkable = true,
-         .enabled = false, // until the motion panel has its controls
          .autoRepeat = true});
     connect(motion, &QAction::toggled, this, &MainWindow::setMotionPanelVisible);
 

@@ -289,8 +289,45 @@ void applyKeyDrive(MotionDrive& drive, const MotionBinding& binding, const Figur
     }
 }
 
-void applyExpressionDrive(MotionDrive&, const MotionBinding&, MotionFilter&, double, double)
-{}
+void applyExpressionDrive(MotionDrive& drive, const MotionBinding& binding, MotionFilter& filter,
+                          double strength, double smoothing)
+{
+    if (binding.expressions.empty())
+        return;
+    filter.expressionValues.resize(binding.expressions.size(), 0.0f);
+    // A missing controller reads as every control at rest.
+    const GamepadState state = pollGamepad();
+    const double s = std::clamp(strength, 0.0, 1.0);
+    const double dt = filter.keyStepSeconds;
+    for (std::size_t i = 0; i < binding.expressions.size(); ++i) {
+        const MotionExpression& expression = binding.expressions[i];
+        if (expression.segment < 0 || expression.channel.isEmpty())
+            continue;
+        const int source = expression.source;
+        const QString memory = QStringLiteral("expr") + QString::number(i);
+        float v = 0.0f;
+        if (source == 3 || source == 5) {
+            v = smoothControlSignal(filter, memory, gamepadStickX(state, source), smoothing);
+        } else if (source == 4 || source == 6) {
+            // Unlike the nod, a stick pushed up raises the morph.
+            v = smoothControlSignal(filter, memory, gamepadStickY(state, source), smoothing);
+        } else if (source == 7 || source == 8) {
+            v = smoothControlSignal(filter, memory, gamepadTrigger(state, source), smoothing);
+        } else if (padIsButton(source) || source >= 32) {
+            const bool held = source >= 32 ? controlKeyHeld(source)
+                                           : state.connected && gamepadControlHeld(state, source);
+            // The eased value is kept before the strength scales it.
+            v = easeMotionValue(filter.expressionValues[i], held ? 1.0f : 0.0f,
+                                motionSpeedSeconds(expression.speed), dt);
+            filter.expressionValues[i] = v;
+        } else {
+            continue;
+        }
+        double& weight = drive.morphWeights[expression.segment][expression.channel];
+        weight = std::clamp(weight + double(v) * s, -1.0, 1.0);
+        drive.active = true;
+    }
+}
 
 void applyGamepadMouthStops(MotionDrive& drive, const MotionBinding& binding, const Figure& figure)
 {

@@ -150,7 +150,7 @@ void driveMotionTurnAndNod(const PoseSample& sample, const MotionBinding& bindin
                            MotionFilter& filter, MotionDrive& drive);
 
 // The controller, key and expression drives the caller layers onto a drive after
-// `computeMotionDrive` (the expression drive does nothing yet). The three mouth controller
+// `computeMotionDrive`; expressions add onto what the others wrote. The three mouth controller
 // drives run after the weights were scaled into channel positions and write positions.
 void applyGamepadDrive(MotionDrive& drive, const MotionBinding& binding, const Figure& figure,
                        double strength, double smoothing, MotionFilter& filter);

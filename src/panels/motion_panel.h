@@ -2,24 +2,202 @@
 
 #include "director/director_links.h"
 
+#include <QImage>
+#include <QSize>
+#include <QString>
 #include <QWidget>
 
-// The floating motion-capture panel. Until the motion subsystem is built it is an empty tool
-// window with its close signal.
+#include <array>
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
+class QLineEdit;
+class QSlider;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class SliderEdit;
+
+// The take's state and its start and stop, as the panel reaches them. The defaults go to the
+// Director; a test replaces them to play a countdown or a running take.
+struct MotionTakeControls
+{
+    std::function<bool()> recording;
+    std::function<bool()> countingDown;
+    std::function<int()> countdownNumber;
+    std::function<void(bool)> setRecording;
+};
+
+// The floating motion-capture panel: the camera and take controls, the part, face and
+// expression mappings with their drive sources, and the camera preview window. It keeps no
+// motion state of its own: every control writes through the Director and every refresh reads
+// it back.
 class MotionPanel : public QWidget, public MotionPanelLink
 {
     Q_OBJECT
 public:
-    explicit MotionPanel(QWidget* parent = nullptr) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("MotionPanel"));
-    }
-    void refreshFromSelection() override {}
-    void stopCamera() {}
+    static constexpr int kPartCount = 15;
+    static constexpr int kFaceTargetCount = 6; // left eye, right eye, blink, turn, nod, mouth
+
+    explicit MotionPanel(QWidget* parent = nullptr);
+    ~MotionPanel() override;
+
+    void refreshFromSelection() override;
+    void updatePreview() override;
+    bool isShown() const override { return isVisible(); }
+    // Turns the camera off when the panel is put away.
+    void stopCamera();
     // Opens the action capture window; counted until the capture window exists.
     void openCaptureWindow() { ++captureWindowRequests; }
     int captureWindowRequests = 0;
 
+    void updateStatus();
+    void updateChips();
+    void fillVoiceDevices();
+    void rebuildSegments();
+    void rebuildExpressions();
+    void updatePressSpeeds();
+    QDialog* ensurePreviewWindow();
+    // The library page's tab state and controls; the page itself is built by `buildLibraryPage`.
+    void showLibraryPage(bool library);
+    void updateLibraryControls();
+
+    static void styleChip(QToolButton* chip, bool empty, bool faded, bool checked);
+    // Where a camera picture of `image` size is shown in a label `labelWidth` wide.
+    static QSize previewImageSize(QSize image, int labelWidth);
+    // The side of the gesture ring drawn over a picture of that size.
+    static int gestureRingSize(QSize image);
+    // Draws the progress ring of the start gestures over the picture.
+    static QImage drawGestureRing(const QImage& image, double recordValue, double homeValue,
+                                  bool homeJustSet);
+
+    // A key code (32 and up), a key pair (-15 to -10) or a controller button (9 to 18).
+    static bool isPressSource(int source);
+
+    bool keyCaptureActive() const { return m_blinkCapture || m_captureExpression >= 0; }
+    bool showLimbs() const { return m_showLimbs; }
+    void setTakeControls(MotionTakeControls controls);
+
+    struct PartRow
+    {
+        QWidget* row = nullptr;
+        QToolButton* chip = nullptr;
+        QToolButton* clear = nullptr;
+        QComboBox* source = nullptr;
+        QString name;
+        QString hint;
+    };
+    struct FaceRow
+    {
+        QWidget* row = nullptr;
+        QToolButton* chip = nullptr;
+        QToolButton* clear = nullptr;
+        QComboBox* source = nullptr;  // none for the mouth
+        QComboBox* channel = nullptr; // blink, turn and nod
+        QWidget* speedRow = nullptr;  // turn and nod
+        QSlider* speed = nullptr;
+    };
+    struct ExpressionRow
+    {
+        QWidget* row = nullptr;
+        QToolButton* chip = nullptr;
+        QToolButton* clear = nullptr;
+        QComboBox* morph = nullptr;
+        QComboBox* source = nullptr;
+        QWidget* speedRow = nullptr;
+        QSlider* speed = nullptr;
+        QToolButton* remove = nullptr;
+    };
+    // The panel's controls, for the host's tests and the style sheet's checks.
+    struct Controls
+    {
+        QToolButton* cameraTab = nullptr;
+        QToolButton* libraryTab = nullptr;
+        QStackedWidget* pages = nullptr;
+        QLabel* status = nullptr;
+        QComboBox* camera = nullptr;
+        QLabel* controller = nullptr;
+        QToolButton* cameraButton = nullptr;
+        QToolButton* follow = nullptr;
+        QToolButton* record = nullptr;
+        QCheckBox* countdown = nullptr;
+        QComboBox* recordButton = nullptr;
+        QLineEdit* stopFrame = nullptr;
+        QCheckBox* mirror = nullptr;
+        QCheckBox* showCamera = nullptr;
+        QCheckBox* recordVoice = nullptr;
+        QComboBox* microphone = nullptr;
+        SliderEdit* voiceOffset = nullptr;
+        QCheckBox* moveFigure = nullptr;
+        QSlider* strength = nullptr;
+        QLabel* strengthValue = nullptr;
+        QSlider* smoothing = nullptr;
+        QLabel* smoothingValue = nullptr;
+        QWidget* scrollHost = nullptr;
+        std::array<PartRow, kPartCount> parts;
+        std::array<FaceRow, kFaceTargetCount + 1> face; // by target, 1 to 6
+        QWidget* skewRow = nullptr;
+        QSlider* skew = nullptr;
+        QToolButton* addExpression = nullptr;
+        QWidget* expressionBox = nullptr;
+        QVBoxLayout* expressionLayout = nullptr;
+        std::vector<ExpressionRow> expressions;
+        QWidget* showLimbsBox = nullptr;
+        QToolButton* showLimbsButton = nullptr;
+        QWidget* bodyBox = nullptr;
+        QToolButton* swapSides = nullptr;
+        QLabel* segmentHint = nullptr;
+        QWidget* segmentBox = nullptr;
+        QVBoxLayout* segmentLayout = nullptr;
+        QDialog* preview = nullptr;
+        QLabel* previewLabel = nullptr;
+    };
+    const Controls& controls() const { return m_ui; }
+
 signals:
     void closeRequested();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildUi();
+    QWidget* buildCameraPage();
+    void buildFaceSection(QVBoxLayout* host);
+    void buildExpressionSection(QVBoxLayout* host);
+    void buildBodySection(QVBoxLayout* host);
+    // The pose library's page; an empty page until the library has its controls.
+    QWidget* buildLibraryPage();
+    void connectCameraPage();
+    void connectFaceSection();
+    void refreshFaceRows();
+    void refreshBlinkKeyEntry();
+    void syncFaceSourceCombo(int target);
+    void syncPreviewWindow();
+    void onRecordClicked();
+    void onStopFrameEdited();
+    void onShowCameraToggled(bool on);
+    void onFaceSourceChanged(int target);
+    void onMouthChipClicked();
+    void onExpressionSourceChanged(int index);
+    void startBlinkCapture();
+    void startExpressionCapture(int index);
+    void endKeyCapture();
+    void stopLibraryPreview();
+    bool takeRecording() const;
+    bool takeCountingDown() const;
+
+    Controls m_ui;
+    MotionTakeControls m_take;
+    bool m_syncing = false;
+    bool m_showLimbs = false;
+    bool m_blinkCapture = false;
+    int m_captureExpression = -1;
 };

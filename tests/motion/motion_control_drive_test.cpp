@@ -158,7 +158,13 @@ TEST(MotionControlDrive, AStickPointsALimb)
          0.5 + (-kControlHalfPi - 0.5) * 0.5},
         {"right stick to the left", 2, {0, 0}, {-1.0, 0.0}, 1.0, true, 0.5 + (M_PI - 0.5)},
         {"L stick Y takes the whole left stick", 4, {1.0, 0.0}, {0, 0}, 1.0, true, 0.0},
-        {"R stick X takes the whole right stick", 5, {0, 0}, {0.0, -1.0}, 1.0, true, kControlHalfPi},
+        {"R stick X takes the whole right stick",
+         5,
+         {0, 0},
+         {0.0, -1.0},
+         1.0,
+         true,
+         kControlHalfPi},
         {"a trigger does not point", 7, {1.0, 0.0}, {0, 0}, 1.0, false, 0.0},
     };
     for (const Case& c : cases) {
@@ -463,4 +469,249 @@ TEST(MotionMouthControls, MouthKeysAndFrameKeys)
     rig.context.choosesFrames = true;
     applyKeyMouth(rig.drive, rig.binding, rig.figure, rig.filter);
     EXPECT_NEAR(rig.weight(1, "mouth"), 0.201, 1e-12);
+}
+
+namespace {
+
+MotionExpression expression(int segment, const char* channel, int source, int speed = 90)
+{
+    MotionExpression e;
+    e.segment = segment;
+    e.channel = cs(channel);
+    e.source = source;
+    e.speed = speed;
+    return e;
+}
+
+} // namespace
+
+TEST(MotionExpressionDrive, WithoutExpressionsNothingIsTouched)
+{
+    ControlRig rig;
+    rig.filter.expressionValues = {0.3f, 0.7f};
+    rig.pad.leftStick(1.0f, 0.0f);
+    applyExpressionDrive(rig.drive, rig.binding, rig.filter, 1.0, 0.0);
+    EXPECT_EQ(rig.filter.expressionValues, (std::vector<float>{0.3f, 0.7f}));
+    EXPECT_FALSE(rig.drive.active);
+    EXPECT_TRUE(rig.drive.morphWeights.empty());
+    EXPECT_TRUE(rig.filter.channels.empty());
+}
+
+TEST(MotionExpressionDrive, UnfinishedOrSwitchedOffExpressionsWriteNothing)
+{
+    ControlRig rig;
+    rig.context.held = {Qt::Key_K};
+    rig.pad.leftStick(0.5f, 0.0f);
+    rig.binding.expressions = {
+        expression(-1, "smile", Qt::Key_K, 100), // no segment
+        expression(7, "", Qt::Key_K, 100),       // no channel
+        expression(7, "smile", -1),              // "Off"
+        expression(7, "smile", 0),               // not a control source
+    };
+    rig.filter.expressionValues = {0.4f, 0.2f, 0.1f};
+    applyExpressionDrive(rig.drive, rig.binding, rig.filter, 1.0, 0.0);
+    EXPECT_FALSE(rig.drive.active);
+    EXPECT_TRUE(rig.drive.morphWeights.empty());
+    // The eased values stay; the list grows to one value per expression.
+    EXPECT_EQ(rig.filter.expressionValues, (std::vector<float>{0.4f, 0.2f, 0.1f, 0.0f}));
+
+    // A surplus of eased values is dropped from the end.
+    rig.binding.expressions.resize(2);
+    applyExpressionDrive(rig.drive, rig.binding, rig.filter, 1.0, 0.0);
+    EXPECT_EQ(rig.filter.expressionValues, (std::vector<float>{0.4f, 0.2f}));
+}
+
+// Axis and trigger sources follow the control (smoothed, not eased) and add onto the weight
+// already on the channel, clamped to -1..1.
+TEST(MotionExpressionDrive, AxisSourcesAddOntoTheChannel)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<MotionExpression> expressions;
+        float lx, ly, rx, ry, leftTrigger;
+        double before; // what the camera or controller drives already wrote, NaN for nothing
+        double strength;
+        double want;
+    };
+    const double none = std::nan("");
+    const Case cases[] = {
+        {"two on one channel clamp high",
+         {expression(7, "smile", 3), expression(7, "smile", 5)},
+         0.8f,
+         0.0f,
+         0.6f,
+         0.0f,
+         0.0f,
+         none,
+         1.0,
+         1.0},
+        {"two on one channel clamp low",
+         {expression(7, "smile", 3), expression(7, "smile", 5)},
+         -0.8f,
+         0.0f,
+         -0.6f,
+         0.0f,
+         0.0f,
+         none,
+         1.0,
+         -1.0},
+        {"onto the blink",
+         {expression(7, "blink", 3)},
+         0.5f,
+         0.0f,
+         0.0f,
+         0.0f,
+         0.0f,
+         0.25,
+         1.0,
+         0.75},
+        {"L stick Y pushed up is positive",
+         {expression(7, "smile", 4)},
+         0.0f,
+         0.7f,
+         0.0f,
+         0.0f,
+         0.0f,
+         none,
+         1.0,
+         0.7},
+        {"R stick Y pulled down is negative",
+         {expression(7, "smile", 6)},
+         0.0f,
+         0.0f,
+         0.0f,
+         -0.4f,
+         0.0f,
+         none,
+         1.0,
+         -0.4},
+        {"the strength scales",
+         {expression(7, "smile", 3)},
+         0.8f,
+         0.0f,
+         0.0f,
+         0.0f,
+         0.0f,
+         none,
+         0.5,
+         0.4},
+        {"a strength above 1 counts as 1",
+         {expression(7, "smile", 3)},
+         0.5f,
+         0.0f,
+         0.0f,
+         0.0f,
+         0.0f,
+         none,
+         3.0,
+         0.5},
+        {"the left trigger",
+         {expression(7, "smile", 7)},
+         0.0f,
+         0.0f,
+         0.0f,
+         0.0f,
+         0.6f,
+         none,
+         1.0,
+         0.6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlRig rig;
+        rig.binding.expressions = c.expressions;
+        rig.pad.leftStick(c.lx, c.ly);
+        rig.pad.rightStick(c.rx, c.ry);
+        rig.pad.raw.triggers[0] = c.leftTrigger;
+        const char* channel = c.expressions.front().channel == cs("blink") ? "blink" : "smile";
+        if (!std::isnan(c.before))
+            rig.drive.morphWeights[7][cs(channel)] = c.before;
+        applyExpressionDrive(rig.drive, rig.binding, rig.filter, c.strength, 0.0);
+        EXPECT_TRUE(rig.drive.active);
+        EXPECT_NEAR(rig.weight(7, channel), c.want, 1e-5);
+        // Axis sources are not eased: their eased values stay at rest.
+        for (float v : rig.filter.expressionValues)
+            EXPECT_EQ(v, 0.0f);
+    }
+}
+
+TEST(MotionExpressionDrive, AxisSourcesAreSmoothedUnderTheirOwnMemory)
+{
+    ControlRig rig;
+    rig.binding.expressions = {expression(7, "smile", 3), expression(7, "frown", 3)};
+    rig.pad.leftStick(0.0f, 0.0f);
+    applyExpressionDrive(rig.drive, rig.binding, rig.filter, 1.0, 1.0);
+    rig.pad.leftStick(1.0f, 0.0f);
+    rig.drive = MotionDrive();
+    applyExpressionDrive(rig.drive, rig.binding, rig.filter, 1.0, 1.0);
+    // Full smoothing keeps 15% of each new value.
+    EXPECT_NEAR(rig.weight(7, "smile"), 0.15, 1e-6);
+    EXPECT_NEAR(rig.weight(7, "frown"), 0.15, 1e-6);
+    EXPECT_EQ(rig.filter.channels.count(cs("expr0")), 1u);
+    EXPECT_EQ(rig.filter.channels.count(cs("expr1")), 1u);
+}
+
+// Keys and buttons ease toward 1 while held and back to 0 when released, taking
+// (100 - speed) / 100 seconds over the step the key drive measured on the clock.
+TEST(MotionExpressionDrive, KeysAndButtonsEaseOnTheKeyDrivesStep)
+{
+    struct Case
+    {
+        const char* what;
+        int source;
+        int speed;
+        double strength;
+        std::vector<bool> held;     // per pass
+        std::vector<qint64> stepMs; // clock step before each pass (the first pass measures 16)
+        std::vector<double> eased;  // the eased value after each pass
+    };
+    const Case cases[] = {
+        {"speed 100 is instant", Qt::Key_K, 100, 0.5, {true, false}, {0, 30}, {1.0, 0.0}},
+        // 0.1 s easing: 16 ms moves 0.16 of the way, then 30 ms 0.3 of what is left.
+        {"speed 90 on a key",
+         Qt::Key_K,
+         90,
+         1.0,
+         {true, true, false},
+         {0, 30, 30},
+         {0.16, 0.16 + 0.3 * 0.84, (0.16 + 0.3 * 0.84) * 0.7}},
+        // 0.5 s easing; a step longer than 50 ms counts as 50 ms.
+        {"speed 50 on button A", 9, 50, 1.0, {true, true}, {0, 200}, {0.032, 0.032 + 0.1 * 0.968}},
+        {"speed 0 is a second", 18, 0, 1.0, {true}, {0}, {0.016}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ControlRig rig;
+        rig.binding.expressions = {expression(7, "smile", c.source, c.speed)};
+        for (std::size_t pass = 0; pass < c.held.size(); ++pass) {
+            rig.clock.advance(c.stepMs[pass]);
+            rig.context.held.clear();
+            rig.pad.raw.buttons = {};
+            if (c.held[pass]) {
+                if (c.source >= 32)
+                    rig.context.held = {c.source};
+                else
+                    rig.pad.press(c.source);
+            }
+            rig.drive = MotionDrive();
+            rig.keys(c.strength);
+            applyExpressionDrive(rig.drive, rig.binding, rig.filter, c.strength, 0.0);
+            ASSERT_EQ(rig.filter.expressionValues.size(), 1u);
+            EXPECT_NEAR(rig.filter.expressionValues[0], c.eased[pass], 1e-5) << "pass " << pass;
+            EXPECT_NEAR(rig.weight(7, "smile"), c.eased[pass] * c.strength, 1e-5)
+                << "pass " << pass;
+        }
+    }
+}
+
+TEST(MotionExpressionDrive, WithoutAControllerButtonsAndSticksRest)
+{
+    ControlRig rig(false);
+    rig.pad.leftStick(1.0f, 1.0f);
+    rig.pad.press(9);
+    rig.binding.expressions = {expression(7, "smile", 3), expression(7, "frown", 9, 100)};
+    applyExpressionDrive(rig.drive, rig.binding, rig.filter, 1.0, 0.0);
+    EXPECT_DOUBLE_EQ(rig.weight(7, "smile"), 0.0);
+    EXPECT_DOUBLE_EQ(rig.weight(7, "frown"), 0.0);
 }

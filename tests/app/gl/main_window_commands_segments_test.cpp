@@ -41,7 +41,7 @@ constexpr CommandRow kSegmentCommands[] = {
     {"next_image", C::Scene, "2"},
     {"previous_image", C::Scene, "1"},
     {"lip_sync", C::Scene, "Alt+L"},
-    {"motion_capture", C::Scene, "", true, true, false, true, false},
+    {"motion_capture", C::Scene, "", true, true, false, true},
     {"capture_action", C::Scene, "", true, false, false, false, false},
     {"save_timeline_action", C::Scene, "", true, false, false, false, false},
     {"high_quality", C::View, "\\", false, true, true},

@@ -394,7 +394,7 @@ const LiveCommandRow kCommands[] = {
     {"next_image", E::Scene, S::Images, "", true},
     {"previous_image", E::Scene, S::Images, "", true},
     {"lip_sync", E::Window, S::Images},
-    {"motion_capture", E::Greyed, S::Fresh, "until the motion panel has its controls"},
+    {"motion_capture", E::View},
     {"capture_action", E::Greyed, S::Frames, "until the motion library exists"},
     {"save_timeline_action", E::Greyed, S::Frames, "until the motion library exists"},
     {"high_quality", E::View},

@@ -171,12 +171,12 @@ TEST(MainWindow, MotionPanelStartsNearTheTopRightOrWhereItWasLeft)
                   QPoint(window.x() + std::max(window.width(), 380) - 380, window.y() + 72));
     }
     QWidget probe;
-    probe.setGeometry(120, 140, 400, 300);
+    probe.setGeometry(120, 140, 400, 360); // above the panel's minimum size
     QSettings(openSettingsStore()->fileName(), QSettings::IniFormat)
         .setValue(QStringLiteral("motion/floatgeometry"), probe.saveGeometry());
     {
         MainWindow window;
-        EXPECT_EQ(window.motionPanelWidget()->size(), QSize(400, 300));
+        EXPECT_EQ(window.motionPanelWidget()->size(), QSize(400, 360));
     }
     QSettings(openSettingsStore()->fileName(), QSettings::IniFormat)
         .setValue(QStringLiteral("motion/floatgeometry"), QByteArray("not a geometry"));

@@ -1,0 +1,191 @@
+// The motion panel in the main window, as a person uses it: the Motion Capture command opens it,
+// its Camera and Follow buttons start the simulated webcam and the stand-in tracking library, and
+// the figure on the canvas moves with the performer while the panel's chips and status follow.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
+#include "common/test_support.h"
+#include "director/director.h"
+#include "director/motion_queries.h"
+#include "model/figure.h"
+#include "model/layer.h"
+#include "model/segment.h"
+#include "motion/motion_binding.h"
+#include "motion/motion_tracker.h"
+#include "panels/motion_panel.h"
+#include "platform/gamepad.h"
+#include "seams/manual_clock.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QThread>
+#include <QToolButton>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+
+namespace {
+
+struct NoPad final : GamepadSource
+{
+    GamepadRaw read() override { return {}; }
+};
+
+Segment panelFollowBone(int id, int parent, double degrees, double length)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.angle = degrees * 3.14159265358979323846 / 180.0;
+    s.length = length;
+    s.buildLocation();
+    return s;
+}
+
+// Runs the event loop and the motion timer's clock until `done`, for at most five seconds.
+bool followUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 5000)
+            return false;
+        vktest::clock().advance(16);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+} // namespace
+
+TEST(MotionPanelWindow, FollowingMovesTheFigureWhileThePanelFollows)
+{
+    // What the stand-in tracking library sees: both upper arms hang straight down.
+    QTemporaryDir home(vktest::testTempDir() + QStringLiteral("/motion-XXXXXX"));
+    ASSERT_TRUE(home.isValid());
+    const QString library = QCoreApplication::applicationDirPath() +
+                            QStringLiteral("/fake_tracking/full/libmediapipe.so");
+    ASSERT_TRUE(QFile::copy(library, home.path() + QStringLiteral("/libmediapipe.so")))
+        << library.toStdString();
+    for (const auto& [name, text] :
+         {std::pair{"pose_landmarker_lite.task",
+                    QByteArray("landmark 11 0.6 0.3 0.9\nlandmark 13 0.6 0.5 0.9\n"
+                               "landmark 12 0.4 0.3 0.9\nlandmark 14 0.4 0.5 0.9\n")},
+          std::pair{"face_landmarker.task", QByteArray()}}) {
+        QFile file(home.path() + u'/' + QString::fromLatin1(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    NoPad pad;
+    GamepadSource* before = installGamepadSource(&pad);
+
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    MotionTracker tracker(home.path());
+    d.motion.tracker = &tracker;
+    SimulatedWebcamDevice device;
+    device.name = QStringLiteral("Desk camera");
+    device.uniqueId = QStringLiteral("desk");
+    device.formats = {{64, 48, 30.0, false}};
+    device.firstFrame =
+        SimulatedWebcamFrame::bgra(64, 48, 64 * 4, [](int, int) { return 0xff808080u; });
+    Webcam webcam(std::make_unique<SimulatedWebcamCapture>(std::vector{device}));
+    d.motion.webcamSource = [&webcam] { return &webcam; };
+
+    // A long arm lying flat, its figure selected at the playhead.
+    ASSERT_FALSE(d.layers.empty());
+    d.activeLayer = 0;
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(0.0, 0.0);
+    figure.addSegment(panelFollowBone(1, -1, 0.0, 160.0));
+    figure.addSegment(panelFollowBone(2, 1, 0.0, 120.0));
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {1};
+    d.motionBindingFor(1).partSegment[MotionPartLeftUpperArm] = 1;
+
+    QAction* command = cmdtest::command("motion_capture");
+    ASSERT_NE(command, nullptr);
+    ASSERT_TRUE(command->isEnabled());
+    command->trigger();
+    MotionPanel* panel = window.motionPanelWidget();
+    ASSERT_TRUE(panel->isVisible());
+    // Off the middle of the canvas, where the figure stands.
+    panel->move(window.geometry().right() - panel->width() - 8, window.y() + 72);
+    const MotionPanel::Controls& ui = panel->controls();
+    EXPECT_EQ(ui.camera->currentText(), QStringLiteral("Desk camera"));
+    EXPECT_EQ(ui.parts[MotionPartLeftUpperArm].chip->toolTip(),
+              QStringLiteral("Left upper arm, from shoulder to elbow \u2014 Segment 1"));
+
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    viewer->update();
+    QTest::qWait(200);
+    const QImage still = vktest::screenGrab(*viewer, QStringLiteral("motion-panel-still.png"));
+
+    QTest::mouseClick(ui.cameraButton, Qt::LeftButton);
+    ASSERT_TRUE(motionCameraOn(d));
+    EXPECT_EQ(ui.cameraButton->text(), QStringLiteral("Camera on"));
+    QTest::mouseClick(ui.follow, Qt::LeftButton);
+    ASSERT_TRUE(motionFollowing(d));
+    ASSERT_TRUE(followUntil([&] { return d.motion.drive.active && d.motion.drive.tracked; }));
+    followUntil([&] {
+        return ui.status->text() ==
+               QStringLiteral(
+                   "Following. Raise one arm and hold the other out to start recording.");
+    });
+    EXPECT_TRUE(ui.follow->isChecked());
+    EXPECT_EQ(
+        ui.status->text(),
+        QStringLiteral("Following. Raise one arm and hold the other out to start recording."));
+    // The mapped part is tracked, so its chip is not faded.
+    EXPECT_FALSE(ui.parts[MotionPartLeftUpperArm].chip->property("faded").toBool());
+    EXPECT_FALSE(ui.parts[MotionPartLeftUpperArm].chip->property("empty").toBool());
+
+    const Frame shown = d.getFinalFrame(0, 0, false);
+    ASSERT_FALSE(shown.figures.empty());
+    EXPECT_NEAR(shown.figures[0].getSegment(1).angle, 3.14159265358979323846 / 2.0, 1e-6);
+    viewer->update();
+    QTest::qWait(200);
+    const QImage moved = vktest::screenGrab(*viewer, QStringLiteral("motion-panel-following.png"));
+    vktest::screenGrab(*panel, QStringLiteral("motion-panel-following-panel.png"));
+    ASSERT_EQ(still.size(), moved.size());
+    int changed = 0;
+    for (int y = 0; y < still.height(); y += 2)
+        for (int x = 0; x < still.width(); x += 2)
+            changed += still.pixel(x, y) != moved.pixel(x, y) ? 1 : 0;
+    EXPECT_GT(changed, 50) << "the figure did not move on the canvas";
+    // The document is untouched.
+    EXPECT_DOUBLE_EQ(d.layers[0].frames[0].figures[0].getSegment(1).angle, 0.0);
+
+    QTest::mouseClick(ui.follow, Qt::LeftButton);
+    EXPECT_FALSE(motionFollowing(d));
+    command->trigger(); // hiding the panel turns the camera off
+    EXPECT_FALSE(panel->isVisible());
+    EXPECT_FALSE(motionCameraOn(d));
+    d.motion.tracker = nullptr;
+    d.motion.webcamSource = nullptr;
+    StopMotion::instance().setUsingWebcam(false);
+    installGamepadSource(before);
+}
