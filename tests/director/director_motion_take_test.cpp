@@ -12,6 +12,7 @@
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "sound/recording_audio_inputs.h"
+#include "sound/sound_output_device.h"
 
 #include "common/test_support.h"
 
@@ -230,7 +231,7 @@ TEST_F(Take, CountdownShowsThreeTwoOneASecondEachThenRecords)
     // The panel's Record, with the countdown on as a new project has it.
     ASSERT_TRUE(d.motionCountdownEnabled());
     d.setMotionRecording(true);
-    ASSERT_TRUE(d.motionCameraOn());
+    ASSERT_TRUE(motionCameraOn(d));
     EXPECT_TRUE(d.motionCountdown());
     EXPECT_EQ(d.motionCountdownNumber(), 3);
     clock.advance(980);
@@ -409,8 +410,9 @@ TEST_F(Take, TheVoiceLandsAtItsOffset)
         // The first sample after the silence is the ramp's value at the cut.
         const qint16 first = qFromLittleEndian<qint16>(stored.constData() + 44 + 2 * c.leadSamples);
         EXPECT_EQ(first, qint16(1 + c.cutSamples));
-        if (c.leadSamples > 0)
+        if (c.leadSamples > 0) {
             EXPECT_EQ(qFromLittleEndian<qint16>(stored.constData() + 44), 0);
+        }
     }
 }
 
@@ -521,6 +523,32 @@ TEST_F(Take, AStalledMicrophoneFallsBackToTheRecordClock)
     EXPECT_GE(d.playhead, 47);
     EXPECT_LE(d.playhead, 49);
     d.setMotionRecording(false);
+}
+
+// A sound output that started and then stopped moving, as a lost device does.
+class StalledOutput : public TSoundOutputDevice
+{
+public:
+    bool isPlaying() const override { return true; }
+    long long processedUSecs() const override { return 1000; }
+};
+
+TEST_F(Take, AStalledSoundOutputFallsBackToTheRecordClock)
+{
+    StalledOutput output;
+    TSoundOutputDevice* before = d.soundOutput;
+    d.soundOutput = &output;
+    startWithoutCountdown();
+    ASSERT_TRUE(d.motionRecording());
+    // The take follows the scene audio, which reports 1 ms played and no more.
+    d.motion.recordFollowsSound = true;
+    d.motion.soundtrackFrames = 10'000;
+    clock.advance(2000);
+    EXPECT_GE(d.playhead, 47);
+    EXPECT_LE(d.playhead, 49);
+    EXPECT_FALSE(d.motionRecordFollowsSound());
+    d.setMotionRecording(false);
+    d.soundOutput = before;
 }
 
 TEST_F(Take, TheVoiceClockPacesTheTake)
