@@ -2277,9 +2277,8 @@ public:
     // ---- live motion session (director_motion_session.cpp; queries in motion_queries.h) -------
     MotionSession motion;
     bool motionRecording() const { return motion.recording; }
-    // Pending: takes and their countdown.
-    bool motionCountdown() const { return false; }
-    int motionCountdownNumber() const { return 0; }
+    bool motionCountdown() const { return motion.countdown; }
+    int motionCountdownNumber() const { return motion.countdownNumber; }
     float motionRecordProgress() const { return motion.filter.recordProgress; }
     // ---- take settings and takes (director_motion_take.cpp) -----------------------------------
     bool motionRecordVoice() const { return motionSettings.recordVoice; }
@@ -2295,6 +2294,18 @@ public:
     double motionVoiceOffsetSeconds() const;
     void setMotionVoiceOffsetSeconds(double seconds);
     void setMotionRecording(bool on);
+    void beginMotionCountdown();
+    void cancelMotionCountdown();
+    void beginMotionRecord();
+    void commitMotionRecordFrame();
+    void finishMotionRecord();
+    void refreshMotionThumbnails(int layer, int first, int last);
+    void startMotionSoundtrack();
+    void stopMotionSoundtrack();
+    void startMotionVoice();
+    QString stopMotionVoice();
+    bool attachMotionVoice(const QString& path);
+    void applyMotionRecordPose();
     QString motionRecordNotice() const;
     bool motionRecordFollowsSound() const;
     bool motionFollowPosition() const { return motionSettings.followPosition; }

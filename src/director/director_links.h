@@ -472,6 +472,10 @@ public:
     // The camera picture and the readouts changed (after each motion tick or sample).
     virtual void updatePreview() {}
     virtual bool isShown() const { return true; }
+    // The action capture window is open: the record gesture then starts no take.
+    virtual bool captureWindowOpen() const { return false; }
+    // The personal actions changed: the library page lists them again.
+    virtual void reloadActionLibrary() {}
 };
 
 // What Director asks of the main window.

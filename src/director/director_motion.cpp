@@ -1,4 +1,4 @@
-// Clearing the live motion state with the project, and saving timeline actions.
+// Clearing the live motion state with the project.
 #include "director/director.h"
 
 #include "motion/motion_tracker.h"
@@ -24,9 +24,4 @@ void Director::clearMotionCapture()
     if (motion.timer)
         motion.timer->stop();
     motionCaptureRunning = false;
-}
-
-void Director::saveTimelineAction()
-{
-    // Actions are saved to the motion library once it exists.
 }

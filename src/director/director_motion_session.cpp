@@ -4,6 +4,7 @@
 #include "director/director.h"
 #include "director/motion_drive_apply.h"
 #include "director/motion_queries.h"
+#include "director/motion_take.h"
 
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
@@ -488,6 +489,8 @@ void Director::setMotionCamera(bool on)
         onMotionTick();
     } else {
         motion.following = false;
+        cancelMotionCountdown();
+        finishMotionRecord();
         motion.recording = false;
         motion.timer->stop();
         closeMotionWebcam();
@@ -514,11 +517,19 @@ void Director::onMotionTick()
             }
             updateMotionPreview(*this);
         }
+        if (motion.countdown)
+            stepMotionCountdown(*this);
+        else if (motion.recording)
+            stepMotionRecord(*this);
+        else
+            applyMotionRecordPose();
         return;
     }
     const bool driving = motion.following || motion.recording;
     if (driving)
         recomputeMotionDrive();
+    if (!motion.recording && !motion.countdown)
+        applyMotionRecordPose();
     if (!playing && driving)
         repaintMotionCanvas(*this);
     if (!playing)
@@ -532,6 +543,7 @@ void Director::onMotionSample()
     const bool driving = motion.following || motion.recording;
     if (driving)
         recomputeMotionDrive();
+    applyMotionRecordPose();
     if (!playing && driving)
         repaintMotionCanvas(*this);
     if (!playing)

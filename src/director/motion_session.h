@@ -1,13 +1,21 @@
 #pragma once
 
 #include "model/frame.h"
+#include "model/sound_clip_store.h"
 #include "motion/motion_drive.h"
+#include "seams/clock.h"
+#include "sound/audio_writer_wav.h"
+#include "sound/recording_audio_inputs.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QString>
+#include <QTemporaryDir>
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -35,6 +43,52 @@ struct MotionSession
     QString recordNotice;          // why the last start was refused
     bool recordFollowsSound = false;
     std::vector<Frame> takeSnapshot; // the layer as it was when the take began
+    // The countdown before a take: 3, 2, 1 a second each.
+    bool countdown = false;
+    int countdownNumber = 0;
+    Stopwatch recordClock;
+    int recordLayer = -1;
+    int recordStartFrame = 0;
+    bool recordStartKnown = false;
+    QPointF recordStartLocation;
+    std::vector<int> takeKeysBefore; // the record layer's key numbers when the take began
+    SoundClipStore takeSoundsBefore;
+    int soundtrackFrames = 0; // how long the followed scene audio lasts from the start frame
+    // The generated mouth keeps its shape for the binding's hold: where it was last sampled.
+    int heldMouthFrame = -1;
+    MouthPose heldMouthPose;
+    std::vector<QPointF> heldOuterLips;
+    std::vector<QPointF> heldInnerLips;
+    // The microphone of a take: read in pull mode into the WAV writer, in a private folder.
+    AudioInputs* voiceInputs = nullptr; // null: the system's inputs
+    std::unique_ptr<AudioCaptureStream> voiceStream;
+    QIODevice* voiceDevice = nullptr; // owned by the stream
+    std::unique_ptr<AudioWriterWAV> voiceWriter;
+    std::unique_ptr<QTemporaryDir> voiceFolder;
+    QString voicePath;
+    qint64 voiceStartUs = -1;
+    // An audio clock (the voice or the followed sound) that stops moving for this long while
+    // the record clock runs is dropped for the record clock: a stalled device would pin every
+    // frame of the take to one.
+    qint64 audioClockLastUs = -1;
+    qint64 audioClockMovedMs = 0;
+    bool audioClockStalled = false;
+    // The pose-library viewing settings and preview (the yaw and speed are the Director's
+    // motionLibraryYaw and motionLibrarySpeedPercent).
+    int libraryView = 0;
+    double libraryPitch = 0.0;
+    bool libraryForeshorten = false;
+    bool libraryMovesFigure = false;
+    bool libraryPreviewPose = false;
+    int libraryPreviewIndex = -1;
+    double libraryPreviewSeconds = 0.0;
+    ClockTimer* libraryTimer = nullptr; // owned by the Director, made on the first action preview
+    // Segment lengths seen on one figure, so that limbs shortened by an earlier placement are
+    // not shortened again from their shortened length.
+    std::map<int, double> libraryBoneLengths;
+    int libraryBoneLengthsFigure = -1;
+    // Answers the "Save action" dialog in place of a window (tests); null shows the dialog.
+    std::function<bool(QString& name, bool& fullBody, bool& loop)> saveActionAnswer;
     MotionFilter filter;
     MotionDrive drive;
     std::set<int> heldKeys;
