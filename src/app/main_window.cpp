@@ -354,6 +354,9 @@ void MainWindow::buildLayout()
     });
     if (motionPathWindow->pathPanel())
         motionPathWindow->pathPanel()->populatePathTools();
+    // The tool switch is filled only now, so a first opening sizes the window to hold it whole.
+    if (pathGeometry.isEmpty())
+        motionPathWindow->resize(motionPathWindow->size().expandedTo(motionPathWindow->sizeHint()));
 
     workspaceStack->addWidget(animationPage);
     workspaceStack->addWidget(stopMotionPage);

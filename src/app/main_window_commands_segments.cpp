@@ -217,8 +217,7 @@ void MainWindow::registerSegmentCommands()
          .label = QT_TRANSLATE_NOOP("MainWindow", "Save Action from Frames"),
          .tooltip = QT_TRANSLATE_NOOP(
              "MainWindow", "Save the selected frames of the mapped figure as a library action."),
-         .category = C::Scene,
-         .enabled = false}); // until the motion library exists
+         .category = C::Scene});
     connect(saveAction, &QAction::triggered, director, [this] { director->saveTimelineAction(); });
 
     QAction* highQuality = registerCommand(

@@ -5,6 +5,7 @@
 
 #include "director/director.h"
 #include "director/motion_clear.h"
+#include "director/motion_library_ops.h"
 #include "director/motion_queries.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -518,12 +519,9 @@ void MotionPanel::updateLibraryControls()
 
 void MotionPanel::stopLibraryPreview()
 {
-    // Until the pose library has its page, its preview is only the session's flag.
     Director& d = director();
-    if (d.motion.libraryPreview) {
-        d.motion.libraryPreview = false;
-        d.motion.drive = MotionDrive();
-    }
+    if (libraryPreviewing(d))
+        setLibraryPreview(d, false, false, -1);
 }
 
 void MotionPanel::connectCameraPage()

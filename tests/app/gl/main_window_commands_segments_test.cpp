@@ -43,7 +43,7 @@ constexpr CommandRow kSegmentCommands[] = {
     {"lip_sync", C::Scene, "Alt+L"},
     {"motion_capture", C::Scene, "", true, true, false, true},
     {"capture_action", C::Scene, "", true, false, false, false, false},
-    {"save_timeline_action", C::Scene, "", true, false, false, false, false},
+    {"save_timeline_action", C::Scene},
     {"high_quality", C::View, "\\", false, true, true},
     {"onion_skin", C::View, "", false, true, true},
     {"prev_onion", C::View, "", false, true, true},

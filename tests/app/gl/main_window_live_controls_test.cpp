@@ -396,7 +396,7 @@ const LiveCommandRow kCommands[] = {
     {"lip_sync", E::Window, S::Images},
     {"motion_capture", E::View},
     {"capture_action", E::Greyed, S::Frames, "until the motion library exists"},
-    {"save_timeline_action", E::Greyed, S::Frames, "until the motion library exists"},
+    {"save_timeline_action", E::Window, S::Frames},
     {"high_quality", E::View},
     {"onion_skin", E::View},
     {"prev_onion", E::View},
