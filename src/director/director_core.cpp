@@ -14,6 +14,7 @@
 #include "model/scene_defaults.h"
 #include "seams/clock.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_session.h"
 #include "tools/tool.h"
 
 #include <QCoreApplication>
@@ -105,6 +106,35 @@ Director::Director()
     utilitiesScene = std::make_unique<DirectorUtilitiesScene>(this);
     utilities->directorScene = utilitiesScene.get();
     stopMotionDocument = std::make_unique<StopMotionDocument>(*this);
+    // The stop-motion capture options ask the scene which captures it shows.
+    {
+        StopMotionSceneSource source;
+        source.captureIndicesAt = [this](int frame) {
+            QSet<int> shown;
+            collectStopMotionCaptureIndicesAt(frame, shown);
+            return shown;
+        };
+        source.captureFileName = [this](int captureIndex) {
+            const int position = stopMotionCaptureImagePosition(captureIndex);
+            if (position < 0 || position >= static_cast<int>(images.size()))
+                return QString();
+            return images[static_cast<std::size_t>(position)].CaptureFileName;
+        };
+        // The first capture layer with a key that shows something.
+        source.hasStopMotionContent = [this]() {
+            for (const Layer& layer : layers) {
+                if (layer.role != 1)
+                    continue;
+                for (const auto& [frame, key] : layer.frames) {
+                    if (!key.figures.empty())
+                        return true;
+                }
+                return false;
+            }
+            return false;
+        };
+        StopMotionSession::instance().captureOptions().setSceneSource(std::move(source), this);
+    }
     // 7. The timers; only autosave runs from the start.
     autosaveTimer = new ClockTimer(this);
     connect(autosaveTimer, &ClockTimer::timeout, this, &Director::autosave);
@@ -137,6 +167,7 @@ Director::~Director()
     if (saveThread.joinable())
         saveThread.join();
     // The capture decodes still running finish before the scene they report to goes.
+    StopMotionSession::instance().captureOptions().clearSceneSource(this);
     stopMotionDocument.reset();
     activeToolObject = nullptr;
     tools.clear();

@@ -192,6 +192,26 @@ void Director::installLoadedScene(SceneLoad& load)
             stopMotionSession.captureStore()->readRefsXml(captures);
         stopMotionSession.applyStoreAfterLoad();
     }
+    {
+        // The remembered camera and the capture options: defaults for what the file lacks.
+        StopMotionCaptureOptions& options = stopMotionSession.captureOptions();
+        options.beginProjectRead();
+        const auto readBlock = [&options](const QByteArray& xml, bool cameraBlock) {
+            if (xml.isEmpty())
+                return;
+            QXmlStreamReader block(xml);
+            while (!block.atEnd() && !block.isStartElement())
+                block.readNext();
+            if (!block.isStartElement())
+                return;
+            if (cameraBlock)
+                options.readCameraInfoXml(block);
+            else
+                options.readStopMotionOptionsXml(block);
+        };
+        readBlock(load.cameraInfoXml, true);
+        readBlock(load.stopMotionOptionsXml, false);
+    }
     physicsEntireScene = true;
     if (viewer)
         viewer->setSceneSize(load.info.width, load.info.height);
@@ -263,6 +283,12 @@ void Director::installLoadedScene(SceneLoad& load)
         mainWindow->syncWorkspaceModeForLoadedProject();
         if (mainWindow->workspaceMode() == 2)
             enterCharacterWorkspace();
+    }
+    // The line-up picture of the opened captures, and the camera they were shot with.
+    {
+        StopMotionSession& session = StopMotionSession::instance();
+        session.captureOptions().updateLineUpImage(session.cameraAtAbs());
+        session.captureOptions().tryApplyCameraInfo();
     }
     // The clips' sources are decoded once, now; a missing file is named to the user.
     loadProjectSounds();

@@ -168,6 +168,10 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             readCharactersElement(r, load.characters);
         } else if (name == QLatin1String("StopMotionCaptures")) {
             load.stopMotionCapturesXml = copyCurrentElement(r);
+        } else if (name == QLatin1String("CameraInfo")) {
+            load.cameraInfoXml = copyCurrentElement(r);
+        } else if (name == QLatin1String("StopMotionOptions")) {
+            load.stopMotionOptionsXml = copyCurrentElement(r);
         } else {
             return false;
         }

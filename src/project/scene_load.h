@@ -60,6 +60,10 @@ struct SceneLoad
     // capture store reads it when the scene is installed, so that reading a file for any other
     // purpose leaves the open project's captures alone.
     QByteArray stopMotionCapturesXml;
+    // The "CameraInfo" and "StopMotionOptions" elements likewise, read when the scene is
+    // installed.
+    QByteArray cameraInfoXml;
+    QByteArray stopMotionOptionsXml;
 
     // A library item (".vklib") brings its own motion bindings; a project brings the scene's and
     // the live motion settings with them.

@@ -14,7 +14,8 @@ StopMotionSession& StopMotionSession::instance()
 
 StopMotionSession::StopMotionSession()
     : m_captureStore(std::make_unique<CaptureStore>()),
-      m_captureImageCache(std::make_unique<CaptureImageCache>(m_captureStore.get()))
+      m_captureImageCache(std::make_unique<CaptureImageCache>(m_captureStore.get())),
+      m_captureOptions(std::make_unique<StopMotionCaptureOptions>(m_captureStore.get(), this))
 {}
 
 StopMotionSession::~StopMotionSession() = default;
@@ -67,6 +68,7 @@ void StopMotionSession::resetForNewProject()
     m_captureImageCache->clear();
     m_capturedImage = QImage();
     StopMotionHost::instance().cameraFrame = 0;
+    m_captureOptions->invalidateChromaKeyCaches();
 }
 
 void StopMotionSession::reset()
@@ -75,10 +77,9 @@ void StopMotionSession::reset()
     m_preferLiveView = true;
     m_liveViewSuspended = false;
     m_liveViewActive = false;
-    m_chromaKeyEnabled = false;
+    m_captureOptions->reset();
     m_captureStore->clear();
     m_captureImageCache->setPreferLiveView(true);
     m_captureImageCache->clear();
     m_capturedImage = QImage();
-    m_rememberedWebcamSource = false;
 }

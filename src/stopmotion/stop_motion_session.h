@@ -1,5 +1,7 @@
 #pragma once
 
+#include "stopmotion/stop_motion_capture_options.h"
+
 #include <QImage>
 #include <QObject>
 
@@ -43,8 +45,10 @@ public:
     // The stop-motion views show the capture camera's frame while live view runs.
     bool isPlayheadAtCamera() const;
     // Chroma keying of the live view over the layers below it.
-    bool chromaKeyEnabled() const { return m_chromaKeyEnabled; }
-    void setChromaKeyEnabled(bool on) { m_chromaKeyEnabled = on; }
+    bool chromaKeyEnabled() const { return m_captureOptions->chromaKeyEnabled(); }
+    void setChromaKeyEnabled(bool on) { m_captureOptions->setChromaKeyEnabled(on); }
+    // The chroma key, the line-up picture, the remembered camera and the options block.
+    StopMotionCaptureOptions& captureOptions() const { return *m_captureOptions; }
 
     // Where the project's captures live; the session owns it for the program's lifetime.
     CaptureStore* captureStore() const { return m_captureStore.get(); }
@@ -58,10 +62,18 @@ public:
     QImage capturedImage() const { return m_capturedImage; }
     void setCapturedImage(const QImage& image) { m_capturedImage = image; }
     // Whether captures are read from the webcam's pictures ("Images") rather than the DSLR's own
-    // files ("FullRes"). Pending: the capture devices decide it (the webcam in use, or no DSLR
-    // connected and the webcam remembered); until they exist it is the remembered source alone.
-    bool preferWebcamCaptureSources() const { return m_rememberedWebcamSource; }
-    void setRememberedWebcamSource(bool webcam) { m_rememberedWebcamSource = webcam; }
+    // files ("FullRes"): the webcam in use, else not with a DSLR connected, else the camera the
+    // project remembers.
+    bool preferWebcamCaptureSources() const
+    {
+        return m_captureOptions->preferWebcamCaptureSources();
+    }
+    // Remembers a camera of that kind, as a project read from disk does.
+    void setRememberedWebcamSource(bool webcam)
+    {
+        m_captureOptions->cameraInfo.valid = true;
+        m_captureOptions->cameraInfo.isWebcam = webcam;
+    }
 
     // Forgets the captures and options of the previous project.
     void resetForNewProject();
@@ -79,10 +91,9 @@ private:
     std::unique_ptr<CaptureStore> m_captureStore;
     std::unique_ptr<CaptureImageCache> m_captureImageCache;
     QImage m_capturedImage;
-    bool m_rememberedWebcamSource = false;
     bool m_workspaceActive = false;
     bool m_preferLiveView = true;
     bool m_liveViewActive = false;
     bool m_liveViewSuspended = false;
-    bool m_chromaKeyEnabled = false;
+    std::unique_ptr<StopMotionCaptureOptions> m_captureOptions;
 };
