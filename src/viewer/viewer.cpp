@@ -5,6 +5,7 @@
 #include "director/director.h"
 #include "drawing/drawing.h"
 #include "stopmotion/motion_path_viewport.h"
+#include "stopmotion/stop_motion_viewport_overlay.h"
 #include "widgets/draw_brush_overlay.h"
 
 #include <QApplication>
@@ -68,7 +69,8 @@ QSurfaceFormat canvasSurfaceFormat()
 } // namespace
 
 Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
-    : QOpenGLWidget(parent, flags), drawing(std::make_unique<Drawing>()), settleTimer(new ClockTimer())
+    : QOpenGLWidget(parent, flags), drawing(std::make_unique<Drawing>()),
+      settleTimer(new ClockTimer())
 {
     setObjectName(QStringLiteral("Viewer"));
     exportPainterBegin = [](QPainter& painter, QPaintDevice* device) {
@@ -98,6 +100,7 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
     brushOverlay = new DrawBrushOverlay(this);
     brushOverlay->hide();
     motionPathViewport = new MotionPathViewport(this);
+    stopMotionOverlay = new StopMotionViewportOverlay(this);
 
     addStrokesButton = makeSessionButton(
         this, tr("Add Strokes"), tr("Add strokes to selected segment (Alt/Option+click a drawing)"),
@@ -175,9 +178,9 @@ void Viewer::releaseGlObjects()
     alphaBlendSampleMaskCapable = false;
     for (QOpenGLShaderProgram** program :
          {&blurCopyProgram, &glowProgram, &bloomProgram, &outlineProgram, &shadowProgram,
-          &spreadProgram, &colorizeProgram, &chromaKeyProgram, &motionBlurProgram,
-          &zoomBlurProgram, &spinBlurProgram, &lightProgram, &turbulenceProgram, &waveProgram,
-          &pixelateProgram, &gaussianBlurProgram, &frameFxProgram, &inkProgram}) {
+          &spreadProgram, &colorizeProgram, &chromaKeyProgram, &motionBlurProgram, &zoomBlurProgram,
+          &spinBlurProgram, &lightProgram, &turbulenceProgram, &waveProgram, &pixelateProgram,
+          &gaussianBlurProgram, &frameFxProgram, &inkProgram}) {
         delete *program;
         *program = nullptr;
     }
