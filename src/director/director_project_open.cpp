@@ -284,11 +284,12 @@ void Director::installLoadedScene(SceneLoad& load)
         if (mainWindow->workspaceMode() == 2)
             enterCharacterWorkspace();
     }
-    // The line-up picture of the opened captures, and the camera they were shot with.
+    // The camera the captures were shot with, then the line-up picture (a camera change
+    // forgets the hub's line-up).
     {
         StopMotionSession& session = StopMotionSession::instance();
-        session.captureOptions().updateLineUpImage(session.cameraAtAbs());
         session.captureOptions().tryApplyCameraInfo();
+        session.captureOptions().updateLineUpImage(session.cameraAtAbs());
     }
     // The clips' sources are decoded once, now; a missing file is named to the user.
     loadProjectSounds();

@@ -38,8 +38,9 @@ StopMotionCaptureOptions::StopMotionCaptureOptions(CaptureStore* store, StopMoti
     connect(session, &StopMotionSession::workspaceActiveChanged, this, [this, session](bool on) {
         if (!on)
             return;
-        updateLineUpImage(session->cameraAtAbs());
+        // The camera first: a camera change forgets the hub's line-up.
         tryApplyCameraInfo();
+        updateLineUpImage(session->cameraAtAbs());
     });
 }
 
