@@ -167,12 +167,14 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         QXmlStreamWriter writer(&stopMotion);
         // Where the captures live and where the capture camera stands, once there is a root.
         const CaptureStore* store = StopMotionSession::instance().captureStore();
-        if (store && !store->rootPath.isEmpty())
+        if (store && !store->rootPath.isEmpty()) {
             store->writeRefsXml(writer);
-        // The camera the captures were shot with and the capture options.
-        StopMotionCaptureOptions& options = StopMotionSession::instance().captureOptions();
-        options.writeCameraInfoXml(writer);
-        options.writeStopMotionOptionsXml(writer);
+            // The camera the captures were shot with and the capture options, for projects
+            // that capture: other projects' files stay as they were.
+            StopMotionCaptureOptions& options = StopMotionSession::instance().captureOptions();
+            options.writeCameraInfoXml(writer);
+            options.writeStopMotionOptionsXml(writer);
+        }
         // Motion paths are always written; the timing paths arrive with the stop-motion host.
         writer.writeEmptyElement(QStringLiteral("Drawings"));
         // Until the writer is finished the element's tag stays open ("<Drawings").

@@ -5,8 +5,8 @@
 #include "common/test_support.h"
 #include "fx/fx_type_registry.h"
 #include "model/interpolation_options.h"
-#include "panels/figure_fx_basic_cards.h"
 #include "panels/color_picker_popup.h"
+#include "panels/figure_fx_basic_cards.h"
 #include "particles/fx_color_slots.h"
 #include "widgets/slider_edit.h"
 
