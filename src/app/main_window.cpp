@@ -8,6 +8,7 @@
 #include "app/settings_store.h"
 #include "app/tablet_throttle_filter.h"
 #include "app/title_bar_widgets.h"
+#include "capture/stop_motion.h"
 #include "color/color_palette_store.h"
 #include "director/director.h"
 #include "director/undo.h"
@@ -28,6 +29,7 @@
 #include "panels/status_bar.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_controls.h"
+#include "panels/stop_motion_light_windows.h"
 #include "panels/stroke_brush_panel_widget.h"
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"
@@ -84,6 +86,9 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     director->setMainWindow(this);
     // The capture devices learn the capture root from the session and tell it when live view runs.
     SessionCaptureLink::install();
+    // The screen lights fill the screens with windows of their own.
+    if (StopMotionLight* light = StopMotion::instance().light(); light && !light->windows())
+        light->setWindows(std::make_unique<StopMotionLightWindowSet>());
     // Captures nothing: the Director outlives the window.
     director->askSceneResolution = [](int& width, int& height) {
         ChangeResPopup popup(dynamic_cast<QWidget*>(Director::instance().mainWindow));

@@ -157,6 +157,7 @@ void StopMotion::setFilePath(const QString& path)
 void StopMotion::toggleInterval(bool on)
 {
     intervalEnabled = on;
+    m_light->setTimeLapseMode(on);
     emit intervalToggled(on);
 }
 
@@ -237,6 +238,9 @@ bool StopMotion::hasCaptureRoot()
 
 void StopMotion::captureImage()
 {
+    // The lights are coming up for a capture already under way: a second request is dropped.
+    if (overlayCaptureTimer.isActive())
+        return;
     if (intervalEnabled) {
         if (!intervalRunning) {
             startInterval();
@@ -279,6 +283,11 @@ void StopMotion::captureWebcamImage()
 
 void StopMotion::captureWebcamOnTimeout()
 {
+    if (m_dslrAfterLights) {
+        m_dslrAfterLights = false;
+        takeDslrCapture();
+        return;
+    }
     if (testShotMode) {
         // Test shots come with the test-shot gallery; until then a test shot takes nothing.
         m_light->hideOverlays();
@@ -307,7 +316,19 @@ void StopMotion::captureDslrImage()
                                "Check button in the Settings tab."));
         return;
     }
-    m_light->showOverlays();
+    // The lights are given time to come up before the shutter is released; the event loop
+    // goes on meanwhile, and no other capture is accepted.
+    if (m_light->useOverlays()) {
+        m_light->showOverlays();
+        m_dslrAfterLights = true;
+        overlayCaptureTimer.start(lightDelayMs);
+        return;
+    }
+    takeDslrCapture();
+}
+
+void StopMotion::takeDslrCapture()
+{
     if (reviewSeconds > 0 && !intervalEnabled)
         liveViewTimer.stop();
     if (liveFrameValid) {

@@ -160,6 +160,8 @@ signals:
 private:
     // The webcam capture itself: the live frame becomes the line-up frame and is imported.
     void takeWebcamCapture();
+    // The DSLR capture itself, once the lights are up.
+    void takeDslrCapture();
     bool dslrSessionOpen() const;
     int liveViewPeriodMs() const;
     void setLiveViewState(int state);
@@ -175,5 +177,7 @@ private:
     std::unique_ptr<StopMotionLight> m_light;
     StopMotionCaptureLink* m_link = nullptr;
     bool m_usingWebcam = false;
+    // The lights are coming up for a DSLR capture.
+    bool m_dslrAfterLights = false;
     qint64 m_intervalDueMs = 0;
 };

@@ -2,50 +2,85 @@
 
 #include <QColor>
 #include <QObject>
+#include <QString>
+
+#include <memory>
+
+// The full-screen windows of the screen lights, one per screen; the interface installs them,
+// without them the lights keep their settings and show nothing.
+class StopMotionLightWindows
+{
+public:
+    virtual ~StopMotionLightWindows() = default;
+    // How many screens there are now.
+    virtual int screenCount() const = 0;
+    // Fills screen `index` (0 to 2) with a full-screen window of the style sheet.
+    virtual void showWindow(int index, const QString& styleSheet) = 0;
+    virtual void closeWindow(int index) = 0;
+};
 
 // The screen lights of a capture: up to three screens filled with a colour, or all black, while
-// a picture is taken. Pending: the full-screen windows themselves; until they exist the lights
-// keep their settings and whether they are up, which is what the device hub relies on.
+// a picture is taken.
 class StopMotionLight : public QObject
 {
     Q_OBJECT
 public:
     explicit StopMotionLight(QObject* parent = nullptr) : QObject(parent) {}
+    ~StopMotionLight() override;
+
+    // The windows (null: none). Screens present now get one each, up to three.
+    void setWindows(std::unique_ptr<StopMotionLightWindows> windows);
+    StopMotionLightWindows* windows() const { return m_windows.get(); }
+    // Whether the hub runs a time lapse, in which no light is shown.
+    void setTimeLapseMode(bool on) { m_timeLapse = on; }
 
     // Whether a capture shows lights: black capture, or any screen using its colour.
     bool useOverlays() const
     {
         return m_blackCapture || m_useOverlay[0] || m_useOverlay[1] || m_useOverlay[2];
     }
-    void showOverlays()
-    {
-        if (useOverlays())
-            m_shown = true;
-    }
-    void hideOverlays() { m_shown = false; }
+    // Puts the lights up: the chosen screens' windows (with `blackCapture`, every screen's).
+    // It does not wait for them to be drawn: the hub waits on a timer before it captures.
+    void showOverlays();
+    void hideOverlays();
+    // Whether the lights are up (also without windows installed).
     bool overlaysShown() const { return m_shown; }
+    // The style sheet screen `index` gets for the current settings.
+    QString styleSheetFor(int index) const;
 
     bool blackCapture() const { return m_blackCapture; }
-    void setBlackCapture(bool on)
-    {
-        m_blackCapture = on;
-        emit blackCaptureSignal(on);
-    }
+    void setBlackCapture(bool on);
     // Screens 0 to 2.
     bool screenUsesOverlay(int screen) const { return inRange(screen) && m_useOverlay[screen]; }
-    void setScreenUseOverlay(int screen, bool on)
-    {
-        if (inRange(screen))
-            m_useOverlay[screen] = on;
-    }
+    void setScreenUseOverlay(int screen, bool on);
+    QColor screenColor(int screen) const { return inRange(screen) ? m_color[screen] : QColor(); }
+    void setScreenColor(int screen, const QColor& color);
+
+    void setScreen1UseOverlay(bool on) { setScreenUseOverlay(0, on); }
+    void setScreen2UseOverlay(bool on) { setScreenUseOverlay(1, on); }
+    void setScreen3UseOverlay(bool on) { setScreenUseOverlay(2, on); }
+    void setScreen1Color(const QColor& color) { setScreenColor(0, color); }
+    void setScreen2Color(const QColor& color) { setScreenColor(1, color); }
+    void setScreen3Color(const QColor& color) { setScreenColor(2, color); }
 
 signals:
     void blackCaptureSignal(bool on);
+    void screen1ColorChanged(const QColor& color);
+    void screen2ColorChanged(const QColor& color);
+    void screen3ColorChanged(const QColor& color);
+    void screen1OverlayChanged(bool on);
+    void screen2OverlayChanged(bool on);
+    void screen3OverlayChanged(bool on);
 
 private:
     static bool inRange(int screen) { return screen >= 0 && screen < 3; }
 
+    std::unique_ptr<StopMotionLightWindows> m_windows;
     bool m_blackCapture = false;
     bool m_useOverlay[3] = {false, false, false};
+    QColor m_color[3] = {QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0)};
+    // Which windows the last `showOverlays` showed.
+    bool m_windowShown[3] = {false, false, false};
     bool m_shown = false;
+    bool m_timeLapse = false;
 };

@@ -110,6 +110,35 @@ Director::Director()
     // Timing-path edits are saved with the scene.
     connect(&StopMotionHost::instance(), &StopMotionHost::sceneModified, this,
             [this] { setSceneDirty(); });
+    // The stop-motion capture options ask the scene which captures it shows.
+    {
+        StopMotionSceneSource source;
+        source.captureIndicesAt = [this](int frame) {
+            QSet<int> shown;
+            collectStopMotionCaptureIndicesAt(frame, shown);
+            return shown;
+        };
+        source.captureFileName = [this](int captureIndex) {
+            const int position = stopMotionCaptureImagePosition(captureIndex);
+            if (position < 0 || position >= static_cast<int>(images.size()))
+                return QString();
+            return images[static_cast<std::size_t>(position)].CaptureFileName;
+        };
+        // The first capture layer with a key that shows something.
+        source.hasStopMotionContent = [this]() {
+            for (const Layer& layer : layers) {
+                if (layer.role != 1)
+                    continue;
+                for (const auto& [frame, key] : layer.frames) {
+                    if (!key.figures.empty())
+                        return true;
+                }
+                return false;
+            }
+            return false;
+        };
+        StopMotionSession::instance().captureOptions().setSceneSource(std::move(source), this);
+    }
     // 7. The timers; only autosave runs from the start.
     autosaveTimer = new ClockTimer(this);
     connect(autosaveTimer, &ClockTimer::timeout, this, &Director::autosave);
@@ -145,6 +174,7 @@ Director::~Director()
     if (scrubbing)
         StopMotionSession::instance().setLiveViewSuspended(false);
     // The capture decodes still running finish before the scene they report to goes.
+    StopMotionSession::instance().captureOptions().clearSceneSource(this);
     stopMotionDocument.reset();
     activeToolObject = nullptr;
     tools.clear();

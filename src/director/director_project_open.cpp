@@ -206,6 +206,26 @@ void Director::installLoadedScene(SceneLoad& load)
         if (paths.isStartElement())
             stopMotionHost.readMotionPathsXml(paths);
     }
+    {
+        // The remembered camera and the capture options: defaults for what the file lacks.
+        StopMotionCaptureOptions& options = stopMotionSession.captureOptions();
+        options.beginProjectRead();
+        const auto readBlock = [&options](const QByteArray& xml, bool cameraBlock) {
+            if (xml.isEmpty())
+                return;
+            QXmlStreamReader block(xml);
+            while (!block.atEnd() && !block.isStartElement())
+                block.readNext();
+            if (!block.isStartElement())
+                return;
+            if (cameraBlock)
+                options.readCameraInfoXml(block);
+            else
+                options.readStopMotionOptionsXml(block);
+        };
+        readBlock(load.cameraInfoXml, true);
+        readBlock(load.stopMotionOptionsXml, false);
+    }
     physicsEntireScene = true;
     if (viewer)
         viewer->setSceneSize(load.info.width, load.info.height);
@@ -279,6 +299,13 @@ void Director::installLoadedScene(SceneLoad& load)
         mainWindow->syncWorkspaceModeForLoadedProject();
         if (mainWindow->workspaceMode() == 2)
             enterCharacterWorkspace();
+    }
+    // The camera the captures were shot with, then the line-up picture (a camera change
+    // forgets the hub's line-up).
+    {
+        StopMotionSession& session = StopMotionSession::instance();
+        session.captureOptions().tryApplyCameraInfo();
+        session.captureOptions().updateLineUpImage(session.cameraAtAbs());
     }
     // The clips' sources are decoded once, now; a missing file is named to the user.
     loadProjectSounds();

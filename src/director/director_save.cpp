@@ -168,10 +168,18 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         QXmlStreamWriter writer(&stopMotion);
         // Where the captures live and where the capture camera stands, once there is a root.
         const CaptureStore* store = StopMotionSession::instance().captureStore();
-        if (store && StopMotionSession::instance().savesCaptureRoot())
+        const bool savesRoot = store && StopMotionSession::instance().savesCaptureRoot();
+        if (savesRoot)
             store->writeRefsXml(writer);
         // The timing paths, always written (empty without paths), after the capture block.
         StopMotionHost::instance().writeMotionPathsXml(writer);
+        // The camera the captures were shot with and the capture options, for projects that
+        // capture: other projects' files stay as they were.
+        if (savesRoot) {
+            StopMotionCaptureOptions& options = StopMotionSession::instance().captureOptions();
+            options.writeCameraInfoXml(writer);
+            options.writeStopMotionOptionsXml(writer);
+        }
         writer.writeEndDocument();
     }
     snapshot.stopMotionSectionsXml = stopMotion;

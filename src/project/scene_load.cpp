@@ -170,6 +170,10 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             load.stopMotionCapturesXml = copyCurrentElement(r);
         } else if (name == QLatin1String("Drawings")) {
             load.motionPathsXml = copyCurrentElement(r);
+        } else if (name == QLatin1String("CameraInfo")) {
+            load.cameraInfoXml = copyCurrentElement(r);
+        } else if (name == QLatin1String("StopMotionOptions")) {
+            load.stopMotionOptionsXml = copyCurrentElement(r);
         } else {
             return false;
         }

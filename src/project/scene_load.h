@@ -62,6 +62,10 @@ struct SceneLoad
     QByteArray stopMotionCapturesXml;
     // The "Drawings" element (the timing paths) likewise, read by the stop-motion host.
     QByteArray motionPathsXml;
+    // The "CameraInfo" and "StopMotionOptions" elements likewise, read when the scene is
+    // installed.
+    QByteArray cameraInfoXml;
+    QByteArray stopMotionOptionsXml;
 
     // A library item (".vklib") brings its own motion bindings; a project brings the scene's and
     // the live motion settings with them.

@@ -66,7 +66,8 @@ StopMotionSession& StopMotionSession::instance()
 StopMotionSession::StopMotionSession()
     : m_captureStore(std::make_unique<CaptureStore>()),
       m_captureImageCache(std::make_unique<CaptureImageCache>(m_captureStore.get())),
-      m_temporaryRoot(std::make_unique<TemporaryCaptureRoot>())
+      m_temporaryRoot(std::make_unique<TemporaryCaptureRoot>()),
+      m_captureOptions(std::make_unique<StopMotionCaptureOptions>(m_captureStore.get(), this))
 {
     connect(&StopMotionHost::instance(), &StopMotionHost::captureAdded, this,
             &StopMotionSession::onCaptureImported);
@@ -320,6 +321,7 @@ void StopMotionSession::resetForNewProject()
     clearTemporaryCaptureRoot();
     setProjectPath(QStringLiteral("Untitled"));
     StopMotionHost::instance().cameraFrame = 0;
+    m_captureOptions->invalidateChromaKeyCaches();
 }
 
 void StopMotionSession::applyStoreAfterLoad()
@@ -513,10 +515,9 @@ void StopMotionSession::reset()
 {
     m_workspaceActive = false;
     m_preferLiveView = true;
-    m_chromaKeyEnabled = false;
+    m_captureOptions->reset();
     m_leftoversOffered = false;
     m_captureStore->clear();
     m_captureImageCache->setPreferLiveView(true);
     m_captureImageCache->clear();
-    m_rememberedWebcamSource = false;
 }

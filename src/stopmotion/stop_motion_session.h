@@ -2,6 +2,7 @@
 
 #include "capture/capture_frame.h"
 #include "stopmotion/capture_record.h"
+#include "stopmotion/stop_motion_capture_options.h"
 
 #include <QImage>
 #include <QObject>
@@ -130,8 +131,10 @@ public:
     void setLiveViewSuspended(bool suspended);
     bool isLiveViewSuspended() const;
     // Chroma keying of the live view over the layers below it.
-    bool chromaKeyEnabled() const { return m_chromaKeyEnabled; }
-    void setChromaKeyEnabled(bool on) { m_chromaKeyEnabled = on; }
+    bool chromaKeyEnabled() const { return m_captureOptions->chromaKeyEnabled(); }
+    void setChromaKeyEnabled(bool on) { m_captureOptions->setChromaKeyEnabled(on); }
+    // The chroma key, the line-up picture, the remembered camera and the options block.
+    StopMotionCaptureOptions& captureOptions() const { return *m_captureOptions; }
 
     // ---- captures -----------------------------------------------------------------------------
     // Where the project's captures live; the session owns it for the program's lifetime.
@@ -141,10 +144,18 @@ public:
     // The picture the capture device holds under review (null: none): the hub's.
     QImage capturedImage() const;
     // Whether captures are read from the webcam's pictures ("Images") rather than the DSLR's own
-    // files ("FullRes"). Pending: the capture devices decide it (the webcam in use, or no DSLR
-    // connected and the webcam remembered); until they exist it is the remembered source alone.
-    bool preferWebcamCaptureSources() const { return m_rememberedWebcamSource; }
-    void setRememberedWebcamSource(bool webcam) { m_rememberedWebcamSource = webcam; }
+    // files ("FullRes"): the webcam in use, else not with a DSLR connected, else the camera the
+    // project remembers.
+    bool preferWebcamCaptureSources() const
+    {
+        return m_captureOptions->preferWebcamCaptureSources();
+    }
+    // Remembers a camera of that kind, as a project read from disk does.
+    void setRememberedWebcamSource(bool webcam)
+    {
+        m_captureOptions->cameraInfo.valid = true;
+        m_captureOptions->cameraInfo.isWebcam = webcam;
+    }
     // Brings the capture root up to date with the project before a photo is written.
     void prepareForCapture();
     // A photo in Images of more than 0 bytes, the hub's picture under review, or the frame's.
@@ -174,11 +185,10 @@ private:
     std::unique_ptr<CaptureStore> m_captureStore;
     std::unique_ptr<CaptureImageCache> m_captureImageCache;
     std::unique_ptr<TemporaryCaptureRoot> m_temporaryRoot;
+    std::unique_ptr<StopMotionCaptureOptions> m_captureOptions;
     StopMotion* m_hub = nullptr;
     CaptureDocument* m_document = nullptr;
     bool m_leftoversOffered = false;
-    bool m_rememberedWebcamSource = false;
     bool m_workspaceActive = false;
     bool m_preferLiveView = true;
-    bool m_chromaKeyEnabled = false;
 };

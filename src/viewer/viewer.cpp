@@ -5,6 +5,7 @@
 #include "director/director.h"
 #include "drawing/drawing.h"
 #include "stopmotion/motion_path_viewport.h"
+#include "stopmotion/stop_motion_viewport_overlay.h"
 #include "widgets/draw_brush_overlay.h"
 
 #include <QApplication>
@@ -102,6 +103,7 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
     motionPathViewport->setCanvas(
         {[this](const QPointF& widgetPos) { return eventScenePoint(widgetPos); },
          [this] { update(); }, [this] { return renderingToImage || renderingThumbnail; }});
+    stopMotionOverlay = new StopMotionViewportOverlay(this);
 
     addStrokesButton = makeSessionButton(
         this, tr("Add Strokes"), tr("Add strokes to selected segment (Alt/Option+click a drawing)"),

@@ -413,9 +413,12 @@ TEST_F(HubFixture, ADslrCaptureRefusedForTheFocusCheckLeavesNoLightsUp)
     EXPECT_FALSE(hub->light()->overlaysShown());
     EXPECT_EQ(canon.pictures(), 0);
 
-    // With the focus check off the shutter is released with the lights up.
+    // With the focus check off the shutter is released once the lights are up.
     canon.zoomLiveView();
     hub->captureImage();
+    EXPECT_EQ(canon.pictures(), 0);
+    EXPECT_TRUE(hub->light()->overlaysShown());
+    clock.advance(StopMotion::lightDelayMs);
     EXPECT_EQ(canon.pictures(), 1);
     EXPECT_TRUE(hub->light()->overlaysShown());
     EXPECT_EQ(hub->tempJpgPath, QDir(dir.path()).filePath("temp.jpg"));
@@ -672,3 +675,27 @@ TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)
 }
 
 } // namespace
+
+// While the lights come up for a capture, a second request (a double press of Enter) takes no
+// second picture, and time lapse puts no light up at all.
+TEST_F(HubFixture, NoSecondCaptureWhileTheLightsComeUp)
+{
+    startLive();
+    hub->light()->setBlackCapture(true);
+    hub->captureImage();
+    clock.advance(200);
+    hub->captureImage();
+    clock.advance(300);
+    ASSERT_EQ(link.frames.size(), 1u);
+    clock.advance(1000);
+    EXPECT_EQ(link.frames.size(), 1u);
+    // Once the first capture is in, the next one is taken again.
+    hub->captureImage();
+    clock.advance(500);
+    EXPECT_EQ(link.frames.size(), 2u);
+
+    hub->toggleInterval(true);
+    hub->light()->showOverlays();
+    EXPECT_FALSE(hub->light()->overlaysShown());
+    hub->toggleInterval(false);
+}

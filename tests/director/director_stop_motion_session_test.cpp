@@ -5,6 +5,7 @@
 #include "stop_motion_scene.h"
 
 #include "director_test_scene.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
 #include <QFile>

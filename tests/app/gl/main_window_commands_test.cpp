@@ -12,6 +12,8 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 
+#include "seams/recording_user_messages.h"
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -267,8 +269,13 @@ TEST(Commands, StopMotionCommandsFollowTheSessionAndHost)
     StopMotion::instance().liveViewState = 0;
 
     session.setWorkspaceActive(true);
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
     command("stopmotion_capture")->trigger();
     EXPECT_EQ(window.stopMotionControlsWidget()->captureRequests(), 1);
+    // The request reached the hub's capture, once: without live view it says so.
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Cannot capture image unless live view is active.");
     Director::instance().currentFrame = 7;
     command("stopmotion_place_capture_camera")->trigger();
     EXPECT_EQ(session.cameraAtAbs(), 7);

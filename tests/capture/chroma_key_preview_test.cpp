@@ -1,0 +1,102 @@
+#include "capture/chroma_key_preview.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QImage onePixel(QRgb pixel, QImage::Format format = QImage::Format_ARGB32)
+{
+    QImage image(1, 1, format);
+    image.setPixel(0, 0, pixel);
+    return image;
+}
+
+ChromaKeyPreview::Params keyOf(QColor color, double tolerance = 0.25, double softness = 0.08)
+{
+    ChromaKeyPreview::Params params;
+    params.color = color;
+    params.tolerance = tolerance;
+    params.softness = softness;
+    return params;
+}
+
+} // namespace
+
+TEST(ChromaKeyPreview, KeysPixelsByTheirDistanceFromTheKey)
+{
+    struct Case
+    {
+        const char* what;
+        QRgb pixel;
+        ChromaKeyPreview::Params params;
+        QRgb expected;
+    };
+    const QColor white(255, 255, 255);
+    const Case cases[] = {
+        // The key colour itself: no distance at all.
+        {"key green", qRgb(0, 180, 0), ChromaKeyPreview::Params{}, 0u},
+        // Only brightness differs (the same chroma, 40 brighter in every channel): keyed.
+        {"lighter key green", qRgb(40, 220, 40), ChromaKeyPreview::Params{}, 0u},
+        // No chroma: as far from the key as the key's own chroma, past tolerance + softness.
+        {"grey", qRgb(128, 128, 128), ChromaKeyPreview::Params{}, qRgb(128, 128, 128)},
+        // A grey key judges a coloured pixel as fully different...
+        {"red on white", qRgb(255, 0, 0), keyOf(white), qRgb(255, 0, 0)},
+        // ...and a colourless one by its luma: |230/255 - 1| = 0.098 < 0.25.
+        {"light grey on white", qRgb(230, 230, 230), keyOf(white), 0u},
+        // Luma distance 0.5 from a black key is past the band.
+        {"mid grey on black", qRgb(128, 128, 128), keyOf(QColor(0, 0, 0)), qRgb(128, 128, 128)},
+        // Chroma opposite to the key's at half its length: d = 1.5; with tolerance 1 and
+        // softness 1 the band is 1..2, so half way: alpha 255 x 0.5 rounds to 128.
+        {"half way in a wide band", qRgb(128, 38, 128), keyOf(QColor(0, 180, 0), 1.0, 1.0),
+         qRgba(128, 38, 128, 128)},
+        // Alpha already partial is scaled, not replaced.
+        {"translucent far pixel", qRgba(128, 38, 128, 100), keyOf(QColor(0, 180, 0), 1.0, 1.0),
+         qRgba(128, 38, 128, 50)},
+    };
+    for (const Case& c : cases) {
+        const QImage keyed = ChromaKeyPreview::apply(onePixel(c.pixel), c.params);
+        ASSERT_EQ(keyed.format(), QImage::Format_ARGB32) << c.what;
+        EXPECT_EQ(keyed.pixel(0, 0), c.expected) << c.what;
+    }
+}
+
+TEST(ChromaKeyPreview, OutOfRangeSettingsAreClamped)
+{
+    // A tolerance above 1 acts as 1: d = 1.5 with softness 1 is still half way.
+    const QImage wide =
+        ChromaKeyPreview::apply(onePixel(qRgb(128, 38, 128)), keyOf(QColor(0, 180, 0), 7.0, 1.0));
+    EXPECT_EQ(qAlpha(wide.pixel(0, 0)), 128);
+    // A softness of 0 or below is a hair-thin band, not a division by zero: the grey at d = 1
+    // stays, the key colour goes.
+    for (double softness : {0.0, -3.0}) {
+        const auto params = keyOf(QColor(0, 180, 0), 0.5, softness);
+        EXPECT_EQ(ChromaKeyPreview::apply(onePixel(qRgb(128, 128, 128)), params).pixel(0, 0),
+                  qRgb(128, 128, 128));
+        EXPECT_EQ(ChromaKeyPreview::apply(onePixel(qRgb(0, 180, 0)), params).pixel(0, 0), 0u);
+    }
+}
+
+TEST(ChromaKeyPreview, SizeAndFormatOfTheResult)
+{
+    EXPECT_TRUE(ChromaKeyPreview::apply(QImage(), {}).isNull());
+    EXPECT_TRUE(ChromaKeyPreview::apply(QImage(0, 5, QImage::Format_ARGB32), {}).isNull());
+
+    QImage large(2000, 1000, QImage::Format_RGB32);
+    large.fill(qRgb(128, 128, 128));
+    const QImage scaled = ChromaKeyPreview::apply(large, {});
+    EXPECT_EQ(scaled.size(), QSize(960, 480));
+
+    // A picture no wider than 960 keeps its size.
+    QImage narrow(960, 3, QImage::Format_RGB888);
+    narrow.fill(qRgb(200, 10, 10));
+    EXPECT_EQ(ChromaKeyPreview::apply(narrow, {}).size(), QSize(960, 3));
+
+    // RGB32 comes back as ARGB32 with every pixel far from the key opaque.
+    QImage rgb(4, 2, QImage::Format_RGB32);
+    rgb.fill(qRgb(200, 10, 10));
+    const QImage keyed = ChromaKeyPreview::apply(rgb, {});
+    ASSERT_EQ(keyed.format(), QImage::Format_ARGB32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(keyed.pixel(x, y), qRgb(200, 10, 10));
+}

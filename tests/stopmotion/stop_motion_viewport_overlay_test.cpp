@@ -1,0 +1,235 @@
+#include "stopmotion/stop_motion_viewport_overlay.h"
+
+#include "capture/canon.h"
+#include "capture/eds/eds_simulated.h"
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
+
+#include <gtest/gtest.h>
+
+#include <QPainter>
+
+namespace smoverlay {
+
+QImage solid(int w, int h, QRgb color)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(color);
+    return image;
+}
+
+// An overlay with a test shot of its own and a DSLR that records the focus points it is given.
+class TestShotOverlay : public StopMotionViewportOverlay
+{
+public:
+    bool shown = false;
+    QImage shot;
+    QString name;
+    std::vector<QPointF> zoomPoints;
+
+protected:
+    bool testShotShown() const override { return shown; }
+    QImage testShotImage() const override { return shot; }
+    QString testShotName() const override { return name; }
+    void clearTestShot() override { shown = false; }
+    void makeZoomPoint(Canon&, const QPointF& point) override { zoomPoints.push_back(point); }
+};
+
+// The workspace active, live view running with the playhead on the capture camera, over a hub
+// of the test's own.
+struct OverlayFixture : ::testing::Test
+{
+    std::unique_ptr<StopMotion> hub = std::make_unique<StopMotion>(
+        std::make_unique<Webcam>(std::make_unique<SimulatedWebcamCapture>()));
+    StopMotionSession& session = StopMotionSession::instance();
+    TestShotOverlay overlay;
+    QImage canvas{1000, 1000, QImage::Format_ARGB32};
+    const QRectF canvasRect{0, 0, 1000, 1000};
+
+    OverlayFixture()
+    {
+        session.reset();
+        StopMotionHost::instance().reset();
+        session.captureOptions().setHub(hub.get());
+        session.setWorkspaceActive(true);
+        session.setLiveViewActive(true);
+        hub->liveViewState = 2;
+        hub->liveFrameValid = true;
+        hub->lineUpOverlayAllowed = true;
+        canvas.fill(Qt::white);
+    }
+    ~OverlayFixture() override
+    {
+        session.captureOptions().setHub(nullptr);
+        session.reset();
+        StopMotionHost::instance().reset();
+    }
+    void setLive(const QImage& image)
+    {
+        hub->liveFrame = image;
+        emit hub->newLiveViewImageReady();
+    }
+    void setLineUp(const QImage& image)
+    {
+        hub->lineUpFrame = image;
+        hub->lineUpFrameValid = true;
+        session.captureOptions().invalidateLineUpChromaCache();
+    }
+    void paintLayer()
+    {
+        ASSERT_TRUE(overlay.replacesStopMotionLayer(false));
+        QPainter painter(&canvas);
+        overlay.paintStopMotionLayer(painter, canvasRect);
+    }
+};
+
+} // namespace smoverlay
+
+using namespace smoverlay;
+
+TEST(StopMotionViewportOverlayGeometry, TheLiveViewFillsTheCanvasKeepingItsShape)
+{
+    // 1000 x 1920 / 1080 = 1777 in integers, centred on x = 500.
+    EXPECT_EQ(StopMotionViewportOverlay::liveViewDisplayRect({0, 0, 1000, 1000}, {1920, 1080}),
+              QRectF(-388.5, 0, 1777, 1000));
+    // A portrait picture overflows above and below instead: top = 20 + 150 - 400.
+    EXPECT_EQ(StopMotionViewportOverlay::liveViewDisplayRect({10, 20, 400, 300}, {300, 600}),
+              QRectF(10, -230, 400, 800));
+    // Nothing to fit into, or nothing to fit: the canvas rect itself.
+    EXPECT_EQ(StopMotionViewportOverlay::liveViewDisplayRect({5, 5, 0, 100}, {1920, 1080}),
+              QRectF(5, 5, 0, 100));
+    EXPECT_EQ(StopMotionViewportOverlay::liveViewDisplayRect({5, 5, 10, 100}, {0, 1080}),
+              QRectF(5, 5, 10, 100));
+
+    EXPECT_EQ(StopMotionViewportOverlay::testShotTitleRect({150, 400}).width(), 100);
+    EXPECT_EQ(StopMotionViewportOverlay::testShotTitleRect({160, 400}).width(), 100);
+    EXPECT_EQ(StopMotionViewportOverlay::testShotTitleRect({800, 400}).width(), 740);
+    EXPECT_EQ(StopMotionViewportOverlay::testShotTitleRect({800, 400}), QRect(10, 10, 740, 500));
+}
+
+TEST(StopMotionViewportOverlayGeometry, DifferenceIsTheLargestChannelChange)
+{
+    QImage a = solid(2, 1, qRgb(10, 200, 30));
+    QImage b = solid(2, 1, qRgb(20, 180, 30));
+    a.setPixel(1, 0, qRgb(0, 0, 0));
+    b.setPixel(1, 0, qRgb(0, 0, 0));
+    const QImage d = StopMotionViewportOverlay::makeDifferenceImage(a, b);
+    ASSERT_EQ(d.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(d.pixel(0, 0), qRgb(20, 20, 20));
+    EXPECT_EQ(d.pixel(1, 0), qRgb(0, 0, 0));
+
+    // Equal pictures are black; alpha plays no part; the second is fitted to the first's size.
+    const QImage same = StopMotionViewportOverlay::makeDifferenceImage(
+        solid(4, 4, qRgb(9, 9, 9)),
+        QImage(solid(2, 2, qRgb(9, 9, 9))).convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(same.size(), QSize(4, 4));
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            EXPECT_EQ(same.pixel(x, y), qRgb(0, 0, 0));
+    EXPECT_TRUE(StopMotionViewportOverlay::makeDifferenceImage(QImage(), a).isNull());
+}
+
+TEST_F(OverlayFixture, TheLiveViewWithTheLineUpOverIt)
+{
+    setLive(solid(1920, 1080, qRgb(0, 0, 200)));
+    paintLayer();
+    EXPECT_EQ(canvas.pixel(500, 500), qRgb(0, 0, 200));
+    EXPECT_EQ(canvas.pixel(0, 999), qRgb(0, 0, 200));
+
+    setLineUp(solid(960, 540, qRgb(200, 0, 0)));
+    session.captureOptions().setLineUpOpacity(0.5);
+    paintLayer();
+    const QRgb mixed = canvas.pixel(500, 500);
+    EXPECT_NEAR(qRed(mixed), 100, 2);
+    EXPECT_NEAR(qBlue(mixed), 100, 2);
+
+    // Not at the camera: nothing replaces the layer.
+    StopMotionHost::instance().currentFrame = 3;
+    EXPECT_FALSE(overlay.replacesStopMotionLayer(false));
+    StopMotionHost::instance().currentFrame = 0;
+    // Never while playing.
+    EXPECT_FALSE(overlay.replacesStopMotionLayer(true));
+}
+
+TEST_F(OverlayFixture, DifferenceModeShowsTheChangeAndPlainLiveViewWithoutALineUp)
+{
+    StopMotionHost::instance().setDifferenceMode(true);
+    setLive(solid(1920, 1080, qRgb(10, 200, 30)));
+    paintLayer();
+    EXPECT_EQ(canvas.pixel(500, 500), qRgb(10, 200, 30));
+
+    setLineUp(solid(1920, 1080, qRgb(20, 180, 30)));
+    paintLayer();
+    EXPECT_EQ(canvas.pixel(500, 500), qRgb(20, 20, 20));
+    EXPECT_EQ(canvas.pixel(3, 3), qRgb(20, 20, 20));
+
+    setLineUp(solid(6000, 4000, qRgb(10, 200, 30)));
+    paintLayer();
+    EXPECT_EQ(canvas.pixel(500, 500), qRgb(0, 0, 0));
+}
+
+TEST_F(OverlayFixture, TheReviewPictureWhileLiveViewIsHeld)
+{
+    hub->liveViewState = 3;
+    hub->capturedImage = solid(300, 200, qRgb(1, 100, 1));
+    paintLayer();
+    EXPECT_EQ(canvas.pixel(500, 500), qRgb(1, 100, 1));
+}
+
+TEST_F(OverlayFixture, ATestShotCoversTheViewAndItsCrossDismissesIt)
+{
+    overlay.shown = true;
+    overlay.shot = solid(400, 300, qRgb(0, 120, 0));
+    overlay.name = "Test Shot 1";
+    EXPECT_FALSE(overlay.replacesStopMotionLayer(false));
+    {
+        QPainter painter(&canvas);
+        EXPECT_TRUE(overlay.paintCapture(painter, canvasRect, canvas.size(), false));
+    }
+    EXPECT_EQ(canvas.pixel(500, 900), qRgb(0, 120, 0));
+
+    const QSize view(800, 600);
+    EXPECT_FALSE(overlay.handleTestShotDismissClick({800 - 5, 45}, view));
+    EXPECT_TRUE(overlay.shown);
+    EXPECT_TRUE(overlay.handleTestShotDismissClick({800 - 5, 35}, view));
+    EXPECT_FALSE(overlay.shown);
+    // Gone: nothing to dismiss, nothing painted.
+    EXPECT_FALSE(overlay.handleTestShotDismissClick({800 - 5, 35}, view));
+    QPainter painter(&canvas);
+    EXPECT_FALSE(overlay.paintCapture(painter, canvasRect, canvas.size(), false));
+}
+
+TEST_F(OverlayFixture, AFocusPickMapsTheClickBackIntoTheCamerasFrame)
+{
+    Canon canon(std::make_unique<SimulatedEdsBackend>());
+    hub->setCanon(&canon);
+    setLive(solid(1920, 1080, qRgb(0, 0, 0)));
+    // Not picking: the click is not taken.
+    EXPECT_FALSE(overlay.handleFocusPickClick({500, 250}, canvasRect));
+    canon.pickingZoomPoint = true;
+    // The picture spans x from -388.5 over 1777 and y from 0 over 1000: the click at
+    // (500, 250) is half way across and a quarter down, in a frame 1920 wide and 1080 high.
+    EXPECT_TRUE(overlay.handleFocusPickClick({500, 250}, canvasRect));
+    ASSERT_EQ(overlay.zoomPoints.size(), 1u);
+    EXPECT_DOUBLE_EQ(overlay.zoomPoints[0].x(), 960.0);
+    EXPECT_DOUBLE_EQ(overlay.zoomPoints[0].y(), 270.0);
+    hub->setCanon(nullptr);
+}
+
+TEST_F(OverlayFixture, TheHudDimsOutsideTheCanvasAndShowsTheLiveDot)
+{
+    QImage view(400, 300, QImage::Format_ARGB32);
+    view.fill(Qt::white);
+    {
+        QPainter painter(&view);
+        overlay.paintCaptureHud(painter, QRectF(100, 50, 200, 200), view.size());
+    }
+    EXPECT_EQ(view.pixel(200, 150), qRgb(255, 255, 255));
+    // 255 x 0.45 + 20 x 0.55 = 125.75 outside.
+    EXPECT_NEAR(qRed(view.pixel(50, 150)), 126, 1);
+    EXPECT_NEAR(qRed(view.pixel(200, 20)), 126, 1);
+    EXPECT_EQ(view.pixel(18, 18), qRgb(255, 0, 0));
+}
