@@ -48,9 +48,8 @@ void BM_DifferencePaintAgainst24MpLineUp(benchmark::State& state)
 {
     StopMotion hub(std::make_unique<Webcam>(std::make_unique<SimulatedWebcamCapture>()));
     StopMotionSession& session = StopMotionSession::instance();
-    session.captureOptions().setHub(&hub);
+    StopMotion* previousHub = session.setHub(&hub);
     session.setWorkspaceActive(true);
-    session.setLiveViewActive(true);
     StopMotionHost::instance().setDifferenceMode(true);
     hub.liveViewState = 2;
     hub.liveFrameValid = true;
@@ -73,7 +72,7 @@ void BM_DifferencePaintAgainst24MpLineUp(benchmark::State& state)
         overlay.paintStopMotionLayer(painter, QRectF(0, 0, 1600, 900));
     }
     state.counters["target_ms"] = 8.0;
-    session.captureOptions().setHub(nullptr);
+    session.setHub(previousHub);
     session.reset();
     StopMotionHost::instance().reset();
 }

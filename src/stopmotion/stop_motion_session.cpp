@@ -84,6 +84,8 @@ StopMotion* StopMotionSession::setHub(StopMotion* hub)
 {
     StopMotion* previous = m_hub;
     m_hub = hub;
+    // The capture options key and line up the pictures of the same hub.
+    m_captureOptions->setHub(hub);
     return previous;
 }
 

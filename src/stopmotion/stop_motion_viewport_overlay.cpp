@@ -319,3 +319,23 @@ void StopMotionViewportOverlay::makeZoomPoint(Canon& camera, const QPointF& poin
 {
     camera.makeZoomPoint(point);
 }
+
+bool StopMotionViewportOverlay::testShotShown() const
+{
+    return StopMotionHost::instance().testShotShown;
+}
+
+QImage StopMotionViewportOverlay::testShotImage() const
+{
+    return StopMotionHost::instance().testShotImage;
+}
+
+QString StopMotionViewportOverlay::testShotName() const
+{
+    return StopMotionHost::instance().testShotName;
+}
+
+void StopMotionViewportOverlay::clearTestShot()
+{
+    StopMotionHost::instance().clearTestShot();
+}

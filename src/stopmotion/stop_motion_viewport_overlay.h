@@ -61,11 +61,11 @@ public:
     const QImage& differenceFor(const QImage& lineUp, const QImage& live);
 
 protected:
-    // The test shot; none until the host keeps one.
-    virtual bool testShotShown() const { return false; }
-    virtual QImage testShotImage() const { return QImage(); }
-    virtual QString testShotName() const { return QString(); }
-    virtual void clearTestShot() {}
+    // The test shot shown over the canvas: the host's.
+    virtual bool testShotShown() const;
+    virtual QImage testShotImage() const;
+    virtual QString testShotName() const;
+    virtual void clearTestShot();
     // Hands a picked focus point to the DSLR.
     virtual void makeZoomPoint(Canon& camera, const QPointF& point);
 

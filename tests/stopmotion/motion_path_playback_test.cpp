@@ -54,7 +54,6 @@ std::vector<int> run(int from, int to)
     return steps;
 }
 
-} // namespace
 
 TEST_F(PathPlayback, PlayShowsEveryStepThenGivesLiveViewBackAsItWas)
 {
@@ -165,3 +164,5 @@ TEST_F(PathPlayback, GoingAwayWhilePlayingLeavesNoTimerBehind)
     EXPECT_EQ(vktest::clock().armedCount(), armedBefore);
     vktest::clock().advance(5000); // nothing fires into a gone object
 }
+
+} // namespace

@@ -89,7 +89,6 @@ bool isRed(const QColor& c)
     return c.red() > 150 && c.red() > c.green() + 60 && c.green() == c.blue();
 }
 
-} // namespace
 
 TEST_F(PathOverlay, TheBypassToolPassesEveryEventOnAndStillDrawsThePaths)
 {
@@ -290,3 +289,5 @@ TEST_F(PathOverlay, FramesDrawnForExportOrThumbnailsShowNoPaths)
         for (int x = 0; x < image.width(); x += 3)
             ASSERT_EQ(image.pixelColor(x, y), QColor(Qt::black)) << x << "," << y;
 }
+
+} // namespace

@@ -67,7 +67,6 @@ protected:
     std::vector<QMetaObject::Connection> connections;
 };
 
-} // namespace
 
 TEST_F(HostPaths, AnEmptyListWritesAnEmptyBlockAndReadsBackQuietly)
 {
@@ -280,3 +279,5 @@ TEST_F(HostPaths, SettersActOnTheSelectedPathOnly)
     EXPECT_EQ(host().motionPaths[0].points[0], QPointF(5, 5));
     EXPECT_EQ(events, (std::vector<std::string>{"modified"})) << "a move says no change";
 }
+
+} // namespace

@@ -55,8 +55,9 @@ TEST_F(HostFixture, FramesPerCaptureBelowTwoStoreOneAndOnlyAChangeIsSaid)
         host.setCaptureNumberOfFrames(c.given);
         EXPECT_EQ(host.framesPerCapture, c.stored);
         ASSERT_EQ(changed.count(), c.emitted);
-        if (c.emitted)
+        if (c.emitted) {
             EXPECT_EQ(changed.at(0).at(0).toInt(), c.stored);
+        }
     }
 }
 

@@ -5,12 +5,15 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
+#include "stopmotion/capture_document.h"
+#include "stopmotion/capture_record.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <gtest/gtest.h>
 
 #include <QPainter>
+#include <QSignalSpy>
 
 namespace smoverlay {
 
@@ -38,6 +41,23 @@ protected:
     void makeZoomPoint(Canon&, const QPointF& point) override { zoomPoints.push_back(point); }
 };
 
+// A document whose playhead stands on frame 0, where a fresh capture camera waits.
+class PlayheadAtZero : public CaptureDocument
+{
+public:
+    int playhead = 0;
+    QString projectPath() const override { return QString(); }
+    int stopMotionContentEnd() const override { return 0; }
+    int playheadFrame() const override { return playhead; }
+    void movePlayheadTo(int) override {}
+    void clearFrameSelection() override {}
+    void selectStopMotionLayer() override {}
+    int openCaptureSlot(int) override { return 0; }
+    bool commitCapture(const CaptureRecord&) override { return false; }
+    int captureCount() override { return 0; }
+    void refreshTimeline() override {}
+};
+
 // The workspace active, live view running with the playhead on the capture camera, over a hub
 // of the test's own.
 struct OverlayFixture : ::testing::Test
@@ -45,6 +65,9 @@ struct OverlayFixture : ::testing::Test
     std::unique_ptr<StopMotion> hub = std::make_unique<StopMotion>(
         std::make_unique<Webcam>(std::make_unique<SimulatedWebcamCapture>()));
     StopMotionSession& session = StopMotionSession::instance();
+    StopMotion* previousHub = nullptr;
+    PlayheadAtZero document;
+    CaptureDocument* previousDocument = nullptr;
     TestShotOverlay overlay;
     QImage canvas{1000, 1000, QImage::Format_ARGB32};
     const QRectF canvasRect{0, 0, 1000, 1000};
@@ -53,9 +76,10 @@ struct OverlayFixture : ::testing::Test
     {
         session.reset();
         StopMotionHost::instance().reset();
-        session.captureOptions().setHub(hub.get());
+        previousHub = session.setHub(hub.get());
+        previousDocument = session.document();
+        session.setDocument(&document);
         session.setWorkspaceActive(true);
-        session.setLiveViewActive(true);
         hub->liveViewState = 2;
         hub->liveFrameValid = true;
         hub->lineUpOverlayAllowed = true;
@@ -63,7 +87,8 @@ struct OverlayFixture : ::testing::Test
     }
     ~OverlayFixture() override
     {
-        session.captureOptions().setHub(nullptr);
+        session.setHub(previousHub);
+        session.setDocument(previousDocument);
         session.reset();
         StopMotionHost::instance().reset();
     }
@@ -147,7 +172,7 @@ TEST_F(OverlayFixture, TheLiveViewWithTheLineUpOverIt)
     EXPECT_NEAR(qBlue(mixed), 100, 2);
 
     // Not at the camera: nothing replaces the layer.
-    StopMotionHost::instance().currentFrame = 3;
+    document.playhead = 3;
     EXPECT_FALSE(overlay.replacesStopMotionLayer(false));
     StopMotionHost::instance().currentFrame = 0;
     // Never while playing.
@@ -200,6 +225,24 @@ TEST_F(OverlayFixture, ATestShotCoversTheViewAndItsCrossDismissesIt)
     EXPECT_FALSE(overlay.handleTestShotDismissClick({800 - 5, 35}, view));
     QPainter painter(&canvas);
     EXPECT_FALSE(overlay.paintCapture(painter, canvasRect, canvas.size(), false));
+}
+
+TEST_F(OverlayFixture, TheHostsTestShotIsShownAndTheCrossClearsIt)
+{
+    // The plain overlay the canvas makes reads the test shot the host keeps.
+    StopMotionViewportOverlay canvasOverlay;
+    StopMotionHost& host = StopMotionHost::instance();
+    host.showTestShot(solid(400, 300, qRgb(0, 0, 150)), QStringLiteral("stopmo_0003"));
+    {
+        QPainter painter(&canvas);
+        EXPECT_TRUE(canvasOverlay.paintCapture(painter, canvasRect, canvas.size(), false));
+    }
+    EXPECT_EQ(canvas.pixel(500, 900), qRgb(0, 0, 150));
+    QSignalSpy changed(&host, &StopMotionHost::testShotChanged);
+    EXPECT_TRUE(canvasOverlay.handleTestShotDismissClick({800 - 5, 35}, QSize(800, 600)));
+    EXPECT_FALSE(host.testShotShown);
+    EXPECT_TRUE(host.testShotImage.isNull());
+    EXPECT_EQ(changed.count(), 1);
 }
 
 TEST_F(OverlayFixture, AFocusPickMapsTheClickBackIntoTheCamerasFrame)

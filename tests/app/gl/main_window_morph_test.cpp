@@ -11,6 +11,7 @@
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 #include "widgets/morph_stop_bar.h"
+#include "widgets/title_trailing_group_box.h"
 
 #include <gtest/gtest.h>
 

@@ -20,6 +20,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QToolButton>
 #include <QTest>
 
 namespace {
