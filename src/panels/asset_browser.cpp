@@ -196,6 +196,11 @@ void AssetCategoryList::setMenuRunner(MenuRunner runner)
     g_menuRunner = std::move(runner);
 }
 
+QAction* AssetCategoryList::runMenu(QMenu* menu, const QPoint& at)
+{
+    return g_menuRunner ? g_menuRunner(menu, at) : menu->exec(at);
+}
+
 void AssetCategoryList::contextMenuEvent(QContextMenuEvent* event)
 {
     QListWidgetItem* row = itemAt(event->pos());
@@ -209,8 +214,7 @@ void AssetCategoryList::contextMenuEvent(QContextMenuEvent* event)
     QMenu menu(this);
     QAction* remove = menu.addAction(QStringLiteral("Delete"));
     QAction* rename = menu.addAction(QStringLiteral("Rename"));
-    QAction* chosen =
-        g_menuRunner ? g_menuRunner(&menu, event->globalPos()) : menu.exec(event->globalPos());
+    QAction* chosen = runMenu(&menu, event->globalPos());
     if (chosen == remove)
         emit deleteCalled(category);
     else if (chosen == rename)

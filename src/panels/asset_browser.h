@@ -46,6 +46,8 @@ public:
     // program runs it modally; tests look at the menu and pick instead.
     using MenuRunner = std::function<QAction*(QMenu* menu, const QPoint& at)>;
     static void setMenuRunner(MenuRunner runner);
+    // Runs `menu` at `at` through the installed runner (the tiles' menus too).
+    static QAction* runMenu(QMenu* menu, const QPoint& at);
 
 signals:
     void moveItemSignal(const QString& path, const QString& category);

@@ -1,22 +1,196 @@
 #include "panels/backgrounds.h"
 
+#include "director/director.h"
+#include "seams/user_messages.h"
+#include "widgets/accessible_dialog.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
+#include <QDrag>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QLabel>
-#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QStandardPaths>
+#include <QUrl>
 #include <QVBoxLayout>
 
-Backgrounds::Backgrounds(QWidget* parent) : QDialog(parent)
+namespace {
+
+const QString kAllBackgrounds = QStringLiteral("All");
+const QString kLooseBackgrounds = QStringLiteral("Uncategorized");
+const QString kThumbFolder = QStringLiteral("thumbs");
+// Dropping many files at once imports only the first ones.
+constexpr int kMaxDroppedPictures = 32;
+constexpr int kLabelWidth = 154;
+
+QStringList pictureFilters()
 {
-    setWindowTitle(tr("Backgrounds"));
+    return {QStringLiteral("*.jpg"), QStringLiteral("*.png"), QStringLiteral("*.webp"),
+            QStringLiteral("*.JPG"), QStringLiteral("*.PNG"), QStringLiteral("*.jpeg"),
+            QStringLiteral("*.JPEG")};
+}
+
+// The endings a drop takes (any letter case). GIF pictures are taken for the run although the
+// catalogue does not list them at the next start.
+bool isDroppablePicture(const QString& path)
+{
+    for (const char* ending : {"gif", "jpg", "png", "webp"})
+        if (path.endsWith(QLatin1String(ending), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+// The base name shown under a tile: the file name up to its first dot.
+QString pictureName(const QString& file)
+{
+    return QFileInfo(file).fileName().section(QLatin1Char('.'), 0, 0);
+}
+
+QString pictureFilterText()
+{
+    return Backgrounds::tr("Image Files(*.png *.jpg *.webp)");
+}
+
+} // namespace
+
+// ---- the tile
+
+BackgroundItem::BackgroundItem(QWidget* parent) : QWidget(parent)
+{
+    label = new QLabel(tr("Name"), this);
+    label->setFixedWidth(kLabelWidth);
+    label->setContentsMargins(0, 0, 0, 0);
+    button = new BackgroundIconButton(this);
+    button->setContentsMargins(2, 2, 2, 2);
+    button->setAttribute(Qt::WA_TransparentForMouseEvents);
+    connect(button, &BackgroundIconButton::contextMenuClicked, this,
+            &BackgroundItem::contextMenuEvent);
     auto* layout = new QVBoxLayout(this);
-    m_list = new QListWidget(this);
-    layout->addWidget(m_list);
-    auto* note = new QLabel(tr("Choosing a picture as the background is not available yet."), this);
-    note->setWordWrap(true);
-    layout->addWidget(note);
-    scanFolder();
+    layout->setAlignment(Qt::AlignTop);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(button);
+    layout->addWidget(label);
+    setContentsMargins(0, 0, 0, 0);
+}
+
+void BackgroundItem::addIcon(const QPixmap& picture)
+{
+    icon = picture;
+    button->setIcon(QIcon(picture));
+    button->setIconSize(picture.size());
+    button->setFixedSize(picture.width() + 2, picture.height() + 2);
+}
+
+void BackgroundItem::setName(const QString& text)
+{
+    name = text;
+    label->setText(label->fontMetrics().elidedText(text, Qt::ElideRight, label->width() - 2));
+    button->setAccessibleName(text);
+    setAccessibleName(text);
+}
+
+QMimeData* BackgroundItem::dragMimeData() const
+{
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/uri-list"), path.toUtf8());
+    data->setText(category);
+    return data;
+}
+
+void BackgroundItem::onDelete(bool)
+{
+    emit deleteCalled(this);
+}
+
+void BackgroundItem::onRename(bool)
+{
+    emit renameCalled(this);
+}
+
+void BackgroundItem::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton) {
+        dragStart = event->position().toPoint();
+        dragging = false;
+    }
+}
+
+void BackgroundItem::mouseMoveEvent(QMouseEvent* event)
+{
+    if (!(event->buttons() & Qt::LeftButton))
+        return;
+    if ((event->position().toPoint() - dragStart).manhattanLength() <
+        QApplication::startDragDistance()) {
+        dragging = false;
+        return;
+    }
+    dragging = true;
+    auto* drag = new QDrag(owner ? static_cast<QObject*>(owner) : this);
+    drag->setMimeData(dragMimeData());
+    drag->setPixmap(icon);
+    drag->setHotSpot(QPoint(icon.width() / 2, 0));
+    drag->exec(Qt::MoveAction);
+}
+
+void BackgroundItem::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && !dragging)
+        emit buttonPressed(path);
+}
+
+void BackgroundItem::contextMenuEvent(QContextMenuEvent* event)
+{
+    if (included)
+        return;
+    QMenu menu(this);
+    QAction* remove = menu.addAction(QStringLiteral("Delete"));
+    QAction* rename = menu.addAction(QStringLiteral("Rename"));
+    QAction* chosen = AssetCategoryList::runMenu(&menu, event->globalPos());
+    if (chosen == remove)
+        onDelete();
+    else if (chosen == rename)
+        onRename();
+}
+
+// ---- the dialog
+
+Backgrounds::Backgrounds(QWidget* parent)
+    : AssetBrowser(AssetKind::Backgrounds, parent), m_cache(defaultThumbnailCache())
+{
+    setUp();
+}
+
+Backgrounds::Backgrounds(const QString& builtIn, const QString& user, const QString& cache,
+                         QWidget* parent)
+    : AssetBrowser(AssetKind::Backgrounds, parent), m_cache(cache)
+{
+    setRoots(builtIn, user);
+    setUp();
+}
+
+void Backgrounds::setUp()
+{
+    importButton = new QPushButton(tr("Import"), this);
+    importButton->setToolTip(tr("Add more backgrounds to the library."));
+    loadButton = new QPushButton(tr("Load"), this);
+    loadButton->setToolTip(tr("Use a picture file as the background without adding it to the "
+                              "library."));
+    addHeaderButton(importButton);
+    addHeaderButton(loadButton);
+    connect(importButton, &QPushButton::pressed, this, &Backgrounds::importButtonPressed);
+    connect(loadButton, &QPushButton::pressed, this, &Backgrounds::importOnceButtonPressed);
+    // The frame named its own widgets; the buttons came after.
+    initializeAccessibleDialog(this, accessibleName(), accessibleDescription());
+    buildLibrary();
 }
 
 QString Backgrounds::folder()
@@ -25,30 +199,292 @@ QString Backgrounds::folder()
            QStringLiteral("/Vellumkin/Backgrounds");
 }
 
-void Backgrounds::scanFolder()
+QString Backgrounds::defaultThumbnailCache()
 {
-    const QDir dir(folder());
-    const QStringList files = dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg"),
-                                             QStringLiteral("*.jpeg"), QStringLiteral("*.bmp")},
-                                            QDir::Files, QDir::Name);
-    for (const QString& name : files)
-        m_list->addItem(dir.absoluteFilePath(name));
+    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
+           QStringLiteral("/Vellumkin/BackgroundThumbnails");
 }
 
-bool Backgrounds::importFile(const QString& path, bool inLibraryFolder)
+QSize Backgrounds::thumbnailSize(const QSize& size)
 {
-    if (!inLibraryFolder || !QFileInfo::exists(path))
-        return false;
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    if (!items().contains(absolute))
-        m_list->addItem(absolute);
-    return true;
+    if (size.isEmpty())
+        return QSize();
+    return size.width() > size.height() ? size.scaled(160, 1 << 20, Qt::KeepAspectRatio)
+                                        : size.scaled(1 << 20, 90, Qt::KeepAspectRatio);
+}
+
+std::vector<BackgroundItem*> Backgrounds::backgroundTiles() const
+{
+    std::vector<BackgroundItem*> out;
+    for (AssetTile* tile : tiles)
+        out.push_back(static_cast<BackgroundItem*>(tile));
+    return out;
+}
+
+QString Backgrounds::thumbnailPath(const QString& file) const
+{
+    const QFileInfo info(file);
+    const QString folderPath = info.absolutePath();
+    const QString builtIn = QDir(builtInRoot()).absolutePath();
+    if (!builtInRoot().isEmpty() &&
+        (folderPath == builtIn || folderPath.startsWith(builtIn + QLatin1Char('/')))) {
+        const QString relative = QDir(builtIn).relativeFilePath(folderPath);
+        const QString mirrored =
+            relative == QStringLiteral(".") ? m_cache : m_cache + QLatin1Char('/') + relative;
+        return mirrored + QLatin1Char('/') + kThumbFolder + QLatin1Char('/') + info.fileName();
+    }
+    return folderPath + QLatin1Char('/') + kThumbFolder + QLatin1Char('/') + info.fileName();
 }
 
 QStringList Backgrounds::items() const
 {
     QStringList out;
-    for (int i = 0; i < m_list->count(); ++i)
-        out.append(m_list->item(i)->text());
+    for (AssetTile* tile : tiles)
+        out << tile->getPath();
     return out;
+}
+
+QImage Backgrounds::makeThumbnail(const QImage& image, const QString& thumbFile)
+{
+    QDir().mkpath(QFileInfo(thumbFile).absolutePath());
+    const QImage scaled =
+        image.scaled(thumbnailSize(image.size()), Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    scaled.save(thumbFile);
+    return scaled;
+}
+
+QPixmap Backgrounds::thumbnailFor(const QString& file)
+{
+    const QString thumbFile = thumbnailPath(file);
+    const QFileInfo thumb(thumbFile);
+    // A cached thumbnail of a built-in picture is made again when the program brings a newer
+    // picture under the same name.
+    const bool stale = thumb.exists() && !thumbFile.startsWith(QFileInfo(file).absolutePath()) &&
+                       thumb.lastModified() < QFileInfo(file).lastModified();
+    if (thumb.exists() && !stale) {
+        QPixmap pixmap(thumbFile);
+        if (!pixmap.isNull())
+            return pixmap;
+    }
+    const QImage image(file);
+    if (image.isNull())
+        return QPixmap();
+    ++m_thumbnailsMade;
+    return QPixmap::fromImage(makeThumbnail(image, thumbFile));
+}
+
+BackgroundItem* Backgrounds::makeTile(const QString& file, const QPixmap& icon,
+                                      const QString& category, bool included)
+{
+    auto* tile = new BackgroundItem(this);
+    tile->included = included;
+    tile->setName(pictureName(file));
+    tile->addIcon(icon);
+    tile->setPath(file);
+    tile->category = category;
+    tile->owner = this;
+    tile->hide();
+    addTile(tile);
+    connect(tile, &BackgroundItem::buttonPressed, this, &Backgrounds::onButtonPressed);
+    connect(tile, &BackgroundItem::deleteCalled, this, &Backgrounds::deleteItem);
+    connect(tile, &BackgroundItem::renameCalled, this, &Backgrounds::renameItem);
+    return tile;
+}
+
+void Backgrounds::buildLibrary()
+{
+    // A second build (other roots) starts afresh.
+    const std::vector<BackgroundItem*> previous = backgroundTiles();
+    setTileList({});
+    for (BackgroundItem* tile : previous)
+        delete tile;
+    categoryList->clear();
+    allItem = nullptr;
+
+    QStringList categories;
+    const auto walk = [&](const QString& root, bool included) {
+        if (root.isEmpty())
+            return;
+        const QDir dir(root);
+        const QStringList folders = dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+        for (const QString& sub : folders) {
+            if (sub == kThumbFolder)
+                continue;
+            const QDir category(dir.filePath(sub));
+            for (const QString& name :
+                 category.entryList(pictureFilters(), QDir::Files, QDir::Name)) {
+                const QString file = root + QLatin1Char('/') + sub + QLatin1Char('/') + name;
+                makeTile(file, thumbnailFor(file), sub, included)->setToolTip(file);
+            }
+            if (!categories.contains(sub))
+                categories << sub;
+        }
+        for (const QString& name : dir.entryList(pictureFilters(), QDir::Files, QDir::Name)) {
+            const QString file = root + QLatin1Char('/') + name;
+            makeTile(file, thumbnailFor(file), kLooseBackgrounds, included)->setToolTip(file);
+        }
+    };
+    walk(builtInRoot(), true);
+    walk(userRoot(), false);
+    setCategories(categories);
+    selectCategory(kAllBackgrounds);
+    fillLayout(tiles, kAllBackgrounds);
+}
+
+void Backgrounds::showAllTiles()
+{
+    selectCategory(kAllBackgrounds);
+    fillLayout(tiles, kAllBackgrounds);
+}
+
+QString Backgrounds::browseStart() const
+{
+    const QString remembered = Director::instance().lastBrowseFolder;
+    return !remembered.isEmpty() && QDir(remembered).exists()
+               ? remembered
+               : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+}
+
+void Backgrounds::onButtonPressed(const QString& file)
+{
+    Director& director = Director::instance();
+    if (!director.addBackground(file))
+        return;
+    director.updateProperties();
+    reject();
+}
+
+void Backgrounds::importOnceButtonPressed()
+{
+    const QString file = installedUserMessages().askOpenFileName(
+        nullptr, tr("Add Images"), browseStart(), pictureFilterText());
+    if (file.isEmpty())
+        return;
+    Director& director = Director::instance();
+    director.updateBrowseFolder(QFileInfo(file).absolutePath());
+    if (director.addBackground(file))
+        accept();
+}
+
+void Backgrounds::importButtonPressed()
+{
+    const QStringList files = installedUserMessages().askOpenFileNames(
+        nullptr, tr("Add Images"), browseStart(), pictureFilterText());
+    for (const QString& file : files)
+        importFile(file, false);
+    if (files.isEmpty())
+        return;
+    Director::instance().updateBrowseFolder(QFileInfo(files.front()).absolutePath());
+    showAllTiles();
+}
+
+bool Backgrounds::importFile(const QString& file, bool alreadyStored)
+{
+    const QString root = userRoot();
+    QDir().mkpath(root);
+    if (!alreadyStored && file.contains(root))
+        return false;
+    const QString fileName = QFileInfo(file).fileName();
+    const QString destination = root + QLatin1Char('/') + fileName;
+    if (!alreadyStored && QFileInfo::exists(destination)) {
+        installedUserMessages().showMessage(
+            tr("The destination folder already has a file called ") + fileName + QLatin1Char('.'));
+        return false;
+    }
+    QDir().mkpath(root + QLatin1Char('/') + kThumbFolder);
+    const QImage image(file);
+    if (image.isNull())
+        return false;
+    const QImage scaled =
+        makeThumbnail(image, root + QLatin1Char('/') + kThumbFolder + QLatin1Char('/') + fileName);
+    if (!alreadyStored)
+        image.save(destination);
+    makeTile(destination, QPixmap::fromImage(scaled), kLooseBackgrounds, false);
+    if (alreadyStored)
+        showAllTiles();
+    return true;
+}
+
+void Backgrounds::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data->hasUrls() || data->urls().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    const QString first = data->urls().front().toLocalFile();
+    if (!first.isEmpty() && isDroppablePicture(first))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void Backgrounds::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data->hasUrls())
+        return;
+    const QList<QUrl> urls = data->urls();
+    QStringList files;
+    for (int i = 0; i < urls.size() && i < kMaxDroppedPictures; ++i) {
+        // A tile's own drag carries a plain path, no file URL: it imports nothing.
+        const QString file = urls[i].toLocalFile();
+        if (!file.isEmpty() && isDroppablePicture(file))
+            files << file;
+    }
+    for (const QString& file : files)
+        importFile(file, false);
+    if (!files.isEmpty())
+        showAllTiles();
+}
+
+void Backgrounds::deleteItem(BackgroundItem* item)
+{
+    if (!item)
+        return;
+    UserMessages& messages = installedUserMessages();
+    if (!messages.askYesNo(parentWidget(), tr("Vellumkin"),
+                           tr("Are you sure you want to delete this item?\n"), true))
+        return;
+    const QString file = item->getPath();
+    if (QFileInfo::exists(file)) {
+        if (!QFile::remove(file)) {
+            messages.showMessage(
+                tr("Unable to delete the file.  The file may be in use elsewhere."));
+            return;
+        }
+        const QString thumb = thumbnailPath(file);
+        if (QFileInfo::exists(thumb))
+            QFile::remove(thumb);
+    }
+    // The tile leaves the grid before the list: the refill only takes out tiles still listed.
+    clearLayout();
+    removeTiles([&file](AssetTile* tile) { return tile->getPath() == file; });
+    fillLayout(tiles, currentCategory);
+    item->hide();
+    item->deleteLater();
+}
+
+void Backgrounds::renameItem(BackgroundItem* item)
+{
+    if (!item)
+        return;
+    const QString text =
+        installedUserMessages().askText(nullptr, tr("Choose a Name"), tr("Name: "), true);
+    if (text.isEmpty())
+        return;
+    const QFileInfo info(item->getPath());
+    const QString folderPath = info.absolutePath();
+    const QString suffix = info.completeSuffix();
+    const QString candidate = firstFreeFileName(folderPath, text, suffix);
+    const QString target = folderPath + QLatin1Char('/') + candidate + QLatin1Char('.') + suffix;
+    if (!info.exists() || !QFile::rename(item->getPath(), target))
+        return;
+    const QString oldThumb = thumbnailPath(item->getPath());
+    if (QFileInfo::exists(oldThumb))
+        QFile::rename(oldThumb, thumbnailPath(target));
+    item->setName(candidate);
+    item->setPath(target);
+    item->setToolTip(target);
+    fillLayout(tiles, currentCategory);
 }

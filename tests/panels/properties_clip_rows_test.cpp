@@ -21,11 +21,13 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QTest>
 #include <QToolButton>
 
 #include <memory>
@@ -139,6 +141,30 @@ TEST_F(PropertiesClipRows, AddBackgroundMakesTheLibraryWhichFindsTheNewPictureIn
     EXPECT_EQ(panel->backgroundLibrary()->items().count(third), 1);
     for (const QString& path : {first, second, third})
         QFile::remove(path);
+}
+
+TEST_F(PropertiesClipRows, TheChooseImageButtonOpensTheBackgroundLibraryWhereASavedFrameAddsOneTile)
+{
+    ASSERT_TRUE(QDir().mkpath(Backgrounds::folder()));
+    panel->show();
+    c().chooseImage->setEnabled(true);
+    c().chooseImage->click();
+    ASSERT_NE(panel->backgroundLibrary(), nullptr);
+    EXPECT_TRUE(panel->backgroundLibrary()->isVisible());
+    const int before = int(panel->backgroundLibrary()->getTiles().size());
+    // What "Make Background From Frame" leaves in the folder before handing it on.
+    const QString saved = Backgrounds::folder() + QStringLiteral("/frame_shot.png");
+    QImage frame(640, 360, QImage::Format_RGB32);
+    frame.fill(Qt::blue);
+    ASSERT_TRUE(frame.save(saved));
+    panel->addBackground(saved);
+    EXPECT_EQ(int(panel->backgroundLibrary()->getTiles().size()), before + 1);
+    EXPECT_EQ(panel->backgroundLibrary()->items().count(saved), 1);
+    EXPECT_EQ(QImage(Backgrounds::folder() + QStringLiteral("/thumbs/frame_shot.png")).size(),
+              QSize(160, 90));
+    panel->backgroundLibrary()->hide();
+    QFile::remove(saved);
+    QFile::remove(Backgrounds::folder() + QStringLiteral("/thumbs/frame_shot.png"));
 }
 
 // ---- the inline morph rows --------------------------------------------------------------------
