@@ -1,28 +1,257 @@
 #pragma once
 
+#include "capture/webcam.h"
+
+#include <QColor>
 #include <QWidget>
 
-// The stop-motion capture panel beside the canvas in the stop-motion workspace. Until the
-// capture tools are built it is an empty panel with its controls-tab state.
+#include <memory>
+
+class IconicTabBar;
+class MotionPathPanel;
+class NumericLineEdit;
+class OffsetScaleWidget;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSlider;
+class QStackedWidget;
+class QToolButton;
+class QVBoxLayout;
+class SliderEdit;
+class StopMotion;
+class StopMotionHost;
+class TitleTrailingGroupBox;
+class ValueWheelWidget;
+
+// The webcam controls as the panel reaches them: the program's reach the hub's webcam, tests
+// give their own device. Automatic modes are keyed by the value they switch off (focus,
+// exposure, white balance); backlight compensation is the value 0 or 1.
+class StopMotionWebcamControls
+{
+public:
+    virtual ~StopMotionWebcamControls() = default;
+    virtual bool present() const = 0;
+    virtual WebcamControlSupport support() = 0;
+    virtual WebcamPropRange range(WebcamProp prop) = 0;
+    virtual int value(WebcamProp prop) = 0;
+    virtual void setValue(WebcamProp prop, int value) = 0;
+    virtual bool automatic(WebcamProp prop) = 0;
+    virtual void setAutomatic(WebcamProp prop, bool on) = 0;
+    virtual void setColorType(int type) = 0;
+};
+
+// The stop-motion capture panel beside the canvas in the stop-motion workspace: an icon tab bar
+// over five pages (camera and capture camera, camera settings, capture options, screen lights,
+// test shots) and the live-view button. A user change goes at once to the object owning the
+// setting; what comes back from the hub, host, session or devices is written with the control's
+// signals blocked, so nothing is echoed back.
 class StopMotionController : public QWidget
 {
     Q_OBJECT
 public:
-    explicit StopMotionController(QWidget* parent = nullptr) : QWidget(parent) {}
-    int currentControlsTab() const { return m_tab; }
-    void setCurrentControlsTab(int tab)
-    {
-        if (tab == m_tab)
-            return;
-        m_tab = tab;
-        emit controlsTabChanged(tab);
-    }
-    // Builds the panel's timing-path tool buttons from the six path commands.
-    void populatePathToolBar() {}
+    // Over the program's hub, its webcam and the screens of the desktop.
+    explicit StopMotionController(QWidget* parent = nullptr);
+    // Over a given hub (tests), with `webcam` in place of the hub's (null: the hub's) and the
+    // number of screens the lights can use.
+    StopMotionController(StopMotion* hub, std::unique_ptr<StopMotionWebcamControls> webcam,
+                         int screenCount, QWidget* parent = nullptr);
+    ~StopMotionController() override;
+
+    // The page shown: 0 Controls, 1 Settings, 2 Options, 3 Light, 4 Tests.
+    int currentControlsTab() const;
+    void setCurrentControlsTab(int tab);
+    // Builds the timing-path tools of the path panel at the bottom of the Controls page.
+    void populatePathToolBar();
+
+    // The widgets, for the main window's layout and for tests.
+    IconicTabBar* tabBar = nullptr;
+    QWidget* tabRow = nullptr;
+    QStackedWidget* pagesStack = nullptr;
+    QFrame* liveViewFrame = nullptr;
+    QPushButton* liveViewToggleButton = nullptr;
+
+    QFrame* controlsPage = nullptr;
+    QComboBox* cameraListCombo = nullptr;
+    QPushButton* refreshCamerasButton = nullptr;
+    QLabel* resolutionLabel = nullptr;
+    QComboBox* resolutionCombo = nullptr;
+    QLabel* cameraStatusLabel = nullptr;
+    QComboBox* captureFramesCombo = nullptr;
+    QWidget* cameraFrameRow = nullptr;
+    QToolButton* cameraFrameBackButton = nullptr;
+    NumericLineEdit* cameraFrameEdit = nullptr;
+    QToolButton* cameraFrameForwardButton = nullptr;
+    QToolButton* cameraFrameJumpEndButton = nullptr;
+    MotionPathPanel* motionPathPanel = nullptr;
+
+    QFrame* settingsPage = nullptr;
+    QFrame* noCameraFrame = nullptr;
+    QFrame* dslrSettingsFrame = nullptr;
+    QLabel* cameraModelLabel = nullptr;
+    QLabel* cameraModeLabel = nullptr;
+    ValueWheelWidget* shutterSpeedWheel = nullptr;
+    ValueWheelWidget* apertureWheel = nullptr;
+    ValueWheelWidget* isoWheel = nullptr;
+    OffsetScaleWidget* exposureScale = nullptr;
+    OffsetScaleWidget* liveOffsetScale = nullptr;
+    QLabel* whiteBalanceTitleLabel = nullptr;
+    QComboBox* whiteBalanceCombo = nullptr;
+    QLabel* kelvinTitleLabel = nullptr;
+    QSlider* kelvinSlider = nullptr;
+    QLabel* kelvinValueLabel = nullptr;
+    QLabel* pictureStyleTitleLabel = nullptr;
+    QComboBox* pictureStyleCombo = nullptr;
+    QLabel* imageQualityTitleLabel = nullptr;
+    QComboBox* imageQualityCombo = nullptr;
+    QPushButton* focusNear3Button = nullptr;
+    QPushButton* focusNear2Button = nullptr;
+    QPushButton* focusNear1Button = nullptr;
+    QPushButton* focusFar1Button = nullptr;
+    QPushButton* focusFar2Button = nullptr;
+    QPushButton* focusFar3Button = nullptr;
+    QPushButton* zoomFocusButton = nullptr;
+    QPushButton* pickFocusButton = nullptr;
+    QPushButton* dslrTestShotButton = nullptr;
+
+    QFrame* webcamSettingsFrame = nullptr;
+    QLabel* webcamNameLabel = nullptr;
+    QWidget* webcamControlsPanel = nullptr;
+    QGroupBox* manualFocusGroup = nullptr;
+    QSlider* webcamFocusSlider = nullptr;
+    QGroupBox* manualExposureGroup = nullptr;
+    QLabel* webcamExposureLabel = nullptr;
+    QSlider* webcamExposureSlider = nullptr;
+    QLabel* webcamBrightnessLabel = nullptr;
+    QSlider* webcamBrightnessSlider = nullptr;
+    QLabel* webcamContrastLabel = nullptr;
+    QSlider* webcamContrastSlider = nullptr;
+    QLabel* webcamGainLabel = nullptr;
+    QSlider* webcamGainSlider = nullptr;
+    QLabel* webcamSaturationLabel = nullptr;
+    QSlider* webcamSaturationSlider = nullptr;
+    QGroupBox* manualWhiteBalanceGroup = nullptr;
+    QLabel* webcamTempLabel = nullptr;
+    QSlider* webcamWhiteBalanceSlider = nullptr;
+    QLabel* webcamSharpnessLabel = nullptr;
+    QSlider* webcamSharpnessSlider = nullptr;
+    QCheckBox* backlightCheck = nullptr;
+    QGroupBox* imageAdjustGroup = nullptr;
+    QComboBox* colorTypeCombo = nullptr;
+
+    QFrame* optionsPage = nullptr;
+    QGroupBox* captureReviewGroup = nullptr;
+    SliderEdit* captureReviewSlider = nullptr;
+    TitleTrailingGroupBox* chromaKeyGroup = nullptr;
+    QPushButton* chromaKeyColorButton = nullptr;
+    QToolButton* chromaKeyEyeDropperButton = nullptr;
+    SliderEdit* chromaKeyToleranceSlider = nullptr;
+    SliderEdit* chromaKeySoftnessSlider = nullptr;
+    QGroupBox* intervalTimerGroup = nullptr;
+    SliderEdit* intervalSlider = nullptr;
+
+    QFrame* lightPage = nullptr;
+    QCheckBox* blackScreenForCaptureCheck = nullptr;
+    QGroupBox* screen1Group = nullptr;
+    QGroupBox* screen2Group = nullptr;
+    QGroupBox* screen3Group = nullptr;
+    QPushButton* screen1ColorButton = nullptr;
+    QPushButton* screen2ColorButton = nullptr;
+    QPushButton* screen3ColorButton = nullptr;
+    QPushButton* testLightsButton = nullptr;
+
+    QFrame* testsPage = nullptr;
+    QPushButton* testsPageTestButton = nullptr;
+    QScrollArea* testsScrollArea = nullptr;
+    QVBoxLayout* testShotsLayout = nullptr;
+
+    QColor chromaKeyColor = QColor(0, 180, 0);
+
+public slots:
+    void setPage(int index);
+
+    // The camera list and the camera choice.
+    void refreshCameraListCalled();
+    void refreshCameraList(const QString& selected);
+    void onCameraListComboActivated(int index);
+    void onNewCameraSelected(int index, bool isWebcam);
+    void onLiveViewToggleClicked();
+    void onLiveViewChanged(bool active);
+
+    // Capture hold, review time, time lapse and the capture camera.
+    void onCaptureFramesChanged(int index);
+    void onCaptureNumberOfFramesChanged(int frames);
+    void onCaptureReviewSliderChanged(double value, bool dragging);
+    void onReviewTimeChangedSignal(int seconds);
+    void onIntervalTimerCBToggled(bool on);
+    void onIntervalSliderValueChanged(double value, bool dragging);
+    void onIntervalAmountChanged(int seconds);
+    void onIntervalToggled(bool on);
+    void onIntervalStarted();
+    void onIntervalStopped();
+    void onCameraFrameBackClicked();
+    void onCameraFrameForwardClicked();
+    void onCameraFrameEditChanged(double value, bool dragging);
+    void refreshCameraFrameEdit();
+    void onSceneSwitched();
+
+    // The webcam.
+    void getWebcamStatus();
+    void onWebcamResolutionsChanged();
+    void onNewWebcamResolutionSelected(int position);
+    void onResolutionComboActivated(const QString& label);
+    void onWebcamAutofocusToggled(bool checked);
+    void onWebcamFocusSliderChanged(int value);
+    void onWebcamExposureAutoToggled(bool checked);
+    void onWebcamExposureSliderChanged(int value);
+    void onWebcamBrightnessSliderChanged(int value);
+    void onWebcamContrastSliderChanged(int value);
+    void onWebcamGainSliderChanged(int value);
+    void onWebcamSaturationSliderChanged(int value);
+    void onWebcamWhiteBalanceAutoToggled(bool checked);
+    void onWebcamWhiteBalanceSliderChanged(int value);
+    void onWebcamSharpnessSliderChanged(int value);
+    void onWebcamBacklightToggled(bool on);
+    void onColorTypeComboChanged(int index);
+
+    // The screen groups the desktop can light: at most one screen hides the second and third,
+    // two hide the third.
+    void applyScreenCount(int screens);
+    void onBlackCaptureSignal(bool on);
+    // Both "Test Shot" buttons; the test shot itself comes with the test-shot gallery.
+    void onTakeTestButtonClicked();
 
 signals:
     void controlsTabChanged(int tab);
+    // A test shot was asked for from either "Test Shot" button.
+    void testShotRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
-    int m_tab = 0;
+    void build(int screenCount);
+    void buildControlsPage();
+    void buildSettingsPage();
+    void buildDslrFrame();
+    void buildWebcamFrame();
+    void buildOptionsPage();
+    void buildLightPage(int screenCount);
+    void buildTestsPage();
+    void connectAll();
+    void updateWebcamControlsVisibility();
+    void applyWebcamSliderRange(QSlider* slider, WebcamProp prop);
+    void setWebcamValue(WebcamProp prop, int value);
+
+    StopMotion* stopMotion = nullptr;
+    StopMotionHost* host = nullptr;
+    std::unique_ptr<StopMotionWebcamControls> m_webcam;
+    bool refreshingCameraList = false;
+    bool cameraListRefreshPending = false;
+    // The connected DSLR's name, read once per connection.
+    QString m_dslrName;
 };

@@ -1,0 +1,43 @@
+// What one camera-list refresh of the stop-motion panel costs on the GUI thread with one webcam
+// and one DSLR connected (target: under 50 ms). The DSLR's name needs an open session, which
+// takes seconds on a real camera: it is read on the first refresh and kept while the camera
+// stays connected. Both cameras are simulated.
+#include <benchmark/benchmark.h>
+
+#include "capture/canon.h"
+#include "capture/eds/eds_simulated.h"
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
+#include "panels/stop_motion_controller.h"
+
+#include <QComboBox>
+
+namespace {
+
+void BM_StopMotionCameraListRefresh(benchmark::State& state)
+{
+    SimulatedWebcamDevice device;
+    device.name = QStringLiteral("Bench camera");
+    device.uniqueId = QStringLiteral("bench:0");
+    device.formats = {{1280, 720, 30.0, true}};
+    auto* eds = new SimulatedEdsBackend;
+    Canon canon{std::unique_ptr<EdsBackend>(eds)};
+    StopMotion hub(std::make_unique<Webcam>(
+        std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{device})));
+    hub.setCanon(&canon);
+    {
+        StopMotionController panel(&hub, nullptr, 1);
+        if (panel.cameraListCombo->count() != 3) {
+            state.SkipWithError("the webcam and the DSLR are not listed");
+        } else {
+            for (auto _ : state)
+                panel.refreshCameraList(QString());
+            state.counters["sessions opened"] = eds->openCount;
+        }
+    }
+    hub.setCanon(nullptr);
+}
+BENCHMARK(BM_StopMotionCameraListRefresh)->Unit(benchmark::kMillisecond);
+
+} // namespace
