@@ -62,6 +62,8 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QSettings>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -336,11 +338,20 @@ void MainWindow::buildLayout()
     stopMotionSlotLayout->setContentsMargins(0, 0, 0, 0);
     stopMotionSlotLayout->setSpacing(0);
     stopMotionLayout->addWidget(stopMotionViewerSlot, 1);
-    stopMotionCapturePanel = new StopMotionController(stopMotionPage);
+    // The capture panel keeps its full height and scrolls in a short window: the workspace pages
+    // share one stack, whose smallest height is that of its tallest page, so a tall panel would
+    // otherwise squeeze the animation workspace's timeline too.
+    auto* capturePanelScroll = new QScrollArea(stopMotionPage);
+    capturePanelScroll->setObjectName(QStringLiteral("StopMotionCaptureScroll"));
+    capturePanelScroll->setFrameShape(QFrame::NoFrame);
+    capturePanelScroll->setWidgetResizable(true);
+    capturePanelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    stopMotionCapturePanel = new StopMotionController(capturePanelScroll);
     stopMotionCapturePanel->setObjectName(QStringLiteral("StopMotionCapturePanel"));
-    stopMotionCapturePanel->setMinimumWidth(300);
-    stopMotionCapturePanel->setMaximumWidth(340);
-    stopMotionLayout->addWidget(stopMotionCapturePanel, 0);
+    capturePanelScroll->setWidget(stopMotionCapturePanel);
+    capturePanelScroll->setFixedWidth(stopMotionCapturePanel->minimumWidth() +
+                                      capturePanelScroll->verticalScrollBar()->sizeHint().width());
+    stopMotionLayout->addWidget(capturePanelScroll, 0);
     connect(stopMotionCapturePanel, &StopMotionController::controlsTabChanged, this,
             [this] { updatePathsOverlayVisibility(); });
 

@@ -17,6 +17,7 @@
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/offset_scale_widget.h"
+#include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 #include "widgets/value_wheel_widget.h"
 
@@ -584,7 +585,8 @@ TEST_F(StopMotionPanelControlsTest, PathToolsAreBuiltWhenThePanelShows)
 {
     makePanel();
     panel->populatePathToolBar();
-    EXPECT_GE(panel->motionPathPanel->populateCount(), 1);
+    ASSERT_NE(panel->motionPathPanel->toolsToggleWidget(), nullptr);
+    EXPECT_EQ(panel->motionPathPanel->toolsToggleWidget()->segmentCount(), 6);
 }
 
 // ---- webcam controls ----------------------------------------------------------------------------
