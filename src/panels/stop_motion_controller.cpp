@@ -258,7 +258,8 @@ StopMotionController::~StopMotionController() = default;
 void StopMotionController::build(int screenCount)
 {
     setFixedWidth(300);
-    setMinimumHeight(550);
+    // No minimum height: the workspace pages share one stack, which would hand the panel's
+    // height to the animation workspace's timeline too; the window scrolls the panel instead.
 
     tabRow = new QWidget(this);
     auto* tabRowLayout = new QHBoxLayout(tabRow);
