@@ -186,19 +186,9 @@ void BigLibrary::deleteItemSlot(LibraryItem* item)
 {
     if (!item)
         return;
-    UserMessages& messages = installedUserMessages();
-    if (item->included) {
-        messages.showMessage(tr("Unable to delete included figures."));
-        return;
-    }
-    if (!messages.askYesNo(parentWidget(), tr("Vellumkin"),
-                           tr("Are you sure you want to delete this item?\n"), true))
+    if (!confirmAndRemoveLibraryItemFile(parentWidget(), *item))
         return;
     const QString path = item->getPath();
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        messages.showMessage(tr("Unable to delete the file.  The file may be in use elsewhere."));
-        return;
-    }
     // The tile leaves the grid before the list: the refill only takes out tiles still listed.
     clearLayout();
     removeTiles([&path](AssetTile* tile) { return tile->getPath() == path; });

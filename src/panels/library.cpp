@@ -440,20 +440,9 @@ void Library::deleteItemSlot(LibraryItem* item)
 {
     if (!item)
         return;
-    UserMessages& messages = installedUserMessages();
-    if (item->included) {
-        messages.showMessage(tr("Unable to delete included figures."));
-        return;
-    }
-    if (!messages.askYesNo(parentWidget(), tr("Vellumkin"),
-                           tr("Are you sure you want to delete this item?\n"), true))
+    if (!confirmAndRemoveLibraryItemFile(parentWidget(), *item))
         return;
     const QString path = item->getPath();
-    // A file that stays on disk keeps its tile: it would come back at the next start anyway.
-    if (QFileInfo::exists(path) && !QFile::remove(path)) {
-        messages.showMessage(tr("Unable to delete the file.  The file may be in use elsewhere."));
-        return;
-    }
     std::vector<LibraryItem*> kept;
     for (LibraryItem* tile : tiles)
         if (tile->getPath() != path)

@@ -4,10 +4,13 @@
 #include "library/library_item_files.h"
 #include "panels/library.h"
 #include "seams/clock.h"
+#include "seams/user_messages.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDrag>
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
@@ -301,4 +304,27 @@ QThreadPool& LibraryItem::previewPool()
     }();
     (void)sized;
     return pool;
+}
+
+bool confirmAndRemoveLibraryItemFile(QWidget* parent, const LibraryItem& item)
+{
+    UserMessages& messages = installedUserMessages();
+    if (item.included) {
+        messages.showMessage(
+            QCoreApplication::translate("Library", "Unable to delete included figures."));
+        return false;
+    }
+    if (!messages.askYesNo(
+            parent, QCoreApplication::translate("Library", "Vellumkin"),
+            QCoreApplication::translate("Library", "Are you sure you want to delete this item?\n"),
+            true))
+        return false;
+    const QString path = item.getPath();
+    // A file that stays on disk keeps its tile: it would come back at the next start anyway.
+    if (QFileInfo::exists(path) && !QFile::remove(path)) {
+        messages.showMessage(QCoreApplication::translate(
+            "Library", "Unable to delete the file.  The file may be in use elsewhere."));
+        return false;
+    }
+    return true;
 }

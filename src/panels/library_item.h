@@ -112,3 +112,7 @@ private:
     ClockTimer* m_hoverDelay = nullptr;
     ClockTimer* m_previewTimer = nullptr;
 };
+
+// Asks before deleting a user's library item and removes its file; false, with the reason shown,
+// for an included figure, a No, or a file that stays on disk (its tile stays with it).
+bool confirmAndRemoveLibraryItemFile(QWidget* parent, const LibraryItem& item);

@@ -277,6 +277,8 @@ void MotionPanel::buildUi()
     m_ui.cameraTab->setChecked(true);
     m_ui.libraryTab = makePageTab(tr("Library"), QStringLiteral("MotionTransport"), this);
     m_ui.libraryTab->setToolTip(tr("Built-in poses and actions."));
+    // The library page has no galleries yet: its tab waits for them.
+    m_ui.libraryTab->setEnabled(false);
     tabs->addWidget(m_ui.cameraTab);
     tabs->addWidget(m_ui.libraryTab);
     layout->addLayout(tabs);

@@ -674,8 +674,6 @@ TEST_F(HubFixture, ADslrShotMovesTheCamerasOwnFilesIntoFullRes)
     hub->disconnectAllCameras();
 }
 
-} // namespace
-
 // While the lights come up for a capture, a second request (a double press of Enter) takes no
 // second picture, and time lapse puts no light up at all.
 TEST_F(HubFixture, NoSecondCaptureWhileTheLightsComeUp)
@@ -699,3 +697,5 @@ TEST_F(HubFixture, NoSecondCaptureWhileTheLightsComeUp)
     EXPECT_FALSE(hub->light()->overlaysShown());
     hub->toggleInterval(false);
 }
+
+} // namespace

@@ -200,8 +200,9 @@ TEST_F(CameraScene, WhatACaptureNeedsToBeCommitted)
         host.addFrame(CaptureFrame{c.thumbnail ? thumb : QImage(), name});
         EXPECT_EQ(committed.count(), c.committed ? 1 : 0);
         EXPECT_EQ(session.cameraAtAbs(), c.committed ? camera + 1 : camera);
-        if (!c.committed)
+        if (!c.committed) {
             EXPECT_EQ(keys(), keysBefore);
+        }
     }
     // A capture with no name is no capture.
     const int camera = session.cameraAtAbs();

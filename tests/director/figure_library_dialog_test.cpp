@@ -104,7 +104,6 @@ std::unique_ptr<QMimeData> fileUrls(const QStringList& paths)
     return data;
 }
 
-} // namespace
 
 TEST_F(FigureDialogFixture, ManageShowsThePanelsItemsByCategoryAndName)
 {
@@ -510,3 +509,5 @@ TEST_F(FigureDialogFixture, ThePanelFollowsTheDialogsCategories)
     EXPECT_EQ(dialog->getCurrentCategory(), QStringLiteral("All"));
     EXPECT_EQ(dialogNames(), (QStringList{"cap", "loose", "tree"}));
 }
+
+} // namespace

@@ -87,7 +87,6 @@ public:
     int sceneDeletes = 0;
 };
 
-} // namespace
 
 TEST_F(PathPanel, NothingSelectedShowsTheDefaultsAndHidesTheGraph)
 {
@@ -289,3 +288,5 @@ TEST_F(PathPanel, PlaybackFromThePanelsButtonsAndASelectionChangeStopsIt)
     EXPECT_FALSE(host().pathsPlaying);
     EXPECT_TRUE(host().showLiveView);
 }
+
+} // namespace

@@ -98,7 +98,6 @@ protected:
     }
 };
 
-} // namespace
 
 TEST_F(MotionPathsFile, SaveAndReopenKeepEveryPath)
 {
@@ -168,3 +167,5 @@ TEST_F(MotionPathsFile, AProjectWithoutTheBlockOrANewProjectHasNoPaths)
     d.clearProject(1920, 1080);
     EXPECT_TRUE(host().motionPaths.empty());
 }
+
+} // namespace
