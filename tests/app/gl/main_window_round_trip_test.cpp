@@ -18,6 +18,8 @@
 #include "project/project_container.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_store.h"
+#include "stopmotion/motion_path.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "textures/user_tile_texture_registry.h"
 #include "widgets/segmented_toggle.h"
@@ -201,6 +203,21 @@ void addNewerRecords(Director& d, const QString& folder)
     }
     // Where the project's captures live.
     StopMotionSession::instance().captureStore()->setRootPath(folder + QStringLiteral("/caps"));
+    // The take settings the motion panel writes, a timing path and the capture options, each
+    // through the setters the panels call.
+    d.setMotionRecordVoice(true);
+    d.setMotionCountdownEnabled(false);
+    d.setMotionRecordStopFrame(10);
+    MotionPath path;
+    path.type = MotionPath::Line;
+    path.stepCount = 6;
+    path.color = QColor(20, 120, 200);
+    path.points = {QPointF(10, 20), QPointF(300, 140)};
+    rebuildMotionPathGeometry(path);
+    StopMotionHost::instance().addMotionPath(path);
+    StopMotionCaptureOptions& options = StopMotionSession::instance().captureOptions();
+    options.setChromaKeyColor(QColor(200, 30, 40));
+    options.setChromaKeyTolerance(0.4);
     d.setSceneDirty();
 }
 
@@ -330,7 +347,14 @@ void saveOpenSaveIn(int mode)
                                 "<ClipMaskMode>FillOnly</ClipMaskMode>",
                                 "Blink",
                                 "Upper Lid",
-                                "<DynamicsWeight>6</DynamicsWeight>"})
+                                "<DynamicsWeight>6</DynamicsWeight>",
+                                "recordVoice=\"1\"",
+                                "countdown=\"0\"",
+                                "stopFrame=\"10\"",
+                                "<Path_0>",
+                                "<StepCount>6</StepCount>",
+                                "<StopMotionOptions>",
+                                "<ChromaKeyTolerance>0.4</ChromaKeyTolerance>"})
         EXPECT_TRUE(saved.document.contains(element)) << element;
     EXPECT_GE(saved.assets.size(), 4u) << "two pictures of the fixture, the sprite, the tile";
     EXPECT_TRUE(saved.document.contains("<StopMotionCaptures><Root>" + picturesFolder.toUtf8() +
