@@ -280,6 +280,10 @@ void StopMotionController::build(int screenCount)
         tabBar->setTabWhatsThis(index, label);
         tabBar->setTabData(index, label);
     }
+    // The light, chroma-key and test-shot pages are laid out but not yet wired to the lights,
+    // the key and the test shots: their tabs wait for them.
+    tabBar->setTabEnabled(3, false);
+    tabBar->setTabEnabled(4, false);
     tabRowLayout->addWidget(tabBar);
 
     controlsPage = new QFrame(this);
