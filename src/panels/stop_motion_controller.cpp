@@ -560,6 +560,8 @@ void StopMotionController::buildDslrFrame()
     dslrTestShotButton = new QPushButton(tr("Test Shot"), frame);
     dslrTestShotButton->setObjectName(QStringLiteral("TestShotButton"));
     dslrTestShotButton->setFixedHeight(28);
+    // Test shots are not taken yet: the button waits for them, like the Tests tab.
+    dslrTestShotButton->setEnabled(false);
     checkRow->addWidget(zoomFocusButton);
     checkRow->addWidget(pickFocusButton);
     checkRow->addWidget(dslrTestShotButton, 1);
