@@ -1,0 +1,12611 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr" sourcelanguage="en">
+<context>
+    <name>ATLayerPanel</name>
+    <message>
+        <source>Layer Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ATTrackContent</name>
+    <message>
+        <source>Wind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene FX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wind + FX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Clip Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AboutPopup</name>
+    <message>
+        <source>About Vellumkin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Third-Party Licenses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About dialog with product information and third-party license details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free software under the GNU General Public License v3 or later; it comes with no warranty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin License</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the Vellumkin license file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Third Party License Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the folder containing third-party license files.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin uses several open-source components. See the &quot;Third-Party Licenses&quot; tab for full attributions and license text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin includes the following third-party components. Select a component to view its license and details.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AdvancedTimeline</name>
+    <message>
+        <source>Advanced Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced multi-layer timeline view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Content Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust frame width</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AppUpdater</name>
+    <message>
+        <source>Automatic updates are not available in this build. Vellumkin is updated together with your system&apos;s packages.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AssetBrowser</name>
+    <message>
+        <source>Audio Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog for browsing, importing, loading, recording, and organizing audio assets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Audio Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only empty categories can be deleted.
+To delete the category, move the sounds to another category.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog for browsing, importing, loading, and organizing background assets.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backgrounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Library Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only empty categories can be deleted.
+To delete the category, move the backgrounds to another category.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog for browsing, importing, and organizing figure library items.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure categories</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only empty categories can be deleted.
+To delete the category, move the figure to another category.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That category name cannot be used.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That category already exists.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The category folder %1 could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to delete default categories.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this category?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The category folder %1 could not be deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to rename default categories.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to move included figures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to move the file.  The file may be in use elsewhere.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AudioLibrary</name>
+    <message>
+        <source>Audio Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a WAV file to use as this frame&apos;s sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose File…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound Files (*.wav *.WAV)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>AudioRecordingPopup</name>
+    <message>
+        <source>Audio Recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save and Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Device: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample rate: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample format: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 Hz</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mono 8-Bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stereo 8-Bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mono 16-Bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stereo 16-Bits</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Audio input device to record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sample rate (44.1 kHz = CD)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channels and bits per sample</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save recording and add it to the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start or stop recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play or stop the current recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause or resume recording</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause or resume playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh list of connected audio input devices</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog for recording audio, reviewing it, and inserting it into the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The audio input could not be opened. Check that it is connected and enabled in the system&apos;s sound settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to save WAV file:
+Make sure you have write permissions in folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone gave no sound. Check that it is connected, enabled and not muted in the system&apos;s sound settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording stopped at the largest size a WAV file can hold.
+What was recorded until then is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The recording stopped because its file could not be written (is the disk full?).
+What was recorded until then is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The microphone stopped giving sound, so the recording stopped.
+What was recorded until then is kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BackgroundItem</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Backgrounds</name>
+    <message>
+        <source>Image Files(*.png *.jpg *.webp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add more backgrounds to the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use a picture file as the background without adding it to the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The destination folder already has a file called </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this item?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BigLibrary</name>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add more figures to the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Library File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not added to the Library:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Items</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library Items (*.vklib)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to rename included figures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.  The file may be in use elsewhere.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BloomFxWidget</name>
+    <message>
+        <source>Bloom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Limit overflow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the bloom inside the figure instead of spreading past the edge.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BlurFxWidget</name>
+    <message>
+        <source>Blur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blur type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gaussian
+Directional
+Radial
+Spin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal origin, as a percent of the figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical origin, as a percent of the figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BrushStripRowWidget</name>
+    <message>
+        <source>Add or remove favorite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag to reorder. Right-click for preset actions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>BrushTextures</name>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Canon</name>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>AC Power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An error occurred.  Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture from the camera could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera &quot;%1&quot; is in use by another program. Close that program (or unmount the camera) and try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChangeResPopup</name>
+    <message>
+        <source>Scene Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please enter a valid size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose dimensions larger than 100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CharacterPanel</name>
+    <message>
+        <source>Switch character. Click the name to rename.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place visible clips on the Animation frame you were on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a blank clip to this character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Humanoid Rig</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add clips from the selected figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import a Photoshop file as clips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Photoshop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the selected clip from this character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add clips here, then Add to Frame to place them on the Animation timeline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Character…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Locked — can&apos;t be edited or selected on the board.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The active clip stays visible while you edit it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a humanoid clip set (head, torso, arms, and legs)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This character already has a humanoid clip set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Photoshop File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Photoshop Files (*.psd *.psb)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>this character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete “%1”? Figures already on the Animation timeline are kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CharacterPartListWidget</name>
+    <message>
+        <source>Locked — can&apos;t be edited or selected on the board.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The active clip stays visible while you edit it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChromaKeyFxWidget</name>
+    <message>
+        <source>Chroma Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick key color from the viewer or UI.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyedropper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Softness</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ChromaSceneFxWidget</name>
+    <message>
+        <source>Chromatic Aberration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ClipHandlesTool</name>
+    <message>
+        <source>Vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorAdjustSceneFxWidget</name>
+    <message>
+        <source>Exposure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness in photographic stops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lifts or lowers the whole picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spreads the picture away from middle gray.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightens or darkens the midtones.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lifts or crushes the dark parts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lifts or pulls down the bright parts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warmer toward yellow, cooler toward blue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shifts between green and magenta.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotates every color around the wheel, in degrees.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color intensity. All the way down is black and white.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vibrance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Boosts the quieter colors and leaves the ones that are already strong.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lifts the blacks toward a washed film gray.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Tone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warms the highlights and cools the shadows. The other direction swaps that.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How strongly the grade is mixed over the frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sepia</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vintage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black &amp; White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Warm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vivid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Contrast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Faded</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bleach</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cinematic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Night</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Adjust</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A starting grade. The sliders stay editable.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorPaletteStore</name>
+    <message>
+        <source>Essentials</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your palettes could not be saved: %1 could not be read nor set aside, and saving would write over the palettes it holds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Its folder could not be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your palettes could not be saved to %1.
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palettes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+Palette changes are kept only until Vellumkin closes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit built-in palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is a built-in palette. Create a custom copy to edit?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid palette file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No palettes found in file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerBrushPage</name>
+    <message>
+        <source>Brush settings are not available here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorPickerPopup</name>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tint with fill color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the current fill texture settings as a named preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import a custom image texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import a fill texture library pack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the current fill texture library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No Texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete custom texture…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Favorite Fill Texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The fill texture library could not be saved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Fill Texture Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Custom Texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images (*.png *.jpg *.jpeg *.webp);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preserve original colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 (%2×%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Fill Texture Pack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill texture packs (*.vkfill);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 preset(s).
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No fill texture presets were imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Fill Texture Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no saved fill texture presets to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Custom Texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot; from your custom texture library?
+
+Projects already using this texture will keep their current appearance until reloaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin color picker open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlink color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close color picker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit gradient color stops</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick a color from this app (viewer or UI).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyedropper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alpha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color — Editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linked · %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linked</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unpin</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ColorizeFxWidget</name>
+    <message>
+        <source>Colorize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Controls</name>
+    <message>
+        <source>Playback controls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback, frame navigation, and onion skin controls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add keyframe from tween figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween step hold frame count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Onion Skin Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateEyesDialog</name>
+    <message>
+        <source>Open, half closed, and shut, then the pupil looking left and right. This preview does not change the rest pose.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Half</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Eyes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two eyes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Both eyes in one clip. One look moves both pupils. Off builds a single eye.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lids</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blink closes both lids. Upper Lid and Lower Lid move each one. Lid Angle slants them: left is outside, right is inside.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flatten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blink flattens the eye shut. Eye shape sets how it sits open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A blocky eye. Blink fills it with the lid and hides the pupil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iris</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The colored ring around the pupil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A highlight parented to the pupil, so it follows the look.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline color.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sclera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The white of the eye.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color around the pupil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pupil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the pupil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyelid color. Pixel eyes use this for the shut drawing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Highlight that travels with the pupil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width of the outline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eye size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How much of the segment the eye fills.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eye shape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Middle is round. Left is wide, like an almond or oval. Right is tall. Blink does not change it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How far apart the two eyes sit.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pupil size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size of the pupil. The top of the slider fills the eye.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pupil shape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Middle is round. Left is wide, right is a tall slit. The eye shape and Blink do not change it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Iris size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size of the iris.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply builds both eyes in one clip on this segment, sized to its length. Blink closes them from this rest pose. One look moves both pupils.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply builds an eye clip on this segment, sized to its length. Blink closes it from this rest pose.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CreateMouthDialog</name>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A cartoon mouth line that smiles, opens, and rounds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bean</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A filled cartoon mouth shaped by the face.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toothy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A cartoon mouth with upper teeth and a tongue. Fill is the inside of the mouth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grimfang</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jagged teeth top and bottom, and two fangs when shut. Fill is the inside of the mouth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Triangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A small mouth that opens into a rounded triangle, with a tongue and one fang.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Big</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The top stays put and the jaw swings open around a big tongue.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartoon Lips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thick two-tone lips with a shine. Fill is the lips and Inside is the opening.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stitched</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A line held together with cross-stitches, for rag dolls and zombies.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A blocky mouth on a grid, for robots and retro characters.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glowing bars that grow as the mouth opens, and a row of dots when shut. Fill lights the bars.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Mouth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line color and brush.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill color. A clear fill leaves Line unfilled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color inside the mouth. A clear color leaves the opening empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teeth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the upper teeth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tongue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the tongue. A clear color hides it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke width of this generated mouth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exaggerate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper lip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimples at smiling corners and a short line under an open lower lip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each Preston Blair mouth, with the settings above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply builds these ten mouths as frames of a clip on the segment, sized to its length.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CrtSceneFxWidget</name>
+    <message>
+        <source>Old TV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scanlines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How dark the horizontal TV lines are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance between scanlines, in pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curvature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How much the picture bows like an old CRT tube.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RGB fringe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How far red and blue shift apart, in pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color mixed into the dark scanlines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effect strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How strongly the CRT look is mixed over the original frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DirectionalBlurFxWidget</name>
+    <message>
+        <source>Directional Blur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Director</name>
+    <message>
+        <source>Morph from Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No backup files found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Rubber Limb is not available on ellipse segments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Rubber Limb needs a non-static line segment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rubber limb created (%1 segments).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This clip is locked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Photoshop File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This Photoshop file has no visible image layers to import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frames of “%1” span too large an area to import (%2 × %3 pixels).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Foot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Lower Leg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Upper Leg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Foot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Lower Leg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Upper Leg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Lower Arm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left Upper Arm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Lower Arm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right Upper Arm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Torso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A clip can&apos;t contain itself or one of its ancestors.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Frames as a Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The clip could not be saved to the library.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preparing to Edit Movie. Please wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only clips with a single frame can be split. Use Edit Clip for multi-frame clips.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This clip can&apos;t be split with exact visual fidelity because it has been bent, tapered, or has a non-default thickness factor. Reset those on the clip&apos;s segment first, then split.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip is now unique. Edit Clip will no longer change other instances.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip is now unique (disconnected from the library file).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This clip is already unique.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adding strokes to figure %1, segment %2 — press Esc to finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Combining strokes on figure %1 — press Esc to finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Connected — next strokes share a figure (Esc to finish)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Gif</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting Gif</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Image Sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting Image Sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t add strokes to a rubber drawing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The picture cannot be rotated: its file cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the GIF&apos;s frames cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Image Sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image Sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No readable image files were found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None of the selected files could be linked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported 1 frame (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 frames (%2 – %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select 2 or more segments on the same figure (Ctrl/Cmd-drag), then Link Segments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segments linked — drag one to move both (Esc to unlink).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segments unlinked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No linked segments in the current selection.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>At least one layer needs to be visible.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This layer is hidden. 
+Press and hold to show the layer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t save to the library: a clip contains itself or one of its ancestors.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The item could not be saved to the library.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The selected library item could not be found.
+Please verify that the library item exists and restart Vellumkin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Physics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Physics start frame is past the end of the scene — nothing to bake.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Physics start is past the end of every visible unlocked layer — nothing to bake.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not build live physics preview for this window — nothing to bake.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live bake did not write any keyframes. Try narrowing the physics window or check that layers span the bake range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no layer to read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This layer is locked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the figure to save.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map this figure&apos;s limbs before saving an action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the frames that make up the action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That figure is not on enough of the selected frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved to your library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera is available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Using the stop-motion camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera did not open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera is off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step into frame. The controller still drives what you assigned to it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step into frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The voice of the take could not be added to the scene, nor kept.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The voice of the take could not be added to the scene. It was kept as %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No visible and unlocked layers are available for physics generation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No visible and unlocked layers contain physics-enabled figures at the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No figures are available for physics simulation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Physics start frame is past the end of the scene — nothing to simulate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a container; wrote decoded scene.xml only
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unpacked container: scene.xml + %1 asset(s)
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project file does not exist: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a project file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have unsaved work.
+Save before opening?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing Pictures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) of this project are missing from the file and show empty.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Damaged Clips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n clip reference(s) of this project made a clip contain itself and were removed.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Save Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; was not found. It was not added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a sound file that can be read. It was not added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be read. It was not added.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the project file:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scene has no Layer %1 to import to. Add the layer or choose another.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The current layer has no key to import to. Add a key first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing Scene. Please wait.    </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live dynamics preview off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select an image or clip to edit bones.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image or clip host and root bone cannot be deleted.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select an image or clip to apply its rig.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select other frames to apply the rig to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No other frames have this image or clip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Applied the rig to %n frame(s).</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>These sounds were not found and stay silent until their files are back:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Stop Motion Sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This project has no Stop Motion layer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No stop-motion capture folder is available for this project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no stop-motion captures to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no stop-motion frames to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Stop Motion Image Sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exporting stop-motion sequence…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export cancelled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exported %1 sequence frame(s) (%2 file(s)).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 source file(s) were missing and were skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show in Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No stop-motion image files could be exported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebuild Stop Motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebuild Stop Motion from Images Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebuilding stop-motion timeline…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebuilt Stop Motion with 1 frame (%1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebuilt Stop Motion with %1 frames (%2 – %3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Cycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle Start:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycle End:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Repeat:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include Momentum</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The to frame should be higher than the from frame.
+Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more figures could not be cycled.
+Figures should appear on every frame of the cycle range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From Timeline Frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Timeline Frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The from frame can&apos;t be higher than the to frame.
+Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy To Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copies the selected figures from the current keyframe into every keyframe within the range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Position To Frame Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Moves the selected figures to this position in every keyframe within the range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replaces the selected figures in every keyframe within the range with the ones from the current keyframe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete From Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deletes the selected figures from every keyframe within the range.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg was not found.
+
+Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Video Needs a Saved Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Video extracts frames next to your project file (in a &lt;project&gt;_VideoImport folder).
+
+Save the project, then choose Import Video again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This file is not a video that can be imported:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a range longer than a fraction of a second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create output folder:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracting video frames…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame extract failed:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracting audio…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Importing image sequence…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No frames were extracted from the video.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 frames at %2 fps with the audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 frames at %2 fps without the audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 frames at %2 fps (no audio track)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Rubber Limb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of segments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Director::Director</name>
+    <message>
+        <source>No image files were found in:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None of the files in that folder could be read as images.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>DropShadowFxWidget</name>
+    <message>
+        <source>Shadow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Softness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inner</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>EmitterMotionRow</name>
+    <message>
+        <source>Animate location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animate where this effect comes from. Dragging its handles on the canvas, or editing the location here, then sets a key at the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add or remove a key at this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 keys</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportDialog</name>
+    <message>
+        <source>Export Animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video (MP4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG Image Sequence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Format:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draft (50%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene (100%)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit within 1080p (1920×1080)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fit within 4K (3840×2160)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size preset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% of scene size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Browse…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Destination:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Transparent background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>From frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File numbering starts at:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% of scene size (uniform)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene: %1 × %2 px
+Output: %3 × %4 px
+Frames: %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+(fits within %1 × %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>
+Warning: destination drive may not have enough free space.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Video</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video Files (*.mp4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save GIF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gif Files (*.gif)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Sequence Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a destination.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a valid frame range (1–%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The start frame must be before the end frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The destination drive appears to have only %1 free, but this export may need about %2.
+
+Continue anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ExportScalePopup</name>
+    <message>
+        <source>Export Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>% of scene size (uniform)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene: %1 × %2 px
+Output: %3 × %4 px</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a scale between 10% and 400%.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FfmpegCli</name>
+    <message>
+        <source>Failed to start FFmpeg.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg timed out.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg failed (exit code %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg was not found. Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid extract path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid audio extract path.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FrameCommandMenus</name>
+    <message>
+        <source>Set Marker Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FrameRangePopup</name>
+    <message>
+        <source>From Frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extra</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FrameViewer</name>
+    <message>
+        <source>Frame timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeline showing frame thumbnails, selection, and playback position.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Marker Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FxGripHandle</name>
+    <message>
+        <source>Drag to reorder</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FxPickerButton</name>
+    <message>
+        <source>Choose Effect  ▾</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FxPropertyKeyBar</name>
+    <message>
+        <source>Animate this property</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add or remove a key at this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop animating this property</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>FxTypeRegistry</name>
+    <message>
+        <source>Blur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shadow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Colorize</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Directional Blur</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light Highlight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chroma Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turbulent Displace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixelate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bloom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Old TV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chromatic Aberration</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Particles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light Effects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>VHS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Adjust</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distort</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GlowFxWidget</name>
+    <message>
+        <source>Glow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GradientStopRampWidget</name>
+    <message>
+        <source>Remove color stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>GrainSceneFxWidget</name>
+    <message>
+        <source>Grain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ImportScenePopup</name>
+    <message>
+        <source>Import Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import at Frame:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import to:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>InvertSceneFxWidget</name>
+    <message>
+        <source>Invert</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>KeyframeCaddyPanel</name>
+    <message>
+        <source>Regenerate thumbnails (use if the clip&apos;s frames changed)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panel options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Float Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a clip or image segment to see its frames here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thumbnail Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Float this panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dock this panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Library</name>
+    <message>
+        <source>Library panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search, browse, and manage library items.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Figure to Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Library Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to rename included figures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to rename the file.  The file may be in use elsewhere.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is nothing to save: the item has no frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library folder %1 could not be made.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The library item could not be written to %1.
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>It is not a library item that can be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Library Files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files chosen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Library File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not added to the Library:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files successfully added to the Library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to delete included figures.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this item?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LibraryItem</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LightHighlightFxWidget</name>
+    <message>
+        <source>Light Highlight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rim Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Influence</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LightSceneFxWidget</name>
+    <message>
+        <source>Light Effects</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lightning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Electric Arc</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse / Shockwave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glow Orb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape &amp;&amp; Placement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click a point on the canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring around the start point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring Radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fraction of the scene&apos;s shorter side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detail:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many times the bolt is subdivided</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jaggedness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Branches:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Branch Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max Radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ring Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orb Radius:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orb Pulse:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How much the orb swells each period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Period:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames per pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Core:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glow:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Core Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glow Width:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intensity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flicker:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timing &amp;&amp; Rendering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End frame (-1 means it runs forever)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strike Frames:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How long each strike stays visible</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap Frames:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark frames between strikes (0 strikes continuously)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reshape Every:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames between new random bolt shapes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sparks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Throw off sparks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Life:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene Flash</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light up the whole scene on each strike</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene flash is available for Lightning</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>LipSyncPopup</name>
+    <message>
+        <source>Preston Blair</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open / Closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Morph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generated</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phonemes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Channel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assign each stop. A frame or image switches when that stop is reached. A drawing blends on the way there.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play selected sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recognizer:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PocketSphinx (English)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phonetic (any language)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dialog script (optional — improves accuracy):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter the spoken dialog if available…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two lips, traced from the camera or built from each sound. Line is the outline, Fill is the lip, and Inside is the opening.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line color and brush. Stamped brushes and the other line styles are in this picker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill color. A clear fill leaves Line unfilled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color inside the mouth. Black by default. A clear color leaves the opening empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Teeth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the upper teeth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tongue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color of the tongue. A clear color hides it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke width of this generated mouth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exaggerate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper lip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Taper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smirk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How far one corner tips up while the other drops. 0 keeps the corners level, 2 doubles a smirk.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mood</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On twos</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On threes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How often the mouth may change when recording or applying lip sync. Twos and threes hold each mouth for 2 or 3 frames, like hand-drawn animation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Accents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dimples at smiling corners and a short line under an open lower lip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open and closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lip sync and Follow use a shut mouth and one open mouth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holds the open mouth while pressed. Release shows the shut mouth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use a vertical line where the mouth sits, drawn downward. The mouth crosses that line and opens along it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A I</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>E</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>O</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>U</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>F V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>M B P</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W Q</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a segment that has images or a clip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lip Sync</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a segment that has images or a movie clip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a sound clip to analyze.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb was not found next to the app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not make a folder for the lip-sync files in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select the segment the mouth should be drawn on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn on the camera to see what it reads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face the camera to see what it reads.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rest your face for a moment so frowns read from your own resting mouth.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This channel has no stops yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows this stop while held. Release returns to Closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shows this stop while held. A button takes the mouth off the camera. Nothing held stays on the rest stop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press, then a key. Hold that key to show this stop. Escape clears it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sounds cover the current frame or start later in the scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb was not found next to the app. Place rhubarb (and its res folder) in a “rhubarb” folder beside Vellumkin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  (frame %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Holds the open drawing while pressed. Release shows Closed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press, then a key. Hold this key to show this frame. Escape clears it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put the mouth back to how it was when this window opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep this mouth for Follow and Record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply draws this mouth on the selected segment for every frame of the sound. No camera needed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closed is the resting mouth. Open is the talking mouth. A button holds Open while it is pressed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose the sounds you have. Off skips one, and the camera uses the closest drawing. A wide mouth uses the open drawing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A missing shape uses the closest drawing. A wide mouth uses Open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow and Record use this live.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closed is the resting mouth. Open is every other sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off skips a sound. Apply uses the closest drawing you did set.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A I uses Open. E uses Smile. O, U, and W Q use Round. M B P uses Closed. Several sounds can share one drawing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assign Closed and Open. Rest and M B P use Closed. Every other sound uses Open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Assign each stop to a sound. A frame switches when the sound reaches that stop. A drawing blends into it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyzing audio…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>K S T</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ah</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Oo W</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How this mouth draws each sound with the settings above.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>What the camera reads right now, before Exaggerate and Max open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Frame Picker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch workspace layout</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Animation (Alt+V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Animation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Paths</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL Required</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin requires OpenGL 3.2 or newer for drawing, stamp brushes, and export. The app may not work correctly until your graphics drivers are updated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save before installing the update?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loading Project. Please wait.    </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save before closing?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bypass Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show timing paths as guides; clicks go to drawing tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move or scale a timing path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw a freehand timing path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a straight timing path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path Rectangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a rectangular timing path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Path Circle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a circular timing path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play (Space)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick Across Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick across layers when nothing hit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play Last 10 Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play last 10 frames (Shift + Space)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play Last 50 Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play last 50 frames (Ctrl + Space)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Quality</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Final Images for Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus Check</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick Focus Check Area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip Canvas Horizontally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip the stop-motion canvas horizontally</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Difference Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Compare the line-up image with live view (same = black, differences = gray/white)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place Capture Camera Here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the stop-motion capture camera on this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Capture Camera to End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Park the stop-motion capture camera after the last shot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture the current live view / camera frame (Enter / NumPad Enter)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Go to Live View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Park on the capture camera / live view (NumPad 3)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Last Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the most recent capture and park the camera after the new last frame by Expose as (7)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Backward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Backward (Ctrl + Shift + B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bring Forward</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bring Forward (Ctrl + Shift + F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Send Back</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move to Back (Shift + B)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bring Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bring to Front (Shift + F)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center Figure (Shift + C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Middle Dots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Dot Handles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Dot Handles (click-and-hold for size options)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal Dots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Half Size Dots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tiny Dots</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Fill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Static</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Anchor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Anchor (Alt+A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Advanced Timeline (Alt+X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide Panels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hide panels and timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Actual Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Scale (0)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale Down (-)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale Up (+)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raise Fill Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower the Fill Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower Fill Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raise the Fill Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raise Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower the Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raise the Transparency</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Gradient Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Color (Shift + E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Color (Alt + C)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eraser Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Eraser Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Mouth Shapes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Stick Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Vrel (S)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate and Mirror Branch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate and Mirror Branch (Ctrl + Shift + D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror Branch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror Branch (Alt + H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Branch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Branch (Shift + D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Segment (Ctrl + D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Mouth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a clip of Preston Blair mouth shapes on this segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Smile, Open, Round and Closed frames bent from this clip&apos;s mouth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Eyes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create an eye clip on this segment, with a masked pupil and a Blink morph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link Segments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link selected segments so they move together (Ctrl/Cmd-drag to multi-select segments first)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlink Segments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlink segments that move together (Esc also unlinks while a linked segment is active)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip Seg V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror Segment Vertically (Alt + M)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror Segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror Segment (Ctrl + H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip Horizontally (Shift + H)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip Vertically (Shift + V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Figure to Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember Last Used Frames Per Second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blank Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blank Frame (N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fx</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Library (/)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle the Frame Picker panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Morph Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle the Morph panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle the Motion Paths planning panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Backups Folder</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Most Recent Backup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split the audio clip at the playhead into two clips</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump to Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save As...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste After Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste After Frame (Alt + Shift + V)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paste Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exit Fx Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate Frame (D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done Editing Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Done Editing Clip (Alt + D)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel Editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Clip (Alt + G)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert to Clip (Ctrl + G)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Clip (Alt + N)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Scene…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy the figures of another project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Figure Clips to Character</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add clips from the selected figure to the character stack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Character to Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place this character&apos;s visible clips on the Animation frame you were on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Clip (Ctrl + Shift + G)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Unique</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make this clip instance independent of other instances</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Animation…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ripple Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Frame (A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>You have unsaved work.
+Save before creating a new scene?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select All Frames (Shift + A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Frames To End</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Frames To Beginning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Keyframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Keyframe on Active Layer (Alt+,)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Keyframe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Keyframe on Active Layer (Alt+.)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap to Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap to Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Left 1 Pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Right 1 Pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up 1 Pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down 1 Pixel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small Move Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small Move Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Small Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Big Move Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Big Move Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Big Move Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Big Move Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Frame Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Marker Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Green Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blue Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Yellow Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cyan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cyan Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Magenta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Magenta Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Marker (K)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Marker (J)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear All Markers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear All Markers (Alt+M)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>   ?   </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>About Vellumkin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Check for Updates…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Sound (M)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom In (=)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease Brush Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decrease Brush Size ([)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase Brush Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Increase Brush Size (])</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate View Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate View Left (Shift+[)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate View Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate View Right (Shift+])</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset View Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset View Rotation (Shift+R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Viewer Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Viewer Position (R)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview Frame (X)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Background From Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Current Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Stop Motion Image Sequence…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the highest-quality stop-motion captures as a numbered image sequence (held frames are duplicated). Webcam uses Images/; Canon uses FullRes/ JPG and RAW.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to Layer 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer 1 (F1); hold for visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to Layer 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer 2 (F2); hold for visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Switch to Layer 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer 3 (F3); hold for visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dim Other Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dim Other Layers (F4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dim Fills</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Layer Contents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selection to Layer 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selection to Layer 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Selection to Layer 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Segment Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Rubber Limb…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split the selected segment into a rubber hose chain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace with Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace selected segment with a new clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Image Sequence…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import an image sequence as timeline frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Images from Segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Image Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale Image to Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Image Counter-Clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate Image Clockwise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Image (2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Image (1)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Onion Skin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous onion skin (hold for count)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Onion Skin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next onion skin (hold for count)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rule of Thirds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the Rule of Thirds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Darken Overflow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round Cap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Square Cap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flat Cap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rebuild Stop Motion from Images Folder…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Build a Stop Motion timeline from stills in a folder. Choose Images, LiveView, or the *_StopMotion folder; sibling folders are left in place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Video…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extract a video to timeline frames at the current FPS and import audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Load Reference…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open an image, image sequence, or video (extracted at scene FPS) in a reference window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Lip Sync…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analyze a scene sound with Rhubarb and map mouth shapes onto the selected segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Map the webcam onto the selected figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record a pose from the camera into the action library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Action from Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the selected frames of the mapped figure as a library action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>High Quality Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full-quality interactive canvas (smoother edges, sharper on high-density displays, accurate transparency). Turn off for better performance on weaker machines. Export always stays full quality.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Onion Skin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle onion skin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Library File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open application settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IK Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Handles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip Handles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit the bones of an image or clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circle Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape tool (hold for variants)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pen Tool. Alt-click places a straight segment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pencil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pencil Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blob</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blob Brush</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eraser</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sculpt</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sculpt Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bucket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill Bucket</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polyfill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan View. Hold to pan temporarily</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ellipse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show Camera Preview (F9)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show FX Preview (includes wobble/boil)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Frames from Tween</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Tweened Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add tweened frame (Alt+T)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Custom Tweened Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Custom Tweened Frame after Current Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Tweened Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Multiple Tweened Frames after Current Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate Physics Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Generate simulated frames after Current Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start/Stop Live Physics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle live physics simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live Dynamics Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle live dynamics preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bake Live Physics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bake live physics or preview insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Physics Start Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle physics start marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle Physics End Marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggle physics end marker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold Camera Tween</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear Camera Tween</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ease In Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ease Out Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ease Camera In and Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Camera for Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Camera for Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Scene Resolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Curve Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Segment Type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy to All Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Position To Frame Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Replace Figure in Frame Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert Selection to Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy To Frame Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete From Frame Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Clip from Selected Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save All Frames as a Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween Position From Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween From Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create Cycle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Blank Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Frames Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move frames left (Ctrl+Left)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move Frames Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move frames right (Ctrl+Right)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ripple Retime Left</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ripple retime left (Ctrl+Alt+Left)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ripple Retime Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ripple retime right (Ctrl+Alt+Right)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Rig to Selected Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy this frame&apos;s bones for the selected image or clip to the selected frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Rig to All Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy this frame&apos;s bones for the selected image or clip to every frame on the layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply Rig to Following Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy this frame&apos;s bones for the selected image or clip to every later frame on the layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live physics debug overlay (viewer)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live physics debug overlay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin main window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main application window for animation editing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tools toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback controls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeline panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Properties panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The classic timeline does not support multiple layers.
+Remove all layers except one before switching.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This scene has clip changes placed between keyframes (shown as diamonds on the advanced timeline).
+
+The classic timeline can&apos;t display those. Remove them, or turn them into full keyframes, before switching.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One or more camera, sound, background, FX, or wind properties are set on frames that don&apos;t align with a keyframe.
+
+Move or remove those properties before switching to the classic timeline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot switch to Classic Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop motion stores its captures beside the project file.
+Save the project now?
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaExport</name>
+    <message>
+        <source>The source audio file does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open the source audio file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to read the source audio format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to configure the WAV file format.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create the WAV file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to decode the source audio file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write PCM data to the WAV file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The WAV file was not created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No microphone is available to Vellumkin. Connect one and check that it is enabled and not muted in the system&apos;s sound settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to convert a frame for GIF export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The GIF exporter failed to finalize the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to create the GIF exporter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no frames to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The GIF file does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to open the GIF file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to encode GIF frame %1 as PNG.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to write PNG frame %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The GIF does not contain any frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to decode GIF frame %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to load frame image: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaExport::GifFrameSource</name>
+    <message>
+        <source>Unable to load frame image: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaExport::GifSession</name>
+    <message>
+        <source>The GIF exporter is not started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to convert a frame for GIF export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The GIF exporter failed to finalize the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no frames to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MediaExport::Mp4Session</name>
+    <message>
+        <source>Invalid video size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to start video export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video exporter is not started.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to encode an empty video frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to append video frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There are no frames to export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown export failure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to move exported video into place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unable to combine the video and soundtrack.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MorphStopBar</name>
+    <message>
+        <source>Delete shape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag to move this shape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The drawing itself</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag to blend — hold Alt for no snapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag to blend</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MorphsPanel</name>
+    <message>
+        <source>Morphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Morph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create a new morph on this drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Panel options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Float Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solo</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zero the other morphs so you&apos;re shaping this one on its own</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Return every slider to zero</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Float this panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dock this panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The drawing showing right now doesn&apos;t define &quot;%1&quot;, so this value is remembered but has no effect until a drawing that does comes up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Double-click to rename. This updates every drawing in the clip and the values already animated on it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drive a morph on the selected clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drive Selected Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy to Another Drawing…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete this morph from the drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Morph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Selected clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing the drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Showing a blend</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>Editing %1 · %n other showing</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>No morphs on this drawing yet.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a clip to see its morphs.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This clip has no morphs yet.
+
+Edit the clip to add them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyes Closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 to 1 (one direction)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-1 to 1 (two directions)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This drawing already has a morph called &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot; from this drawing? Its shapes are lost. Other drawings in the clip keep their own copy.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Morph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t rename to &quot;%1&quot; — a morph by that name already exists on one of this clip&apos;s drawings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawing %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy Morph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This clip only has one drawing, so there&apos;s nowhere to copy to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Copy &quot;%1&quot; to which drawing? Its shapes are re-derived against that drawing&apos;s artwork, matching strokes that exist in both.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MotionCaptureWindow</name>
+    <message>
+        <source>Capture action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play or stop the trimmed action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the start of the action to the playhead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set the end of the action to the playhead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smooth seam</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How much of the take is blended so the loop joins in motion.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Torso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left arm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right arm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left leg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right leg</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One-shot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ship</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write this action into the library that ships with the app.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit in Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Place a colored stick on the timeline with this action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera is available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The camera did not open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record again</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel the countdown.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raise one arm and hold the other straight out to the side, or press this button.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get ready. Recording starts in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording. Stop when the action is done.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That take is too short. Record a little longer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold to stop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold to record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step into frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The trimmed range is too short.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Discard take</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This take is not saved. Discard it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record an action before saving it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name the action before saving it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shipped. It is in the action library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saved to your library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trim a take before sending it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placed on the timeline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the timeline recording before capturing an action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MotionLibrary</name>
+    <message>
+        <source>The action library skeleton is missing a limb.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MotionPanel</name>
+    <message>
+        <source>Upper torso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The upper back, from the middle of the spine to the shoulders. On its own, this bone carries the whole back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower torso</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The lower back, from the hips to the middle of the spine. On its own, this bone carries the whole back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left upper arm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left upper arm, from shoulder to elbow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right upper arm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right upper arm, from shoulder to elbow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left forearm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left forearm, from elbow to wrist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right forearm</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right forearm, from elbow to wrist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left hand, from wrist to fingertip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right hand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right hand, from wrist to fingertip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left thigh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right thigh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left shin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right shin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left foot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right foot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove this mapping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drive the figure from the camera, a controller, or keys.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built-in poses and actions.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the camera on or off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show the mapping on the stage without writing keys.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write the mapped parts onto the timeline from the playhead. A countdown plays first. Raise one arm and hold the other straight out to the side, or press the mapped controller button, to start or stop.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Countdown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count 3, 2, 1 before the first frame is written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Button</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controller button that starts or stops a take.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last frame to record. Empty keeps recording until you press Stop. The take always starts at the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mirror</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera is a mirror. Your left side drives the left side of the screen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open a separate camera window.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record voice</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the microphone with the take, starting at the playhead. Use headphones if the scene is also playing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Microphone used when Record voice is on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seconds to shift the recorded voice after the take stops. Positive starts it later, negative starts it earlier. Audio that would fall before the first frame is dropped. Double-click to return to 0.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slide with you after you raise both arms overhead. Until then the figure stays where you drew it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>100% uses the camera. Lower keeps more of the pose already on the frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None follows the camera immediately. Higher settles jitter, and the top of the slider adds lag.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off leaves this mapped and still. Camera uses the webcam. A stick points this segment all the way around.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Head tilt, from the line between the ears</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Face</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expressions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show limbs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing mapped. The animated body is left alone. Map arms and legs yourself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swap left and right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swap the left and right segment assignments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click a segment on the stage. × removes a mapping.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera on</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the camera off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the camera on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controller: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a figure on the stage.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Get ready. Recording starts in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the camera on. Follow shows the mapping. Record writes from the playhead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home set. The figure now moves from where you are standing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep one arm up and one arm out to start recording.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep both arms up to set home.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording in time with the scene audio, through frame %1. Unmapped parts stay as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording from the playhead through frame %1. Unmapped parts stay as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording in time with the scene audio. Unmapped parts stay as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recording from the playhead. Unmapped parts stay as they are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Raise both arms to set the figure&apos;s place. Raise one arm and hold the other out to start recording.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Following. Raise both arms to put the figure back. Raise one arm and hold the other out to record.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Following. Raise one arm and hold the other out to start recording.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera is on. Follow shows the mapping without writing keys.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default microphone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WASD or the arrow keys look while held and return to center when released.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left eye. The pupil follows where you look.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right eye. The pupil follows where you look.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blink. A closed eye drives this morph toward its high end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Key, then press the key. Hold it to blink. Escape cancels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Skew</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center leaves a blink as the camera reads it. Toward open, a normal face sits on the drawing and wide eyes can reach the negative end. A full blink still closes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn. A turn to screen right drives this morph toward its high end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A/D or the left and right arrows turn either way. A button turns toward screen right. Releasing returns to rest.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nod. A nod down drives this morph toward its high end.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W/S or the up and down arrows nod either way. A button nods down. Releasing returns to rest.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouth setup. Opens directly once a segment is set. Otherwise choose the segment first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a morph driven by a stick axis, a trigger, or a key. Several can be on together.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left eye</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right eye</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nod</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No morphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear this clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip whose morph this expression drives.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Morph this expression drives. Several expressions can add onto the same figure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Morph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A stick axis or trigger follows the control. A key or button eases the morph on while held and back to rest when released.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove this expression</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key for blink. Escape cancels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Press a key for this expression. Escape cancels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MotionPathPanel</name>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play Reverse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play path in reverse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop path</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop path playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween preset for path timing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Steps: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timing path tools</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MotionPathWindow</name>
+    <message>
+        <source>Motion Paths</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>MouthShapeSlots</name>
+    <message>
+        <source>Previous drawing, or Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next drawing, or Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>—</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 / %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NewScenePresetDialog</name>
+    <message>
+        <source>New Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a scene size preset for the new project.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>NoiseSceneFxWidget</name>
+    <message>
+        <source>Noise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How strongly the noise is mixed into the frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How large the noise blobs are. Grain is always one pixel; this can be much bigger.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 keeps the noise monochrome. 1 gives independent red, green, and blue noise.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase of the noise pattern, in degrees. Leave at 0 for a still pattern.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evolution Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How fast the pattern morphs, in cycles per second. 0 stays still.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OffsetScaleWidget</name>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OnionSkinFlyout</name>
+    <message>
+        <source>Onion Skin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Drawings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link previous and next counts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Drawings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tinted</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original Colors</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Link previous and next opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show/hide this onion frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>OutlineFxWidget</name>
+    <message>
+        <source>Outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inside</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PalettePanelWidget</name>
+    <message>
+        <source>Edit color...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update with Current Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename swatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swatch name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete swatch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete swatch &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename linked color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete linked color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete linked color &quot;%1&quot;? Bound colors will keep their current appearance.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color palettes (*.vkpalette);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create linked color from current color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit linked color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palette options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add current color to palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit swatch color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New palette...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate palette...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename palette...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete palette...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palette name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete palette &quot;%1&quot;? This cannot be undone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No palettes were imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not export palette.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParticleCurveCanvas</name>
+    <message>
+        <source>Bottom = start value, top = end value, across = particle life.
+Drag points to shape the curve. Double-click adds a point, right-click removes one.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParticleCurveEdit</name>
+    <message>
+        <source>Linear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ease Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ease In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fade In &amp;&amp; Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold, Then Change</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParticlePresetCombo</name>
+    <message>
+        <source>(Custom)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Current as Preset...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Preset...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Current...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete a Preset...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preset could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The preset was imported, but it is for a different effect type.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset to delete:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParticleSceneFxWidget</name>
+    <message>
+        <source>Particles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look &amp;&amp; Placement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sprite:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image each particle draws</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color (Shape)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Original</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill the sprite&apos;s shape with the particle color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiply the sprite&apos;s own colors by the particle color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep the sprite&apos;s own colors; only opacity applies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tint:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Normal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additive (Glow)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blend:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Additive and Screen brighten what&apos;s behind: good for fire, sparks, and light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Random Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animate Over Life</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animate at FPS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How particles use a sprite sheet&apos;s frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anim FPS:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame #:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streak Len:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Streak length as a multiple of particle size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animate size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animate particle start and end size over time. Editing size then sets a key at the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size Var:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Var:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick spawn position on the canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spawn Area:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animate area</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Animate the emitter&apos;s spawn width and height over time. Editing the area then sets a key at the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timing &amp;&amp; Rendering</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End frame (-1 means the emitter runs forever)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Emit Rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Particles per frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Burst Count:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Particles emitted in one initial burst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Max Alive:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Perpetual:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pre-Warm:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames simulated before the start so the effect begins already in progress</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motion &amp;&amp; Forces</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spread:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angular spread cone around the direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Life:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum lifetime (frames)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum lifetime (frames)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wind:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Air resistance: particles ease toward a steady falling speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turbulence:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turb Scale:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turbulence noise scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sway:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side-to-side drift in pixels, like falling snow or leaves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sway Speed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sway cycles per frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Depth:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spreads particles between near and far: far ones are smaller, slower, and fainter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation &amp;&amp; Stretch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point along direction of travel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation Var:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Random starting rotation, in degrees either way</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spin:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Minimum spin (degrees per frame)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Maximum spin (degrees per frame)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed Stretch:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lengthens fast-moving particles (motion blur look)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Over Life</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How the value moves from its start to its end over each particle&apos;s life</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stretch:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start width multiplier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End width multiplier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stretch Curve:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ground &amp;&amp; Splashes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop particles at a ground line</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ground Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>-1 is the top of the scene, 1 the bottom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Splashes:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Droplets thrown up where each particle lands</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Splash Size:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartoon Merge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Merge into one shape with outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Overlapping particles fuse into a solid, outlined blob: cartoon smoke and clouds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Threshold:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lower values make fatter, more joined shapes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edge Softness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline width in pixels</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline Color:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shade:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Darkens the side away from the light for a cel-shaded look</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shade Offset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParticleSpriteCombo</name>
+    <message>
+        <source>%1 (in project)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(Missing sprite)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Image...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete From My Sprites...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save To My Sprites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Sprite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete &quot;%1&quot; from your sprites? Effects using it in other projects keep their embedded copy once those projects are saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; could not be deleted from My Sprites: its file could not be removed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sprite could not be saved to My Sprites.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParticleSpriteImportDialog</name>
+    <message>
+        <source>Import Particle Sprite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Image...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No image selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG with transparency works best</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Columns and rows when the image is a sheet of several sprites</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grid:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many cells of the grid are used (for sheets with empty cells at the end)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames are an animation (flipbook)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Off: each particle picks a random frame. On: frames play in order.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Sprite Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Images (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>That image could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>My Sprite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sprite could not be saved to My Sprites.
+
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PhysicsExplosionWidget</name>
+    <message>
+        <source>Remove explosion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blast position on the scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Power</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full-strength blast radius relative to scene size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cutoff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Soft falloff distance beyond the radius.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeline frame when the explosion triggers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Explosion %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PhysicsPreviewDialog</name>
+    <message>
+        <source>Physics Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview bakes simulated frames into a temporary timeline state.
+Apply keeps it; Cancel restores the original scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play/Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PixelateFxWidget</name>
+    <message>
+        <source>Pixelate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hard Alpha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PixelateSceneFxWidget</name>
+    <message>
+        <source>Pixelate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Block Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hard Alpha</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Properties</name>
+    <message>
+        <source>Segment %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ancestor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picking…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comes with the physics simulation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the figure on the stage to test these settings. Does not change keys. Escape turns it off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index: Next</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n more…</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Morphs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thickness: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust Handles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip V</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flip H</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the figure color popup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the scene background color popup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segment Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Sement Color (E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the segment color popup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segment color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gradient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Gradient Color (Shift+E)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the polyfill color popup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polyfill color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tweening</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Frames: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interpolation: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filled (P)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill Color: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the fill color popup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Close stroke along the ink ribbon</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke corner join style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke corner join</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round, square, or flat line end cap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segment end cap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Index: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>0 is Next. 1 is the first frame. Q and W still step through frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blend frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deform between this clip&apos;s pinned frames using the key&apos;s tween. Hold tweens stay on the first frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line bend style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Order: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Static</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Segment Static (O)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smart</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Anchor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Segment as IK Anchor (Alt + A)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fixed Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep angle during IK</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t Rotate Children</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Children keep their orientation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Look target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This helper moves when the clip&apos;s look pad is dragged. Put it on the zero-thickness bone that parents the pupil.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Deform</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Middle: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Squash and Stretch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rubber</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rubber Bend: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clipping</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip to Segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip this segment to a another. Ancestor uses the nearest Clip Region. A chosen segment uses that shape, including a sibling.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ancestor follows the nearest Clip Region up the chain. Choose a segment to clip to that shape instead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click a segment on the figure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Over</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paint over this clip&apos;s clipped children</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ignore Fill Only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw over this clip region&apos;s outline. Fill only keeps that outline on top of other clipped segments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip Region</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this segment&apos;s geometry to clip descendants that have &apos;Clip to Parent&apos; enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mask only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keep this Clip Region as a window and don&apos;t draw it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip mask mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full: clip to fill and outline (children may cover the outline).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill only: clip to the fill interior and keep the outline on top of clipped children.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clip Mask:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Secondary motion from the rest of the figure. Enable on each bone in a ponytail, tail, or grass chain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How planted the bone is. Higher stays with the pose; lower flops more.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How strongly it pulls back to the posed angle.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tension: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Damping: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the polyfill outline color popup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polyfill outline color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the outline color popup.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Outline color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sketch and Boil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Boil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Boil pose hold frame count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the Morphs panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Point the pupil. The pad matches the eye. Up looks up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open the Morphs panel to reach the rest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set selected figure X position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set selected figure Y position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set selected segment length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set selected segment angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Morph Panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shapes this drawing can blend into — the poses rigging can&apos;t reach</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show scene context</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dim parent scene while editing clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opacity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene context opacity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Properties</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FX</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Physics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Properties panel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Property editors for the current frame, figure, segment, text, and effects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene, layer, or wind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stack blend:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In Place</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In place or insert physics frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Physics mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frames:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run physics preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live physics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live physics overlay on timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bake live physics or preview insert</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Entire scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simulate entire scene timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collide with world bounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Collide with canvas bounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gravity direction in degrees (90 = down).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene gravity strength (1 = default)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enable physics for this figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Body type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kinematic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bounce</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bounciness (restitution). Increase this to get higher rebounds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main bounce control.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Friction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Surface friction, 0–1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure density (affects mass)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ragdoll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ragdoll amount (divided figure with joints), 0–100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Padding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust collision bounds padding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Air Drag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear damping (air resistance).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spin Drag</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angular damping (spin resistance).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure gravity scale (0 = none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pinned (hinged at origin)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sleep until touched</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Allow figure to sleep at rest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motor</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Motor speed in degrees per second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Torque</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Initial State</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting horizontal speed in pixels per second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting vertical speed in pixels per second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starting spin in degrees per second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Explosions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add explosion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Factor: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This particle system was created at frame %1. Removing it now deletes the entire system, not just its effect at the current frame.
+
+To stop new particles from spawning here without deleting the system, set its &quot;End Frame&quot; property instead.
+
+Remove the entire particle system anyway?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Particle System</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wind Dynamics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene wind for bones with Dynamics enabled. Does not affect rigid-body physics.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Base wind direction (0 = right, 90 = down). Turbulence wanders around this.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How hard the wind blows. Dynamic bones lean into this; 0 is off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turbulence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How much the wind gusts and wanders around the set direction.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Volume</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Label</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No sound selected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pitch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mix</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reverb</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Decay</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PsdFrameGroupDialog</name>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import drawings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A set of drawings can become frames of one clip, so a mouth or an eye can change shape without jumping.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1 drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 drawings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, folder is hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>As parts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Also in this file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These have nothing to decide. Each one comes in as its own clip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One clip, in this order. Drag to reorder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Each visible drawing becomes its own clip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hidden</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (%2 frames)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>, </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. 1 other drawing stays separate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1. %2 other drawings stay separate.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nothing visible will be imported. Hidden drawings stay out unless their folder is set to frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The drawing comes in as its own clip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All %1 drawings come in as their own clips.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>PsdImport</name>
+    <message>
+        <source>The PSD file could not be opened.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The PSD file could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This PSD file uses a color mode Vellumkin cannot import.
+Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This PSD file has no visible image layers to import.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quantity:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Blank Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brush %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>red</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>orange</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>yellow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>lime</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>green</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>teal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>cyan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>blue</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>purple</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>magenta</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light gray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dark gray</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Near black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>brown</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>light %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dark %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 gradient</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This will affect any segments that use this image id across all frames.
+Do you want to continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>These files could not be added as pictures:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No files chosen.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This action has no motion to place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the timeline recording before placing an action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop playback before placing an action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>There is no layer to draw on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This layer is locked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The playhead has no frame to draw on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Full body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Upper body keeps the head, torso, and arms. The legs and the figure&apos;s travel are left unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Body</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Loop</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segment %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop is before the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Joining permanently merges these two figures into one and renumbers segment IDs. Figure effects on the merged figure move onto the surviving figure. If either figure is tweened on other keyframes, the tween may no longer line up afterward.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join Figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer 1; hold for visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Updating Thumbnails</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t Edit on a Tween Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This action isn&apos;t available while the playhead is on a tween frame.
+Navigate to a keyframe to make changes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select an image or clip segment to use the Bone tool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bone Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select an image or clip segment before using the Bone tool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t Add or Erase Strokes on a Morph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A morph is a reshape of the drawing that&apos;s already there, so adding or erasing strokes isn&apos;t available while a slider is off rest.
+
+Return every morph to 0 to edit the drawing, or %1 a stroke with Draw or Blob to replace it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ctrl-click</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This clip is locked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
+
+Continue?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add a clip before drawing or creating segments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A library item name can&apos;t be empty or contain &quot;/&quot; or &quot;..&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Library is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image file is incomplete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is not a readable image (%1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image file &quot;%1&quot; cannot be opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image file &quot;%1&quot; cannot be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image file &quot;%1&quot; does not exist.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a regular file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The image file &quot;%1&quot; is too large.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The linked image file &quot;%1&quot; is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Linear</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ease In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ease Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ease In and Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Ease In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Ease Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Ease In and Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bounce Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Back In and Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Elastic Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stepped</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Telegraph</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Wiggle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R trigger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How fast the morph moves when the key or button is pressed, and how fast it returns when released. The right end is instant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>16:9 Widescreen (1920×1080)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>9:16 Vertical (1080×1920)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1:1 Square (1080×1080)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>4:3 Classic (1440×1080)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Weather</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fire &amp; Smoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sparkle &amp; Magic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fun</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lightning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Electric</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulses &amp; Glows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Controller</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of custom stamps could not be saved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The list of custom textures could not be saved to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom texture not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not unregister the custom texture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add or remove favorite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Don&apos;t show this again</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ReferenceWindow</name>
+    <message>
+        <source>Load Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scrub frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>First frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Next frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Last frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Media Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif *.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif);;Video Files (*.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read frames from the GIF.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select either a single video or image file(s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No readable image files were found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FFmpeg was not found.
+
+Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg program on your PATH.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose a range longer than a fraction of a second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create a temporary folder for video frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Extracting reference frames…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Frame extract failed:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No frames were extracted from the video.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference — %1 (%2 frames)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reference — %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SegmentAuraFxWidget</name>
+    <message>
+        <source>Energy</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lightning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charge + Lightning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shoot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charge crawls the segment. Lightning runs along it. Charge + Lightning runs both. Shoot sends a bolt out from a point on it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Every segment, or one segment. Pick clicks the segment on the figure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Click a segment on the figure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charge Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lightning Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Var</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Random hue shift around the chosen color, the same control as particles. 0 keeps every particle the chosen color.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Particle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The particle that crawls the segment when charge is on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How far charge drifts, and how jagged lightning and shots are.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How fast charge crawls along the segment. 90 is the normal speed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where a shot leaves the segment. 0 is the root, 1 is the tip. Click this effect to edit its handles. A pose tool still moves the segment under the origin. Arm the key to tween it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene position where the shot ends. Drag the square handle, or set it here. It stays put when the figure moves. The key tweens X and Y together.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Target Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Branches</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side bolts on lightning and shots.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All segments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segment %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picking…</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SegmentedToggle</name>
+    <message>
+        <source>Mutually exclusive segmented control.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SettingsWindow</name>
+    <message>
+        <source>Spanish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>System Default</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language will change the next time you launch Vellumkin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Language (takes effect on restart):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default canvas color for new scenes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default canvas color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default canvas color:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default interpolation for new keyframes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default interpolation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Default interpolation:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use advanced timeline view</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember Last Used Frames Per Second</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remember last used frame rate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smoothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>String</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw/Blob stroke stabilization type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke stabilization type</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke stabilization type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the shortcuts file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutsPage</name>
+    <message>
+        <source>Search by command name…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show commands whose name contains this text.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search by shortcut…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filter shortcuts by key press</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear shortcut filter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset all shortcuts to defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export shortcuts as JSON or CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import shortcuts from JSON or CSV</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export shortcuts cheat sheet PDF</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Playback</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear shortcut</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut reserved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Escape is reserved for Cancel and cannot be assigned to other commands.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is reserved for %2 and cannot be reassigned here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut already in use</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is already assigned to:
+
+%2
+
+Continue removes it from the other command(s) and assigns it here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the shortcut map file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut map saved to:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JSON shortcut map (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CSV spreadsheet (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export shortcut map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import shortcut map</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut maps (*.json *.csv);;JSON (*.json);;CSV (*.csv)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import failed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import %1 shortcut assignment(s) from this file?
+
+Conflicting keys are cleared from other commands. Reserved shortcuts (such as Delete and Escape) are not changed.
+
+Click OK in Settings to save, or Cancel to discard all changes since opening Settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 shortcut assignment(s).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 reserved shortcut(s) were left unchanged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 unknown action id(s) were skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>…and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save shortcut cheat sheet</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PDF files (*.pdf)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the shortcut cheat sheet file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shortcut cheat sheet saved to:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SliderEdit</name>
+    <message>
+        <source>Combined slider and numeric input.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SoundFadeWidget</name>
+    <message>
+        <source>In: %1 ms (ramp %2 ms)  Out: %3 ms (ramp %4 ms)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>In</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms in (%2 ramp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 ms out (%2 ramp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SplitAudioChooserPopup</name>
+    <message>
+        <source>Split Audio</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple audio clips overlap the playhead. Choose which clip to split:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 (starts at frame %2)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartupLabel</name>
+    <message>
+        <source>Open recent scene %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StartupPopup</name>
+    <message>
+        <source>Simple</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Advanced</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Simple shows the classic frame strip. Advanced shows the full timeline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeline mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose Simple for the classic frame strip or Advanced for the full timeline.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recent Scenes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preset:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>New Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Project</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Startup</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Startup dialog for creating a project, opening a project, or selecting a recent scene.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a project file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please choose a valid project file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No recent scenes</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StatusBar</name>
+    <message>
+        <source>Move Tool: Move the Dots to Create an Animation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2Rotate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + %2 + Drag%3Join or Unjoin Figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2Set or Clear Temp Root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + %2%3Change the Main (Orange) Dot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + %2 + Drag%3Connect Segments to Another Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2Detach Segments From a Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit Tool: Changes the properties of individual segments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line Tool: Click + Drag to Add Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Circle Tool: Click + Drag to Add Circles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Tool: Draw with brushes on the canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + Click%2Pick a stroke to replace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + Click%2Add strokes to a drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polyfill Tool: Click on the Dots to Create a Fill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2Finalize and Create the Fill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2Delete the Most Recent Dot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2Cancel Creating a Fill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text Tool: Add Text To a Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Tool: Control the Camera</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + Click%2Reset the Camera Position</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + %2%3Clear All Camera Info for the Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pan Tool: Pans the workspace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IK Tool: Move the Dots to Create an Animation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2Move entire chain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + %2%3Bypass the IK Tool</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween Tool: Drag left toward the previous key, right toward the next.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bucket Tool: Click enclosed areas to fill them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + Click%2Add fills to a drawing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eraser Tool: Draw to erase intersected segments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blob Brush: Scribble to create a filled shape.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sculpt Tool: Push, grab, smooth, or add noise to drawing strokes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shape Tool: Click and drag to create a shape.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2Constrain to a square</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pencil Tool: Draw a series of line segments.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pen Tool: Click to place points. Enter finishes, Esc cancels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1%2Snap to 15°</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Handles Tool: Drag orange and red to set this clip&apos;s bone.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + Drag orange%2Move clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + Drag red%2Preview rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-click%1Vertical, Horizontal, or Flip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width Tool: Click a stroke and drag up to thicken or down to thin.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Level: 1   Frame: 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Info goes here.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>FPS:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 + %2 + Click%3Pick a color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strokes you draw will be added to this figure until you press Finish or Esc.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  Playback: %1 / %2 fps</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StopMotion</name>
+    <message>
+        <source>Warning</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please start live view before using time lapse.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot capture image: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cannot capture image unless live view is active.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Please start live view before capturing an image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t capture an image with focus check on.
+Please click the Check button in the Settings tab.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The captured image could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Access</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin needs camera access for webcam capture.
+
+Enable it in System Settings → Privacy &amp; Security → Camera, then click Refresh.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StopMotionController</name>
+    <message>
+        <source>Controls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Options</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tests</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Live View</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Resolution: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Expose as: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move capture camera back one frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move capture camera forward one frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump capture camera past the last stop-motion frame by the Expose as hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture camera frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select a camera to change settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Model</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera Mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>SHUTTER SPEED</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>APERTURE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISO</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>EXPOSURE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>LIVE OFFSET</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Live View Offset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WHITE BALANCE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>KELVIN</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PICTURE STYLE</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IMAGE QUALITY</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Zoom in to check focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set focus check location</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test Shot</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Focus</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Focus: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual Exposure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Exposure: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brightness: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Contrast: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gain: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Saturation: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Manual White Balance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Temp: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sharpness: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Backlight Compensation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image adjust</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grayscale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Black &amp; White</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color type:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture Review Time</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Review Time: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chroma Key</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pick key color from the viewer or UI.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eyedropper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Key Color:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tolerance:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Softness:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time Lapse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interval (sec): </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blackout all Screens</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen 1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen 2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Screen 3</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera detected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No camera detected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>- Select camera -</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Live View</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StopMotionControls</name>
+    <message>
+        <source>Stop Motion controls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture, live-view onion, and preview quality controls.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture the current live view / camera frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Previous capture opacity over live view (higher = stronger onion)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start Capturing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop Capturing</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StopMotionSession</name>
+    <message>
+        <source>Stop Motion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>… and %n more</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Captures Not Moved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not be moved beside the project into &quot;%1&quot;. They stay in &quot;%2&quot;:
+%3</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Unsaved Stop Motion Captures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StrokeBrushPanelWidget</name>
+    <message>
+        <source>Drag to reorder. Right-click for preset actions.
+Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right-click to delete this custom stamp.
+Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1 Selected Presets…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Update with Current Settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export preset…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rename Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete preset &quot;%1&quot;?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Presets</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1 selected presets?
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Brush Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brush packs (*.vkbrush);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1 Selected Custom Stamps…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete custom stamp…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete custom stamp &quot;%1&quot;?
+
+This removes the imported PNG(s) from your library and any saved presets that use this stamp. Strokes already in this project keep their embedded copy when the file is saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Custom Stamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 custom stamps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete %1 selected custom stamps?
+
+%2
+
+This removes the imported PNG(s) from your library and any saved presets that use them. Strokes already in this project keep their embedded copy when the file is saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Custom Stamps</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not delete: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The brush library could not be saved.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Brush Pack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brush packs (*.vkbrush *.abr);;Brush packs (*.vkbrush);;Adobe brush presets (*.abr);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The stamps and textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 preset(s).
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No brush presets were imported.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Stamp Images</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>PNG images (*.png);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import Custom Stamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+The stamp can be used until Vellumkin closes, but will be missing the next time it starts.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported 1 stamp variant.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Imported %1 stamp variants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scatter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle jitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale jitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Orientation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hue jitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light jitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sat jitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Alpha jitter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aspect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End fade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset brush settings to defaults</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save the current brush settings as a named preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import PNG images as a custom stamp brush</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image stamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import a brush preset or library pack (.vkbrush or Adobe .abr)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export the current brush and its settings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide brush adjustment controls</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjust brush</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Follow stroke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lock to stroke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save Brush Preset</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brush Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>SwatchEditorPopup</name>
+    <message>
+        <source>Swatch name</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit swatch: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Palette</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TemporaryCaptureRoot</name>
+    <message>
+        <source>The folder for captures of unsaved projects &quot;%1&quot; is not a private folder of yours (it is a link, belongs to someone else or is open to others).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder for captures of unsaved projects &quot;%1&quot; was replaced by something that is not a private folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No folder for captures of unsaved projects could be made in &quot;%1&quot;.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Timeline</name>
+    <message>
+        <source>Timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Timeline panel containing the frame strip.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Toolbar</name>
+    <message>
+        <source>Tools toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tool buttons for selecting the current editing mode.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TopBar</name>
+    <message>
+        <source>Standard</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lines</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fills</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>To Intersection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eraser removal mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eraser mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Standard: trim lines and subtract from fills. Lines: trim unfilled strokes only. Fills: subtract from filled shapes only. Segment: remove whole intersected segments. Figure: remove whole figures touched by the eraser. To Intersection: erase the whole stroke or segment span back to its nearest crossing with other ink.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Top toolbar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application menu bar and contextual drawing options.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application menu bar</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smoothing: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set segment or brush thickness ([ / ])</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thickness</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjusts the active segment or brush thickness. Use [ and ] to change size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set draw precision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Precision</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjusts drawing precision for the draw tool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smooth variable-width stroke transitions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke smoothing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adjusts smoothing used when building draw-stroke outlines.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stabilize: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reduce pen jitter and hand shake</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stabilization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Applies Gaussian smoothing to raw stroke points to reduce jitter.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap the brush to nearby strokes. Alt temporarily inverts. Release near the start to close the stroke.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snaps the Draw brush to nearby existing strokes and can close a stroke on itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap distance in screen pixels. Smaller values require a closer approach.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snap distance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How close the pen must be to snap to a nearby stroke or to close on itself.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reduce pen jitter and hand shake while erasing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Eraser stabilization</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Trails the eraser behind the cursor to smooth hand shake in real time.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IK Length: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IK chain length (Alt: full chain)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>IK chain length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sets how many parent segments are included in a normal IK drag. Alt still uses the full chain.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reach: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How far apart clips can be before a placeholder bone is created. Increase this for wide figures such as broad shoulders.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Placeholder reach</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sets the maximum distance for creating placeholder bones between clips in the Handles tool.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the color picker for the active stroke or polyfill color.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Opens the color picker for the active fill color.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove Last Point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove the most recently added polyfill point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove last polyfill point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finalize Polyfill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Create the current polyfill from the selected points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finalize polyfill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Bone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drag on the picture to pull out a bone. Drag the white root joint to move the root.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curved</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use straight bones or smooth curved guides for this image or clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bone chain mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flexi</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Which style deform to use. Flexi is great for drawings. Image deforms images better.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mesh solver</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reset Curves</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Restore automatic curved-bone handles for the entire skeleton</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the selected bone and attach its children to the bone&apos;s parent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete Children</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Delete the selected bone and its skeleton descendants</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paint Rigid</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Paint parts of this image or clip that keep their shape in the mesh solve. Flex clears that paint.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Flex</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The brush clears painted rigidity, so that area can bend again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rigidity brush size in picture pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rigidity brush size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edge: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Triangle size for the selected image or clip, in picture pixels. Smaller edges follow bends more closely. Other meshes on the frame keep their own size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mesh edge length</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bone edits change the current frame, or every selected frame. Right-click to apply the rig to other frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Comes with the skinning engine</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel Polyfill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel the current polyfill creation</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel polyfill</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rotate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solo Rotate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move tool drag mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move drag mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split segment into new figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Split figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Breaks the selected segment branch away from the current figure into a new figure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set Temp Root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set temporary figure root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Set temp root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sets or clears the temporary root used for figure movement and IK.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change Root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make the selected segment the figure&apos;s permanent root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Change root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Permanently changes the figure&apos;s root to the selected segment, rebuilding the parent chain (same as Ctrl+Alt+click).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert selected point to a sharp corner</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make sharp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Convert selected point to a smooth curve from neighboring points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make smooth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unlock handles so they can be moved independently</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Break handles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Segments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drawings</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit tool selection</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Edit selection mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All selects segment handles and drawings. Segments selects joints, roots, bend dots, and ellipse handles. Drawings selects strokes, their points, and Bezier handles.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hole Shapes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cut interior shapes as holes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hole shapes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When enabled, the bucket tool cuts enclosed interior shapes out of the generated fill.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All Strokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Count every stroke as a fill boundary</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>All strokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When enabled, the bucket tool treats every stroke as a barrier, including zero-width ink and sculpt-pinched sections, so fills do not leak through them.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap Size: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bridge small openings in linework so the fill doesn&apos;t leak out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Gap size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Closes gaps up to this size in nearby linework before filling, so the bucket tool can still find an enclosed area across small openings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Push</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smooth</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sculpt mode: grab, push, smooth, noise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sculpt mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw Connected</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Combine the next strokes into one drawing. Finish or Esc ends it — it does not stay on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starts a one-time multi-stroke drawing. Later strokes join the same figure until you press Finish or Escape.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inherit attached figure values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inherit attached figure stroke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When enabled, attached line and circle tools inherit stroke values from the existing figure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relative Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Scale width with shape size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Relative width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When enabled, shape stroke width scales with the dragged bounding box size.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Curve</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Infer smooth handles from the previous point direction</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>When enabled, new pen points get smooth Bezier handles automatically without click-drag.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curve: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How strongly Auto Curve bends spans (0 = straight, 50 = default, 100 = very round)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Auto Curve strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corner rounding: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Round corners (0 = sharp)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Corner rounding</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Star points: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Number of points on the star shape</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Star points</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Star indent: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Star indent depth (0 = regular)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Star indent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pen pressure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw behind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill the new circle or draw stroke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Filled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Toggles whether the active circle or draw shape is filled.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show segment nodes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts (Settings)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel the current attach figure workflow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel attach figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancels the current two-step figure attachment workflow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detach Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detach attached figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detach figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Detaches the figure attached to the selected segment or root.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attach Figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attach figure to another</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Attach figure mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starts a two-step attach mode for Move and IK. First click the root of the figure to attach, then click the target figure root or segment.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel the current join figures workflow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancel join figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cancels the current two-step figure join workflow.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join Figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join two figures into one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Join figures mode</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Starts a two-step join mode for Move and IK. First click the root of the figure to merge, then click the target figure root or segment to combine them into a single figure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear Temp Root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear the temporary root for the selected figure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Clear temp root</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stroke: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Draw behind (force fill to the back of the layer)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rig: this frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rig: %1 frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open Recent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(No Recent Scenes)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TurbulentDisplaceFxWidget</name>
+    <message>
+        <source>Turbulent Displace</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Displacement</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turbulent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Twist</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bulge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Complexity</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evolution</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Evolution Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pin Edges</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>TweenToFramePopup</name>
+    <message>
+        <source>Tween From Frame</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Include Tweened Frames</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Utilities</name>
+    <message>
+        <source>This figure is already attached to the target figure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Can&apos;t change the root node of a figure
+while it is attached to another figure.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ValueWheelWidget</name>
+    <message>
+        <source>—</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VhsSceneFxWidget</name>
+    <message>
+        <source>VHS</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How solid the rolling snow bar is. Higher values fill it with static.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height of the snow bar and of each staggered section, in pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stagger</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How far each horizontal section slips sideways. Zero keeps the sections aligned.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Chroma</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How far the color smears sideways, in pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fine grain of the tape.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dropouts</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Thin white (occasionally dark) lines across the full width. They pop on and off.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Washes the picture toward a faded magenta cast.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How fast the tracking crawls. Zero holds the tears still.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How strongly the VHS look is mixed over the frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>VideoImportRangeDialog</name>
+    <message>
+        <source>Import Video — Choose Range</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> s</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This clip is %1 seconds long. Import at most %2 seconds.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not determine clip length. Choose a start and end (at most %1 seconds).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Length:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 s (max %2 s)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>Viewer</name>
+    <message>
+        <source>Animation canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Main drawing canvas. Use the toolbar, menus, and keyboard shortcuts to edit the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Strokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add strokes to selected segment (Alt/Option+click a drawing)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add strokes to segment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop adding strokes to this figure (Esc)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finish combining strokes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End Live Dynamics</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn off live dynamics preview (Esc)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>End live dynamics preview</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group GL export: QPainter::begin failed on the clip buffer (figure id %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not added to the Library:
+%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Library is not available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add to Library</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Files successfully added to the Library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Group GL export: QPainter::begin failed after group FBO composite (figure id %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>prepareDrawFigure: QPainter::begin(export scene) failed after figure FBO composite (figure id %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>prepareDrawFigure: QPainter::begin(layer FX) failed after figure FBO composite (figure id %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Particles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL 3.2 or newer is required (detected %1.%2). Update your graphics drivers or use a system with a supported GPU.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Your OpenGL driver does not support framebuffer blit, which Vellumkin needs for export and stamp rendering.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No OpenGL context is available.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This clip is locked.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL context was lost during layer FX composite (layer %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer FX composite lost the export scene framebuffer (layer %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QPainter::begin(export scene) failed after layer FX composite (layer %1).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>REC</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home set</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Home</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No current OpenGL context after makeCurrent() (export size %1x%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Framebuffer blit is not available in this OpenGL context (after makeCurrent).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>GL resources missing after initGL (alphaBlendShader=%1, quadVbo=%2, vboCreated=%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export framebuffer check failed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>QPainter::begin(export scene) failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>exportSceneResolvedFbo-&gt;toImage() returned null (size %1x%2, glError=0x%3).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL rendering failed while creating a thumbnail.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL export path returned false or produced no image (no earlier detail recorded).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>timeline</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>clip</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source> -&gt; </source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>WaveFxWidget</name>
+    <message>
+        <source>Wave</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Peak shift off the wave, in pixels. Negative flips the hump.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Distance from one crest to the next, in pixels.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Slides the wave along its length, in degrees.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How fast the wave travels, in cycles per second.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Direction the wave travels. 0° ripples the figure up and down.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>XYPadWidget</name>
+    <message>
+        <source>X:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Two-axis position pad.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
