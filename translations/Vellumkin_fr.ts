@@ -4045,1874 +4045,1885 @@ Output: %3 × %4 px</source>
     <name>MainWindow</name>
     <message>
         <source>Frame Picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélecteur d&apos;images</translation>
     </message>
     <message>
         <source>Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation</translation>
     </message>
     <message>
         <source>Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnage</translation>
     </message>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion</translation>
     </message>
     <message>
         <source>Switch workspace layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la disposition de l&apos;espace de travail</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Export Animation (Alt+V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;animation (Alt+V)</translation>
     </message>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;animation</translation>
     </message>
     <message>
         <source>Motion Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoires</translation>
     </message>
     <message>
         <source>OpenGL Required</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenGL requis</translation>
     </message>
     <message>
         <source>Vellumkin requires OpenGL 3.2 or newer for drawing, stamp brushes, and export. The app may not work correctly until your graphics drivers are updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin nécessite OpenGL 3.2 ou plus récent pour le dessin, les pinceaux à tampon et l&apos;export. L&apos;application risque de ne pas fonctionner correctement tant que vos pilotes graphiques ne sont pas mis à jour.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Save before installing the update?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer avant d&apos;installer la mise à jour ?
+</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
         <source>Loading Project. Please wait.    </source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement du projet. Veuillez patienter.    </translation>
     </message>
     <message>
         <source>Save before closing?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer avant de fermer ?
+</translation>
     </message>
     <message>
         <source>Bypass Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer les trajectoires</translation>
     </message>
     <message>
         <source>Show timing paths as guides; clicks go to drawing tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les trajectoires de timing comme guides ; les clics vont aux outils de dessin</translation>
     </message>
     <message>
         <source>Move Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la trajectoire</translation>
     </message>
     <message>
         <source>Move or scale a timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer ou redimensionner une trajectoire de timing</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoire</translation>
     </message>
     <message>
         <source>Draw a freehand timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner une trajectoire de timing à main levée</translation>
     </message>
     <message>
         <source>Path Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoire droite</translation>
     </message>
     <message>
         <source>Create a straight timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une trajectoire de timing droite</translation>
     </message>
     <message>
         <source>Path Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoire rectangulaire</translation>
     </message>
     <message>
         <source>Create a rectangular timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une trajectoire de timing rectangulaire</translation>
     </message>
     <message>
         <source>Path Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoire circulaire</translation>
     </message>
     <message>
         <source>Create a circular timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une trajectoire de timing circulaire</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Play (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture (Space)</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>Loop Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture en boucle</translation>
     </message>
     <message>
         <source>Pick Across Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection sur tous les calques</translation>
     </message>
     <message>
         <source>Pick across layers when nothing hit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner sur les autres calques si rien n&apos;est touché</translation>
     </message>
     <message>
         <source>Play Last 10 Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les 10 dernières images</translation>
     </message>
     <message>
         <source>Play last 10 frames (Shift + Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les 10 dernières images (Shift + Space)</translation>
     </message>
     <message>
         <source>Play Last 50 Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les 50 dernières images</translation>
     </message>
     <message>
         <source>Play last 50 frames (Ctrl + Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les 50 dernières images (Ctrl + Space)</translation>
     </message>
     <message>
         <source>High Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Haute qualité</translation>
     </message>
     <message>
         <source>Show Final Images for Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les images finales pour l&apos;aperçu</translation>
     </message>
     <message>
         <source>Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise au point</translation>
     </message>
     <message>
         <source>Focus Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle de la mise au point</translation>
     </message>
     <message>
         <source>Pick Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la zone de mise au point</translation>
     </message>
     <message>
         <source>Pick Focus Check Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la zone de contrôle de la mise au point</translation>
     </message>
     <message>
         <source>Flip Canvas Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner le canevas horizontalement</translation>
     </message>
     <message>
         <source>Flip the stop-motion canvas horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner horizontalement le canevas stop motion</translation>
     </message>
     <message>
         <source>Difference Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode différence</translation>
     </message>
     <message>
         <source>Compare the line-up image with live view (same = black, differences = gray/white)</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparer l&apos;image de calage avec la visée en direct (identique = noir, différences = gris/blanc)</translation>
     </message>
     <message>
         <source>Place Capture Camera Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la caméra de capture ici</translation>
     </message>
     <message>
         <source>Set the stop-motion capture camera on this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la caméra de capture stop motion sur cette image</translation>
     </message>
     <message>
         <source>Move Capture Camera to End</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la caméra de capture à la fin</translation>
     </message>
     <message>
         <source>Park the stop-motion capture camera after the last shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la caméra de capture stop motion après la dernière prise</translation>
     </message>
     <message>
         <source>Capture Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer l&apos;image</translation>
     </message>
     <message>
         <source>Capture the current live view / camera frame (Enter / NumPad Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer l&apos;image actuelle de la visée en direct / de l&apos;appareil (Enter / NumPad Enter)</translation>
     </message>
     <message>
         <source>Go to Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller à la visée en direct</translation>
     </message>
     <message>
         <source>Park on the capture camera / live view (NumPad 3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Se placer sur la caméra de capture / la visée en direct (NumPad 3)</translation>
     </message>
     <message>
         <source>Delete Last Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la dernière capture</translation>
     </message>
     <message>
         <source>Delete the most recent capture and park the camera after the new last frame by Expose as (7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la capture la plus récente et placer la caméra après la nouvelle dernière image, selon la valeur Exposer (7)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Send Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer</translation>
     </message>
     <message>
         <source>Send Backward (Ctrl + Shift + B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer (Ctrl + Shift + B)</translation>
     </message>
     <message>
         <source>Bring Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancer</translation>
     </message>
     <message>
         <source>Bring Forward (Ctrl + Shift + F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancer (Ctrl + Shift + F)</translation>
     </message>
     <message>
         <source>Send Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan</translation>
     </message>
     <message>
         <source>Move to Back (Shift + B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à l&apos;arrière-plan (Shift + B)</translation>
     </message>
     <message>
         <source>Bring Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Premier plan</translation>
     </message>
     <message>
         <source>Bring to Front (Shift + F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre au premier plan (Shift + F)</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrer</translation>
     </message>
     <message>
         <source>Center Figure (Shift + C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrer la figure (Shift + C)</translation>
     </message>
     <message>
         <source>Show Middle Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les points centraux</translation>
     </message>
     <message>
         <source>Show Dot Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les poignées</translation>
     </message>
     <message>
         <source>Show Dot Handles (click-and-hold for size options)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les poignées (clic maintenu pour choisir la taille)</translation>
     </message>
     <message>
         <source>Normal Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées normales</translation>
     </message>
     <message>
         <source>Half Size Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées demi-taille</translation>
     </message>
     <message>
         <source>Tiny Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées minuscules</translation>
     </message>
     <message>
         <source>Toggle Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver le remplissage</translation>
     </message>
     <message>
         <source>Toggle Static</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver le statique</translation>
     </message>
     <message>
         <source>Toggle Anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver l&apos;ancrage</translation>
     </message>
     <message>
         <source>Toggle Anchor (Alt+A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver l&apos;ancrage (Alt+A)</translation>
     </message>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline avancée</translation>
     </message>
     <message>
         <source>Toggle Advanced Timeline (Alt+X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer la timeline avancée (Alt+X)</translation>
     </message>
     <message>
         <source>Hide Panels</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer les panneaux</translation>
     </message>
     <message>
         <source>Hide panels and timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer les panneaux et la timeline</translation>
     </message>
     <message>
         <source>Show Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher en taille réelle</translation>
     </message>
     <message>
         <source>Reset Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser l&apos;échelle</translation>
     </message>
     <message>
         <source>Reset Scale (0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser l&apos;échelle (0)</translation>
     </message>
     <message>
         <source>Scale Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Scale Down (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire (-)</translation>
     </message>
     <message>
         <source>Scale Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir</translation>
     </message>
     <message>
         <source>Scale Up (+)</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir (+)</translation>
     </message>
     <message>
         <source>Raise Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter l&apos;opacité du remplissage</translation>
     </message>
     <message>
         <source>Lower the Fill Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer la transparence du remplissage</translation>
     </message>
     <message>
         <source>Lower Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer l&apos;opacité du remplissage</translation>
     </message>
     <message>
         <source>Raise the Fill Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter la transparence du remplissage</translation>
     </message>
     <message>
         <source>Raise Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter l&apos;opacité</translation>
     </message>
     <message>
         <source>Lower the Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer la transparence</translation>
     </message>
     <message>
         <source>Lower Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer l&apos;opacité</translation>
     </message>
     <message>
         <source>Raise the Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter la transparence</translation>
     </message>
     <message>
         <source>Set Gradient Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur du dégradé</translation>
     </message>
     <message>
         <source>Set Color (Shift + E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur (Shift + E)</translation>
     </message>
     <message>
         <source>Set Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur</translation>
     </message>
     <message>
         <source>Set Color (Alt + C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur (Alt + C)</translation>
     </message>
     <message>
         <source>Eraser Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Gomme</translation>
     </message>
     <message>
         <source>Select Eraser Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l&apos;outil Gomme</translation>
     </message>
     <message>
         <source>Make Mouth Shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer les formes de bouche</translation>
     </message>
     <message>
         <source>New Stick Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle figure filaire</translation>
     </message>
     <message>
         <source>New Vrel (S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle figure filaire (S)</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer et symétriser la branche</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch (Ctrl + Shift + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer et symétriser la branche (Ctrl + Shift + D)</translation>
     </message>
     <message>
         <source>Mirror Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser la branche</translation>
     </message>
     <message>
         <source>Mirror Branch (Alt + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser la branche (Alt + H)</translation>
     </message>
     <message>
         <source>Duplicate Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer la branche</translation>
     </message>
     <message>
         <source>Duplicate Branch (Shift + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer la branche (Shift + D)</translation>
     </message>
     <message>
         <source>Duplicate Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer le segment</translation>
     </message>
     <message>
         <source>Duplicate Segment (Ctrl + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer le segment (Ctrl + D)</translation>
     </message>
     <message>
         <source>Create Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une bouche</translation>
     </message>
     <message>
         <source>Create a clip of Preston Blair mouth shapes on this segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un clip de formes de bouche Preston Blair sur ce segment</translation>
     </message>
     <message>
         <source>Add Smile, Open, Round and Closed frames bent from this clip&apos;s mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les images Sourire, Ouverte, Ronde et Fermée, déformées à partir de la bouche de ce clip</translation>
     </message>
     <message>
         <source>Create Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer des yeux</translation>
     </message>
     <message>
         <source>Create an eye clip on this segment, with a masked pupil and a Blink morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un clip d&apos;œil sur ce segment, avec une pupille masquée et un morph Clignement</translation>
     </message>
     <message>
         <source>Link Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier les segments</translation>
     </message>
     <message>
         <source>Link selected segments so they move together (Ctrl/Cmd-drag to multi-select segments first)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier les segments sélectionnés pour qu&apos;ils bougent ensemble (Ctrl/Cmd-glisser d&apos;abord pour sélectionner plusieurs segments)</translation>
     </message>
     <message>
         <source>Unlink Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Délier les segments</translation>
     </message>
     <message>
         <source>Unlink segments that move together (Esc also unlinks while a linked segment is active)</source>
-        <translation type="unfinished"></translation>
+        <translation>Délier les segments qui bougent ensemble (Échap délie aussi tant qu&apos;un segment lié est actif)</translation>
     </message>
     <message>
         <source>Flip Seg V</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner seg. V</translation>
     </message>
     <message>
         <source>Mirror Segment Vertically (Alt + M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser le segment verticalement (Alt + M)</translation>
     </message>
     <message>
         <source>Mirror Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser le segment</translation>
     </message>
     <message>
         <source>Mirror Segment (Ctrl + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser le segment (Ctrl + H)</translation>
     </message>
     <message>
         <source>Flip H</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner H</translation>
     </message>
     <message>
         <source>Flip Horizontally (Shift + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner horizontalement (Shift + H)</translation>
     </message>
     <message>
         <source>Flip V</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner V</translation>
     </message>
     <message>
         <source>Flip Vertically (Shift + V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner verticalement (Shift + V)</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la bibliothèque</translation>
     </message>
     <message>
         <source>Add Figure to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter la figure à la bibliothèque</translation>
     </message>
     <message>
         <source>Remember Last Used Frames Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser la dernière cadence (images par seconde)</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <source>Blank Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image vide</translation>
     </message>
     <message>
         <source>Blank Frame (N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image vide (N)</translation>
     </message>
     <message>
         <source>Fx</source>
-        <translation type="unfinished"></translation>
+        <translation>FX</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Toggle Library (/)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer la bibliothèque (/)</translation>
     </message>
     <message>
         <source>Toggle the Frame Picker panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer le panneau Sélecteur d&apos;images</translation>
     </message>
     <message>
         <source>Morph Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Morphs</translation>
     </message>
     <message>
         <source>Toggle the Morph panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer le panneau Morphs</translation>
     </message>
     <message>
         <source>Toggle the Motion Paths planning panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer le panneau de planification des trajectoires</translation>
     </message>
     <message>
         <source>Open Backups Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier des sauvegardes</translation>
     </message>
     <message>
         <source>Open Most Recent Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la sauvegarde la plus récente</translation>
     </message>
     <message>
         <source>Split Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder l&apos;audio</translation>
     </message>
     <message>
         <source>Split the audio clip at the playhead into two clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le clip audio en deux à la tête de lecture</translation>
     </message>
     <message>
         <source>Jump to Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller à la caméra</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous...</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Paste After Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller après l&apos;image</translation>
     </message>
     <message>
         <source>Paste After Frame (Alt + Shift + V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller après l&apos;image (Alt + Shift + V)</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller</translation>
     </message>
     <message>
         <source>Paste Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller en insérant</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Couper</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau</translation>
     </message>
     <message>
         <source>Exit Fx Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter le panneau FX</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir</translation>
     </message>
     <message>
         <source>Duplicate Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer l&apos;image</translation>
     </message>
     <message>
         <source>Duplicate Frame (D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer l&apos;image (D)</translation>
     </message>
     <message>
         <source>Done Editing Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer l&apos;édition du clip</translation>
     </message>
     <message>
         <source>Done Editing Clip (Alt + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer l&apos;édition du clip (Alt + D)</translation>
     </message>
     <message>
         <source>Cancel Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l&apos;édition</translation>
     </message>
     <message>
         <source>Edit Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditer le clip</translation>
     </message>
     <message>
         <source>Edit Clip (Alt + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditer le clip (Alt + G)</translation>
     </message>
     <message>
         <source>Convert to Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir en clip</translation>
     </message>
     <message>
         <source>Convert to Clip (Ctrl + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir en clip (Ctrl + G)</translation>
     </message>
     <message>
         <source>New Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau clip</translation>
     </message>
     <message>
         <source>New Clip (Alt + N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau clip (Alt + N)</translation>
     </message>
     <message>
         <source>Import Scene…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une scène…</translation>
     </message>
     <message>
         <source>Copy the figures of another project</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les figures d&apos;un autre projet</translation>
     </message>
     <message>
         <source>Add Figure Clips to Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les clips de la figure au personnage</translation>
     </message>
     <message>
         <source>Add clips from the selected figure to the character stack</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les clips de la figure sélectionnée à la pile du personnage</translation>
     </message>
     <message>
         <source>Add Character to Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter le personnage à l&apos;image</translation>
     </message>
     <message>
         <source>Place this character&apos;s visible clips on the Animation frame you were on</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer les clips visibles de ce personnage sur l&apos;image d&apos;animation où vous étiez</translation>
     </message>
     <message>
         <source>Split Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le clip</translation>
     </message>
     <message>
         <source>Split Clip (Ctrl + Shift + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le clip (Ctrl + Shift + G)</translation>
     </message>
     <message>
         <source>Make Unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendre unique</translation>
     </message>
     <message>
         <source>Make this clip instance independent of other instances</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendre cette instance du clip indépendante des autres instances</translation>
     </message>
     <message>
         <source>Export Animation…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;animation…</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Ripple Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer et raccrocher</translation>
     </message>
     <message>
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Add Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image</translation>
     </message>
     <message>
         <source>Add Frame (A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image (A)</translation>
     </message>
     <message>
         <source>You have unsaved work.
 Save before creating a new scene?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Votre travail n&apos;est pas enregistré.
+Enregistrer avant de créer une nouvelle scène ?
+</translation>
     </message>
     <message>
         <source>Select All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner toutes les images</translation>
     </message>
     <message>
         <source>Select All Frames (Shift + A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner toutes les images (Shift + A)</translation>
     </message>
     <message>
         <source>Select Frames To End</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner les images jusqu&apos;à la fin</translation>
     </message>
     <message>
         <source>Select Frames To Beginning</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner les images jusqu&apos;au début</translation>
     </message>
     <message>
         <source>Select Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner le précédent</translation>
     </message>
     <message>
         <source>Select Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner le suivant</translation>
     </message>
     <message>
         <source>Previous Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente</translation>
     </message>
     <message>
         <source>Next Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante</translation>
     </message>
     <message>
         <source>Previous Keyframe</source>
-        <translation type="unfinished"></translation>
+        <translation>Image clé précédente</translation>
     </message>
     <message>
         <source>Previous Keyframe on Active Layer (Alt+,)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image clé précédente sur le calque actif (Alt+,)</translation>
     </message>
     <message>
         <source>Next Keyframe</source>
-        <translation type="unfinished"></translation>
+        <translation>Image clé suivante</translation>
     </message>
     <message>
         <source>Next Keyframe on Active Layer (Alt+.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image clé suivante sur le calque actif (Alt+.)</translation>
     </message>
     <message>
         <source>First Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Première image</translation>
     </message>
     <message>
         <source>Last Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image</translation>
     </message>
     <message>
         <source>Snap to Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à gauche</translation>
     </message>
     <message>
         <source>Snap to Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à droite</translation>
     </message>
     <message>
         <source>Snap Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner en haut</translation>
     </message>
     <message>
         <source>Snap Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner en bas</translation>
     </message>
     <message>
         <source>Move Left 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer de 1 pixel à gauche</translation>
     </message>
     <message>
         <source>Move Right 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer de 1 pixel à droite</translation>
     </message>
     <message>
         <source>Move Up 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer de 1 pixel vers le haut</translation>
     </message>
     <message>
         <source>Move Down 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer de 1 pixel vers le bas</translation>
     </message>
     <message>
         <source>Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer à gauche</translation>
     </message>
     <message>
         <source>Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer à droite</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer vers le haut</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer vers le bas</translation>
     </message>
     <message>
         <source>Small Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Petit déplacement à gauche</translation>
     </message>
     <message>
         <source>Small Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Petit déplacement à droite</translation>
     </message>
     <message>
         <source>Small Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Petit déplacement vers le haut</translation>
     </message>
     <message>
         <source>Small Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Petit déplacement vers le bas</translation>
     </message>
     <message>
         <source>Big Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand déplacement à gauche</translation>
     </message>
     <message>
         <source>Big Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand déplacement à droite</translation>
     </message>
     <message>
         <source>Big Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand déplacement vers le haut</translation>
     </message>
     <message>
         <source>Big Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand déplacement vers le bas</translation>
     </message>
     <message>
         <source>Toggle Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Basculer le repère</translation>
     </message>
     <message>
         <source>Toggle Frame Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter/retirer un repère d&apos;image</translation>
     </message>
     <message>
         <source>Next Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de repère suivante</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Vert</translation>
     </message>
     <message>
         <source>Green Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère vert</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Bleu</translation>
     </message>
     <message>
         <source>Blue Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère bleu</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaune</translation>
     </message>
     <message>
         <source>Yellow Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère jaune</translation>
     </message>
     <message>
         <source>Cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>Cyan</translation>
     </message>
     <message>
         <source>Cyan Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère cyan</translation>
     </message>
     <message>
         <source>Magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>Magenta</translation>
     </message>
     <message>
         <source>Magenta Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère magenta</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris</translation>
     </message>
     <message>
         <source>Gray Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère gris</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rouge</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanc</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir</translation>
     </message>
     <message>
         <source>Black Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère noir</translation>
     </message>
     <message>
         <source>Next Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère suivant</translation>
     </message>
     <message>
         <source>Next Marker (K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère suivant (K)</translation>
     </message>
     <message>
         <source>Previous Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère précédent</translation>
     </message>
     <message>
         <source>Previous Marker (J)</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère précédent (J)</translation>
     </message>
     <message>
         <source>Clear All Markers</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer tous les repères</translation>
     </message>
     <message>
         <source>Clear All Markers (Alt+M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer tous les repères (Alt+M)</translation>
     </message>
     <message>
         <source>   ?   </source>
-        <translation type="unfinished"></translation>
+        <translation>   ?   </translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>About Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Vellumkin</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des mises à jour…</translation>
     </message>
     <message>
         <source>Toggle Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/couper le son</translation>
     </message>
     <message>
         <source>Toggle Sound (M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/couper le son (M)</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant</translation>
     </message>
     <message>
         <source>Zoom In (=)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant (=)</translation>
     </message>
     <message>
         <source>Decrease Brush Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire la taille du pinceau</translation>
     </message>
     <message>
         <source>Decrease Brush Size ([)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire la taille du pinceau ([)</translation>
     </message>
     <message>
         <source>Increase Brush Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter la taille du pinceau</translation>
     </message>
     <message>
         <source>Increase Brush Size (])</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter la taille du pinceau (])</translation>
     </message>
     <message>
         <source>Rotate View Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter la vue vers la gauche</translation>
     </message>
     <message>
         <source>Rotate View Left (Shift+[)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter la vue vers la gauche (Shift+[)</translation>
     </message>
     <message>
         <source>Rotate View Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter la vue vers la droite</translation>
     </message>
     <message>
         <source>Rotate View Right (Shift+])</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter la vue vers la droite (Shift+])</translation>
     </message>
     <message>
         <source>Reset View Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la rotation de la vue</translation>
     </message>
     <message>
         <source>Reset View Rotation (Shift+R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la rotation de la vue (Shift+R)</translation>
     </message>
     <message>
         <source>Reset Viewer Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la position de la vue</translation>
     </message>
     <message>
         <source>Reset Viewer Position (R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la position de la vue (R)</translation>
     </message>
     <message>
         <source>Preview Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de l&apos;image</translation>
     </message>
     <message>
         <source>Preview Frame (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de l&apos;image (X)</translation>
     </message>
     <message>
         <source>Make Background From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un arrière-plan à partir de l&apos;image</translation>
     </message>
     <message>
         <source>Export Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Export Stop Motion Image Sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la séquence d&apos;images stop motion…</translation>
     </message>
     <message>
         <source>Export the highest-quality stop-motion captures as a numbered image sequence (held frames are duplicated). Webcam uses Images/; Canon uses FullRes/ JPG and RAW.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les captures stop motion de meilleure qualité en séquence d&apos;images numérotées (les images tenues sont dupliquées). La webcam utilise Images/ ; Canon utilise FullRes/ en JPG et RAW.</translation>
     </message>
     <message>
         <source>Switch to Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Passer au calque 1</translation>
     </message>
     <message>
         <source>Layer 1 (F1); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 1 (F1) ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Switch to Layer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Passer au calque 2</translation>
     </message>
     <message>
         <source>Layer 2 (F2); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 2 (F2) ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Switch to Layer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Passer au calque 3</translation>
     </message>
     <message>
         <source>Layer 3 (F3); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 3 (F3) ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Dim Other Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Atténuer les autres calques</translation>
     </message>
     <message>
         <source>Dim Other Layers (F4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Atténuer les autres calques (F4)</translation>
     </message>
     <message>
         <source>Dim Fills</source>
-        <translation type="unfinished"></translation>
+        <translation>Atténuer les remplissages</translation>
     </message>
     <message>
         <source>Copy Layer Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le contenu du calque</translation>
     </message>
     <message>
         <source>Move Selection to Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la sélection vers le calque 1</translation>
     </message>
     <message>
         <source>Move Selection to Layer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la sélection vers le calque 2</translation>
     </message>
     <message>
         <source>Move Selection to Layer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la sélection vers le calque 3</translation>
     </message>
     <message>
         <source>Split Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le segment</translation>
     </message>
     <message>
         <source>Split Segment Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de scission du segment</translation>
     </message>
     <message>
         <source>Make Rubber Limb…</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un membre élastique…</translation>
     </message>
     <message>
         <source>Split the selected segment into a rubber hose chain</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le segment sélectionné en une chaîne élastique (rubber hose)</translation>
     </message>
     <message>
         <source>Replace with Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer par un clip</translation>
     </message>
     <message>
         <source>Replace selected segment with a new clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer le segment sélectionné par un nouveau clip</translation>
     </message>
     <message>
         <source>Remove Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l&apos;image</translation>
     </message>
     <message>
         <source>Import Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des images</translation>
     </message>
     <message>
         <source>Import Image Sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une séquence d&apos;images…</translation>
     </message>
     <message>
         <source>Import an image sequence as timeline frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une séquence d&apos;images comme images de la timeline</translation>
     </message>
     <message>
         <source>Clear Images from Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer les images du segment</translation>
     </message>
     <message>
         <source>Toggle Image Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver l&apos;image d&apos;arrière-plan</translation>
     </message>
     <message>
         <source>Scale Image to Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapter l&apos;image à l&apos;arrière-plan</translation>
     </message>
     <message>
         <source>Rotate Image Counter-Clockwise</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter l&apos;image dans le sens antihoraire</translation>
     </message>
     <message>
         <source>Rotate Image Clockwise</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter l&apos;image dans le sens horaire</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images</translation>
     </message>
     <message>
         <source>Next Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante</translation>
     </message>
     <message>
         <source>Next Image (2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante (2)</translation>
     </message>
     <message>
         <source>Previous Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente</translation>
     </message>
     <message>
         <source>Previous Image (1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente (1)</translation>
     </message>
     <message>
         <source>Previous Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon précédente</translation>
     </message>
     <message>
         <source>Previous onion skin (hold for count)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon précédente (maintenir pour le nombre)</translation>
     </message>
     <message>
         <source>Next Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon suivante</translation>
     </message>
     <message>
         <source>Next onion skin (hold for count)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon suivante (maintenir pour le nombre)</translation>
     </message>
     <message>
         <source>Rule of Thirds</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle des tiers</translation>
     </message>
     <message>
         <source>Show the Rule of Thirds</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la règle des tiers</translation>
     </message>
     <message>
         <source>Darken Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Assombrir le débordement</translation>
     </message>
     <message>
         <source>Round Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité ronde</translation>
     </message>
     <message>
         <source>Square Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité carrée</translation>
     </message>
     <message>
         <source>Flat Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité plate</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion from Images Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruire le stop motion depuis le dossier d&apos;images…</translation>
     </message>
     <message>
         <source>Build a Stop Motion timeline from stills in a folder. Choose Images, LiveView, or the *_StopMotion folder; sibling folders are left in place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire une timeline stop motion à partir des photos d&apos;un dossier. Choisissez Images, LiveView ou le dossier *_StopMotion ; les dossiers voisins restent en place.</translation>
     </message>
     <message>
         <source>Import Video…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une vidéo…</translation>
     </message>
     <message>
         <source>Extract a video to timeline frames at the current FPS and import audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraire une vidéo en images de la timeline à la cadence actuelle et importer l&apos;audio</translation>
     </message>
     <message>
         <source>Load Reference…</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger une référence…</translation>
     </message>
     <message>
         <source>Open an image, image sequence, or video (extracted at scene FPS) in a reference window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une image, une séquence d&apos;images ou une vidéo (extraite à la cadence de la scène) dans une fenêtre de référence</translation>
     </message>
     <message>
         <source>Apply Lip Sync…</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer la synchro labiale…</translation>
     </message>
     <message>
         <source>Analyze a scene sound with Rhubarb and map mouth shapes onto the selected segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser un son de la scène avec Rhubarb et appliquer les formes de bouche au segment sélectionné</translation>
     </message>
     <message>
         <source>Motion Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture de mouvement</translation>
     </message>
     <message>
         <source>Map the webcam onto the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer la webcam à la figure sélectionnée</translation>
     </message>
     <message>
         <source>Capture Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer une action</translation>
     </message>
     <message>
         <source>Record a pose from the camera into the action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer une pose depuis la caméra dans la bibliothèque d&apos;actions.</translation>
     </message>
     <message>
         <source>Save Action from Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer une action depuis les images</translation>
     </message>
     <message>
         <source>Save the selected frames of the mapped figure as a library action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les images sélectionnées de la figure associée comme action de bibliothèque.</translation>
     </message>
     <message>
         <source>High Quality Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu haute qualité</translation>
     </message>
     <message>
         <source>Full-quality interactive canvas (smoother edges, sharper on high-density displays, accurate transparency). Turn off for better performance on weaker machines. Export always stays full quality.</source>
-        <translation type="unfinished"></translation>
+        <translation>Canevas interactif en pleine qualité (bords plus lisses, plus net sur les écrans haute densité, transparence exacte). Désactivez-le pour de meilleures performances sur les machines modestes. L&apos;export reste toujours en pleine qualité.</translation>
     </message>
     <message>
         <source>Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon</translation>
     </message>
     <message>
         <source>Toggle onion skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver la pelure d&apos;oignon</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier de bibliothèque</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences...</translation>
     </message>
     <message>
         <source>Open application settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir les préférences de l&apos;application</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer</translation>
     </message>
     <message>
         <source>Move Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Déplacer</translation>
     </message>
     <message>
         <source>IK</source>
-        <translation type="unfinished"></translation>
+        <translation>IK</translation>
     </message>
     <message>
         <source>IK Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil IK</translation>
     </message>
     <message>
         <source>Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées</translation>
     </message>
     <message>
         <source>Clip Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées de clip</translation>
     </message>
     <message>
         <source>Bone</source>
-        <translation type="unfinished"></translation>
+        <translation>Os</translation>
     </message>
     <message>
         <source>Edit the bones of an image or clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier les os d&apos;une image ou d&apos;un clip</translation>
     </message>
     <message>
         <source>Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation</translation>
     </message>
     <message>
         <source>Tween Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Interpolation</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Édition</translation>
     </message>
     <message>
         <source>Edit Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Édition</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne</translation>
     </message>
     <message>
         <source>Line Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Ligne</translation>
     </message>
     <message>
         <source>Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Cercle</translation>
     </message>
     <message>
         <source>Circle Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Cercle</translation>
     </message>
     <message>
         <source>Shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme</translation>
     </message>
     <message>
         <source>Shape tool (hold for variants)</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Forme (maintenir pour les variantes)</translation>
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin</translation>
     </message>
     <message>
         <source>Draw Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Dessin</translation>
     </message>
     <message>
         <source>Pen</source>
-        <translation type="unfinished"></translation>
+        <translation>Plume</translation>
     </message>
     <message>
         <source>Pen Tool. Alt-click places a straight segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Plume. Alt-clic place un segment droit.</translation>
     </message>
     <message>
         <source>Pencil</source>
-        <translation type="unfinished"></translation>
+        <translation>Crayon</translation>
     </message>
     <message>
         <source>Pencil Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Crayon</translation>
     </message>
     <message>
         <source>Blob</source>
-        <translation type="unfinished"></translation>
+        <translation>Goutte</translation>
     </message>
     <message>
         <source>Blob Brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinceau goutte</translation>
     </message>
     <message>
         <source>Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>Gomme</translation>
     </message>
     <message>
         <source>Sculpt</source>
-        <translation type="unfinished"></translation>
+        <translation>Sculpter</translation>
     </message>
     <message>
         <source>Sculpt Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Sculpter</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Width Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Épaisseur</translation>
     </message>
     <message>
         <source>Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot</translation>
     </message>
     <message>
         <source>Fill Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot de peinture</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage</translation>
     </message>
     <message>
         <source>Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage polygonal</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Text Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Texte</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Main</translation>
     </message>
     <message>
         <source>Pan View. Hold to pan temporarily</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la vue. Maintenir pour déplacer temporairement</translation>
     </message>
     <message>
         <source>Ellipse</source>
-        <translation type="unfinished"></translation>
+        <translation>Ellipse</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Rectangle</translation>
     </message>
     <message>
         <source>Diamond</source>
-        <translation type="unfinished"></translation>
+        <translation>Losange</translation>
     </message>
     <message>
         <source>Star</source>
-        <translation type="unfinished"></translation>
+        <translation>Étoile</translation>
     </message>
     <message>
         <source>Heart</source>
-        <translation type="unfinished"></translation>
+        <translation>Cœur</translation>
     </message>
     <message>
         <source>Camera Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu caméra</translation>
     </message>
     <message>
         <source>Show Camera Preview (F9)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;aperçu caméra (F9)</translation>
     </message>
     <message>
         <source>FX Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu FX</translation>
     </message>
     <message>
         <source>Show FX Preview (includes wobble/boil)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;aperçu FX (avec tremblement/boil)</translation>
     </message>
     <message>
         <source>Create Frames from Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer des images à partir de l&apos;interpolation</translation>
     </message>
     <message>
         <source>Add Tweened Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image interpolée</translation>
     </message>
     <message>
         <source>Add tweened frame (Alt+T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image interpolée (Alt+T)</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image interpolée personnalisée</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image interpolée personnalisée après l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer des images interpolées</translation>
     </message>
     <message>
         <source>Insert Multiple Tweened Frames after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer plusieurs images interpolées après l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Generate Physics Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Générer les images de physique</translation>
     </message>
     <message>
         <source>Generate simulated frames after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Générer des images simulées après l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Start/Stop Live Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer/arrêter la physique en direct</translation>
     </message>
     <message>
         <source>Toggle live physics simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver la simulation physique en direct</translation>
     </message>
     <message>
         <source>Live Dynamics Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de la dynamique en direct</translation>
     </message>
     <message>
         <source>Toggle live dynamics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver l&apos;aperçu de la dynamique en direct</translation>
     </message>
     <message>
         <source>Bake Live Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Figer la physique en direct</translation>
     </message>
     <message>
         <source>Bake live physics or preview insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Figer la physique en direct ou l&apos;insertion d&apos;aperçu</translation>
     </message>
     <message>
         <source>Toggle Physics Start Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Basculer le repère de début de physique</translation>
     </message>
     <message>
         <source>Toggle physics start marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter/retirer le repère de début de physique</translation>
     </message>
     <message>
         <source>Toggle Physics End Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Basculer le repère de fin de physique</translation>
     </message>
     <message>
         <source>Toggle physics end marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter/retirer le repère de fin de physique</translation>
     </message>
     <message>
         <source>Hold Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation caméra maintenue</translation>
     </message>
     <message>
         <source>Linear Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation caméra linéaire</translation>
     </message>
     <message>
         <source>Ease In Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération de la caméra</translation>
     </message>
     <message>
         <source>Ease Out Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Décélération de la caméra</translation>
     </message>
     <message>
         <source>Ease Camera In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération et décélération de la caméra</translation>
     </message>
     <message>
         <source>Set Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la caméra</translation>
     </message>
     <message>
         <source>Set Camera for Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la caméra pour l&apos;image</translation>
     </message>
     <message>
         <source>Clear Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la caméra</translation>
     </message>
     <message>
         <source>Clear Camera for Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la caméra pour l&apos;image</translation>
     </message>
     <message>
         <source>Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution de la scène</translation>
     </message>
     <message>
         <source>Change Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la résolution de la scène</translation>
     </message>
     <message>
         <source>Change Curve Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer le type de courbe</translation>
     </message>
     <message>
         <source>Change Segment Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer le type de segment</translation>
     </message>
     <message>
         <source>Copy to All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier sur toutes les images</translation>
     </message>
     <message>
         <source>Copy Position To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la position sur une plage d&apos;images</translation>
     </message>
     <message>
         <source>Replace Figure in Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer la figure sur une plage d&apos;images</translation>
     </message>
     <message>
         <source>Convert Selection to Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir la sélection en image</translation>
     </message>
     <message>
         <source>Copy To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier sur une plage d&apos;images</translation>
     </message>
     <message>
         <source>Delete From Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer d&apos;une plage d&apos;images</translation>
     </message>
     <message>
         <source>Create Clip from Selected Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un clip à partir des images sélectionnées</translation>
     </message>
     <message>
         <source>Save All Frames as a Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer toutes les images comme clip</translation>
     </message>
     <message>
         <source>Tween Position From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpoler la position depuis l&apos;image</translation>
     </message>
     <message>
         <source>Tween From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpoler depuis l&apos;image</translation>
     </message>
     <message>
         <source>Create Cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un cycle</translation>
     </message>
     <message>
         <source>Add Blank Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images vides</translation>
     </message>
     <message>
         <source>Move Frames Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer les images vers la gauche</translation>
     </message>
     <message>
         <source>Move frames left (Ctrl+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer les images vers la gauche (Ctrl+Left)</translation>
     </message>
     <message>
         <source>Move Frames Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer les images vers la droite</translation>
     </message>
     <message>
         <source>Move frames right (Ctrl+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer les images vers la droite (Ctrl+Right)</translation>
     </message>
     <message>
         <source>Ripple Retime Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Retiming avec décalage à gauche</translation>
     </message>
     <message>
         <source>Ripple retime left (Ctrl+Alt+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retiming avec décalage à gauche (Ctrl+Alt+Left)</translation>
     </message>
     <message>
         <source>Ripple Retime Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Retiming avec décalage à droite</translation>
     </message>
     <message>
         <source>Ripple retime right (Ctrl+Alt+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retiming avec décalage à droite (Ctrl+Alt+Right)</translation>
     </message>
     <message>
         <source>Apply Rig to Selected Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer le rig aux images sélectionnées</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to the selected frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les os de cette image pour l&apos;image ou le clip sélectionné vers les images sélectionnées</translation>
     </message>
     <message>
         <source>Apply Rig to All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer le rig à toutes les images</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to every frame on the layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les os de cette image pour l&apos;image ou le clip sélectionné vers toutes les images du calque</translation>
     </message>
     <message>
         <source>Apply Rig to Following Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer le rig aux images suivantes</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to every later frame on the layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les os de cette image pour l&apos;image ou le clip sélectionné vers toutes les images suivantes du calque</translation>
     </message>
     <message>
         <source>Live physics debug overlay (viewer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposition de débogage de la physique en direct (vue)</translation>
     </message>
     <message>
         <source>Live physics debug overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposition de débogage de la physique en direct</translation>
     </message>
     <message>
         <source>Vellumkin main window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre principale de Vellumkin</translation>
     </message>
     <message>
         <source>Main application window for animation editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre principale de l&apos;application pour l&apos;édition d&apos;animation.</translation>
     </message>
     <message>
         <source>Top toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d&apos;outils supérieure</translation>
     </message>
     <message>
         <source>Tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre des outils</translation>
     </message>
     <message>
         <source>Playback controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes de lecture</translation>
     </message>
     <message>
         <source>Timeline panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Timeline</translation>
     </message>
     <message>
         <source>Properties panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Propriétés</translation>
     </message>
     <message>
         <source>Library panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Bibliothèque</translation>
     </message>
     <message>
         <source>The classic timeline does not support multiple layers.
 Remove all layers except one before switching.</source>
-        <translation type="unfinished"></translation>
+        <translation>La timeline classique ne prend pas en charge plusieurs calques.
+Supprimez tous les calques sauf un avant de changer.</translation>
     </message>
     <message>
         <source>This scene has clip changes placed between keyframes (shown as diamonds on the advanced timeline).
 
 The classic timeline can&apos;t display those. Remove them, or turn them into full keyframes, before switching.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette scène contient des changements de clip placés entre des images clés (affichés en losanges dans la timeline avancée).
+
+La timeline classique ne peut pas les afficher. Supprimez-les, ou transformez-les en images clés complètes, avant de changer.</translation>
     </message>
     <message>
         <source>One or more camera, sound, background, FX, or wind properties are set on frames that don&apos;t align with a keyframe.
 
 Move or remove those properties before switching to the classic timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des propriétés de caméra, de son, d&apos;arrière-plan, de FX ou de vent sont définies sur des images qui ne coïncident pas avec une image clé.
+
+Déplacez ou supprimez ces propriétés avant de passer à la timeline classique.</translation>
     </message>
     <message>
         <source>Cannot switch to Classic Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de passer à la timeline classique</translation>
     </message>
     <message>
         <source>Stop motion stores its captures beside the project file.
 Save the project now?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Le stop motion enregistre ses captures à côté du fichier du projet.
+Enregistrer le projet maintenant ?
+</translation>
     </message>
     <message>
         <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;espace de travail Stop motion nécessite un projet enregistré. Enregistrez le projet, puis repassez en Stop motion.</translation>
     </message>
 </context>
 <context>
