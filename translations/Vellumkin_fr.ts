@@ -5,1429 +5,1451 @@
     <name>ATLayerPanel</name>
     <message>
         <source>Layer Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du calque</translation>
     </message>
     <message>
         <source>Duplicate Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer le calque</translation>
     </message>
     <message>
         <source>Delete Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le calque</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque %1</translation>
     </message>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
 </context>
 <context>
     <name>ATTrackContent</name>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent</translation>
     </message>
     <message>
         <source>Scene FX</source>
-        <translation type="unfinished"></translation>
+        <translation>FX de scène</translation>
     </message>
     <message>
         <source>Wind + FX</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent + FX</translation>
     </message>
     <message>
         <source>Delete Clip Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le changement de clip</translation>
     </message>
     <message>
         <source>Delete Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le son</translation>
     </message>
 </context>
 <context>
     <name>AboutPopup</name>
     <message>
         <source>About Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Vellumkin</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Third-Party Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Licences tierces</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>About dialog with product information and third-party license details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue contenant les informations sur le produit et les licences tierces.</translation>
     </message>
     <message>
         <source>Free software under the GNU General Public License v3 or later; it comes with no warranty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Logiciel libre distribué sous la licence publique générale GNU v3 ou ultérieure ; il est fourni sans aucune garantie.</translation>
     </message>
     <message>
         <source> </source>
-        <translation type="unfinished"></translation>
+        <translation> </translation>
     </message>
     <message>
         <source>Vellumkin License</source>
-        <translation type="unfinished"></translation>
+        <translation>Licence de Vellumkin</translation>
     </message>
     <message>
         <source>Open the Vellumkin license file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le fichier de licence de Vellumkin.</translation>
     </message>
     <message>
         <source>Third Party License Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de licences tierces</translation>
     </message>
     <message>
         <source>Open the folder containing third-party license files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier contenant les fichiers de licences tierces.</translation>
     </message>
     <message>
         <source>Vellumkin uses several open-source components. See the &quot;Third-Party Licenses&quot; tab for full attributions and license text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin utilise plusieurs composants open source. Consultez l&apos;onglet « Licences tierces » pour les attributions complètes et le texte des licences.</translation>
     </message>
     <message>
         <source>Vellumkin includes the following third-party components. Select a component to view its license and details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin comprend les composants tiers suivants. Sélectionnez un composant pour afficher sa licence et ses détails.</translation>
     </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline avancée</translation>
     </message>
     <message>
         <source>Advanced multi-layer timeline view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue de la timeline avancée multicalque.</translation>
     </message>
     <message>
         <source>Add Content Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un calque de contenu</translation>
     </message>
     <message>
         <source>Adjust frame width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster la largeur des images</translation>
     </message>
 </context>
 <context>
     <name>AppUpdater</name>
     <message>
         <source>Automatic updates are not available in this build. Vellumkin is updated together with your system&apos;s packages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mises à jour automatiques ne sont pas disponibles dans cette version. Vellumkin est mis à jour avec les paquets de votre système.</translation>
     </message>
 </context>
 <context>
     <name>AssetBrowser</name>
     <message>
         <source>Audio Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque audio</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, loading, recording, and organizing audio assets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue pour parcourir, importer, charger, enregistrer et organiser les ressources audio.</translation>
     </message>
     <message>
         <source>Audio search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche audio</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Audio categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories audio</translation>
     </message>
     <message>
         <source>Show Audio Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le dossier audio</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the sounds to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seules les catégories vides peuvent être supprimées.
+Pour supprimer la catégorie, déplacez les sons dans une autre catégorie.</translation>
     </message>
     <message>
         <source>Background Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque d&apos;arrière-plans</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, loading, and organizing background assets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue pour parcourir, importer, charger et organiser les arrière-plans.</translation>
     </message>
     <message>
         <source>Background search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche d&apos;arrière-plans</translation>
     </message>
     <message>
         <source>Backgrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plans</translation>
     </message>
     <message>
         <source>Background categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories d&apos;arrière-plans</translation>
     </message>
     <message>
         <source>Show Library Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le dossier de la bibliothèque</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the backgrounds to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seules les catégories vides peuvent être supprimées.
+Pour supprimer la catégorie, déplacez les arrière-plans dans une autre catégorie.</translation>
     </message>
     <message>
         <source>Figure Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque de figures</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, and organizing figure library items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue pour parcourir, importer et organiser les éléments de la bibliothèque de figures.</translation>
     </message>
     <message>
         <source>Figure search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de figures</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Figure categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories de figures</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the figure to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seules les catégories vides peuvent être supprimées.
+Pour supprimer la catégorie, déplacez la figure dans une autre catégorie.</translation>
     </message>
     <message>
         <source>New Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle catégorie</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher...</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout</translation>
     </message>
     <message>
         <source>That category name cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce nom de catégorie ne peut pas être utilisé.</translation>
     </message>
     <message>
         <source>That category already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette catégorie existe déjà.</translation>
     </message>
     <message>
         <source>The category folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de catégorie %1 n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>Unable to delete default categories.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer les catégories par défaut.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this category?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer cette catégorie ?
+</translation>
     </message>
     <message>
         <source>The category folder %1 could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de catégorie %1 n&apos;a pas pu être supprimé.</translation>
     </message>
     <message>
         <source>Unable to rename default categories.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer les catégories par défaut.</translation>
     </message>
     <message>
         <source>An error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s&apos;est produite.</translation>
     </message>
     <message>
         <source>Unable to move included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déplacer les figures incluses.</translation>
     </message>
     <message>
         <source>Unable to move the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déplacer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
         <source>Audio Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque audio</translation>
     </message>
     <message>
         <source>Choose a WAV file to use as this frame&apos;s sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un fichier WAV comme son de cette image.</translation>
     </message>
     <message>
         <source>Choose File…</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier…</translation>
     </message>
     <message>
         <source>Choose Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un son</translation>
     </message>
     <message>
         <source>Sound Files (*.wav *.WAV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers audio (*.wav *.WAV)</translation>
     </message>
 </context>
 <context>
     <name>AudioRecordingPopup</name>
     <message>
         <source>Audio Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement audio</translation>
     </message>
     <message>
         <source>Save and Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer et insérer</translation>
     </message>
     <message>
         <source>Device: </source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique : </translation>
     </message>
     <message>
         <source>Sample rate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence d&apos;échantillonnage : </translation>
     </message>
     <message>
         <source>Sample format: </source>
-        <translation type="unfinished"></translation>
+        <translation>Format d&apos;échantillon : </translation>
     </message>
     <message>
         <source>%1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz</translation>
     </message>
     <message>
         <source>Mono 8-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono 8 bits</translation>
     </message>
     <message>
         <source>Stereo 8-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Stéréo 8 bits</translation>
     </message>
     <message>
         <source>Mono 16-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono 16 bits</translation>
     </message>
     <message>
         <source>Stereo 16-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Stéréo 16 bits</translation>
     </message>
     <message>
         <source>Audio input device to record</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique d&apos;entrée audio à enregistrer</translation>
     </message>
     <message>
         <source>Sample rate (44.1 kHz = CD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence d&apos;échantillonnage (44,1 kHz = CD)</translation>
     </message>
     <message>
         <source>Channels and bits per sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Canaux et bits par échantillon</translation>
     </message>
     <message>
         <source>Save recording and add it to the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la prise et l&apos;ajouter à l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Start or stop recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer ou arrêter l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Play or stop the current recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire ou arrêter l&apos;enregistrement actuel</translation>
     </message>
     <message>
         <source>Pause or resume recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en pause ou reprendre l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Pause or resume playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en pause ou reprendre la lecture</translation>
     </message>
     <message>
         <source>Refresh list of connected audio input devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser la liste des périphériques d&apos;entrée audio connectés</translation>
     </message>
     <message>
         <source>Dialog for recording audio, reviewing it, and inserting it into the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue pour enregistrer de l&apos;audio, l&apos;écouter et l&apos;insérer dans l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>The audio input could not be opened. Check that it is connected and enabled in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;entrée audio n&apos;a pas pu être ouverte. Vérifiez qu&apos;elle est branchée et activée dans les paramètres audio du système.</translation>
     </message>
     <message>
         <source>Failed to save WAV file:
 Make sure you have write permissions in folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;enregistrement du fichier WAV :
+Vérifiez que vous avez les droits d&apos;écriture dans le dossier.</translation>
     </message>
     <message>
         <source>The microphone gave no sound. Check that it is connected, enabled and not muted in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le microphone ne donne aucun son. Vérifiez qu&apos;il est branché, activé et non coupé dans les paramètres audio du système.</translation>
     </message>
     <message>
         <source>The recording stopped at the largest size a WAV file can hold.
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement s&apos;est arrêté à la taille maximale qu&apos;un fichier WAV peut contenir.
+Ce qui a été enregistré jusque-là est conservé.</translation>
     </message>
     <message>
         <source>The recording stopped because its file could not be written (is the disk full?).
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement s&apos;est arrêté car son fichier n&apos;a pas pu être écrit (le disque est-il plein ?).
+Ce qui a été enregistré jusque-là est conservé.</translation>
     </message>
     <message>
         <source>The microphone stopped giving sound, so the recording stopped.
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le microphone a cessé de donner du son, l&apos;enregistrement s&apos;est donc arrêté.
+Ce qui a été enregistré jusque-là est conservé.</translation>
     </message>
 </context>
 <context>
     <name>BackgroundItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
     <name>Backgrounds</name>
     <message>
         <source>Image Files(*.png *.jpg *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers image(*.png *.jpg *.webp)</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Add more backgrounds to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter d&apos;autres arrière-plans à la bibliothèque.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger</translation>
     </message>
     <message>
         <source>Use a picture file as the background without adding it to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser un fichier image comme arrière-plan sans l&apos;ajouter à la bibliothèque.</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images</translation>
     </message>
     <message>
         <source>The destination folder already has a file called </source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de destination contient déjà un fichier nommé </translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer cet élément ?
+</translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un nom</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nom : </translation>
     </message>
 </context>
 <context>
     <name>BigLibrary</name>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Add more figures to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter d&apos;autres figures à la bibliothèque.</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier de bibliothèque</translation>
     </message>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ajouté à la bibliothèque :
+%1</translation>
     </message>
     <message>
         <source>Add Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des éléments</translation>
     </message>
     <message>
         <source>Library Items (*.vklib)</source>
-        <translation type="unfinished"></translation>
+        <translation>Éléments de bibliothèque (*.vklib)</translation>
     </message>
     <message>
         <source>Unable to rename included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer les figures incluses.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un nom</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nom : </translation>
     </message>
     <message>
         <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
 </context>
 <context>
     <name>BloomFxWidget</name>
     <message>
         <source>Bloom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloom</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuil</translation>
     </message>
     <message>
         <source>Limit overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Limiter le débordement</translation>
     </message>
     <message>
         <source>Keep the bloom inside the figure instead of spreading past the edge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder le bloom à l&apos;intérieur de la figure au lieu de le laisser déborder du contour.</translation>
     </message>
 </context>
 <context>
     <name>BlurFxWidget</name>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Flou</translation>
     </message>
     <message>
         <source>Blur type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de flou</translation>
     </message>
     <message>
         <source>Gaussian
 Directional
 Radial
 Spin</source>
-        <translation type="unfinished"></translation>
+        <translation>Gaussien
+Directionnel
+Radial
+Rotatif</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>Center X</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre X</translation>
     </message>
     <message>
         <source>Horizontal origin, as a percent of the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine horizontale, en pourcentage de la figure</translation>
     </message>
     <message>
         <source>Center Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre Y</translation>
     </message>
     <message>
         <source>Vertical origin, as a percent of the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine verticale, en pourcentage de la figure</translation>
     </message>
 </context>
 <context>
     <name>BrushStripRowWidget</name>
     <message>
         <source>Add or remove favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou retirer des favoris</translation>
     </message>
     <message>
         <source>Drag to reorder. Right-click for preset actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour réordonner. Clic droit pour les actions du préréglage.</translation>
     </message>
 </context>
 <context>
     <name>BrushTextures</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
 </context>
 <context>
     <name>Canon</name>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareil photo</translation>
     </message>
     <message>
         <source>AC Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Secteur</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Pleine</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>An error occurred.  Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s&apos;est produite.  Veuillez réessayer.</translation>
     </message>
     <message>
         <source>The picture from the camera could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>La photo de l&apos;appareil n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque a de la place et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>The camera &quot;%1&quot; is in use by another program. Close that program (or unmount the camera) and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;appareil « %1 » est utilisé par un autre programme. Fermez ce programme (ou démontez l&apos;appareil) et réessayez.</translation>
     </message>
 </context>
 <context>
     <name>ChangeResPopup</name>
     <message>
         <source>Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution de la scène</translation>
     </message>
     <message>
         <source>Please enter a valid size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir une taille valide.</translation>
     </message>
     <message>
         <source>Please choose dimensions larger than 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir des dimensions supérieures à 100.</translation>
     </message>
 </context>
 <context>
     <name>CharacterPanel</name>
     <message>
         <source>Switch character. Click the name to rename.</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer de personnage. Cliquez sur le nom pour le renommer.</translation>
     </message>
     <message>
         <source>Character name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du personnage</translation>
     </message>
     <message>
         <source>Character options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options du personnage</translation>
     </message>
     <message>
         <source>Add to Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à l&apos;image</translation>
     </message>
     <message>
         <source>Place visible clips on the Animation frame you were on</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer les clips visibles sur l&apos;image d&apos;animation où vous étiez</translation>
     </message>
     <message>
         <source>Add a blank clip to this character</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un clip vide à ce personnage</translation>
     </message>
     <message>
         <source>New Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau clip</translation>
     </message>
     <message>
         <source>Humanoid Rig</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig humanoïde</translation>
     </message>
     <message>
         <source>Add clips from the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les clips de la figure sélectionnée</translation>
     </message>
     <message>
         <source>From Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Depuis la figure</translation>
     </message>
     <message>
         <source>Import a Photoshop file as clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier Photoshop comme clips</translation>
     </message>
     <message>
         <source>Import Photoshop</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer Photoshop</translation>
     </message>
     <message>
         <source>Remove the selected clip from this character</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le clip sélectionné de ce personnage</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Add clips here, then Add to Frame to place them on the Animation timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutez des clips ici, puis Ajouter à l&apos;image pour les placer sur la timeline Animation.</translation>
     </message>
     <message>
         <source>New Character…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau personnage…</translation>
     </message>
     <message>
         <source>Locked — can&apos;t be edited or selected on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouillé — ne peut pas être modifié ni sélectionné sur la planche.</translation>
     </message>
     <message>
         <source>The active clip stays visible while you edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip actif reste visible pendant que vous le modifiez.</translation>
     </message>
     <message>
         <source>Add a humanoid clip set (head, torso, arms, and legs)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un jeu de clips humanoïde (tête, torse, bras et jambes)</translation>
     </message>
     <message>
         <source>This character already has a humanoid clip set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce personnage a déjà un jeu de clips humanoïde</translation>
     </message>
     <message>
         <source>Import Photoshop File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier Photoshop</translation>
     </message>
     <message>
         <source>Photoshop Files (*.psd *.psb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers Photoshop (*.psd *.psb)</translation>
     </message>
     <message>
         <source>Duplicate Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer le personnage</translation>
     </message>
     <message>
         <source>Delete Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le personnage</translation>
     </message>
     <message>
         <source>this character</source>
-        <translation type="unfinished"></translation>
+        <translation>ce personnage</translation>
     </message>
     <message>
         <source>Delete “%1”? Figures already on the Animation timeline are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 » ? Les figures déjà placées sur la timeline Animation sont conservées.</translation>
     </message>
 </context>
 <context>
     <name>CharacterPartListWidget</name>
     <message>
         <source>Locked — can&apos;t be edited or selected on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouillé — ne peut pas être modifié ni sélectionné sur la planche.</translation>
     </message>
     <message>
         <source>The active clip stays visible while you edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip actif reste visible pendant que vous le modifiez.</translation>
     </message>
 </context>
 <context>
     <name>ChromaKeyFxWidget</name>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustation (chroma key)</translation>
     </message>
     <message>
         <source>Key Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur d&apos;incrustation</translation>
     </message>
     <message>
         <source>Pick key color from the viewer or UI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prélever la couleur d&apos;incrustation dans la vue ou l&apos;interface.</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolérance</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished"></translation>
+        <translation>Adoucissement</translation>
     </message>
 </context>
 <context>
     <name>ChromaSceneFxWidget</name>
     <message>
         <source>Chromatic Aberration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aberration chromatique</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité</translation>
     </message>
 </context>
 <context>
     <name>ClipHandlesTool</name>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner</translation>
     </message>
 </context>
 <context>
     <name>ColorAdjustSceneFxWidget</name>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Exposition</translation>
     </message>
     <message>
         <source>Brightness in photographic stops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité en diaphragmes photographiques.</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité</translation>
     </message>
     <message>
         <source>Lifts or lowers the whole picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaircit ou assombrit toute l&apos;image.</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Spreads the picture away from middle gray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éloigne l&apos;image du gris moyen.</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Brightens or darkens the midtones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaircit ou assombrit les tons moyens.</translation>
     </message>
     <message>
         <source>Shadows</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombres</translation>
     </message>
     <message>
         <source>Lifts or crushes the dark parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaircit ou écrase les zones sombres.</translation>
     </message>
     <message>
         <source>Highlights</source>
-        <translation type="unfinished"></translation>
+        <translation>Hautes lumières</translation>
     </message>
     <message>
         <source>Lifts or pulls down the bright parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaircit ou atténue les zones claires.</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Température</translation>
     </message>
     <message>
         <source>Warmer toward yellow, cooler toward blue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus chaud vers le jaune, plus froid vers le bleu.</translation>
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuance</translation>
     </message>
     <message>
         <source>Shifts between green and magenta.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décale entre le vert et le magenta.</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte chromatique</translation>
     </message>
     <message>
         <source>Rotates every color around the wheel, in degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fait tourner chaque couleur sur le cercle chromatique, en degrés.</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation</translation>
     </message>
     <message>
         <source>Color intensity. All the way down is black and white.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité des couleurs. Tout en bas, l&apos;image est en noir et blanc.</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibrance</translation>
     </message>
     <message>
         <source>Boosts the quieter colors and leaves the ones that are already strong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Renforce les couleurs discrètes et laisse celles qui sont déjà fortes.</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Délavé</translation>
     </message>
     <message>
         <source>Lifts the blacks toward a washed film gray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remonte les noirs vers un gris de pellicule délavée.</translation>
     </message>
     <message>
         <source>Split Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Virage partiel</translation>
     </message>
     <message>
         <source>Warms the highlights and cools the shadows. The other direction swaps that.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réchauffe les hautes lumières et refroidit les ombres. L&apos;autre sens inverse l&apos;effet.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>How strongly the grade is mixed over the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle l&apos;étalonnage est mélangé à l&apos;image.</translation>
     </message>
     <message>
         <source>Neutral</source>
-        <translation type="unfinished"></translation>
+        <translation>Neutre</translation>
     </message>
     <message>
         <source>Sepia</source>
-        <translation type="unfinished"></translation>
+        <translation>Sépia</translation>
     </message>
     <message>
         <source>Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>Vintage</translation>
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir &amp; blanc</translation>
     </message>
     <message>
         <source>Warm</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaud</translation>
     </message>
     <message>
         <source>Cool</source>
-        <translation type="unfinished"></translation>
+        <translation>Froid</translation>
     </message>
     <message>
         <source>Vivid</source>
-        <translation type="unfinished"></translation>
+        <translation>Vif</translation>
     </message>
     <message>
         <source>High Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste élevé</translation>
     </message>
     <message>
         <source>Faded</source>
-        <translation type="unfinished"></translation>
+        <translation>Délavé</translation>
     </message>
     <message>
         <source>Bleach</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans blanchiment</translation>
     </message>
     <message>
         <source>Cinematic</source>
-        <translation type="unfinished"></translation>
+        <translation>Cinéma</translation>
     </message>
     <message>
         <source>Night</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuit</translation>
     </message>
     <message>
         <source>Color Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage des couleurs</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage</translation>
     </message>
     <message>
         <source>A starting grade. The sliders stay editable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un étalonnage de départ. Les curseurs restent modifiables.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
 </context>
 <context>
     <name>ColorPaletteStore</name>
     <message>
         <source>Essentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Essentiels</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanc</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir</translation>
     </message>
     <message>
         <source>Your palettes could not be saved: %1 could not be read nor set aside, and saving would write over the palettes it holds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos palettes n&apos;ont pas pu être enregistrées : %1 n&apos;a pu être ni lu ni mis de côté, et l&apos;enregistrement écraserait les palettes qu&apos;il contient.</translation>
     </message>
     <message>
         <source>Its folder could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Son dossier n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>Your palettes could not be saved to %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos palettes n&apos;ont pas pu être enregistrées dans %1.
+%2</translation>
     </message>
     <message>
         <source>Palettes</source>
-        <translation type="unfinished"></translation>
+        <translation>Palettes</translation>
     </message>
     <message>
         <source>%1
 
 Palette changes are kept only until Vellumkin closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Les modifications des palettes ne sont conservées que jusqu&apos;à la fermeture de Vellumkin.</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Edit built-in palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier une palette intégrée</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is a built-in palette. Create a custom copy to edit?</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est une palette intégrée. Créer une copie personnalisée pour la modifier ?</translation>
     </message>
     <message>
         <source>Copy of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie de %1</translation>
     </message>
     <message>
         <source>New palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle palette</translation>
     </message>
     <message>
         <source>Invalid palette file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier de palette non valide.</translation>
     </message>
     <message>
         <source>Could not open file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier.</translation>
     </message>
     <message>
         <source>No palettes found in file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune palette trouvée dans le fichier.</translation>
     </message>
     <message>
         <source>Imported palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette importée</translation>
     </message>
 </context>
 <context>
     <name>ColorPickerBrushPage</name>
     <message>
         <source>Brush settings are not available here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réglages du pinceau ne sont pas disponibles ici.</translation>
     </message>
 </context>
 <context>
     <name>ColorPickerPopup</name>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle</translation>
     </message>
     <message>
         <source>X Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle X</translation>
     </message>
     <message>
         <source>Y Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle Y</translation>
     </message>
     <message>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Tint with fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinter avec la couleur de remplissage</translation>
     </message>
     <message>
         <source>Save the current fill texture settings as a named preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les réglages actuels de texture de remplissage comme préréglage nommé</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage</translation>
     </message>
     <message>
         <source>Import a custom image texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une texture image personnalisée</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture</translation>
     </message>
     <message>
         <source>Import a fill texture library pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un pack de bibliothèque de textures de remplissage</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Export the current fill texture library</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la bibliothèque actuelle de textures de remplissage</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>No Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune texture</translation>
     </message>
     <message>
         <source>Delete custom texture…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la texture personnalisée…</translation>
     </message>
     <message>
         <source>Favorite Fill Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture de remplissage favorite</translation>
     </message>
     <message>
         <source>The fill texture library could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque de textures de remplissage n&apos;a pas pu être enregistrée dans %1.</translation>
     </message>
     <message>
         <source>Save Fill Texture Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage de texture de remplissage</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Import Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une texture personnalisée</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.jpeg *.webp);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images (*.png *.jpg *.jpeg *.webp);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Preserve original colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver les couleurs d&apos;origine</translation>
     </message>
     <message>
         <source>Imported %1 (%2×%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 importé (%2×%3).</translation>
     </message>
     <message>
         <source>Import Fill Texture Pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un pack de textures de remplissage</translation>
     </message>
     <message>
         <source>Fill texture packs (*.vkfill);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Packs de textures de remplissage (*.vkfill);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>%1
 
 The textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Les textures apportées par ce pack sont utilisables jusqu&apos;à la fermeture de Vellumkin, mais manqueront au prochain démarrage.</translation>
     </message>
     <message>
         <source>Imported %1 preset(s).
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage(s) importé(s) : %1.
+
+%2</translation>
     </message>
     <message>
         <source>No fill texture presets were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de texture de remplissage n&apos;a été importé.</translation>
     </message>
     <message>
         <source>Export Fill Texture Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la bibliothèque de textures de remplissage</translation>
     </message>
     <message>
         <source>There are no saved fill texture presets to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de texture de remplissage enregistré à exporter.</translation>
     </message>
     <message>
         <source>Delete Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la texture personnalisée</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from your custom texture library?
 
 Projects already using this texture will keep their current appearance until reloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 » de votre bibliothèque de textures personnalisées ?
+
+Les projets qui utilisent déjà cette texture garderont leur apparence actuelle jusqu&apos;à leur rechargement.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Pin open</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler</translation>
     </message>
     <message>
         <source>Pin color picker open</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder le sélecteur de couleur ouvert</translation>
     </message>
     <message>
         <source>Unlink color</source>
-        <translation type="unfinished"></translation>
+        <translation>Délier la couleur</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Close color picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer le sélecteur de couleur</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Uni</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Dégradé</translation>
     </message>
     <message>
         <source>Edit gradient color stops</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier les points de couleur du dégradé</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linéaire</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Gradient angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle du dégradé</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Pick a color from this app (viewer or UI).</source>
-        <translation type="unfinished"></translation>
+        <translation>Prélever une couleur dans l&apos;application (vue ou interface).</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette</translation>
     </message>
     <message>
         <source>Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha</translation>
     </message>
     <message>
         <source>Color — Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur — Modification</translation>
     </message>
     <message>
         <source>Linked · %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Liée · %1</translation>
     </message>
     <message>
         <source>Linked</source>
-        <translation type="unfinished"></translation>
+        <translation>Liée</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Désépingler</translation>
     </message>
 </context>
 <context>
     <name>ColorizeFxWidget</name>
     <message>
         <source>Colorize</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloriser</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
 </context>
 <context>
     <name>Controls</name>
     <message>
         <source>Playback controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes de lecture</translation>
     </message>
     <message>
         <source>Playback, frame navigation, and onion skin controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes de lecture, de navigation entre les images et de pelure d&apos;oignon.</translation>
     </message>
     <message>
         <source>Add keyframe from tween figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image clé depuis la figure interpolée</translation>
     </message>
     <message>
         <source>Step:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas :</translation>
     </message>
     <message>
         <source>Tween step hold frame count</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;images tenues par pas d&apos;interpolation</translation>
     </message>
     <message>
         <source>Onion Skin Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages de la pelure d&apos;oignon</translation>
     </message>
 </context>
 <context>
     <name>CreateEyesDialog</name>
     <message>
         <source>Open, half closed, and shut, then the pupil looking left and right. This preview does not change the rest pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert, mi-clos et fermé, puis la pupille regardant à gauche et à droite. Cet aperçu ne modifie pas la pose de repos.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert</translation>
     </message>
     <message>
         <source>Half</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi-clos</translation>
     </message>
     <message>
         <source>Shut</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermé</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauche</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Droite</translation>
     </message>
     <message>
         <source>Create Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer des yeux</translation>
     </message>
     <message>
         <source>Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Yeux</translation>
     </message>
     <message>
         <source>Two eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Deux yeux</translation>
     </message>
     <message>
         <source>Both eyes in one clip. One look moves both pupils. Off builds a single eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les deux yeux dans un seul clip. Un regard déplace les deux pupilles. Désactivé, un seul œil est créé.</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Lids</source>
-        <translation type="unfinished"></translation>
+        <translation>Paupières</translation>
     </message>
     <message>
         <source>Blink closes both lids. Upper Lid and Lower Lid move each one. Lid Angle slants them: left is outside, right is inside.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clignement ferme les deux paupières. Paupière supérieure et Paupière inférieure bougent chacune. Angle des paupières les incline : gauche vers l&apos;extérieur, droite vers l&apos;intérieur.</translation>
     </message>
     <message>
         <source>Flatten</source>
