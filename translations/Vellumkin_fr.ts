@@ -1453,1174 +1453,1196 @@ Les projets qui utilisent déjà cette texture garderont leur apparence actuelle
     </message>
     <message>
         <source>Flatten</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplatir</translation>
     </message>
     <message>
         <source>Blink flattens the eye shut. Eye shape sets how it sits open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clignement aplatit l&apos;œil fermé. La forme de l&apos;œil règle son aspect ouvert.</translation>
     </message>
     <message>
         <source>Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>A blocky eye. Blink fills it with the lid and hides the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un œil pixelisé. Le clignement le remplit avec la paupière et cache la pupille.</translation>
     </message>
     <message>
         <source>Iris</source>
-        <translation type="unfinished"></translation>
+        <translation>Iris</translation>
     </message>
     <message>
         <source>The colored ring around the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;anneau coloré autour de la pupille.</translation>
     </message>
     <message>
         <source>Shine</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflet</translation>
     </message>
     <message>
         <source>A highlight parented to the pupil, so it follows the look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un reflet parenté à la pupille, qui suit donc le regard.</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Outline color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour.</translation>
     </message>
     <message>
         <source>Sclera</source>
-        <translation type="unfinished"></translation>
+        <translation>Sclérotique</translation>
     </message>
     <message>
         <source>The white of the eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le blanc de l&apos;œil.</translation>
     </message>
     <message>
         <source>Color around the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur autour de la pupille.</translation>
     </message>
     <message>
         <source>Pupil</source>
-        <translation type="unfinished"></translation>
+        <translation>Pupille</translation>
     </message>
     <message>
         <source>Color of the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la pupille.</translation>
     </message>
     <message>
         <source>Lid</source>
-        <translation type="unfinished"></translation>
+        <translation>Paupière</translation>
     </message>
     <message>
         <source>Eyelid color. Pixel eyes use this for the shut drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la paupière. Les yeux pixel l&apos;utilisent pour le dessin fermé.</translation>
     </message>
     <message>
         <source>Highlight that travels with the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflet qui se déplace avec la pupille.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Width of the outline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du contour.</translation>
     </message>
     <message>
         <source>Eye size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de l&apos;œil</translation>
     </message>
     <message>
         <source>How much of the segment the eye fills.</source>
-        <translation type="unfinished"></translation>
+        <translation>Part du segment que l&apos;œil occupe.</translation>
     </message>
     <message>
         <source>Eye shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme de l&apos;œil</translation>
     </message>
     <message>
         <source>Middle is round. Left is wide, like an almond or oval. Right is tall. Blink does not change it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au milieu, il est rond. À gauche, il est large, comme une amande ou un ovale. À droite, il est haut. Le clignement ne le change pas.</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement</translation>
     </message>
     <message>
         <source>How far apart the two eyes sit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance entre les deux yeux.</translation>
     </message>
     <message>
         <source>Pupil size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de la pupille</translation>
     </message>
     <message>
         <source>Size of the pupil. The top of the slider fills the eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de la pupille. En haut du curseur, elle remplit l&apos;œil.</translation>
     </message>
     <message>
         <source>Pupil shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme de la pupille</translation>
     </message>
     <message>
         <source>Middle is round. Left is wide, right is a tall slit. The eye shape and Blink do not change it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au milieu, elle est ronde. À gauche, elle est large ; à droite, c&apos;est une fente haute. La forme de l&apos;œil et le clignement ne la changent pas.</translation>
     </message>
     <message>
         <source>Iris size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de l&apos;iris</translation>
     </message>
     <message>
         <source>Size of the iris.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de l&apos;iris.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Apply builds both eyes in one clip on this segment, sized to its length. Blink closes them from this rest pose. One look moves both pupils.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer crée les deux yeux dans un seul clip sur ce segment, à l&apos;échelle de sa longueur. Le clignement les ferme depuis cette pose de repos. Un regard déplace les deux pupilles.</translation>
     </message>
     <message>
         <source>Apply builds an eye clip on this segment, sized to its length. Blink closes it from this rest pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer crée un clip d&apos;œil sur ce segment, à l&apos;échelle de sa longueur. Le clignement le ferme depuis cette pose de repos.</translation>
     </message>
 </context>
 <context>
     <name>CreateMouthDialog</name>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Trait</translation>
     </message>
     <message>
         <source>A cartoon mouth line that smiles, opens, and rounds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une bouche cartoon en un trait qui sourit, s&apos;ouvre et s&apos;arrondit.</translation>
     </message>
     <message>
         <source>Bean</source>
-        <translation type="unfinished"></translation>
+        <translation>Haricot</translation>
     </message>
     <message>
         <source>A filled cartoon mouth shaped by the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une bouche cartoon remplie, modelée par le visage.</translation>
     </message>
     <message>
         <source>Toothy</source>
-        <translation type="unfinished"></translation>
+        <translation>Dents</translation>
     </message>
     <message>
         <source>A cartoon mouth with upper teeth and a tongue. Fill is the inside of the mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une bouche cartoon avec des dents du haut et une langue. Le remplissage est l&apos;intérieur de la bouche.</translation>
     </message>
     <message>
         <source>Grimfang</source>
-        <translation type="unfinished"></translation>
+        <translation>Crocs</translation>
     </message>
     <message>
         <source>Jagged teeth top and bottom, and two fangs when shut. Fill is the inside of the mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des dents pointues en haut et en bas, et deux crocs quand elle est fermée. Le remplissage est l&apos;intérieur de la bouche.</translation>
     </message>
     <message>
         <source>Triangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Triangle</translation>
     </message>
     <message>
         <source>A small mouth that opens into a rounded triangle, with a tongue and one fang.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une petite bouche qui s&apos;ouvre en triangle arrondi, avec une langue et un croc.</translation>
     </message>
     <message>
         <source>Big</source>
-        <translation type="unfinished"></translation>
+        <translation>Grande</translation>
     </message>
     <message>
         <source>The top stays put and the jaw swings open around a big tongue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le haut reste en place et la mâchoire s&apos;ouvre autour d&apos;une grande langue.</translation>
     </message>
     <message>
         <source>Cartoon Lips</source>
-        <translation type="unfinished"></translation>
+        <translation>Lèvres cartoon</translation>
     </message>
     <message>
         <source>Thick two-tone lips with a shine. Fill is the lips and Inside is the opening.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des lèvres épaisses bicolores avec un reflet. Le remplissage correspond aux lèvres et Intérieur à l&apos;ouverture.</translation>
     </message>
     <message>
         <source>Stitched</source>
-        <translation type="unfinished"></translation>
+        <translation>Cousue</translation>
     </message>
     <message>
         <source>A line held together with cross-stitches, for rag dolls and zombies.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un trait tenu par des points de croix, pour les poupées de chiffon et les zombies.</translation>
     </message>
     <message>
         <source>Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>A blocky mouth on a grid, for robots and retro characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une bouche pixelisée sur une grille, pour les robots et les personnages rétro.</translation>
     </message>
     <message>
         <source>LED</source>
-        <translation type="unfinished"></translation>
+        <translation>LED</translation>
     </message>
     <message>
         <source>Glowing bars that grow as the mouth opens, and a row of dots when shut. Fill lights the bars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des barres lumineuses qui grandissent quand la bouche s&apos;ouvre, et une rangée de points quand elle est fermée. Le remplissage allume les barres.</translation>
     </message>
     <message>
         <source>Create Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une bouche</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Line color and brush.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur et pinceau du trait.</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage</translation>
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage. Un remplissage transparent laisse le style Trait sans remplissage.</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Intérieur</translation>
     </message>
     <message>
         <source>Color inside the mouth. A clear color leaves the opening empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de l&apos;intérieur de la bouche. Une couleur transparente laisse l&apos;ouverture vide.</translation>
     </message>
     <message>
         <source>Teeth</source>
-        <translation type="unfinished"></translation>
+        <translation>Dents</translation>
     </message>
     <message>
         <source>Color of the upper teeth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des dents du haut.</translation>
     </message>
     <message>
         <source>Tongue</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Color of the tongue. A clear color hides it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la langue. Une couleur transparente la masque.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Stroke width of this generated mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur du trait de cette bouche générée.</translation>
     </message>
     <message>
         <source>Exaggerate</source>
-        <translation type="unfinished"></translation>
+        <translation>Exagération</translation>
     </message>
     <message>
         <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplifie l&apos;expression. 1 suit le visage tel qu&apos;il est lu. Plus haut, les sourires, moues et ouvertures sont poussés plus loin.</translation>
     </message>
     <message>
         <source>Max open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture max.</translation>
     </message>
     <message>
         <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jusqu&apos;où la bouche peut s&apos;ouvrir. Plus bas, la bouche d&apos;un petit personnage n&apos;avale pas son visage.</translation>
     </message>
     <message>
         <source>Upper lip</source>
-        <translation type="unfinished"></translation>
+        <translation>Lèvre supérieure</translation>
     </message>
     <message>
         <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ouvre en abaissant la mâchoire. 1 lève la lèvre supérieure autant que la lèvre inférieure descend.</translation>
     </message>
     <message>
         <source>Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Effilement</translation>
     </message>
     <message>
         <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 donne un trait régulier. Plus haut, les coins s&apos;amincissent comme un coup de pinceau.</translation>
     </message>
     <message>
         <source>Mood</source>
-        <translation type="unfinished"></translation>
+        <translation>Humeur</translation>
     </message>
     <message>
         <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
-        <translation type="unfinished"></translation>
+        <translation>À gauche, tendance triste ; à droite, tendance joyeuse. Le milieu suit le visage tel qu&apos;il est lu. Aux extrémités, l&apos;expression opposée passe à peine.</translation>
     </message>
     <message>
         <source>Accents</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Dimples at smiling corners and a short line under an open lower lip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des fossettes aux coins souriants et un petit trait sous une lèvre inférieure ouverte.</translation>
     </message>
     <message>
         <source>Each Preston Blair mouth, with the settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque bouche Preston Blair, avec les réglages ci-dessus.</translation>
     </message>
     <message>
         <source>Apply builds these ten mouths as frames of a clip on the segment, sized to its length.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer crée ces dix bouches comme images d&apos;un clip sur le segment, à l&apos;échelle de sa longueur.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
 </context>
 <context>
     <name>CrtSceneFxWidget</name>
     <message>
         <source>Old TV</source>
-        <translation type="unfinished"></translation>
+        <translation>Vieille télé</translation>
     </message>
     <message>
         <source>Scanlines</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes de balayage</translation>
     </message>
     <message>
         <source>How dark the horizontal TV lines are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité sombre des lignes horizontales de télé.</translation>
     </message>
     <message>
         <source>Line spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement des lignes</translation>
     </message>
     <message>
         <source>Distance between scanlines, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance entre les lignes de balayage, en pixels.</translation>
     </message>
     <message>
         <source>Curvature</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbure</translation>
     </message>
     <message>
         <source>How much the picture bows like an old CRT tube.</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbure de l&apos;image, comme un vieux tube cathodique.</translation>
     </message>
     <message>
         <source>RGB fringe</source>
-        <translation type="unfinished"></translation>
+        <translation>Frange RVB</translation>
     </message>
     <message>
         <source>How far red and blue shift apart, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Écart entre le rouge et le bleu, en pixels.</translation>
     </message>
     <message>
         <source>Line color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des lignes</translation>
     </message>
     <message>
         <source>Color mixed into the dark scanlines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur mêlée aux lignes de balayage sombres.</translation>
     </message>
     <message>
         <source>Effect strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité de l&apos;effet</translation>
     </message>
     <message>
         <source>How strongly the CRT look is mixed over the original frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle l&apos;aspect cathodique est mélangé à l&apos;image d&apos;origine.</translation>
     </message>
 </context>
 <context>
     <name>DirectionalBlurFxWidget</name>
     <message>
         <source>Directional Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Flou directionnel</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
 </context>
 <context>
     <name>Director</name>
     <message>
         <source>Morph from Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph à partir des images</translation>
     </message>
     <message>
         <source>No backup files found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier de sauvegarde trouvé.</translation>
     </message>
     <message>
         <source>Make Rubber Limb is not available on ellipse segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un membre élastique n&apos;est pas disponible sur les segments ellipse.</translation>
     </message>
     <message>
         <source>Make Rubber Limb needs a non-static line segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un membre élastique nécessite un segment ligne non statique.</translation>
     </message>
     <message>
         <source>Rubber limb created (%1 segments).</source>
-        <translation type="unfinished"></translation>
+        <translation>Membre élastique créé (%1 segments).</translation>
     </message>
     <message>
         <source>Character %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnage %1</translation>
     </message>
     <message>
         <source>%1 copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie de %1</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip est verrouillé.</translation>
     </message>
     <message>
         <source>Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip</translation>
     </message>
     <message>
         <source>Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnage</translation>
     </message>
     <message>
         <source>Import Photoshop File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier Photoshop</translation>
     </message>
     <message>
         <source>This Photoshop file has no visible image layers to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier Photoshop n&apos;a aucun calque d&apos;image visible à importer.</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque %1</translation>
     </message>
     <message>
         <source>The frames of “%1” span too large an area to import (%2 × %3 pixels).</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images de « %1 » couvrent une zone trop grande pour être importées (%2 × %3 pixels).</translation>
     </message>
     <message>
         <source>Left Foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pied gauche</translation>
     </message>
     <message>
         <source>Left Lower Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Jambe gauche</translation>
     </message>
     <message>
         <source>Left Upper Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuisse gauche</translation>
     </message>
     <message>
         <source>Right Foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pied droit</translation>
     </message>
     <message>
         <source>Right Lower Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Jambe droite</translation>
     </message>
     <message>
         <source>Right Upper Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuisse droite</translation>
     </message>
     <message>
         <source>Left Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Main gauche</translation>
     </message>
     <message>
         <source>Left Lower Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras gauche</translation>
     </message>
     <message>
         <source>Left Upper Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras gauche</translation>
     </message>
     <message>
         <source>Right Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Main droite</translation>
     </message>
     <message>
         <source>Right Lower Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras droit</translation>
     </message>
     <message>
         <source>Right Upper Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras droit</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Torse</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Tête</translation>
     </message>
     <message>
         <source>A clip can&apos;t contain itself or one of its ancestors.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un clip ne peut pas se contenir lui-même ni contenir l&apos;un de ses ancêtres.</translation>
     </message>
     <message>
         <source>Clip %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip %1</translation>
     </message>
     <message>
         <source>Save Frames as a Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les images comme clip</translation>
     </message>
     <message>
         <source>The clip could not be saved to the library.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip n&apos;a pas pu être enregistré dans la bibliothèque.
+
+%1</translation>
     </message>
     <message>
         <source>Preparing to Edit Movie. Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation de l&apos;édition du clip. Veuillez patienter.</translation>
     </message>
     <message>
         <source>Only clips with a single frame can be split. Use Edit Clip for multi-frame clips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les clips d&apos;une seule image peuvent être scindés. Utilisez Éditer le clip pour les clips de plusieurs images.</translation>
     </message>
     <message>
         <source>This clip can&apos;t be split with exact visual fidelity because it has been bent, tapered, or has a non-default thickness factor. Reset those on the clip&apos;s segment first, then split.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip ne peut pas être scindé avec une fidélité visuelle exacte car il a été courbé, effilé ou a un facteur d&apos;épaisseur non standard. Réinitialisez d&apos;abord ces réglages sur le segment du clip, puis scindez-le.</translation>
     </message>
     <message>
         <source>Clip is now unique. Edit Clip will no longer change other instances.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip est maintenant unique. Éditer le clip ne modifiera plus les autres instances.</translation>
     </message>
     <message>
         <source>Clip is now unique (disconnected from the library file).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip est maintenant unique (déconnecté du fichier de bibliothèque).</translation>
     </message>
     <message>
         <source>This clip is already unique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip est déjà unique.</translation>
     </message>
     <message>
         <source>Adding strokes to figure %1, segment %2 — press Esc to finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajout de traits à la figure %1, segment %2 — appuyez sur Échap pour terminer</translation>
     </message>
     <message>
         <source>Combining strokes on figure %1 — press Esc to finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinaison des traits de la figure %1 — appuyez sur Échap pour terminer</translation>
     </message>
     <message>
         <source>Draw Connected — next strokes share a figure (Esc to finish)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin connecté — les traits suivants partagent une figure (Échap pour terminer)</translation>
     </message>
     <message>
         <source>Export Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la vidéo</translation>
     </message>
     <message>
         <source>Exporting Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Export de la vidéo</translation>
     </message>
     <message>
         <source>Export Gif</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le GIF</translation>
     </message>
     <message>
         <source>Exporting Gif</source>
-        <translation type="unfinished"></translation>
+        <translation>Export du GIF</translation>
     </message>
     <message>
         <source>Export Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la séquence d&apos;images</translation>
     </message>
     <message>
         <source>Exporting Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Export de la séquence d&apos;images</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Exporting</source>
-        <translation type="unfinished"></translation>
+        <translation>Export en cours</translation>
     </message>
     <message>
         <source>Can&apos;t add strokes to a rubber drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter des traits à un dessin élastique.</translation>
     </message>
     <message>
         <source>The picture cannot be rotated: its file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image ne peut pas être pivotée : son fichier ne peut pas être lu.</translation>
     </message>
     <message>
         <source>the GIF&apos;s frames cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>les images du GIF ne peuvent pas être lues.</translation>
     </message>
     <message>
         <source>Import Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une séquence d&apos;images</translation>
     </message>
     <message>
         <source>Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Séquence d&apos;images</translation>
     </message>
     <message>
         <source>No readable image files were found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image lisible n&apos;a été trouvé.</translation>
     </message>
     <message>
         <source>None of the selected files could be linked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun des fichiers sélectionnés n&apos;a pu être lié.</translation>
     </message>
     <message>
         <source>Imported 1 frame (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 image importée (%1)</translation>
     </message>
     <message>
         <source>Imported %1 frames (%2 – %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images importées (%2 – %3)</translation>
     </message>
     <message>
         <source>Select 2 or more segments on the same figure (Ctrl/Cmd-drag), then Link Segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez au moins 2 segments de la même figure (Ctrl/Cmd-glisser), puis Lier les segments.</translation>
     </message>
     <message>
         <source>Segments linked — drag one to move both (Esc to unlink).</source>
-        <translation type="unfinished"></translation>
+        <translation>Segments liés — faites-en glisser un pour déplacer les deux (Échap pour délier).</translation>
     </message>
     <message>
         <source>Segments unlinked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Segments déliés.</translation>
     </message>
     <message>
         <source>No linked segments in the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun segment lié dans la sélection actuelle.</translation>
     </message>
     <message>
         <source>At least one layer needs to be visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au moins un calque doit être visible.</translation>
     </message>
     <message>
         <source>This layer is hidden. 
 Press and hold to show the layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce calque est masqué. 
+Maintenez appuyé pour afficher le calque.</translation>
     </message>
     <message>
         <source>Can&apos;t save to the library: a clip contains itself or one of its ancestors.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer dans la bibliothèque : un clip se contient lui-même ou contient l&apos;un de ses ancêtres.</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la bibliothèque</translation>
     </message>
     <message>
         <source>The item could not be saved to the library.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément n&apos;a pas pu être enregistré dans la bibliothèque.
+
+%1</translation>
     </message>
     <message>
         <source>The selected library item could not be found.
 Please verify that the library item exists and restart Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément de bibliothèque sélectionné est introuvable.
+Vérifiez que l&apos;élément de bibliothèque existe et redémarrez Vellumkin.</translation>
     </message>
     <message>
         <source>Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Physique</translation>
     </message>
     <message>
         <source>Physics start frame is past the end of the scene — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de début de la physique se trouve après la fin de la scène — rien à figer.</translation>
     </message>
     <message>
         <source>Physics start is past the end of every visible unlocked layer — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le début de la physique se trouve après la fin de tous les calques visibles non verrouillés — rien à figer.</translation>
     </message>
     <message>
         <source>Could not build live physics preview for this window — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de construire l&apos;aperçu de la physique en direct pour cette plage — rien à figer.</translation>
     </message>
     <message>
         <source>Live bake did not write any keyframes. Try narrowing the physics window or check that layers span the bake range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le figeage en direct n&apos;a écrit aucune image clé. Essayez de réduire la plage de physique ou vérifiez que les calques couvrent la plage à figer.</translation>
     </message>
     <message>
         <source>There is no layer to read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calque à lire.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce calque est verrouillé.</translation>
     </message>
     <message>
         <source>Select the figure to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez la figure à enregistrer.</translation>
     </message>
     <message>
         <source>Map this figure&apos;s limbs before saving an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Associez les membres de cette figure avant d&apos;enregistrer une action.</translation>
     </message>
     <message>
         <source>Select the frames that make up the action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez les images qui composent l&apos;action.</translation>
     </message>
     <message>
         <source>That figure is not on enough of the selected frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette figure n&apos;est pas présente sur assez d&apos;images sélectionnées.</translation>
     </message>
     <message>
         <source>Saved to your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistré dans votre bibliothèque.</translation>
     </message>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Manquant</translation>
     </message>
     <message>
         <source>No camera is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune caméra n&apos;est disponible.</translation>
     </message>
     <message>
         <source>No camera found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune caméra trouvée.</translation>
     </message>
     <message>
         <source>Using the stop-motion camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation de la caméra du stop motion.</translation>
     </message>
     <message>
         <source>The camera did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra ne s&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>Camera is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra est éteinte.</translation>
     </message>
     <message>
         <source>Step into frame. The controller still drives what you assigned to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez dans le champ. La manette pilote toujours ce que vous lui avez attribué.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez dans le champ.</translation>
     </message>
     <message>
         <source>The voice of the take could not be added to the scene, nor kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>La voix de la prise n&apos;a pas pu être ajoutée à la scène, ni conservée.</translation>
     </message>
     <message>
         <source>The voice of the take could not be added to the scene. It was kept as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La voix de la prise n&apos;a pas pu être ajoutée à la scène. Elle a été conservée sous %1.</translation>
     </message>
     <message>
         <source>Project Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs du projet</translation>
     </message>
     <message>
         <source>No visible and unlocked layers are available for physics generation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calque visible et non verrouillé n&apos;est disponible pour générer la physique.</translation>
     </message>
     <message>
         <source>No visible and unlocked layers contain physics-enabled figures at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calque visible et non verrouillé ne contient de figure avec physique sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>No figures are available for physics simulation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune figure n&apos;est disponible pour la simulation physique.</translation>
     </message>
     <message>
         <source>Physics start frame is past the end of the scene — nothing to simulate.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de début de la physique se trouve après la fin de la scène — rien à simuler.</translation>
     </message>
     <message>
         <source>Could not open: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir : %1</translation>
     </message>
     <message>
         <source>Not a container; wrote decoded scene.xml only
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas un conteneur ; seul le scene.xml décodé a été écrit
+%1</translation>
     </message>
     <message>
         <source>Unpacked container: scene.xml + %1 asset(s)
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Conteneur décompressé : scene.xml + %1 ressource(s)
+%2</translation>
     </message>
     <message>
         <source>The project file does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier du projet n&apos;existe pas : %1</translation>
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un projet</translation>
     </message>
     <message>
         <source>Please choose a project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un fichier de projet.</translation>
     </message>
     <message>
         <source>You have unsaved work.
 Save before opening?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Votre travail n&apos;est pas enregistré.
+Enregistrer avant d&apos;ouvrir ?
+</translation>
     </message>
     <message>
         <source>Open Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;ouverture</translation>
     </message>
     <message>
         <source>Missing Pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>Images manquantes</translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) of this project are missing from the file and show empty.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n image de ce projet est absente du fichier et s&apos;affiche vide.</numerusform>
+            <numerusform>%n images de ce projet sont absentes du fichier et s&apos;affichent vides.</numerusform>
         </translation>
     </message>
     <message>
         <source>Damaged Clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips endommagés</translation>
     </message>
     <message numerus="yes">
         <source>%n clip reference(s) of this project made a clip contain itself and were removed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n référence de clip de ce projet faisait qu&apos;un clip se contenait lui-même et a été retirée.</numerusform>
+            <numerusform>%n références de clip de ce projet faisaient qu&apos;un clip se contenait lui-même et ont été retirées.</numerusform>
         </translation>
     </message>
     <message>
         <source>Save Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le projet</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>&quot;%1&quot; was not found. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est introuvable. Il n&apos;a pas été ajouté.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a sound file that can be read. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas un fichier audio lisible. Il n&apos;a pas été ajouté.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be read. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;a pas pu être lu. Il n&apos;a pas été ajouté.</translation>
     </message>
     <message>
         <source>Saved %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enregistré</translation>
     </message>
     <message>
         <source>Could not write the project file:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier du projet :
+%1</translation>
     </message>
     <message>
         <source>Save Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Import Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une scène</translation>
     </message>
     <message>
         <source>The scene has no Layer %1 to import to. Add the layer or choose another.</source>
-        <translation type="unfinished"></translation>
+        <translation>La scène n&apos;a pas de calque %1 dans lequel importer. Ajoutez le calque ou choisissez-en un autre.</translation>
     </message>
     <message>
         <source>The current layer has no key to import to. Add a key first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le calque actuel n&apos;a pas d&apos;image clé dans laquelle importer. Ajoutez d&apos;abord une image clé.</translation>
     </message>
     <message>
         <source>Importing Scene. Please wait.    </source>
-        <translation type="unfinished"></translation>
+        <translation>Importation de la scène. Veuillez patienter.    </translation>
     </message>
     <message>
         <source>Live dynamics preview off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de la dynamique en direct désactivé.</translation>
     </message>
     <message>
         <source>Select an image or clip to edit bones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une image ou un clip pour modifier ses os.</translation>
     </message>
     <message>
         <source>The image or clip host and root bone cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;hôte de l&apos;image ou du clip et l&apos;os racine ne peuvent pas être supprimés.</translation>
     </message>
     <message>
         <source>Select an image or clip to apply its rig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une image ou un clip pour appliquer son rig.</translation>
     </message>
     <message>
         <source>Select other frames to apply the rig to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez d&apos;autres images auxquelles appliquer le rig.</translation>
     </message>
     <message>
         <source>No other frames have this image or clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune autre image ne contient cette image ou ce clip.</translation>
     </message>
     <message numerus="yes">
         <source>Applied the rig to %n frame(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Rig appliqué à %n image.</numerusform>
+            <numerusform>Rig appliqué à %n images.</numerusform>
         </translation>
     </message>
     <message>
         <source>These sounds were not found and stay silent until their files are back:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces sons sont introuvables et resteront muets jusqu&apos;au retour de leurs fichiers :
+%1</translation>
     </message>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion</translation>
     </message>
     <message>
         <source>Export Stop Motion Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la séquence stop motion</translation>
     </message>
     <message>
         <source>This project has no Stop Motion layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce projet n&apos;a pas de calque stop motion.</translation>
     </message>
     <message>
         <source>No stop-motion capture folder is available for this project.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun dossier de captures stop motion n&apos;est disponible pour ce projet.</translation>
     </message>
     <message>
         <source>There are no stop-motion captures to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune capture stop motion à exporter.</translation>
     </message>
     <message>
         <source>There are no stop-motion frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image stop motion à exporter.</translation>
     </message>
     <message>
         <source>Export Stop Motion Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la séquence d&apos;images stop motion</translation>
     </message>
     <message>
         <source>Exporting stop-motion sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export de la séquence stop motion…</translation>
     </message>
     <message>
         <source>Export cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export annulé.</translation>
     </message>
     <message>
         <source>Exported %1 sequence frame(s) (%2 file(s)).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 image(s) de séquence exportée(s) (%2 fichier(s)).</translation>
     </message>
     <message>
         <source>%1 source file(s) were missing and were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichier(s) source manquant(s) ignoré(s).</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans le dossier</translation>
     </message>
     <message>
         <source>No stop-motion image files could be exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image stop motion n&apos;a pu être exporté.</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruire le stop motion</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion from Images Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruire le stop motion depuis le dossier d&apos;images</translation>
     </message>
     <message>
         <source>Rebuilding stop-motion timeline…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruction de la timeline stop motion…</translation>
     </message>
     <message>
         <source>Rebuilt Stop Motion with 1 frame (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion reconstruit avec 1 image (%1)</translation>
     </message>
     <message>
         <source>Rebuilt Stop Motion with %1 frames (%2 – %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion reconstruit avec %1 images (%2 – %3)</translation>
     </message>
     <message>
         <source>Create Cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un cycle</translation>
     </message>
     <message>
         <source>Cycle Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début du cycle :</translation>
     </message>
     <message>
         <source>Cycle End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin du cycle :</translation>
     </message>
     <message>
         <source>Repeat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Répétitions :</translation>
     </message>
     <message>
         <source>Include Momentum</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure l&apos;élan</translation>
     </message>
     <message>
         <source>The to frame should be higher than the from frame.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de fin doit être après l&apos;image de début.
+Veuillez réessayer.</translation>
     </message>
     <message>
         <source>One or more figures could not be cycled.
 Figures should appear on every frame of the cycle range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une ou plusieurs figures n&apos;ont pas pu être mises en cycle.
+Les figures doivent apparaître sur chaque image de la plage du cycle.</translation>
     </message>
     <message>
         <source>From Timeline Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>De l&apos;image de la timeline :</translation>
     </message>
     <message>
         <source>To Timeline Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>À l&apos;image de la timeline :</translation>
     </message>
     <message>
         <source>The from frame can&apos;t be higher than the to frame.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de début ne peut pas être après l&apos;image de fin.
+Veuillez réessayer.</translation>
     </message>
     <message>
         <source>Copy To Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier sur les images</translation>
     </message>
     <message>
         <source>Copies the selected figures from the current keyframe into every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie les figures sélectionnées de l&apos;image clé actuelle dans chaque image clé de la plage.</translation>
     </message>
     <message>
         <source>Copy Position To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la position sur une plage d&apos;images</translation>
     </message>
     <message>
         <source>Moves the selected figures to this position in every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplace les figures sélectionnées à cette position dans chaque image clé de la plage.</translation>
     </message>
     <message>
         <source>Replace Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer la figure</translation>
     </message>
     <message>
         <source>Replaces the selected figures in every keyframe within the range with the ones from the current keyframe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplace les figures sélectionnées dans chaque image clé de la plage par celles de l&apos;image clé actuelle.</translation>
     </message>
     <message>
         <source>Delete From Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer des images</translation>
     </message>
     <message>
         <source>Deletes the selected figures from every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime les figures sélectionnées de chaque image clé de la plage.</translation>
     </message>
     <message>
         <source>Import Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une vidéo</translation>
     </message>
     <message>
         <source>FFmpeg was not found.
 
 Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg est introuvable.
+
+Installez le paquet ffmpeg de votre système, ou placez le programme ffmpeg dans le PATH.</translation>
     </message>
     <message>
         <source>Import Video Needs a Saved Project</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;import de vidéo nécessite un projet enregistré</translation>
     </message>
     <message>
         <source>Import Video extracts frames next to your project file (in a &lt;project&gt;_VideoImport folder).
 
 Save the project, then choose Import Video again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une vidéo extrait les images à côté du fichier du projet (dans un dossier &lt;project&gt;_VideoImport).
+
+Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translation>
     </message>
     <message>
         <source>Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers vidéo (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>This file is not a video that can be imported:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas une vidéo importable :
+%1</translation>
     </message>
     <message>
         <source>Choose a range longer than a fraction of a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une plage plus longue qu&apos;une fraction de seconde.</translation>
     </message>
     <message>
         <source>Could not create output folder:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier de sortie :
+%1</translation>
     </message>
     <message>
         <source>Extracting video frames…</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraction des images de la vidéo…</translation>
     </message>
     <message>
         <source>Frame extract failed:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;extraction des images :
+%1</translation>
     </message>
     <message>
         <source>Extracting audio…</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraction de l&apos;audio…</translation>
     </message>
     <message>
         <source>Importing image sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation de la séquence d&apos;images…</translation>
     </message>
     <message>
         <source>No frames were extracted from the video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image n&apos;a été extraite de la vidéo.</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps with the audio</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images importées à %2 i/s avec l&apos;audio</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps without the audio</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images importées à %2 i/s sans l&apos;audio</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps (no audio track)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images importées à %2 i/s (pas de piste audio)</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Make Rubber Limb</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un membre élastique</translation>
     </message>
     <message>
         <source>Number of segments:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de segments :</translation>
     </message>
 </context>
 <context>
@@ -2628,164 +2650,165 @@ Save the project, then choose Import Video again.</source>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image trouvé dans :
+%1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>La timeline stop motion existante sera remplacée par une image par fichier du dossier. Continuer ?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun des fichiers de ce dossier n&apos;a pu être lu comme image.</translation>
     </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombre</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>X Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage X</translation>
     </message>
     <message>
         <source>Y Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage Y</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished"></translation>
+        <translation>Adoucissement</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Étendue</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation type="unfinished"></translation>
+        <translation>Extérieure</translation>
     </message>
     <message>
         <source>Inner</source>
-        <translation type="unfinished"></translation>
+        <translation>Intérieure</translation>
     </message>
 </context>
 <context>
     <name>EmitterMotionRow</name>
     <message>
         <source>Animate location</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la position</translation>
     </message>
     <message>
         <source>Animate where this effect comes from. Dragging its handles on the canvas, or editing the location here, then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer l&apos;origine de cet effet. Faire glisser ses poignées sur le canevas, ou modifier la position ici, pose alors une clé sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Previous key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé précédente</translation>
     </message>
     <message>
         <source>Add or remove a key at this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou retirer une clé sur cette image</translation>
     </message>
     <message>
         <source>Next key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé suivante</translation>
     </message>
     <message>
         <source>Key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé %1</translation>
     </message>
     <message>
         <source>1 key</source>
-        <translation type="unfinished"></translation>
+        <translation>1 clé</translation>
     </message>
     <message>
         <source>%1 keys</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 clés</translation>
     </message>
 </context>
 <context>
     <name>ExportDialog</name>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;animation</translation>
     </message>
     <message>
         <source>Video (MP4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vidéo (MP4)</translation>
     </message>
     <message>
         <source>GIF</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF</translation>
     </message>
     <message>
         <source>PNG Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Séquence d&apos;images PNG</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format :</translation>
     </message>
     <message>
         <source>Draft (50%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Brouillon (50%)</translation>
     </message>
     <message>
         <source>Scene (100%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène (100%)</translation>
     </message>
     <message>
         <source>Fit within 1080p (1920×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenir dans 1080p (1920×1080)</translation>
     </message>
     <message>
         <source>Fit within 4K (3840×2160)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenir dans 4K (3840×2160)</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>Size preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage de taille :</translation>
     </message>
     <message>
         <source>% of scene size</source>
-        <translation type="unfinished"></translation>
+        <translation>% de la taille de la scène</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle :</translation>
     </message>
     <message>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir…</translation>
     </message>
     <message>
         <source>Destination:</source>
-        <translation type="unfinished"></translation>
+        <translation>Destination :</translation>
     </message>
     <message>
         <source>Transparent background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan transparent</translation>
     </message>
     <message>
         <source>All frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les images</translation>
     </message>
     <message>
         <source>From frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>De l&apos;image :</translation>
     </message>
     <message>
         <source>To frame:</source>
@@ -5303,19 +5326,19 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Next Image</source>
-        <translation>Image suivante</translation>
+        <translation>Image suivante du segment</translation>
     </message>
     <message>
         <source>Next Image (2)</source>
-        <translation>Image suivante (2)</translation>
+        <translation>Image suivante du segment (2)</translation>
     </message>
     <message>
         <source>Previous Image</source>
-        <translation>Image précédente</translation>
+        <translation>Image précédente du segment</translation>
     </message>
     <message>
         <source>Previous Image (1)</source>
-        <translation>Image précédente (1)</translation>
+        <translation>Image précédente du segment (1)</translation>
     </message>
     <message>
         <source>Previous Onion Skin</source>
