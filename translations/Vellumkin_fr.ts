@@ -2812,1278 +2812,1289 @@ Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translat
     </message>
     <message>
         <source>To frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>À l&apos;image :</translation>
     </message>
     <message>
         <source>File numbering starts at:</source>
-        <translation type="unfinished"></translation>
+        <translation>La numérotation des fichiers commence à :</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>% of scene size (uniform)</source>
-        <translation type="unfinished"></translation>
+        <translation>% de la taille de la scène (uniforme)</translation>
     </message>
     <message>
         <source>Scene: %1 × %2 px
 Output: %3 × %4 px
 Frames: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène : %1 × %2 px
+Sortie : %3 × %4 px
+Images : %5</translation>
     </message>
     <message>
         <source>
 (fits within %1 × %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+(tient dans %1 × %2)</translation>
     </message>
     <message>
         <source>
 Warning: destination drive may not have enough free space.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Attention : le disque de destination n&apos;a peut-être pas assez d&apos;espace libre.</translation>
     </message>
     <message>
         <source>Save Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la vidéo</translation>
     </message>
     <message>
         <source>Video Files (*.mp4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers vidéo (*.mp4)</translation>
     </message>
     <message>
         <source>Save GIF</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le GIF</translation>
     </message>
     <message>
         <source>Gif Files (*.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers GIF (*.gif)</translation>
     </message>
     <message>
         <source>Choose Sequence Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier de la séquence</translation>
     </message>
     <message>
         <source>Please choose a destination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir une destination.</translation>
     </message>
     <message>
         <source>Please choose a valid frame range (1–%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir une plage d&apos;images valide (1–%1).</translation>
     </message>
     <message>
         <source>The start frame must be before the end frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de début doit précéder l&apos;image de fin.</translation>
     </message>
     <message>
         <source>The destination drive appears to have only %1 free, but this export may need about %2.
 
 Continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le disque de destination semble n&apos;avoir que %1 de libre, mais cet export peut nécessiter environ %2.
+
+Continuer quand même ?</translation>
     </message>
 </context>
 <context>
     <name>ExportScalePopup</name>
     <message>
         <source>Export Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle d&apos;export</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle :</translation>
     </message>
     <message>
         <source>% of scene size (uniform)</source>
-        <translation type="unfinished"></translation>
+        <translation>% de la taille de la scène (uniforme)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Scene: %1 × %2 px
 Output: %3 × %4 px</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène : %1 × %2 px
+Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Please choose a scale between 10% and 400%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir une échelle entre 10% et 400%.</translation>
     </message>
 </context>
 <context>
     <name>FfmpegCli</name>
     <message>
         <source>Failed to start FFmpeg.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer FFmpeg.</translation>
     </message>
     <message>
         <source>FFmpeg timed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg a dépassé le délai imparti.</translation>
     </message>
     <message>
         <source>FFmpeg failed (exit code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de FFmpeg (code de sortie %1).</translation>
     </message>
     <message>
         <source>FFmpeg was not found. Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg est introuvable. Installez le paquet ffmpeg de votre système, ou placez le programme ffmpeg dans le PATH.</translation>
     </message>
     <message>
         <source>Invalid extract path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;extraction non valide.</translation>
     </message>
     <message>
         <source>Invalid audio extract path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;extraction audio non valide.</translation>
     </message>
 </context>
 <context>
     <name>FrameCommandMenus</name>
     <message>
         <source>Set Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur du repère</translation>
     </message>
 </context>
 <context>
     <name>FrameRangePopup</name>
     <message>
         <source>From Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>De l&apos;image :</translation>
     </message>
     <message>
         <source>To Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>À l&apos;image :</translation>
     </message>
     <message>
         <source>Extra</source>
-        <translation type="unfinished"></translation>
+        <translation>Supplément</translation>
     </message>
 </context>
 <context>
     <name>FrameViewer</name>
     <message>
         <source>Frame timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline des images</translation>
     </message>
     <message>
         <source>Timeline showing frame thumbnails, selection, and playback position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline affichant les vignettes des images, la sélection et la position de lecture.</translation>
     </message>
     <message>
         <source>Set Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur du repère</translation>
     </message>
 </context>
 <context>
     <name>FxGripHandle</name>
     <message>
         <source>Drag to reorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour réordonner</translation>
     </message>
 </context>
 <context>
     <name>FxPickerButton</name>
     <message>
         <source>Choose Effect  ▾</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un effet  ▾</translation>
     </message>
 </context>
 <context>
     <name>FxPropertyKeyBar</name>
     <message>
         <source>Animate this property</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer cette propriété</translation>
     </message>
     <message>
         <source>Previous key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé précédente</translation>
     </message>
     <message>
         <source>Add or remove a key at this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou retirer une clé sur cette image</translation>
     </message>
     <message>
         <source>Next key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé suivante</translation>
     </message>
     <message>
         <source>Stop animating this property</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus animer cette propriété</translation>
     </message>
 </context>
 <context>
     <name>FxTypeRegistry</name>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Flou</translation>
     </message>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur</translation>
     </message>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombre</translation>
     </message>
     <message>
         <source>Colorize</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloriser</translation>
     </message>
     <message>
         <source>Directional Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Flou directionnel</translation>
     </message>
     <message>
         <source>Light Highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflet lumineux</translation>
     </message>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustation (chroma key)</translation>
     </message>
     <message>
         <source>Turbulent Displace</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacement turbulent</translation>
     </message>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeliser</translation>
     </message>
     <message>
         <source>Bloom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloom</translation>
     </message>
     <message>
         <source>Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Énergie</translation>
     </message>
     <message>
         <source>Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Onde</translation>
     </message>
     <message>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser</translation>
     </message>
     <message>
         <source>Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Grain</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Old TV</source>
-        <translation type="unfinished"></translation>
+        <translation>Vieille télé</translation>
     </message>
     <message>
         <source>Chromatic Aberration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aberration chromatique</translation>
     </message>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules</translation>
     </message>
     <message>
         <source>Light Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Effets de lumière</translation>
     </message>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Color Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage des couleurs</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière</translation>
     </message>
     <message>
         <source>Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Distort</source>
-        <translation type="unfinished"></translation>
+        <translation>Déformation</translation>
     </message>
 </context>
 <context>
     <name>GlowFxWidget</name>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
 </context>
 <context>
     <name>GradientStopRampWidget</name>
     <message>
         <source>Remove color stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le point de couleur</translation>
     </message>
 </context>
 <context>
     <name>GrainSceneFxWidget</name>
     <message>
         <source>Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Grain</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
 </context>
 <context>
     <name>ImportScenePopup</name>
     <message>
         <source>Import Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une scène</translation>
     </message>
     <message>
         <source>Import at Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer à l&apos;image :</translation>
     </message>
     <message>
         <source>Import to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer dans :</translation>
     </message>
 </context>
 <context>
     <name>InvertSceneFxWidget</name>
     <message>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser</translation>
     </message>
 </context>
 <context>
     <name>KeyframeCaddyPanel</name>
     <message>
         <source>Regenerate thumbnails (use if the clip&apos;s frames changed)</source>
-        <translation type="unfinished"></translation>
+        <translation>Régénérer les vignettes (si les images du clip ont changé)</translation>
     </message>
     <message>
         <source>Panel options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options du panneau</translation>
     </message>
     <message>
         <source>Float Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher le panneau</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Select a clip or image segment to see its frames here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un clip ou un segment image pour voir ses images ici.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Thumbnail Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des vignettes</translation>
     </message>
     <message>
         <source>Float this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher ce panneau</translation>
     </message>
     <message>
         <source>Dock this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancrer ce panneau</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
 </context>
 <context>
     <name>Library</name>
     <message>
         <source>Library panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Bibliothèque</translation>
     </message>
     <message>
         <source>Search, browse, and manage library items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher, parcourir et gérer les éléments de la bibliothèque.</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Add Figure to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter la figure à la bibliothèque</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la bibliothèque</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher...</translation>
     </message>
     <message>
         <source>Library search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche dans la bibliothèque</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Show Library Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le dossier de la bibliothèque</translation>
     </message>
     <message>
         <source>Library category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie de la bibliothèque</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer</translation>
     </message>
     <message>
         <source>Unable to rename included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer les figures incluses.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un nom</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nom : </translation>
     </message>
     <message>
         <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
     <message>
         <source>There is nothing to save: the item has no frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à enregistrer : l&apos;élément n&apos;a aucune image.</translation>
     </message>
     <message>
         <source>The library folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de bibliothèque %1 n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>The library item could not be written to %1.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément de bibliothèque n&apos;a pas pu être écrit dans %1.
+
+%2</translation>
     </message>
     <message>
         <source>It is not a library item that can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un élément de bibliothèque lisible.</translation>
     </message>
     <message>
         <source>Add Library Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des fichiers de bibliothèque</translation>
     </message>
     <message>
         <source>No files chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier choisi.</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier de bibliothèque</translation>
     </message>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ajouté à la bibliothèque :
+%1</translation>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers ajoutés à la bibliothèque.</translation>
     </message>
     <message>
         <source>Unable to delete included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer les figures incluses.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer cet élément ?
+</translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
 </context>
 <context>
     <name>LibraryItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer</translation>
     </message>
 </context>
 <context>
     <name>LightHighlightFxWidget</name>
     <message>
         <source>Light Highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflet lumineux</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Rim Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du liseré</translation>
     </message>
     <message>
         <source>Coverage</source>
-        <translation type="unfinished"></translation>
+        <translation>Couverture</translation>
     </message>
     <message>
         <source>Influence</source>
-        <translation type="unfinished"></translation>
+        <translation>Influence</translation>
     </message>
 </context>
 <context>
     <name>LightSceneFxWidget</name>
     <message>
         <source>Light Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Effets de lumière</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage :</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type :</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclair</translation>
     </message>
     <message>
         <source>Electric Arc</source>
-        <translation type="unfinished"></translation>
+        <translation>Arc électrique</translation>
     </message>
     <message>
         <source>Pulse / Shockwave</source>
-        <translation type="unfinished"></translation>
+        <translation>Impulsion / onde de choc</translation>
     </message>
     <message>
         <source>Glow Orb</source>
-        <translation type="unfinished"></translation>
+        <translation>Orbe lumineux</translation>
     </message>
     <message>
         <source>Shape &amp;&amp; Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme &amp;&amp; placement</translation>
     </message>
     <message>
         <source>Click a point on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un point du canevas</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Ring around the start point</source>
-        <translation type="unfinished"></translation>
+        <translation>Anneau autour du point de départ</translation>
     </message>
     <message>
         <source>Ring Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon de l&apos;anneau :</translation>
     </message>
     <message>
         <source>Fraction of the scene&apos;s shorter side</source>
-        <translation type="unfinished"></translation>
+        <translation>Fraction du plus petit côté de la scène</translation>
     </message>
     <message>
         <source>Detail:</source>
-        <translation type="unfinished"></translation>
+        <translation>Détail :</translation>
     </message>
     <message>
         <source>How many times the bolt is subdivided</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de subdivisions de l&apos;éclair</translation>
     </message>
     <message>
         <source>Jaggedness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Irrégularité :</translation>
     </message>
     <message>
         <source>Branches:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramifications :</translation>
     </message>
     <message>
         <source>Branch Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur des ramifications :</translation>
     </message>
     <message>
         <source>Max Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon max. :</translation>
     </message>
     <message>
         <source>Ring Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de l&apos;anneau :</translation>
     </message>
     <message>
         <source>Orb Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon de l&apos;orbe :</translation>
     </message>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixels</translation>
     </message>
     <message>
         <source>Orb Pulse:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulsation de l&apos;orbe :</translation>
     </message>
     <message>
         <source>How much the orb swells each period</source>
-        <translation type="unfinished"></translation>
+        <translation>Gonflement de l&apos;orbe à chaque période</translation>
     </message>
     <message>
         <source>Period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Période :</translation>
     </message>
     <message>
         <source>Frames per pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Images par pulsation</translation>
     </message>
     <message>
         <source>Look</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspect</translation>
     </message>
     <message>
         <source>Core:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cœur :</translation>
     </message>
     <message>
         <source>Glow:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur :</translation>
     </message>
     <message>
         <source>Core Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cœur :</translation>
     </message>
     <message>
         <source>Glow Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de la lueur :</translation>
     </message>
     <message>
         <source>Intensity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité :</translation>
     </message>
     <message>
         <source>Flicker:</source>
-        <translation type="unfinished"></translation>
+        <translation>Scintillement :</translation>
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing &amp;&amp; rendu</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>Start frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de début</translation>
     </message>
     <message>
         <source>End frame (-1 means it runs forever)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de fin (-1 pour une durée illimitée)</translation>
     </message>
     <message>
         <source>Strike Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images de l&apos;éclair :</translation>
     </message>
     <message>
         <source>How long each strike stays visible</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de visibilité de chaque éclair</translation>
     </message>
     <message>
         <source>Gap Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images d&apos;intervalle :</translation>
     </message>
     <message>
         <source>Dark frames between strikes (0 strikes continuously)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images sombres entre les éclairs (0 pour des éclairs continus)</translation>
     </message>
     <message>
         <source>Reshape Every:</source>
-        <translation type="unfinished"></translation>
+        <translation>Remodeler toutes les :</translation>
     </message>
     <message>
         <source>Frames between new random bolt shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Images entre deux nouvelles formes d&apos;éclair aléatoires</translation>
     </message>
     <message>
         <source>Sparks</source>
-        <translation type="unfinished"></translation>
+        <translation>Étincelles</translation>
     </message>
     <message>
         <source>Throw off sparks</source>
-        <translation type="unfinished"></translation>
+        <translation>Projeter des étincelles</translation>
     </message>
     <message>
         <source>Count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre :</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse :</translation>
     </message>
     <message>
         <source>Life:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de vie :</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille :</translation>
     </message>
     <message>
         <source>Scene Flash</source>
-        <translation type="unfinished"></translation>
+        <translation>Flash de la scène</translation>
     </message>
     <message>
         <source>Light up the whole scene on each strike</source>
-        <translation type="unfinished"></translation>
+        <translation>Illuminer toute la scène à chaque éclair</translation>
     </message>
     <message>
         <source>Strength:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité :</translation>
     </message>
     <message>
         <source>Center:</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre :</translation>
     </message>
     <message>
         <source>Scene flash is available for Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Le flash de la scène est disponible pour l&apos;éclair</translation>
     </message>
 </context>
 <context>
     <name>LipSyncPopup</name>
     <message>
         <source>Preston Blair</source>
-        <translation type="unfinished"></translation>
+        <translation>Preston Blair</translation>
     </message>
     <message>
         <source>Open / Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverte / fermée</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouche</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins</translation>
     </message>
     <message>
         <source>Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph</translation>
     </message>
     <message>
         <source>Generated</source>
-        <translation type="unfinished"></translation>
+        <translation>Générée</translation>
     </message>
     <message>
         <source>Phonemes</source>
-        <translation type="unfinished"></translation>
+        <translation>Phonèmes</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal</translation>
     </message>
     <message>
         <source>Assign each stop. A frame or image switches when that stop is reached. A drawing blends on the way there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attribuez chaque étape. Une image ou une image de segment bascule quand cette étape est atteinte. Un dessin se fond progressivement jusqu&apos;à elle.</translation>
     </message>
     <message>
         <source>Sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Son :</translation>
     </message>
     <message>
         <source>Play selected sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire le son sélectionné</translation>
     </message>
     <message>
         <source>Recognizer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnaissance :</translation>
     </message>
     <message>
         <source>PocketSphinx (English)</source>
-        <translation type="unfinished"></translation>
+        <translation>PocketSphinx (anglais)</translation>
     </message>
     <message>
         <source>Phonetic (any language)</source>
-        <translation type="unfinished"></translation>
+        <translation>Phonétique (toutes langues)</translation>
     </message>
     <message>
         <source>Dialog script (optional — improves accuracy):</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte du dialogue (facultatif — améliore la précision) :</translation>
     </message>
     <message>
         <source>Enter the spoken dialog if available…</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le dialogue prononcé si vous l&apos;avez…</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Lips</source>
-        <translation type="unfinished"></translation>
+        <translation>Lèvres</translation>
     </message>
     <message>
         <source>Two lips, traced from the camera or built from each sound. Line is the outline, Fill is the lip, and Inside is the opening.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deux lèvres, tracées depuis la caméra ou construites à partir de chaque son. Trait est le contour, Remplissage la lèvre et Intérieur l&apos;ouverture.</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Trait</translation>
     </message>
     <message>
         <source>Line color and brush. Stamped brushes and the other line styles are in this picker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur et pinceau du trait. Les pinceaux à tampon et les autres styles de trait se trouvent dans ce sélecteur.</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage</translation>
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage. Un remplissage transparent laisse le trait sans remplissage.</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Intérieur</translation>
     </message>
     <message>
         <source>Color inside the mouth. Black by default. A clear color leaves the opening empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de l&apos;intérieur de la bouche. Noir par défaut. Une couleur transparente laisse l&apos;ouverture vide.</translation>
     </message>
     <message>
         <source>Teeth</source>
-        <translation type="unfinished"></translation>
+        <translation>Dents</translation>
     </message>
     <message>
         <source>Color of the upper teeth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des dents du haut.</translation>
     </message>
     <message>
         <source>Tongue</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Color of the tongue. A clear color hides it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la langue. Une couleur transparente la masque.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Stroke width of this generated mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur du trait de cette bouche générée.</translation>
     </message>
     <message>
         <source>Exaggerate</source>
-        <translation type="unfinished"></translation>
+        <translation>Exagération</translation>
     </message>
     <message>
         <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplifie l&apos;expression. 1 suit le visage tel qu&apos;il est lu. Plus haut, les sourires, moues et ouvertures sont poussés plus loin.</translation>
     </message>
     <message>
         <source>Max open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture max.</translation>
     </message>
     <message>
         <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jusqu&apos;où la bouche peut s&apos;ouvrir. Plus bas, la bouche d&apos;un petit personnage n&apos;avale pas son visage.</translation>
     </message>
     <message>
         <source>Upper lip</source>
-        <translation type="unfinished"></translation>
+        <translation>Lèvre supérieure</translation>
     </message>
     <message>
         <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ouvre en abaissant la mâchoire. 1 lève la lèvre supérieure autant que la lèvre inférieure descend.</translation>
     </message>
     <message>
         <source>Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Effilement</translation>
     </message>
     <message>
         <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 donne un trait régulier. Plus haut, les coins s&apos;amincissent comme un coup de pinceau.</translation>
     </message>
     <message>
         <source>Smirk</source>
-        <translation type="unfinished"></translation>
+        <translation>Rictus</translation>
     </message>
     <message>
         <source>How far one corner tips up while the other drops. 0 keeps the corners level, 2 doubles a smirk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Combien un coin remonte pendant que l&apos;autre descend. 0 garde les coins à niveau, 2 double le rictus.</translation>
     </message>
     <message>
         <source>Mood</source>
-        <translation type="unfinished"></translation>
+        <translation>Humeur</translation>
     </message>
     <message>
         <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
-        <translation type="unfinished"></translation>
+        <translation>À gauche, tendance triste ; à droite, tendance joyeuse. Le milieu suit le visage tel qu&apos;il est lu. Aux extrémités, l&apos;expression opposée passe à peine.</translation>
     </message>
     <message>
         <source>Timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing</translation>
     </message>
     <message>
         <source>Every frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque image</translation>
     </message>
     <message>
         <source>On twos</source>
-        <translation type="unfinished"></translation>
+        <translation>En deux</translation>
     </message>
     <message>
         <source>On threes</source>
-        <translation type="unfinished"></translation>
+        <translation>En trois</translation>
     </message>
     <message>
         <source>How often the mouth may change when recording or applying lip sync. Twos and threes hold each mouth for 2 or 3 frames, like hand-drawn animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence à laquelle la bouche peut changer lors de l&apos;enregistrement ou de l&apos;application de la synchro labiale. En deux et en trois, chaque bouche est tenue 2 ou 3 images, comme en animation traditionnelle.</translation>
     </message>
     <message>
         <source>Accents</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Dimples at smiling corners and a short line under an open lower lip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des fossettes aux coins souriants et un petit trait sous une lèvre inférieure ouverte.</translation>
     </message>
     <message>
         <source>Open and closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverte et fermée</translation>
     </message>
     <message>
         <source>Lip sync and Follow use a shut mouth and one open mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchro labiale et le suivi utilisent une bouche fermée et une bouche ouverte.</translation>
     </message>
     <message>
         <source>Holds the open mouth while pressed. Release shows the shut mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintient la bouche ouverte tant qu&apos;il est appuyé. Au relâchement, la bouche fermée s&apos;affiche.</translation>
     </message>
     <message>
         <source>Use a vertical line where the mouth sits, drawn downward. The mouth crosses that line and opens along it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisez une ligne verticale à l&apos;emplacement de la bouche, tracée vers le bas. La bouche croise cette ligne et s&apos;ouvre le long de celle-ci.</translation>
     </message>
     <message>
         <source>Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermée</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverte</translation>
     </message>
     <message>
         <source>A I</source>
-        <translation type="unfinished"></translation>
+        <translation>A I</translation>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>O</source>
-        <translation type="unfinished"></translation>
+        <translation>O</translation>
     </message>
     <message>
         <source>U</source>
-        <translation type="unfinished"></translation>
+        <translation>U</translation>
     </message>
     <message>
         <source>F V</source>
-        <translation type="unfinished"></translation>
+        <translation>F V</translation>
     </message>
     <message>
         <source>L</source>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>M B P</source>
-        <translation type="unfinished"></translation>
+        <translation>M B P</translation>
     </message>
     <message>
         <source>W Q</source>
-        <translation type="unfinished"></translation>
+        <translation>W Q</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre</translation>
     </message>
     <message>
         <source>Rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Repos</translation>
     </message>
     <message>
         <source>Choose a segment that has images or a clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un segment qui contient des images ou un clip.</translation>
     </message>
     <message>
         <source>Lip Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchro labiale</translation>
     </message>
     <message>
         <source>Select a segment that has images or a movie clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un segment qui contient des images ou un clip.</translation>
     </message>
     <message>
         <source>Choose a sound clip to analyze.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un clip audio à analyser.</translation>
     </message>
     <message>
         <source>Rhubarb was not found next to the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb est introuvable à côté de l&apos;application.</translation>
     </message>
     <message>
         <source>Could not make a folder for the lip-sync files in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer un dossier pour les fichiers de synchro labiale dans %1.</translation>
     </message>
     <message>
         <source>Select the segment the mouth should be drawn on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez le segment sur lequel dessiner la bouche.</translation>
     </message>
     <message>
         <source>Turn on the camera to see what it reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Allumez la caméra pour voir ce qu&apos;elle lit.</translation>
     </message>
     <message>
         <source>Face the camera to see what it reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placez-vous face à la caméra pour voir ce qu&apos;elle lit.</translation>
     </message>
     <message>
         <source>Rest your face for a moment so frowns read from your own resting mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Détendez votre visage un instant pour que les moues soient lues à partir de votre bouche au repos.</translation>
     </message>
     <message>
         <source>Stop %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Étape %1</translation>
     </message>
     <message>
         <source>This channel has no stops yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce canal n&apos;a pas encore d&apos;étape.</translation>
     </message>
     <message>
         <source>Shows this stop while held. Release returns to Closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche cette étape tant qu&apos;il est maintenu. Au relâchement, retour à Fermée.</translation>
     </message>
     <message>
         <source>Shows this stop while held. A button takes the mouth off the camera. Nothing held stays on the rest stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche cette étape tant qu&apos;il est maintenu. Un bouton libère la bouche de la caméra. Sans bouton maintenu, l&apos;étape de repos reste affichée.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche</translation>
     </message>
     <message>
         <source>Press, then a key. Hold that key to show this stop. Escape clears it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez, puis sur une touche. Maintenez cette touche pour afficher cette étape. Échap l&apos;efface.</translation>
     </message>
     <message>
         <source>No sounds cover the current frame or start later in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun son ne couvre l&apos;image actuelle ni ne commence plus loin dans la scène.</translation>
     </message>
     <message>
         <source>Rhubarb was not found next to the app. Place rhubarb (and its res folder) in a “rhubarb” folder beside Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb est introuvable à côté de l&apos;application. Placez rhubarb (et son dossier res) dans un dossier « rhubarb » à côté de Vellumkin.</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>%1  (frame %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (image %2)</translation>
     </message>
     <message>
         <source>Holds the open drawing while pressed. Release shows Closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintient le dessin ouvert tant qu&apos;il est appuyé. Au relâchement, Fermée s&apos;affiche.</translation>
     </message>
     <message>
         <source>Frame %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Image %1</translation>
     </message>
     <message>
         <source>Press, then a key. Hold this key to show this frame. Escape clears it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez, puis sur une touche. Maintenez cette touche pour afficher cette image. Échap l&apos;efface.</translation>
     </message>
     <message>
         <source>Put the mouth back to how it was when this window opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remettre la bouche telle qu&apos;elle était à l&apos;ouverture de cette fenêtre.</translation>
     </message>
     <message>
         <source>Keep this mouth for Follow and Record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder cette bouche pour Suivre et Enregistrer.</translation>
     </message>
     <message>
         <source>Apply draws this mouth on the selected segment for every frame of the sound. No camera needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer dessine cette bouche sur le segment sélectionné pour chaque image du son. Aucune caméra nécessaire.</translation>
     </message>
     <message>
         <source>Closed is the resting mouth. Open is the talking mouth. A button holds Open while it is pressed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermée est la bouche au repos. Ouverte est la bouche qui parle. Un bouton maintient Ouverte tant qu&apos;il est appuyé.</translation>
     </message>
     <message>
         <source>Choose the sounds you have. Off skips one, and the camera uses the closest drawing. A wide mouth uses the open drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez les sons dont vous disposez. Désactivé ignore un son, et la caméra utilise le dessin le plus proche. Une bouche grande ouverte utilise le dessin ouvert.</translation>
     </message>
     <message>
         <source>A missing shape uses the closest drawing. A wide mouth uses Open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une forme manquante utilise le dessin le plus proche. Une bouche grande ouverte utilise Ouverte.</translation>
     </message>
     <message>
         <source>Follow and Record use this live.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre et Enregistrer l&apos;utilisent en direct.</translation>
     </message>
     <message>
         <source>Closed is the resting mouth. Open is every other sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermée est la bouche au repos. Ouverte sert pour tous les autres sons.</translation>
     </message>
     <message>
         <source>Off skips a sound. Apply uses the closest drawing you did set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé ignore un son. Appliquer utilise le dessin défini le plus proche.</translation>
     </message>
     <message>
         <source>A I uses Open. E uses Smile. O, U, and W Q use Round. M B P uses Closed. Several sounds can share one drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>A I utilise Ouverte. E utilise Sourire. O, U et W Q utilisent Ronde. M B P utilise Fermée. Plusieurs sons peuvent partager un même dessin.</translation>
     </message>
     <message>
         <source>Assign Closed and Open. Rest and M B P use Closed. Every other sound uses Open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attribuez Fermée et Ouverte. Repos et M B P utilisent Fermée. Tous les autres sons utilisent Ouverte.</translation>
     </message>
     <message>
         <source>Assign each stop to a sound. A frame switches when the sound reaches that stop. A drawing blends into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attribuez chaque étape à un son. Une image bascule quand le son atteint cette étape. Un dessin s&apos;y fond progressivement.</translation>
     </message>
     <message>
         <source>Analyzing audio…</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse de l&apos;audio…</translation>
     </message>
     <message>
         <source>K S T</source>
-        <translation type="unfinished"></translation>
+        <translation>K S T</translation>
     </message>
     <message>
         <source>Eh</source>
-        <translation type="unfinished"></translation>
+        <translation>È</translation>
     </message>
     <message>
         <source>Ah</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>Oh</source>
-        <translation type="unfinished"></translation>
+        <translation>O</translation>
     </message>
     <message>
         <source>Oo W</source>
-        <translation type="unfinished"></translation>
+        <translation>Ou W</translation>
     </message>
     <message>
         <source>How this mouth draws each sound with the settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment cette bouche dessine chaque son avec les réglages ci-dessus.</translation>
     </message>
     <message>
         <source>What the camera reads right now, before Exaggerate and Max open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce que la caméra lit en ce moment, avant Exagération et Ouverture max.</translation>
     </message>
     <message>
         <source>Smile</source>
-        <translation type="unfinished"></translation>
+        <translation>Sourire</translation>
     </message>
     <message>
         <source>Round</source>
-        <translation type="unfinished"></translation>
+        <translation>Ronde</translation>
     </message>
 </context>
 <context>
@@ -5975,128 +5986,128 @@ Enregistrer le projet maintenant ?
     <name>MediaExport</name>
     <message>
         <source>The source audio file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier audio source n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Unable to open the source audio file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier audio source.</translation>
     </message>
     <message>
         <source>Unable to read the source audio format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le format du fichier audio source.</translation>
     </message>
     <message>
         <source>Unable to configure the WAV file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de configurer le format du fichier WAV.</translation>
     </message>
     <message>
         <source>Unable to create the WAV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier WAV.</translation>
     </message>
     <message>
         <source>Unable to decode the source audio file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de décoder le fichier audio source.</translation>
     </message>
     <message>
         <source>Unable to write PCM data to the WAV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire les données PCM dans le fichier WAV.</translation>
     </message>
     <message>
         <source>The WAV file was not created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier WAV n&apos;a pas été créé.</translation>
     </message>
     <message>
         <source>No microphone is available to Vellumkin. Connect one and check that it is enabled and not muted in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun microphone n&apos;est disponible pour Vellumkin. Branchez-en un et vérifiez qu&apos;il est activé et non coupé dans les paramètres audio du système.</translation>
     </message>
     <message>
         <source>Unable to convert a frame for GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de convertir une image pour l&apos;export GIF.</translation>
     </message>
     <message>
         <source>The GIF exporter failed to finalize the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportateur GIF n&apos;a pas pu finaliser le fichier.</translation>
     </message>
     <message>
         <source>Unable to create the GIF exporter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer l&apos;exportateur GIF.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image à exporter.</translation>
     </message>
     <message>
         <source>The GIF file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier GIF n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Unable to open the GIF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier GIF.</translation>
     </message>
     <message>
         <source>Unable to encode GIF frame %1 as PNG.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;encoder l&apos;image %1 du GIF en PNG.</translation>
     </message>
     <message>
         <source>Unable to write PNG frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire l&apos;image PNG %1.</translation>
     </message>
     <message>
         <source>The GIF does not contain any frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le GIF ne contient aucune image.</translation>
     </message>
     <message>
         <source>Unable to decode GIF frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de décoder l&apos;image %1 du GIF.</translation>
     </message>
     <message>
         <source>Unable to load frame image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l&apos;image : %1</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::GifFrameSource</name>
     <message>
         <source>Unable to load frame image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l&apos;image : %1</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::GifSession</name>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportateur GIF n&apos;est pas démarré.</translation>
     </message>
     <message>
         <source>Unable to convert a frame for GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de convertir une image pour l&apos;export GIF.</translation>
     </message>
     <message>
         <source>The GIF exporter failed to finalize the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportateur GIF n&apos;a pas pu finaliser le fichier.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image à exporter.</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::Mp4Session</name>
     <message>
         <source>Invalid video size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de vidéo non valide.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer l&apos;export vidéo.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportateur vidéo n&apos;est pas démarré.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;encoder une image vidéo vide.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
