@@ -3631,7 +3631,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Scene flash is available for Lightning</source>
-        <translation>Le flash de la scène est disponible pour l&apos;éclair</translation>
+        <translation>Le flash de la scène est disponible pour le type Éclair</translation>
     </message>
 </context>
 <context>
@@ -3674,7 +3674,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Assign each stop. A frame or image switches when that stop is reached. A drawing blends on the way there.</source>
-        <translation>Attribuez chaque étape. Une image ou une image de segment bascule quand cette étape est atteinte. Un dessin se fond progressivement jusqu&apos;à elle.</translation>
+        <translation>Attribuez chaque étape. Une image de clip ou une image bascule quand cette étape est atteinte. Un dessin s&apos;y fond progressivement.</translation>
     </message>
     <message>
         <source>Sound:</source>
@@ -6111,1326 +6111,1328 @@ Enregistrer le projet maintenant ?
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter l&apos;image vidéo.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image à exporter.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec inconnu de l&apos;export.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre en place la vidéo exportée.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de combiner la vidéo et la bande son.</translation>
     </message>
 </context>
 <context>
     <name>MorphStopBar</name>
     <message>
         <source>Delete shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la forme</translation>
     </message>
     <message>
         <source>Drag to move this shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour déplacer cette forme</translation>
     </message>
     <message>
         <source>The drawing itself</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dessin lui-même</translation>
     </message>
     <message>
         <source>Drag to blend — hold Alt for no snapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour mélanger — maintenir Alt pour désactiver le magnétisme</translation>
     </message>
     <message>
         <source>Drag to blend</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour mélanger</translation>
     </message>
 </context>
 <context>
     <name>MorphsPanel</name>
     <message>
         <source>Morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morphs</translation>
     </message>
     <message>
         <source>Add Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un morph</translation>
     </message>
     <message>
         <source>Create a new morph on this drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau morph sur ce dessin</translation>
     </message>
     <message>
         <source>Panel options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options du panneau</translation>
     </message>
     <message>
         <source>Float Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher le panneau</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Solo</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo</translation>
     </message>
     <message>
         <source>Zero the other morphs so you&apos;re shaping this one on its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre les autres morphs à zéro pour façonner celui-ci seul</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Return every slider to zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Remettre tous les curseurs à zéro</translation>
     </message>
     <message>
         <source>Float this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher ce panneau</translation>
     </message>
     <message>
         <source>Dock this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancrer ce panneau</translation>
     </message>
     <message>
         <source>%1  %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2</translation>
     </message>
     <message>
         <source>The drawing showing right now doesn&apos;t define &quot;%1&quot;, so this value is remembered but has no effect until a drawing that does comes up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dessin affiché actuellement ne définit pas « %1 » : cette valeur est mémorisée mais sans effet jusqu&apos;à l&apos;apparition d&apos;un dessin qui le définit.</translation>
     </message>
     <message>
         <source>Double-click to rename. This updates every drawing in the clip and the values already animated on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-cliquez pour renommer. Cela met à jour chaque dessin du clip et les valeurs déjà animées dessus.</translation>
     </message>
     <message>
         <source>Drive a morph on the selected clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Piloter un morph sur le clip sélectionné</translation>
     </message>
     <message>
         <source>Drive Selected Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Piloter le clip sélectionné</translation>
     </message>
     <message>
         <source>Copy to Another Drawing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier vers un autre dessin…</translation>
     </message>
     <message>
         <source>Delete this morph from the drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer ce morph du dessin</translation>
     </message>
     <message>
         <source>Delete Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le morph</translation>
     </message>
     <message>
         <source>This clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip</translation>
     </message>
     <message>
         <source>Selected clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip sélectionné</translation>
     </message>
     <message>
         <source>Editing the drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification du dessin</translation>
     </message>
     <message>
         <source>Showing a blend</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage d&apos;un mélange</translation>
     </message>
     <message>
         <source>Editing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification de %1</translation>
     </message>
     <message numerus="yes">
         <source>Editing %1 · %n other showing</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Modification de %1 · %n autre affiché</numerusform>
+            <numerusform>Modification de %1 · %n autres affichés</numerusform>
         </translation>
     </message>
     <message>
         <source>No morphs on this drawing yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun morph sur ce dessin pour l&apos;instant.</translation>
     </message>
     <message>
         <source>Select a clip to see its morphs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un clip pour voir ses morphs.</translation>
     </message>
     <message>
         <source>This clip has no morphs yet.
 
 Edit the clip to add them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip n&apos;a pas encore de morph.
+
+Éditez le clip pour en ajouter.</translation>
     </message>
     <message>
         <source>Eyes Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Yeux fermés</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>0 to 1 (one direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>0 à 1 (une direction)</translation>
     </message>
     <message>
         <source>-1 to 1 (two directions)</source>
-        <translation type="unfinished"></translation>
+        <translation>-1 à 1 (deux directions)</translation>
     </message>
     <message>
         <source>Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Plage</translation>
     </message>
     <message>
         <source>This drawing already has a morph called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce dessin a déjà un morph nommé « %1 ».</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from this drawing? Its shapes are lost. Other drawings in the clip keep their own copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 » de ce dessin ? Ses formes seront perdues. Les autres dessins du clip gardent leur propre copie.</translation>
     </message>
     <message>
         <source>Rename Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer le morph</translation>
     </message>
     <message>
         <source>Couldn&apos;t rename to &quot;%1&quot; — a morph by that name already exists on one of this clip&apos;s drawings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer en « %1 » — un morph de ce nom existe déjà sur l&apos;un des dessins de ce clip.</translation>
     </message>
     <message>
         <source>Don&apos;t drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne pas piloter</translation>
     </message>
     <message>
         <source>Drawing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin %1</translation>
     </message>
     <message>
         <source>Copy Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le morph</translation>
     </message>
     <message>
         <source>This clip only has one drawing, so there&apos;s nowhere to copy to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip n&apos;a qu&apos;un seul dessin : il n&apos;y a nulle part où copier.</translation>
     </message>
     <message>
         <source>Copy &quot;%1&quot; to which drawing? Its shapes are re-derived against that drawing&apos;s artwork, matching strokes that exist in both.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier « %1 » vers quel dessin ? Ses formes sont recalculées d&apos;après le tracé de ce dessin, en faisant correspondre les traits présents dans les deux.</translation>
     </message>
     <message>
         <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier « %1 » — ce dessin n&apos;a aucun trait en commun avec celui-ci.</translation>
     </message>
 </context>
 <context>
     <name>MotionCaptureWindow</name>
     <message>
         <source>Capture action</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer une action</translation>
     </message>
     <message>
         <source>Play or stop the trimmed action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire ou arrêter l&apos;action découpée.</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Set the start of the action to the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer le début de l&apos;action à la tête de lecture.</translation>
     </message>
     <message>
         <source>Set the end of the action to the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la fin de l&apos;action à la tête de lecture.</translation>
     </message>
     <message>
         <source>Smooth seam</source>
-        <translation type="unfinished"></translation>
+        <translation>Adoucir la jointure</translation>
     </message>
     <message>
         <source>How much of the take is blended so the loop joins in motion.</source>
-        <translation type="unfinished"></translation>
+        <translation>Part de la prise qui est fondue pour que la boucle se raccorde en mouvement.</translation>
     </message>
     <message>
         <source>Full body</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps entier</translation>
     </message>
     <message>
         <source>Upper body</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut du corps</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Tête</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Torse</translation>
     </message>
     <message>
         <source>Left arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras gauche</translation>
     </message>
     <message>
         <source>Right arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras droit</translation>
     </message>
     <message>
         <source>Left leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Jambe gauche</translation>
     </message>
     <message>
         <source>Right leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Jambe droite</translation>
     </message>
     <message>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>Miroir</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>One-shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Une fois</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Action name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;action</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Ship</source>
-        <translation type="unfinished"></translation>
+        <translation>Intégrer</translation>
     </message>
     <message>
         <source>Write this action into the library that ships with the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Écrire cette action dans la bibliothèque fournie avec l&apos;application.</translation>
     </message>
     <message>
         <source>Edit in Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditer dans la timeline</translation>
     </message>
     <message>
         <source>Place a colored stick on the timeline with this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer un bâton coloré sur la timeline avec cette action.</translation>
     </message>
     <message>
         <source>No camera is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune caméra n&apos;est disponible.</translation>
     </message>
     <message>
         <source>No camera found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune caméra trouvée.</translation>
     </message>
     <message>
         <source>The camera did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra ne s&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>Record again</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer à nouveau</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Cancel the countdown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le compte à rebours.</translation>
     </message>
     <message>
         <source>Raise one arm and hold the other straight out to the side, or press this button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Levez un bras et tendez l&apos;autre à l&apos;horizontale sur le côté, ou appuyez sur ce bouton.</translation>
     </message>
     <message>
         <source>Get ready. Recording starts in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparez-vous. L&apos;enregistrement commence dans %1.</translation>
     </message>
     <message>
         <source>Recording. Stop when the action is done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement. Arrêtez quand l&apos;action est terminée.</translation>
     </message>
     <message>
         <source>That take is too short. Record a little longer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette prise est trop courte. Enregistrez un peu plus longtemps.</translation>
     </message>
     <message>
         <source>Hold to stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenir pour arrêter.</translation>
     </message>
     <message>
         <source>Hold to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenir pour enregistrer.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez dans le champ.</translation>
     </message>
     <message>
         <source>The trimmed range is too short.</source>
-        <translation type="unfinished"></translation>
+        <translation>La plage découpée est trop courte.</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Discard take</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner la prise</translation>
     </message>
     <message>
         <source>This take is not saved. Discard it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette prise n&apos;est pas enregistrée. L&apos;abandonner ?</translation>
     </message>
     <message>
         <source>Record an action before saving it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrez une action avant de la sauvegarder.</translation>
     </message>
     <message>
         <source>Name the action before saving it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nommez l&apos;action avant de l&apos;enregistrer.</translation>
     </message>
     <message>
         <source>Shipped. It is in the action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intégrée. Elle se trouve dans la bibliothèque d&apos;actions.</translation>
     </message>
     <message>
         <source>Saved to your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistré dans votre bibliothèque.</translation>
     </message>
     <message>
         <source>Trim a take before sending it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Découpez une prise avant de l&apos;envoyer.</translation>
     </message>
     <message>
         <source>Placed on the timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placée sur la timeline.</translation>
     </message>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêtez l&apos;enregistrement de la timeline avant de capturer une action.</translation>
     </message>
 </context>
 <context>
     <name>MotionLibrary</name>
     <message>
         <source>The action library skeleton is missing a limb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il manque un membre au squelette de la bibliothèque d&apos;actions.</translation>
     </message>
 </context>
 <context>
     <name>MotionPanel</name>
     <message>
         <source>Upper torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut du torse</translation>
     </message>
     <message>
         <source>The upper back, from the middle of the spine to the shoulders. On its own, this bone carries the whole back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le haut du dos, du milieu de la colonne aux épaules. Seul, cet os porte tout le dos.</translation>
     </message>
     <message>
         <source>Lower torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas du torse</translation>
     </message>
     <message>
         <source>The lower back, from the hips to the middle of the spine. On its own, this bone carries the whole back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le bas du dos, des hanches au milieu de la colonne. Seul, cet os porte tout le dos.</translation>
     </message>
     <message>
         <source>Left upper arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras gauche</translation>
     </message>
     <message>
         <source>Left upper arm, from shoulder to elbow</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras gauche, de l&apos;épaule au coude</translation>
     </message>
     <message>
         <source>Right upper arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras droit</translation>
     </message>
     <message>
         <source>Right upper arm, from shoulder to elbow</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras droit, de l&apos;épaule au coude</translation>
     </message>
     <message>
         <source>Left forearm</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras gauche</translation>
     </message>
     <message>
         <source>Left forearm, from elbow to wrist</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras gauche, du coude au poignet</translation>
     </message>
     <message>
         <source>Right forearm</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras droit</translation>
     </message>
     <message>
         <source>Right forearm, from elbow to wrist</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras droit, du coude au poignet</translation>
     </message>
     <message>
         <source>Left hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Main gauche</translation>
     </message>
     <message>
         <source>Left hand, from wrist to fingertip</source>
-        <translation type="unfinished"></translation>
+        <translation>Main gauche, du poignet au bout des doigts</translation>
     </message>
     <message>
         <source>Right hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Main droite</translation>
     </message>
     <message>
         <source>Right hand, from wrist to fingertip</source>
-        <translation type="unfinished"></translation>
+        <translation>Main droite, du poignet au bout des doigts</translation>
     </message>
     <message>
         <source>Left thigh</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuisse gauche</translation>
     </message>
     <message>
         <source>Right thigh</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuisse droite</translation>
     </message>
     <message>
         <source>Left shin</source>
-        <translation type="unfinished"></translation>
+        <translation>Tibia gauche</translation>
     </message>
     <message>
         <source>Right shin</source>
-        <translation type="unfinished"></translation>
+        <translation>Tibia droit</translation>
     </message>
     <message>
         <source>Left foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pied gauche</translation>
     </message>
     <message>
         <source>Right foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pied droit</translation>
     </message>
     <message>
         <source>Remove this mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer cette association</translation>
     </message>
     <message>
         <source>Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouvement</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra</translation>
     </message>
     <message>
         <source>Drive the figure from the camera, a controller, or keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Piloter la figure depuis la caméra, une manette ou des touches.</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Built-in poses and actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poses et actions intégrées.</translation>
     </message>
     <message>
         <source>Turn the camera on or off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Allumer ou éteindre la caméra.</translation>
     </message>
     <message>
         <source>Follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre</translation>
     </message>
     <message>
         <source>Show the mapping on the stage without writing keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Montrer l&apos;association sur la scène sans écrire de clés.</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Write the mapped parts onto the timeline from the playhead. A countdown plays first. Raise one arm and hold the other straight out to the side, or press the mapped controller button, to start or stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Écrire les parties associées sur la timeline à partir de la tête de lecture. Un compte à rebours est joué d&apos;abord. Levez un bras et tendez l&apos;autre à l&apos;horizontale sur le côté, ou appuyez sur le bouton de manette associé, pour démarrer ou arrêter.</translation>
     </message>
     <message>
         <source>Countdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte à rebours</translation>
     </message>
     <message>
         <source>Count 3, 2, 1 before the first frame is written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Compter 3, 2, 1 avant l&apos;écriture de la première image.</translation>
     </message>
     <message>
         <source>Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouton</translation>
     </message>
     <message>
         <source>Controller button that starts or stops a take.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouton de manette qui démarre ou arrête une prise.</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>Last frame to record. Empty keeps recording until you press Stop. The take always starts at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image à enregistrer. Vide, l&apos;enregistrement continue jusqu&apos;à ce que vous appuyiez sur Arrêter. La prise commence toujours à l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>Miroir</translation>
     </message>
     <message>
         <source>Camera is a mirror. Your left side drives the left side of the screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra fait miroir. Votre côté gauche pilote le côté gauche de l&apos;écran.</translation>
     </message>
     <message>
         <source>Show camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la caméra</translation>
     </message>
     <message>
         <source>Open a separate camera window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une fenêtre de caméra séparée.</translation>
     </message>
     <message>
         <source>Record voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la voix</translation>
     </message>
     <message>
         <source>Save the microphone with the take, starting at the playhead. Use headphones if the scene is also playing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le microphone avec la prise, à partir de la tête de lecture. Utilisez un casque si la scène est lue en même temps.</translation>
     </message>
     <message>
         <source>Microphone used when Record voice is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Microphone utilisé quand Enregistrer la voix est activé.</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage</translation>
     </message>
     <message>
         <source>Seconds to shift the recorded voice after the take stops. Positive starts it later, negative starts it earlier. Audio that would fall before the first frame is dropped. Double-click to return to 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Secondes de décalage de la voix enregistrée après l&apos;arrêt de la prise. Positif la fait commencer plus tard, négatif plus tôt. L&apos;audio qui tomberait avant la première image est supprimé. Double-cliquez pour revenir à 0.</translation>
     </message>
     <message>
         <source>Move the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la figure</translation>
     </message>
     <message>
         <source>Slide with you after you raise both arms overhead. Until then the figure stays where you drew it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisse avec vous après que vous avez levé les deux bras au-dessus de la tête. Jusque-là, la figure reste là où vous l&apos;avez dessinée.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>100% uses the camera. Lower keeps more of the pose already on the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>100 % utilise la caméra. Plus bas, la pose déjà présente sur l&apos;image est davantage conservée.</translation>
     </message>
     <message>
         <source>Smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lissage</translation>
     </message>
     <message>
         <source>None follows the camera immediately. Higher settles jitter, and the top of the slider adds lag.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun suit la caméra immédiatement. Plus haut, les tremblements sont atténués, et le haut du curseur ajoute du retard.</translation>
     </message>
     <message>
         <source>Off leaves this mapped and still. Camera uses the webcam. A stick points this segment all the way around.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé laisse cette partie associée et immobile. Caméra utilise la webcam. Un stick oriente ce segment sur tout le tour.</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Tête</translation>
     </message>
     <message>
         <source>Head tilt, from the line between the ears</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclinaison de la tête, d&apos;après la ligne entre les oreilles</translation>
     </message>
     <message>
         <source>Face</source>
-        <translation type="unfinished"></translation>
+        <translation>Visage</translation>
     </message>
     <message>
         <source>Expressions</source>
-        <translation type="unfinished"></translation>
+        <translation>Expressions</translation>
     </message>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps</translation>
     </message>
     <message>
         <source>Show limbs</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les membres</translation>
     </message>
     <message>
         <source>Nothing mapped. The animated body is left alone. Map arms and legs yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;est associé. Le corps animé n&apos;est pas modifié. Associez vous-même les bras et les jambes.</translation>
     </message>
     <message>
         <source>Swap left and right</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser gauche et droite</translation>
     </message>
     <message>
         <source>Swap the left and right segment assignments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser les associations de segments gauche et droite.</translation>
     </message>
     <message>
         <source>Click a segment on the stage. × removes a mapping.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un segment de la scène. × retire une association.</translation>
     </message>
     <message>
         <source>Camera on</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra allumée</translation>
     </message>
     <message>
         <source>Turn the camera off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éteindre la caméra.</translation>
     </message>
     <message>
         <source>Turn the camera on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Allumer la caméra.</translation>
     </message>
     <message>
         <source>Controller: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Manette : %1</translation>
     </message>
     <message>
         <source>No controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune manette</translation>
     </message>
     <message>
         <source>Figure %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Figure %1</translation>
     </message>
     <message>
         <source>Select a figure on the stage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une figure sur la scène.</translation>
     </message>
     <message>
         <source>Get ready. Recording starts in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparez-vous. L&apos;enregistrement commence dans %1.</translation>
     </message>
     <message>
         <source>Turn the camera on. Follow shows the mapping. Record writes from the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Allumez la caméra. Suivre montre l&apos;association. Enregistrer écrit à partir de la tête de lecture.</translation>
     </message>
     <message>
         <source>Home set. The figure now moves from where you are standing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine définie. La figure se déplace maintenant à partir de l&apos;endroit où vous vous tenez.</translation>
     </message>
     <message>
         <source>Keep one arm up and one arm out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gardez un bras levé et un bras tendu sur le côté pour démarrer l&apos;enregistrement.</translation>
     </message>
     <message>
         <source>Keep both arms up to set home.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gardez les deux bras levés pour définir l&apos;origine.</translation>
     </message>
     <message>
         <source>Recording in time with the scene audio, through frame %1. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement synchronisé avec l&apos;audio de la scène, jusqu&apos;à l&apos;image %1. Les parties non associées restent telles quelles.</translation>
     </message>
     <message>
         <source>Recording from the playhead through frame %1. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement depuis la tête de lecture jusqu&apos;à l&apos;image %1. Les parties non associées restent telles quelles.</translation>
     </message>
     <message>
         <source>Recording in time with the scene audio. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement synchronisé avec l&apos;audio de la scène. Les parties non associées restent telles quelles.</translation>
     </message>
     <message>
         <source>Recording from the playhead. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement depuis la tête de lecture. Les parties non associées restent telles quelles.</translation>
     </message>
     <message>
         <source>Raise both arms to set the figure&apos;s place. Raise one arm and hold the other out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Levez les deux bras pour définir la place de la figure. Levez un bras et tendez l&apos;autre sur le côté pour démarrer l&apos;enregistrement.</translation>
     </message>
     <message>
         <source>Following. Raise both arms to put the figure back. Raise one arm and hold the other out to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi en cours. Levez les deux bras pour replacer la figure. Levez un bras et tendez l&apos;autre sur le côté pour enregistrer.</translation>
     </message>
     <message>
         <source>Following. Raise one arm and hold the other out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi en cours. Levez un bras et tendez l&apos;autre sur le côté pour démarrer l&apos;enregistrement.</translation>
     </message>
     <message>
         <source>Camera is on. Follow shows the mapping without writing keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra est allumée. Suivre montre l&apos;association sans écrire de clés.</translation>
     </message>
     <message>
         <source>Default microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Microphone par défaut</translation>
     </message>
     <message>
         <source>WASD or the arrow keys look while held and return to center when released.</source>
-        <translation type="unfinished"></translation>
+        <translation>WASD ou les flèches orientent le regard tant qu&apos;elles sont maintenues et le ramènent au centre au relâchement.</translation>
     </message>
     <message>
         <source>Left eye. The pupil follows where you look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Œil gauche. La pupille suit votre regard.</translation>
     </message>
     <message>
         <source>Right eye. The pupil follows where you look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Œil droit. La pupille suit votre regard.</translation>
     </message>
     <message>
         <source>Blink. A closed eye drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clignement. Un œil fermé pousse ce morph vers sa valeur haute.</translation>
     </message>
     <message>
         <source>Choose Key, then press the key. Hold it to blink. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez Touche, puis appuyez sur la touche. Maintenez-la pour cligner. Échap annule.</translation>
     </message>
     <message>
         <source>Skew</source>
-        <translation type="unfinished"></translation>
+        <translation>Biais</translation>
     </message>
     <message>
         <source>Center leaves a blink as the camera reads it. Toward open, a normal face sits on the drawing and wide eyes can reach the negative end. A full blink still closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au centre, le clignement reste tel que la caméra le lit. Vers Ouvert, un visage normal correspond au dessin et des yeux écarquillés peuvent atteindre la valeur négative. Un clignement complet ferme toujours.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert</translation>
     </message>
     <message>
         <source>Turn. A turn to screen right drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation. Tourner vers la droite de l&apos;écran pousse ce morph vers sa valeur haute.</translation>
     </message>
     <message>
         <source>A/D or the left and right arrows turn either way. A button turns toward screen right. Releasing returns to rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D ou les flèches gauche et droite tournent dans un sens ou l&apos;autre. Un bouton tourne vers la droite de l&apos;écran. Au relâchement, retour au repos.</translation>
     </message>
     <message>
         <source>Nod. A nod down drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochement. Hocher vers le bas pousse ce morph vers sa valeur haute.</translation>
     </message>
     <message>
         <source>W/S or the up and down arrows nod either way. A button nods down. Releasing returns to rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>W/S ou les flèches haut et bas hochent dans un sens ou l&apos;autre. Un bouton hoche vers le bas. Au relâchement, retour au repos.</translation>
     </message>
     <message>
         <source>Mouth setup. Opens directly once a segment is set. Otherwise choose the segment first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration de la bouche. S&apos;ouvre directement une fois un segment défini. Sinon, choisissez d&apos;abord le segment.</translation>
     </message>
     <message>
         <source>Add expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une expression</translation>
     </message>
     <message>
         <source>Add a morph driven by a stick axis, a trigger, or a key. Several can be on together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un morph piloté par un axe de stick, une gâchette ou une touche. Plusieurs peuvent être actifs ensemble.</translation>
     </message>
     <message>
         <source>Left eye</source>
-        <translation type="unfinished"></translation>
+        <translation>Œil gauche</translation>
     </message>
     <message>
         <source>Right eye</source>
-        <translation type="unfinished"></translation>
+        <translation>Œil droit</translation>
     </message>
     <message>
         <source>Blink</source>
-        <translation type="unfinished"></translation>
+        <translation>Clignement</translation>
     </message>
     <message>
         <source>Turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Nod</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochement</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouche</translation>
     </message>
     <message>
         <source>No morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun morph</translation>
     </message>
     <message>
         <source>Clear this clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer ce clip</translation>
     </message>
     <message>
         <source>Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip</translation>
     </message>
     <message>
         <source>Clip whose morph this expression drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip dont cette expression pilote le morph.</translation>
     </message>
     <message>
         <source>Morph this expression drives. Several expressions can add onto the same figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph piloté par cette expression. Plusieurs expressions peuvent s&apos;additionner sur la même figure.</translation>
     </message>
     <message>
         <source>Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph</translation>
     </message>
     <message>
         <source>A stick axis or trigger follows the control. A key or button eases the morph on while held and back to rest when released.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un axe de stick ou une gâchette suit la commande. Une touche ou un bouton active progressivement le morph tant qu&apos;il est maintenu et le ramène au repos au relâchement.</translation>
     </message>
     <message>
         <source>Remove this expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer cette expression</translation>
     </message>
     <message>
         <source>Press a key for blink. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur une touche pour le clignement. Échap annule.</translation>
     </message>
     <message>
         <source>Press a key for this expression. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur une touche pour cette expression. Échap annule.</translation>
     </message>
     <message>
         <source>Home set</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine définie</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine</translation>
     </message>
 </context>
 <context>
     <name>MotionPathPanel</name>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Play path</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire la trajectoire</translation>
     </message>
     <message>
         <source>Play Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture inversée</translation>
     </message>
     <message>
         <source>Play path in reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire la trajectoire à l&apos;envers</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>Loop path</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire la trajectoire en boucle</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Stop path playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la lecture de la trajectoire</translation>
     </message>
     <message>
         <source>Tween preset for path timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage d&apos;interpolation pour le timing de la trajectoire</translation>
     </message>
     <message>
         <source>Steps: </source>
-        <translation type="unfinished"></translation>
+        <translation>Pas : </translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur : </translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur : </translation>
     </message>
     <message>
         <source>Timing path tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Outils de trajectoire de timing</translation>
     </message>
 </context>
 <context>
     <name>MotionPathWindow</name>
     <message>
         <source>Motion Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoires</translation>
     </message>
 </context>
 <context>
     <name>MouthShapeSlots</name>
     <message>
         <source>Previous drawing, or Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin précédent, ou Désactivé</translation>
     </message>
     <message>
         <source>Next drawing, or Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin suivant, ou Désactivé</translation>
     </message>
     <message>
         <source>—</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
 </context>
 <context>
     <name>NewScenePresetDialog</name>
     <message>
         <source>New Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle scène</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage :</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Choose a scene size preset for the new project.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un préréglage de taille de scène pour le nouveau projet.</translation>
     </message>
 </context>
 <context>
     <name>NoiseSceneFxWidget</name>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>How strongly the noise is mixed into the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle le bruit est mélangé à l&apos;image.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>How large the noise blobs are. Grain is always one pixel; this can be much bigger.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des taches de bruit. Le grain fait toujours un pixel ; celui-ci peut être bien plus gros.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>0 keeps the noise monochrome. 1 gives independent red, green, and blue noise.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 garde un bruit monochrome. 1 donne un bruit rouge, vert et bleu indépendant.</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Évolution</translation>
     </message>
     <message>
         <source>Phase of the noise pattern, in degrees. Leave at 0 for a still pattern.</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase du motif de bruit, en degrés. Laissez à 0 pour un motif fixe.</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse d&apos;évolution</translation>
     </message>
     <message>
         <source>How fast the pattern morphs, in cycles per second. 0 stays still.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse de transformation du motif, en cycles par seconde. 0 reste fixe.</translation>
     </message>
 </context>
 <context>
     <name>OffsetScaleWidget</name>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
 </context>
 <context>
     <name>OnionSkinFlyout</name>
     <message>
         <source>Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Previous Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins précédents</translation>
     </message>
     <message>
         <source>Link previous and next counts</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier les nombres précédents et suivants</translation>
     </message>
     <message>
         <source>Next Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins suivants</translation>
     </message>
     <message>
         <source>Tinted</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinté</translation>
     </message>
     <message>
         <source>Original Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs d&apos;origine</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité</translation>
     </message>
     <message>
         <source>Link previous and next opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier l&apos;opacité précédente et suivante</translation>
     </message>
     <message>
         <source>Show/hide this onion frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer cette image de pelure</translation>
     </message>
     <message>
         <source>Previous Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images précédentes</translation>
     </message>
     <message>
         <source>Next Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images suivantes</translation>
     </message>
 </context>
 <context>
     <name>OutlineFxWidget</name>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Outside</source>
-        <translation type="unfinished"></translation>
+        <translation>Extérieur</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Intérieur</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre</translation>
     </message>
 </context>
 <context>
     <name>PalettePanelWidget</name>
     <message>
         <source>Edit color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la couleur...</translation>
     </message>
     <message>
         <source>Update with Current Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour avec la couleur actuelle</translation>
     </message>
     <message>
         <source>Rename...</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer...</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Rename swatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer l&apos;échantillon</translation>
     </message>
     <message>
         <source>Swatch name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;échantillon :</translation>
     </message>
     <message>
         <source>Delete swatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;échantillon</translation>
     </message>
     <message>
         <source>Delete swatch &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;échantillon « %1 » ?</translation>
     </message>
     <message>
         <source>Rename linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la couleur liée</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Delete linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la couleur liée</translation>
     </message>
     <message>
         <source>Delete linked color &quot;%1&quot;? Bound colors will keep their current appearance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la couleur liée « %1 » ? Les couleurs associées garderont leur apparence actuelle.</translation>
     </message>
     <message>
         <source>Color palettes (*.vkpalette);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Palettes de couleurs (*.vkpalette);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
     <message>
         <source>Create linked color from current color</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une couleur liée à partir de la couleur actuelle</translation>
     </message>
     <message>
         <source>Edit linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la couleur liée</translation>
     </message>
     <message>
         <source>Palette options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options de la palette</translation>
     </message>
     <message>
         <source>Add current color to palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter la couleur actuelle à la palette</translation>
     </message>
     <message>
         <source>Edit swatch color</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la couleur de l&apos;échantillon</translation>
     </message>
     <message>
         <source>New palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle palette...</translation>
     </message>
     <message>
         <source>Duplicate palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer la palette...</translation>
     </message>
     <message>
         <source>Rename palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la palette...</translation>
     </message>
     <message>
         <source>Delete palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la palette...</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer...</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter...</translation>
     </message>
     <message>
         <source>New palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle palette</translation>
     </message>
     <message>
         <source>Palette name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la palette :</translation>
     </message>
     <message>
         <source>Rename palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la palette</translation>
     </message>
     <message>
         <source>Delete palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la palette</translation>
     </message>
     <message>
         <source>Delete palette &quot;%1&quot;? This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la palette « %1 » ? Cette action est irréversible.</translation>
     </message>
     <message>
         <source>Import palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une palette</translation>
     </message>
     <message>
         <source>No palettes were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune palette n&apos;a été importée.</translation>
     </message>
     <message>
         <source>Export palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la palette</translation>
     </message>
     <message>
         <source>Could not export palette.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;exporter la palette.</translation>
     </message>
 </context>
 <context>
@@ -7438,53 +7440,54 @@ Edit the clip to add them.</source>
     <message>
         <source>Bottom = start value, top = end value, across = particle life.
 Drag points to shape the curve. Double-click adds a point, right-click removes one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas = valeur de départ, haut = valeur finale, horizontalement = durée de vie de la particule.
+Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point, un clic droit en retire un.</translation>
     </message>
 </context>
 <context>
     <name>ParticleCurveEdit</name>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linéaire</translation>
     </message>
     <message>
         <source>Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Décélération</translation>
     </message>
     <message>
         <source>Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération</translation>
     </message>
     <message>
         <source>Fade In &amp;&amp; Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondu en entrée &amp;&amp; sortie</translation>
     </message>
     <message>
         <source>Hold, Then Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintien, puis changement</translation>
     </message>
     <message>
         <source>Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Impulsion</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
 </context>
 <context>
     <name>ParticlePresetCombo</name>
     <message>
         <source>(Custom)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Personnalisé)</translation>
     </message>
     <message>
         <source>My Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Mes préréglages</translation>
     </message>
     <message>
         <source>Save Current as Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l&apos;actuel comme préréglage...</translation>
     </message>
     <message>
         <source>Import Preset...</source>
