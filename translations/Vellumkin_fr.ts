@@ -7491,1355 +7491,1360 @@ Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point
     </message>
     <message>
         <source>Import Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un préréglage...</translation>
     </message>
     <message>
         <source>Export Current...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;actuel...</translation>
     </message>
     <message>
         <source>Delete a Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer un préréglage...</translation>
     </message>
     <message>
         <source>Save Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage</translation>
     </message>
     <message>
         <source>Preset name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du préréglage :</translation>
     </message>
     <message>
         <source>The preset could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le préréglage n&apos;a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>Import Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un préréglage</translation>
     </message>
     <message>
         <source>The preset was imported, but it is for a different effect type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le préréglage a été importé, mais il concerne un autre type d&apos;effet.</translation>
     </message>
     <message>
         <source>My Effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Mon effet</translation>
     </message>
     <message>
         <source>Export Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le préréglage</translation>
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le préréglage</translation>
     </message>
     <message>
         <source>Preset to delete:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage à supprimer :</translation>
     </message>
 </context>
 <context>
     <name>ParticleSceneFxWidget</name>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage :</translation>
     </message>
     <message>
         <source>Look &amp;&amp; Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspect &amp;&amp; placement</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur :</translation>
     </message>
     <message>
         <source>Start color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de départ</translation>
     </message>
     <message>
         <source>End color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de fin</translation>
     </message>
     <message>
         <source>Sprite:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprite :</translation>
     </message>
     <message>
         <source>The image each particle draws</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image dessinée par chaque particule</translation>
     </message>
     <message>
         <source>Color (Shape)</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur (forme)</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>Produit</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Fill the sprite&apos;s shape with the particle color</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir la forme du sprite avec la couleur de la particule</translation>
     </message>
     <message>
         <source>Multiply the sprite&apos;s own colors by the particle color</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplier les couleurs propres du sprite par la couleur de la particule</translation>
     </message>
     <message>
         <source>Keep the sprite&apos;s own colors; only opacity applies</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder les couleurs propres du sprite ; seule l&apos;opacité s&apos;applique</translation>
     </message>
     <message>
         <source>Tint:</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte :</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Additive (Glow)</source>
-        <translation type="unfinished"></translation>
+        <translation>Addition (lueur)</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposition claire</translation>
     </message>
     <message>
         <source>Blend:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusion :</translation>
     </message>
     <message>
         <source>Additive and Screen brighten what&apos;s behind: good for fire, sparks, and light</source>
-        <translation type="unfinished"></translation>
+        <translation>Addition et Superposition claire éclaircissent ce qui est derrière : idéal pour le feu, les étincelles et la lumière</translation>
     </message>
     <message>
         <source>Random Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image aléatoire</translation>
     </message>
     <message>
         <source>Animate Over Life</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer sur la durée de vie</translation>
     </message>
     <message>
         <source>Animate at FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer à une cadence fixe</translation>
     </message>
     <message>
         <source>Fixed Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image fixe</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>How particles use a sprite sheet&apos;s frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment les particules utilisent les images d&apos;une planche de sprites</translation>
     </message>
     <message>
         <source>Anim FPS:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadence anim. :</translation>
     </message>
     <message>
         <source>Frame #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Image n° :</translation>
     </message>
     <message>
         <source>Streak Len:</source>
-        <translation type="unfinished"></translation>
+        <translation>Long. traînée :</translation>
     </message>
     <message>
         <source>Streak length as a multiple of particle size</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur de la traînée en multiple de la taille de la particule</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille :</translation>
     </message>
     <message>
         <source>Start size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de départ</translation>
     </message>
     <message>
         <source>End size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de fin</translation>
     </message>
     <message>
         <source>Animate size</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la taille</translation>
     </message>
     <message>
         <source>Animate particle start and end size over time. Editing size then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la taille de départ et de fin des particules dans le temps. Modifier la taille pose alors une clé sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Size Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. taille :</translation>
     </message>
     <message>
         <source>Color Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. couleur :</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité :</translation>
     </message>
     <message>
         <source>Start opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité de départ</translation>
     </message>
     <message>
         <source>End opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité de fin</translation>
     </message>
     <message>
         <source>Pick spawn position on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la position d&apos;émission sur le canevas</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Position :</translation>
     </message>
     <message>
         <source>Spawn Area:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone d&apos;émission :</translation>
     </message>
     <message>
         <source>W</source>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>H</translation>
     </message>
     <message>
         <source>Animate area</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la zone</translation>
     </message>
     <message>
         <source>Animate the emitter&apos;s spawn width and height over time. Editing the area then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la largeur et la hauteur de la zone d&apos;émission dans le temps. Modifier la zone pose alors une clé sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing &amp;&amp; rendu</translation>
     </message>
     <message>
         <source>Start frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de début</translation>
     </message>
     <message>
         <source>End frame (-1 means the emitter runs forever)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de fin (-1 pour un émetteur sans fin)</translation>
     </message>
     <message>
         <source>Emit Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Débit d&apos;émission :</translation>
     </message>
     <message>
         <source>Particles per frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules par image</translation>
     </message>
     <message>
         <source>Burst Count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Salve initiale :</translation>
     </message>
     <message>
         <source>Particles emitted in one initial burst</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules émises en une seule salve initiale</translation>
     </message>
     <message>
         <source>Max Alive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. en vie :</translation>
     </message>
     <message>
         <source>Perpetual:</source>
-        <translation type="unfinished"></translation>
+        <translation>Perpétuel :</translation>
     </message>
     <message>
         <source>Pre-Warm:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préchauffage :</translation>
     </message>
     <message>
         <source>Frames simulated before the start so the effect begins already in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Images simulées avant le début pour que l&apos;effet soit déjà en cours au démarrage</translation>
     </message>
     <message>
         <source>Motion &amp;&amp; Forces</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouvement &amp;&amp; forces</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse :</translation>
     </message>
     <message>
         <source>Minimum speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse minimale</translation>
     </message>
     <message>
         <source>Maximum speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse maximale</translation>
     </message>
     <message>
         <source>Direction:</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction :</translation>
     </message>
     <message>
         <source>Spread:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersion :</translation>
     </message>
     <message>
         <source>Angular spread cone around the direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Cône de dispersion angulaire autour de la direction</translation>
     </message>
     <message>
         <source>Life:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de vie :</translation>
     </message>
     <message>
         <source>Minimum lifetime (frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de vie minimale (images)</translation>
     </message>
     <message>
         <source>Maximum lifetime (frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de vie maximale (images)</translation>
     </message>
     <message>
         <source>Gravity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravité :</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Wind:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent :</translation>
     </message>
     <message>
         <source>Drag:</source>
-        <translation type="unfinished"></translation>
+        <translation>Traînée :</translation>
     </message>
     <message>
         <source>Air resistance: particles ease toward a steady falling speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Résistance de l&apos;air : les particules tendent vers une vitesse de chute constante</translation>
     </message>
     <message>
         <source>Turbulence:</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulence :</translation>
     </message>
     <message>
         <source>Turb Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle turb. :</translation>
     </message>
     <message>
         <source>Turbulence noise scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle du bruit de turbulence</translation>
     </message>
     <message>
         <source>Sway:</source>
-        <translation type="unfinished"></translation>
+        <translation>Balancement :</translation>
     </message>
     <message>
         <source>Side-to-side drift in pixels, like falling snow or leaves</source>
-        <translation type="unfinished"></translation>
+        <translation>Dérive latérale en pixels, comme la neige ou les feuilles qui tombent</translation>
     </message>
     <message>
         <source>Sway Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse balanc. :</translation>
     </message>
     <message>
         <source>Sway cycles per frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Cycles de balancement par image</translation>
     </message>
     <message>
         <source>Depth:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profondeur :</translation>
     </message>
     <message>
         <source>Spreads particles between near and far: far ones are smaller, slower, and fainter</source>
-        <translation type="unfinished"></translation>
+        <translation>Répartit les particules entre proche et lointain : les lointaines sont plus petites, plus lentes et plus pâles</translation>
     </message>
     <message>
         <source>Rotation &amp;&amp; Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation &amp;&amp; étirement</translation>
     </message>
     <message>
         <source>Point along direction of travel</source>
-        <translation type="unfinished"></translation>
+        <translation>Orienter selon la direction du déplacement</translation>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation :</translation>
     </message>
     <message>
         <source>Rotation Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. rotation :</translation>
     </message>
     <message>
         <source>Random starting rotation, in degrees either way</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation de départ aléatoire, en degrés dans les deux sens</translation>
     </message>
     <message>
         <source>Spin:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrille :</translation>
     </message>
     <message>
         <source>Minimum spin (degrees per frame)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrille minimale (degrés par image)</translation>
     </message>
     <message>
         <source>Maximum spin (degrees per frame)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrille maximale (degrés par image)</translation>
     </message>
     <message>
         <source>Speed Stretch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Étirement vitesse :</translation>
     </message>
     <message>
         <source>Lengthens fast-moving particles (motion blur look)</source>
-        <translation type="unfinished"></translation>
+        <translation>Allonge les particules rapides (aspect flou de mouvement)</translation>
     </message>
     <message>
         <source>Over Life</source>
-        <translation type="unfinished"></translation>
+        <translation>Sur la durée de vie</translation>
     </message>
     <message>
         <source>How the value moves from its start to its end over each particle&apos;s life</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment la valeur passe de son début à sa fin pendant la vie de chaque particule</translation>
     </message>
     <message>
         <source>Stretch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Étirement :</translation>
     </message>
     <message>
         <source>Start width multiplier</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicateur de largeur de départ</translation>
     </message>
     <message>
         <source>End width multiplier</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicateur de largeur de fin</translation>
     </message>
     <message>
         <source>Stretch Curve:</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbe d&apos;étirement :</translation>
     </message>
     <message>
         <source>Ground &amp;&amp; Splashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sol &amp;&amp; éclaboussures</translation>
     </message>
     <message>
         <source>Stop particles at a ground line</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter les particules sur une ligne de sol</translation>
     </message>
     <message>
         <source>Ground Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sol Y :</translation>
     </message>
     <message>
         <source>-1 is the top of the scene, 1 the bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>-1 est le haut de la scène, 1 le bas</translation>
     </message>
     <message>
         <source>Splashes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaboussures :</translation>
     </message>
     <message>
         <source>Droplets thrown up where each particle lands</source>
-        <translation type="unfinished"></translation>
+        <translation>Gouttelettes projetées là où chaque particule atterrit</translation>
     </message>
     <message>
         <source>Splash Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille éclab. :</translation>
     </message>
     <message>
         <source>Cartoon Merge</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusion cartoon</translation>
     </message>
     <message>
         <source>Merge into one shape with outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionner en une forme avec contour</translation>
     </message>
     <message>
         <source>Overlapping particles fuse into a solid, outlined blob: cartoon smoke and clouds</source>
-        <translation type="unfinished"></translation>
+        <translation>Les particules qui se chevauchent fusionnent en une masse pleine avec contour : fumée et nuages cartoon</translation>
     </message>
     <message>
         <source>Threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuil :</translation>
     </message>
     <message>
         <source>Lower values make fatter, more joined shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Des valeurs plus basses donnent des formes plus grosses et plus jointes</translation>
     </message>
     <message>
         <source>Edge Softness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Douceur des bords :</translation>
     </message>
     <message>
         <source>Outline:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour :</translation>
     </message>
     <message>
         <source>Outline width in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur du contour en pixels</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour :</translation>
     </message>
     <message>
         <source>Shade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombrage :</translation>
     </message>
     <message>
         <source>Darkens the side away from the light for a cel-shaded look</source>
-        <translation type="unfinished"></translation>
+        <translation>Assombrit le côté opposé à la lumière pour un aspect cel-shading</translation>
     </message>
     <message>
         <source>Shade Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage ombrage :</translation>
     </message>
 </context>
 <context>
     <name>ParticleSpriteCombo</name>
     <message>
         <source>%1 (in project)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (dans le projet)</translation>
     </message>
     <message>
         <source>(Missing sprite)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Sprite manquant)</translation>
     </message>
     <message>
         <source>Import Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une image...</translation>
     </message>
     <message>
         <source>Delete From My Sprites...</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer de Mes sprites...</translation>
     </message>
     <message>
         <source>Save To My Sprites</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer dans Mes sprites</translation>
     </message>
     <message>
         <source>Delete Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le sprite</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from your sprites? Effects using it in other projects keep their embedded copy once those projects are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 » de vos sprites ? Les effets qui l&apos;utilisent dans d&apos;autres projets gardent leur copie intégrée une fois ces projets enregistrés.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be deleted from My Sprites: its file could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;a pas pu être supprimé de Mes sprites : son fichier n&apos;a pas pu être retiré.</translation>
     </message>
     <message>
         <source>The sprite could not be saved to My Sprites.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le sprite n&apos;a pas pu être enregistré dans Mes sprites.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>ParticleSpriteImportDialog</name>
     <message>
         <source>Import Particle Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un sprite de particule</translation>
     </message>
     <message>
         <source>Choose Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une image...</translation>
     </message>
     <message>
         <source>No image selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image sélectionnée</translation>
     </message>
     <message>
         <source>PNG with transparency works best</source>
-        <translation type="unfinished"></translation>
+        <translation>Un PNG avec transparence donne les meilleurs résultats</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Columns and rows when the image is a sheet of several sprites</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonnes et lignes quand l&apos;image est une planche de plusieurs sprites</translation>
     </message>
     <message>
         <source>Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grille :</translation>
     </message>
     <message>
         <source>How many cells of the grid are used (for sheets with empty cells at the end)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de cases de la grille utilisées (pour les planches avec des cases vides à la fin)</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>Frames are an animation (flipbook)</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images forment une animation (flipbook)</translation>
     </message>
     <message>
         <source>Off: each particle picks a random frame. On: frames play in order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé : chaque particule choisit une image au hasard. Activé : les images sont lues dans l&apos;ordre.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Choose Sprite Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l&apos;image du sprite</translation>
     </message>
     <message>
         <source>Images (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</translation>
     </message>
     <message>
         <source>That image could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette image n&apos;a pas pu être ouverte.</translation>
     </message>
     <message>
         <source>My Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Mon sprite</translation>
     </message>
     <message>
         <source>The sprite could not be saved to My Sprites.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le sprite n&apos;a pas pu être enregistré dans Mes sprites.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
     <message>
         <source>Remove explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l&apos;explosion</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Blast position on the scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Position de l&apos;explosion dans la scène</translation>
     </message>
     <message>
         <source>Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Puissance</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Full-strength blast radius relative to scene size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon de l&apos;explosion à pleine puissance, relatif à la taille de la scène.</translation>
     </message>
     <message>
         <source>Cutoff</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite</translation>
     </message>
     <message>
         <source>Soft falloff distance beyond the radius.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance d&apos;atténuation progressive au-delà du rayon.</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Timeline frame when the explosion triggers</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de la timeline où l&apos;explosion se déclenche</translation>
     </message>
     <message>
         <source>Explosion %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosion %1</translation>
     </message>
 </context>
 <context>
     <name>PhysicsPreviewDialog</name>
     <message>
         <source>Physics Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de la physique</translation>
     </message>
     <message>
         <source>Preview bakes simulated frames into a temporary timeline state.
 Apply keeps it; Cancel restores the original scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;aperçu fige les images simulées dans un état temporaire de la timeline.
+Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>First Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Première image</translation>
     </message>
     <message>
         <source>Last Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image</translation>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture/pause</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
 </context>
 <context>
     <name>PixelateFxWidget</name>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeliser</translation>
     </message>
     <message>
         <source>Block Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des blocs</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha net</translation>
     </message>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque bloc est entièrement opaque ou masqué — aucun pixel semi-transparent.</translation>
     </message>
 </context>
 <context>
     <name>PixelateSceneFxWidget</name>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeliser</translation>
     </message>
     <message>
         <source>Block Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des blocs</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha net</translation>
     </message>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque bloc est entièrement opaque ou masqué — aucun pixel semi-transparent.</translation>
     </message>
 </context>
 <context>
     <name>Properties</name>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Ancestor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancêtre</translation>
     </message>
     <message>
         <source>Picking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection…</translation>
     </message>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir</translation>
     </message>
     <message>
         <source>Comes with the physics simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Fourni avec la simulation physique</translation>
     </message>
     <message>
         <source>Move the figure on the stage to test these settings. Does not change keys. Escape turns it off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacez la figure sur la scène pour tester ces réglages. Ne modifie pas les clés. Échap le désactive.</translation>
     </message>
     <message>
         <source>Look</source>
-        <translation type="unfinished"></translation>
+        <translation>Regard</translation>
     </message>
     <message>
         <source>Index: Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Index : suivant</translation>
     </message>
     <message>
         <source>Index: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Index : %1</translation>
     </message>
     <message>
         <source>%1  %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2</translation>
     </message>
     <message numerus="yes">
         <source>%n more…</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n de plus…</numerusform>
+            <numerusform>%n de plus…</numerusform>
         </translation>
     </message>
     <message>
         <source>Morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morphs</translation>
     </message>
     <message>
         <source>Thickness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur : </translation>
     </message>
     <message>
         <source>Opacity: </source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité : </translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle :</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X :</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur :</translation>
     </message>
     <message>
         <source>Adjust Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster les poignées</translation>
     </message>
     <message>
         <source>Flip V</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner V</translation>
     </message>
     <message>
         <source>Flip H</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner H</translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur : </translation>
     </message>
     <message>
         <source>Open the figure color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur de la figure.</translation>
     </message>
     <message>
         <source>Figure color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la figure</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan</translation>
     </message>
     <message>
         <source>Choose Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une image</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Open the scene background color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur de fond de la scène.</translation>
     </message>
     <message>
         <source>Scene color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la scène</translation>
     </message>
     <message>
         <source>Segment Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du segment</translation>
     </message>
     <message>
         <source>Change Sement Color (E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la couleur du segment (E)</translation>
     </message>
     <message>
         <source>Open the segment color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur du segment.</translation>
     </message>
     <message>
         <source>Segment color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du segment</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Dégradé</translation>
     </message>
     <message>
         <source>Set Gradient Color (Shift+E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur du dégradé (Shift+E)</translation>
     </message>
     <message>
         <source>Open the polyfill color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur du remplissage polygonal.</translation>
     </message>
     <message>
         <source>Polyfill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du remplissage polygonal</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Tweening</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation</translation>
     </message>
     <message>
         <source>Add Frames: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images : </translation>
     </message>
     <message>
         <source>Interpolation: </source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation : </translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Rempli</translation>
     </message>
     <message>
         <source>Filled (P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rempli (P)</translation>
     </message>
     <message>
         <source>Fill Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage : </translation>
     </message>
     <message>
         <source>Open the fill color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur de remplissage.</translation>
     </message>
     <message>
         <source>Fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage</translation>
     </message>
     <message>
         <source>Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermé</translation>
     </message>
     <message>
         <source>Close stroke along the ink ribbon</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer le trait le long du ruban d&apos;encre</translation>
     </message>
     <message>
         <source>Stroke corner join style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style de jointure des angles du trait</translation>
     </message>
     <message>
         <source>Stroke corner join</source>
-        <translation type="unfinished"></translation>
+        <translation>Jointure des angles</translation>
     </message>
     <message>
         <source>Round, square, or flat line end cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité de ligne ronde, carrée ou plate</translation>
     </message>
     <message>
         <source>Segment end cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité du segment</translation>
     </message>
     <message>
         <source>Index: </source>
-        <translation type="unfinished"></translation>
+        <translation>Index : </translation>
     </message>
     <message>
         <source>0 is Next. 1 is the first frame. Q and W still step through frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 signifie Suivant. 1 est la première image. Q et W parcourent toujours les images.</translation>
     </message>
     <message>
         <source>Blend frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondre les images</translation>
     </message>
     <message>
         <source>Deform between this clip&apos;s pinned frames using the key&apos;s tween. Hold tweens stay on the first frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déformer entre les images épinglées de ce clip avec l&apos;interpolation de la clé. Les interpolations maintenues restent sur la première image.</translation>
     </message>
     <message>
         <source>Line bend style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style de courbure de la ligne</translation>
     </message>
     <message>
         <source>Draw Order: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ordre de dessin : </translation>
     </message>
     <message>
         <source>Pose</source>
-        <translation type="unfinished"></translation>
+        <translation>Pose</translation>
     </message>
     <message>
         <source>Static</source>
-        <translation type="unfinished"></translation>
+        <translation>Statique</translation>
     </message>
     <message>
         <source>Set Segment Static (O)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendre le segment statique (O)</translation>
     </message>
     <message>
         <source>Smart</source>
-        <translation type="unfinished"></translation>
+        <translation>Intelligent</translation>
     </message>
     <message>
         <source>Anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancrage</translation>
     </message>
     <message>
         <source>Set Segment as IK Anchor (Alt + A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir le segment comme ancrage IK (Alt + A)</translation>
     </message>
     <message>
         <source>Fixed Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle fixe</translation>
     </message>
     <message>
         <source>Keep angle during IK</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder l&apos;angle pendant l&apos;IK</translation>
     </message>
     <message>
         <source>Don&apos;t Rotate Children</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne pas pivoter les enfants</translation>
     </message>
     <message>
         <source>Children keep their orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Les enfants gardent leur orientation</translation>
     </message>
     <message>
         <source>Look target</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible du regard</translation>
     </message>
     <message>
         <source>This helper moves when the clip&apos;s look pad is dragged. Put it on the zero-thickness bone that parents the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet assistant bouge quand on fait glisser le pavé de regard du clip. Placez-le sur l&apos;os d&apos;épaisseur nulle parent de la pupille.</translation>
     </message>
     <message>
         <source>Deform</source>
-        <translation type="unfinished"></translation>
+        <translation>Déformer</translation>
     </message>
     <message>
         <source>Start: </source>
-        <translation type="unfinished"></translation>
+        <translation>Début : </translation>
     </message>
     <message>
         <source>Middle: </source>
-        <translation type="unfinished"></translation>
+        <translation>Milieu : </translation>
     </message>
     <message>
         <source>End: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fin : </translation>
     </message>
     <message>
         <source>Squash and Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Compression et étirement</translation>
     </message>
     <message>
         <source>Rubber</source>
-        <translation type="unfinished"></translation>
+        <translation>Élastique</translation>
     </message>
     <message>
         <source>Rubber Bend: </source>
-        <translation type="unfinished"></translation>
+        <translation>Courbure élastique : </translation>
     </message>
     <message>
         <source>Clipping</source>
-        <translation type="unfinished"></translation>
+        <translation>Découpage</translation>
     </message>
     <message>
         <source>Clip to Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Découper selon un segment</translation>
     </message>
     <message>
         <source>Clip this segment to a another. Ancestor uses the nearest Clip Region. A chosen segment uses that shape, including a sibling.</source>
-        <translation type="unfinished"></translation>
+        <translation>Découper ce segment selon un autre. Ancêtre utilise la région de découpe la plus proche. Un segment choisi utilise sa forme, même s&apos;il est frère.</translation>
     </message>
     <message>
         <source>Ancestor follows the nearest Clip Region up the chain. Choose a segment to clip to that shape instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancêtre suit la région de découpe la plus proche en remontant la chaîne. Choisissez un segment pour découper selon sa forme.</translation>
     </message>
     <message>
         <source>Click a segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un segment de la figure.</translation>
     </message>
     <message>
         <source>Target:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible :</translation>
     </message>
     <message>
         <source>Draw Over</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner par-dessus</translation>
     </message>
     <message>
         <source>Paint over this clip&apos;s clipped children</source>
-        <translation type="unfinished"></translation>
+        <translation>Peindre par-dessus les enfants découpés de ce clip</translation>
     </message>
     <message>
         <source>Ignore Fill Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer Remplissage seul</translation>
     </message>
     <message>
         <source>Draw over this clip region&apos;s outline. Fill only keeps that outline on top of other clipped segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner par-dessus le contour de cette région de découpe. Remplissage seul garde ce contour au-dessus des autres segments découpés.</translation>
     </message>
     <message>
         <source>Clip Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Région de découpe</translation>
     </message>
     <message>
         <source>Use this segment&apos;s geometry to clip descendants that have &apos;Clip to Parent&apos; enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser la géométrie de ce segment pour découper les descendants qui ont « Découper selon le parent » activé</translation>
     </message>
     <message>
         <source>Mask only</source>
-        <translation type="unfinished"></translation>
+        <translation>Masque seul</translation>
     </message>
     <message>
         <source>Keep this Clip Region as a window and don&apos;t draw it</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder cette région de découpe comme fenêtre sans la dessiner</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Complet</translation>
     </message>
     <message>
         <source>Fill only</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage seul</translation>
     </message>
     <message>
         <source>Clip mask mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode du masque de découpe</translation>
     </message>
     <message>
         <source>Full: clip to fill and outline (children may cover the outline).</source>
-        <translation type="unfinished"></translation>
+        <translation>Complet : découper selon le remplissage et le contour (les enfants peuvent couvrir le contour).</translation>
     </message>
     <message>
         <source>Fill only: clip to the fill interior and keep the outline on top of clipped children.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage seul : découper selon l&apos;intérieur du remplissage et garder le contour au-dessus des enfants découpés.</translation>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>Masque de découpe :</translation>
     </message>
     <message>
         <source>Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamique</translation>
     </message>
     <message>
         <source>Secondary motion from the rest of the figure. Enable on each bone in a ponytail, tail, or grass chain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouvement secondaire provenant du reste de la figure. Activez-le sur chaque os d&apos;une queue de cheval, d&apos;une queue ou d&apos;une chaîne d&apos;herbe.</translation>
     </message>
     <message>
         <source>How planted the bone is. Higher stays with the pose; lower flops more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancrage de l&apos;os. Plus haut, il reste avec la pose ; plus bas, il ballotte davantage.</translation>
     </message>
     <message>
         <source>How strongly it pulls back to the posed angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force de rappel vers l&apos;angle de la pose.</translation>
     </message>
     <message>
         <source>Weight: </source>
-        <translation type="unfinished"></translation>
+        <translation>Poids : </translation>
     </message>
     <message>
         <source>Tension: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tension : </translation>
     </message>
     <message>
         <source>Damping: </source>
-        <translation type="unfinished"></translation>
+        <translation>Amortissement : </translation>
     </message>
     <message>
         <source>Live preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu en direct</translation>
     </message>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Open the polyfill outline color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur du contour du remplissage polygonal.</translation>
     </message>
     <message>
         <source>Polyfill outline color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour du remplissage polygonal</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur : </translation>
     </message>
     <message>
         <source>Open the outline color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur du contour.</translation>
     </message>
     <message>
         <source>Outline color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour</translation>
     </message>
     <message>
         <source>Sketch and Boil</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquisse et boil</translation>
     </message>
     <message>
         <source>Boil</source>
-        <translation type="unfinished"></translation>
+        <translation>Boil</translation>
     </message>
     <message>
         <source>Boil pose hold frame count</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;images tenues par pose de boil</translation>
     </message>
     <message>
         <source>Hold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenue :</translation>
     </message>
     <message>
         <source>Amount: </source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité : </translation>
     </message>
     <message>
         <source>Open the Morphs panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le panneau Morphs</translation>
     </message>
     <message>
         <source>Point the pupil. The pad matches the eye. Up looks up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orienter la pupille. Le pavé correspond à l&apos;œil. Vers le haut, elle regarde en haut.</translation>
     </message>
     <message>
         <source>Open the Morphs panel to reach the rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le panneau Morphs pour accéder aux autres</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y :</translation>
     </message>
     <message>
         <source>Angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle :</translation>
     </message>
     <message>
         <source>Set selected figure X position</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la position X de la figure sélectionnée</translation>
     </message>
     <message>
         <source>X position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position X</translation>
     </message>
     <message>
         <source>Set selected figure Y position</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la position Y de la figure sélectionnée</translation>
     </message>
     <message>
         <source>Y position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position Y</translation>
     </message>
     <message>
         <source>Set selected segment length</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la longueur du segment sélectionné</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur</translation>
     </message>
     <message>
         <source>Set selected segment angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir l&apos;angle du segment sélectionné</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>Morph Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Morphs</translation>
     </message>
     <message>
         <source>Shapes this drawing can blend into — the poses rigging can&apos;t reach</source>
-        <translation type="unfinished"></translation>
+        <translation>Formes vers lesquelles ce dessin peut se fondre — les poses que le rig ne peut atteindre</translation>
     </message>
     <message>
         <source>Show scene context</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le contexte de la scène</translation>
     </message>
     <message>
         <source>Dim parent scene while editing clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Atténuer la scène parente pendant l&apos;édition du clip</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité :</translation>
     </message>
     <message>
         <source>Scene context opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité du contexte de la scène</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>FX</source>
-        <translation type="unfinished"></translation>
+        <translation>FX</translation>
     </message>
     <message>
         <source>Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Physique</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Properties panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Propriétés</translation>
     </message>
     <message>
         <source>Property editors for the current frame, figure, segment, text, and effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditeurs de propriétés pour l&apos;image, la figure, le segment, le texte et les effets actuels.</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène</translation>
     </message>
     <message>
         <source>Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque</translation>
     </message>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent</translation>
     </message>
     <message>
         <source>Scene, layer, or wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène, calque ou vent</translation>
     </message>
     <message>
         <source>Stack blend:</source>
