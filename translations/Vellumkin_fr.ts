@@ -8848,259 +8848,259 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Stack blend:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusion de pile :</translation>
     </message>
     <message>
         <source>Stroke: </source>
-        <translation type="unfinished"></translation>
+        <translation>Trait : </translation>
     </message>
     <message>
         <source>In Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Sur place</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer</translation>
     </message>
     <message>
         <source>In place or insert physics frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images de physique sur place ou insérées</translation>
     </message>
     <message>
         <source>Physics mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de physique</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Run physics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer l&apos;aperçu de la physique</translation>
     </message>
     <message>
         <source>Live physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Physique en direct</translation>
     </message>
     <message>
         <source>Live physics overlay on timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposition de la physique en direct sur la timeline</translation>
     </message>
     <message>
         <source>Bake</source>
-        <translation type="unfinished"></translation>
+        <translation>Figer</translation>
     </message>
     <message>
         <source>Bake live physics or preview insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Figer la physique en direct ou l&apos;insertion d&apos;aperçu</translation>
     </message>
     <message>
         <source>Entire scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Toute la scène</translation>
     </message>
     <message>
         <source>Simulate entire scene timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Simuler toute la timeline de la scène</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Collide with world bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Collision avec les limites du monde</translation>
     </message>
     <message>
         <source>Collide with canvas bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Collision avec les limites du canevas</translation>
     </message>
     <message>
         <source>Gravity</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravité</translation>
     </message>
     <message>
         <source>Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction</translation>
     </message>
     <message>
         <source>Gravity direction in degrees (90 = down).</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction de la gravité en degrés (90 = vers le bas).</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Scene gravity strength (1 = default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité de la gravité de la scène (1 = par défaut)</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivée</translation>
     </message>
     <message>
         <source>Enable physics for this figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la physique pour cette figure</translation>
     </message>
     <message>
         <source>Body type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de corps :</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamique</translation>
     </message>
     <message>
         <source>Kinematic</source>
-        <translation type="unfinished"></translation>
+        <translation>Cinématique</translation>
     </message>
     <message>
         <source>Bounce</source>
-        <translation type="unfinished"></translation>
+        <translation>Rebond</translation>
     </message>
     <message>
         <source>Bounciness (restitution). Increase this to get higher rebounds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Élasticité (restitution). Augmentez-la pour des rebonds plus hauts.</translation>
     </message>
     <message>
         <source>Main bounce control.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage principal du rebond.</translation>
     </message>
     <message>
         <source>Friction</source>
-        <translation type="unfinished"></translation>
+        <translation>Frottement</translation>
     </message>
     <message>
         <source>Surface friction, 0–1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Frottement de surface, 0–1.</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Poids</translation>
     </message>
     <message>
         <source>Figure density (affects mass)</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité de la figure (influe sur la masse)</translation>
     </message>
     <message>
         <source>Ragdoll</source>
-        <translation type="unfinished"></translation>
+        <translation>Ragdoll</translation>
     </message>
     <message>
         <source>Ragdoll amount (divided figure with joints), 0–100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Degré de ragdoll (figure divisée avec articulations), 0–100.</translation>
     </message>
     <message>
         <source>Padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Marge</translation>
     </message>
     <message>
         <source>Adjust collision bounds padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster la marge des limites de collision</translation>
     </message>
     <message>
         <source>Air Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Résistance de l&apos;air</translation>
     </message>
     <message>
         <source>Linear damping (air resistance).</source>
-        <translation type="unfinished"></translation>
+        <translation>Amortissement linéaire (résistance de l&apos;air).</translation>
     </message>
     <message>
         <source>Spin Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Freinage rotation</translation>
     </message>
     <message>
         <source>Angular damping (spin resistance).</source>
-        <translation type="unfinished"></translation>
+        <translation>Amortissement angulaire (résistance à la rotation).</translation>
     </message>
     <message>
         <source>Figure gravity scale (0 = none)</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle de gravité de la figure (0 = aucune)</translation>
     </message>
     <message>
         <source>Lock rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller la rotation</translation>
     </message>
     <message>
         <source>Pinned (hinged at origin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Épinglé (pivot à l&apos;origine)</translation>
     </message>
     <message>
         <source>Sleep until touched</source>
-        <translation type="unfinished"></translation>
+        <translation>En veille jusqu&apos;au contact</translation>
     </message>
     <message>
         <source>Allow figure to sleep at rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Permettre à la figure de se mettre en veille au repos</translation>
     </message>
     <message>
         <source>Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>Moteur</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>Motor speed in degrees per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse du moteur en degrés par seconde.</translation>
     </message>
     <message>
         <source>Torque</source>
-        <translation type="unfinished"></translation>
+        <translation>Couple</translation>
     </message>
     <message>
         <source>Initial State</source>
-        <translation type="unfinished"></translation>
+        <translation>État initial</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse X</translation>
     </message>
     <message>
         <source>Starting horizontal speed in pixels per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse horizontale de départ en pixels par seconde.</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse Y</translation>
     </message>
     <message>
         <source>Starting vertical speed in pixels per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse verticale de départ en pixels par seconde.</translation>
     </message>
     <message>
         <source>Spin</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Starting spin in degrees per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation de départ en degrés par seconde.</translation>
     </message>
     <message>
         <source>Explosions</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosions</translation>
     </message>
     <message>
         <source>Add explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une explosion</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activé</translation>
     </message>
     <message>
         <source>Factor: </source>
-        <translation type="unfinished"></translation>
+        <translation>Facteur : </translation>
     </message>
     <message>
         <source>This particle system was created at frame %1. Removing it now deletes the entire system, not just its effect at the current frame.
@@ -9108,1142 +9108,1157 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
 To stop new particles from spawning here without deleting the system, set its &quot;End Frame&quot; property instead.
 
 Remove the entire particle system anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce système de particules a été créé à l&apos;image %1. Le retirer maintenant supprime tout le système, pas seulement son effet à l&apos;image actuelle.
+
+Pour empêcher l&apos;apparition de nouvelles particules ici sans supprimer le système, définissez plutôt sa propriété « Image de fin ».
+
+Retirer quand même tout le système de particules ?</translation>
     </message>
     <message>
         <source>Remove Particle System</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le système de particules</translation>
     </message>
     <message>
         <source>Wind Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamique du vent</translation>
     </message>
     <message>
         <source>Scene wind for bones with Dynamics enabled. Does not affect rigid-body physics.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent de la scène pour les os dont la dynamique est activée. N&apos;affecte pas la physique des corps rigides.</translation>
     </message>
     <message>
         <source>Base wind direction (0 = right, 90 = down). Turbulence wanders around this.</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction de base du vent (0 = droite, 90 = bas). La turbulence varie autour de celle-ci.</translation>
     </message>
     <message>
         <source>How hard the wind blows. Dynamic bones lean into this; 0 is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force du vent. Les os dynamiques s&apos;y penchent ; 0 le désactive.</translation>
     </message>
     <message>
         <source>Turbulence</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulence</translation>
     </message>
     <message>
         <source>How much the wind gusts and wanders around the set direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importance des rafales et des variations du vent autour de la direction définie.</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>Choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir</translation>
     </message>
     <message>
         <source>Custom Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Libellé personnalisé</translation>
     </message>
     <message>
         <source>No sound selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun son sélectionné</translation>
     </message>
     <message>
         <source>Pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonalité</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Écho</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinjection</translation>
     </message>
     <message>
         <source>Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>Mélange</translation>
     </message>
     <message>
         <source>Reverb</source>
-        <translation type="unfinished"></translation>
+        <translation>Réverbération</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité</translation>
     </message>
     <message>
         <source>Decay</source>
-        <translation type="unfinished"></translation>
+        <translation>Déclin</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Panoramique</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Début</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
 </context>
 <context>
     <name>PsdFrameGroupDialog</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans titre</translation>
     </message>
     <message>
         <source>Import drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des dessins</translation>
     </message>
     <message>
         <source>A set of drawings can become frames of one clip, so a mouth or an eye can change shape without jumping.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un ensemble de dessins peut devenir les images d&apos;un même clip, pour qu&apos;une bouche ou un œil change de forme sans sauter.</translation>
     </message>
     <message>
         <source>1 drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>1 dessin</translation>
     </message>
     <message>
         <source>%1 drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dessins</translation>
     </message>
     <message>
         <source>%1, folder is hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, dossier masqué</translation>
     </message>
     <message>
         <source>As frames</source>
-        <translation type="unfinished"></translation>
+        <translation>En images</translation>
     </message>
     <message>
         <source>As parts</source>
-        <translation type="unfinished"></translation>
+        <translation>En parties</translation>
     </message>
     <message>
         <source>Also in this file</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussi dans ce fichier</translation>
     </message>
     <message>
         <source>These have nothing to decide. Each one comes in as its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à décider pour ceux-ci. Chacun arrive comme son propre clip.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>One clip, in this order. Drag to reorder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un seul clip, dans cet ordre. Glissez pour réordonner.</translation>
     </message>
     <message>
         <source>Each visible drawing becomes its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque dessin visible devient son propre clip.</translation>
     </message>
     <message>
         <source>Hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>Masqué</translation>
     </message>
     <message>
         <source>Left out</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclu</translation>
     </message>
     <message>
         <source>%1 (%2 frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 images)</translation>
     </message>
     <message>
         <source>, </source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>%1. 1 other drawing stays separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. 1 autre dessin reste séparé.</translation>
     </message>
     <message>
         <source>%1. %2 other drawings stay separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. %2 autres dessins restent séparés.</translation>
     </message>
     <message>
         <source>Nothing visible will be imported. Hidden drawings stay out unless their folder is set to frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien de visible ne sera importé. Les dessins masqués restent exclus sauf si leur dossier est réglé en images.</translation>
     </message>
     <message>
         <source>The drawing comes in as its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dessin arrive comme son propre clip.</translation>
     </message>
     <message>
         <source>All %1 drawings come in as their own clips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les %1 dessins arrivent chacun comme leur propre clip.</translation>
     </message>
 </context>
 <context>
     <name>PsdImport</name>
     <message>
         <source>The PSD file could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier PSD n&apos;a pas pu être ouvert.</translation>
     </message>
     <message>
         <source>The PSD file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier PSD n&apos;a pas pu être lu.</translation>
     </message>
     <message>
         <source>This PSD file uses a color mode Vellumkin cannot import.
 Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier PSD utilise un mode colorimétrique que Vellumkin ne peut pas importer.
+Les modes pris en charge sont RVB et niveaux de gris, en 8, 16 ou 32 bits.</translation>
     </message>
     <message>
         <source>This PSD file has no visible image layers to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier PSD n&apos;a aucun calque d&apos;image visible à importer.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Quantity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité :</translation>
     </message>
     <message>
         <source>Add Blank Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images vides</translation>
     </message>
     <message>
         <source>Brush %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinceau %1</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Encre</translation>
     </message>
     <message>
         <source>red</source>
-        <translation type="unfinished"></translation>
+        <translation>rouge</translation>
     </message>
     <message>
         <source>orange</source>
-        <translation type="unfinished"></translation>
+        <translation>orange</translation>
     </message>
     <message>
         <source>yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>jaune</translation>
     </message>
     <message>
         <source>lime</source>
-        <translation type="unfinished"></translation>
+        <translation>vert citron</translation>
     </message>
     <message>
         <source>green</source>
-        <translation type="unfinished"></translation>
+        <translation>vert</translation>
     </message>
     <message>
         <source>teal</source>
-        <translation type="unfinished"></translation>
+        <translation>bleu canard</translation>
     </message>
     <message>
         <source>cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>cyan</translation>
     </message>
     <message>
         <source>blue</source>
-        <translation type="unfinished"></translation>
+        <translation>bleu</translation>
     </message>
     <message>
         <source>purple</source>
-        <translation type="unfinished"></translation>
+        <translation>violet</translation>
     </message>
     <message>
         <source>magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>magenta</translation>
     </message>
     <message>
         <source>pink</source>
-        <translation type="unfinished"></translation>
+        <translation>rose</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanc</translation>
     </message>
     <message>
         <source>Light gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris clair</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris</translation>
     </message>
     <message>
         <source>Dark gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris foncé</translation>
     </message>
     <message>
         <source>Near black</source>
-        <translation type="unfinished"></translation>
+        <translation>Presque noir</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir</translation>
     </message>
     <message>
         <source>brown</source>
-        <translation type="unfinished"></translation>
+        <translation>marron</translation>
     </message>
     <message>
         <source>light %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 clair</translation>
     </message>
     <message>
         <source>dark %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 foncé</translation>
     </message>
     <message>
         <source>%1 gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (dégradé)</translation>
     </message>
     <message>
         <source>This will affect any segments that use this image id across all frames.
 Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cela affectera tous les segments qui utilisent cet identifiant d&apos;image, sur toutes les images.
+Voulez-vous continuer ?</translation>
     </message>
     <message>
         <source>These files could not be added as pictures:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces fichiers n&apos;ont pas pu être ajoutés comme images :
+%1</translation>
     </message>
     <message>
         <source>No files chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier choisi.</translation>
     </message>
     <message>
         <source>This action has no motion to place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette action n&apos;a aucun mouvement à placer.</translation>
     </message>
     <message>
         <source>Stop the timeline recording before placing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêtez l&apos;enregistrement de la timeline avant de placer une action.</translation>
     </message>
     <message>
         <source>Stop playback before placing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêtez la lecture avant de placer une action.</translation>
     </message>
     <message>
         <source>There is no layer to draw on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calque sur lequel dessiner.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce calque est verrouillé.</translation>
     </message>
     <message>
         <source>The playhead has no frame to draw on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La tête de lecture n&apos;a aucune image sur laquelle dessiner.</translation>
     </message>
     <message>
         <source>Save action</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l&apos;action</translation>
     </message>
     <message>
         <source>Action name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;action</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Full body</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps entier</translation>
     </message>
     <message>
         <source>Upper body</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut du corps</translation>
     </message>
     <message>
         <source>Upper body keeps the head, torso, and arms. The legs and the figure&apos;s travel are left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut du corps garde la tête, le torse et les bras. Les jambes et le déplacement de la figure restent inchangés.</translation>
     </message>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>Camera %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra %1</translation>
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Stop is before the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;arrêt se trouve avant l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Joining permanently merges these two figures into one and renumbers segment IDs. Figure effects on the merged figure move onto the surviving figure. If either figure is tweened on other keyframes, the tween may no longer line up afterward.</source>
-        <translation type="unfinished"></translation>
+        <translation>La jonction fusionne définitivement ces deux figures en une seule et renumérote les identifiants des segments. Les effets de la figure fusionnée passent sur la figure conservée. Si l&apos;une des figures est interpolée sur d&apos;autres images clés, l&apos;interpolation risque de ne plus correspondre ensuite.</translation>
     </message>
     <message>
         <source>Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer ?</translation>
     </message>
     <message>
         <source>Join Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Joindre les figures</translation>
     </message>
     <message>
         <source>Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 1</translation>
     </message>
     <message>
         <source>Layer 1; hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 1 ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Updating Thumbnails</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour des vignettes</translation>
     </message>
     <message>
         <source>Can&apos;t Edit on a Tween Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification impossible sur une image interpolée</translation>
     </message>
     <message>
         <source>This action isn&apos;t available while the playhead is on a tween frame.
 Navigate to a keyframe to make changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette action n&apos;est pas disponible quand la tête de lecture est sur une image interpolée.
+Allez sur une image clé pour faire des modifications.</translation>
     </message>
     <message>
         <source>Select an image or clip segment to use the Bone tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un segment image ou clip pour utiliser l&apos;outil Os.</translation>
     </message>
     <message>
         <source>Bone Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Os</translation>
     </message>
     <message>
         <source>Select an image or clip segment before using the Bone tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un segment image ou clip avant d&apos;utiliser l&apos;outil Os.</translation>
     </message>
     <message>
         <source>Can&apos;t Add or Erase Strokes on a Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter ou d&apos;effacer des traits sur un morph</translation>
     </message>
     <message>
         <source>A morph is a reshape of the drawing that&apos;s already there, so adding or erasing strokes isn&apos;t available while a slider is off rest.
 
 Return every morph to 0 to edit the drawing, or %1 a stroke with Draw or Blob to replace it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un morph est une déformation du dessin existant : ajouter ou effacer des traits n&apos;est donc pas possible tant qu&apos;un curseur n&apos;est pas au repos.
+
+Ramenez chaque morph à 0 pour modifier le dessin, ou faites un %1 sur un trait avec Dessin ou Goutte pour le remplacer.</translation>
     </message>
     <message>
         <source>Ctrl-click</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl-clic</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip est verrouillé.</translation>
     </message>
     <message>
         <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la racine de la figure renumérote les identifiants de ses segments. Les effets de la figure restent avec cette figure. Si cette figure est interpolée sur d&apos;autres images clés, l&apos;interpolation risque de ne plus correspondre ensuite.
+
+Continuer ?</translation>
     </message>
     <message>
         <source>Change Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la racine</translation>
     </message>
     <message>
         <source>Add a clip before drawing or creating segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutez un clip avant de dessiner ou de créer des segments.</translation>
     </message>
     <message>
         <source>A library item name can&apos;t be empty or contain &quot;/&quot; or &quot;..&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nom d&apos;élément de bibliothèque ne peut pas être vide ni contenir « / » ou « .. ».</translation>
     </message>
     <message>
         <source>The Library is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque n&apos;est pas disponible.</translation>
     </message>
     <message>
         <source>The image file is incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image est incomplet.</translation>
     </message>
     <message>
         <source>The file is not a readable image (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas une image lisible (%1).</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image « %1 » ne peut pas être ouvert : %2</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image « %1 » ne peut pas être lu.</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image « %1 » n&apos;existe pas.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image « %1 » est trop volumineux.</translation>
     </message>
     <message>
         <source>The linked image file &quot;%1&quot; is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image lié « %1 » est manquant.</translation>
     </message>
     <message>
         <source>Hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintien</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linéaire</translation>
     </message>
     <message>
         <source>Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération</translation>
     </message>
     <message>
         <source>Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Décélération</translation>
     </message>
     <message>
         <source>Ease In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération et décélération</translation>
     </message>
     <message>
         <source>Fast Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération rapide</translation>
     </message>
     <message>
         <source>Fast Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Décélération rapide</translation>
     </message>
     <message>
         <source>Fast Ease In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération et décélération rapides</translation>
     </message>
     <message>
         <source>Bounce Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Rebond en sortie</translation>
     </message>
     <message>
         <source>Back Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépassement en sortie</translation>
     </message>
     <message>
         <source>Back In</source>
-        <translation type="unfinished"></translation>
+        <translation>Recul en entrée</translation>
     </message>
     <message>
         <source>Back In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Recul et dépassement</translation>
     </message>
     <message>
         <source>Elastic Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Élastique en sortie</translation>
     </message>
     <message>
         <source>Stepped</source>
-        <translation type="unfinished"></translation>
+        <translation>Par paliers</translation>
     </message>
     <message>
         <source>Telegraph</source>
-        <translation type="unfinished"></translation>
+        <translation>Anticipation</translation>
     </message>
     <message>
         <source>Shake</source>
-        <translation type="unfinished"></translation>
+        <translation>Secousse</translation>
     </message>
     <message>
         <source>Wiggle</source>
-        <translation type="unfinished"></translation>
+        <translation>Frétillement</translation>
     </message>
     <message>
         <source>L trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Gâchette G</translation>
     </message>
     <message>
         <source>R trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Gâchette D</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast the morph moves when the key or button is pressed, and how fast it returns when released. The right end is instant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse à laquelle le morph bouge quand la touche ou le bouton est appuyé, et à laquelle il revient au relâchement. L&apos;extrémité droite est instantanée.</translation>
     </message>
     <message>
         <source>16:9 Widescreen (1920×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>16:9 Panoramique (1920×1080)</translation>
     </message>
     <message>
         <source>9:16 Vertical (1080×1920)</source>
-        <translation type="unfinished"></translation>
+        <translation>9:16 Vertical (1080×1920)</translation>
     </message>
     <message>
         <source>1:1 Square (1080×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>1:1 Carré (1080×1080)</translation>
     </message>
     <message>
         <source>4:3 Classic (1440×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>4:3 Classique (1440×1080)</translation>
     </message>
     <message>
         <source>Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>Météo</translation>
     </message>
     <message>
         <source>Fire &amp; Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Feu &amp; fumée</translation>
     </message>
     <message>
         <source>Sparkle &amp; Magic</source>
-        <translation type="unfinished"></translation>
+        <translation>Étincelles &amp; magie</translation>
     </message>
     <message>
         <source>Fun</source>
-        <translation type="unfinished"></translation>
+        <translation>Fantaisie</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclair</translation>
     </message>
     <message>
         <source>Electric</source>
-        <translation type="unfinished"></translation>
+        <translation>Électrique</translation>
     </message>
     <message>
         <source>Pulses &amp; Glows</source>
-        <translation type="unfinished"></translation>
+        <translation>Impulsions &amp; lueurs</translation>
     </message>
     <message>
         <source>Controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Manette</translation>
     </message>
     <message>
         <source>Fill texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture de remplissage</translation>
     </message>
     <message>
         <source>The list of custom stamps could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des tampons personnalisés n&apos;a pas pu être enregistrée dans %1.</translation>
     </message>
     <message>
         <source>The list of custom textures could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des textures personnalisées n&apos;a pas pu être enregistrée dans %1.</translation>
     </message>
     <message>
         <source>Custom texture not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture personnalisée introuvable.</translation>
     </message>
     <message>
         <source>Could not unregister the custom texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désenregistrer la texture personnalisée.</translation>
     </message>
     <message>
         <source>Add or remove favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou retirer des favoris</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>Don&apos;t show this again</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus afficher</translation>
     </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
     <message>
         <source>Load Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger une référence</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence</translation>
     </message>
     <message>
         <source>Scrub frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir les images</translation>
     </message>
     <message>
         <source>First frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Première image</translation>
     </message>
     <message>
         <source>Previous frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Next frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante</translation>
     </message>
     <message>
         <source>Last frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image</translation>
     </message>
     <message>
         <source>Media Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif *.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif);;Video Files (*.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers multimédias (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif *.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Fichiers image (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif);;Fichiers vidéo (*.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Could not read frames from the GIF.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire les images du GIF.</translation>
     </message>
     <message>
         <source>Select either a single video or image file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez soit une seule vidéo, soit un ou plusieurs fichiers image.</translation>
     </message>
     <message>
         <source>No readable image files were found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image lisible n&apos;a été trouvé.</translation>
     </message>
     <message>
         <source>FFmpeg was not found.
 
 Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg program on your PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg est introuvable.
+
+Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le programme ffmpeg dans votre PATH.</translation>
     </message>
     <message>
         <source>Choose a range longer than a fraction of a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une plage plus longue qu&apos;une fraction de seconde.</translation>
     </message>
     <message>
         <source>Could not create a temporary folder for video frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer un dossier temporaire pour les images de la vidéo.</translation>
     </message>
     <message>
         <source>Extracting reference frames…</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraction des images de référence…</translation>
     </message>
     <message>
         <source>Frame extract failed:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;extraction des images :
+%1</translation>
     </message>
     <message>
         <source>No frames were extracted from the video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image n&apos;a été extraite de la vidéo.</translation>
     </message>
     <message>
         <source>Reference — %1 (%2 frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence — %1 (%2 images)</translation>
     </message>
     <message>
         <source>Reference — %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence — %1</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
     <name>SegmentAuraFxWidget</name>
     <message>
         <source>Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Énergie</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclair</translation>
     </message>
     <message>
         <source>Charge + Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge + éclair</translation>
     </message>
     <message>
         <source>Shoot</source>
-        <translation type="unfinished"></translation>
+        <translation>Tir</translation>
     </message>
     <message>
         <source>Charge crawls the segment. Lightning runs along it. Charge + Lightning runs both. Shoot sends a bolt out from a point on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge parcourt le segment. Éclair court le long de celui-ci. Charge + éclair combine les deux. Tir envoie un éclair depuis un point du segment.</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Every segment, or one segment. Pick clicks the segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les segments, ou un seul. Choisir permet de cliquer le segment sur la figure.</translation>
     </message>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir</translation>
     </message>
     <message>
         <source>Click a segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un segment de la figure.</translation>
     </message>
     <message>
         <source>Charge Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la charge</translation>
     </message>
     <message>
         <source>Lightning Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de l&apos;éclair</translation>
     </message>
     <message>
         <source>Color Var</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. couleur</translation>
     </message>
     <message>
         <source>Random hue shift around the chosen color, the same control as particles. 0 keeps every particle the chosen color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de teinte aléatoire autour de la couleur choisie, le même réglage que pour les particules. 0 garde chaque particule à la couleur choisie.</translation>
     </message>
     <message>
         <source>Particle</source>
-        <translation type="unfinished"></translation>
+        <translation>Particule</translation>
     </message>
     <message>
         <source>The particle that crawls the segment when charge is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La particule qui parcourt le segment quand la charge est active.</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersion</translation>
     </message>
     <message>
         <source>How far charge drifts, and how jagged lightning and shots are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance de dérive de la charge, et irrégularité des éclairs et des tirs.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast charge crawls along the segment. 90 is the normal speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse à laquelle la charge parcourt le segment. 90 est la vitesse normale.</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine</translation>
     </message>
     <message>
         <source>Where a shot leaves the segment. 0 is the root, 1 is the tip. Click this effect to edit its handles. A pose tool still moves the segment under the origin. Arm the key to tween it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Point où un tir quitte le segment. 0 est la racine, 1 l&apos;extrémité. Cliquez sur cet effet pour modifier ses poignées. Un outil de pose déplace toujours le segment sous l&apos;origine. Armez la clé pour l&apos;interpoler.</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible</translation>
     </message>
     <message>
         <source>Scene position where the shot ends. Drag the square handle, or set it here. It stays put when the figure moves. The key tweens X and Y together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Position dans la scène où le tir se termine. Faites glisser la poignée carrée, ou définissez-la ici. Elle reste en place quand la figure bouge. La clé interpole X et Y ensemble.</translation>
     </message>
     <message>
         <source>Target X</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible X</translation>
     </message>
     <message>
         <source>Target Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible Y</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Branches</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramifications</translation>
     </message>
     <message>
         <source>Side bolts on lightning and shots.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclairs latéraux sur les éclairs et les tirs.</translation>
     </message>
     <message>
         <source>All segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les segments</translation>
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Picking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection…</translation>
     </message>
 </context>
 <context>
     <name>SegmentedToggle</name>
     <message>
         <source>Mutually exclusive segmented control.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle segmenté à choix exclusif.</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Espagnol</translation>
     </message>
     <message>
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Allemand</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue du système</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Anglais</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>La langue changera au prochain lancement de Vellumkin.</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Language (takes effect on restart):</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue (prise en compte au redémarrage) :</translation>
     </message>
     <message>
         <source>Default canvas color for new scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de canevas par défaut pour les nouvelles scènes</translation>
     </message>
     <message>
         <source>Default canvas color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de canevas par défaut</translation>
     </message>
     <message>
         <source>Default canvas color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de canevas par défaut :</translation>
     </message>
     <message>
         <source>Default interpolation for new keyframes</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation par défaut des nouvelles images clés</translation>
     </message>
     <message>
         <source>Default interpolation</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation par défaut</translation>
     </message>
     <message>
         <source>Default interpolation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation par défaut :</translation>
     </message>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline avancée</translation>
     </message>
     <message>
         <source>Use advanced timeline view</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser la vue timeline avancée</translation>
     </message>
     <message>
         <source>Remember Last Used Frames Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser la dernière cadence (images par seconde)</translation>
     </message>
     <message>
         <source>Remember last used frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser la dernière cadence utilisée</translation>
     </message>
     <message>
         <source>Smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lissage</translation>
     </message>
     <message>
         <source>String</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficelle</translation>
     </message>
     <message>
         <source>Draw/Blob stroke stabilization type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de stabilisation des traits Dessin/Goutte</translation>
     </message>
     <message>
         <source>Stroke stabilization type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de stabilisation des traits</translation>
     </message>
     <message>
         <source>Stroke stabilization type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de stabilisation des traits :</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène</translation>
     </message>
     <message>
         <source>Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin</translation>
     </message>
     <message>
         <source>Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis</translation>
     </message>
     <message>
         <source>Could not write the shortcuts file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier des raccourcis.</translation>
     </message>
 </context>
 <context>
     <name>ShortcutsPage</name>
     <message>
         <source>Search by command name…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher par nom de commande…</translation>
     </message>
     <message>
         <source>Show commands whose name contains this text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les commandes dont le nom contient ce texte.</translation>
     </message>
     <message>
         <source>Search by shortcut…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher par raccourci…</translation>
     </message>
     <message>
         <source>Filter shortcuts by key press</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrer les raccourcis par touche</translation>
     </message>
     <message>
         <source>Clear shortcut filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer le filtre de raccourci</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Action</translation>
     </message>
     <message>
         <source>Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci</translation>
     </message>
     <message>
         <source>Reset All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout réinitialiser</translation>
     </message>
     <message>
         <source>Reset all shortcuts to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir tous les raccourcis par défaut</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Export shortcuts as JSON or CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les raccourcis en JSON ou CSV</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Import shortcuts from JSON or CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer les raccourcis depuis JSON ou CSV</translation>
     </message>
     <message>
         <source>Save PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en PDF</translation>
     </message>
     <message>
         <source>Export shortcuts cheat sheet PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;aide-mémoire des raccourcis en PDF</translation>
     </message>
     <message>
         <source>All shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les raccourcis</translation>
     </message>
     <message>
         <source>Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Édition</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Scene</source>
