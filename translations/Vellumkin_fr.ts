@@ -10262,35 +10262,35 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre</translation>
     </message>
     <message>
         <source>Clear shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer le raccourci</translation>
     </message>
     <message>
         <source>Shortcut reserved</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci réservé</translation>
     </message>
     <message>
         <source>Escape is reserved for Cancel and cannot be assigned to other commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échap est réservé à Annuler et ne peut pas être attribué à d&apos;autres commandes.</translation>
     </message>
     <message>
         <source>Shortcut in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci utilisé</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is reserved for %2 and cannot be reassigned here.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est réservé à %2 et ne peut pas être réattribué ici.</translation>
     </message>
     <message>
         <source>Shortcut already in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci déjà utilisé</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already assigned to:
@@ -10298,48 +10298,53 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
 %2
 
 Continue removes it from the other command(s) and assigns it here.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est déjà attribué à :
+
+%2
+
+Continuer le retire de l&apos;autre ou des autres commandes et l&apos;attribue ici.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>Could not write the shortcut map file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier de la table des raccourcis.</translation>
     </message>
     <message>
         <source>Shortcut map saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Table des raccourcis enregistrée dans :
+%1</translation>
     </message>
     <message>
         <source>JSON shortcut map (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Table des raccourcis JSON (*.json)</translation>
     </message>
     <message>
         <source>CSV spreadsheet (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuille de calcul CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export shortcut map</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la table des raccourcis</translation>
     </message>
     <message>
         <source>Import shortcut map</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une table des raccourcis</translation>
     </message>
     <message>
         <source>Shortcut maps (*.json *.csv);;JSON (*.json);;CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tables des raccourcis (*.json *.csv);;JSON (*.json);;CSV (*.csv)</translation>
     </message>
     <message>
         <source>Import failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;import</translation>
     </message>
     <message>
         <source>Import shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des raccourcis</translation>
     </message>
     <message>
         <source>Import %1 shortcut assignment(s) from this file?
@@ -10347,732 +10352,742 @@ Continue removes it from the other command(s) and assigns it here.</source>
 Conflicting keys are cleared from other commands. Reserved shortcuts (such as Delete and Escape) are not changed.
 
 Click OK in Settings to save, or Cancel to discard all changes since opening Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer %1 attribution(s) de raccourci depuis ce fichier ?
+
+Les touches en conflit sont retirées des autres commandes. Les raccourcis réservés (comme Suppr et Échap) ne sont pas modifiés.
+
+Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour abandonner toutes les modifications depuis l&apos;ouverture des Préférences.</translation>
     </message>
     <message>
         <source>Imported %1 shortcut assignment(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 attribution(s) de raccourci importée(s).</translation>
     </message>
     <message>
         <source>%1 reserved shortcut(s) were left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 raccourci(s) réservé(s) laissé(s) inchangé(s).</translation>
     </message>
     <message>
         <source>%1 unknown action id(s) were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 identifiant(s) d&apos;action inconnu(s) ignoré(s).</translation>
     </message>
     <message>
         <source>…and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>…et %1 de plus</translation>
     </message>
     <message>
         <source>Save shortcut cheat sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l&apos;aide-mémoire des raccourcis</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers PDF (*.pdf)</translation>
     </message>
     <message>
         <source>Could not write the shortcut cheat sheet file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier de l&apos;aide-mémoire des raccourcis.</translation>
     </message>
     <message>
         <source>Shortcut cheat sheet saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide-mémoire des raccourcis enregistré dans :
+%1</translation>
     </message>
 </context>
 <context>
     <name>SliderEdit</name>
     <message>
         <source>Combined slider and numeric input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Curseur combiné à un champ numérique.</translation>
     </message>
 </context>
 <context>
     <name>SoundFadeWidget</name>
     <message>
         <source>In: %1 ms (ramp %2 ms)  Out: %3 ms (ramp %4 ms)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée : %1 ms (rampe %2 ms)  Sortie : %3 ms (rampe %4 ms)</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>%1 ms in (%2 ramp)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms en entrée (rampe %2)</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>%1 ms out (%2 ramp)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms en sortie (rampe %2)</translation>
     </message>
 </context>
 <context>
     <name>SplitAudioChooserPopup</name>
     <message>
         <source>Split Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder l&apos;audio</translation>
     </message>
     <message>
         <source>Multiple audio clips overlap the playhead. Choose which clip to split:</source>
-        <translation type="unfinished"></translation>
+        <translation>Plusieurs clips audio chevauchent la tête de lecture. Choisissez le clip à scinder :</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans titre</translation>
     </message>
     <message>
         <source>%1 (starts at frame %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (commence à l&apos;image %2)</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Split</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>StartupLabel</name>
     <message>
         <source>Open recent scene %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la scène récente %1.</translation>
     </message>
 </context>
 <context>
     <name>StartupPopup</name>
     <message>
         <source>Simple</source>
-        <translation type="unfinished"></translation>
+        <translation>Simple</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancé</translation>
     </message>
     <message>
         <source>Simple shows the classic frame strip. Advanced shows the full timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Simple affiche la bande d&apos;images classique. Avancé affiche la timeline complète.</translation>
     </message>
     <message>
         <source>Timeline mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de timeline</translation>
     </message>
     <message>
         <source>Choose Simple for the classic frame strip or Advanced for the full timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez Simple pour la bande d&apos;images classique ou Avancé pour la timeline complète.</translation>
     </message>
     <message>
         <source>Recent Scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Scènes récentes</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage :</translation>
     </message>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau projet</translation>
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un projet</translation>
     </message>
     <message>
         <source>Startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage</translation>
     </message>
     <message>
         <source>Startup dialog for creating a project, opening a project, or selecting a recent scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue de démarrage pour créer un projet, ouvrir un projet ou choisir une scène récente.</translation>
     </message>
     <message>
         <source>Please choose a project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un fichier de projet.</translation>
     </message>
     <message>
         <source>Please choose a valid project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un fichier de projet valide.</translation>
     </message>
     <message>
         <source>No recent scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune scène récente</translation>
     </message>
 </context>
 <context>
     <name>StatusBar</name>
     <message>
         <source>Move Tool: Move the Dots to Create an Animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Déplacer : déplacez les points pour créer une animation.</translation>
     </message>
     <message>
         <source>%1%2Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Pivoter</translation>
     </message>
     <message>
         <source>%1 + %2 + Drag%3Join or Unjoin Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + glisser%3Joindre ou séparer des figures</translation>
     </message>
     <message>
         <source>%1%2Set or Clear Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Définir ou effacer la racine temporaire</translation>
     </message>
     <message>
         <source>%1 + %2%3Change the Main (Orange) Dot</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Changer le point principal (orange)</translation>
     </message>
     <message>
         <source>%1 + %2 + Drag%3Connect Segments to Another Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + glisser%3Connecter des segments à une autre figure</translation>
     </message>
     <message>
         <source>%1%2Detach Segments From a Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Détacher des segments d&apos;une figure</translation>
     </message>
     <message>
         <source>Edit Tool: Changes the properties of individual segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Édition : modifie les propriétés de chaque segment.</translation>
     </message>
     <message>
         <source>Line Tool: Click + Drag to Add Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Ligne : cliquez et glissez pour ajouter des lignes</translation>
     </message>
     <message>
         <source>Circle Tool: Click + Drag to Add Circles</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Cercle : cliquez et glissez pour ajouter des cercles</translation>
     </message>
     <message>
         <source>Draw Tool: Draw with brushes on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Dessin : dessinez au pinceau sur le canevas</translation>
     </message>
     <message>
         <source>%1 + Click%2Pick a stroke to replace</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Choisir un trait à remplacer</translation>
     </message>
     <message>
         <source>%1 + Click%2Add strokes to a drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Ajouter des traits à un dessin</translation>
     </message>
     <message>
         <source>Polyfill Tool: Click on the Dots to Create a Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Remplissage polygonal : cliquez sur les points pour créer un remplissage</translation>
     </message>
     <message>
         <source>%1%2Finalize and Create the Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Terminer et créer le remplissage</translation>
     </message>
     <message>
         <source>%1%2Delete the Most Recent Dot</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Supprimer le dernier point</translation>
     </message>
     <message>
         <source>%1%2Cancel Creating a Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Annuler la création du remplissage</translation>
     </message>
     <message>
         <source>Text Tool: Add Text To a Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Texte : ajoutez du texte à une image</translation>
     </message>
     <message>
         <source>Camera Tool: Control the Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Caméra : contrôlez la caméra</translation>
     </message>
     <message>
         <source>%1 + Click%2Reset the Camera Position</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Réinitialiser la position de la caméra</translation>
     </message>
     <message>
         <source>%1 + %2%3Clear All Camera Info for the Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Effacer toutes les infos de caméra de l&apos;image</translation>
     </message>
     <message>
         <source>Pan Tool: Pans the workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Main : déplace l&apos;espace de travail</translation>
     </message>
     <message>
         <source>IK Tool: Move the Dots to Create an Animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil IK : déplacez les points pour créer une animation.</translation>
     </message>
     <message>
         <source>%1%2Move entire chain</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Déplacer toute la chaîne</translation>
     </message>
     <message>
         <source>%1 + %2%3Bypass the IK Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Contourner l&apos;outil IK</translation>
     </message>
     <message>
         <source>Tween Tool: Drag left toward the previous key, right toward the next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Interpolation : glissez à gauche vers la clé précédente, à droite vers la suivante.</translation>
     </message>
     <message>
         <source>Bucket Tool: Click enclosed areas to fill them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Pot : cliquez sur des zones fermées pour les remplir.</translation>
     </message>
     <message>
         <source>%1 + Click%2Add fills to a drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Ajouter des remplissages à un dessin</translation>
     </message>
     <message>
         <source>Eraser Tool: Draw to erase intersected segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Gomme : dessinez pour effacer les segments croisés.</translation>
     </message>
     <message>
         <source>Blob Brush: Scribble to create a filled shape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinceau goutte : gribouillez pour créer une forme remplie.</translation>
     </message>
     <message>
         <source>Sculpt Tool: Push, grab, smooth, or add noise to drawing strokes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Sculpter : poussez, saisissez, lissez ou ajoutez du bruit aux traits du dessin.</translation>
     </message>
     <message>
         <source>Shape Tool: Click and drag to create a shape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Forme : cliquez et glissez pour créer une forme.</translation>
     </message>
     <message>
         <source>%1%2Constrain to a square</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Contraindre à un carré</translation>
     </message>
     <message>
         <source>Pencil Tool: Draw a series of line segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Crayon : dessinez une suite de segments de ligne.</translation>
     </message>
     <message>
         <source>Pen Tool: Click to place points. Enter finishes, Esc cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Plume : cliquez pour placer des points. Entrée termine, Échap annule.</translation>
     </message>
     <message>
         <source>%1%2Snap to 15°</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Aimanter à 15°</translation>
     </message>
     <message>
         <source>Handles Tool: Drag orange and red to set this clip&apos;s bone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Poignées : glissez l&apos;orange et le rouge pour définir l&apos;os de ce clip.</translation>
     </message>
     <message>
         <source>%1 + Drag orange%2Move clip</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + glisser l&apos;orange%2Déplacer le clip</translation>
     </message>
     <message>
         <source>%1 + Drag red%2Preview rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + glisser le rouge%2Aperçu de la rotation</translation>
     </message>
     <message>
         <source>Right-click%1Vertical, Horizontal, or Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clic droit%1Vertical, horizontal ou retourné</translation>
     </message>
     <message>
         <source>Width Tool: Click a stroke and drag up to thicken or down to thin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Épaisseur : cliquez sur un trait et glissez vers le haut pour l&apos;épaissir ou vers le bas pour l&apos;amincir.</translation>
     </message>
     <message>
         <source>Level: 1   Frame: 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveau : 1   Image : 1</translation>
     </message>
     <message>
         <source>Info goes here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les infos s&apos;affichent ici.</translation>
     </message>
     <message>
         <source>FPS:</source>
-        <translation type="unfinished"></translation>
+        <translation>i/s :</translation>
     </message>
     <message>
         <source>%1 + %2 + Click%3Pick a color</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + clic%3Prélever une couleur</translation>
     </message>
     <message>
         <source>Strokes you draw will be added to this figure until you press Finish or Esc.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les traits que vous dessinez seront ajoutés à cette figure jusqu&apos;à ce que vous appuyiez sur Terminer ou Échap.</translation>
     </message>
     <message>
         <source>  Playback: %1 / %2 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>  Lecture : %1 / %2 i/s</translation>
     </message>
 </context>
 <context>
     <name>StopMotion</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Please start live view before using time lapse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez démarrer la visée en direct avant d&apos;utiliser le time-lapse.</translation>
     </message>
     <message>
         <source>Cannot capture image: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de capturer l&apos;image : le projet n&apos;a pas encore de dossier de capture. Ouvrez d&apos;abord l&apos;espace de travail Stop motion.</translation>
     </message>
     <message>
         <source>Cannot capture image unless live view is active.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de capturer une image si la visée en direct n&apos;est pas active.</translation>
     </message>
     <message>
         <source>Please start live view before capturing an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez démarrer la visée en direct avant de capturer une image.</translation>
     </message>
     <message>
         <source>Can&apos;t capture an image with focus check on.
 Please click the Check button in the Settings tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de capturer une image avec le contrôle de mise au point activé.
+Veuillez cliquer sur le bouton Contrôle dans l&apos;onglet Réglages.</translation>
     </message>
     <message>
         <source>The captured image could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image capturée n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque a de la place et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>Camera Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès à la caméra</translation>
     </message>
     <message>
         <source>Vellumkin needs camera access for webcam capture.
 
 Enable it in System Settings → Privacy &amp; Security → Camera, then click Refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin a besoin d&apos;accéder à la caméra pour la capture par webcam.
+
+Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Caméra, puis cliquez sur Actualiser.</translation>
     </message>
 </context>
 <context>
     <name>StopMotionController</name>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière</translation>
     </message>
     <message>
         <source>Tests</source>
-        <translation type="unfinished"></translation>
+        <translation>Tests</translation>
     </message>
     <message>
         <source>Start Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer la visée en direct</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>Resolution: </source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution : </translation>
     </message>
     <message>
         <source>Camera Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État de l&apos;appareil</translation>
     </message>
     <message>
         <source>Camera:</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareil :</translation>
     </message>
     <message>
         <source>Expose as: </source>
-        <translation type="unfinished"></translation>
+        <translation>Exposer : </translation>
     </message>
     <message>
         <source>Move capture camera back one frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer la caméra de capture d&apos;une image</translation>
     </message>
     <message>
         <source>Move capture camera forward one frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancer la caméra de capture d&apos;une image</translation>
     </message>
     <message>
         <source>Jump capture camera past the last stop-motion frame by the Expose as hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la caméra de capture après la dernière image stop motion, selon la valeur Exposer</translation>
     </message>
     <message>
         <source>Capture camera frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer l&apos;image de l&apos;appareil</translation>
     </message>
     <message>
         <source>Select a camera to change settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un appareil pour modifier les réglages.</translation>
     </message>
     <message>
         <source>Camera Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle de l&apos;appareil</translation>
     </message>
     <message>
         <source>Camera Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de l&apos;appareil</translation>
     </message>
     <message>
         <source>SHUTTER SPEED</source>
-        <translation type="unfinished"></translation>
+        <translation>VITESSE D&apos;OBTURATION</translation>
     </message>
     <message>
         <source>APERTURE</source>
-        <translation type="unfinished"></translation>
+        <translation>OUVERTURE</translation>
     </message>
     <message>
         <source>ISO</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO</translation>
     </message>
     <message>
         <source>EXPOSURE</source>
-        <translation type="unfinished"></translation>
+        <translation>EXPOSITION</translation>
     </message>
     <message>
         <source>LIVE OFFSET</source>
-        <translation type="unfinished"></translation>
+        <translation>DÉCALAGE DIRECT</translation>
     </message>
     <message>
         <source>Live View Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de la visée en direct</translation>
     </message>
     <message>
         <source>WHITE BALANCE</source>
-        <translation type="unfinished"></translation>
+        <translation>BALANCE DES BLANCS</translation>
     </message>
     <message>
         <source>KELVIN</source>
-        <translation type="unfinished"></translation>
+        <translation>KELVIN</translation>
     </message>
     <message>
         <source>PICTURE STYLE</source>
-        <translation type="unfinished"></translation>
+        <translation>STYLE D&apos;IMAGE</translation>
     </message>
     <message>
         <source>IMAGE QUALITY</source>
-        <translation type="unfinished"></translation>
+        <translation>QUALITÉ D&apos;IMAGE</translation>
     </message>
     <message>
         <source>Zoom in to check focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomer pour contrôler la mise au point</translation>
     </message>
     <message>
         <source>Set focus check location</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir l&apos;emplacement du contrôle de mise au point</translation>
     </message>
     <message>
         <source>Test Shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo de test</translation>
     </message>
     <message>
         <source>Manual Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise au point manuelle</translation>
     </message>
     <message>
         <source>Focus: </source>
-        <translation type="unfinished"></translation>
+        <translation>Mise au point : </translation>
     </message>
     <message>
         <source>Manual Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Exposition manuelle</translation>
     </message>
     <message>
         <source>Exposure: </source>
-        <translation type="unfinished"></translation>
+        <translation>Exposition : </translation>
     </message>
     <message>
         <source>Brightness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité : </translation>
     </message>
     <message>
         <source>Contrast: </source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste : </translation>
     </message>
     <message>
         <source>Gain: </source>
-        <translation type="unfinished"></translation>
+        <translation>Gain : </translation>
     </message>
     <message>
         <source>Saturation: </source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation : </translation>
     </message>
     <message>
         <source>Manual White Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance des blancs manuelle</translation>
     </message>
     <message>
         <source>Temp: </source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. : </translation>
     </message>
     <message>
         <source>Sharpness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Netteté : </translation>
     </message>
     <message>
         <source>Backlight Compensation</source>
-        <translation type="unfinished"></translation>
+        <translation>Compensation du contre-jour</translation>
     </message>
     <message>
         <source>Image adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage de l&apos;image</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveaux de gris</translation>
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir &amp; blanc</translation>
     </message>
     <message>
         <source>Color type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de couleur :</translation>
     </message>
     <message>
         <source>Capture Review Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de revue des captures</translation>
     </message>
     <message>
         <source>Review Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de revue : </translation>
     </message>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustation (chroma key)</translation>
     </message>
     <message>
         <source>Pick key color from the viewer or UI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prélever la couleur d&apos;incrustation dans la vue ou l&apos;interface.</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette</translation>
     </message>
     <message>
         <source>Key Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur d&apos;incrustation :</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolérance :</translation>
     </message>
     <message>
         <source>Softness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adoucissement :</translation>
     </message>
     <message>
         <source>Time Lapse</source>
-        <translation type="unfinished"></translation>
+        <translation>Time-lapse</translation>
     </message>
     <message>
         <source>Interval (sec): </source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalle (s) : </translation>
     </message>
     <message>
         <source>Blackout all Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Assombrir tous les écrans</translation>
     </message>
     <message>
         <source>Screen 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Écran 1</translation>
     </message>
     <message>
         <source>Screen 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Écran 2</translation>
     </message>
     <message>
         <source>Screen 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Écran 3</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>No camera detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun appareil détecté.</translation>
     </message>
     <message>
         <source>No camera detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun appareil détecté</translation>
     </message>
     <message>
         <source>- Select camera -</source>
-        <translation type="unfinished"></translation>
+        <translation>- Choisir un appareil -</translation>
     </message>
     <message>
         <source>Stop Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la visée en direct</translation>
     </message>
 </context>
 <context>
     <name>StopMotionControls</name>
     <message>
         <source>Stop Motion controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes stop motion</translation>
     </message>
     <message>
         <source>Capture, live-view onion, and preview quality controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes de capture, de pelure d&apos;oignon sur la visée en direct et de qualité d&apos;aperçu.</translation>
     </message>
     <message>
         <source>Capture the current live view / camera frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer l&apos;image actuelle de la visée en direct / de l&apos;appareil</translation>
     </message>
     <message>
         <source>Previous capture opacity over live view (higher = stronger onion)</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité de la capture précédente sur la visée en direct (plus haut = pelure plus marquée)</translation>
     </message>
     <message>
         <source>Start Capturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer la capture</translation>
     </message>
     <message>
         <source>Stop Capturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la capture</translation>
     </message>
 </context>
 <context>
     <name>StopMotionSession</name>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion</translation>
     </message>
     <message numerus="yes">
         <source>… and %n more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>… et %n de plus</numerusform>
+            <numerusform>… et %n de plus</numerusform>
         </translation>
     </message>
     <message>
         <source>Captures Not Moved</source>
-        <translation type="unfinished"></translation>
+        <translation>Captures non déplacées</translation>
     </message>
     <message numerus="yes">
         <source>%n capture file(s) could not be moved beside the project into &quot;%1&quot;. They stay in &quot;%2&quot;:
 %3</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier de capture n&apos;a pas pu être déplacé à côté du projet dans « %1 ». Il reste dans « %2 » :
+%3</numerusform>
+            <numerusform>%n fichiers de capture n&apos;ont pas pu être déplacés à côté du projet dans « %1 ». Ils restent dans « %2 » :
+%3</numerusform>
         </translation>
     </message>
     <message>
         <source>Unsaved Stop Motion Captures</source>
-        <translation type="unfinished"></translation>
+        <translation>Captures stop motion non enregistrées</translation>
     </message>
     <message>
         <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
-        <translation type="unfinished"></translation>
+        <translation>Une session précédente du programme s&apos;est terminée alors qu&apos;un projet non enregistré avait des captures stop motion. Les enregistrer dans ce nouveau projet, les abandonner, ou annuler pour les garder pour plus tard ?</translation>
     </message>
 </context>
 <context>
@@ -11080,96 +11095,102 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
     <message>
         <source>Drag to reorder. Right-click for preset actions.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour réordonner. Clic droit pour les actions du préréglage.
+Ctrl+clic ou Shift+clic pour en sélectionner plusieurs, puis clic droit pour supprimer.</translation>
     </message>
     <message>
         <source>Right-click to delete this custom stamp.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clic droit pour supprimer ce tampon personnalisé.
+Ctrl+clic ou Shift+clic pour en sélectionner plusieurs, puis clic droit pour supprimer.</translation>
     </message>
     <message>
         <source>Delete %1 Selected Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les %1 préréglages sélectionnés…</translation>
     </message>
     <message>
         <source>Update with Current Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour avec les réglages actuels</translation>
     </message>
     <message>
         <source>Rename…</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer…</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer</translation>
     </message>
     <message>
         <source>Export preset…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le préréglage…</translation>
     </message>
     <message>
         <source>Delete…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer…</translation>
     </message>
     <message>
         <source>Rename Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer le préréglage</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le préréglage</translation>
     </message>
     <message>
         <source>Delete preset &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le préréglage « %1 » ?</translation>
     </message>
     <message>
         <source>%1 presets</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 préréglages</translation>
     </message>
     <message>
         <source>Delete Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les préréglages</translation>
     </message>
     <message>
         <source>Delete %1 selected presets?
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les %1 préréglages sélectionnés ?
+
+%2</translation>
     </message>
     <message>
         <source>Export Brush Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le préréglage de pinceau</translation>
     </message>
     <message>
         <source>Brush packs (*.vkbrush);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Packs de pinceaux (*.vkbrush);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Delete %1 Selected Custom Stamps…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les %1 tampons personnalisés sélectionnés…</translation>
     </message>
     <message>
         <source>Delete custom stamp…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le tampon personnalisé…</translation>
     </message>
     <message>
         <source>Delete custom stamp &quot;%1&quot;?
 
 This removes the imported PNG(s) from your library and any saved presets that use this stamp. Strokes already in this project keep their embedded copy when the file is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le tampon personnalisé « %1 » ?
+
+Cela retire le ou les PNG importés de votre bibliothèque ainsi que les préréglages enregistrés qui utilisent ce tampon. Les traits déjà présents dans ce projet gardent leur copie intégrée à l&apos;enregistrement du fichier.</translation>
     </message>
     <message>
         <source>Delete Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le tampon personnalisé</translation>
     </message>
     <message>
         <source>%1 custom stamps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tampons personnalisés</translation>
     </message>
     <message>
         <source>Delete %1 selected custom stamps?
@@ -11177,532 +11198,542 @@ This removes the imported PNG(s) from your library and any saved presets that us
 %2
 
 This removes the imported PNG(s) from your library and any saved presets that use them. Strokes already in this project keep their embedded copy when the file is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les %1 tampons personnalisés sélectionnés ?
+
+%2
+
+Cela retire le ou les PNG importés de votre bibliothèque ainsi que les préréglages enregistrés qui les utilisent. Les traits déjà présents dans ce projet gardent leur copie intégrée à l&apos;enregistrement du fichier.</translation>
     </message>
     <message>
         <source>Delete Custom Stamps</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les tampons personnalisés</translation>
     </message>
     <message>
         <source>Could not delete: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression impossible : %1</translation>
     </message>
     <message>
         <source>The brush library could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque de pinceaux n&apos;a pas pu être enregistrée.</translation>
     </message>
     <message>
         <source>Import Brush Pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un pack de pinceaux</translation>
     </message>
     <message>
         <source>Brush packs (*.vkbrush *.abr);;Brush packs (*.vkbrush);;Adobe brush presets (*.abr);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Packs de pinceaux (*.vkbrush *.abr);;Packs de pinceaux (*.vkbrush);;Préréglages de pinceaux Adobe (*.abr);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>%1
 
 The stamps and textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Les tampons et textures apportés par ce pack sont utilisables jusqu&apos;à la fermeture de Vellumkin, mais manqueront au prochain démarrage.</translation>
     </message>
     <message>
         <source>Imported %1 preset(s).
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage(s) importé(s) : %1.
+
+%2</translation>
     </message>
     <message>
         <source>No brush presets were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de pinceau n&apos;a été importé.</translation>
     </message>
     <message>
         <source>Import Stamp Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des images de tampon</translation>
     </message>
     <message>
         <source>PNG images (*.png);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images PNG (*.png);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Import Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un tampon personnalisé</translation>
     </message>
     <message>
         <source>%1
 
 The stamp can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera au prochain démarrage.</translation>
     </message>
     <message>
         <source>Imported 1 stamp variant.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 variante de tampon importée.</translation>
     </message>
     <message>
         <source>Imported %1 stamp variants.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 variantes de tampon importées.</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement</translation>
     </message>
     <message>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Scatter</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersion</translation>
     </message>
     <message>
         <source>Angle jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Variation d&apos;angle</translation>
     </message>
     <message>
         <source>Scale jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Variation d&apos;échelle</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientation</translation>
     </message>
     <message>
         <source>Hue jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Variation de teinte</translation>
     </message>
     <message>
         <source>Light jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Variation de luminosité</translation>
     </message>
     <message>
         <source>Sat jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Variation de saturation</translation>
     </message>
     <message>
         <source>Alpha jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Variation d&apos;alpha</translation>
     </message>
     <message>
         <source>Aspect</source>
-        <translation type="unfinished"></translation>
+        <translation>Proportions</translation>
     </message>
     <message>
         <source>End fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondu final</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Reset brush settings to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les réglages par défaut du pinceau</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Save the current brush settings as a named preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les réglages actuels du pinceau comme préréglage nommé</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage</translation>
     </message>
     <message>
         <source>Import PNG images as a custom stamp brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des images PNG comme pinceau à tampon personnalisé</translation>
     </message>
     <message>
         <source>Image stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampon image</translation>
     </message>
     <message>
         <source>Import a brush preset or library pack (.vkbrush or Adobe .abr)</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un préréglage de pinceau ou un pack de bibliothèque (.vkbrush ou Adobe .abr)</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Export the current brush and its settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le pinceau actuel et ses réglages</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Show or hide brush adjustment controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer les réglages du pinceau</translation>
     </message>
     <message>
         <source>Adjust brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Régler le pinceau</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Libre</translation>
     </message>
     <message>
         <source>Follow stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre le trait</translation>
     </message>
     <message>
         <source>Lock to stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller sur le trait</translation>
     </message>
     <message>
         <source>Save Brush Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage de pinceau</translation>
     </message>
     <message>
         <source>Brush Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque de pinceaux</translation>
     </message>
 </context>
 <context>
     <name>SwatchEditorPopup</name>
     <message>
         <source>Swatch name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;échantillon</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Edit swatch: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l&apos;échantillon : %1</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
 </context>
 <context>
     <name>TemporaryCaptureRoot</name>
     <message>
         <source>The folder for captures of unsaved projects &quot;%1&quot; is not a private folder of yours (it is a link, belongs to someone else or is open to others).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier des captures des projets non enregistrés « %1 » n&apos;est pas un dossier privé à vous (c&apos;est un lien, il appartient à quelqu&apos;un d&apos;autre ou il est ouvert aux autres).</translation>
     </message>
     <message>
         <source>The folder for captures of unsaved projects &quot;%1&quot; was replaced by something that is not a private folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier des captures des projets non enregistrés « %1 » a été remplacé par quelque chose qui n&apos;est pas un dossier privé.</translation>
     </message>
     <message>
         <source>No folder for captures of unsaved projects could be made in &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun dossier pour les captures des projets non enregistrés n&apos;a pu être créé dans « %1 ».</translation>
     </message>
 </context>
 <context>
     <name>Timeline</name>
     <message>
         <source>Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline</translation>
     </message>
     <message>
         <source>Timeline panel containing the frame strip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Timeline contenant la bande d&apos;images.</translation>
     </message>
 </context>
 <context>
     <name>Toolbar</name>
     <message>
         <source>Tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre des outils</translation>
     </message>
     <message>
         <source>Tool buttons for selecting the current editing mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boutons d&apos;outils pour choisir le mode d&apos;édition actuel.</translation>
     </message>
 </context>
 <context>
     <name>TopBar</name>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes</translation>
     </message>
     <message>
         <source>Fills</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissages</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figure</translation>
     </message>
     <message>
         <source>To Intersection</source>
-        <translation type="unfinished"></translation>
+        <translation>Jusqu&apos;à l&apos;intersection</translation>
     </message>
     <message>
         <source>Eraser removal mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de suppression de la gomme</translation>
     </message>
     <message>
         <source>Eraser mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de la gomme</translation>
     </message>
     <message>
         <source>Standard: trim lines and subtract from fills. Lines: trim unfilled strokes only. Fills: subtract from filled shapes only. Segment: remove whole intersected segments. Figure: remove whole figures touched by the eraser. To Intersection: erase the whole stroke or segment span back to its nearest crossing with other ink.</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard : coupe les lignes et soustrait des remplissages. Lignes : coupe uniquement les traits non remplis. Remplissages : soustrait uniquement des formes remplies. Segment : supprime les segments croisés en entier. Figure : supprime les figures entières touchées par la gomme. Jusqu&apos;à l&apos;intersection : efface tout le trait ou la portion de segment jusqu&apos;à son croisement le plus proche avec un autre tracé.</translation>
     </message>
     <message>
         <source>Top toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d&apos;outils supérieure</translation>
     </message>
     <message>
         <source>Application menu bar and contextual drawing options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre de menus de l&apos;application et options de dessin contextuelles.</translation>
     </message>
     <message>
         <source>Application menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre de menus de l&apos;application</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur : </translation>
     </message>
     <message>
         <source>Precision: </source>
-        <translation type="unfinished"></translation>
+        <translation>Précision : </translation>
     </message>
     <message>
         <source>Smoothing: </source>
-        <translation type="unfinished"></translation>
+        <translation>Lissage : </translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur : </translation>
     </message>
     <message>
         <source>Set segment or brush thickness ([ / ])</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir l&apos;épaisseur du segment ou du pinceau ([ / ])</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Adjusts the active segment or brush thickness. Use [ and ] to change size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle l&apos;épaisseur du segment actif ou du pinceau. Utilisez [ et ] pour changer la taille.</translation>
     </message>
     <message>
         <source>Set draw precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la précision du dessin</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Précision</translation>
     </message>
     <message>
         <source>Adjusts drawing precision for the draw tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle la précision de dessin de l&apos;outil Dessin.</translation>
     </message>
     <message>
         <source>Smooth variable-width stroke transitions</source>
-        <translation type="unfinished"></translation>
+        <translation>Lisser les transitions des traits à épaisseur variable</translation>
     </message>
     <message>
         <source>Stroke smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lissage du trait</translation>
     </message>
     <message>
         <source>Adjusts smoothing used when building draw-stroke outlines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle le lissage utilisé pour construire les contours des traits dessinés.</translation>
     </message>
     <message>
         <source>Stabilize: </source>
-        <translation type="unfinished"></translation>
+        <translation>Stabiliser : </translation>
     </message>
     <message>
         <source>Reduce pen jitter and hand shake</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire les tremblements du stylet et de la main</translation>
     </message>
     <message>
         <source>Stabilization</source>
-        <translation type="unfinished"></translation>
+        <translation>Stabilisation</translation>
     </message>
     <message>
         <source>Applies Gaussian smoothing to raw stroke points to reduce jitter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Applique un lissage gaussien aux points bruts du trait pour réduire les tremblements.</translation>
     </message>
     <message>
         <source>Snap the brush to nearby strokes. Alt temporarily inverts. Release near the start to close the stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aimanter le pinceau aux traits proches. Alt inverse temporairement. Relâchez près du début pour fermer le trait.</translation>
     </message>
     <message>
         <source>Snap</source>
-        <translation type="unfinished"></translation>
+        <translation>Magnétisme</translation>
     </message>
     <message>
         <source>Snaps the Draw brush to nearby existing strokes and can close a stroke on itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aimante le pinceau Dessin aux traits existants proches et peut refermer un trait sur lui-même.</translation>
     </message>
     <message>
         <source>Snap distance in screen pixels. Smaller values require a closer approach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance d&apos;aimantation en pixels d&apos;écran. Des valeurs plus petites exigent une approche plus proche.</translation>
     </message>
     <message>
         <source>Snap distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance d&apos;aimantation</translation>
     </message>
     <message>
         <source>How close the pen must be to snap to a nearby stroke or to close on itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance à laquelle le stylet doit se trouver pour s&apos;aimanter à un trait proche ou se refermer sur lui-même.</translation>
     </message>
     <message>
         <source>Reduce pen jitter and hand shake while erasing</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire les tremblements du stylet et de la main pendant l&apos;effacement</translation>
     </message>
     <message>
         <source>Eraser stabilization</source>
-        <translation type="unfinished"></translation>
+        <translation>Stabilisation de la gomme</translation>
     </message>
     <message>
         <source>Trails the eraser behind the cursor to smooth hand shake in real time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fait traîner la gomme derrière le curseur pour lisser les tremblements de la main en temps réel.</translation>
     </message>
     <message>
         <source>IK Length: </source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur IK : </translation>
     </message>
     <message>
         <source>IK chain length (Alt: full chain)</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur de la chaîne IK (Alt : chaîne complète)</translation>
     </message>
     <message>
         <source>IK chain length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur de la chaîne IK</translation>
     </message>
     <message>
         <source>Sets how many parent segments are included in a normal IK drag. Alt still uses the full chain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Définit combien de segments parents sont inclus dans un glissement IK normal. Alt utilise toujours la chaîne complète.</translation>
     </message>
     <message>
         <source>Reach: </source>
-        <translation type="unfinished"></translation>
+        <translation>Portée : </translation>
     </message>
     <message>
         <source>How far apart clips can be before a placeholder bone is created. Increase this for wide figures such as broad shoulders.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance maximale entre les clips avant la création d&apos;un os de liaison. Augmentez-la pour les figures larges, par exemple aux épaules carrées.</translation>
     </message>
     <message>
         <source>Placeholder reach</source>
-        <translation type="unfinished"></translation>
+        <translation>Portée de liaison</translation>
     </message>
     <message>
         <source>Sets the maximum distance for creating placeholder bones between clips in the Handles tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Définit la distance maximale de création des os de liaison entre les clips dans l&apos;outil Poignées.</translation>
     </message>
     <message>
         <source>Stroke color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du trait</translation>
     </message>
     <message>
         <source>Opens the color picker for the active stroke or polyfill color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre le sélecteur de couleur pour la couleur active du trait ou du remplissage polygonal.</translation>
     </message>
     <message>
         <source>Fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage</translation>
     </message>
     <message>
         <source>Opens the color picker for the active fill color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre le sélecteur de couleur pour la couleur de remplissage active.</translation>
     </message>
     <message>
         <source>Remove Last Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le dernier point</translation>
     </message>
     <message>
         <source>Remove the most recently added polyfill point</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le dernier point ajouté au remplissage polygonal</translation>
     </message>
     <message>
         <source>Remove last polyfill point</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le dernier point du remplissage polygonal</translation>
     </message>
     <message>
         <source>Finalize Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer le remplissage polygonal</translation>
     </message>
     <message>
         <source>Create the current polyfill from the selected points</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer le remplissage polygonal à partir des points sélectionnés</translation>
     </message>
     <message>
         <source>Finalize polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer le remplissage polygonal</translation>
     </message>
     <message>
         <source>Add Bone</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un os</translation>
     </message>
     <message>
         <source>Drag on the picture to pull out a bone. Drag the white root joint to move the root.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glissez sur l&apos;image pour tirer un os. Glissez l&apos;articulation racine blanche pour déplacer la racine.</translation>
     </message>
     <message>
         <source>Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Droit</translation>
     </message>
     <message>
         <source>Curved</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbe</translation>
     </message>
     <message>
         <source>Use straight bones or smooth curved guides for this image or clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser des os droits ou des guides courbes lissés pour cette image ou ce clip</translation>
     </message>
     <message>
         <source>Bone chain mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de chaîne d&apos;os</translation>
     </message>
     <message>
         <source>Flexi</source>
-        <translation type="unfinished"></translation>
+        <translation>Flexi</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Which style deform to use. Flexi is great for drawings. Image deforms images better.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déformation à utiliser. Flexi est idéal pour les dessins. Image déforme mieux les images.</translation>
     </message>
     <message>
         <source>Mesh solver</source>
-        <translation type="unfinished"></translation>
+        <translation>Solveur de maillage</translation>
     </message>
     <message>
         <source>Reset Curves</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser les courbes</translation>
     </message>
     <message>
         <source>Restore automatic curved-bone handles for the entire skeleton</source>
