@@ -11737,996 +11737,998 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     </message>
     <message>
         <source>Restore automatic curved-bone handles for the entire skeleton</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les poignées automatiques des os courbes pour tout le squelette</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Delete the selected bone and attach its children to the bone&apos;s parent</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;os sélectionné et rattacher ses enfants au parent de l&apos;os</translation>
     </message>
     <message>
         <source>Delete Children</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer avec les enfants</translation>
     </message>
     <message>
         <source>Delete the selected bone and its skeleton descendants</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;os sélectionné et ses descendants dans le squelette</translation>
     </message>
     <message>
         <source>Paint Rigid</source>
-        <translation type="unfinished"></translation>
+        <translation>Peindre la rigidité</translation>
     </message>
     <message>
         <source>Paint parts of this image or clip that keep their shape in the mesh solve. Flex clears that paint.</source>
-        <translation type="unfinished"></translation>
+        <translation>Peindre les parties de cette image ou de ce clip qui gardent leur forme lors du calcul du maillage. Souple efface cette peinture.</translation>
     </message>
     <message>
         <source>Flex</source>
-        <translation type="unfinished"></translation>
+        <translation>Souple</translation>
     </message>
     <message>
         <source>The brush clears painted rigidity, so that area can bend again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le pinceau efface la rigidité peinte, pour que la zone puisse de nouveau se plier.</translation>
     </message>
     <message>
         <source>Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Taille : </translation>
     </message>
     <message>
         <source>Rigidity brush size in picture pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille du pinceau de rigidité en pixels de l&apos;image.</translation>
     </message>
     <message>
         <source>Rigidity brush size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille du pinceau de rigidité</translation>
     </message>
     <message>
         <source>Edge: </source>
-        <translation type="unfinished"></translation>
+        <translation>Arête : </translation>
     </message>
     <message>
         <source>Triangle size for the selected image or clip, in picture pixels. Smaller edges follow bends more closely. Other meshes on the frame keep their own size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des triangles pour l&apos;image ou le clip sélectionné, en pixels de l&apos;image. Des arêtes plus petites suivent mieux les courbures. Les autres maillages de l&apos;image gardent leur propre taille.</translation>
     </message>
     <message>
         <source>Mesh edge length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur des arêtes du maillage</translation>
     </message>
     <message>
         <source>Bone edits change the current frame, or every selected frame. Right-click to apply the rig to other frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modifications des os changent l&apos;image actuelle, ou chaque image sélectionnée. Clic droit pour appliquer le rig à d&apos;autres images.</translation>
     </message>
     <message>
         <source>Comes with the skinning engine</source>
-        <translation type="unfinished"></translation>
+        <translation>Fourni avec le moteur de skinning</translation>
     </message>
     <message>
         <source>Cancel Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le remplissage polygonal</translation>
     </message>
     <message>
         <source>Cancel the current polyfill creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la création du remplissage polygonal en cours</translation>
     </message>
     <message>
         <source>Cancel polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le remplissage polygonal</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter</translation>
     </message>
     <message>
         <source>Solo Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter seul</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Libre</translation>
     </message>
     <message>
         <source>Move tool drag mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de glissement de l&apos;outil Déplacer</translation>
     </message>
     <message>
         <source>Move drag mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de glissement</translation>
     </message>
     <message>
         <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer translate la sélection. Pivoter verrouille la rotation de la figure (comme en maintenant Shift). Seul fait pivoter le segment sélectionné sans ses enfants (comme en maintenant Alt et Shift). Libre déplace l&apos;extrémité d&apos;un segment en longueur et en rotation (comme un glissement au clic droit).</translation>
     </message>
     <message>
         <source>Split Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder la figure</translation>
     </message>
     <message>
         <source>Split segment into new figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Séparer le segment en une nouvelle figure</translation>
     </message>
     <message>
         <source>Split figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder la figure</translation>
     </message>
     <message>
         <source>Breaks the selected segment branch away from the current figure into a new figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Détache la branche du segment sélectionné de la figure actuelle pour en faire une nouvelle figure.</translation>
     </message>
     <message>
         <source>Set Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Racine temporaire</translation>
     </message>
     <message>
         <source>Set temporary figure root</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la racine temporaire de la figure</translation>
     </message>
     <message>
         <source>Set temp root</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la racine temporaire</translation>
     </message>
     <message>
         <source>Sets or clears the temporary root used for figure movement and IK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Définit ou efface la racine temporaire utilisée pour le déplacement de la figure et l&apos;IK.</translation>
     </message>
     <message>
         <source>Change Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la racine</translation>
     </message>
     <message>
         <source>Make the selected segment the figure&apos;s permanent root</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire du segment sélectionné la racine permanente de la figure</translation>
     </message>
     <message>
         <source>Change root</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la racine</translation>
     </message>
     <message>
         <source>Permanently changes the figure&apos;s root to the selected segment, rebuilding the parent chain (same as Ctrl+Alt+click).</source>
-        <translation type="unfinished"></translation>
+        <translation>Change définitivement la racine de la figure pour le segment sélectionné, en reconstruisant la chaîne des parents (comme Ctrl+Alt+clic).</translation>
     </message>
     <message>
         <source>Convert selected point to a sharp corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir le point sélectionné en angle vif</translation>
     </message>
     <message>
         <source>Make sharp</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle vif</translation>
     </message>
     <message>
         <source>Convert selected point to a smooth curve from neighboring points</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir le point sélectionné en courbe lisse d&apos;après les points voisins</translation>
     </message>
     <message>
         <source>Make smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Lisser</translation>
     </message>
     <message>
         <source>Unlock handles so they can be moved independently</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller les poignées pour les déplacer indépendamment</translation>
     </message>
     <message>
         <source>Break handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Briser les poignées</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout</translation>
     </message>
     <message>
         <source>Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segments</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins</translation>
     </message>
     <message>
         <source>Edit tool selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection de l&apos;outil Édition</translation>
     </message>
     <message>
         <source>Edit selection mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de sélection de l&apos;édition</translation>
     </message>
     <message>
         <source>All selects segment handles and drawings. Segments selects joints, roots, bend dots, and ellipse handles. Drawings selects strokes, their points, and Bezier handles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionne les poignées des segments et les dessins. Segments sélectionne les articulations, les racines, les points de courbure et les poignées d&apos;ellipse. Dessins sélectionne les traits, leurs points et les poignées de Bézier.</translation>
     </message>
     <message>
         <source>Hole Shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Formes évidées</translation>
     </message>
     <message>
         <source>Cut interior shapes as holes</source>
-        <translation type="unfinished"></translation>
+        <translation>Découper les formes intérieures en trous</translation>
     </message>
     <message>
         <source>Hole shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Formes évidées</translation>
     </message>
     <message>
         <source>When enabled, the bucket tool cuts enclosed interior shapes out of the generated fill.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, l&apos;outil Pot découpe les formes intérieures fermées hors du remplissage généré.</translation>
     </message>
     <message>
         <source>All Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les traits</translation>
     </message>
     <message>
         <source>Count every stroke as a fill boundary</source>
-        <translation type="unfinished"></translation>
+        <translation>Compter chaque trait comme limite de remplissage</translation>
     </message>
     <message>
         <source>All strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les traits</translation>
     </message>
     <message>
         <source>When enabled, the bucket tool treats every stroke as a barrier, including zero-width ink and sculpt-pinched sections, so fills do not leak through them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, l&apos;outil Pot traite chaque trait comme une barrière, y compris l&apos;encre d&apos;épaisseur nulle et les parties pincées par la sculpture, pour que les remplissages ne fuient pas au travers.</translation>
     </message>
     <message>
         <source>Gap Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des trous : </translation>
     </message>
     <message>
         <source>Bridge small openings in linework so the fill doesn&apos;t leak out</source>
-        <translation type="unfinished"></translation>
+        <translation>Combler les petites ouvertures du tracé pour que le remplissage ne fuie pas</translation>
     </message>
     <message>
         <source>Gap size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des trous</translation>
     </message>
     <message>
         <source>Closes gaps up to this size in nearby linework before filling, so the bucket tool can still find an enclosed area across small openings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferme les trous jusqu&apos;à cette taille dans le tracé voisin avant de remplir, pour que l&apos;outil Pot trouve quand même une zone fermée malgré de petites ouvertures.</translation>
     </message>
     <message>
         <source>Grab</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir</translation>
     </message>
     <message>
         <source>Push</source>
-        <translation type="unfinished"></translation>
+        <translation>Pousser</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Lisser</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Sculpt mode: grab, push, smooth, noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de sculpture : saisir, pousser, lisser, bruit</translation>
     </message>
     <message>
         <source>Sculpt mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de sculpture</translation>
     </message>
     <message>
         <source>Draw Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin connecté</translation>
     </message>
     <message>
         <source>Combine the next strokes into one drawing. Finish or Esc ends it — it does not stay on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Combiner les traits suivants en un seul dessin. Terminer ou Échap y met fin — le mode ne reste pas actif.</translation>
     </message>
     <message>
         <source>Starts a one-time multi-stroke drawing. Later strokes join the same figure until you press Finish or Escape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarre un dessin multitrait ponctuel. Les traits suivants rejoignent la même figure jusqu&apos;à ce que vous appuyiez sur Terminer ou Échap.</translation>
     </message>
     <message>
         <source>Inherit attached figure values</source>
-        <translation type="unfinished"></translation>
+        <translation>Hériter des valeurs de la figure attachée</translation>
     </message>
     <message>
         <source>Inherit attached figure stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Hériter du trait de la figure attachée</translation>
     </message>
     <message>
         <source>When enabled, attached line and circle tools inherit stroke values from the existing figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, les outils Ligne et Cercle attachés héritent des valeurs de trait de la figure existante.</translation>
     </message>
     <message>
         <source>Relative Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur relative</translation>
     </message>
     <message>
         <source>Scale width with shape size</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapter l&apos;épaisseur à la taille de la forme</translation>
     </message>
     <message>
         <source>Relative width</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur relative</translation>
     </message>
     <message>
         <source>When enabled, shape stroke width scales with the dragged bounding box size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, l&apos;épaisseur du trait de la forme suit la taille du cadre tracé.</translation>
     </message>
     <message>
         <source>Auto Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbe auto</translation>
     </message>
     <message>
         <source>Infer smooth handles from the previous point direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Déduire des poignées lisses de la direction du point précédent</translation>
     </message>
     <message>
         <source>When enabled, new pen points get smooth Bezier handles automatically without click-drag.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, les nouveaux points de la plume reçoivent automatiquement des poignées de Bézier lisses, sans cliquer-glisser.</translation>
     </message>
     <message>
         <source>Curve: </source>
-        <translation type="unfinished"></translation>
+        <translation>Courbe : </translation>
     </message>
     <message>
         <source>How strongly Auto Curve bends spans (0 = straight, 50 = default, 100 = very round)</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle Courbe auto arrondit les portions (0 = droit, 50 = par défaut, 100 = très rond)</translation>
     </message>
     <message>
         <source>Auto Curve strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Force de Courbe auto</translation>
     </message>
     <message>
         <source>Corner rounding: </source>
-        <translation type="unfinished"></translation>
+        <translation>Arrondi des angles : </translation>
     </message>
     <message>
         <source>Round corners (0 = sharp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrondir les angles (0 = vifs)</translation>
     </message>
     <message>
         <source>Corner rounding</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrondi des angles</translation>
     </message>
     <message>
         <source>Star points: </source>
-        <translation type="unfinished"></translation>
+        <translation>Branches de l&apos;étoile : </translation>
     </message>
     <message>
         <source>Number of points on the star shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de branches de l&apos;étoile</translation>
     </message>
     <message>
         <source>Star points</source>
-        <translation type="unfinished"></translation>
+        <translation>Branches de l&apos;étoile</translation>
     </message>
     <message>
         <source>Star indent: </source>
-        <translation type="unfinished"></translation>
+        <translation>Creux de l&apos;étoile : </translation>
     </message>
     <message>
         <source>Star indent depth (0 = regular)</source>
-        <translation type="unfinished"></translation>
+        <translation>Profondeur des creux de l&apos;étoile (0 = régulière)</translation>
     </message>
     <message>
         <source>Star indent</source>
-        <translation type="unfinished"></translation>
+        <translation>Creux de l&apos;étoile</translation>
     </message>
     <message>
         <source>Pen pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Pression du stylet</translation>
     </message>
     <message>
         <source>Draw behind</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner derrière</translation>
     </message>
     <message>
         <source>Fill the new circle or draw stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir le nouveau cercle ou le trait dessiné</translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Rempli</translation>
     </message>
     <message>
         <source>Toggles whether the active circle or draw shape is filled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Active ou désactive le remplissage du cercle ou de la forme dessinée actifs.</translation>
     </message>
     <message>
         <source>Show segment nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les nœuds des segments</translation>
     </message>
     <message>
         <source>Keyboard shortcuts (Settings)</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier (Préférences)</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Cancel the current attach figure workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l&apos;attachement de figure en cours</translation>
     </message>
     <message>
         <source>Cancel attach figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l&apos;attachement</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure attachment workflow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annule l&apos;attachement de figure en deux étapes en cours.</translation>
     </message>
     <message>
         <source>Detach Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher la figure</translation>
     </message>
     <message>
         <source>Detach attached figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher la figure attachée</translation>
     </message>
     <message>
         <source>Detach figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher la figure</translation>
     </message>
     <message>
         <source>Detaches the figure attached to the selected segment or root.</source>
-        <translation type="unfinished"></translation>
+        <translation>Détache la figure attachée au segment ou à la racine sélectionnés.</translation>
     </message>
     <message>
         <source>Attach Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Attacher une figure</translation>
     </message>
     <message>
         <source>Attach figure to another</source>
-        <translation type="unfinished"></translation>
+        <translation>Attacher la figure à une autre</translation>
     </message>
     <message>
         <source>Attach figure mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode d&apos;attachement de figure</translation>
     </message>
     <message>
         <source>Starts a two-step attach mode for Move and IK. First click the root of the figure to attach, then click the target figure root or segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarre un mode d&apos;attachement en deux étapes pour Déplacer et IK. Cliquez d&apos;abord sur la racine de la figure à attacher, puis sur la racine ou un segment de la figure cible.</translation>
     </message>
     <message>
         <source>Cancel the current join figures workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la jonction de figures en cours</translation>
     </message>
     <message>
         <source>Cancel join figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la jonction</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure join workflow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annule la jonction de figures en deux étapes en cours.</translation>
     </message>
     <message>
         <source>Join Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Joindre les figures</translation>
     </message>
     <message>
         <source>Join two figures into one</source>
-        <translation type="unfinished"></translation>
+        <translation>Joindre deux figures en une seule</translation>
     </message>
     <message>
         <source>Join figures mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de jonction de figures</translation>
     </message>
     <message>
         <source>Starts a two-step join mode for Move and IK. First click the root of the figure to merge, then click the target figure root or segment to combine them into a single figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarre un mode de jonction en deux étapes pour Déplacer et IK. Cliquez d&apos;abord sur la racine de la figure à fusionner, puis sur la racine ou un segment de la figure cible pour les réunir en une seule figure.</translation>
     </message>
     <message>
         <source>Clear Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la racine temp.</translation>
     </message>
     <message>
         <source>Clear the temporary root for the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la racine temporaire de la figure sélectionnée</translation>
     </message>
     <message>
         <source>Clear temp root</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la racine temporaire</translation>
     </message>
     <message>
         <source>Strength: </source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité : </translation>
     </message>
     <message>
         <source>Length: </source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur : </translation>
     </message>
     <message>
         <source>Stroke: </source>
-        <translation type="unfinished"></translation>
+        <translation>Trait : </translation>
     </message>
     <message>
         <source>Fill: </source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage : </translation>
     </message>
     <message>
         <source>Draw behind (force fill to the back of the layer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner derrière (place le remplissage à l&apos;arrière du calque)</translation>
     </message>
     <message>
         <source>Rig: this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig : cette image</translation>
     </message>
     <message>
         <source>Rig: %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig : %1 images</translation>
     </message>
     <message>
         <source>Open Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un fichier récent</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>(No Recent Scenes)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Aucune scène récente)</translation>
     </message>
 </context>
 <context>
     <name>TurbulentDisplaceFxWidget</name>
     <message>
         <source>Turbulent Displace</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacement turbulent</translation>
     </message>
     <message>
         <source>Displacement</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacement</translation>
     </message>
     <message>
         <source>Turbulent</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulent</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Twist</source>
-        <translation type="unfinished"></translation>
+        <translation>Torsion</translation>
     </message>
     <message>
         <source>Bulge</source>
-        <translation type="unfinished"></translation>
+        <translation>Renflement</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Offset X</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage X</translation>
     </message>
     <message>
         <source>Offset Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage Y</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse X</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse Y</translation>
     </message>
     <message>
         <source>Complexity</source>
-        <translation type="unfinished"></translation>
+        <translation>Complexité</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Évolution</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse d&apos;évolution</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>Graine</translation>
     </message>
     <message>
         <source>Pin Edges</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler les bords</translation>
     </message>
 </context>
 <context>
     <name>TweenToFramePopup</name>
     <message>
         <source>Tween From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpoler depuis l&apos;image</translation>
     </message>
     <message>
         <source>Include Tweened Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure les images interpolées</translation>
     </message>
 </context>
 <context>
     <name>Utilities</name>
     <message>
         <source>This figure is already attached to the target figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette figure est déjà attachée à la figure cible.</translation>
     </message>
     <message>
         <source>Can&apos;t change the root node of a figure
 while it is attached to another figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de changer le nœud racine d&apos;une figure
+tant qu&apos;elle est attachée à une autre figure.</translation>
     </message>
 </context>
 <context>
     <name>ValueWheelWidget</name>
     <message>
         <source>—</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
 </context>
 <context>
     <name>VhsSceneFxWidget</name>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Tracking</translation>
     </message>
     <message>
         <source>How solid the rolling snow bar is. Higher values fill it with static.</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité de la barre de neige défilante. Des valeurs plus hautes la remplissent de parasites.</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished"></translation>
+        <translation>Bande</translation>
     </message>
     <message>
         <source>Height of the snow bar and of each staggered section, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur de la barre de neige et de chaque section décalée, en pixels.</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage</translation>
     </message>
     <message>
         <source>How far each horizontal section slips sideways. Zero keeps the sections aligned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glissement latéral de chaque section horizontale. Zéro garde les sections alignées.</translation>
     </message>
     <message>
         <source>Chroma</source>
-        <translation type="unfinished"></translation>
+        <translation>Chrominance</translation>
     </message>
     <message>
         <source>How far the color smears sideways, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bavure latérale de la couleur, en pixels.</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Fine grain of the tape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grain fin de la bande.</translation>
     </message>
     <message>
         <source>Dropouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Pertes</translation>
     </message>
     <message>
         <source>Thin white (occasionally dark) lines across the full width. They pop on and off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fines lignes blanches (parfois sombres) sur toute la largeur. Elles apparaissent et disparaissent.</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Délavé</translation>
     </message>
     <message>
         <source>Washes the picture toward a faded magenta cast.</source>
-        <translation type="unfinished"></translation>
+        <translation>Délave l&apos;image vers une dominante magenta passée.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast the tracking crawls. Zero holds the tears still.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse de défilement du tracking. Zéro fige les déchirures.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>How strongly the VHS look is mixed over the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle l&apos;aspect VHS est mélangé à l&apos;image.</translation>
     </message>
 </context>
 <context>
     <name>VideoImportRangeDialog</name>
     <message>
         <source>Import Video — Choose Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une vidéo — choisir la plage</translation>
     </message>
     <message>
         <source> s</source>
-        <translation type="unfinished"></translation>
+        <translation> s</translation>
     </message>
     <message>
         <source>This clip is %1 seconds long. Import at most %2 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip dure %1 secondes. Importez au maximum %2 secondes.</translation>
     </message>
     <message>
         <source>Could not determine clip length. Choose a start and end (at most %1 seconds).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déterminer la durée du clip. Choisissez un début et une fin (au maximum %1 secondes).</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée :</translation>
     </message>
     <message>
         <source>%1 s (max %2 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s (max. %2 s)</translation>
     </message>
 </context>
 <context>
     <name>Viewer</name>
     <message>
         <source>Animation canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Canevas d&apos;animation</translation>
     </message>
     <message>
         <source>Main drawing canvas. Use the toolbar, menus, and keyboard shortcuts to edit the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Canevas de dessin principal. Utilisez la barre d&apos;outils, les menus et les raccourcis clavier pour modifier l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Add Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des traits</translation>
     </message>
     <message>
         <source>Add strokes to selected segment (Alt/Option+click a drawing)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des traits au segment sélectionné (Alt/Option+clic sur un dessin)</translation>
     </message>
     <message>
         <source>Add strokes to segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des traits au segment</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer</translation>
     </message>
     <message>
         <source>Stop adding strokes to this figure (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus ajouter de traits à cette figure (Esc)</translation>
     </message>
     <message>
         <source>Finish combining strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer la combinaison des traits</translation>
     </message>
     <message>
         <source>End Live Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter la dynamique en direct</translation>
     </message>
     <message>
         <source>Turn off live dynamics preview (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver l&apos;aperçu de la dynamique en direct (Esc)</translation>
     </message>
     <message>
         <source>End live dynamics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter l&apos;aperçu de la dynamique en direct</translation>
     </message>
     <message>
         <source>Group GL export: QPainter::begin failed on the clip buffer (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Export GL du groupe : échec de QPainter::begin sur le tampon du clip (id de figure %1).</translation>
     </message>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ajouté à la bibliothèque :
+%1</translation>
     </message>
     <message>
         <source>The Library is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque n&apos;est pas disponible.</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la bibliothèque</translation>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers ajoutés à la bibliothèque.</translation>
     </message>
     <message>
         <source>Group GL export: QPainter::begin failed after group FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Export GL du groupe : échec de QPainter::begin après la composition FBO du groupe (id de figure %1).</translation>
     </message>
     <message>
         <source>prepareDrawFigure: QPainter::begin(export scene) failed after figure FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>prepareDrawFigure : échec de QPainter::begin(export scene) après la composition FBO de la figure (id de figure %1).</translation>
     </message>
     <message>
         <source>prepareDrawFigure: QPainter::begin(layer FX) failed after figure FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>prepareDrawFigure : échec de QPainter::begin(layer FX) après la composition FBO de la figure (id de figure %1).</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière</translation>
     </message>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules</translation>
     </message>
     <message>
         <source>OpenGL 3.2 or newer is required (detected %1.%2). Update your graphics drivers or use a system with a supported GPU.</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenGL 3.2 ou plus récent est requis (version détectée : %1.%2). Mettez à jour vos pilotes graphiques ou utilisez un système doté d&apos;un GPU compatible.</translation>
     </message>
     <message>
         <source>Your OpenGL driver does not support framebuffer blit, which Vellumkin needs for export and stamp rendering.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre pilote OpenGL ne prend pas en charge le blit de framebuffer, dont Vellumkin a besoin pour l&apos;export et le rendu des tampons.</translation>
     </message>
     <message>
         <source>No OpenGL context is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun contexte OpenGL n&apos;est disponible.</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip est verrouillé.</translation>
     </message>
     <message>
         <source>OpenGL context was lost during layer FX composite (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le contexte OpenGL a été perdu pendant la composition des FX du calque (calque %1).</translation>
     </message>
     <message>
         <source>Layer FX composite lost the export scene framebuffer (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>La composition des FX du calque a perdu le framebuffer de la scène d&apos;export (calque %1).</translation>
     </message>
     <message>
         <source>QPainter::begin(export scene) failed after layer FX composite (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de QPainter::begin(export scene) après la composition des FX du calque (calque %1).</translation>
     </message>
     <message>
         <source>REC</source>
-        <translation type="unfinished"></translation>
+        <translation>REC</translation>
     </message>
     <message>
         <source>Home set</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine définie</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine</translation>
     </message>
     <message>
         <source>No current OpenGL context after makeCurrent() (export size %1x%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun contexte OpenGL courant après makeCurrent() (taille d&apos;export %1x%2).</translation>
     </message>
     <message>
         <source>Framebuffer blit is not available in this OpenGL context (after makeCurrent).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le blit de framebuffer n&apos;est pas disponible dans ce contexte OpenGL (après makeCurrent).</translation>
     </message>
     <message>
         <source>GL resources missing after initGL (alphaBlendShader=%1, quadVbo=%2, vboCreated=%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressources GL manquantes après initGL (alphaBlendShader=%1, quadVbo=%2, vboCreated=%3).</translation>
     </message>
     <message>
         <source>Export framebuffer check failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la vérification du framebuffer d&apos;export : %1</translation>
     </message>
     <message>
         <source>QPainter::begin(export scene) failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de QPainter::begin(export scene).</translation>
     </message>
     <message>
         <source>exportSceneResolvedFbo-&gt;toImage() returned null (size %1x%2, glError=0x%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>exportSceneResolvedFbo-&gt;toImage() a renvoyé null (taille %1x%2, glError=0x%3).</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while creating a thumbnail.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rendu OpenGL a échoué lors de la création d&apos;une vignette.</translation>
     </message>
     <message>
         <source>OpenGL export path returned false or produced no image (no earlier detail recorded).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin d&apos;export OpenGL a renvoyé false ou n&apos;a produit aucune image (aucun détail antérieur enregistré).</translation>
     </message>
     <message>
         <source>timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>timeline</translation>
     </message>
     <message>
         <source>clip</source>
-        <translation type="unfinished"></translation>
+        <translation>clip</translation>
     </message>
     <message>
         <source> -&gt; </source>
-        <translation type="unfinished"></translation>
+        <translation> -&gt; </translation>
     </message>
 </context>
 <context>
     <name>WaveFxWidget</name>
     <message>
         <source>Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Onde</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Peak shift off the wave, in pixels. Negative flips the hump.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de crête de l&apos;onde, en pixels. Une valeur négative inverse la bosse.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Distance from one crest to the next, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance d&apos;une crête à la suivante, en pixels.</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase</translation>
     </message>
     <message>
         <source>Slides the wave along its length, in degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fait glisser l&apos;onde sur sa longueur, en degrés.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast the wave travels, in cycles per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse de déplacement de l&apos;onde, en cycles par seconde.</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>Direction the wave travels. 0° ripples the figure up and down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction de déplacement de l&apos;onde. 0° fait onduler la figure de haut en bas.</translation>
     </message>
 </context>
 <context>
     <name>XYPadWidget</name>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X :</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y :</translation>
     </message>
     <message>
         <source>Two-axis position pad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pavé de position sur deux axes.</translation>
     </message>
 </context>
 </TS>
