@@ -4357,19 +4357,19 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Send Back</source>
-        <translation>Arrière-plan</translation>
+        <translation>Tout à l&apos;arrière</translation>
     </message>
     <message>
         <source>Move to Back (Shift + B)</source>
-        <translation>Mettre à l&apos;arrière-plan (Shift + B)</translation>
+        <translation>Placer tout à l&apos;arrière (Shift + B)</translation>
     </message>
     <message>
         <source>Bring Front</source>
-        <translation>Premier plan</translation>
+        <translation>Tout à l&apos;avant</translation>
     </message>
     <message>
         <source>Bring to Front (Shift + F)</source>
-        <translation>Mettre au premier plan (Shift + F)</translation>
+        <translation>Placer tout à l&apos;avant (Shift + F)</translation>
     </message>
     <message>
         <source>Center</source>
@@ -4409,7 +4409,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Toggle Static</source>
-        <translation>Activer/désactiver le statique</translation>
+        <translation>Activer/désactiver Statique</translation>
     </message>
     <message>
         <source>Toggle Anchor</source>
@@ -5009,7 +5009,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Toggle Marker</source>
-        <translation>Basculer le repère</translation>
+        <translation>Ajouter/retirer un repère</translation>
     </message>
     <message>
         <source>Toggle Frame Marker</source>
@@ -5733,7 +5733,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Toggle Physics Start Marker</source>
-        <translation>Basculer le repère de début de physique</translation>
+        <translation>Ajouter/retirer le repère de début de physique</translation>
     </message>
     <message>
         <source>Toggle physics start marker</source>
@@ -5741,7 +5741,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Toggle Physics End Marker</source>
-        <translation>Basculer le repère de fin de physique</translation>
+        <translation>Ajouter/retirer le repère de fin de physique</translation>
     </message>
     <message>
         <source>Toggle physics end marker</source>
@@ -8952,7 +8952,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Body type:</source>
-        <translation>Type de corps :</translation>
+        <translation>Corps :</translation>
     </message>
     <message>
         <source>Dynamic</source>
@@ -8976,11 +8976,11 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Friction</source>
-        <translation>Frottement</translation>
+        <translation>Friction</translation>
     </message>
     <message>
         <source>Surface friction, 0–1.</source>
-        <translation>Frottement de surface, 0–1.</translation>
+        <translation>Friction de surface, 0–1.</translation>
     </message>
     <message>
         <source>Weight</source>
@@ -9008,7 +9008,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Air Drag</source>
-        <translation>Résistance de l&apos;air</translation>
+        <translation>Frein air</translation>
     </message>
     <message>
         <source>Linear damping (air resistance).</source>
@@ -9016,7 +9016,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Spin Drag</source>
-        <translation>Freinage rotation</translation>
+        <translation>Frein rot.</translation>
     </message>
     <message>
         <source>Angular damping (spin resistance).</source>
@@ -9176,7 +9176,7 @@ Retirer quand même tout le système de particules ?</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation>Réinjection</translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Mix</source>
@@ -10832,7 +10832,7 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     </message>
     <message>
         <source>SHUTTER SPEED</source>
-        <translation>VITESSE D&apos;OBTURATION</translation>
+        <translation>OBTURATION</translation>
     </message>
     <message>
         <source>APERTURE</source>
@@ -10848,7 +10848,7 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     </message>
     <message>
         <source>LIVE OFFSET</source>
-        <translation>DÉCALAGE DIRECT</translation>
+        <translation>DÉCAL. VISÉE</translation>
     </message>
     <message>
         <source>Live View Offset</source>
@@ -10856,7 +10856,7 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     </message>
     <message>
         <source>WHITE BALANCE</source>
-        <translation>BALANCE DES BLANCS</translation>
+        <translation>BAL. BLANCS</translation>
     </message>
     <message>
         <source>KELVIN</source>
@@ -10868,7 +10868,7 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     </message>
     <message>
         <source>IMAGE QUALITY</source>
-        <translation>QUALITÉ D&apos;IMAGE</translation>
+        <translation>QUALITÉ IMAGE</translation>
     </message>
     <message>
         <source>Zoom in to check focus</source>
@@ -11290,11 +11290,11 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     </message>
     <message>
         <source>Angle jitter</source>
-        <translation>Variation d&apos;angle</translation>
+        <translation>Var. angle</translation>
     </message>
     <message>
         <source>Scale jitter</source>
-        <translation>Variation d&apos;échelle</translation>
+        <translation>Var. échelle</translation>
     </message>
     <message>
         <source>Count</source>
@@ -11306,19 +11306,19 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     </message>
     <message>
         <source>Hue jitter</source>
-        <translation>Variation de teinte</translation>
+        <translation>Var. teinte</translation>
     </message>
     <message>
         <source>Light jitter</source>
-        <translation>Variation de luminosité</translation>
+        <translation>Var. lumin.</translation>
     </message>
     <message>
         <source>Sat jitter</source>
-        <translation>Variation de saturation</translation>
+        <translation>Var. satur.</translation>
     </message>
     <message>
         <source>Alpha jitter</source>
-        <translation>Variation d&apos;alpha</translation>
+        <translation>Var. alpha</translation>
     </message>
     <message>
         <source>Aspect</source>
