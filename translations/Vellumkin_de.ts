@@ -5,1002 +5,1015 @@
     <name>ATLayerPanel</name>
     <message>
         <source>Layer Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebenenfarbe</translation>
     </message>
     <message>
         <source>Duplicate Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene duplizieren</translation>
     </message>
     <message>
         <source>Delete Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene löschen</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene %1</translation>
     </message>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Wind</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton</translation>
     </message>
 </context>
 <context>
     <name>ATTrackContent</name>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Wind</translation>
     </message>
     <message>
         <source>Scene FX</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenen-FX</translation>
     </message>
     <message>
         <source>Wind + FX</source>
-        <translation type="unfinished"></translation>
+        <translation>Wind + FX</translation>
     </message>
     <message>
         <source>Delete Clip Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip-Änderung löschen</translation>
     </message>
     <message>
         <source>Delete Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton löschen</translation>
     </message>
 </context>
 <context>
     <name>AboutPopup</name>
     <message>
         <source>About Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Vellumkin</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>Third-Party Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenzen von Drittanbietern</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>About dialog with product information and third-party license details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Info-Dialog mit Produktinformationen und Lizenzangaben zu Drittanbieter-Komponenten.</translation>
     </message>
     <message>
         <source>Free software under the GNU General Public License v3 or later; it comes with no warranty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Freie Software unter der GNU General Public License v3 oder neuer; ohne jegliche Gewährleistung.</translation>
     </message>
     <message>
         <source> </source>
-        <translation type="unfinished"></translation>
+        <translation> </translation>
     </message>
     <message>
         <source>Vellumkin License</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin-Lizenz</translation>
     </message>
     <message>
         <source>Open the Vellumkin license file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Lizenzdatei von Vellumkin öffnen.</translation>
     </message>
     <message>
         <source>Third Party License Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Lizenzdateien von Drittanbietern</translation>
     </message>
     <message>
         <source>Open the folder containing third-party license files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Ordner mit den Lizenzdateien von Drittanbietern öffnen.</translation>
     </message>
     <message>
         <source>Vellumkin uses several open-source components. See the &quot;Third-Party Licenses&quot; tab for full attributions and license text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin verwendet mehrere Open-Source-Komponenten. Vollständige Nennungen und Lizenztexte finden Sie auf der Registerkarte „Lizenzen von Drittanbietern“.</translation>
     </message>
     <message>
         <source>Vellumkin includes the following third-party components. Select a component to view its license and details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin enthält die folgenden Komponenten von Drittanbietern. Wählen Sie eine Komponente, um ihre Lizenz und Details anzuzeigen.</translation>
     </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Zeitleiste</translation>
     </message>
     <message>
         <source>Advanced multi-layer timeline view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Zeitleistenansicht mit mehreren Ebenen.</translation>
     </message>
     <message>
         <source>Add Content Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Inhaltsebene hinzufügen</translation>
     </message>
     <message>
         <source>Adjust frame width</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildbreite anpassen</translation>
     </message>
 </context>
 <context>
     <name>AppUpdater</name>
     <message>
         <source>Automatic updates are not available in this build. Vellumkin is updated together with your system&apos;s packages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Updates sind in dieser Version nicht verfügbar. Vellumkin wird zusammen mit den Paketen Ihres Systems aktualisiert.</translation>
     </message>
 </context>
 <context>
     <name>AssetBrowser</name>
     <message>
         <source>Audio Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiobibliothek</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, loading, recording, and organizing audio assets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog zum Durchsuchen, Importieren, Laden, Aufnehmen und Ordnen von Audiodateien.</translation>
     </message>
     <message>
         <source>Audio search</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiosuche</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Audio categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiokategorien</translation>
     </message>
     <message>
         <source>Show Audio Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioordner anzeigen</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the sounds to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur leere Kategorien können gelöscht werden.
+Verschieben Sie die Sounds in eine andere Kategorie, um die Kategorie zu löschen.</translation>
     </message>
     <message>
         <source>Background Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundbibliothek</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, loading, and organizing background assets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog zum Durchsuchen, Importieren, Laden und Ordnen von Hintergründen.</translation>
     </message>
     <message>
         <source>Background search</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundsuche</translation>
     </message>
     <message>
         <source>Backgrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergründe</translation>
     </message>
     <message>
         <source>Background categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrundkategorien</translation>
     </message>
     <message>
         <source>Show Library Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheksordner anzeigen</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the backgrounds to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur leere Kategorien können gelöscht werden.
+Verschieben Sie die Hintergründe in eine andere Kategorie, um die Kategorie zu löschen.</translation>
     </message>
     <message>
         <source>Figure Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Figurenbibliothek</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, and organizing figure library items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog zum Durchsuchen, Importieren und Ordnen von Bibliotheksfiguren.</translation>
     </message>
     <message>
         <source>Figure search</source>
-        <translation type="unfinished"></translation>
+        <translation>Figurensuche</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek</translation>
     </message>
     <message>
         <source>Figure categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Figurenkategorien</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the figure to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur leere Kategorien können gelöscht werden.
+Verschieben Sie die Figur in eine andere Kategorie, um die Kategorie zu löschen.</translation>
     </message>
     <message>
         <source>New Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Kategorie</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen...</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>That category name cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Kategoriename kann nicht verwendet werden.</translation>
     </message>
     <message>
         <source>That category already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Kategorie gibt es bereits.</translation>
     </message>
     <message>
         <source>The category folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kategorieordner %1 konnte nicht angelegt werden.</translation>
     </message>
     <message>
         <source>Unable to delete default categories.</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardkategorien können nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this category?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie diese Kategorie wirklich löschen?
+</translation>
     </message>
     <message>
         <source>The category folder %1 could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kategorieordner %1 konnte nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Unable to rename default categories.</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardkategorien können nicht umbenannt werden.</translation>
     </message>
     <message>
         <source>An error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Fehler ist aufgetreten.</translation>
     </message>
     <message>
         <source>Unable to move included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die enthaltenen Figuren konnten nicht verschoben werden.</translation>
     </message>
     <message>
         <source>Unable to move the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht verschoben werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
     </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
         <source>Audio Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiobibliothek</translation>
     </message>
     <message>
         <source>Choose a WAV file to use as this frame&apos;s sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine WAV-Datei als Ton für dieses Bild.</translation>
     </message>
     <message>
         <source>Choose File…</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei wählen…</translation>
     </message>
     <message>
         <source>Choose Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton wählen</translation>
     </message>
     <message>
         <source>Sound Files (*.wav *.WAV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Audiodateien (*.wav *.WAV)</translation>
     </message>
 </context>
 <context>
     <name>AudioRecordingPopup</name>
     <message>
         <source>Audio Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioaufnahme</translation>
     </message>
     <message>
         <source>Save and Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern und einfügen</translation>
     </message>
     <message>
         <source>Device: </source>
-        <translation type="unfinished"></translation>
+        <translation>Gerät: </translation>
     </message>
     <message>
         <source>Sample rate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Abtastrate: </translation>
     </message>
     <message>
         <source>Sample format: </source>
-        <translation type="unfinished"></translation>
+        <translation>Sampleformat: </translation>
     </message>
     <message>
         <source>%1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz</translation>
     </message>
     <message>
         <source>Mono 8-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono 8 Bit</translation>
     </message>
     <message>
         <source>Stereo 8-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Stereo 8 Bit</translation>
     </message>
     <message>
         <source>Mono 16-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono 16 Bit</translation>
     </message>
     <message>
         <source>Stereo 16-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Stereo 16 Bit</translation>
     </message>
     <message>
         <source>Audio input device to record</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio-Eingabegerät für die Aufnahme</translation>
     </message>
     <message>
         <source>Sample rate (44.1 kHz = CD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Abtastrate (44,1 kHz = CD)</translation>
     </message>
     <message>
         <source>Channels and bits per sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanäle und Bits pro Sample</translation>
     </message>
     <message>
         <source>Save recording and add it to the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme speichern und dem aktuellen Bild hinzufügen.</translation>
     </message>
     <message>
         <source>Start or stop recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme starten oder stoppen</translation>
     </message>
     <message>
         <source>Play or stop the current recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Aufnahme abspielen oder stoppen</translation>
     </message>
     <message>
         <source>Pause or resume recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme anhalten oder fortsetzen</translation>
     </message>
     <message>
         <source>Pause or resume playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe anhalten oder fortsetzen</translation>
     </message>
     <message>
         <source>Refresh list of connected audio input devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Liste der angeschlossenen Audio-Eingabegeräte aktualisieren</translation>
     </message>
     <message>
         <source>Dialog for recording audio, reviewing it, and inserting it into the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialog zum Aufnehmen und Anhören von Audio und zum Einfügen in das aktuelle Bild.</translation>
     </message>
     <message>
         <source>The audio input could not be opened. Check that it is connected and enabled in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Audioeingang konnte nicht geöffnet werden. Prüfen Sie, ob er angeschlossen und in den Toneinstellungen des Systems aktiviert ist.</translation>
     </message>
     <message>
         <source>Failed to save WAV file:
 Make sure you have write permissions in folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>WAV-Datei konnte nicht gespeichert werden:
+Stellen Sie sicher, dass Sie Schreibrechte für den Ordner haben.</translation>
     </message>
     <message>
         <source>The microphone gave no sound. Check that it is connected, enabled and not muted in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Mikrofon liefert keinen Ton. Prüfen Sie, ob es angeschlossen, aktiviert und in den Toneinstellungen des Systems nicht stummgeschaltet ist.</translation>
     </message>
     <message>
         <source>The recording stopped at the largest size a WAV file can hold.
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme wurde bei der größten Länge angehalten, die eine WAV-Datei fassen kann.
+Das bis dahin Aufgenommene bleibt erhalten.</translation>
     </message>
     <message>
         <source>The recording stopped because its file could not be written (is the disk full?).
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aufnahme wurde angehalten, weil ihre Datei nicht geschrieben werden konnte (ist der Datenträger voll?).
+Das bis dahin Aufgenommene bleibt erhalten.</translation>
     </message>
     <message>
         <source>The microphone stopped giving sound, so the recording stopped.
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Mikrofon liefert keinen Ton mehr, daher wurde die Aufnahme angehalten.
+Das bis dahin Aufgenommene bleibt erhalten.</translation>
     </message>
 </context>
 <context>
     <name>BackgroundItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
     <name>Backgrounds</name>
     <message>
         <source>Image Files(*.png *.jpg *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddateien(*.png *.jpg *.webp)</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Add more backgrounds to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Hintergründe zur Bibliothek hinzufügen.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Use a picture file as the background without adding it to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Bilddatei als Hintergrund verwenden, ohne sie zur Bibliothek hinzuzufügen.</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder hinzufügen</translation>
     </message>
     <message>
         <source>The destination folder already has a file called </source>
-        <translation type="unfinished"></translation>
+        <translation>Im Zielordner gibt es bereits eine Datei namens </translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie dieses Element wirklich löschen?
+</translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelöscht werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen wählen</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Name: </translation>
     </message>
 </context>
 <context>
     <name>BigLibrary</name>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Add more figures to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Figuren zur Bibliothek hinzufügen.</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheksdatei importieren</translation>
     </message>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht zur Bibliothek hinzugefügt:
+%1</translation>
     </message>
     <message>
         <source>Add Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Elemente hinzufügen</translation>
     </message>
     <message>
         <source>Library Items (*.vklib)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothekselemente (*.vklib)</translation>
     </message>
     <message>
         <source>Unable to rename included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die enthaltenen Figuren konnten nicht umbenannt werden.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen wählen</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Name: </translation>
     </message>
     <message>
         <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht umbenannt werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
     </message>
 </context>
 <context>
     <name>BloomFxWidget</name>
     <message>
         <source>Bloom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloom</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwellenwert</translation>
     </message>
     <message>
         <source>Limit overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf begrenzen</translation>
     </message>
     <message>
         <source>Keep the bloom inside the figure instead of spreading past the edge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Bloom innerhalb der Figur halten, statt ihn über den Rand hinaus auszubreiten.</translation>
     </message>
 </context>
 <context>
     <name>BlurFxWidget</name>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichzeichnen</translation>
     </message>
     <message>
         <source>Blur type</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichzeichnungsart</translation>
     </message>
     <message>
         <source>Gaussian
 Directional
 Radial
 Spin</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauß
+Gerichtet
+Radial
+Drehung</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
     <message>
         <source>Center X</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte X</translation>
     </message>
     <message>
         <source>Horizontal origin, as a percent of the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontaler Ursprung, in Prozent der Figur</translation>
     </message>
     <message>
         <source>Center Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte Y</translation>
     </message>
     <message>
         <source>Vertical origin, as a percent of the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikaler Ursprung, in Prozent der Figur</translation>
     </message>
 </context>
 <context>
     <name>BrushStripRowWidget</name>
     <message>
         <source>Add or remove favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorit hinzufügen oder entfernen</translation>
     </message>
     <message>
         <source>Drag to reorder. Right-click for preset actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen zum Umsortieren. Rechtsklick für Vorgabe-Aktionen.</translation>
     </message>
 </context>
 <context>
     <name>BrushTextures</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
 </context>
 <context>
     <name>Canon</name>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>AC Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Netzbetrieb</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Voll</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>An error occurred.  Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Fehler ist aufgetreten.  Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The picture from the camera could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild der Kamera konnte nicht nach „%1“ geschrieben werden. Prüfen Sie, ob auf dem Datenträger Platz ist und der Ordner beschreibbar ist.</translation>
     </message>
     <message>
         <source>The camera &quot;%1&quot; is in use by another program. Close that program (or unmount the camera) and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera „%1“ wird von einem anderen Programm verwendet. Schließen Sie dieses Programm (oder hängen Sie die Kamera aus) und versuchen Sie es erneut.</translation>
     </message>
 </context>
 <context>
     <name>ChangeResPopup</name>
     <message>
         <source>Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenenauflösung</translation>
     </message>
     <message>
         <source>Please enter a valid size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte geben Sie eine gültige Größe ein.</translation>
     </message>
     <message>
         <source>Please choose dimensions larger than 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie Abmessungen größer als 100.</translation>
     </message>
 </context>
 <context>
     <name>CharacterPanel</name>
     <message>
         <source>Switch character. Click the name to rename.</source>
-        <translation type="unfinished"></translation>
+        <translation>Charakter wechseln. Zum Umbenennen auf den Namen klicken.</translation>
     </message>
     <message>
         <source>Character name</source>
-        <translation type="unfinished"></translation>
+        <translation>Charaktername</translation>
     </message>
     <message>
         <source>Character options</source>
-        <translation type="unfinished"></translation>
+        <translation>Charakteroptionen</translation>
     </message>
     <message>
         <source>Add to Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Zum Bild hinzufügen</translation>
     </message>
     <message>
         <source>Place visible clips on the Animation frame you were on</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichtbare Clips auf dem Animationsbild platzieren, auf dem Sie zuletzt waren</translation>
     </message>
     <message>
         <source>Add a blank clip to this character</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesem Charakter einen leeren Clip hinzufügen</translation>
     </message>
     <message>
         <source>New Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Clip</translation>
     </message>
     <message>
         <source>Humanoid Rig</source>
-        <translation type="unfinished"></translation>
+        <translation>Humanoides Rig</translation>
     </message>
     <message>
         <source>Add clips from the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips aus der ausgewählten Figur hinzufügen</translation>
     </message>
     <message>
         <source>From Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Figur</translation>
     </message>
     <message>
         <source>Import a Photoshop file as clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Photoshop-Datei als Clips importieren</translation>
     </message>
     <message>
         <source>Import Photoshop</source>
-        <translation type="unfinished"></translation>
+        <translation>Photoshop importieren</translation>
     </message>
     <message>
         <source>Remove the selected clip from this character</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählten Clip aus diesem Charakter entfernen</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Add clips here, then Add to Frame to place them on the Animation timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügen Sie hier Clips hinzu und platzieren Sie sie dann mit „Zum Bild hinzufügen“ auf der Animations-Zeitleiste.</translation>
     </message>
     <message>
         <source>New Character…</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Charakter…</translation>
     </message>
     <message>
         <source>Locked — can&apos;t be edited or selected on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt – kann auf der Arbeitsfläche nicht bearbeitet oder ausgewählt werden.</translation>
     </message>
     <message>
         <source>The active clip stays visible while you edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der aktive Clip bleibt sichtbar, während Sie ihn bearbeiten.</translation>
     </message>
     <message>
         <source>Add a humanoid clip set (head, torso, arms, and legs)</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen humanoiden Clip-Satz hinzufügen (Kopf, Rumpf, Arme und Beine)</translation>
     </message>
     <message>
         <source>This character already has a humanoid clip set</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Charakter hat bereits einen humanoiden Clip-Satz</translation>
     </message>
     <message>
         <source>Import Photoshop File</source>
-        <translation type="unfinished"></translation>
+        <translation>Photoshop-Datei importieren</translation>
     </message>
     <message>
         <source>Photoshop Files (*.psd *.psb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Photoshop-Dateien (*.psd *.psb)</translation>
     </message>
     <message>
         <source>Duplicate Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Charakter duplizieren</translation>
     </message>
     <message>
         <source>Delete Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Charakter löschen</translation>
     </message>
     <message>
         <source>this character</source>
-        <translation type="unfinished"></translation>
+        <translation>diesen Charakter</translation>
     </message>
     <message>
         <source>Delete “%1”? Figures already on the Animation timeline are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ löschen? Figuren, die schon auf der Animations-Zeitleiste liegen, bleiben erhalten.</translation>
     </message>
 </context>
 <context>
     <name>CharacterPartListWidget</name>
     <message>
         <source>Locked — can&apos;t be edited or selected on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesperrt – kann auf der Arbeitsfläche nicht bearbeitet oder ausgewählt werden.</translation>
     </message>
     <message>
         <source>The active clip stays visible while you edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der aktive Clip bleibt sichtbar, während Sie ihn bearbeiten.</translation>
     </message>
 </context>
 <context>
     <name>ChromaKeyFxWidget</name>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Chroma-Key</translation>
     </message>
     <message>
         <source>Key Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Key-Farbe</translation>
     </message>
     <message>
         <source>Pick key color from the viewer or UI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key-Farbe aus der Ansicht oder der Oberfläche aufnehmen.</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>Toleranz</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichheit</translation>
     </message>
 </context>
 <context>
     <name>ChromaSceneFxWidget</name>
     <message>
         <source>Chromatic Aberration</source>
-        <translation type="unfinished"></translation>
+        <translation>Chromatische Aberration</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
 </context>
 <context>
     <name>ClipHandlesTool</name>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikal</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiegeln</translation>
     </message>
 </context>
 <context>
     <name>ColorAdjustSceneFxWidget</name>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung</translation>
     </message>
     <message>
         <source>Brightness in photographic stops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit in fotografischen Blendenstufen.</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit</translation>
     </message>
     <message>
         <source>Lifts or lowers the whole picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hebt oder senkt das ganze Bild.</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast</translation>
     </message>
     <message>
         <source>Spreads the picture away from middle gray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Spreizt das Bild weg vom mittleren Grau.</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Brightens or darkens the midtones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hellt die Mitteltöne auf oder dunkelt sie ab.</translation>
     </message>
     <message>
         <source>Shadows</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefen</translation>
     </message>
     <message>
         <source>Lifts or crushes the dark parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hebt die dunklen Bereiche an oder drückt sie ab.</translation>
     </message>
     <message>
         <source>Highlights</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichter</translation>
     </message>
     <message>
         <source>Lifts or pulls down the bright parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hebt die hellen Bereiche an oder senkt sie ab.</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatur</translation>
     </message>
     <message>
         <source>Warmer toward yellow, cooler toward blue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wärmer Richtung Gelb, kühler Richtung Blau.</translation>
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished"></translation>
+        <translation>Tönung</translation>
     </message>
     <message>
         <source>Shifts between green and magenta.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt zwischen Grün und Magenta.</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbton</translation>
     </message>
     <message>
         <source>Rotates every color around the wheel, in degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreht jede Farbe um den Farbkreis, in Grad.</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung</translation>
     </message>
     <message>
         <source>Color intensity. All the way down is black and white.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbintensität. Ganz nach unten ergibt Schwarzweiß.</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamik</translation>
     </message>
     <message>
         <source>Boosts the quieter colors and leaves the ones that are already strong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verstärkt die schwächeren Farben und lässt die bereits kräftigen unverändert.</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Verblassen</translation>
     </message>
     <message>
         <source>Lifts the blacks toward a washed film gray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hebt das Schwarz zu einem ausgewaschenen Filmgrau an.</translation>
     </message>
     <message>
         <source>Split Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Split-Toning</translation>
     </message>
     <message>
         <source>Warms the highlights and cools the shadows. The other direction swaps that.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wärmt die Lichter und kühlt die Tiefen. Die andere Richtung kehrt das um.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>How strongly the grade is mixed over the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark die Farbkorrektur über das Bild gemischt wird.</translation>
     </message>
     <message>
         <source>Neutral</source>
-        <translation type="unfinished"></translation>
+        <translation>Neutral</translation>
     </message>
     <message>
         <source>Sepia</source>
-        <translation type="unfinished"></translation>
+        <translation>Sepia</translation>
     </message>
     <message>
         <source>Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>Vintage</translation>
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz &amp; Weiß</translation>
     </message>
     <message>
         <source>Warm</source>
-        <translation type="unfinished"></translation>
+        <translation>Warm</translation>
     </message>
     <message>
         <source>Cool</source>
-        <translation type="unfinished"></translation>
+        <translation>Kühl</translation>
     </message>
     <message>
         <source>Vivid</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebendig</translation>
     </message>
     <message>
         <source>High Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoher Kontrast</translation>
     </message>
     <message>
         <source>Faded</source>
-        <translation type="unfinished"></translation>
+        <translation>Verblasst</translation>
     </message>
     <message>
         <source>Bleach</source>
-        <translation type="unfinished"></translation>
+        <translation>Bleichbad</translation>
     </message>
     <message>
         <source>Cinematic</source>
-        <translation type="unfinished"></translation>
+        <translation>Filmisch</translation>
     </message>
     <message>
         <source>Night</source>
-        <translation type="unfinished"></translation>
+        <translation>Nacht</translation>
     </message>
     <message>
         <source>Color Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbanpassung</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe</translation>
     </message>
     <message>
         <source>A starting grade. The sliders stay editable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Ausgangskorrektur. Die Regler bleiben einstellbar.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
 </context>
 <context>
@@ -4045,1874 +4058,1885 @@ Output: %3 × %4 px</source>
     <name>MainWindow</name>
     <message>
         <source>Frame Picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildauswahl</translation>
     </message>
     <message>
         <source>Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation</translation>
     </message>
     <message>
         <source>Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Charakter</translation>
     </message>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion</translation>
     </message>
     <message>
         <source>Switch workspace layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsbereich-Layout wechseln</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>Export Animation (Alt+V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation exportieren (Alt+V)</translation>
     </message>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation exportieren</translation>
     </message>
     <message>
         <source>Motion Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegungspfade</translation>
     </message>
     <message>
         <source>OpenGL Required</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenGL erforderlich</translation>
     </message>
     <message>
         <source>Vellumkin requires OpenGL 3.2 or newer for drawing, stamp brushes, and export. The app may not work correctly until your graphics drivers are updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin benötigt OpenGL 3.2 oder neuer zum Zeichnen, für Stempelpinsel und für den Export. Das Programm funktioniert möglicherweise erst richtig, wenn Sie Ihre Grafiktreiber aktualisiert haben.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Save before installing the update?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Installieren des Updates speichern?
+</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Updates suchen</translation>
     </message>
     <message>
         <source>Loading Project. Please wait.    </source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt wird geladen. Bitte warten.    </translation>
     </message>
     <message>
         <source>Save before closing?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Vor dem Schließen speichern?
+</translation>
     </message>
     <message>
         <source>Bypass Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad umgehen</translation>
     </message>
     <message>
         <source>Show timing paths as guides; clicks go to drawing tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitpfade als Hilfslinien zeigen; Klicks gehen an die Zeichenwerkzeuge</translation>
     </message>
     <message>
         <source>Move Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad verschieben</translation>
     </message>
     <message>
         <source>Move or scale a timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitpfad verschieben oder skalieren</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad</translation>
     </message>
     <message>
         <source>Draw a freehand timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Freihand-Zeitpfad zeichnen</translation>
     </message>
     <message>
         <source>Path Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfadlinie</translation>
     </message>
     <message>
         <source>Create a straight timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Geraden Zeitpfad erstellen</translation>
     </message>
     <message>
         <source>Path Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfadrechteck</translation>
     </message>
     <message>
         <source>Create a rectangular timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechteckigen Zeitpfad erstellen</translation>
     </message>
     <message>
         <source>Path Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfadkreis</translation>
     </message>
     <message>
         <source>Create a circular timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreisförmigen Zeitpfad erstellen</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <source>Play (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen (Space)</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Schleife</translation>
     </message>
     <message>
         <source>Loop Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe in Schleife</translation>
     </message>
     <message>
         <source>Pick Across Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebenenübergreifend auswählen</translation>
     </message>
     <message>
         <source>Pick across layers when nothing hit</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebenenübergreifend auswählen, wenn nichts getroffen wurde</translation>
     </message>
     <message>
         <source>Play Last 10 Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte 10 Bilder abspielen</translation>
     </message>
     <message>
         <source>Play last 10 frames (Shift + Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte 10 Bilder abspielen (Shift + Space)</translation>
     </message>
     <message>
         <source>Play Last 50 Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte 50 Bilder abspielen</translation>
     </message>
     <message>
         <source>Play last 50 frames (Ctrl + Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte 50 Bilder abspielen (Ctrl + Space)</translation>
     </message>
     <message>
         <source>High Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Hohe Qualität</translation>
     </message>
     <message>
         <source>Show Final Images for Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Endgültige Bilder in der Vorschau zeigen</translation>
     </message>
     <message>
         <source>Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Fokus</translation>
     </message>
     <message>
         <source>Focus Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Fokusprüfung</translation>
     </message>
     <message>
         <source>Pick Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Fokus wählen</translation>
     </message>
     <message>
         <source>Pick Focus Check Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich der Fokusprüfung wählen</translation>
     </message>
     <message>
         <source>Flip Canvas Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Arbeitsfläche horizontal spiegeln</translation>
     </message>
     <message>
         <source>Flip the stop-motion canvas horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion-Arbeitsfläche horizontal spiegeln</translation>
     </message>
     <message>
         <source>Difference Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Differenzmodus</translation>
     </message>
     <message>
         <source>Compare the line-up image with live view (same = black, differences = gray/white)</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzbild mit der Live-Ansicht vergleichen (gleich = schwarz, Unterschiede = grau/weiß)</translation>
     </message>
     <message>
         <source>Place Capture Camera Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmekamera hierher setzen</translation>
     </message>
     <message>
         <source>Set the stop-motion capture camera on this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion-Aufnahmekamera auf dieses Bild setzen</translation>
     </message>
     <message>
         <source>Move Capture Camera to End</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmekamera ans Ende setzen</translation>
     </message>
     <message>
         <source>Park the stop-motion capture camera after the last shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion-Aufnahmekamera hinter die letzte Aufnahme setzen</translation>
     </message>
     <message>
         <source>Capture Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild aufnehmen</translation>
     </message>
     <message>
         <source>Capture the current live view / camera frame (Enter / NumPad Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Live-Ansicht / aktuelles Kamerabild aufnehmen (Enter / NumPad Enter)</translation>
     </message>
     <message>
         <source>Go to Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Live-Ansicht</translation>
     </message>
     <message>
         <source>Park on the capture camera / live view (NumPad 3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Aufnahmekamera / Live-Ansicht springen (NumPad 3)</translation>
     </message>
     <message>
         <source>Delete Last Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Aufnahme löschen</translation>
     </message>
     <message>
         <source>Delete the most recent capture and park the camera after the new last frame by Expose as (7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Neueste Aufnahme löschen und die Kamera um „Belichten als“ (7) hinter das neue letzte Bild setzen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Send Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Ebene nach hinten</translation>
     </message>
     <message>
         <source>Send Backward (Ctrl + Shift + B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Ebene nach hinten (Ctrl + Shift + B)</translation>
     </message>
     <message>
         <source>Bring Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Ebene nach vorne</translation>
     </message>
     <message>
         <source>Bring Forward (Ctrl + Shift + F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Ebene nach vorne (Ctrl + Shift + F)</translation>
     </message>
     <message>
         <source>Send Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach ganz hinten</translation>
     </message>
     <message>
         <source>Move to Back (Shift + B)</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Hintergrund (Shift + B)</translation>
     </message>
     <message>
         <source>Bring Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach ganz vorne</translation>
     </message>
     <message>
         <source>Bring to Front (Shift + F)</source>
-        <translation type="unfinished"></translation>
+        <translation>In den Vordergrund (Shift + F)</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Zentrieren</translation>
     </message>
     <message>
         <source>Center Figure (Shift + C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur zentrieren (Shift + C)</translation>
     </message>
     <message>
         <source>Show Middle Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Mittelpunkte zeigen</translation>
     </message>
     <message>
         <source>Show Dot Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktgriffe zeigen</translation>
     </message>
     <message>
         <source>Show Dot Handles (click-and-hold for size options)</source>
-        <translation type="unfinished"></translation>
+        <translation>Punktgriffe zeigen (gedrückt halten für Größenoptionen)</translation>
     </message>
     <message>
         <source>Normal Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Normale Punkte</translation>
     </message>
     <message>
         <source>Half Size Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Halb so große Punkte</translation>
     </message>
     <message>
         <source>Tiny Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Winzige Punkte</translation>
     </message>
     <message>
         <source>Toggle Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllung umschalten</translation>
     </message>
     <message>
         <source>Toggle Static</source>
-        <translation type="unfinished"></translation>
+        <translation>Statisch umschalten</translation>
     </message>
     <message>
         <source>Toggle Anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>Anker umschalten</translation>
     </message>
     <message>
         <source>Toggle Anchor (Alt+A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Anker umschalten (Alt+A)</translation>
     </message>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Zeitleiste</translation>
     </message>
     <message>
         <source>Toggle Advanced Timeline (Alt+X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Zeitleiste ein/aus (Alt+X)</translation>
     </message>
     <message>
         <source>Hide Panels</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfelder ausblenden</translation>
     </message>
     <message>
         <source>Hide panels and timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfelder und Zeitleiste ausblenden</translation>
     </message>
     <message>
         <source>Show Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalgröße zeigen</translation>
     </message>
     <message>
         <source>Reset Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung zurücksetzen</translation>
     </message>
     <message>
         <source>Reset Scale (0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung zurücksetzen (0)</translation>
     </message>
     <message>
         <source>Scale Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern</translation>
     </message>
     <message>
         <source>Scale Down (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern (-)</translation>
     </message>
     <message>
         <source>Scale Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern</translation>
     </message>
     <message>
         <source>Scale Up (+)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern (+)</translation>
     </message>
     <message>
         <source>Raise Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft der Füllung erhöhen</translation>
     </message>
     <message>
         <source>Lower the Fill Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz der Füllung verringern</translation>
     </message>
     <message>
         <source>Lower Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft der Füllung verringern</translation>
     </message>
     <message>
         <source>Raise the Fill Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz der Füllung erhöhen</translation>
     </message>
     <message>
         <source>Raise Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft erhöhen</translation>
     </message>
     <message>
         <source>Lower the Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz verringern</translation>
     </message>
     <message>
         <source>Lower Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft verringern</translation>
     </message>
     <message>
         <source>Raise the Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenz erhöhen</translation>
     </message>
     <message>
         <source>Set Gradient Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufsfarbe festlegen</translation>
     </message>
     <message>
         <source>Set Color (Shift + E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe festlegen (Shift + E)</translation>
     </message>
     <message>
         <source>Set Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe festlegen</translation>
     </message>
     <message>
         <source>Set Color (Alt + C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe festlegen (Alt + C)</translation>
     </message>
     <message>
         <source>Eraser Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiergummi</translation>
     </message>
     <message>
         <source>Select Eraser Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiergummi wählen</translation>
     </message>
     <message>
         <source>Make Mouth Shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Mundformen erstellen</translation>
     </message>
     <message>
         <source>New Stick Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Strichfigur</translation>
     </message>
     <message>
         <source>New Vrel (S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Vrel-Figur (S)</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweig duplizieren und spiegeln</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch (Ctrl + Shift + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweig duplizieren und spiegeln (Ctrl + Shift + D)</translation>
     </message>
     <message>
         <source>Mirror Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweig spiegeln</translation>
     </message>
     <message>
         <source>Mirror Branch (Alt + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweig spiegeln (Alt + H)</translation>
     </message>
     <message>
         <source>Duplicate Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweig duplizieren</translation>
     </message>
     <message>
         <source>Duplicate Branch (Shift + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zweig duplizieren (Shift + D)</translation>
     </message>
     <message>
         <source>Duplicate Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment duplizieren</translation>
     </message>
     <message>
         <source>Duplicate Segment (Ctrl + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment duplizieren (Ctrl + D)</translation>
     </message>
     <message>
         <source>Create Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Mund erstellen</translation>
     </message>
     <message>
         <source>Create a clip of Preston Blair mouth shapes on this segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip mit Preston-Blair-Mundformen an diesem Segment erstellen</translation>
     </message>
     <message>
         <source>Add Smile, Open, Round and Closed frames bent from this clip&apos;s mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder „Lächeln“, „Offen“, „Rund“ und „Geschlossen“ hinzufügen, gebogen aus dem Mund dieses Clips</translation>
     </message>
     <message>
         <source>Create Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Augen erstellen</translation>
     </message>
     <message>
         <source>Create an eye clip on this segment, with a masked pupil and a Blink morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Augen-Clip an diesem Segment erstellen, mit maskierter Pupille und einem Blinzel-Morph</translation>
     </message>
     <message>
         <source>Link Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmente verknüpfen</translation>
     </message>
     <message>
         <source>Link selected segments so they move together (Ctrl/Cmd-drag to multi-select segments first)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählte Segmente verknüpfen, damit sie sich gemeinsam bewegen (zuerst mit Ctrl/Cmd-Ziehen mehrere Segmente auswählen)</translation>
     </message>
     <message>
         <source>Unlink Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentverknüpfung lösen</translation>
     </message>
     <message>
         <source>Unlink segments that move together (Esc also unlinks while a linked segment is active)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfung gemeinsam bewegter Segmente lösen (Esc löst sie ebenfalls, solange ein verknüpftes Segment aktiv ist)</translation>
     </message>
     <message>
         <source>Flip Seg V</source>
-        <translation type="unfinished"></translation>
+        <translation>Seg. V spiegeln</translation>
     </message>
     <message>
         <source>Mirror Segment Vertically (Alt + M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment vertikal spiegeln (Alt + M)</translation>
     </message>
     <message>
         <source>Mirror Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment spiegeln</translation>
     </message>
     <message>
         <source>Mirror Segment (Ctrl + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment spiegeln (Ctrl + H)</translation>
     </message>
     <message>
         <source>Flip H</source>
-        <translation type="unfinished"></translation>
+        <translation>H spiegeln</translation>
     </message>
     <message>
         <source>Flip Horizontally (Shift + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal spiegeln (Shift + H)</translation>
     </message>
     <message>
         <source>Flip V</source>
-        <translation type="unfinished"></translation>
+        <translation>V spiegeln</translation>
     </message>
     <message>
         <source>Flip Vertically (Shift + V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikal spiegeln (Shift + V)</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Bibliothek hinzufügen</translation>
     </message>
     <message>
         <source>Add Figure to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur zur Bibliothek hinzufügen</translation>
     </message>
     <message>
         <source>Remember Last Used Frames Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt verwendete Bildrate merken</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alles auswählen</translation>
     </message>
     <message>
         <source>Blank Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeres Bild</translation>
     </message>
     <message>
         <source>Blank Frame (N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeres Bild (N)</translation>
     </message>
     <message>
         <source>Fx</source>
-        <translation type="unfinished"></translation>
+        <translation>Fx</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek</translation>
     </message>
     <message>
         <source>Toggle Library (/)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek ein/aus (/)</translation>
     </message>
     <message>
         <source>Toggle the Frame Picker panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfeld „Bildauswahl“ ein-/ausblenden</translation>
     </message>
     <message>
         <source>Morph Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph-Bedienfeld</translation>
     </message>
     <message>
         <source>Toggle the Morph panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph-Bedienfeld ein-/ausblenden</translation>
     </message>
     <message>
         <source>Toggle the Motion Paths planning panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Planungsbedienfeld „Bewegungspfade“ ein-/ausblenden</translation>
     </message>
     <message>
         <source>Open Backups Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Sicherungsordner öffnen</translation>
     </message>
     <message>
         <source>Open Most Recent Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Neueste Sicherung öffnen</translation>
     </message>
     <message>
         <source>Split Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio teilen</translation>
     </message>
     <message>
         <source>Split the audio clip at the playhead into two clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Audioclip am Abspielkopf in zwei Clips teilen</translation>
     </message>
     <message>
         <source>Jump to Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Kamera springen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern unter...</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopieren</translation>
     </message>
     <message>
         <source>Paste After Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Bild einfügen</translation>
     </message>
     <message>
         <source>Paste After Frame (Alt + Shift + V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Bild einfügen (Alt + Shift + V)</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Paste Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen mit Verschieben</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausschneiden</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu</translation>
     </message>
     <message>
         <source>Exit Fx Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Fx-Bedienfeld verlassen</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen</translation>
     </message>
     <message>
         <source>Duplicate Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild duplizieren</translation>
     </message>
     <message>
         <source>Duplicate Frame (D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild duplizieren (D)</translation>
     </message>
     <message>
         <source>Done Editing Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip-Bearbeitung beenden</translation>
     </message>
     <message>
         <source>Done Editing Clip (Alt + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip-Bearbeitung beenden (Alt + D)</translation>
     </message>
     <message>
         <source>Cancel Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitung abbrechen</translation>
     </message>
     <message>
         <source>Edit Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip bearbeiten</translation>
     </message>
     <message>
         <source>Edit Clip (Alt + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip bearbeiten (Alt + G)</translation>
     </message>
     <message>
         <source>Convert to Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>In Clip umwandeln</translation>
     </message>
     <message>
         <source>Convert to Clip (Ctrl + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>In Clip umwandeln (Ctrl + G)</translation>
     </message>
     <message>
         <source>New Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Clip</translation>
     </message>
     <message>
         <source>New Clip (Alt + N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Neuer Clip (Alt + N)</translation>
     </message>
     <message>
         <source>Import Scene…</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene importieren…</translation>
     </message>
     <message>
         <source>Copy the figures of another project</source>
-        <translation type="unfinished"></translation>
+        <translation>Figuren aus einem anderen Projekt kopieren</translation>
     </message>
     <message>
         <source>Add Figure Clips to Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur-Clips zum Charakter hinzufügen</translation>
     </message>
     <message>
         <source>Add clips from the selected figure to the character stack</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips der ausgewählten Figur zum Charakter-Stapel hinzufügen</translation>
     </message>
     <message>
         <source>Add Character to Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Charakter zum Bild hinzufügen</translation>
     </message>
     <message>
         <source>Place this character&apos;s visible clips on the Animation frame you were on</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichtbare Clips dieses Charakters auf dem Animationsbild platzieren, auf dem Sie zuletzt waren</translation>
     </message>
     <message>
         <source>Split Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip teilen</translation>
     </message>
     <message>
         <source>Split Clip (Ctrl + Shift + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip teilen (Ctrl + Shift + G)</translation>
     </message>
     <message>
         <source>Make Unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenständig machen</translation>
     </message>
     <message>
         <source>Make this clip instance independent of other instances</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Clip-Instanz von anderen Instanzen unabhängig machen</translation>
     </message>
     <message>
         <source>Export Animation…</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation exportieren…</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Ripple Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen und Lücke schließen</translation>
     </message>
     <message>
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Enter</translation>
     </message>
     <message>
         <source>Add Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild hinzufügen</translation>
     </message>
     <message>
         <source>Add Frame (A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild hinzufügen (A)</translation>
     </message>
     <message>
         <source>You have unsaved work.
 Save before creating a new scene?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben ungespeicherte Änderungen.
+Vor dem Erstellen einer neuen Szene speichern?
+</translation>
     </message>
     <message>
         <source>Select All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilder auswählen</translation>
     </message>
     <message>
         <source>Select All Frames (Shift + A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilder auswählen (Shift + A)</translation>
     </message>
     <message>
         <source>Select Frames To End</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder bis zum Ende auswählen</translation>
     </message>
     <message>
         <source>Select Frames To Beginning</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder bis zum Anfang auswählen</translation>
     </message>
     <message>
         <source>Select Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges auswählen</translation>
     </message>
     <message>
         <source>Select Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes auswählen</translation>
     </message>
     <message>
         <source>Previous Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Bild</translation>
     </message>
     <message>
         <source>Next Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Bild</translation>
     </message>
     <message>
         <source>Previous Keyframe</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Schlüsselbild</translation>
     </message>
     <message>
         <source>Previous Keyframe on Active Layer (Alt+,)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Schlüsselbild auf der aktiven Ebene (Alt+,)</translation>
     </message>
     <message>
         <source>Next Keyframe</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Schlüsselbild</translation>
     </message>
     <message>
         <source>Next Keyframe on Active Layer (Alt+.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Schlüsselbild auf der aktiven Ebene (Alt+.)</translation>
     </message>
     <message>
         <source>First Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Bild</translation>
     </message>
     <message>
         <source>Last Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Bild</translation>
     </message>
     <message>
         <source>Snap to Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links einrasten</translation>
     </message>
     <message>
         <source>Snap to Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts einrasten</translation>
     </message>
     <message>
         <source>Snap Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben einrasten</translation>
     </message>
     <message>
         <source>Snap Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten einrasten</translation>
     </message>
     <message>
         <source>Move Left 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Pixel nach links</translation>
     </message>
     <message>
         <source>Move Right 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Pixel nach rechts</translation>
     </message>
     <message>
         <source>Move Up 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Pixel nach oben</translation>
     </message>
     <message>
         <source>Move Down 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Pixel nach unten</translation>
     </message>
     <message>
         <source>Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach links verschieben</translation>
     </message>
     <message>
         <source>Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach rechts verschieben</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach oben verschieben</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach unten verschieben</translation>
     </message>
     <message>
         <source>Small Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein wenig nach links</translation>
     </message>
     <message>
         <source>Small Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein wenig nach rechts</translation>
     </message>
     <message>
         <source>Small Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein wenig nach oben</translation>
     </message>
     <message>
         <source>Small Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein wenig nach unten</translation>
     </message>
     <message>
         <source>Big Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Weit nach links</translation>
     </message>
     <message>
         <source>Big Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Weit nach rechts</translation>
     </message>
     <message>
         <source>Big Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Weit nach oben</translation>
     </message>
     <message>
         <source>Big Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Weit nach unten</translation>
     </message>
     <message>
         <source>Toggle Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierung umschalten</translation>
     </message>
     <message>
         <source>Toggle Frame Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildmarkierung umschalten</translation>
     </message>
     <message>
         <source>Next Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Markierungsfarbe</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Grün</translation>
     </message>
     <message>
         <source>Green Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Grüne Markierung</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Blau</translation>
     </message>
     <message>
         <source>Blue Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Blaue Markierung</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelb</translation>
     </message>
     <message>
         <source>Yellow Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Gelbe Markierung</translation>
     </message>
     <message>
         <source>Cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>Cyan</translation>
     </message>
     <message>
         <source>Cyan Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Cyan-Markierung</translation>
     </message>
     <message>
         <source>Magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>Magenta</translation>
     </message>
     <message>
         <source>Magenta Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Magenta-Markierung</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Grau</translation>
     </message>
     <message>
         <source>Gray Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Graue Markierung</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rot</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiß</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz</translation>
     </message>
     <message>
         <source>Black Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarze Markierung</translation>
     </message>
     <message>
         <source>Next Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Markierung</translation>
     </message>
     <message>
         <source>Next Marker (K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Markierung (K)</translation>
     </message>
     <message>
         <source>Previous Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Markierung</translation>
     </message>
     <message>
         <source>Previous Marker (J)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Markierung (J)</translation>
     </message>
     <message>
         <source>Clear All Markers</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Markierungen entfernen</translation>
     </message>
     <message>
         <source>Clear All Markers (Alt+M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Markierungen entfernen (Alt+M)</translation>
     </message>
     <message>
         <source>   ?   </source>
-        <translation type="unfinished"></translation>
+        <translation>   ?   </translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Über</translation>
     </message>
     <message>
         <source>About Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Vellumkin</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Updates suchen…</translation>
     </message>
     <message>
         <source>Toggle Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton ein/aus</translation>
     </message>
     <message>
         <source>Toggle Sound (M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton ein/aus (M)</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkleinern</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern</translation>
     </message>
     <message>
         <source>Zoom In (=)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vergrößern (=)</translation>
     </message>
     <message>
         <source>Decrease Brush Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselgröße verringern</translation>
     </message>
     <message>
         <source>Decrease Brush Size ([)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselgröße verringern ([)</translation>
     </message>
     <message>
         <source>Increase Brush Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselgröße erhöhen</translation>
     </message>
     <message>
         <source>Increase Brush Size (])</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselgröße erhöhen (])</translation>
     </message>
     <message>
         <source>Rotate View Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht nach links drehen</translation>
     </message>
     <message>
         <source>Rotate View Left (Shift+[)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht nach links drehen (Shift+[)</translation>
     </message>
     <message>
         <source>Rotate View Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht nach rechts drehen</translation>
     </message>
     <message>
         <source>Rotate View Right (Shift+])</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht nach rechts drehen (Shift+])</translation>
     </message>
     <message>
         <source>Reset View Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichtsdrehung zurücksetzen</translation>
     </message>
     <message>
         <source>Reset View Rotation (Shift+R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichtsdrehung zurücksetzen (Shift+R)</translation>
     </message>
     <message>
         <source>Reset Viewer Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichtsposition zurücksetzen</translation>
     </message>
     <message>
         <source>Reset Viewer Position (R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansichtsposition zurücksetzen (R)</translation>
     </message>
     <message>
         <source>Preview Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildvorschau</translation>
     </message>
     <message>
         <source>Preview Frame (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildvorschau (X)</translation>
     </message>
     <message>
         <source>Make Background From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund aus Bild erstellen</translation>
     </message>
     <message>
         <source>Export Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelles Bild exportieren</translation>
     </message>
     <message>
         <source>Export Stop Motion Image Sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion-Bildsequenz exportieren…</translation>
     </message>
     <message>
         <source>Export the highest-quality stop-motion captures as a numbered image sequence (held frames are duplicated). Webcam uses Images/; Canon uses FullRes/ JPG and RAW.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stop-Motion-Aufnahmen in höchster Qualität als nummerierte Bildsequenz exportieren (gehaltene Bilder werden dupliziert). Webcam verwendet Images/; Canon verwendet FullRes/ JPG und RAW.</translation>
     </message>
     <message>
         <source>Switch to Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu Ebene 1 wechseln</translation>
     </message>
     <message>
         <source>Layer 1 (F1); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene 1 (F1); halten für Sichtbarkeit</translation>
     </message>
     <message>
         <source>Switch to Layer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu Ebene 2 wechseln</translation>
     </message>
     <message>
         <source>Layer 2 (F2); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene 2 (F2); halten für Sichtbarkeit</translation>
     </message>
     <message>
         <source>Switch to Layer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu Ebene 3 wechseln</translation>
     </message>
     <message>
         <source>Layer 3 (F3); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene 3 (F3); halten für Sichtbarkeit</translation>
     </message>
     <message>
         <source>Dim Other Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Ebenen abblenden</translation>
     </message>
     <message>
         <source>Dim Other Layers (F4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere Ebenen abblenden (F4)</translation>
     </message>
     <message>
         <source>Dim Fills</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllungen abblenden</translation>
     </message>
     <message>
         <source>Copy Layer Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebeneninhalt kopieren</translation>
     </message>
     <message>
         <source>Move Selection to Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl auf Ebene 1 verschieben</translation>
     </message>
     <message>
         <source>Move Selection to Layer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl auf Ebene 2 verschieben</translation>
     </message>
     <message>
         <source>Move Selection to Layer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl auf Ebene 3 verschieben</translation>
     </message>
     <message>
         <source>Split Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment teilen</translation>
     </message>
     <message>
         <source>Split Segment Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmenttyp teilen</translation>
     </message>
     <message>
         <source>Make Rubber Limb…</source>
-        <translation type="unfinished"></translation>
+        <translation>Gummiglied erstellen…</translation>
     </message>
     <message>
         <source>Split the selected segment into a rubber hose chain</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewähltes Segment in eine Gummischlauch-Kette teilen</translation>
     </message>
     <message>
         <source>Replace with Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Durch Clip ersetzen</translation>
     </message>
     <message>
         <source>Replace selected segment with a new clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewähltes Segment durch einen neuen Clip ersetzen</translation>
     </message>
     <message>
         <source>Remove Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild entfernen</translation>
     </message>
     <message>
         <source>Import Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder importieren</translation>
     </message>
     <message>
         <source>Import Image Sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildsequenz importieren…</translation>
     </message>
     <message>
         <source>Import an image sequence as timeline frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildsequenz als Zeitleistenbilder importieren</translation>
     </message>
     <message>
         <source>Clear Images from Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder vom Segment entfernen</translation>
     </message>
     <message>
         <source>Toggle Image Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildhintergrund ein/aus</translation>
     </message>
     <message>
         <source>Scale Image to Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild an Hintergrund anpassen</translation>
     </message>
     <message>
         <source>Rotate Image Counter-Clockwise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild gegen den Uhrzeigersinn drehen</translation>
     </message>
     <message>
         <source>Rotate Image Clockwise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild im Uhrzeigersinn drehen</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder hinzufügen</translation>
     </message>
     <message>
         <source>Next Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Bild</translation>
     </message>
     <message>
         <source>Next Image (2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Bild (2)</translation>
     </message>
     <message>
         <source>Previous Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Bild</translation>
     </message>
     <message>
         <source>Previous Image (1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Bild (1)</translation>
     </message>
     <message>
         <source>Previous Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwiebelhaut zurück</translation>
     </message>
     <message>
         <source>Previous onion skin (hold for count)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwiebelhaut zurück (halten für Anzahl)</translation>
     </message>
     <message>
         <source>Next Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwiebelhaut vor</translation>
     </message>
     <message>
         <source>Next onion skin (hold for count)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwiebelhaut vor (halten für Anzahl)</translation>
     </message>
     <message>
         <source>Rule of Thirds</source>
-        <translation type="unfinished"></translation>
+        <translation>Drittelregel</translation>
     </message>
     <message>
         <source>Show the Rule of Thirds</source>
-        <translation type="unfinished"></translation>
+        <translation>Drittelregel anzeigen</translation>
     </message>
     <message>
         <source>Darken Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Überstand abdunkeln</translation>
     </message>
     <message>
         <source>Round Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Runde Kappe</translation>
     </message>
     <message>
         <source>Square Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Quadratische Kappe</translation>
     </message>
     <message>
         <source>Flat Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Flache Kappe</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion from Images Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion aus Bilderordner neu aufbauen…</translation>
     </message>
     <message>
         <source>Build a Stop Motion timeline from stills in a folder. Choose Images, LiveView, or the *_StopMotion folder; sibling folders are left in place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Stop-Motion-Zeitleiste aus Standbildern eines Ordners aufbauen. Wählen Sie Images, LiveView oder den Ordner *_StopMotion; Nachbarordner bleiben unverändert.</translation>
     </message>
     <message>
         <source>Import Video…</source>
-        <translation type="unfinished"></translation>
+        <translation>Video importieren…</translation>
     </message>
     <message>
         <source>Extract a video to timeline frames at the current FPS and import audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Video mit der aktuellen FPS in Zeitleistenbilder zerlegen und Audio importieren</translation>
     </message>
     <message>
         <source>Load Reference…</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz laden…</translation>
     </message>
     <message>
         <source>Open an image, image sequence, or video (extracted at scene FPS) in a reference window</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild, Bildsequenz oder Video (mit der FPS der Szene zerlegt) in einem Referenzfenster öffnen</translation>
     </message>
     <message>
         <source>Apply Lip Sync…</source>
-        <translation type="unfinished"></translation>
+        <translation>Lippensynchronisation anwenden…</translation>
     </message>
     <message>
         <source>Analyze a scene sound with Rhubarb and map mouth shapes onto the selected segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenenton mit Rhubarb analysieren und Mundformen auf das ausgewählte Segment übertragen</translation>
     </message>
     <message>
         <source>Motion Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Motion Capture</translation>
     </message>
     <message>
         <source>Map the webcam onto the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Webcam auf die ausgewählte Figur übertragen</translation>
     </message>
     <message>
         <source>Capture Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion aufnehmen</translation>
     </message>
     <message>
         <source>Record a pose from the camera into the action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Pose von der Kamera in die Aktionsbibliothek aufnehmen.</translation>
     </message>
     <message>
         <source>Save Action from Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion aus Bildern speichern</translation>
     </message>
     <message>
         <source>Save the selected frames of the mapped figure as a library action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ausgewählten Bilder der zugeordneten Figur als Bibliotheksaktion speichern.</translation>
     </message>
     <message>
         <source>High Quality Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochwertige Vorschau</translation>
     </message>
     <message>
         <source>Full-quality interactive canvas (smoother edges, sharper on high-density displays, accurate transparency). Turn off for better performance on weaker machines. Export always stays full quality.</source>
-        <translation type="unfinished"></translation>
+        <translation>Interaktive Arbeitsfläche in voller Qualität (glattere Kanten, schärfer auf Bildschirmen mit hoher Pixeldichte, genaue Transparenz). Auf schwächeren Rechnern für bessere Leistung ausschalten. Der Export erfolgt immer in voller Qualität.</translation>
     </message>
     <message>
         <source>Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwiebelhaut</translation>
     </message>
     <message>
         <source>Toggle onion skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwiebelhaut ein/aus</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheksdatei importieren</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen...</translation>
     </message>
     <message>
         <source>Open application settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Programmeinstellungen öffnen</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegen</translation>
     </message>
     <message>
         <source>Move Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegen-Werkzeug</translation>
     </message>
     <message>
         <source>IK</source>
-        <translation type="unfinished"></translation>
+        <translation>IK</translation>
     </message>
     <message>
         <source>IK Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>IK-Werkzeug</translation>
     </message>
     <message>
         <source>Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Griffe</translation>
     </message>
     <message>
         <source>Clip Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip-Griffe</translation>
     </message>
     <message>
         <source>Bone</source>
-        <translation type="unfinished"></translation>
+        <translation>Knochen</translation>
     </message>
     <message>
         <source>Edit the bones of an image or clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Knochen eines Bildes oder Clips bearbeiten</translation>
     </message>
     <message>
         <source>Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Tween</translation>
     </message>
     <message>
         <source>Tween Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Tween-Werkzeug</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Edit Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten-Werkzeug</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linie</translation>
     </message>
     <message>
         <source>Line Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Linienwerkzeug</translation>
     </message>
     <message>
         <source>Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreis</translation>
     </message>
     <message>
         <source>Circle Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreiswerkzeug</translation>
     </message>
     <message>
         <source>Shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Form</translation>
     </message>
     <message>
         <source>Shape tool (hold for variants)</source>
-        <translation type="unfinished"></translation>
+        <translation>Formwerkzeug (halten für Varianten)</translation>
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnen</translation>
     </message>
     <message>
         <source>Draw Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenwerkzeug</translation>
     </message>
     <message>
         <source>Pen</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenstift</translation>
     </message>
     <message>
         <source>Pen Tool. Alt-click places a straight segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenstift-Werkzeug. Alt-Klick setzt ein gerades Segment.</translation>
     </message>
     <message>
         <source>Pencil</source>
-        <translation type="unfinished"></translation>
+        <translation>Bleistift</translation>
     </message>
     <message>
         <source>Pencil Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Bleistift-Werkzeug</translation>
     </message>
     <message>
         <source>Blob</source>
-        <translation type="unfinished"></translation>
+        <translation>Tropfen</translation>
     </message>
     <message>
         <source>Blob Brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Tropfenpinsel</translation>
     </message>
     <message>
         <source>Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiergummi</translation>
     </message>
     <message>
         <source>Sculpt</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellieren</translation>
     </message>
     <message>
         <source>Sculpt Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellierwerkzeug</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Width Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Breitenwerkzeug</translation>
     </message>
     <message>
         <source>Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbeimer</translation>
     </message>
     <message>
         <source>Fill Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbeimer</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllen</translation>
     </message>
     <message>
         <source>Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Polygonfüllung</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Text Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Textwerkzeug</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschieben</translation>
     </message>
     <message>
         <source>Pan View. Hold to pan temporarily</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht verschieben. Halten zum vorübergehenden Verschieben</translation>
     </message>
     <message>
         <source>Ellipse</source>
-        <translation type="unfinished"></translation>
+        <translation>Ellipse</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechteck</translation>
     </message>
     <message>
         <source>Diamond</source>
-        <translation type="unfinished"></translation>
+        <translation>Raute</translation>
     </message>
     <message>
         <source>Star</source>
-        <translation type="unfinished"></translation>
+        <translation>Stern</translation>
     </message>
     <message>
         <source>Heart</source>
-        <translation type="unfinished"></translation>
+        <translation>Herz</translation>
     </message>
     <message>
         <source>Camera Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameravorschau</translation>
     </message>
     <message>
         <source>Show Camera Preview (F9)</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameravorschau zeigen (F9)</translation>
     </message>
     <message>
         <source>FX Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>FX-Vorschau</translation>
     </message>
     <message>
         <source>Show FX Preview (includes wobble/boil)</source>
-        <translation type="unfinished"></translation>
+        <translation>FX-Vorschau zeigen (mit Wackeln/Boil)</translation>
     </message>
     <message>
         <source>Create Frames from Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder aus Tween erstellen</translation>
     </message>
     <message>
         <source>Add Tweened Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Getweentes Bild hinzufügen</translation>
     </message>
     <message>
         <source>Add tweened frame (Alt+T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Getweentes Bild hinzufügen (Alt+T)</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniertes getweentes Bild hinzufügen</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniertes getweentes Bild nach dem aktuellen Bild hinzufügen</translation>
     </message>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Getweente Bilder einfügen</translation>
     </message>
     <message>
         <source>Insert Multiple Tweened Frames after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrere getweente Bilder nach dem aktuellen Bild einfügen</translation>
     </message>
     <message>
         <source>Generate Physics Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Physikbilder erzeugen</translation>
     </message>
     <message>
         <source>Generate simulated frames after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulierte Bilder nach dem aktuellen Bild erzeugen</translation>
     </message>
     <message>
         <source>Start/Stop Live Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Physik starten/stoppen</translation>
     </message>
     <message>
         <source>Toggle live physics simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Physiksimulation ein/aus</translation>
     </message>
     <message>
         <source>Live Dynamics Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Dynamikvorschau</translation>
     </message>
     <message>
         <source>Toggle live dynamics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Dynamikvorschau ein/aus</translation>
     </message>
     <message>
         <source>Bake Live Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Physik backen</translation>
     </message>
     <message>
         <source>Bake live physics or preview insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Physik oder Vorschau-Einfügung backen</translation>
     </message>
     <message>
         <source>Toggle Physics Start Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Physik-Startmarkierung umschalten</translation>
     </message>
     <message>
         <source>Toggle physics start marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Physik-Startmarkierung umschalten</translation>
     </message>
     <message>
         <source>Toggle Physics End Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Physik-Endmarkierung umschalten</translation>
     </message>
     <message>
         <source>Toggle physics end marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Physik-Endmarkierung umschalten</translation>
     </message>
     <message>
         <source>Hold Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-Tween: Halten</translation>
     </message>
     <message>
         <source>Linear Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-Tween: Linear</translation>
     </message>
     <message>
         <source>Ease In Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera: Ease-In</translation>
     </message>
     <message>
         <source>Ease Out Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera: Ease-Out</translation>
     </message>
     <message>
         <source>Ease Camera In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera: Ease-In und Ease-Out</translation>
     </message>
     <message>
         <source>Set Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera festlegen</translation>
     </message>
     <message>
         <source>Set Camera for Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera für Bild festlegen</translation>
     </message>
     <message>
         <source>Clear Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera entfernen</translation>
     </message>
     <message>
         <source>Clear Camera for Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera für Bild entfernen</translation>
     </message>
     <message>
         <source>Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenenauflösung</translation>
     </message>
     <message>
         <source>Change Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenenauflösung ändern</translation>
     </message>
     <message>
         <source>Change Curve Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurventyp ändern</translation>
     </message>
     <message>
         <source>Change Segment Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmenttyp ändern</translation>
     </message>
     <message>
         <source>Copy to All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>In alle Bilder kopieren</translation>
     </message>
     <message>
         <source>Copy Position To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Position in Bildbereich kopieren</translation>
     </message>
     <message>
         <source>Replace Figure in Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur in Bildbereich ersetzen</translation>
     </message>
     <message>
         <source>Convert Selection to Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl in Bild umwandeln</translation>
     </message>
     <message>
         <source>Copy To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>In Bildbereich kopieren</translation>
     </message>
     <message>
         <source>Delete From Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Bildbereich löschen</translation>
     </message>
     <message>
         <source>Create Clip from Selected Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip aus ausgewählten Bildern erstellen</translation>
     </message>
     <message>
         <source>Save All Frames as a Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilder als Clip speichern</translation>
     </message>
     <message>
         <source>Tween Position From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Position ab Bild tweenen</translation>
     </message>
     <message>
         <source>Tween From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ab Bild tweenen</translation>
     </message>
     <message>
         <source>Create Cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklus erstellen</translation>
     </message>
     <message>
         <source>Add Blank Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Leere Bilder hinzufügen</translation>
     </message>
     <message>
         <source>Move Frames Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder nach links verschieben</translation>
     </message>
     <message>
         <source>Move frames left (Ctrl+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder nach links verschieben (Ctrl+Left)</translation>
     </message>
     <message>
         <source>Move Frames Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder nach rechts verschieben</translation>
     </message>
     <message>
         <source>Move frames right (Ctrl+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder nach rechts verschieben (Ctrl+Right)</translation>
     </message>
     <message>
         <source>Ripple Retime Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing nach links verschieben (mit Nachrücken)</translation>
     </message>
     <message>
         <source>Ripple retime left (Ctrl+Alt+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing nach links verschieben, mit Nachrücken (Ctrl+Alt+Left)</translation>
     </message>
     <message>
         <source>Ripple Retime Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing nach rechts verschieben (mit Nachrücken)</translation>
     </message>
     <message>
         <source>Ripple retime right (Ctrl+Alt+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing nach rechts verschieben, mit Nachrücken (Ctrl+Alt+Right)</translation>
     </message>
     <message>
         <source>Apply Rig to Selected Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig auf ausgewählte Bilder anwenden</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to the selected frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Knochen dieses Bildes für das ausgewählte Bild bzw. den ausgewählten Clip in die ausgewählten Bilder kopieren</translation>
     </message>
     <message>
         <source>Apply Rig to All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig auf alle Bilder anwenden</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to every frame on the layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Knochen dieses Bildes für das ausgewählte Bild bzw. den ausgewählten Clip in jedes Bild der Ebene kopieren</translation>
     </message>
     <message>
         <source>Apply Rig to Following Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig auf folgende Bilder anwenden</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to every later frame on the layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Knochen dieses Bildes für das ausgewählte Bild bzw. den ausgewählten Clip in jedes spätere Bild der Ebene kopieren</translation>
     </message>
     <message>
         <source>Live physics debug overlay (viewer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Debug-Overlay für Live-Physik (Ansicht)</translation>
     </message>
     <message>
         <source>Live physics debug overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Debug-Overlay für Live-Physik</translation>
     </message>
     <message>
         <source>Vellumkin main window</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin-Hauptfenster</translation>
     </message>
     <message>
         <source>Main application window for animation editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptfenster des Programms zum Bearbeiten von Animationen.</translation>
     </message>
     <message>
         <source>Top toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Obere Werkzeugleiste</translation>
     </message>
     <message>
         <source>Tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <source>Playback controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabesteuerung</translation>
     </message>
     <message>
         <source>Timeline panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitleisten-Bedienfeld</translation>
     </message>
     <message>
         <source>Properties panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften-Bedienfeld</translation>
     </message>
     <message>
         <source>Library panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheks-Bedienfeld</translation>
     </message>
     <message>
         <source>The classic timeline does not support multiple layers.
 Remove all layers except one before switching.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die klassische Zeitleiste unterstützt keine mehreren Ebenen.
+Entfernen Sie vor dem Wechsel alle Ebenen bis auf eine.</translation>
     </message>
     <message>
         <source>This scene has clip changes placed between keyframes (shown as diamonds on the advanced timeline).
 
 The classic timeline can&apos;t display those. Remove them, or turn them into full keyframes, before switching.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Szene enthält Clip-Änderungen zwischen Schlüsselbildern (als Rauten in der erweiterten Zeitleiste dargestellt).
+
+Die klassische Zeitleiste kann diese nicht darstellen. Entfernen Sie sie oder wandeln Sie sie vor dem Wechsel in vollständige Schlüsselbilder um.</translation>
     </message>
     <message>
         <source>One or more camera, sound, background, FX, or wind properties are set on frames that don&apos;t align with a keyframe.
 
 Move or remove those properties before switching to the classic timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften für Kamera, Ton, Hintergrund, FX oder Wind sind auf Bildern gesetzt, die nicht auf einem Schlüsselbild liegen.
+
+Verschieben oder entfernen Sie diese Eigenschaften, bevor Sie zur klassischen Zeitleiste wechseln.</translation>
     </message>
     <message>
         <source>Cannot switch to Classic Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Wechsel zur klassischen Zeitleiste nicht möglich</translation>
     </message>
     <message>
         <source>Stop motion stores its captures beside the project file.
 Save the project now?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion speichert seine Aufnahmen neben der Projektdatei.
+Projekt jetzt speichern?
+</translation>
     </message>
     <message>
         <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stop-Motion-Arbeitsbereich benötigt ein gespeichertes Projekt. Speichern Sie das Projekt und wechseln Sie dann erneut zu Stop-Motion.</translation>
     </message>
 </context>
 <context>
