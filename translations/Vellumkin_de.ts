@@ -1020,1598 +1020,1629 @@ Drehung</translation>
     <name>ColorPaletteStore</name>
     <message>
         <source>Essentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundfarben</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiß</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz</translation>
     </message>
     <message>
         <source>Your palettes could not be saved: %1 could not be read nor set aside, and saving would write over the palettes it holds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Paletten konnten nicht gespeichert werden: %1 konnte weder gelesen noch beiseitegelegt werden, und beim Speichern würden die darin enthaltenen Paletten überschrieben.</translation>
     </message>
     <message>
         <source>Its folder could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner dafür konnte nicht angelegt werden.</translation>
     </message>
     <message>
         <source>Your palettes could not be saved to %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihre Paletten konnten nicht in %1 gespeichert werden.
+%2</translation>
     </message>
     <message>
         <source>Palettes</source>
-        <translation type="unfinished"></translation>
+        <translation>Paletten</translation>
     </message>
     <message>
         <source>%1
 
 Palette changes are kept only until Vellumkin closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Palettenänderungen bleiben nur erhalten, bis Vellumkin geschlossen wird.</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Edit built-in palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Integrierte Palette bearbeiten</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is a built-in palette. Create a custom copy to edit?</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist eine integrierte Palette. Eine eigene Kopie zum Bearbeiten erstellen?</translation>
     </message>
     <message>
         <source>Copy of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopie von %1</translation>
     </message>
     <message>
         <source>New palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Palette</translation>
     </message>
     <message>
         <source>Invalid palette file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Palettendatei.</translation>
     </message>
     <message>
         <source>Could not open file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>No palettes found in file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Paletten in der Datei gefunden.</translation>
     </message>
     <message>
         <source>Imported palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Importierte Palette</translation>
     </message>
 </context>
 <context>
     <name>ColorPickerBrushPage</name>
     <message>
         <source>Brush settings are not available here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinseleinstellungen sind hier nicht verfügbar.</translation>
     </message>
 </context>
 <context>
     <name>ColorPickerPopup</name>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung</translation>
     </message>
     <message>
         <source>X Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>X-Skalierung</translation>
     </message>
     <message>
         <source>Y Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Y-Skalierung</translation>
     </message>
     <message>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>Tint with fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Füllfarbe tönen</translation>
     </message>
     <message>
         <source>Save the current fill texture settings as a named preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Einstellungen der Fülltextur als benannte Vorgabe speichern</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe speichern</translation>
     </message>
     <message>
         <source>Import a custom image texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Bildtextur importieren</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Textur</translation>
     </message>
     <message>
         <source>Import a fill texture library pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Fülltextur-Bibliothekspaket importieren</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Export the current fill texture library</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Fülltextur-Bibliothek exportieren</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>No Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Textur</translation>
     </message>
     <message>
         <source>Delete custom texture…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Textur löschen…</translation>
     </message>
     <message>
         <source>Favorite Fill Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorisierte Fülltextur</translation>
     </message>
     <message>
         <source>The fill texture library could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Fülltextur-Bibliothek konnte nicht in %1 gespeichert werden.</translation>
     </message>
     <message>
         <source>Save Fill Texture Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Fülltextur-Vorgabe speichern</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Import Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Textur importieren</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.jpeg *.webp);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (*.png *.jpg *.jpeg *.webp);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Preserve original colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalfarben beibehalten</translation>
     </message>
     <message>
         <source>Imported %1 (%2×%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 importiert (%2×%3).</translation>
     </message>
     <message>
         <source>Import Fill Texture Pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Fülltextur-Paket importieren</translation>
     </message>
     <message>
         <source>Fill texture packs (*.vkfill);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fülltextur-Pakete (*.vkfill);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>%1
 
 The textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Die Texturen aus diesem Paket können verwendet werden, bis Vellumkin geschlossen wird, fehlen aber beim nächsten Start.</translation>
     </message>
     <message>
         <source>Imported %1 preset(s).
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Vorgabe(n) importiert.
+
+%2</translation>
     </message>
     <message>
         <source>No fill texture presets were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurden keine Fülltextur-Vorgaben importiert.</translation>
     </message>
     <message>
         <source>Export Fill Texture Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Fülltextur-Bibliothek exportieren</translation>
     </message>
     <message>
         <source>There are no saved fill texture presets to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine gespeicherten Fülltextur-Vorgaben zum Exportieren.</translation>
     </message>
     <message>
         <source>Delete Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Textur löschen</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from your custom texture library?
 
 Projects already using this texture will keep their current appearance until reloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ aus Ihrer Bibliothek eigener Texturen löschen?
+
+Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bis zum erneuten Laden.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Pin open</source>
-        <translation type="unfinished"></translation>
+        <translation>Offen halten</translation>
     </message>
     <message>
         <source>Pin color picker open</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwähler offen halten</translation>
     </message>
     <message>
         <source>Unlink color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbverknüpfung lösen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Close color picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwähler schließen</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Vollton</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf</translation>
     </message>
     <message>
         <source>Edit gradient color stops</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbstopps des Verlaufs bearbeiten</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Gradient angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufswinkel</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Pick a color from this app (viewer or UI).</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Farbe aus diesem Programm aufnehmen (Ansicht oder Oberfläche).</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette</translation>
     </message>
     <message>
         <source>Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha</translation>
     </message>
     <message>
         <source>Color — Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe – Bearbeiten</translation>
     </message>
     <message>
         <source>Linked · %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpft · %1</translation>
     </message>
     <message>
         <source>Linked</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpft</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösen</translation>
     </message>
 </context>
 <context>
     <name>ColorizeFxWidget</name>
     <message>
         <source>Colorize</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfärben</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
 </context>
 <context>
     <name>Controls</name>
     <message>
         <source>Playback controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabesteuerung</translation>
     </message>
     <message>
         <source>Playback, frame navigation, and onion skin controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerelemente für Wiedergabe, Bildnavigation und Zwiebelhaut.</translation>
     </message>
     <message>
         <source>Add keyframe from tween figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüsselbild aus Tween-Figur hinzufügen</translation>
     </message>
     <message>
         <source>Step:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schritt:</translation>
     </message>
     <message>
         <source>Tween step hold frame count</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl gehaltener Bilder pro Tween-Schritt</translation>
     </message>
     <message>
         <source>Onion Skin Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwiebelhaut-Einstellungen</translation>
     </message>
 </context>
 <context>
     <name>CreateEyesDialog</name>
     <message>
         <source>Open, half closed, and shut, then the pupil looking left and right. This preview does not change the rest pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Offen, halb geschlossen und zu, dann die Pupille nach links und rechts blickend. Diese Vorschau ändert die Ruhepose nicht.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Offen</translation>
     </message>
     <message>
         <source>Half</source>
-        <translation type="unfinished"></translation>
+        <translation>Halb</translation>
     </message>
     <message>
         <source>Shut</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechts</translation>
     </message>
     <message>
         <source>Create Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Augen erstellen</translation>
     </message>
     <message>
         <source>Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Augen</translation>
     </message>
     <message>
         <source>Two eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei Augen</translation>
     </message>
     <message>
         <source>Both eyes in one clip. One look moves both pupils. Off builds a single eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beide Augen in einem Clip. Ein Blick bewegt beide Pupillen. Aus erzeugt ein einzelnes Auge.</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>Lids</source>
-        <translation type="unfinished"></translation>
+        <translation>Lider</translation>
     </message>
     <message>
         <source>Blink closes both lids. Upper Lid and Lower Lid move each one. Lid Angle slants them: left is outside, right is inside.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blinzeln schließt beide Lider. „Oberlid“ und „Unterlid“ bewegen jeweils eines. „Lidwinkel“ neigt sie: links ist außen, rechts ist innen.</translation>
     </message>
     <message>
         <source>Flatten</source>
-        <translation type="unfinished"></translation>
+        <translation>Abflachen</translation>
     </message>
     <message>
         <source>Blink flattens the eye shut. Eye shape sets how it sits open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blinzeln drückt das Auge flach zu. Die Augenform bestimmt, wie es geöffnet sitzt.</translation>
     </message>
     <message>
         <source>Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>A blocky eye. Blink fills it with the lid and hides the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein klobiges Auge. Blinzeln füllt es mit dem Lid und verdeckt die Pupille.</translation>
     </message>
     <message>
         <source>Iris</source>
-        <translation type="unfinished"></translation>
+        <translation>Iris</translation>
     </message>
     <message>
         <source>The colored ring around the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der farbige Ring um die Pupille.</translation>
     </message>
     <message>
         <source>Shine</source>
-        <translation type="unfinished"></translation>
+        <translation>Glanzlicht</translation>
     </message>
     <message>
         <source>A highlight parented to the pupil, so it follows the look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Glanzpunkt, der der Pupille untergeordnet ist und so dem Blick folgt.</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linie</translation>
     </message>
     <message>
         <source>Outline color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Umrissfarbe.</translation>
     </message>
     <message>
         <source>Sclera</source>
-        <translation type="unfinished"></translation>
+        <translation>Lederhaut</translation>
     </message>
     <message>
         <source>The white of the eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Weiße im Auge.</translation>
     </message>
     <message>
         <source>Color around the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe um die Pupille.</translation>
     </message>
     <message>
         <source>Pupil</source>
-        <translation type="unfinished"></translation>
+        <translation>Pupille</translation>
     </message>
     <message>
         <source>Color of the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Pupille.</translation>
     </message>
     <message>
         <source>Lid</source>
-        <translation type="unfinished"></translation>
+        <translation>Lid</translation>
     </message>
     <message>
         <source>Eyelid color. Pixel eyes use this for the shut drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe des Augenlids. Pixel-Augen verwenden sie für die geschlossene Zeichnung.</translation>
     </message>
     <message>
         <source>Highlight that travels with the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glanzpunkt, der mit der Pupille wandert.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Dicke</translation>
     </message>
     <message>
         <source>Width of the outline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite des Umrisses.</translation>
     </message>
     <message>
         <source>Eye size</source>
-        <translation type="unfinished"></translation>
+        <translation>Augengröße</translation>
     </message>
     <message>
         <source>How much of the segment the eye fills.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel des Segments das Auge ausfüllt.</translation>
     </message>
     <message>
         <source>Eye shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Augenform</translation>
     </message>
     <message>
         <source>Middle is round. Left is wide, like an almond or oval. Right is tall. Blink does not change it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Mitte ist rund. Links ist breit, wie eine Mandel oder ein Oval. Rechts ist hoch. Blinzeln ändert sie nicht.</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand</translation>
     </message>
     <message>
         <source>How far apart the two eyes sit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit die beiden Augen auseinanderstehen.</translation>
     </message>
     <message>
         <source>Pupil size</source>
-        <translation type="unfinished"></translation>
+        <translation>Pupillengröße</translation>
     </message>
     <message>
         <source>Size of the pupil. The top of the slider fills the eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Pupille. Ganz oben füllt sie das Auge.</translation>
     </message>
     <message>
         <source>Pupil shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Pupillenform</translation>
     </message>
     <message>
         <source>Middle is round. Left is wide, right is a tall slit. The eye shape and Blink do not change it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Mitte ist rund. Links ist breit, rechts ein hoher Schlitz. Augenform und Blinzeln ändern sie nicht.</translation>
     </message>
     <message>
         <source>Iris size</source>
-        <translation type="unfinished"></translation>
+        <translation>Irisgröße</translation>
     </message>
     <message>
         <source>Size of the iris.</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe der Iris.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>Apply builds both eyes in one clip on this segment, sized to its length. Blink closes them from this rest pose. One look moves both pupils.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Anwenden“ erzeugt beide Augen in einem Clip auf diesem Segment, passend zu seiner Länge. Blinzeln schließt sie aus dieser Ruhepose. Ein Blick bewegt beide Pupillen.</translation>
     </message>
     <message>
         <source>Apply builds an eye clip on this segment, sized to its length. Blink closes it from this rest pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Anwenden“ erzeugt einen Augen-Clip auf diesem Segment, passend zu seiner Länge. Blinzeln schließt ihn aus dieser Ruhepose.</translation>
     </message>
 </context>
 <context>
     <name>CreateMouthDialog</name>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linie</translation>
     </message>
     <message>
         <source>A cartoon mouth line that smiles, opens, and rounds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Cartoon-Mundlinie, die lächelt, sich öffnet und rundet.</translation>
     </message>
     <message>
         <source>Bean</source>
-        <translation type="unfinished"></translation>
+        <translation>Bohne</translation>
     </message>
     <message>
         <source>A filled cartoon mouth shaped by the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein gefüllter Cartoon-Mund, geformt vom Gesicht.</translation>
     </message>
     <message>
         <source>Toothy</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähne</translation>
     </message>
     <message>
         <source>A cartoon mouth with upper teeth and a tongue. Fill is the inside of the mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Cartoon-Mund mit oberen Zähnen und einer Zunge. Die Füllung ist das Mundinnere.</translation>
     </message>
     <message>
         <source>Grimfang</source>
-        <translation type="unfinished"></translation>
+        <translation>Grimmzahn</translation>
     </message>
     <message>
         <source>Jagged teeth top and bottom, and two fangs when shut. Fill is the inside of the mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gezackte Zähne oben und unten und zwei Fangzähne, wenn geschlossen. Die Füllung ist das Mundinnere.</translation>
     </message>
     <message>
         <source>Triangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreieck</translation>
     </message>
     <message>
         <source>A small mouth that opens into a rounded triangle, with a tongue and one fang.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein kleiner Mund, der sich zu einem abgerundeten Dreieck öffnet, mit Zunge und einem Fangzahn.</translation>
     </message>
     <message>
         <source>Big</source>
-        <translation type="unfinished"></translation>
+        <translation>Groß</translation>
     </message>
     <message>
         <source>The top stays put and the jaw swings open around a big tongue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben bleibt alles, wo es ist, und der Kiefer klappt um eine große Zunge herum auf.</translation>
     </message>
     <message>
         <source>Cartoon Lips</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartoon-Lippen</translation>
     </message>
     <message>
         <source>Thick two-tone lips with a shine. Fill is the lips and Inside is the opening.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dicke zweifarbige Lippen mit Glanzlicht. Die Füllung sind die Lippen, „Innen“ ist die Öffnung.</translation>
     </message>
     <message>
         <source>Stitched</source>
-        <translation type="unfinished"></translation>
+        <translation>Genäht</translation>
     </message>
     <message>
         <source>A line held together with cross-stitches, for rag dolls and zombies.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Linie, von Kreuzstichen zusammengehalten, für Stoffpuppen und Zombies.</translation>
     </message>
     <message>
         <source>Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>A blocky mouth on a grid, for robots and retro characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein klobiger Mund auf einem Raster, für Roboter und Retro-Figuren.</translation>
     </message>
     <message>
         <source>LED</source>
-        <translation type="unfinished"></translation>
+        <translation>LED</translation>
     </message>
     <message>
         <source>Glowing bars that grow as the mouth opens, and a row of dots when shut. Fill lights the bars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Leuchtende Balken, die wachsen, wenn sich der Mund öffnet, und eine Punktreihe, wenn er geschlossen ist. Die Füllung färbt die Balken.</translation>
     </message>
     <message>
         <source>Create Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Mund erstellen</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>Line color and brush.</source>
-        <translation type="unfinished"></translation>
+        <translation>Linienfarbe und Pinsel.</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllung</translation>
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllfarbe. Eine transparente Füllung lässt „Linie“ ungefüllt.</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Innen</translation>
     </message>
     <message>
         <source>Color inside the mouth. A clear color leaves the opening empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe im Mundinneren. Eine transparente Farbe lässt die Öffnung leer.</translation>
     </message>
     <message>
         <source>Teeth</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähne</translation>
     </message>
     <message>
         <source>Color of the upper teeth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der oberen Zähne.</translation>
     </message>
     <message>
         <source>Tongue</source>
-        <translation type="unfinished"></translation>
+        <translation>Zunge</translation>
     </message>
     <message>
         <source>Color of the tongue. A clear color hides it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Zunge. Eine transparente Farbe blendet sie aus.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Dicke</translation>
     </message>
     <message>
         <source>Stroke width of this generated mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Strichbreite dieses erzeugten Mundes.</translation>
     </message>
     <message>
         <source>Exaggerate</source>
-        <translation type="unfinished"></translation>
+        <translation>Übertreiben</translation>
     </message>
     <message>
         <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
-        <translation type="unfinished"></translation>
+        <translation>Skaliert den Ausdruck. 1 folgt dem erkannten Gesicht. Höhere Werte verstärken Lächeln, Stirnrunzeln und Öffnungen.</translation>
     </message>
     <message>
         <source>Max open</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Öffnung</translation>
     </message>
     <message>
         <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit sich der Mund öffnen kann. Niedrigere Werte verhindern, dass der Mund einer kleinen Figur das Gesicht verschluckt.</translation>
     </message>
     <message>
         <source>Upper lip</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberlippe</translation>
     </message>
     <message>
         <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 öffnet durch Senken des Kiefers. 1 hebt die Oberlippe so weit, wie die Unterlippe sinkt.</translation>
     </message>
     <message>
         <source>Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Verjüngung</translation>
     </message>
     <message>
         <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ist eine gleichmäßige Linie. Höhere Werte machen die Mundwinkel dünner, wie bei einem Pinselstrich.</translation>
     </message>
     <message>
         <source>Mood</source>
-        <translation type="unfinished"></translation>
+        <translation>Stimmung</translation>
     </message>
     <message>
         <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
-        <translation type="unfinished"></translation>
+        <translation>Links eher traurig, rechts eher fröhlich. Die Mitte folgt dem erkannten Gesicht. An beiden Enden kommt der gegenteilige Ausdruck kaum noch durch.</translation>
     </message>
     <message>
         <source>Accents</source>
-        <translation type="unfinished"></translation>
+        <translation>Akzente</translation>
     </message>
     <message>
         <source>Dimples at smiling corners and a short line under an open lower lip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grübchen in lächelnden Mundwinkeln und ein kurzer Strich unter einer geöffneten Unterlippe.</translation>
     </message>
     <message>
         <source>Each Preston Blair mouth, with the settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jede Preston-Blair-Mundform, mit den obigen Einstellungen.</translation>
     </message>
     <message>
         <source>Apply builds these ten mouths as frames of a clip on the segment, sized to its length.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Anwenden“ erzeugt diese zehn Münder als Bilder eines Clips auf dem Segment, passend zu seiner Länge.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwenden</translation>
     </message>
 </context>
 <context>
     <name>CrtSceneFxWidget</name>
     <message>
         <source>Old TV</source>
-        <translation type="unfinished"></translation>
+        <translation>Alter Fernseher</translation>
     </message>
     <message>
         <source>Scanlines</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilen</translation>
     </message>
     <message>
         <source>How dark the horizontal TV lines are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie dunkel die waagerechten Fernsehzeilen sind.</translation>
     </message>
     <message>
         <source>Line spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenabstand</translation>
     </message>
     <message>
         <source>Distance between scanlines, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand zwischen den Zeilen, in Pixeln.</translation>
     </message>
     <message>
         <source>Curvature</source>
-        <translation type="unfinished"></translation>
+        <translation>Wölbung</translation>
     </message>
     <message>
         <source>How much the picture bows like an old CRT tube.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark sich das Bild wie eine alte Bildröhre wölbt.</translation>
     </message>
     <message>
         <source>RGB fringe</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB-Farbsaum</translation>
     </message>
     <message>
         <source>How far red and blue shift apart, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit Rot und Blau auseinanderrücken, in Pixeln.</translation>
     </message>
     <message>
         <source>Line color</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenfarbe</translation>
     </message>
     <message>
         <source>Color mixed into the dark scanlines.</source>
-        <translation type="unfinished"></translation>
+        <translation>In die dunklen Zeilen gemischte Farbe.</translation>
     </message>
     <message>
         <source>Effect strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Effektstärke</translation>
     </message>
     <message>
         <source>How strongly the CRT look is mixed over the original frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Röhrenlook über das Originalbild gemischt wird.</translation>
     </message>
 </context>
 <context>
     <name>DirectionalBlurFxWidget</name>
     <message>
         <source>Directional Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtungsunschärfe</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
 </context>
 <context>
     <name>Director</name>
     <message>
         <source>Morph from Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph aus Bildern</translation>
     </message>
     <message>
         <source>No backup files found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Sicherungsdateien gefunden.</translation>
     </message>
     <message>
         <source>Make Rubber Limb is not available on ellipse segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Gummiglied erstellen“ ist für Ellipsensegmente nicht verfügbar.</translation>
     </message>
     <message>
         <source>Make Rubber Limb needs a non-static line segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Gummiglied erstellen“ benötigt ein nicht statisches Liniensegment.</translation>
     </message>
     <message>
         <source>Rubber limb created (%1 segments).</source>
-        <translation type="unfinished"></translation>
+        <translation>Gummiglied erstellt (%1 Segmente).</translation>
     </message>
     <message>
         <source>Character %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Charakter %1</translation>
     </message>
     <message>
         <source>%1 copy</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Kopie</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip ist gesperrt.</translation>
     </message>
     <message>
         <source>Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip</translation>
     </message>
     <message>
         <source>Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Charakter</translation>
     </message>
     <message>
         <source>Import Photoshop File</source>
-        <translation type="unfinished"></translation>
+        <translation>Photoshop-Datei importieren</translation>
     </message>
     <message>
         <source>This Photoshop file has no visible image layers to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Photoshop-Datei enthält keine sichtbaren Bildebenen zum Importieren.</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene %1</translation>
     </message>
     <message>
         <source>The frames of “%1” span too large an area to import (%2 × %3 pixels).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilder von „%1“ umfassen eine zu große Fläche zum Importieren (%2 × %3 Pixel).</translation>
     </message>
     <message>
         <source>Left Foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Fuß</translation>
     </message>
     <message>
         <source>Left Lower Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Unterschenkel</translation>
     </message>
     <message>
         <source>Left Upper Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Oberschenkel</translation>
     </message>
     <message>
         <source>Right Foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Fuß</translation>
     </message>
     <message>
         <source>Right Lower Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Unterschenkel</translation>
     </message>
     <message>
         <source>Right Upper Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Oberschenkel</translation>
     </message>
     <message>
         <source>Left Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Linke Hand</translation>
     </message>
     <message>
         <source>Left Lower Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Unterarm</translation>
     </message>
     <message>
         <source>Left Upper Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Oberarm</translation>
     </message>
     <message>
         <source>Right Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechte Hand</translation>
     </message>
     <message>
         <source>Right Lower Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Unterarm</translation>
     </message>
     <message>
         <source>Right Upper Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Oberarm</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Rumpf</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopf</translation>
     </message>
     <message>
         <source>A clip can&apos;t contain itself or one of its ancestors.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Clip kann weder sich selbst noch einen seiner Vorfahren enthalten.</translation>
     </message>
     <message>
         <source>Clip %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip %1</translation>
     </message>
     <message>
         <source>Save Frames as a Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder als Clip speichern</translation>
     </message>
     <message>
         <source>The clip could not be saved to the library.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Clip konnte nicht in der Bibliothek gespeichert werden.
+
+%1</translation>
     </message>
     <message>
         <source>Preparing to Edit Movie. Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitung des Films wird vorbereitet. Bitte warten.</translation>
     </message>
     <message>
         <source>Only clips with a single frame can be split. Use Edit Clip for multi-frame clips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Clips mit einem einzigen Bild können geteilt werden. Verwenden Sie „Clip bearbeiten“ für Clips mit mehreren Bildern.</translation>
     </message>
     <message>
         <source>This clip can&apos;t be split with exact visual fidelity because it has been bent, tapered, or has a non-default thickness factor. Reset those on the clip&apos;s segment first, then split.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip kann nicht originalgetreu geteilt werden, weil er gebogen oder verjüngt wurde oder einen anderen als den Standard-Dickefaktor hat. Setzen Sie diese Werte am Segment des Clips zuerst zurück und teilen Sie ihn dann.</translation>
     </message>
     <message>
         <source>Clip is now unique. Edit Clip will no longer change other instances.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Clip ist jetzt eigenständig. „Clip bearbeiten“ ändert keine anderen Instanzen mehr.</translation>
     </message>
     <message>
         <source>Clip is now unique (disconnected from the library file).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Clip ist jetzt eigenständig (von der Bibliotheksdatei getrennt).</translation>
     </message>
     <message>
         <source>This clip is already unique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip ist bereits eigenständig.</translation>
     </message>
     <message>
         <source>Adding strokes to figure %1, segment %2 — press Esc to finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Striche werden zu Figur %1, Segment %2 hinzugefügt – Esc zum Beenden</translation>
     </message>
     <message>
         <source>Combining strokes on figure %1 — press Esc to finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Striche auf Figur %1 werden zusammengefasst – Esc zum Beenden</translation>
     </message>
     <message>
         <source>Draw Connected — next strokes share a figure (Esc to finish)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden zeichnen – die nächsten Striche teilen sich eine Figur (Esc zum Beenden)</translation>
     </message>
     <message>
         <source>Export Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video exportieren</translation>
     </message>
     <message>
         <source>Exporting Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video wird exportiert</translation>
     </message>
     <message>
         <source>Export Gif</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF exportieren</translation>
     </message>
     <message>
         <source>Exporting Gif</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF wird exportiert</translation>
     </message>
     <message>
         <source>Export Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildsequenz exportieren</translation>
     </message>
     <message>
         <source>Exporting Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildsequenz wird exportiert</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>Exporting</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird exportiert</translation>
     </message>
     <message>
         <source>Can&apos;t add strokes to a rubber drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu einer Gummizeichnung können keine Striche hinzugefügt werden.</translation>
     </message>
     <message>
         <source>The picture cannot be rotated: its file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild kann nicht gedreht werden: seine Datei kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>the GIF&apos;s frames cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>die Einzelbilder des GIFs können nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Import Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildsequenz importieren</translation>
     </message>
     <message>
         <source>Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildsequenz</translation>
     </message>
     <message>
         <source>No readable image files were found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurden keine lesbaren Bilddateien gefunden.</translation>
     </message>
     <message>
         <source>None of the selected files could be linked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine der ausgewählten Dateien konnte verknüpft werden.</translation>
     </message>
     <message>
         <source>Imported 1 frame (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Bild importiert (%1)</translation>
     </message>
     <message>
         <source>Imported %1 frames (%2 – %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bilder importiert (%2 – %3)</translation>
     </message>
     <message>
         <source>Select 2 or more segments on the same figure (Ctrl/Cmd-drag), then Link Segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie 2 oder mehr Segmente derselben Figur aus (Ctrl/Cmd-Ziehen) und dann „Segmente verknüpfen“.</translation>
     </message>
     <message>
         <source>Segments linked — drag one to move both (Esc to unlink).</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmente verknüpft – eines ziehen, um beide zu bewegen (Esc zum Lösen).</translation>
     </message>
     <message>
         <source>Segments unlinked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentverknüpfung gelöst.</translation>
     </message>
     <message>
         <source>No linked segments in the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aktuelle Auswahl enthält keine verknüpften Segmente.</translation>
     </message>
     <message>
         <source>At least one layer needs to be visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindestens eine Ebene muss sichtbar sein.</translation>
     </message>
     <message>
         <source>This layer is hidden. 
 Press and hold to show the layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Ebene ist ausgeblendet. 
+Gedrückt halten, um die Ebene einzublenden.</translation>
     </message>
     <message>
         <source>Can&apos;t save to the library: a clip contains itself or one of its ancestors.</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern in der Bibliothek nicht möglich: ein Clip enthält sich selbst oder einen seiner Vorfahren.</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Bibliothek hinzufügen</translation>
     </message>
     <message>
         <source>The item could not be saved to the library.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Element konnte nicht in der Bibliothek gespeichert werden.
+
+%1</translation>
     </message>
     <message>
         <source>The selected library item could not be found.
 Please verify that the library item exists and restart Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das ausgewählte Bibliothekselement wurde nicht gefunden.
+Bitte prüfen Sie, ob das Bibliothekselement existiert, und starten Sie Vellumkin neu.</translation>
     </message>
     <message>
         <source>Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Physik</translation>
     </message>
     <message>
         <source>Physics start frame is past the end of the scene — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Physik-Startbild liegt hinter dem Ende der Szene – nichts zu backen.</translation>
     </message>
     <message>
         <source>Physics start is past the end of every visible unlocked layer — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Physikstart liegt hinter dem Ende jeder sichtbaren, nicht gesperrten Ebene – nichts zu backen.</translation>
     </message>
     <message>
         <source>Could not build live physics preview for this window — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für diesen Bereich konnte keine Live-Physikvorschau erstellt werden – nichts zu backen.</translation>
     </message>
     <message>
         <source>Live bake did not write any keyframes. Try narrowing the physics window or check that layers span the bake range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Live-Backen hat keine Schlüsselbilder geschrieben. Verkleinern Sie den Physikbereich oder prüfen Sie, ob die Ebenen den Backbereich abdecken.</translation>
     </message>
     <message>
         <source>There is no layer to read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Ebene zum Lesen.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Ebene ist gesperrt.</translation>
     </message>
     <message>
         <source>Select the figure to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die zu speichernde Figur aus.</translation>
     </message>
     <message>
         <source>Map this figure&apos;s limbs before saving an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ordnen Sie die Gliedmaßen dieser Figur zu, bevor Sie eine Aktion speichern.</translation>
     </message>
     <message>
         <source>Select the frames that make up the action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Bilder aus, aus denen die Aktion besteht.</translation>
     </message>
     <message>
         <source>That figure is not on enough of the selected frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Figur ist nicht auf genügend der ausgewählten Bilder vorhanden.</translation>
     </message>
     <message>
         <source>Saved to your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>In Ihrer Bibliothek gespeichert.</translation>
     </message>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlt</translation>
     </message>
     <message>
         <source>No camera is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kamera verfügbar.</translation>
     </message>
     <message>
         <source>No camera found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kamera gefunden.</translation>
     </message>
     <message>
         <source>Using the stop-motion camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stop-Motion-Kamera wird verwendet.</translation>
     </message>
     <message>
         <source>The camera did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera wurde nicht geöffnet.</translation>
     </message>
     <message>
         <source>Camera is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera ist aus.</translation>
     </message>
     <message>
         <source>Step into frame. The controller still drives what you assigned to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Treten Sie ins Bild. Der Controller steuert weiterhin, was Sie ihm zugewiesen haben.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Treten Sie ins Bild.</translation>
     </message>
     <message>
         <source>The voice of the take could not be added to the scene, nor kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stimme der Aufnahme konnte der Szene weder hinzugefügt noch aufbewahrt werden.</translation>
     </message>
     <message>
         <source>The voice of the take could not be added to the scene. It was kept as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Stimme der Aufnahme konnte der Szene nicht hinzugefügt werden. Sie wurde als %1 aufbewahrt.</translation>
     </message>
     <message>
         <source>Project Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Projektfarben</translation>
     </message>
     <message>
         <source>No visible and unlocked layers are available for physics generation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Physikberechnung sind keine sichtbaren, nicht gesperrten Ebenen verfügbar.</translation>
     </message>
     <message>
         <source>No visible and unlocked layers contain physics-enabled figures at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine sichtbare, nicht gesperrte Ebene enthält im aktuellen Bild Figuren mit aktivierter Physik.</translation>
     </message>
     <message>
         <source>No figures are available for physics simulation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für die Physiksimulation sind keine Figuren verfügbar.</translation>
     </message>
     <message>
         <source>Physics start frame is past the end of the scene — nothing to simulate.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Physik-Startbild liegt hinter dem Ende der Szene – nichts zu simulieren.</translation>
     </message>
     <message>
         <source>Could not open: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Konnte nicht geöffnet werden: %1</translation>
     </message>
     <message>
         <source>Not a container; wrote decoded scene.xml only
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Container; nur die dekodierte scene.xml wurde geschrieben
+%1</translation>
     </message>
     <message>
         <source>Unpacked container: scene.xml + %1 asset(s)
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Container entpackt: scene.xml + %1 Asset(s)
+%2</translation>
     </message>
     <message>
         <source>The project file does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Projektdatei existiert nicht: %1</translation>
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt öffnen</translation>
     </message>
     <message>
         <source>Please choose a project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Projektdatei.</translation>
     </message>
     <message>
         <source>You have unsaved work.
 Save before opening?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Sie haben ungespeicherte Änderungen.
+Vor dem Öffnen speichern?
+</translation>
     </message>
     <message>
         <source>Open Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnen fehlgeschlagen</translation>
     </message>
     <message>
         <source>Missing Pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlende Bilder</translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) of this project are missing from the file and show empty.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Bild dieses Projekts fehlt in der Datei und wird leer angezeigt.</numerusform>
+            <numerusform>%n Bilder dieses Projekts fehlen in der Datei und werden leer angezeigt.</numerusform>
         </translation>
     </message>
     <message>
         <source>Damaged Clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschädigte Clips</translation>
     </message>
     <message numerus="yes">
         <source>%n clip reference(s) of this project made a clip contain itself and were removed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Clip-Verweis dieses Projekts ließ einen Clip sich selbst enthalten und wurde entfernt.</numerusform>
+            <numerusform>%n Clip-Verweise dieses Projekts ließen einen Clip sich selbst enthalten und wurden entfernt.</numerusform>
         </translation>
     </message>
     <message>
         <source>Save Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt speichern</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton</translation>
     </message>
     <message>
         <source>&quot;%1&quot; was not found. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ wurde nicht gefunden. Es wurde nicht hinzugefügt.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a sound file that can be read. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine lesbare Audiodatei. Sie wurde nicht hinzugefügt.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be read. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht gelesen werden. Es wurde nicht hinzugefügt.</translation>
     </message>
     <message>
         <source>Saved %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 gespeichert</translation>
     </message>
     <message>
         <source>Could not write the project file:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Projektdatei konnte nicht geschrieben werden:
+%1</translation>
     </message>
     <message>
         <source>Save Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern fehlgeschlagen</translation>
     </message>
     <message>
         <source>Import Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene importieren</translation>
     </message>
     <message>
         <source>The scene has no Layer %1 to import to. Add the layer or choose another.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Szene hat keine Ebene %1 zum Importieren. Fügen Sie die Ebene hinzu oder wählen Sie eine andere.</translation>
     </message>
     <message>
         <source>The current layer has no key to import to. Add a key first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aktuelle Ebene hat kein Schlüsselbild zum Importieren. Fügen Sie zuerst ein Schlüsselbild hinzu.</translation>
     </message>
     <message>
         <source>Importing Scene. Please wait.    </source>
-        <translation type="unfinished"></translation>
+        <translation>Szene wird importiert. Bitte warten.    </translation>
     </message>
     <message>
         <source>Live dynamics preview off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Dynamikvorschau aus.</translation>
     </message>
     <message>
         <source>Select an image or clip to edit bones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie ein Bild oder einen Clip aus, um die Knochen zu bearbeiten.</translation>
     </message>
     <message>
         <source>The image or clip host and root bone cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Träger (Bild oder Clip) und der Wurzelknochen können nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Select an image or clip to apply its rig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie ein Bild oder einen Clip aus, um sein Rig anzuwenden.</translation>
     </message>
     <message>
         <source>Select other frames to apply the rig to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie andere Bilder aus, auf die das Rig angewendet werden soll.</translation>
     </message>
     <message>
         <source>No other frames have this image or clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine anderen Bilder enthalten dieses Bild bzw. diesen Clip.</translation>
     </message>
     <message numerus="yes">
         <source>Applied the rig to %n frame(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Rig auf %n Bild angewendet.</numerusform>
+            <numerusform>Rig auf %n Bilder angewendet.</numerusform>
         </translation>
     </message>
     <message>
         <source>These sounds were not found and stay silent until their files are back:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Sounds wurden nicht gefunden und bleiben stumm, bis ihre Dateien wieder da sind:
+%1</translation>
     </message>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion</translation>
     </message>
     <message>
         <source>Export Stop Motion Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion-Sequenz exportieren</translation>
     </message>
     <message>
         <source>This project has no Stop Motion layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Projekt hat keine Stop-Motion-Ebene.</translation>
     </message>
     <message>
         <source>No stop-motion capture folder is available for this project.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für dieses Projekt ist kein Stop-Motion-Aufnahmeordner verfügbar.</translation>
     </message>
     <message>
         <source>There are no stop-motion captures to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Stop-Motion-Aufnahmen zum Exportieren.</translation>
     </message>
     <message>
         <source>There are no stop-motion frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Stop-Motion-Bilder zum Exportieren.</translation>
     </message>
     <message>
         <source>Export Stop Motion Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion-Bildsequenz exportieren</translation>
     </message>
     <message>
         <source>Exporting stop-motion sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion-Sequenz wird exportiert…</translation>
     </message>
     <message>
         <source>Export cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export abgebrochen.</translation>
     </message>
     <message>
         <source>Exported %1 sequence frame(s) (%2 file(s)).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Sequenzbild(er) exportiert (%2 Datei(en)).</translation>
     </message>
     <message>
         <source>%1 source file(s) were missing and were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Quelldatei(en) fehlte(n) und wurde(n) übersprungen.</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner anzeigen</translation>
     </message>
     <message>
         <source>No stop-motion image files could be exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnten keine Stop-Motion-Bilddateien exportiert werden.</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion neu aufbauen</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion from Images Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion aus Bilderordner neu aufbauen</translation>
     </message>
     <message>
         <source>Rebuilding stop-motion timeline…</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion-Zeitleiste wird neu aufgebaut…</translation>
     </message>
     <message>
         <source>Rebuilt Stop Motion with 1 frame (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion mit 1 Bild neu aufgebaut (%1)</translation>
     </message>
     <message>
         <source>Rebuilt Stop Motion with %1 frames (%2 – %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion mit %1 Bildern neu aufgebaut (%2 – %3)</translation>
     </message>
     <message>
         <source>Create Cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklus erstellen</translation>
     </message>
     <message>
         <source>Cycle Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklusanfang:</translation>
     </message>
     <message>
         <source>Cycle End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklusende:</translation>
     </message>
     <message>
         <source>Repeat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen:</translation>
     </message>
     <message>
         <source>Include Momentum</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwung einbeziehen</translation>
     </message>
     <message>
         <source>The to frame should be higher than the from frame.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bis-Bild muss größer als das Von-Bild sein.
+Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>One or more figures could not be cycled.
 Figures should appear on every frame of the cycle range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine oder mehrere Figuren konnten nicht in einen Zyklus umgewandelt werden.
+Figuren sollten in jedem Bild des Zyklusbereichs vorkommen.</translation>
     </message>
     <message>
         <source>From Timeline Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Zeitleistenbild:</translation>
     </message>
     <message>
         <source>To Timeline Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis Zeitleistenbild:</translation>
     </message>
     <message>
         <source>The from frame can&apos;t be higher than the to frame.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Von-Bild darf nicht größer als das Bis-Bild sein.
+Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>Copy To Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>In Bilder kopieren</translation>
     </message>
     <message>
         <source>Copies the selected figures from the current keyframe into every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopiert die ausgewählten Figuren aus dem aktuellen Schlüsselbild in jedes Schlüsselbild des Bereichs.</translation>
     </message>
     <message>
         <source>Copy Position To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Position in Bildbereich kopieren</translation>
     </message>
     <message>
         <source>Moves the selected figures to this position in every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt die ausgewählten Figuren in jedem Schlüsselbild des Bereichs an diese Position.</translation>
     </message>
     <message>
         <source>Replace Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur ersetzen</translation>
     </message>
     <message>
         <source>Replaces the selected figures in every keyframe within the range with the ones from the current keyframe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ersetzt die ausgewählten Figuren in jedem Schlüsselbild des Bereichs durch die aus dem aktuellen Schlüsselbild.</translation>
     </message>
     <message>
         <source>Delete From Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus Bildern löschen</translation>
     </message>
     <message>
         <source>Deletes the selected figures from every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Löscht die ausgewählten Figuren aus jedem Schlüsselbild des Bereichs.</translation>
     </message>
     <message>
         <source>Import Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video importieren</translation>
     </message>
     <message>
         <source>FFmpeg was not found.
 
 Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg wurde nicht gefunden.
+
+Installieren Sie das ffmpeg-Paket Ihres Systems oder legen Sie das Programm ffmpeg in den PATH.</translation>
     </message>
     <message>
         <source>Import Video Needs a Saved Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Video-Import benötigt ein gespeichertes Projekt</translation>
     </message>
     <message>
         <source>Import Video extracts frames next to your project file (in a &lt;project&gt;_VideoImport folder).
 
 Save the project, then choose Import Video again.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Video importieren“ legt die Bilder neben Ihrer Projektdatei ab (in einem Ordner &lt;project&gt;_VideoImport).
+
+Speichern Sie das Projekt und wählen Sie dann erneut „Video importieren“.</translation>
     </message>
     <message>
         <source>Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Videodateien (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>This file is not a video that can be imported:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist kein importierbares Video:
+%1</translation>
     </message>
     <message>
         <source>Choose a range longer than a fraction of a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Bereich, der länger als ein Bruchteil einer Sekunde ist.</translation>
     </message>
     <message>
         <source>Could not create output folder:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgabeordner konnte nicht erstellt werden:
+%1</translation>
     </message>
     <message>
         <source>Extracting video frames…</source>
-        <translation type="unfinished"></translation>
+        <translation>Videobilder werden extrahiert…</translation>
     </message>
     <message>
         <source>Frame extract failed:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrahieren der Bilder fehlgeschlagen:
+%1</translation>
     </message>
     <message>
         <source>Extracting audio…</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio wird extrahiert…</translation>
     </message>
     <message>
         <source>Importing image sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildsequenz wird importiert…</translation>
     </message>
     <message>
         <source>No frames were extracted from the video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dem Video wurden keine Bilder extrahiert.</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps with the audio</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bilder mit %2 fps mit Audio importiert</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps without the audio</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bilder mit %2 fps ohne Audio importiert</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps (no audio track)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Bilder mit %2 fps importiert (keine Audiospur)</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>Make Rubber Limb</source>
-        <translation type="unfinished"></translation>
+        <translation>Gummiglied erstellen</translation>
     </message>
     <message>
         <source>Number of segments:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Segmente:</translation>
     </message>
 </context>
 <context>
@@ -2619,450 +2650,458 @@ Save the project, then choose Import Video again.</source>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Bilddateien gefunden in:
+%1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies ersetzt die vorhandene Stop-Motion-Zeitleiste durch ein Bild pro Bilddatei im Ordner. Fortfahren?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine der Dateien in diesem Ordner konnte als Bild gelesen werden.</translation>
     </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Schatten</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>X Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>X-Versatz</translation>
     </message>
     <message>
         <source>Y Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Y-Versatz</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichheit</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausbreitung</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation type="unfinished"></translation>
+        <translation>Außen</translation>
     </message>
     <message>
         <source>Inner</source>
-        <translation type="unfinished"></translation>
+        <translation>Innen</translation>
     </message>
 </context>
 <context>
     <name>EmitterMotionRow</name>
     <message>
         <source>Animate location</source>
-        <translation type="unfinished"></translation>
+        <translation>Position animieren</translation>
     </message>
     <message>
         <source>Animate where this effect comes from. Dragging its handles on the canvas, or editing the location here, then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animieren, von wo dieser Effekt ausgeht. Das Ziehen seiner Griffe auf der Arbeitsfläche oder das Bearbeiten der Position hier setzt dann einen Schlüssel im aktuellen Bild.</translation>
     </message>
     <message>
         <source>Previous key</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Schlüssel</translation>
     </message>
     <message>
         <source>Add or remove a key at this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel in diesem Bild hinzufügen oder entfernen</translation>
     </message>
     <message>
         <source>Next key</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Schlüssel</translation>
     </message>
     <message>
         <source>Key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel %1</translation>
     </message>
     <message>
         <source>1 key</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Schlüssel</translation>
     </message>
     <message>
         <source>%1 keys</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Schlüssel</translation>
     </message>
 </context>
 <context>
     <name>ExportDialog</name>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation exportieren</translation>
     </message>
     <message>
         <source>Video (MP4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Video (MP4)</translation>
     </message>
     <message>
         <source>GIF</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF</translation>
     </message>
     <message>
         <source>PNG Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bildsequenz</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format:</translation>
     </message>
     <message>
         <source>Draft (50%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwurf (50%)</translation>
     </message>
     <message>
         <source>Scene (100%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene (100%)</translation>
     </message>
     <message>
         <source>Fit within 1080p (1920×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>Einpassen in 1080p (1920×1080)</translation>
     </message>
     <message>
         <source>Fit within 4K (3840×2160)</source>
-        <translation type="unfinished"></translation>
+        <translation>Einpassen in 4K (3840×2160)</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Size preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Größenvorgabe:</translation>
     </message>
     <message>
         <source>% of scene size</source>
-        <translation type="unfinished"></translation>
+        <translation>% der Szenengröße</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung:</translation>
     </message>
     <message>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Durchsuchen…</translation>
     </message>
     <message>
         <source>Destination:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel:</translation>
     </message>
     <message>
         <source>Transparent background</source>
-        <translation type="unfinished"></translation>
+        <translation>Transparenter Hintergrund</translation>
     </message>
     <message>
         <source>All frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bilder</translation>
     </message>
     <message>
         <source>From frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Bild:</translation>
     </message>
     <message>
         <source>To frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis Bild:</translation>
     </message>
     <message>
         <source>File numbering starts at:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateinummerierung beginnt bei:</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>% of scene size (uniform)</source>
-        <translation type="unfinished"></translation>
+        <translation>% der Szenengröße (gleichmäßig)</translation>
     </message>
     <message>
         <source>Scene: %1 × %2 px
 Output: %3 × %4 px
 Frames: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene: %1 × %2 px
+Ausgabe: %3 × %4 px
+Bilder: %5</translation>
     </message>
     <message>
         <source>
 (fits within %1 × %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+(passt in %1 × %2)</translation>
     </message>
     <message>
         <source>
 Warning: destination drive may not have enough free space.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Warnung: Auf dem Ziellaufwerk ist möglicherweise nicht genug Speicherplatz frei.</translation>
     </message>
     <message>
         <source>Save Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Video speichern</translation>
     </message>
     <message>
         <source>Video Files (*.mp4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Videodateien (*.mp4)</translation>
     </message>
     <message>
         <source>Save GIF</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF speichern</translation>
     </message>
     <message>
         <source>Gif Files (*.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF-Dateien (*.gif)</translation>
     </message>
     <message>
         <source>Choose Sequence Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Sequenzordner wählen</translation>
     </message>
     <message>
         <source>Please choose a destination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie ein Ziel.</translation>
     </message>
     <message>
         <source>Please choose a valid frame range (1–%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie einen gültigen Bildbereich (1–%1).</translation>
     </message>
     <message>
         <source>The start frame must be before the end frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Startbild muss vor dem Endbild liegen.</translation>
     </message>
     <message>
         <source>The destination drive appears to have only %1 free, but this export may need about %2.
 
 Continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf dem Ziellaufwerk scheinen nur %1 frei zu sein, dieser Export benötigt aber etwa %2.
+
+Trotzdem fortfahren?</translation>
     </message>
 </context>
 <context>
     <name>ExportScalePopup</name>
     <message>
         <source>Export Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportskalierung</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung:</translation>
     </message>
     <message>
         <source>% of scene size (uniform)</source>
-        <translation type="unfinished"></translation>
+        <translation>% der Szenengröße (gleichmäßig)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Scene: %1 × %2 px
 Output: %3 × %4 px</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene: %1 × %2 px
+Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Please choose a scale between 10% and 400%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Skalierung zwischen 10% und 400%.</translation>
     </message>
 </context>
 <context>
     <name>FfmpegCli</name>
     <message>
         <source>Failed to start FFmpeg.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>FFmpeg timed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitüberschreitung bei FFmpeg.</translation>
     </message>
     <message>
         <source>FFmpeg failed (exit code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg ist fehlgeschlagen (Exit-Code %1).</translation>
     </message>
     <message>
         <source>FFmpeg was not found. Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg wurde nicht gefunden. Installieren Sie das ffmpeg-Paket Ihres Systems oder legen Sie das Programm ffmpeg in den PATH.</translation>
     </message>
     <message>
         <source>Invalid extract path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Extraktionspfad.</translation>
     </message>
     <message>
         <source>Invalid audio extract path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger Pfad für die Audioextraktion.</translation>
     </message>
 </context>
 <context>
     <name>FrameCommandMenus</name>
     <message>
         <source>Set Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierungsfarbe festlegen</translation>
     </message>
 </context>
 <context>
     <name>FrameRangePopup</name>
     <message>
         <source>From Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Von Bild:</translation>
     </message>
     <message>
         <source>To Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis Bild:</translation>
     </message>
     <message>
         <source>Extra</source>
-        <translation type="unfinished"></translation>
+        <translation>Extra</translation>
     </message>
 </context>
 <context>
     <name>FrameViewer</name>
     <message>
         <source>Frame timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild-Zeitleiste</translation>
     </message>
     <message>
         <source>Timeline showing frame thumbnails, selection, and playback position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitleiste mit Bildminiaturen, Auswahl und Wiedergabeposition.</translation>
     </message>
     <message>
         <source>Set Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Markierungsfarbe festlegen</translation>
     </message>
 </context>
 <context>
     <name>FxGripHandle</name>
     <message>
         <source>Drag to reorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen zum Umsortieren</translation>
     </message>
 </context>
 <context>
     <name>FxPickerButton</name>
     <message>
         <source>Choose Effect  ▾</source>
-        <translation type="unfinished"></translation>
+        <translation>Effekt wählen  ▾</translation>
     </message>
 </context>
 <context>
     <name>FxPropertyKeyBar</name>
     <message>
         <source>Animate this property</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Eigenschaft animieren</translation>
     </message>
     <message>
         <source>Previous key</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriger Schlüssel</translation>
     </message>
     <message>
         <source>Add or remove a key at this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlüssel in diesem Bild hinzufügen oder entfernen</translation>
     </message>
     <message>
         <source>Next key</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächster Schlüssel</translation>
     </message>
     <message>
         <source>Stop animating this property</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation dieser Eigenschaft beenden</translation>
     </message>
 </context>
 <context>
     <name>FxTypeRegistry</name>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichzeichnen</translation>
     </message>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Leuchten</translation>
     </message>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontur</translation>
     </message>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Schatten</translation>
     </message>
     <message>
         <source>Colorize</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfärben</translation>
     </message>
     <message>
         <source>Directional Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtungsunschärfe</translation>
     </message>
     <message>
         <source>Light Highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtkante</translation>
     </message>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Chroma-Key</translation>
     </message>
     <message>
         <source>Turbulent Displace</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulentes Versetzen</translation>
     </message>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Verpixeln</translation>
     </message>
     <message>
         <source>Bloom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloom</translation>
     </message>
     <message>
         <source>Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Energie</translation>
     </message>
     <message>
         <source>Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Welle</translation>
     </message>
     <message>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Umkehren</translation>
     </message>
     <message>
         <source>Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Körnung</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen</translation>
     </message>
     <message>
         <source>Old TV</source>
-        <translation type="unfinished"></translation>
+        <translation>Alter Fernseher</translation>
     </message>
     <message>
         <source>Chromatic Aberration</source>
-        <translation type="unfinished"></translation>
+        <translation>Chromatische Aberration</translation>
     </message>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikel</translation>
     </message>
     <message>
         <source>Light Effects</source>
