@@ -3105,992 +3105,996 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Light Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichteffekte</translation>
     </message>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Color Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbanpassung</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Licht</translation>
     </message>
     <message>
         <source>Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Kante</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Distort</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzerren</translation>
     </message>
 </context>
 <context>
     <name>GlowFxWidget</name>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Leuchten</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
 </context>
 <context>
     <name>GradientStopRampWidget</name>
     <message>
         <source>Remove color stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbstopp entfernen</translation>
     </message>
 </context>
 <context>
     <name>GrainSceneFxWidget</name>
     <message>
         <source>Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Körnung</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
 </context>
 <context>
     <name>ImportScenePopup</name>
     <message>
         <source>Import Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene importieren</translation>
     </message>
     <message>
         <source>Import at Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren bei Bild:</translation>
     </message>
     <message>
         <source>Import to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren nach:</translation>
     </message>
 </context>
 <context>
     <name>InvertSceneFxWidget</name>
     <message>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Umkehren</translation>
     </message>
 </context>
 <context>
     <name>KeyframeCaddyPanel</name>
     <message>
         <source>Regenerate thumbnails (use if the clip&apos;s frames changed)</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturen neu erzeugen (falls sich die Bilder des Clips geändert haben)</translation>
     </message>
     <message>
         <source>Panel options</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfeldoptionen</translation>
     </message>
     <message>
         <source>Float Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfeld lösen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Select a clip or image segment to see its frames here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Clip oder ein Bildsegment aus, um seine Bilder hier zu sehen.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Thumbnail Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturgröße</translation>
     </message>
     <message>
         <source>Float this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bedienfeld lösen</translation>
     </message>
     <message>
         <source>Dock this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bedienfeld andocken</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiter</translation>
     </message>
 </context>
 <context>
     <name>Library</name>
     <message>
         <source>Library panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheks-Bedienfeld</translation>
     </message>
     <message>
         <source>Search, browse, and manage library items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothekselemente suchen, durchsuchen und verwalten.</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek</translation>
     </message>
     <message>
         <source>Add Figure to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur zur Bibliothek hinzufügen</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Bibliothek hinzufügen</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen...</translation>
     </message>
     <message>
         <source>Library search</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothekssuche</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Show Library Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheksordner anzeigen</translation>
     </message>
     <message>
         <source>Library category</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothekskategorie</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwalten</translation>
     </message>
     <message>
         <source>Unable to rename included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die enthaltenen Figuren konnten nicht umbenannt werden.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Namen wählen</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Name: </translation>
     </message>
     <message>
         <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht umbenannt werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
     </message>
     <message>
         <source>There is nothing to save: the item has no frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt nichts zu speichern: das Element hat keine Bilder.</translation>
     </message>
     <message>
         <source>The library folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Bibliotheksordner %1 konnte nicht angelegt werden.</translation>
     </message>
     <message>
         <source>The library item could not be written to %1.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bibliothekselement konnte nicht nach %1 geschrieben werden.
+
+%2</translation>
     </message>
     <message>
         <source>It is not a library item that can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es ist kein lesbares Bibliothekselement.</translation>
     </message>
     <message>
         <source>Add Library Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheksdateien hinzufügen</translation>
     </message>
     <message>
         <source>No files chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Dateien ausgewählt.</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheksdatei importieren</translation>
     </message>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht zur Bibliothek hinzugefügt:
+%1</translation>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien wurden zur Bibliothek hinzugefügt.</translation>
     </message>
     <message>
         <source>Unable to delete included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die enthaltenen Figuren konnten nicht gelöscht werden.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Möchten Sie dieses Element wirklich löschen?
+</translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht gelöscht werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
     </message>
 </context>
 <context>
     <name>LibraryItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen</translation>
     </message>
 </context>
 <context>
     <name>LightHighlightFxWidget</name>
     <message>
         <source>Light Highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtkante</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensität</translation>
     </message>
     <message>
         <source>Rim Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Randbreite</translation>
     </message>
     <message>
         <source>Coverage</source>
-        <translation type="unfinished"></translation>
+        <translation>Abdeckung</translation>
     </message>
     <message>
         <source>Influence</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfluss</translation>
     </message>
 </context>
 <context>
     <name>LightSceneFxWidget</name>
     <message>
         <source>Light Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichteffekte</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe:</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Typ:</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Blitz</translation>
     </message>
     <message>
         <source>Electric Arc</source>
-        <translation type="unfinished"></translation>
+        <translation>Lichtbogen</translation>
     </message>
     <message>
         <source>Pulse / Shockwave</source>
-        <translation type="unfinished"></translation>
+        <translation>Puls / Schockwelle</translation>
     </message>
     <message>
         <source>Glow Orb</source>
-        <translation type="unfinished"></translation>
+        <translation>Leuchtkugel</translation>
     </message>
     <message>
         <source>Shape &amp;&amp; Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Form &amp;&amp; Platzierung</translation>
     </message>
     <message>
         <source>Click a point on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf einen Punkt der Arbeitsfläche</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfang:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende:</translation>
     </message>
     <message>
         <source>Ring around the start point</source>
-        <translation type="unfinished"></translation>
+        <translation>Ring um den Startpunkt</translation>
     </message>
     <message>
         <source>Ring Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ringradius:</translation>
     </message>
     <message>
         <source>Fraction of the scene&apos;s shorter side</source>
-        <translation type="unfinished"></translation>
+        <translation>Anteil der kürzeren Szenenseite</translation>
     </message>
     <message>
         <source>Detail:</source>
-        <translation type="unfinished"></translation>
+        <translation>Detail:</translation>
     </message>
     <message>
         <source>How many times the bolt is subdivided</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie oft der Blitz unterteilt wird</translation>
     </message>
     <message>
         <source>Jaggedness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zackigkeit:</translation>
     </message>
     <message>
         <source>Branches:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzweigungen:</translation>
     </message>
     <message>
         <source>Branch Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzweigungslänge:</translation>
     </message>
     <message>
         <source>Max Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Radius:</translation>
     </message>
     <message>
         <source>Ring Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ringbreite:</translation>
     </message>
     <message>
         <source>Orb Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kugelradius:</translation>
     </message>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>Orb Pulse:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kugelpuls:</translation>
     </message>
     <message>
         <source>How much the orb swells each period</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark die Kugel pro Periode anschwillt</translation>
     </message>
     <message>
         <source>Period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Periode:</translation>
     </message>
     <message>
         <source>Frames per pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder pro Puls</translation>
     </message>
     <message>
         <source>Look</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussehen</translation>
     </message>
     <message>
         <source>Core:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kern:</translation>
     </message>
     <message>
         <source>Glow:</source>
-        <translation type="unfinished"></translation>
+        <translation>Leuchten:</translation>
     </message>
     <message>
         <source>Core Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kernbreite:</translation>
     </message>
     <message>
         <source>Glow Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Leuchtbreite:</translation>
     </message>
     <message>
         <source>Intensity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensität:</translation>
     </message>
     <message>
         <source>Flicker:</source>
-        <translation type="unfinished"></translation>
+        <translation>Flackern:</translation>
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing &amp;&amp; Rendern</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder:</translation>
     </message>
     <message>
         <source>Start frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Startbild</translation>
     </message>
     <message>
         <source>End frame (-1 means it runs forever)</source>
-        <translation type="unfinished"></translation>
+        <translation>Endbild (-1 bedeutet, dass es endlos läuft)</translation>
     </message>
     <message>
         <source>Strike Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Blitzbilder:</translation>
     </message>
     <message>
         <source>How long each strike stays visible</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie lange jeder Einschlag sichtbar bleibt</translation>
     </message>
     <message>
         <source>Gap Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausenbilder:</translation>
     </message>
     <message>
         <source>Dark frames between strikes (0 strikes continuously)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunkle Bilder zwischen den Einschlägen (0 = durchgehende Einschläge)</translation>
     </message>
     <message>
         <source>Reshape Every:</source>
-        <translation type="unfinished"></translation>
+        <translation>Neu formen alle:</translation>
     </message>
     <message>
         <source>Frames between new random bolt shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder zwischen neuen zufälligen Blitzformen</translation>
     </message>
     <message>
         <source>Sparks</source>
-        <translation type="unfinished"></translation>
+        <translation>Funken</translation>
     </message>
     <message>
         <source>Throw off sparks</source>
-        <translation type="unfinished"></translation>
+        <translation>Funken sprühen</translation>
     </message>
     <message>
         <source>Count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl:</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit:</translation>
     </message>
     <message>
         <source>Life:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebensdauer:</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe:</translation>
     </message>
     <message>
         <source>Scene Flash</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenenblitz</translation>
     </message>
     <message>
         <source>Light up the whole scene on each strike</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei jedem Einschlag die ganze Szene aufhellen</translation>
     </message>
     <message>
         <source>Strength:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke:</translation>
     </message>
     <message>
         <source>Center:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte:</translation>
     </message>
     <message>
         <source>Scene flash is available for Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Szenenblitz ist für „Blitz“ verfügbar</translation>
     </message>
 </context>
 <context>
     <name>LipSyncPopup</name>
     <message>
         <source>Preston Blair</source>
-        <translation type="unfinished"></translation>
+        <translation>Preston Blair</translation>
     </message>
     <message>
         <source>Open / Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Offen / Geschlossen</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Mund</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnungen</translation>
     </message>
     <message>
         <source>Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph</translation>
     </message>
     <message>
         <source>Generated</source>
-        <translation type="unfinished"></translation>
+        <translation>Erzeugt</translation>
     </message>
     <message>
         <source>Phonemes</source>
-        <translation type="unfinished"></translation>
+        <translation>Phoneme</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Kanal</translation>
     </message>
     <message>
         <source>Assign each stop. A frame or image switches when that stop is reached. A drawing blends on the way there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Weisen Sie jeden Halt zu. Ein Bild wechselt, wenn dieser Halt erreicht ist. Eine Zeichnung wird auf dem Weg dorthin überblendet.</translation>
     </message>
     <message>
         <source>Sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton:</translation>
     </message>
     <message>
         <source>Play selected sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählten Ton abspielen</translation>
     </message>
     <message>
         <source>Recognizer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Erkennung:</translation>
     </message>
     <message>
         <source>PocketSphinx (English)</source>
-        <translation type="unfinished"></translation>
+        <translation>PocketSphinx (Englisch)</translation>
     </message>
     <message>
         <source>Phonetic (any language)</source>
-        <translation type="unfinished"></translation>
+        <translation>Phonetisch (jede Sprache)</translation>
     </message>
     <message>
         <source>Dialog script (optional — improves accuracy):</source>
-        <translation type="unfinished"></translation>
+        <translation>Dialogtext (optional – verbessert die Genauigkeit):</translation>
     </message>
     <message>
         <source>Enter the spoken dialog if available…</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesprochenen Dialog eingeben, falls vorhanden…</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>Lips</source>
-        <translation type="unfinished"></translation>
+        <translation>Lippen</translation>
     </message>
     <message>
         <source>Two lips, traced from the camera or built from each sound. Line is the outline, Fill is the lip, and Inside is the opening.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei Lippen, von der Kamera abgenommen oder aus jedem Laut erzeugt. „Linie“ ist der Umriss, „Füllung“ die Lippe und „Innen“ die Öffnung.</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Linie</translation>
     </message>
     <message>
         <source>Line color and brush. Stamped brushes and the other line styles are in this picker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Linienfarbe und Pinsel. Stempelpinsel und die anderen Linienstile sind in diesem Wähler.</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllung</translation>
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllfarbe. Eine transparente Füllung lässt „Linie“ ungefüllt.</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Innen</translation>
     </message>
     <message>
         <source>Color inside the mouth. Black by default. A clear color leaves the opening empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe im Mundinneren. Standardmäßig schwarz. Eine transparente Farbe lässt die Öffnung leer.</translation>
     </message>
     <message>
         <source>Teeth</source>
-        <translation type="unfinished"></translation>
+        <translation>Zähne</translation>
     </message>
     <message>
         <source>Color of the upper teeth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der oberen Zähne.</translation>
     </message>
     <message>
         <source>Tongue</source>
-        <translation type="unfinished"></translation>
+        <translation>Zunge</translation>
     </message>
     <message>
         <source>Color of the tongue. A clear color hides it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe der Zunge. Eine transparente Farbe blendet sie aus.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Dicke</translation>
     </message>
     <message>
         <source>Stroke width of this generated mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Strichbreite dieses erzeugten Mundes.</translation>
     </message>
     <message>
         <source>Exaggerate</source>
-        <translation type="unfinished"></translation>
+        <translation>Übertreiben</translation>
     </message>
     <message>
         <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
-        <translation type="unfinished"></translation>
+        <translation>Skaliert den Ausdruck. 1 folgt dem erkannten Gesicht. Höhere Werte verstärken Lächeln, Stirnrunzeln und Öffnungen.</translation>
     </message>
     <message>
         <source>Max open</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. Öffnung</translation>
     </message>
     <message>
         <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit sich der Mund öffnen kann. Niedrigere Werte verhindern, dass der Mund einer kleinen Figur das Gesicht verschluckt.</translation>
     </message>
     <message>
         <source>Upper lip</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberlippe</translation>
     </message>
     <message>
         <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 öffnet durch Senken des Kiefers. 1 hebt die Oberlippe so weit, wie die Unterlippe sinkt.</translation>
     </message>
     <message>
         <source>Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Verjüngung</translation>
     </message>
     <message>
         <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ist eine gleichmäßige Linie. Höhere Werte machen die Mundwinkel dünner, wie bei einem Pinselstrich.</translation>
     </message>
     <message>
         <source>Smirk</source>
-        <translation type="unfinished"></translation>
+        <translation>Schiefes Lächeln</translation>
     </message>
     <message>
         <source>How far one corner tips up while the other drops. 0 keeps the corners level, 2 doubles a smirk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit ein Mundwinkel nach oben kippt, während der andere sinkt. 0 hält die Mundwinkel auf gleicher Höhe, 2 verdoppelt ein schiefes Lächeln.</translation>
     </message>
     <message>
         <source>Mood</source>
-        <translation type="unfinished"></translation>
+        <translation>Stimmung</translation>
     </message>
     <message>
         <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
-        <translation type="unfinished"></translation>
+        <translation>Links eher traurig, rechts eher fröhlich. Die Mitte folgt dem erkannten Gesicht. An beiden Enden kommt der gegenteilige Ausdruck kaum noch durch.</translation>
     </message>
     <message>
         <source>Timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing</translation>
     </message>
     <message>
         <source>Every frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Jedes Bild</translation>
     </message>
     <message>
         <source>On twos</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Zweien</translation>
     </message>
     <message>
         <source>On threes</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Dreien</translation>
     </message>
     <message>
         <source>How often the mouth may change when recording or applying lip sync. Twos and threes hold each mouth for 2 or 3 frames, like hand-drawn animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie oft sich der Mund beim Aufnehmen oder Anwenden der Lippensynchronisation ändern darf. Auf Zweien und auf Dreien halten jeden Mund 2 oder 3 Bilder lang, wie bei handgezeichneter Animation.</translation>
     </message>
     <message>
         <source>Accents</source>
-        <translation type="unfinished"></translation>
+        <translation>Akzente</translation>
     </message>
     <message>
         <source>Dimples at smiling corners and a short line under an open lower lip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grübchen in lächelnden Mundwinkeln und ein kurzer Strich unter einer geöffneten Unterlippe.</translation>
     </message>
     <message>
         <source>Open and closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Offen und geschlossen</translation>
     </message>
     <message>
         <source>Lip sync and Follow use a shut mouth and one open mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lippensynchronisation und Folgen verwenden einen geschlossenen und einen offenen Mund.</translation>
     </message>
     <message>
         <source>Holds the open mouth while pressed. Release shows the shut mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hält den offenen Mund, solange gedrückt. Beim Loslassen erscheint der geschlossene Mund.</translation>
     </message>
     <message>
         <source>Use a vertical line where the mouth sits, drawn downward. The mouth crosses that line and opens along it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verwenden Sie eine senkrechte Linie, nach unten gezeichnet, wo der Mund sitzt. Der Mund kreuzt diese Linie und öffnet sich entlang ihr.</translation>
     </message>
     <message>
         <source>Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschlossen</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Offen</translation>
     </message>
     <message>
         <source>A I</source>
-        <translation type="unfinished"></translation>
+        <translation>A I</translation>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>O</source>
-        <translation type="unfinished"></translation>
+        <translation>O</translation>
     </message>
     <message>
         <source>U</source>
-        <translation type="unfinished"></translation>
+        <translation>U</translation>
     </message>
     <message>
         <source>F V</source>
-        <translation type="unfinished"></translation>
+        <translation>F V</translation>
     </message>
     <message>
         <source>L</source>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>M B P</source>
-        <translation type="unfinished"></translation>
+        <translation>M B P</translation>
     </message>
     <message>
         <source>W Q</source>
-        <translation type="unfinished"></translation>
+        <translation>W Q</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere</translation>
     </message>
     <message>
         <source>Rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruhe</translation>
     </message>
     <message>
         <source>Choose a segment that has images or a clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie ein Segment mit Bildern oder einem Clip.</translation>
     </message>
     <message>
         <source>Lip Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Lippensynchronisation</translation>
     </message>
     <message>
         <source>Select a segment that has images or a movie clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie ein Segment mit Bildern oder einem Movieclip aus.</translation>
     </message>
     <message>
         <source>Choose a sound clip to analyze.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Tonclip zum Analysieren.</translation>
     </message>
     <message>
         <source>Rhubarb was not found next to the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb wurde neben dem Programm nicht gefunden.</translation>
     </message>
     <message>
         <source>Could not make a folder for the lip-sync files in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>In %1 konnte kein Ordner für die Lippensynchronisationsdateien angelegt werden.</translation>
     </message>
     <message>
         <source>Select the segment the mouth should be drawn on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie das Segment aus, auf das der Mund gezeichnet werden soll.</translation>
     </message>
     <message>
         <source>Turn on the camera to see what it reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schalten Sie die Kamera ein, um zu sehen, was sie erkennt.</translation>
     </message>
     <message>
         <source>Face the camera to see what it reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schauen Sie in die Kamera, um zu sehen, was sie erkennt.</translation>
     </message>
     <message>
         <source>Rest your face for a moment so frowns read from your own resting mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entspannen Sie Ihr Gesicht einen Moment, damit Stirnrunzeln von Ihrem eigenen Ruhemund aus erkannt wird.</translation>
     </message>
     <message>
         <source>Stop %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Halt %1</translation>
     </message>
     <message>
         <source>This channel has no stops yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Kanal hat noch keine Halte.</translation>
     </message>
     <message>
         <source>Shows this stop while held. Release returns to Closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt diesen Halt, solange gedrückt. Beim Loslassen wird wieder „Geschlossen“ gezeigt.</translation>
     </message>
     <message>
         <source>Shows this stop while held. A button takes the mouth off the camera. Nothing held stays on the rest stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeigt diesen Halt, solange gedrückt. Eine Taste nimmt den Mund von der Kamera. Ohne gedrückte Taste bleibt der Ruhe-Halt.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste</translation>
     </message>
     <message>
         <source>Press, then a key. Hold that key to show this stop. Escape clears it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drücken, dann eine Taste. Halten Sie diese Taste, um diesen Halt zu zeigen. Escape löscht sie.</translation>
     </message>
     <message>
         <source>No sounds cover the current frame or start later in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ton deckt das aktuelle Bild ab oder beginnt später in der Szene.</translation>
     </message>
     <message>
         <source>Rhubarb was not found next to the app. Place rhubarb (and its res folder) in a “rhubarb” folder beside Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb wurde neben dem Programm nicht gefunden. Legen Sie rhubarb (und seinen res-Ordner) in einen Ordner „rhubarb“ neben Vellumkin.</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton</translation>
     </message>
     <message>
         <source>%1  (frame %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (Bild %2)</translation>
     </message>
     <message>
         <source>Holds the open drawing while pressed. Release shows Closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hält die offene Zeichnung, solange gedrückt. Beim Loslassen wird „Geschlossen“ gezeigt.</translation>
     </message>
     <message>
         <source>Frame %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild %1</translation>
     </message>
     <message>
         <source>Press, then a key. Hold this key to show this frame. Escape clears it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drücken, dann eine Taste. Halten Sie diese Taste, um dieses Bild zu zeigen. Escape löscht sie.</translation>
     </message>
     <message>
         <source>Put the mouth back to how it was when this window opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Mund so zurücksetzen, wie er beim Öffnen dieses Fensters war.</translation>
     </message>
     <message>
         <source>Keep this mouth for Follow and Record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Mund für Folgen und Aufnehmen behalten.</translation>
     </message>
     <message>
         <source>Apply draws this mouth on the selected segment for every frame of the sound. No camera needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Anwenden“ zeichnet diesen Mund für jedes Bild des Tons auf das ausgewählte Segment. Keine Kamera nötig.</translation>
     </message>
     <message>
         <source>Closed is the resting mouth. Open is the talking mouth. A button holds Open while it is pressed.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Geschlossen“ ist der Ruhemund. „Offen“ ist der sprechende Mund. Eine Taste hält „Offen“, solange sie gedrückt ist.</translation>
     </message>
     <message>
         <source>Choose the sounds you have. Off skips one, and the camera uses the closest drawing. A wide mouth uses the open drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie die Laute, die Sie haben. „Aus“ überspringt einen, und die Kamera verwendet die ähnlichste Zeichnung. Ein breiter Mund verwendet die offene Zeichnung.</translation>
     </message>
     <message>
         <source>A missing shape uses the closest drawing. A wide mouth uses Open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine fehlende Form verwendet die ähnlichste Zeichnung. Ein breiter Mund verwendet „Offen“.</translation>
     </message>
     <message>
         <source>Follow and Record use this live.</source>
-        <translation type="unfinished"></translation>
+        <translation>Folgen und Aufnehmen verwenden dies live.</translation>
     </message>
     <message>
         <source>Closed is the resting mouth. Open is every other sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Geschlossen“ ist der Ruhemund. „Offen“ ist jeder andere Laut.</translation>
     </message>
     <message>
         <source>Off skips a sound. Apply uses the closest drawing you did set.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Aus“ überspringt einen Laut. „Anwenden“ verwendet die ähnlichste Zeichnung, die Sie festgelegt haben.</translation>
     </message>
     <message>
         <source>A I uses Open. E uses Smile. O, U, and W Q use Round. M B P uses Closed. Several sounds can share one drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>A I verwendet „Offen“. E verwendet „Lächeln“. O, U und W Q verwenden „Rund“. M B P verwendet „Geschlossen“. Mehrere Laute können eine Zeichnung teilen.</translation>
     </message>
     <message>
         <source>Assign Closed and Open. Rest and M B P use Closed. Every other sound uses Open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Weisen Sie „Geschlossen“ und „Offen“ zu. Ruhe und M B P verwenden „Geschlossen“. Jeder andere Laut verwendet „Offen“.</translation>
     </message>
     <message>
         <source>Assign each stop to a sound. A frame switches when the sound reaches that stop. A drawing blends into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Weisen Sie jeden Halt einem Laut zu. Ein Bild wechselt, wenn der Laut diesen Halt erreicht. Eine Zeichnung wird in ihn überblendet.</translation>
     </message>
     <message>
         <source>Analyzing audio…</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio wird analysiert…</translation>
     </message>
     <message>
         <source>K S T</source>
-        <translation type="unfinished"></translation>
+        <translation>K S T</translation>
     </message>
     <message>
         <source>Eh</source>
-        <translation type="unfinished"></translation>
+        <translation>Eh</translation>
     </message>
     <message>
         <source>Ah</source>
-        <translation type="unfinished"></translation>
+        <translation>Ah</translation>
     </message>
     <message>
         <source>Oh</source>
-        <translation type="unfinished"></translation>
+        <translation>Oh</translation>
     </message>
     <message>
         <source>Oo W</source>
-        <translation type="unfinished"></translation>
+        <translation>Oo W</translation>
     </message>
     <message>
         <source>How this mouth draws each sound with the settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie dieser Mund jeden Laut mit den obigen Einstellungen zeichnet.</translation>
     </message>
     <message>
         <source>What the camera reads right now, before Exaggerate and Max open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Was die Kamera gerade erkennt, vor „Übertreiben“ und „Max. Öffnung“.</translation>
     </message>
     <message>
         <source>Smile</source>
-        <translation type="unfinished"></translation>
+        <translation>Lächeln</translation>
     </message>
     <message>
         <source>Round</source>
-        <translation type="unfinished"></translation>
+        <translation>Rund</translation>
     </message>
 </context>
 <context>
@@ -5982,1032 +5986,1034 @@ Projekt jetzt speichern?
     <name>MediaExport</name>
     <message>
         <source>The source audio file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Quell-Audiodatei existiert nicht.</translation>
     </message>
     <message>
         <source>Unable to open the source audio file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Quell-Audiodatei kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Unable to read the source audio format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Format der Quell-Audiodatei kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Unable to configure the WAV file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das WAV-Dateiformat kann nicht eingerichtet werden.</translation>
     </message>
     <message>
         <source>Unable to create the WAV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die WAV-Datei kann nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Unable to decode the source audio file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Quell-Audiodatei kann nicht dekodiert werden.</translation>
     </message>
     <message>
         <source>Unable to write PCM data to the WAV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>PCM-Daten können nicht in die WAV-Datei geschrieben werden.</translation>
     </message>
     <message>
         <source>The WAV file was not created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die WAV-Datei wurde nicht erstellt.</translation>
     </message>
     <message>
         <source>No microphone is available to Vellumkin. Connect one and check that it is enabled and not muted in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Für Vellumkin ist kein Mikrofon verfügbar. Schließen Sie eines an und prüfen Sie, ob es in den Toneinstellungen des Systems aktiviert und nicht stummgeschaltet ist.</translation>
     </message>
     <message>
         <source>Unable to convert a frame for GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild konnte für den GIF-Export nicht umgewandelt werden.</translation>
     </message>
     <message>
         <source>The GIF exporter failed to finalize the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der GIF-Export konnte die Datei nicht abschließen.</translation>
     </message>
     <message>
         <source>Unable to create the GIF exporter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der GIF-Export kann nicht gestartet werden.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Bilder zum Exportieren.</translation>
     </message>
     <message>
         <source>The GIF file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die GIF-Datei existiert nicht.</translation>
     </message>
     <message>
         <source>Unable to open the GIF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die GIF-Datei kann nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Unable to encode GIF frame %1 as PNG.</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF-Bild %1 kann nicht als PNG kodiert werden.</translation>
     </message>
     <message>
         <source>Unable to write PNG frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bild %1 kann nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>The GIF does not contain any frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das GIF enthält keine Bilder.</translation>
     </message>
     <message>
         <source>Unable to decode GIF frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF-Bild %1 kann nicht dekodiert werden.</translation>
     </message>
     <message>
         <source>Unable to load frame image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild kann nicht geladen werden: %1</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::GifFrameSource</name>
     <message>
         <source>Unable to load frame image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild kann nicht geladen werden: %1</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::GifSession</name>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der GIF-Export ist nicht gestartet.</translation>
     </message>
     <message>
         <source>Unable to convert a frame for GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild konnte für den GIF-Export nicht umgewandelt werden.</translation>
     </message>
     <message>
         <source>The GIF exporter failed to finalize the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der GIF-Export konnte die Datei nicht abschließen.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Bilder zum Exportieren.</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::Mp4Session</name>
     <message>
         <source>Invalid video size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Videogröße.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Videoexport kann nicht gestartet werden.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Videoexport ist nicht gestartet.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein leeres Videobild kann nicht kodiert werden.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Videobild kann nicht angehängt werden.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Bilder zum Exportieren.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Exportfehler.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das exportierte Video kann nicht an seinen Platz verschoben werden.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Video und Tonspur können nicht zusammengeführt werden.</translation>
     </message>
 </context>
 <context>
     <name>MorphStopBar</name>
     <message>
         <source>Delete shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Form löschen</translation>
     </message>
     <message>
         <source>Drag to move this shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen, um diese Form zu verschieben</translation>
     </message>
     <message>
         <source>The drawing itself</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeichnung selbst</translation>
     </message>
     <message>
         <source>Drag to blend — hold Alt for no snapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen zum Überblenden – Alt halten, um nicht einzurasten</translation>
     </message>
     <message>
         <source>Drag to blend</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen zum Überblenden</translation>
     </message>
 </context>
 <context>
     <name>MorphsPanel</name>
     <message>
         <source>Morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morphs</translation>
     </message>
     <message>
         <source>Add Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph hinzufügen</translation>
     </message>
     <message>
         <source>Create a new morph on this drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen neuen Morph auf dieser Zeichnung erstellen</translation>
     </message>
     <message>
         <source>Panel options</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfeldoptionen</translation>
     </message>
     <message>
         <source>Float Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bedienfeld lösen</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Solo</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo</translation>
     </message>
     <message>
         <source>Zero the other morphs so you&apos;re shaping this one on its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Die anderen Morphs auf null setzen, um diesen für sich allein zu formen</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Return every slider to zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Regler auf null zurücksetzen</translation>
     </message>
     <message>
         <source>Float this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bedienfeld lösen</translation>
     </message>
     <message>
         <source>Dock this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bedienfeld andocken</translation>
     </message>
     <message>
         <source>%1  %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2</translation>
     </message>
     <message>
         <source>The drawing showing right now doesn&apos;t define &quot;%1&quot;, so this value is remembered but has no effect until a drawing that does comes up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die gerade gezeigte Zeichnung definiert „%1“ nicht; dieser Wert wird daher gemerkt, wirkt aber erst, wenn eine Zeichnung erscheint, die ihn definiert.</translation>
     </message>
     <message>
         <source>Double-click to rename. This updates every drawing in the clip and the values already animated on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelklicken zum Umbenennen. Das aktualisiert jede Zeichnung im Clip und die darauf bereits animierten Werte.</translation>
     </message>
     <message>
         <source>Drive a morph on the selected clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Morph am ausgewählten Clip steuern</translation>
     </message>
     <message>
         <source>Drive Selected Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählten Clip steuern</translation>
     </message>
     <message>
         <source>Copy to Another Drawing…</source>
-        <translation type="unfinished"></translation>
+        <translation>In andere Zeichnung kopieren…</translation>
     </message>
     <message>
         <source>Delete this morph from the drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Morph aus der Zeichnung löschen</translation>
     </message>
     <message>
         <source>Delete Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph löschen</translation>
     </message>
     <message>
         <source>This clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip</translation>
     </message>
     <message>
         <source>Selected clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählter Clip</translation>
     </message>
     <message>
         <source>Editing the drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnung wird bearbeitet</translation>
     </message>
     <message>
         <source>Showing a blend</source>
-        <translation type="unfinished"></translation>
+        <translation>Überblendung wird gezeigt</translation>
     </message>
     <message>
         <source>Editing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 wird bearbeitet</translation>
     </message>
     <message numerus="yes">
         <source>Editing %1 · %n other showing</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 wird bearbeitet · %n weiterer sichtbar</numerusform>
+            <numerusform>%1 wird bearbeitet · %n weitere sichtbar</numerusform>
         </translation>
     </message>
     <message>
         <source>No morphs on this drawing yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Noch keine Morphs auf dieser Zeichnung.</translation>
     </message>
     <message>
         <source>Select a clip to see its morphs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Clip aus, um seine Morphs zu sehen.</translation>
     </message>
     <message>
         <source>This clip has no morphs yet.
 
 Edit the clip to add them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip hat noch keine Morphs.
+
+Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Eyes Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Augen geschlossen</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>0 to 1 (one direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>0 bis 1 (eine Richtung)</translation>
     </message>
     <message>
         <source>-1 to 1 (two directions)</source>
-        <translation type="unfinished"></translation>
+        <translation>-1 bis 1 (zwei Richtungen)</translation>
     </message>
     <message>
         <source>Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich</translation>
     </message>
     <message>
         <source>This drawing already has a morph called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Zeichnung hat bereits einen Morph namens „%1“.</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from this drawing? Its shapes are lost. Other drawings in the clip keep their own copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ aus dieser Zeichnung löschen? Seine Formen gehen verloren. Andere Zeichnungen im Clip behalten ihre eigene Kopie.</translation>
     </message>
     <message>
         <source>Rename Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph umbenennen</translation>
     </message>
     <message>
         <source>Couldn&apos;t rename to &quot;%1&quot; — a morph by that name already exists on one of this clip&apos;s drawings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen in „%1“ nicht möglich – auf einer der Zeichnungen dieses Clips gibt es bereits einen Morph mit diesem Namen.</translation>
     </message>
     <message>
         <source>Don&apos;t drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht steuern</translation>
     </message>
     <message>
         <source>Drawing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnung %1</translation>
     </message>
     <message>
         <source>Copy Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph kopieren</translation>
     </message>
     <message>
         <source>This clip only has one drawing, so there&apos;s nowhere to copy to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip hat nur eine Zeichnung, es gibt also kein Ziel zum Kopieren.</translation>
     </message>
     <message>
         <source>Copy &quot;%1&quot; to which drawing? Its shapes are re-derived against that drawing&apos;s artwork, matching strokes that exist in both.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ in welche Zeichnung kopieren? Seine Formen werden anhand der Grafik dieser Zeichnung neu abgeleitet, wobei Striche abgeglichen werden, die in beiden vorkommen.</translation>
     </message>
     <message>
         <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht kopiert werden – diese Zeichnung hat keine gemeinsamen Striche mit dieser.</translation>
     </message>
 </context>
 <context>
     <name>MotionCaptureWindow</name>
     <message>
         <source>Capture action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion aufnehmen</translation>
     </message>
     <message>
         <source>Play or stop the trimmed action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zugeschnittene Aktion abspielen oder stoppen.</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>Set the start of the action to the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Anfang der Aktion auf den Abspielkopf setzen.</translation>
     </message>
     <message>
         <source>Set the end of the action to the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Ende der Aktion auf den Abspielkopf setzen.</translation>
     </message>
     <message>
         <source>Smooth seam</source>
-        <translation type="unfinished"></translation>
+        <translation>Naht glätten</translation>
     </message>
     <message>
         <source>How much of the take is blended so the loop joins in motion.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viel der Aufnahme überblendet wird, damit die Schleife in der Bewegung anschließt.</translation>
     </message>
     <message>
         <source>Full body</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzer Körper</translation>
     </message>
     <message>
         <source>Upper body</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberkörper</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopf</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Rumpf</translation>
     </message>
     <message>
         <source>Left arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Arm</translation>
     </message>
     <message>
         <source>Right arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Arm</translation>
     </message>
     <message>
         <source>Left leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Linkes Bein</translation>
     </message>
     <message>
         <source>Right leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtes Bein</translation>
     </message>
     <message>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiegeln</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Schleife</translation>
     </message>
     <message>
         <source>One-shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Einmalig</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiegeln</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnehmen</translation>
     </message>
     <message>
         <source>Action name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Aktion</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Ship</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitliefern</translation>
     </message>
     <message>
         <source>Write this action into the library that ships with the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aktion in die Bibliothek schreiben, die mit dem Programm ausgeliefert wird.</translation>
     </message>
     <message>
         <source>Edit in Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>In Zeitleiste bearbeiten</translation>
     </message>
     <message>
         <source>Place a colored stick on the timeline with this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine farbige Strichfigur mit dieser Aktion auf der Zeitleiste platzieren.</translation>
     </message>
     <message>
         <source>No camera is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kamera verfügbar.</translation>
     </message>
     <message>
         <source>No camera found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kamera gefunden.</translation>
     </message>
     <message>
         <source>The camera did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera wurde nicht geöffnet.</translation>
     </message>
     <message>
         <source>Record again</source>
-        <translation type="unfinished"></translation>
+        <translation>Erneut aufnehmen</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Cancel the countdown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Countdown abbrechen.</translation>
     </message>
     <message>
         <source>Raise one arm and hold the other straight out to the side, or press this button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Heben Sie einen Arm und strecken Sie den anderen seitlich aus, oder drücken Sie diese Taste.</translation>
     </message>
     <message>
         <source>Get ready. Recording starts in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Machen Sie sich bereit. Die Aufnahme beginnt in %1.</translation>
     </message>
     <message>
         <source>Recording. Stop when the action is done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme läuft. Stoppen Sie, wenn die Aktion fertig ist.</translation>
     </message>
     <message>
         <source>That take is too short. Record a little longer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aufnahme ist zu kurz. Nehmen Sie etwas länger auf.</translation>
     </message>
     <message>
         <source>Hold to stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten zum Stoppen.</translation>
     </message>
     <message>
         <source>Hold to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten zum Aufnehmen.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Treten Sie ins Bild.</translation>
     </message>
     <message>
         <source>The trimmed range is too short.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der zugeschnittene Bereich ist zu kurz.</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <source>Discard take</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme verwerfen</translation>
     </message>
     <message>
         <source>This take is not saved. Discard it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aufnahme ist nicht gespeichert. Verwerfen?</translation>
     </message>
     <message>
         <source>Record an action before saving it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nehmen Sie eine Aktion auf, bevor Sie sie speichern.</translation>
     </message>
     <message>
         <source>Name the action before saving it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Benennen Sie die Aktion, bevor Sie sie speichern.</translation>
     </message>
     <message>
         <source>Shipped. It is in the action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitgeliefert. Sie ist in der Aktionsbibliothek.</translation>
     </message>
     <message>
         <source>Saved to your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>In Ihrer Bibliothek gespeichert.</translation>
     </message>
     <message>
         <source>Trim a take before sending it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schneiden Sie eine Aufnahme zu, bevor Sie sie senden.</translation>
     </message>
     <message>
         <source>Placed on the timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf der Zeitleiste platziert.</translation>
     </message>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppen Sie die Zeitleistenaufnahme, bevor Sie eine Aktion aufnehmen.</translation>
     </message>
 </context>
 <context>
     <name>MotionLibrary</name>
     <message>
         <source>The action library skeleton is missing a limb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dem Skelett der Aktionsbibliothek fehlt ein Glied.</translation>
     </message>
 </context>
 <context>
     <name>MotionPanel</name>
     <message>
         <source>Upper torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberer Rumpf</translation>
     </message>
     <message>
         <source>The upper back, from the middle of the spine to the shoulders. On its own, this bone carries the whole back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der obere Rücken, von der Mitte der Wirbelsäule bis zu den Schultern. Allein trägt dieser Knochen den ganzen Rücken.</translation>
     </message>
     <message>
         <source>Lower torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Unterer Rumpf</translation>
     </message>
     <message>
         <source>The lower back, from the hips to the middle of the spine. On its own, this bone carries the whole back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der untere Rücken, von der Hüfte bis zur Mitte der Wirbelsäule. Allein trägt dieser Knochen den ganzen Rücken.</translation>
     </message>
     <message>
         <source>Left upper arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Oberarm</translation>
     </message>
     <message>
         <source>Left upper arm, from shoulder to elbow</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Oberarm, von der Schulter bis zum Ellbogen</translation>
     </message>
     <message>
         <source>Right upper arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Oberarm</translation>
     </message>
     <message>
         <source>Right upper arm, from shoulder to elbow</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Oberarm, von der Schulter bis zum Ellbogen</translation>
     </message>
     <message>
         <source>Left forearm</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Unterarm</translation>
     </message>
     <message>
         <source>Left forearm, from elbow to wrist</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Unterarm, vom Ellbogen bis zum Handgelenk</translation>
     </message>
     <message>
         <source>Right forearm</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Unterarm</translation>
     </message>
     <message>
         <source>Right forearm, from elbow to wrist</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Unterarm, vom Ellbogen bis zum Handgelenk</translation>
     </message>
     <message>
         <source>Left hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Linke Hand</translation>
     </message>
     <message>
         <source>Left hand, from wrist to fingertip</source>
-        <translation type="unfinished"></translation>
+        <translation>Linke Hand, vom Handgelenk bis zur Fingerspitze</translation>
     </message>
     <message>
         <source>Right hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechte Hand</translation>
     </message>
     <message>
         <source>Right hand, from wrist to fingertip</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechte Hand, vom Handgelenk bis zur Fingerspitze</translation>
     </message>
     <message>
         <source>Left thigh</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Oberschenkel</translation>
     </message>
     <message>
         <source>Right thigh</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Oberschenkel</translation>
     </message>
     <message>
         <source>Left shin</source>
-        <translation type="unfinished"></translation>
+        <translation>Linkes Schienbein</translation>
     </message>
     <message>
         <source>Right shin</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtes Schienbein</translation>
     </message>
     <message>
         <source>Left foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Linker Fuß</translation>
     </message>
     <message>
         <source>Right foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechter Fuß</translation>
     </message>
     <message>
         <source>Remove this mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Zuordnung entfernen</translation>
     </message>
     <message>
         <source>Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegung</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>Drive the figure from the camera, a controller, or keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Figur über die Kamera, einen Controller oder Tasten steuern.</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek</translation>
     </message>
     <message>
         <source>Built-in poses and actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Integrierte Posen und Aktionen.</translation>
     </message>
     <message>
         <source>Turn the camera on or off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera ein- oder ausschalten.</translation>
     </message>
     <message>
         <source>Follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Folgen</translation>
     </message>
     <message>
         <source>Show the mapping on the stage without writing keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zuordnung auf der Bühne zeigen, ohne Schlüssel zu schreiben.</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnehmen</translation>
     </message>
     <message>
         <source>Write the mapped parts onto the timeline from the playhead. A countdown plays first. Raise one arm and hold the other straight out to the side, or press the mapped controller button, to start or stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die zugeordneten Teile ab dem Abspielkopf auf die Zeitleiste schreiben. Zuerst läuft ein Countdown. Heben Sie einen Arm und strecken Sie den anderen seitlich aus, oder drücken Sie die zugeordnete Controllertaste, um zu starten oder zu stoppen.</translation>
     </message>
     <message>
         <source>Countdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Countdown</translation>
     </message>
     <message>
         <source>Count 3, 2, 1 before the first frame is written.</source>
-        <translation type="unfinished"></translation>
+        <translation>3, 2, 1 zählen, bevor das erste Bild geschrieben wird.</translation>
     </message>
     <message>
         <source>Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste</translation>
     </message>
     <message>
         <source>Controller button that starts or stops a take.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controllertaste, die eine Aufnahme startet oder stoppt.</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Last frame to record. Empty keeps recording until you press Stop. The take always starts at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes aufzunehmendes Bild. Leer nimmt auf, bis Sie „Stopp“ drücken. Die Aufnahme beginnt immer beim aktuellen Bild.</translation>
     </message>
     <message>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>Spiegeln</translation>
     </message>
     <message>
         <source>Camera is a mirror. Your left side drives the left side of the screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera ist ein Spiegel. Ihre linke Seite steuert die linke Bildschirmseite.</translation>
     </message>
     <message>
         <source>Show camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera zeigen</translation>
     </message>
     <message>
         <source>Open a separate camera window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein separates Kamerafenster öffnen.</translation>
     </message>
     <message>
         <source>Record voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Stimme aufnehmen</translation>
     </message>
     <message>
         <source>Save the microphone with the take, starting at the playhead. Use headphones if the scene is also playing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Mikrofon mit der Aufnahme speichern, beginnend am Abspielkopf. Verwenden Sie Kopfhörer, wenn die Szene auch abgespielt wird.</translation>
     </message>
     <message>
         <source>Microphone used when Record voice is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mikrofon, das verwendet wird, wenn „Stimme aufnehmen“ an ist.</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Versatz</translation>
     </message>
     <message>
         <source>Seconds to shift the recorded voice after the take stops. Positive starts it later, negative starts it earlier. Audio that would fall before the first frame is dropped. Double-click to return to 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekunden, um die die aufgenommene Stimme nach dem Ende der Aufnahme verschoben wird. Positiv beginnt sie später, negativ früher. Audio, das vor das erste Bild fallen würde, wird verworfen. Doppelklicken setzt auf 0 zurück.</translation>
     </message>
     <message>
         <source>Move the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur bewegen</translation>
     </message>
     <message>
         <source>Slide with you after you raise both arms overhead. Until then the figure stays where you drew it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegt sich mit Ihnen, nachdem Sie beide Arme über den Kopf gehoben haben. Bis dahin bleibt die Figur, wo Sie sie gezeichnet haben.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>100% uses the camera. Lower keeps more of the pose already on the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>100% verwendet die Kamera. Niedrigere Werte behalten mehr von der Pose, die schon im Bild ist.</translation>
     </message>
     <message>
         <source>Smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Glättung</translation>
     </message>
     <message>
         <source>None follows the camera immediately. Higher settles jitter, and the top of the slider adds lag.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine folgt der Kamera sofort. Höhere Werte beruhigen Zittern, und ganz oben kommt Verzögerung hinzu.</translation>
     </message>
     <message>
         <source>Off leaves this mapped and still. Camera uses the webcam. A stick points this segment all the way around.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus lässt dies zugeordnet und still. Kamera verwendet die Webcam. Ein Stick dreht dieses Segment einmal ganz herum.</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopf</translation>
     </message>
     <message>
         <source>Head tilt, from the line between the ears</source>
-        <translation type="unfinished"></translation>
+        <translation>Kopfneigung, anhand der Linie zwischen den Ohren</translation>
     </message>
     <message>
         <source>Face</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesicht</translation>
     </message>
     <message>
         <source>Expressions</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausdrücke</translation>
     </message>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper</translation>
     </message>
     <message>
         <source>Show limbs</source>
-        <translation type="unfinished"></translation>
+        <translation>Gliedmaßen zeigen</translation>
     </message>
     <message>
         <source>Nothing mapped. The animated body is left alone. Map arms and legs yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts zugeordnet. Der animierte Körper bleibt unverändert. Ordnen Sie Arme und Beine selbst zu.</translation>
     </message>
     <message>
         <source>Swap left and right</source>
-        <translation type="unfinished"></translation>
+        <translation>Links und rechts tauschen</translation>
     </message>
     <message>
         <source>Swap the left and right segment assignments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zuordnung der linken und rechten Segmente tauschen.</translation>
     </message>
     <message>
         <source>Click a segment on the stage. × removes a mapping.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf der Bühne auf ein Segment. × entfernt eine Zuordnung.</translation>
     </message>
     <message>
         <source>Camera on</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera an</translation>
     </message>
     <message>
         <source>Turn the camera off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera ausschalten.</translation>
     </message>
     <message>
         <source>Turn the camera on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera einschalten.</translation>
     </message>
     <message>
         <source>Controller: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Controller: %1</translation>
     </message>
     <message>
         <source>No controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Controller</translation>
     </message>
     <message>
         <source>Figure %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur %1</translation>
     </message>
     <message>
         <source>Select a figure on the stage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Figur auf der Bühne aus.</translation>
     </message>
     <message>
         <source>Get ready. Recording starts in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Machen Sie sich bereit. Die Aufnahme beginnt in %1.</translation>
     </message>
     <message>
         <source>Turn the camera on. Follow shows the mapping. Record writes from the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schalten Sie die Kamera ein. „Folgen“ zeigt die Zuordnung. „Aufnehmen“ schreibt ab dem Abspielkopf.</translation>
     </message>
     <message>
         <source>Home set. The figure now moves from where you are standing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangsposition gesetzt. Die Figur bewegt sich jetzt von Ihrem Standort aus.</translation>
     </message>
     <message>
         <source>Keep one arm up and one arm out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten Sie einen Arm nach oben und einen zur Seite, um die Aufnahme zu starten.</translation>
     </message>
     <message>
         <source>Keep both arms up to set home.</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten Sie beide Arme nach oben, um die Ausgangsposition zu setzen.</translation>
     </message>
     <message>
         <source>Recording in time with the scene audio, through frame %1. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme synchron zum Szenenton, bis Bild %1. Nicht zugeordnete Teile bleiben unverändert.</translation>
     </message>
     <message>
         <source>Recording from the playhead through frame %1. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme ab dem Abspielkopf bis Bild %1. Nicht zugeordnete Teile bleiben unverändert.</translation>
     </message>
     <message>
         <source>Recording in time with the scene audio. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme synchron zum Szenenton. Nicht zugeordnete Teile bleiben unverändert.</translation>
     </message>
     <message>
         <source>Recording from the playhead. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme ab dem Abspielkopf. Nicht zugeordnete Teile bleiben unverändert.</translation>
     </message>
     <message>
         <source>Raise both arms to set the figure&apos;s place. Raise one arm and hold the other out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Heben Sie beide Arme, um die Position der Figur festzulegen. Heben Sie einen Arm und strecken Sie den anderen aus, um die Aufnahme zu starten.</translation>
     </message>
     <message>
         <source>Following. Raise both arms to put the figure back. Raise one arm and hold the other out to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Folgen aktiv. Heben Sie beide Arme, um die Figur zurückzusetzen. Heben Sie einen Arm und strecken Sie den anderen aus, um aufzunehmen.</translation>
     </message>
     <message>
         <source>Following. Raise one arm and hold the other out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Folgen aktiv. Heben Sie einen Arm und strecken Sie den anderen aus, um die Aufnahme zu starten.</translation>
     </message>
     <message>
         <source>Camera is on. Follow shows the mapping without writing keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera ist an. „Folgen“ zeigt die Zuordnung, ohne Schlüssel zu schreiben.</translation>
     </message>
     <message>
         <source>Default microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardmikrofon</translation>
     </message>
     <message>
         <source>WASD or the arrow keys look while held and return to center when released.</source>
-        <translation type="unfinished"></translation>
+        <translation>WASD oder die Pfeiltasten lenken den Blick, solange sie gehalten werden, und kehren beim Loslassen zur Mitte zurück.</translation>
     </message>
     <message>
         <source>Left eye. The pupil follows where you look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Linkes Auge. Die Pupille folgt Ihrem Blick.</translation>
     </message>
     <message>
         <source>Right eye. The pupil follows where you look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtes Auge. Die Pupille folgt Ihrem Blick.</translation>
     </message>
     <message>
         <source>Blink. A closed eye drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Blinzeln. Ein geschlossenes Auge treibt diesen Morph zu seinem oberen Ende.</translation>
     </message>
     <message>
         <source>Choose Key, then press the key. Hold it to blink. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie „Taste“ und drücken Sie dann die Taste. Halten Sie sie zum Blinzeln. Escape bricht ab.</translation>
     </message>
     <message>
         <source>Skew</source>
-        <translation type="unfinished"></translation>
+        <translation>Neigung</translation>
     </message>
     <message>
         <source>Center leaves a blink as the camera reads it. Toward open, a normal face sits on the drawing and wide eyes can reach the negative end. A full blink still closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Mitte übernimmt das Blinzeln, wie die Kamera es erkennt. Richtung „Offen“ sitzt ein normales Gesicht auf der Zeichnung, und weit geöffnete Augen können das negative Ende erreichen. Ein volles Blinzeln schließt weiterhin.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Offen</translation>
     </message>
     <message>
         <source>Turn. A turn to screen right drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehen. Eine Drehung zur rechten Bildschirmseite treibt diesen Morph zu seinem oberen Ende.</translation>
     </message>
     <message>
         <source>A/D or the left and right arrows turn either way. A button turns toward screen right. Releasing returns to rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D oder die Pfeiltasten links und rechts drehen in beide Richtungen. Eine Taste dreht zur rechten Bildschirmseite. Loslassen kehrt in die Ruhe zurück.</translation>
     </message>
     <message>
         <source>Nod. A nod down drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicken. Ein Nicken nach unten treibt diesen Morph zu seinem oberen Ende.</translation>
     </message>
     <message>
         <source>W/S or the up and down arrows nod either way. A button nods down. Releasing returns to rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>W/S oder die Pfeiltasten nach oben und unten nicken in beide Richtungen. Eine Taste nickt nach unten. Loslassen kehrt in die Ruhe zurück.</translation>
     </message>
     <message>
         <source>Mouth setup. Opens directly once a segment is set. Otherwise choose the segment first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mund einrichten. Öffnet sich direkt, sobald ein Segment festgelegt ist. Andernfalls wählen Sie zuerst das Segment.</translation>
     </message>
     <message>
         <source>Add expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausdruck hinzufügen</translation>
     </message>
     <message>
         <source>Add a morph driven by a stick axis, a trigger, or a key. Several can be on together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einen Morph hinzufügen, der von einer Stick-Achse, einem Trigger oder einer Taste gesteuert wird. Mehrere können gleichzeitig aktiv sein.</translation>
     </message>
     <message>
         <source>Left eye</source>
-        <translation type="unfinished"></translation>
+        <translation>Linkes Auge</translation>
     </message>
     <message>
         <source>Right eye</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtes Auge</translation>
     </message>
     <message>
         <source>Blink</source>
-        <translation type="unfinished"></translation>
+        <translation>Blinzeln</translation>
     </message>
     <message>
         <source>Turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehen</translation>
     </message>
     <message>
         <source>Nod</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicken</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Mund</translation>
     </message>
     <message>
         <source>No morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Morphs</translation>
     </message>
     <message>
         <source>Clear this clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Clip leeren</translation>
     </message>
     <message>
         <source>Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip</translation>
     </message>
     <message>
         <source>Clip whose morph this expression drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip, dessen Morph dieser Ausdruck steuert.</translation>
     </message>
     <message>
         <source>Morph this expression drives. Several expressions can add onto the same figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph, den dieser Ausdruck steuert. Mehrere Ausdrücke können auf dieselbe Figur addiert werden.</translation>
     </message>
     <message>
         <source>Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph</translation>
     </message>
     <message>
         <source>A stick axis or trigger follows the control. A key or button eases the morph on while held and back to rest when released.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Stick-Achse oder ein Trigger folgt dem Steuerelement. Eine Taste blendet den Morph beim Halten ein und beim Loslassen zurück in die Ruhe.</translation>
     </message>
     <message>
         <source>Remove this expression</source>
