@@ -3231,7 +3231,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation>Weiter</translation>
+        <translation>Nächstes</translation>
     </message>
 </context>
 <context>
@@ -7017,422 +7017,422 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Remove this expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Ausdruck entfernen</translation>
     </message>
     <message>
         <source>Press a key for blink. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drücken Sie eine Taste zum Blinzeln. Escape bricht ab.</translation>
     </message>
     <message>
         <source>Press a key for this expression. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Drücken Sie eine Taste für diesen Ausdruck. Escape bricht ab.</translation>
     </message>
     <message>
         <source>Home set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangsposition gesetzt</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangsposition</translation>
     </message>
 </context>
 <context>
     <name>MotionPathPanel</name>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <source>Play path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad abspielen</translation>
     </message>
     <message>
         <source>Play Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückwärts abspielen</translation>
     </message>
     <message>
         <source>Play path in reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad rückwärts abspielen</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Schleife</translation>
     </message>
     <message>
         <source>Loop path</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfad in Schleife</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Stop path playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfadwiedergabe stoppen</translation>
     </message>
     <message>
         <source>Tween preset for path timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Tween-Vorgabe für das Pfad-Timing</translation>
     </message>
     <message>
         <source>Steps: </source>
-        <translation type="unfinished"></translation>
+        <translation>Schritte: </translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Breite: </translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe: </translation>
     </message>
     <message>
         <source>Timing path tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitpfad-Werkzeuge</translation>
     </message>
 </context>
 <context>
     <name>MotionPathWindow</name>
     <message>
         <source>Motion Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegungspfade</translation>
     </message>
 </context>
 <context>
     <name>MouthShapeSlots</name>
     <message>
         <source>Previous drawing, or Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Zeichnung oder Aus</translation>
     </message>
     <message>
         <source>Next drawing, or Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Zeichnung oder Aus</translation>
     </message>
     <message>
         <source>—</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
 </context>
 <context>
     <name>NewScenePresetDialog</name>
     <message>
         <source>New Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Szene</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Choose a scene size preset for the new project.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Vorgabe für die Szenengröße des neuen Projekts.</translation>
     </message>
 </context>
 <context>
     <name>NoiseSceneFxWidget</name>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>How strongly the noise is mixed into the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark das Rauschen in das Bild gemischt wird.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>How large the noise blobs are. Grain is always one pixel; this can be much bigger.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie groß die Rauschflecken sind. Körnung ist immer ein Pixel groß; dies kann viel größer sein.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>0 keeps the noise monochrome. 1 gives independent red, green, and blue noise.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 hält das Rauschen einfarbig. 1 ergibt unabhängiges rotes, grünes und blaues Rauschen.</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwicklung</translation>
     </message>
     <message>
         <source>Phase of the noise pattern, in degrees. Leave at 0 for a still pattern.</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase des Rauschmusters, in Grad. Bei 0 lassen für ein stehendes Muster.</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwicklungstempo</translation>
     </message>
     <message>
         <source>How fast the pattern morphs, in cycles per second. 0 stays still.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie schnell sich das Muster verändert, in Zyklen pro Sekunde. 0 bleibt stehen.</translation>
     </message>
 </context>
 <context>
     <name>OffsetScaleWidget</name>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
 </context>
 <context>
     <name>OnionSkinFlyout</name>
     <message>
         <source>Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwiebelhaut</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließen</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnungen</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder</translation>
     </message>
     <message>
         <source>Previous Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Zeichnungen</translation>
     </message>
     <message>
         <source>Link previous and next counts</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl vorher und nachher koppeln</translation>
     </message>
     <message>
         <source>Next Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Zeichnungen</translation>
     </message>
     <message>
         <source>Tinted</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingefärbt</translation>
     </message>
     <message>
         <source>Original Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Originalfarben</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft</translation>
     </message>
     <message>
         <source>Link previous and next opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft vorher und nachher koppeln</translation>
     </message>
     <message>
         <source>Show/hide this onion frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Zwiebelhaut-Bild ein-/ausblenden</translation>
     </message>
     <message>
         <source>Previous Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorherige Bilder</translation>
     </message>
     <message>
         <source>Next Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächste Bilder</translation>
     </message>
 </context>
 <context>
     <name>OutlineFxWidget</name>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontur</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Outside</source>
-        <translation type="unfinished"></translation>
+        <translation>Außen</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Innen</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte</translation>
     </message>
 </context>
 <context>
     <name>PalettePanelWidget</name>
     <message>
         <source>Edit color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe bearbeiten...</translation>
     </message>
     <message>
         <source>Update with Current Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit aktueller Farbe aktualisieren</translation>
     </message>
     <message>
         <source>Rename...</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen...</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Rename swatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbfeld umbenennen</translation>
     </message>
     <message>
         <source>Swatch name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Farbfelds:</translation>
     </message>
     <message>
         <source>Delete swatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbfeld löschen</translation>
     </message>
     <message>
         <source>Delete swatch &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbfeld „%1“ löschen?</translation>
     </message>
     <message>
         <source>Rename linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfte Farbe umbenennen</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Delete linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfte Farbe löschen</translation>
     </message>
     <message>
         <source>Delete linked color &quot;%1&quot;? Bound colors will keep their current appearance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfte Farbe „%1“ löschen? Gebundene Farben behalten ihr aktuelles Aussehen.</translation>
     </message>
     <message>
         <source>Color palettes (*.vkpalette);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbpaletten (*.vkpalette);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
     <message>
         <source>Create linked color from current color</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfte Farbe aus aktueller Farbe erstellen</translation>
     </message>
     <message>
         <source>Edit linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Verknüpfte Farbe bearbeiten</translation>
     </message>
     <message>
         <source>Palette options</source>
-        <translation type="unfinished"></translation>
+        <translation>Palettenoptionen</translation>
     </message>
     <message>
         <source>Add current color to palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Farbe zur Palette hinzufügen</translation>
     </message>
     <message>
         <source>Edit swatch color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbfeld-Farbe bearbeiten</translation>
     </message>
     <message>
         <source>New palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Palette...</translation>
     </message>
     <message>
         <source>Duplicate palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette duplizieren...</translation>
     </message>
     <message>
         <source>Rename palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette umbenennen...</translation>
     </message>
     <message>
         <source>Delete palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette löschen...</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren...</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren...</translation>
     </message>
     <message>
         <source>New palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Neue Palette</translation>
     </message>
     <message>
         <source>Palette name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Palettenname:</translation>
     </message>
     <message>
         <source>Rename palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette umbenennen</translation>
     </message>
     <message>
         <source>Delete palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette löschen</translation>
     </message>
     <message>
         <source>Delete palette &quot;%1&quot;? This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette „%1“ löschen? Dies kann nicht rückgängig gemacht werden.</translation>
     </message>
     <message>
         <source>Import palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette importieren</translation>
     </message>
     <message>
         <source>No palettes were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurden keine Paletten importiert.</translation>
     </message>
     <message>
         <source>Export palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette exportieren</translation>
     </message>
     <message>
         <source>Could not export palette.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Palette konnte nicht exportiert werden.</translation>
     </message>
 </context>
 <context>
@@ -7440,1601 +7440,1607 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     <message>
         <source>Bottom = start value, top = end value, across = particle life.
 Drag points to shape the curve. Double-click adds a point, right-click removes one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten = Startwert, oben = Endwert, waagerecht = Lebensdauer des Partikels.
+Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rechtsklick entfernt einen.</translation>
     </message>
 </context>
 <context>
     <name>ParticleCurveEdit</name>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ease-Out</translation>
     </message>
     <message>
         <source>Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ease-In</translation>
     </message>
     <message>
         <source>Fade In &amp;&amp; Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein- &amp;&amp; Ausblenden</translation>
     </message>
     <message>
         <source>Hold, Then Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten, dann ändern</translation>
     </message>
     <message>
         <source>Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Puls</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
 </context>
 <context>
     <name>ParticlePresetCombo</name>
     <message>
         <source>(Custom)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Benutzerdefiniert)</translation>
     </message>
     <message>
         <source>My Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Meine Vorgaben</translation>
     </message>
     <message>
         <source>Save Current as Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle als Vorgabe speichern...</translation>
     </message>
     <message>
         <source>Import Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe importieren...</translation>
     </message>
     <message>
         <source>Export Current...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle exportieren...</translation>
     </message>
     <message>
         <source>Delete a Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe löschen...</translation>
     </message>
     <message>
         <source>Save Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe speichern</translation>
     </message>
     <message>
         <source>Preset name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Vorgabe:</translation>
     </message>
     <message>
         <source>The preset could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorgabe konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Import Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe importieren</translation>
     </message>
     <message>
         <source>The preset was imported, but it is for a different effect type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorgabe wurde importiert, ist aber für einen anderen Effekttyp.</translation>
     </message>
     <message>
         <source>My Effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Mein Effekt</translation>
     </message>
     <message>
         <source>Export Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe exportieren</translation>
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe löschen</translation>
     </message>
     <message>
         <source>Preset to delete:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu löschende Vorgabe:</translation>
     </message>
 </context>
 <context>
     <name>ParticleSceneFxWidget</name>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikel</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe:</translation>
     </message>
     <message>
         <source>Look &amp;&amp; Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussehen &amp;&amp; Platzierung</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe:</translation>
     </message>
     <message>
         <source>Start color</source>
-        <translation type="unfinished"></translation>
+        <translation>Startfarbe</translation>
     </message>
     <message>
         <source>End color</source>
-        <translation type="unfinished"></translation>
+        <translation>Endfarbe</translation>
     </message>
     <message>
         <source>Sprite:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprite:</translation>
     </message>
     <message>
         <source>The image each particle draws</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild, das jedes Partikel zeichnet</translation>
     </message>
     <message>
         <source>Color (Shape)</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe (Form)</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplizieren</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Fill the sprite&apos;s shape with the particle color</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Form des Sprites mit der Partikelfarbe füllen</translation>
     </message>
     <message>
         <source>Multiply the sprite&apos;s own colors by the particle color</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eigenen Farben des Sprites mit der Partikelfarbe multiplizieren</translation>
     </message>
     <message>
         <source>Keep the sprite&apos;s own colors; only opacity applies</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eigenen Farben des Sprites behalten; nur die Deckkraft wirkt</translation>
     </message>
     <message>
         <source>Tint:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tönung:</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Additive (Glow)</source>
-        <translation type="unfinished"></translation>
+        <translation>Addieren (Leuchten)</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Negativ multiplizieren</translation>
     </message>
     <message>
         <source>Blend:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mischmodus:</translation>
     </message>
     <message>
         <source>Additive and Screen brighten what&apos;s behind: good for fire, sparks, and light</source>
-        <translation type="unfinished"></translation>
+        <translation>Addieren und Negativ multiplizieren hellen auf, was dahinter liegt: gut für Feuer, Funken und Licht</translation>
     </message>
     <message>
         <source>Random Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Zufälliges Bild</translation>
     </message>
     <message>
         <source>Animate Over Life</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Lebensdauer animieren</translation>
     </message>
     <message>
         <source>Animate at FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit FPS animieren</translation>
     </message>
     <message>
         <source>Fixed Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Festes Bild</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder:</translation>
     </message>
     <message>
         <source>How particles use a sprite sheet&apos;s frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie Partikel die Bilder eines Sprite-Sheets verwenden</translation>
     </message>
     <message>
         <source>Anim FPS:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anim.-FPS:</translation>
     </message>
     <message>
         <source>Frame #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild Nr.:</translation>
     </message>
     <message>
         <source>Streak Len:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlierenlänge:</translation>
     </message>
     <message>
         <source>Streak length as a multiple of particle size</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlierenlänge als Vielfaches der Partikelgröße</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe:</translation>
     </message>
     <message>
         <source>Start size</source>
-        <translation type="unfinished"></translation>
+        <translation>Startgröße</translation>
     </message>
     <message>
         <source>End size</source>
-        <translation type="unfinished"></translation>
+        <translation>Endgröße</translation>
     </message>
     <message>
         <source>Animate size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe animieren</translation>
     </message>
     <message>
         <source>Animate particle start and end size over time. Editing size then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Start- und Endgröße der Partikel über die Zeit animieren. Das Bearbeiten der Größe setzt dann einen Schlüssel im aktuellen Bild.</translation>
     </message>
     <message>
         <source>Size Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Größenvar.:</translation>
     </message>
     <message>
         <source>Color Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbvar.:</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft:</translation>
     </message>
     <message>
         <source>Start opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Startdeckkraft</translation>
     </message>
     <message>
         <source>End opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Enddeckkraft</translation>
     </message>
     <message>
         <source>Pick spawn position on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Entstehungsposition auf der Arbeitsfläche wählen</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Position:</translation>
     </message>
     <message>
         <source>Spawn Area:</source>
-        <translation type="unfinished"></translation>
+        <translation>Entstehungsbereich:</translation>
     </message>
     <message>
         <source>W</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>H</translation>
     </message>
     <message>
         <source>Animate area</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich animieren</translation>
     </message>
     <message>
         <source>Animate the emitter&apos;s spawn width and height over time. Editing the area then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite und Höhe des Entstehungsbereichs des Emitters über die Zeit animieren. Das Bearbeiten des Bereichs setzt dann einen Schlüssel im aktuellen Bild.</translation>
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing &amp;&amp; Rendern</translation>
     </message>
     <message>
         <source>Start frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Startbild</translation>
     </message>
     <message>
         <source>End frame (-1 means the emitter runs forever)</source>
-        <translation type="unfinished"></translation>
+        <translation>Endbild (-1 bedeutet, dass der Emitter endlos läuft)</translation>
     </message>
     <message>
         <source>Emit Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausstoßrate:</translation>
     </message>
     <message>
         <source>Particles per frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikel pro Bild</translation>
     </message>
     <message>
         <source>Burst Count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl Stoß:</translation>
     </message>
     <message>
         <source>Particles emitted in one initial burst</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikel, die in einem anfänglichen Stoß ausgestoßen werden</translation>
     </message>
     <message>
         <source>Max Alive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. lebendig:</translation>
     </message>
     <message>
         <source>Perpetual:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dauerhaft:</translation>
     </message>
     <message>
         <source>Pre-Warm:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorlauf:</translation>
     </message>
     <message>
         <source>Frames simulated before the start so the effect begins already in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder, die vor dem Start simuliert werden, damit der Effekt schon im Gang beginnt</translation>
     </message>
     <message>
         <source>Motion &amp;&amp; Forces</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegung &amp;&amp; Kräfte</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit:</translation>
     </message>
     <message>
         <source>Minimum speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Mindestgeschwindigkeit</translation>
     </message>
     <message>
         <source>Maximum speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Höchstgeschwindigkeit</translation>
     </message>
     <message>
         <source>Direction:</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung:</translation>
     </message>
     <message>
         <source>Spread:</source>
-        <translation type="unfinished"></translation>
+        <translation>Streuung:</translation>
     </message>
     <message>
         <source>Angular spread cone around the direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Streukegel um die Richtung</translation>
     </message>
     <message>
         <source>Life:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebensdauer:</translation>
     </message>
     <message>
         <source>Minimum lifetime (frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimale Lebensdauer (Bilder)</translation>
     </message>
     <message>
         <source>Maximum lifetime (frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Lebensdauer (Bilder)</translation>
     </message>
     <message>
         <source>Gravity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwerkraft:</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Wind:</source>
-        <translation type="unfinished"></translation>
+        <translation>Wind:</translation>
     </message>
     <message>
         <source>Drag:</source>
-        <translation type="unfinished"></translation>
+        <translation>Luftwiderstand:</translation>
     </message>
     <message>
         <source>Air resistance: particles ease toward a steady falling speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Luftwiderstand: Partikel nähern sich einer gleichmäßigen Fallgeschwindigkeit an</translation>
     </message>
     <message>
         <source>Turbulence:</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulenz:</translation>
     </message>
     <message>
         <source>Turb Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Turb.-Skalierung:</translation>
     </message>
     <message>
         <source>Turbulence noise scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung des Turbulenzrauschens</translation>
     </message>
     <message>
         <source>Sway:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwanken:</translation>
     </message>
     <message>
         <source>Side-to-side drift in pixels, like falling snow or leaves</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitliches Pendeln in Pixeln, wie fallender Schnee oder Blätter</translation>
     </message>
     <message>
         <source>Sway Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwanktempo:</translation>
     </message>
     <message>
         <source>Sway cycles per frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwankzyklen pro Bild</translation>
     </message>
     <message>
         <source>Depth:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefe:</translation>
     </message>
     <message>
         <source>Spreads particles between near and far: far ones are smaller, slower, and fainter</source>
-        <translation type="unfinished"></translation>
+        <translation>Verteilt Partikel zwischen nah und fern: ferne sind kleiner, langsamer und blasser</translation>
     </message>
     <message>
         <source>Rotation &amp;&amp; Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung &amp;&amp; Streckung</translation>
     </message>
     <message>
         <source>Point along direction of travel</source>
-        <translation type="unfinished"></translation>
+        <translation>In Bewegungsrichtung ausrichten</translation>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung:</translation>
     </message>
     <message>
         <source>Rotation Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehungsvar.:</translation>
     </message>
     <message>
         <source>Random starting rotation, in degrees either way</source>
-        <translation type="unfinished"></translation>
+        <translation>Zufällige Anfangsdrehung, in Grad in beide Richtungen</translation>
     </message>
     <message>
         <source>Spin:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation:</translation>
     </message>
     <message>
         <source>Minimum spin (degrees per frame)</source>
-        <translation type="unfinished"></translation>
+        <translation>Minimale Rotation (Grad pro Bild)</translation>
     </message>
     <message>
         <source>Maximum spin (degrees per frame)</source>
-        <translation type="unfinished"></translation>
+        <translation>Maximale Rotation (Grad pro Bild)</translation>
     </message>
     <message>
         <source>Speed Stretch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tempo-Streckung:</translation>
     </message>
     <message>
         <source>Lengthens fast-moving particles (motion blur look)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlängert schnelle Partikel (Bewegungsunschärfe-Look)</translation>
     </message>
     <message>
         <source>Over Life</source>
-        <translation type="unfinished"></translation>
+        <translation>Über Lebensdauer</translation>
     </message>
     <message>
         <source>How the value moves from its start to its end over each particle&apos;s life</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie sich der Wert über die Lebensdauer jedes Partikels von seinem Start zu seinem Ende bewegt</translation>
     </message>
     <message>
         <source>Stretch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Streckung:</translation>
     </message>
     <message>
         <source>Start width multiplier</source>
-        <translation type="unfinished"></translation>
+        <translation>Faktor der Anfangsbreite</translation>
     </message>
     <message>
         <source>End width multiplier</source>
-        <translation type="unfinished"></translation>
+        <translation>Faktor der Endbreite</translation>
     </message>
     <message>
         <source>Stretch Curve:</source>
-        <translation type="unfinished"></translation>
+        <translation>Streckungskurve:</translation>
     </message>
     <message>
         <source>Ground &amp;&amp; Splashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Boden &amp;&amp; Spritzer</translation>
     </message>
     <message>
         <source>Stop particles at a ground line</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikel an einer Bodenlinie stoppen</translation>
     </message>
     <message>
         <source>Ground Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Boden Y:</translation>
     </message>
     <message>
         <source>-1 is the top of the scene, 1 the bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>-1 ist der obere Rand der Szene, 1 der untere</translation>
     </message>
     <message>
         <source>Splashes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spritzer:</translation>
     </message>
     <message>
         <source>Droplets thrown up where each particle lands</source>
-        <translation type="unfinished"></translation>
+        <translation>Tröpfchen, die dort aufspritzen, wo ein Partikel landet</translation>
     </message>
     <message>
         <source>Splash Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Spritzergröße:</translation>
     </message>
     <message>
         <source>Cartoon Merge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartoon-Verschmelzung</translation>
     </message>
     <message>
         <source>Merge into one shape with outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Zu einer Form mit Kontur verschmelzen</translation>
     </message>
     <message>
         <source>Overlapping particles fuse into a solid, outlined blob: cartoon smoke and clouds</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlappende Partikel verschmelzen zu einem festen, umrandeten Klecks: Cartoon-Rauch und -Wolken</translation>
     </message>
     <message>
         <source>Threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwellenwert:</translation>
     </message>
     <message>
         <source>Lower values make fatter, more joined shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Niedrigere Werte ergeben dickere, stärker verbundene Formen</translation>
     </message>
     <message>
         <source>Edge Softness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kantenweichheit:</translation>
     </message>
     <message>
         <source>Outline:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontur:</translation>
     </message>
     <message>
         <source>Outline width in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Konturbreite in Pixeln</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Konturfarbe:</translation>
     </message>
     <message>
         <source>Shade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schattierung:</translation>
     </message>
     <message>
         <source>Darkens the side away from the light for a cel-shaded look</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunkelt die dem Licht abgewandte Seite ab, für einen Cel-Shading-Look</translation>
     </message>
     <message>
         <source>Shade Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Schattierungsversatz:</translation>
     </message>
 </context>
 <context>
     <name>ParticleSpriteCombo</name>
     <message>
         <source>%1 (in project)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (im Projekt)</translation>
     </message>
     <message>
         <source>(Missing sprite)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Sprite fehlt)</translation>
     </message>
     <message>
         <source>Import Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild importieren...</translation>
     </message>
     <message>
         <source>Delete From My Sprites...</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus „Meine Sprites“ löschen...</translation>
     </message>
     <message>
         <source>Save To My Sprites</source>
-        <translation type="unfinished"></translation>
+        <translation>In „Meine Sprites“ speichern</translation>
     </message>
     <message>
         <source>Delete Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprite löschen</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from your sprites? Effects using it in other projects keep their embedded copy once those projects are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ aus Ihren Sprites löschen? Effekte in anderen Projekten, die es verwenden, behalten ihre eingebettete Kopie, sobald diese Projekte gespeichert werden.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be deleted from My Sprites: its file could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ konnte nicht aus „Meine Sprites“ gelöscht werden: seine Datei konnte nicht entfernt werden.</translation>
     </message>
     <message>
         <source>The sprite could not be saved to My Sprites.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Sprite konnte nicht in „Meine Sprites“ gespeichert werden.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>ParticleSpriteImportDialog</name>
     <message>
         <source>Import Particle Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikel-Sprite importieren</translation>
     </message>
     <message>
         <source>Choose Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild wählen...</translation>
     </message>
     <message>
         <source>No image selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Bild ausgewählt</translation>
     </message>
     <message>
         <source>PNG with transparency works best</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG mit Transparenz funktioniert am besten</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Columns and rows when the image is a sheet of several sprites</source>
-        <translation type="unfinished"></translation>
+        <translation>Spalten und Zeilen, wenn das Bild ein Bogen aus mehreren Sprites ist</translation>
     </message>
     <message>
         <source>Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>Raster:</translation>
     </message>
     <message>
         <source>How many cells of the grid are used (for sheets with empty cells at the end)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele Zellen des Rasters verwendet werden (für Bögen mit leeren Zellen am Ende)</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder:</translation>
     </message>
     <message>
         <source>Frames are an animation (flipbook)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder sind eine Animation (Daumenkino)</translation>
     </message>
     <message>
         <source>Off: each particle picks a random frame. On: frames play in order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus: jedes Partikel wählt ein zufälliges Bild. An: die Bilder laufen der Reihe nach ab.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Choose Sprite Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprite-Bild wählen</translation>
     </message>
     <message>
         <source>Images (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</translation>
     </message>
     <message>
         <source>That image could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Bild konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>My Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Mein Sprite</translation>
     </message>
     <message>
         <source>The sprite could not be saved to My Sprites.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Sprite konnte nicht in „Meine Sprites“ gespeichert werden.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
     <message>
         <source>Remove explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosion entfernen</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Blast position on the scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Position der Explosion in der Szene</translation>
     </message>
     <message>
         <source>Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Kraft</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Full-strength blast radius relative to scene size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Radius der vollen Explosionsstärke, relativ zur Szenengröße.</translation>
     </message>
     <message>
         <source>Cutoff</source>
-        <translation type="unfinished"></translation>
+        <translation>Abfall</translation>
     </message>
     <message>
         <source>Soft falloff distance beyond the radius.</source>
-        <translation type="unfinished"></translation>
+        <translation>Weicher Abfall über den Radius hinaus.</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Timeline frame when the explosion triggers</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitleistenbild, in dem die Explosion ausgelöst wird</translation>
     </message>
     <message>
         <source>Explosion %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosion %1</translation>
     </message>
 </context>
 <context>
     <name>PhysicsPreviewDialog</name>
     <message>
         <source>Physics Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Physikvorschau</translation>
     </message>
     <message>
         <source>Preview bakes simulated frames into a temporary timeline state.
 Apply keeps it; Cancel restores the original scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Vorschau backt simulierte Bilder in einen vorübergehenden Zustand der Zeitleiste.
+„Anwenden“ behält ihn bei; „Abbrechen“ stellt die ursprüngliche Szene wieder her.</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>First Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Bild</translation>
     </message>
     <message>
         <source>Last Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Bild</translation>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen/Pause</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder:</translation>
     </message>
 </context>
 <context>
     <name>PixelateFxWidget</name>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Verpixeln</translation>
     </message>
     <message>
         <source>Block Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockgröße</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Hartes Alpha</translation>
     </message>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder Block ist ganz deckend oder verborgen – keine halbtransparenten Pixel.</translation>
     </message>
 </context>
 <context>
     <name>PixelateSceneFxWidget</name>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Verpixeln</translation>
     </message>
     <message>
         <source>Block Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Blockgröße</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Hartes Alpha</translation>
     </message>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeder Block ist ganz deckend oder verborgen – keine halbtransparenten Pixel.</translation>
     </message>
 </context>
 <context>
     <name>Properties</name>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Ancestor</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorfahr</translation>
     </message>
     <message>
         <source>Picking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen…</translation>
     </message>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen</translation>
     </message>
     <message>
         <source>Comes with the physics simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommt mit der Physiksimulation</translation>
     </message>
     <message>
         <source>Move the figure on the stage to test these settings. Does not change keys. Escape turns it off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegen Sie die Figur auf der Bühne, um diese Einstellungen zu testen. Ändert keine Schlüssel. Escape schaltet es aus.</translation>
     </message>
     <message>
         <source>Look</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussehen</translation>
     </message>
     <message>
         <source>Index: Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Index: Nächstes</translation>
     </message>
     <message>
         <source>Index: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Index: %1</translation>
     </message>
     <message>
         <source>%1  %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2</translation>
     </message>
     <message numerus="yes">
         <source>%n more…</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n weiteres…</numerusform>
+            <numerusform>%n weitere…</numerusform>
         </translation>
     </message>
     <message>
         <source>Morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morphs</translation>
     </message>
     <message>
         <source>Thickness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Dicke: </translation>
     </message>
     <message>
         <source>Opacity: </source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft: </translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung:</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge:</translation>
     </message>
     <message>
         <source>Adjust Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Griffe anpassen</translation>
     </message>
     <message>
         <source>Flip V</source>
-        <translation type="unfinished"></translation>
+        <translation>V spiegeln</translation>
     </message>
     <message>
         <source>Flip H</source>
-        <translation type="unfinished"></translation>
+        <translation>H spiegeln</translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe: </translation>
     </message>
     <message>
         <source>Open the figure color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwähler für die Figurenfarbe öffnen.</translation>
     </message>
     <message>
         <source>Figure color</source>
-        <translation type="unfinished"></translation>
+        <translation>Figurenfarbe</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Hintergrund</translation>
     </message>
     <message>
         <source>Choose Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild wählen</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Leeren</translation>
     </message>
     <message>
         <source>Open the scene background color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwähler für die Hintergrundfarbe der Szene öffnen.</translation>
     </message>
     <message>
         <source>Scene color</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenenfarbe</translation>
     </message>
     <message>
         <source>Segment Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentfarbe</translation>
     </message>
     <message>
         <source>Change Sement Color (E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentfarbe ändern (E)</translation>
     </message>
     <message>
         <source>Open the segment color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwähler für die Segmentfarbe öffnen.</translation>
     </message>
     <message>
         <source>Segment color</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentfarbe</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlauf</translation>
     </message>
     <message>
         <source>Set Gradient Color (Shift+E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Verlaufsfarbe festlegen (Shift+E)</translation>
     </message>
     <message>
         <source>Open the polyfill color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwähler für die Polygonfüllungsfarbe öffnen.</translation>
     </message>
     <message>
         <source>Polyfill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Polygonfüllungsfarbe</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text</translation>
     </message>
     <message>
         <source>Tweening</source>
-        <translation type="unfinished"></translation>
+        <translation>Tweening</translation>
     </message>
     <message>
         <source>Add Frames: </source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder hinzufügen: </translation>
     </message>
     <message>
         <source>Interpolation: </source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation: </translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefüllt</translation>
     </message>
     <message>
         <source>Filled (P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefüllt (P)</translation>
     </message>
     <message>
         <source>Fill Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Füllfarbe: </translation>
     </message>
     <message>
         <source>Open the fill color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwähler für die Füllfarbe öffnen.</translation>
     </message>
     <message>
         <source>Fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllfarbe</translation>
     </message>
     <message>
         <source>Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschlossen</translation>
     </message>
     <message>
         <source>Close stroke along the ink ribbon</source>
-        <translation type="unfinished"></translation>
+        <translation>Strich entlang des Tintenbands schließen</translation>
     </message>
     <message>
         <source>Stroke corner join style</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der Eckverbindung des Strichs</translation>
     </message>
     <message>
         <source>Stroke corner join</source>
-        <translation type="unfinished"></translation>
+        <translation>Eckverbindung des Strichs</translation>
     </message>
     <message>
         <source>Round, square, or flat line end cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Runde, quadratische oder flache Linienkappe</translation>
     </message>
     <message>
         <source>Segment end cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment-Endkappe</translation>
     </message>
     <message>
         <source>Index: </source>
-        <translation type="unfinished"></translation>
+        <translation>Index: </translation>
     </message>
     <message>
         <source>0 is Next. 1 is the first frame. Q and W still step through frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ist „Nächstes“. 1 ist das erste Bild. Mit Q und W blättern Sie weiterhin durch die Bilder.</translation>
     </message>
     <message>
         <source>Blend frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder überblenden</translation>
     </message>
     <message>
         <source>Deform between this clip&apos;s pinned frames using the key&apos;s tween. Hold tweens stay on the first frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischen den angehefteten Bildern dieses Clips mit dem Tween des Schlüssels verformen. Halte-Tweens bleiben auf dem ersten Bild.</translation>
     </message>
     <message>
         <source>Line bend style</source>
-        <translation type="unfinished"></translation>
+        <translation>Biegungsstil der Linie</translation>
     </message>
     <message>
         <source>Draw Order: </source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenreihenfolge: </translation>
     </message>
     <message>
         <source>Pose</source>
-        <translation type="unfinished"></translation>
+        <translation>Pose</translation>
     </message>
     <message>
         <source>Static</source>
-        <translation type="unfinished"></translation>
+        <translation>Statisch</translation>
     </message>
     <message>
         <source>Set Segment Static (O)</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment statisch setzen (O)</translation>
     </message>
     <message>
         <source>Smart</source>
-        <translation type="unfinished"></translation>
+        <translation>Smart</translation>
     </message>
     <message>
         <source>Anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>Anker</translation>
     </message>
     <message>
         <source>Set Segment as IK Anchor (Alt + A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment als IK-Anker setzen (Alt + A)</translation>
     </message>
     <message>
         <source>Fixed Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Fester Winkel</translation>
     </message>
     <message>
         <source>Keep angle during IK</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel bei IK beibehalten</translation>
     </message>
     <message>
         <source>Don&apos;t Rotate Children</source>
-        <translation type="unfinished"></translation>
+        <translation>Kinder nicht drehen</translation>
     </message>
     <message>
         <source>Children keep their orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Kinder behalten ihre Ausrichtung</translation>
     </message>
     <message>
         <source>Look target</source>
-        <translation type="unfinished"></translation>
+        <translation>Blickziel</translation>
     </message>
     <message>
         <source>This helper moves when the clip&apos;s look pad is dragged. Put it on the zero-thickness bone that parents the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Helfer bewegt sich, wenn das Blickfeld des Clips gezogen wird. Setzen Sie ihn auf den Knochen mit Dicke null, dem die Pupille untergeordnet ist.</translation>
     </message>
     <message>
         <source>Deform</source>
-        <translation type="unfinished"></translation>
+        <translation>Verformen</translation>
     </message>
     <message>
         <source>Start: </source>
-        <translation type="unfinished"></translation>
+        <translation>Anfang: </translation>
     </message>
     <message>
         <source>Middle: </source>
-        <translation type="unfinished"></translation>
+        <translation>Mitte: </translation>
     </message>
     <message>
         <source>End: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ende: </translation>
     </message>
     <message>
         <source>Squash and Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Squash and Stretch</translation>
     </message>
     <message>
         <source>Rubber</source>
-        <translation type="unfinished"></translation>
+        <translation>Gummi</translation>
     </message>
     <message>
         <source>Rubber Bend: </source>
-        <translation type="unfinished"></translation>
+        <translation>Gummibiegung: </translation>
     </message>
     <message>
         <source>Clipping</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschneiden</translation>
     </message>
     <message>
         <source>Clip to Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf Segment beschneiden</translation>
     </message>
     <message>
         <source>Clip this segment to a another. Ancestor uses the nearest Clip Region. A chosen segment uses that shape, including a sibling.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Segment auf ein anderes beschneiden. „Vorfahr“ verwendet die nächste Beschneidungsregion. Ein gewähltes Segment verwendet dessen Form, auch ein Geschwistersegment.</translation>
     </message>
     <message>
         <source>Ancestor follows the nearest Clip Region up the chain. Choose a segment to clip to that shape instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Vorfahr“ folgt der nächsten Beschneidungsregion die Kette hinauf. Wählen Sie ein Segment, um stattdessen auf dessen Form zu beschneiden.</translation>
     </message>
     <message>
         <source>Click a segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf ein Segment der Figur.</translation>
     </message>
     <message>
         <source>Target:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel:</translation>
     </message>
     <message>
         <source>Draw Over</source>
-        <translation type="unfinished"></translation>
+        <translation>Darüber zeichnen</translation>
     </message>
     <message>
         <source>Paint over this clip&apos;s clipped children</source>
-        <translation type="unfinished"></translation>
+        <translation>Über die beschnittenen Kinder dieses Clips malen</translation>
     </message>
     <message>
         <source>Ignore Fill Only</source>
-        <translation type="unfinished"></translation>
+        <translation>„Nur Füllung“ ignorieren</translation>
     </message>
     <message>
         <source>Draw over this clip region&apos;s outline. Fill only keeps that outline on top of other clipped segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Über die Kontur dieser Beschneidungsregion zeichnen. „Nur Füllung“ hält diese Kontur über anderen beschnittenen Segmenten.</translation>
     </message>
     <message>
         <source>Clip Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschneidungsregion</translation>
     </message>
     <message>
         <source>Use this segment&apos;s geometry to clip descendants that have &apos;Clip to Parent&apos; enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Geometrie dieses Segments zum Beschneiden von Nachkommen verwenden, bei denen „Auf Elternteil beschneiden“ aktiviert ist</translation>
     </message>
     <message>
         <source>Mask only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Maske</translation>
     </message>
     <message>
         <source>Keep this Clip Region as a window and don&apos;t draw it</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Beschneidungsregion als Fenster behalten und nicht zeichnen</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Voll</translation>
     </message>
     <message>
         <source>Fill only</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Füllung</translation>
     </message>
     <message>
         <source>Clip mask mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus der Beschneidungsmaske</translation>
     </message>
     <message>
         <source>Full: clip to fill and outline (children may cover the outline).</source>
-        <translation type="unfinished"></translation>
+        <translation>Voll: auf Füllung und Kontur beschneiden (Kinder können die Kontur verdecken).</translation>
     </message>
     <message>
         <source>Fill only: clip to the fill interior and keep the outline on top of clipped children.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur Füllung: auf das Innere der Füllung beschneiden und die Kontur über beschnittenen Kindern halten.</translation>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>Beschneidungsmaske:</translation>
     </message>
     <message>
         <source>Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamik</translation>
     </message>
     <message>
         <source>Secondary motion from the rest of the figure. Enable on each bone in a ponytail, tail, or grass chain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sekundärbewegung aus dem Rest der Figur. Bei jedem Knochen einer Pferdeschwanz-, Schwanz- oder Grashalmkette aktivieren.</translation>
     </message>
     <message>
         <source>How planted the bone is. Higher stays with the pose; lower flops more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie fest der Knochen verankert ist. Höher bleibt bei der Pose; niedriger schlackert mehr.</translation>
     </message>
     <message>
         <source>How strongly it pulls back to the posed angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark er zum gestellten Winkel zurückzieht.</translation>
     </message>
     <message>
         <source>Weight: </source>
-        <translation type="unfinished"></translation>
+        <translation>Gewicht: </translation>
     </message>
     <message>
         <source>Tension: </source>
-        <translation type="unfinished"></translation>
+        <translation>Spannung: </translation>
     </message>
     <message>
         <source>Damping: </source>
-        <translation type="unfinished"></translation>
+        <translation>Dämpfung: </translation>
     </message>
     <message>
         <source>Live preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Vorschau</translation>
     </message>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Kontur</translation>
     </message>
     <message>
         <source>Open the polyfill outline color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwähler für die Konturfarbe der Polygonfüllung öffnen.</translation>
     </message>
     <message>
         <source>Polyfill outline color</source>
-        <translation type="unfinished"></translation>
+        <translation>Konturfarbe der Polygonfüllung</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Breite: </translation>
     </message>
     <message>
         <source>Open the outline color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbwähler für die Konturfarbe öffnen.</translation>
     </message>
     <message>
         <source>Outline color</source>
-        <translation type="unfinished"></translation>
+        <translation>Konturfarbe</translation>
     </message>
     <message>
         <source>Sketch and Boil</source>
-        <translation type="unfinished"></translation>
+        <translation>Skizze und Boil</translation>
     </message>
     <message>
         <source>Boil</source>
-        <translation type="unfinished"></translation>
+        <translation>Boil</translation>
     </message>
     <message>
         <source>Boil pose hold frame count</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl gehaltener Bilder pro Boil-Pose</translation>
     </message>
     <message>
         <source>Hold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten:</translation>
     </message>
     <message>
         <source>Amount: </source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke: </translation>
     </message>
     <message>
         <source>Open the Morphs panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph-Bedienfeld öffnen</translation>
     </message>
     <message>
         <source>Point the pupil. The pad matches the eye. Up looks up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Pupille ausrichten. Das Feld entspricht dem Auge. Oben blickt nach oben.</translation>
     </message>
     <message>
         <source>Open the Morphs panel to reach the rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph-Bedienfeld öffnen, um die übrigen zu erreichen</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel:</translation>
     </message>
     <message>
         <source>Set selected figure X position</source>
-        <translation type="unfinished"></translation>
+        <translation>X-Position der ausgewählten Figur festlegen</translation>
     </message>
     <message>
         <source>X position</source>
-        <translation type="unfinished"></translation>
+        <translation>X-Position</translation>
     </message>
     <message>
         <source>Set selected figure Y position</source>
-        <translation type="unfinished"></translation>
+        <translation>Y-Position der ausgewählten Figur festlegen</translation>
     </message>
     <message>
         <source>Y position</source>
-        <translation type="unfinished"></translation>
+        <translation>Y-Position</translation>
     </message>
     <message>
         <source>Set selected segment length</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge des ausgewählten Segments festlegen</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge</translation>
     </message>
     <message>
         <source>Set selected segment angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel des ausgewählten Segments festlegen</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
     <message>
         <source>Morph Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph-Bedienfeld</translation>
     </message>
     <message>
         <source>Shapes this drawing can blend into — the poses rigging can&apos;t reach</source>
-        <translation type="unfinished"></translation>
+        <translation>Formen, in die diese Zeichnung überblenden kann – die Posen, die das Rigging nicht erreicht</translation>
     </message>
     <message>
         <source>Show scene context</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenenkontext zeigen</translation>
     </message>
     <message>
         <source>Dim parent scene while editing clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Übergeordnete Szene beim Bearbeiten des Clips abblenden</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft:</translation>
     </message>
     <message>
         <source>Scene context opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft des Szenenkontexts</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton</translation>
     </message>
     <message>
         <source>FX</source>
-        <translation type="unfinished"></translation>
+        <translation>FX</translation>
     </message>
     <message>
         <source>Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Physik</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek</translation>
     </message>
     <message>
         <source>Properties panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaften-Bedienfeld</translation>
     </message>
     <message>
         <source>Property editors for the current frame, figure, segment, text, and effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenschaftseditoren für das aktuelle Bild, die Figur, das Segment, Text und Effekte.</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene</translation>
     </message>
     <message>
         <source>Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene</translation>
     </message>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Wind</translation>
     </message>
     <message>
         <source>Scene, layer, or wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene, Ebene oder Wind</translation>
     </message>
     <message>
         <source>Stack blend:</source>
-        <translation type="unfinished"></translation>
+        <translation>Stapel-Mischung:</translation>
     </message>
     <message>
         <source>Stroke: </source>
-        <translation type="unfinished"></translation>
+        <translation>Strich: </translation>
     </message>
     <message>
         <source>In Place</source>
-        <translation type="unfinished"></translation>
+        <translation>An Ort und Stelle</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>In place or insert physics frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Physikbilder an Ort und Stelle oder eingefügt</translation>
     </message>
     <message>
         <source>Physics mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Physikmodus</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder:</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Run physics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Physikvorschau ausführen</translation>
     </message>
     <message>
         <source>Live physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Physik</translation>
     </message>
     <message>
         <source>Live physics overlay on timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Physik-Overlay auf der Zeitleiste</translation>
     </message>
     <message>
         <source>Bake</source>
-        <translation type="unfinished"></translation>
+        <translation>Backen</translation>
     </message>
     <message>
         <source>Bake live physics or preview insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Physik oder Vorschau-Einfügung backen</translation>
     </message>
     <message>
         <source>Entire scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganze Szene</translation>
     </message>
     <message>
         <source>Simulate entire scene timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Gesamte Zeitleiste der Szene simulieren</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfang:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende:</translation>
     </message>
     <message>
         <source>Collide with world bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Weltgrenzen kollidieren</translation>
     </message>
     <message>
         <source>Collide with canvas bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Grenzen der Arbeitsfläche kollidieren</translation>
     </message>
     <message>
         <source>Gravity</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwerkraft</translation>
     </message>
     <message>
         <source>Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung</translation>
     </message>
     <message>
         <source>Gravity direction in degrees (90 = down).</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung der Schwerkraft in Grad (90 = nach unten).</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>Scene gravity strength (1 = default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der Szenenschwerkraft (1 = Standard)</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>Enable physics for this figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Physik für diese Figur aktivieren</translation>
     </message>
     <message>
         <source>Body type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Körpertyp:</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamisch</translation>
     </message>
     <message>
         <source>Kinematic</source>
-        <translation type="unfinished"></translation>
+        <translation>Kinematisch</translation>
     </message>
     <message>
         <source>Bounce</source>
-        <translation type="unfinished"></translation>
+        <translation>Abprall</translation>
     </message>
     <message>
         <source>Bounciness (restitution). Increase this to get higher rebounds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprungkraft (Restitution). Erhöhen Sie den Wert für höhere Rückpralle.</translation>
     </message>
     <message>
         <source>Main bounce control.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauptregler für den Abprall.</translation>
     </message>
     <message>
         <source>Friction</source>
-        <translation type="unfinished"></translation>
+        <translation>Reibung</translation>
     </message>
     <message>
         <source>Surface friction, 0–1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberflächenreibung, 0–1.</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewicht</translation>
     </message>
     <message>
         <source>Figure density (affects mass)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichte der Figur (beeinflusst die Masse)</translation>
     </message>
     <message>
         <source>Ragdoll</source>
-        <translation type="unfinished"></translation>
+        <translation>Ragdoll</translation>
     </message>
     <message>
         <source>Ragdoll amount (divided figure with joints), 0–100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ragdoll-Anteil (geteilte Figur mit Gelenken), 0–100.</translation>
     </message>
     <message>
         <source>Padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Polsterung</translation>
     </message>
     <message>
         <source>Adjust collision bounds padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Polsterung der Kollisionsgrenzen anpassen</translation>
     </message>
     <message>
         <source>Air Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Luftwiderstand</translation>
     </message>
     <message>
         <source>Linear damping (air resistance).</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineare Dämpfung (Luftwiderstand).</translation>
     </message>
     <message>
         <source>Spin Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehwiderstand</translation>
     </message>
     <message>
         <source>Angular damping (spin resistance).</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkeldämpfung (Drehwiderstand).</translation>
     </message>
     <message>
         <source>Figure gravity scale (0 = none)</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwerkraftfaktor der Figur (0 = keine)</translation>
     </message>
     <message>
         <source>Lock rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung sperren</translation>
     </message>
     <message>
         <source>Pinned (hinged at origin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Angeheftet (am Ursprung gelagert)</translation>
     </message>
     <message>
         <source>Sleep until touched</source>
-        <translation type="unfinished"></translation>
+        <translation>Schlafen bis zur Berührung</translation>
     </message>
     <message>
         <source>Allow figure to sleep at rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur in Ruhe schlafen lassen</translation>
     </message>
     <message>
         <source>Motor</source>
