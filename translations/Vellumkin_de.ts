@@ -9044,63 +9044,63 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>Motor</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>Motor speed in degrees per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Motorgeschwindigkeit in Grad pro Sekunde.</translation>
     </message>
     <message>
         <source>Torque</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehmoment</translation>
     </message>
     <message>
         <source>Initial State</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfangszustand</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit X</translation>
     </message>
     <message>
         <source>Starting horizontal speed in pixels per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontale Anfangsgeschwindigkeit in Pixeln pro Sekunde.</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit Y</translation>
     </message>
     <message>
         <source>Starting vertical speed in pixels per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikale Anfangsgeschwindigkeit in Pixeln pro Sekunde.</translation>
     </message>
     <message>
         <source>Spin</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Starting spin in degrees per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfangsrotation in Grad pro Sekunde.</translation>
     </message>
     <message>
         <source>Explosions</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosionen</translation>
     </message>
     <message>
         <source>Add explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosion hinzufügen</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktiviert</translation>
     </message>
     <message>
         <source>Factor: </source>
-        <translation type="unfinished"></translation>
+        <translation>Faktor: </translation>
     </message>
     <message>
         <source>This particle system was created at frame %1. Removing it now deletes the entire system, not just its effect at the current frame.
@@ -9108,963 +9108,978 @@ Apply keeps it; Cancel restores the original scene.</source>
 To stop new particles from spawning here without deleting the system, set its &quot;End Frame&quot; property instead.
 
 Remove the entire particle system anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieses Partikelsystem wurde in Bild %1 erstellt. Wenn Sie es jetzt entfernen, wird das gesamte System gelöscht, nicht nur seine Wirkung im aktuellen Bild.
+
+Um hier keine neuen Partikel mehr entstehen zu lassen, ohne das System zu löschen, setzen Sie stattdessen seine Eigenschaft „Endbild“.
+
+Das gesamte Partikelsystem trotzdem entfernen?</translation>
     </message>
     <message>
         <source>Remove Particle System</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikelsystem entfernen</translation>
     </message>
     <message>
         <source>Wind Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Winddynamik</translation>
     </message>
     <message>
         <source>Scene wind for bones with Dynamics enabled. Does not affect rigid-body physics.</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenenwind für Knochen mit aktivierter Dynamik. Wirkt nicht auf Starrkörperphysik.</translation>
     </message>
     <message>
         <source>Base wind direction (0 = right, 90 = down). Turbulence wanders around this.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grundrichtung des Windes (0 = rechts, 90 = unten). Die Turbulenz schwankt um diese Richtung.</translation>
     </message>
     <message>
         <source>How hard the wind blows. Dynamic bones lean into this; 0 is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Wind weht. Dynamische Knochen neigen sich hinein; 0 ist aus.</translation>
     </message>
     <message>
         <source>Turbulence</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulenz</translation>
     </message>
     <message>
         <source>How much the wind gusts and wanders around the set direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der Wind um die eingestellte Richtung böt und schwankt.</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Lautstärke</translation>
     </message>
     <message>
         <source>Choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen</translation>
     </message>
     <message>
         <source>Custom Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Beschriftung</translation>
     </message>
     <message>
         <source>No sound selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein Ton ausgewählt</translation>
     </message>
     <message>
         <source>Pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonhöhe</translation>
     </message>
     <message>
         <source>Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Klang</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzögerung</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeit</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückkopplung</translation>
     </message>
     <message>
         <source>Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>Mischung</translation>
     </message>
     <message>
         <source>Reverb</source>
-        <translation type="unfinished"></translation>
+        <translation>Hall</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>Decay</source>
-        <translation type="unfinished"></translation>
+        <translation>Abklingen</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Panorama</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfang</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende</translation>
     </message>
 </context>
 <context>
     <name>PsdFrameGroupDialog</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannt</translation>
     </message>
     <message>
         <source>Import drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnungen importieren</translation>
     </message>
     <message>
         <source>A set of drawings can become frames of one clip, so a mouth or an eye can change shape without jumping.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Gruppe von Zeichnungen kann zu Bildern eines Clips werden, damit ein Mund oder ein Auge seine Form ändern kann, ohne zu springen.</translation>
     </message>
     <message>
         <source>1 drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Zeichnung</translation>
     </message>
     <message>
         <source>%1 drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Zeichnungen</translation>
     </message>
     <message>
         <source>%1, folder is hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, Ordner ist ausgeblendet</translation>
     </message>
     <message>
         <source>As frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Bilder</translation>
     </message>
     <message>
         <source>As parts</source>
-        <translation type="unfinished"></translation>
+        <translation>Als Teile</translation>
     </message>
     <message>
         <source>Also in this file</source>
-        <translation type="unfinished"></translation>
+        <translation>Außerdem in dieser Datei</translation>
     </message>
     <message>
         <source>These have nothing to decide. Each one comes in as its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier gibt es nichts zu entscheiden. Jede kommt als eigener Clip herein.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>One clip, in this order. Drag to reorder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Clip, in dieser Reihenfolge. Ziehen zum Umsortieren.</translation>
     </message>
     <message>
         <source>Each visible drawing becomes its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jede sichtbare Zeichnung wird zu einem eigenen Clip.</translation>
     </message>
     <message>
         <source>Hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgeblendet</translation>
     </message>
     <message>
         <source>Left out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgelassen</translation>
     </message>
     <message>
         <source>%1 (%2 frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 Bilder)</translation>
     </message>
     <message>
         <source>, </source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>%1. 1 other drawing stays separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. 1 weitere Zeichnung bleibt getrennt.</translation>
     </message>
     <message>
         <source>%1. %2 other drawings stay separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. %2 weitere Zeichnungen bleiben getrennt.</translation>
     </message>
     <message>
         <source>Nothing visible will be imported. Hidden drawings stay out unless their folder is set to frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nichts Sichtbares wird importiert. Ausgeblendete Zeichnungen bleiben draußen, außer ihr Ordner ist auf Bilder gesetzt.</translation>
     </message>
     <message>
         <source>The drawing comes in as its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Zeichnung kommt als eigener Clip herein.</translation>
     </message>
     <message>
         <source>All %1 drawings come in as their own clips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle %1 Zeichnungen kommen als eigene Clips herein.</translation>
     </message>
 </context>
 <context>
     <name>PsdImport</name>
     <message>
         <source>The PSD file could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PSD-Datei konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>The PSD file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die PSD-Datei konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>This PSD file uses a color mode Vellumkin cannot import.
 Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese PSD-Datei verwendet einen Farbmodus, den Vellumkin nicht importieren kann.
+Unterstützt werden RGB und Graustufen mit 8, 16 oder 32 Bit.</translation>
     </message>
     <message>
         <source>This PSD file has no visible image layers to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese PSD-Datei enthält keine sichtbaren Bildebenen zum Importieren.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Quantity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl:</translation>
     </message>
     <message>
         <source>Add Blank Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Leere Bilder hinzufügen</translation>
     </message>
     <message>
         <source>Brush %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinsel %1</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Tinte</translation>
     </message>
     <message>
         <source>red</source>
-        <translation type="unfinished"></translation>
+        <translation>rot</translation>
     </message>
     <message>
         <source>orange</source>
-        <translation type="unfinished"></translation>
+        <translation>orange</translation>
     </message>
     <message>
         <source>yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>gelb</translation>
     </message>
     <message>
         <source>lime</source>
-        <translation type="unfinished"></translation>
+        <translation>gelbgrün</translation>
     </message>
     <message>
         <source>green</source>
-        <translation type="unfinished"></translation>
+        <translation>grün</translation>
     </message>
     <message>
         <source>teal</source>
-        <translation type="unfinished"></translation>
+        <translation>blaugrün</translation>
     </message>
     <message>
         <source>cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>cyan</translation>
     </message>
     <message>
         <source>blue</source>
-        <translation type="unfinished"></translation>
+        <translation>blau</translation>
     </message>
     <message>
         <source>purple</source>
-        <translation type="unfinished"></translation>
+        <translation>violett</translation>
     </message>
     <message>
         <source>magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>magenta</translation>
     </message>
     <message>
         <source>pink</source>
-        <translation type="unfinished"></translation>
+        <translation>rosa</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Weiß</translation>
     </message>
     <message>
         <source>Light gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Hellgrau</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Grau</translation>
     </message>
     <message>
         <source>Dark gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Dunkelgrau</translation>
     </message>
     <message>
         <source>Near black</source>
-        <translation type="unfinished"></translation>
+        <translation>Fast schwarz</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz</translation>
     </message>
     <message>
         <source>brown</source>
-        <translation type="unfinished"></translation>
+        <translation>braun</translation>
     </message>
     <message>
         <source>light %1</source>
-        <translation type="unfinished"></translation>
+        <translation>hell%1</translation>
     </message>
     <message>
         <source>dark %1</source>
-        <translation type="unfinished"></translation>
+        <translation>dunkel%1</translation>
     </message>
     <message>
         <source>%1 gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>%1-Verlauf</translation>
     </message>
     <message>
         <source>This will affect any segments that use this image id across all frames.
 Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Dies wirkt sich auf alle Segmente aus, die diese Bild-ID in allen Bildern verwenden.
+Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>These files could not be added as pictures:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Dateien konnten nicht als Bilder hinzugefügt werden:
+%1</translation>
     </message>
     <message>
         <source>No files chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Dateien ausgewählt.</translation>
     </message>
     <message>
         <source>This action has no motion to place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aktion enthält keine Bewegung zum Platzieren.</translation>
     </message>
     <message>
         <source>Stop the timeline recording before placing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppen Sie die Zeitleistenaufnahme, bevor Sie eine Aktion platzieren.</translation>
     </message>
     <message>
         <source>Stop playback before placing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Stoppen Sie die Wiedergabe, bevor Sie eine Aktion platzieren.</translation>
     </message>
     <message>
         <source>There is no layer to draw on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es gibt keine Ebene zum Zeichnen.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Ebene ist gesperrt.</translation>
     </message>
     <message>
         <source>The playhead has no frame to draw on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Abspielkopf steht auf keinem Bild, auf das gezeichnet werden kann.</translation>
     </message>
     <message>
         <source>Save action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion speichern</translation>
     </message>
     <message>
         <source>Action name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name der Aktion</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Full body</source>
-        <translation type="unfinished"></translation>
+        <translation>Ganzer Körper</translation>
     </message>
     <message>
         <source>Upper body</source>
-        <translation type="unfinished"></translation>
+        <translation>Oberkörper</translation>
     </message>
     <message>
         <source>Upper body keeps the head, torso, and arms. The legs and the figure&apos;s travel are left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Oberkörper“ behält Kopf, Rumpf und Arme. Die Beine und die Fortbewegung der Figur bleiben unverändert.</translation>
     </message>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Körper</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Schleife</translation>
     </message>
     <message>
         <source>Camera %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera %1</translation>
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Stop is before the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Stopp liegt vor dem aktuellen Bild.</translation>
     </message>
     <message>
         <source>Joining permanently merges these two figures into one and renumbers segment IDs. Figure effects on the merged figure move onto the surviving figure. If either figure is tweened on other keyframes, the tween may no longer line up afterward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Verbinden verschmilzt diese beiden Figuren dauerhaft zu einer und nummeriert die Segment-IDs neu. Figureneffekte der verschmolzenen Figur gehen auf die verbleibende Figur über. Wenn eine der Figuren auf anderen Schlüsselbildern getweent ist, passt das Tween danach möglicherweise nicht mehr.</translation>
     </message>
     <message>
         <source>Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Fortfahren?</translation>
     </message>
     <message>
         <source>Join Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Figuren verbinden</translation>
     </message>
     <message>
         <source>Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene 1</translation>
     </message>
     <message>
         <source>Layer 1; hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene 1; halten für Sichtbarkeit</translation>
     </message>
     <message>
         <source>Updating Thumbnails</source>
-        <translation type="unfinished"></translation>
+        <translation>Miniaturen werden aktualisiert</translation>
     </message>
     <message>
         <source>Can&apos;t Edit on a Tween Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten auf einem Tween-Bild nicht möglich</translation>
     </message>
     <message>
         <source>This action isn&apos;t available while the playhead is on a tween frame.
 Navigate to a keyframe to make changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aktion ist nicht verfügbar, solange der Abspielkopf auf einem Tween-Bild steht.
+Gehen Sie zu einem Schlüsselbild, um Änderungen vorzunehmen.</translation>
     </message>
     <message>
         <source>Select an image or clip segment to use the Bone tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie ein Bild- oder Clip-Segment aus, um das Knochenwerkzeug zu verwenden.</translation>
     </message>
     <message>
         <source>Bone Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Knochenwerkzeug</translation>
     </message>
     <message>
         <source>Select an image or clip segment before using the Bone tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie ein Bild- oder Clip-Segment aus, bevor Sie das Knochenwerkzeug verwenden.</translation>
     </message>
     <message>
         <source>Can&apos;t Add or Erase Strokes on a Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Striche auf einem Morph können nicht hinzugefügt oder radiert werden</translation>
     </message>
     <message>
         <source>A morph is a reshape of the drawing that&apos;s already there, so adding or erasing strokes isn&apos;t available while a slider is off rest.
 
 Return every morph to 0 to edit the drawing, or %1 a stroke with Draw or Blob to replace it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Morph ist eine Umformung der bereits vorhandenen Zeichnung; solange ein Regler nicht in Ruhestellung ist, können daher keine Striche hinzugefügt oder radiert werden.
+
+Setzen Sie jeden Morph auf 0, um die Zeichnung zu bearbeiten, oder ersetzen Sie einen Strich per %1 mit Zeichnen oder Tropfen.</translation>
     </message>
     <message>
         <source>Ctrl-click</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl-Klick</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip ist gesperrt.</translation>
     </message>
     <message>
         <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Ändern der Wurzel der Figur nummeriert ihre Segment-IDs neu. Figureneffekte bleiben bei dieser Figur. Wenn diese Figur auf anderen Schlüsselbildern getweent ist, passt das Tween danach möglicherweise nicht mehr.
+
+Fortfahren?</translation>
     </message>
     <message>
         <source>Change Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Wurzel ändern</translation>
     </message>
     <message>
         <source>Add a clip before drawing or creating segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fügen Sie einen Clip hinzu, bevor Sie zeichnen oder Segmente erstellen.</translation>
     </message>
     <message>
         <source>A library item name can&apos;t be empty or contain &quot;/&quot; or &quot;..&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Name eines Bibliothekselements darf nicht leer sein und weder „/“ noch „..“ enthalten.</translation>
     </message>
     <message>
         <source>The Library is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bibliothek ist nicht verfügbar.</translation>
     </message>
     <message>
         <source>The image file is incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilddatei ist unvollständig.</translation>
     </message>
     <message>
         <source>The file is not a readable image (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist kein lesbares Bild (%1).</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilddatei „%1“ kann nicht geöffnet werden: %2</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilddatei „%1“ kann nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilddatei „%1“ existiert nicht.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist keine reguläre Datei.</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bilddatei „%1“ ist zu groß.</translation>
     </message>
     <message>
         <source>The linked image file &quot;%1&quot; is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die verknüpfte Bilddatei „%1“ fehlt.</translation>
     </message>
     <message>
         <source>Hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Halten</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linear</translation>
     </message>
     <message>
         <source>Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ease-In</translation>
     </message>
     <message>
         <source>Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ease-Out</translation>
     </message>
     <message>
         <source>Ease In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Ease-In und -Out</translation>
     </message>
     <message>
         <source>Fast Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnelles Ease-In</translation>
     </message>
     <message>
         <source>Fast Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnelles Ease-Out</translation>
     </message>
     <message>
         <source>Fast Ease In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnelles Ease-In und -Out</translation>
     </message>
     <message>
         <source>Bounce Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Abprallen am Ende</translation>
     </message>
     <message>
         <source>Back Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-Out</translation>
     </message>
     <message>
         <source>Back In</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-In</translation>
     </message>
     <message>
         <source>Back In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Back-In und -Out</translation>
     </message>
     <message>
         <source>Elastic Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Elastisch am Ende</translation>
     </message>
     <message>
         <source>Stepped</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestuft</translation>
     </message>
     <message>
         <source>Telegraph</source>
-        <translation type="unfinished"></translation>
+        <translation>Telegraf</translation>
     </message>
     <message>
         <source>Shake</source>
-        <translation type="unfinished"></translation>
+        <translation>Schütteln</translation>
     </message>
     <message>
         <source>Wiggle</source>
-        <translation type="unfinished"></translation>
+        <translation>Wackeln</translation>
     </message>
     <message>
         <source>L trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>L-Trigger</translation>
     </message>
     <message>
         <source>R trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>R-Trigger</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>How fast the morph moves when the key or button is pressed, and how fast it returns when released. The right end is instant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie schnell sich der Morph bewegt, wenn die Taste gedrückt wird, und wie schnell er beim Loslassen zurückkehrt. Ganz rechts ist sofort.</translation>
     </message>
     <message>
         <source>16:9 Widescreen (1920×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>16:9 Breitbild (1920×1080)</translation>
     </message>
     <message>
         <source>9:16 Vertical (1080×1920)</source>
-        <translation type="unfinished"></translation>
+        <translation>9:16 Hochformat (1080×1920)</translation>
     </message>
     <message>
         <source>1:1 Square (1080×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>1:1 Quadrat (1080×1080)</translation>
     </message>
     <message>
         <source>4:3 Classic (1440×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>4:3 Klassisch (1440×1080)</translation>
     </message>
     <message>
         <source>Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>Wetter</translation>
     </message>
     <message>
         <source>Fire &amp; Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuer &amp; Rauch</translation>
     </message>
     <message>
         <source>Sparkle &amp; Magic</source>
-        <translation type="unfinished"></translation>
+        <translation>Funkeln &amp; Magie</translation>
     </message>
     <message>
         <source>Fun</source>
-        <translation type="unfinished"></translation>
+        <translation>Spaß</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Blitz</translation>
     </message>
     <message>
         <source>Electric</source>
-        <translation type="unfinished"></translation>
+        <translation>Elektrisch</translation>
     </message>
     <message>
         <source>Pulses &amp; Glows</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse &amp; Leuchten</translation>
     </message>
     <message>
         <source>Controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Controller</translation>
     </message>
     <message>
         <source>Fill texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Fülltextur</translation>
     </message>
     <message>
         <source>The list of custom stamps could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste eigener Stempel konnte nicht in %1 gespeichert werden.</translation>
     </message>
     <message>
         <source>The list of custom textures could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste eigener Texturen konnte nicht in %1 gespeichert werden.</translation>
     </message>
     <message>
         <source>Custom texture not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Textur nicht gefunden.</translation>
     </message>
     <message>
         <source>Could not unregister the custom texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eigene Textur konnte nicht abgemeldet werden.</translation>
     </message>
     <message>
         <source>Add or remove favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Favorit hinzufügen oder entfernen</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>Don&apos;t show this again</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht mehr anzeigen</translation>
     </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
     <message>
         <source>Load Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz laden</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz</translation>
     </message>
     <message>
         <source>Scrub frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilder durchfahren</translation>
     </message>
     <message>
         <source>First frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Bild</translation>
     </message>
     <message>
         <source>Previous frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorheriges Bild</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <source>Next frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Nächstes Bild</translation>
     </message>
     <message>
         <source>Last frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Letztes Bild</translation>
     </message>
     <message>
         <source>Media Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif *.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif);;Video Files (*.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mediendateien (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif *.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Bilddateien (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif);;Videodateien (*.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Could not read frames from the GIF.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dem GIF konnten keine Bilder gelesen werden.</translation>
     </message>
     <message>
         <source>Select either a single video or image file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie entweder eine einzelne Videodatei oder Bilddatei(en).</translation>
     </message>
     <message>
         <source>No readable image files were found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurden keine lesbaren Bilddateien gefunden.</translation>
     </message>
     <message>
         <source>FFmpeg was not found.
 
 Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg program on your PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg wurde nicht gefunden.
+
+Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen Sie das Programm ffmpeg in Ihren PATH.</translation>
     </message>
     <message>
         <source>Choose a range longer than a fraction of a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Bereich, der länger als ein Bruchteil einer Sekunde ist.</translation>
     </message>
     <message>
         <source>Could not create a temporary folder for video frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnte kein temporärer Ordner für die Videobilder erstellt werden.</translation>
     </message>
     <message>
         <source>Extracting reference frames…</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenzbilder werden extrahiert…</translation>
     </message>
     <message>
         <source>Frame extract failed:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrahieren der Bilder fehlgeschlagen:
+%1</translation>
     </message>
     <message>
         <source>No frames were extracted from the video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dem Video wurden keine Bilder extrahiert.</translation>
     </message>
     <message>
         <source>Reference — %1 (%2 frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz – %1 (%2 Bilder)</translation>
     </message>
     <message>
         <source>Reference — %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Referenz – %1</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
     <name>SegmentAuraFxWidget</name>
     <message>
         <source>Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Energie</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Ladung</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Blitz</translation>
     </message>
     <message>
         <source>Charge + Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Ladung + Blitz</translation>
     </message>
     <message>
         <source>Shoot</source>
-        <translation type="unfinished"></translation>
+        <translation>Schuss</translation>
     </message>
     <message>
         <source>Charge crawls the segment. Lightning runs along it. Charge + Lightning runs both. Shoot sends a bolt out from a point on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Ladung“ kriecht über das Segment. „Blitz“ läuft an ihm entlang. „Ladung + Blitz“ macht beides. „Schuss“ schickt einen Blitz von einem Punkt darauf aus.</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Every segment, or one segment. Pick clicks the segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Segmente oder ein Segment. „Wählen“ klickt das Segment auf der Figur an.</translation>
     </message>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen</translation>
     </message>
     <message>
         <source>Click a segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Klicken Sie auf ein Segment der Figur.</translation>
     </message>
     <message>
         <source>Charge Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Ladungsfarbe</translation>
     </message>
     <message>
         <source>Lightning Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Blitzfarbe</translation>
     </message>
     <message>
         <source>Color Var</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbvar.</translation>
     </message>
     <message>
         <source>Random hue shift around the chosen color, the same control as particles. 0 keeps every particle the chosen color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zufällige Farbtonverschiebung um die gewählte Farbe, dasselbe Steuerelement wie bei Partikeln. 0 gibt jedem Partikel genau die gewählte Farbe.</translation>
     </message>
     <message>
         <source>Particle</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikel</translation>
     </message>
     <message>
         <source>The particle that crawls the segment when charge is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Partikel, das bei aktiver Ladung über das Segment kriecht.</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensität</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausbreitung</translation>
     </message>
     <message>
         <source>How far charge drifts, and how jagged lightning and shots are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit die Ladung abdriftet und wie zackig Blitze und Schüsse sind.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>How fast charge crawls along the segment. 90 is the normal speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie schnell die Ladung am Segment entlangkriecht. 90 ist die normale Geschwindigkeit.</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Ursprung</translation>
     </message>
     <message>
         <source>Where a shot leaves the segment. 0 is the root, 1 is the tip. Click this effect to edit its handles. A pose tool still moves the segment under the origin. Arm the key to tween it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wo ein Schuss das Segment verlässt. 0 ist die Wurzel, 1 die Spitze. Klicken Sie auf diesen Effekt, um seine Griffe zu bearbeiten. Ein Posenwerkzeug bewegt weiterhin das Segment unter dem Ursprung. Aktivieren Sie den Schlüssel, um ihn zu tweenen.</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel</translation>
     </message>
     <message>
         <source>Scene position where the shot ends. Drag the square handle, or set it here. It stays put when the figure moves. The key tweens X and Y together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Szenenposition, an der der Schuss endet. Ziehen Sie den quadratischen Griff oder legen Sie sie hier fest. Sie bleibt stehen, wenn sich die Figur bewegt. Der Schlüssel tweent X und Y gemeinsam.</translation>
     </message>
     <message>
         <source>Target X</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel X</translation>
     </message>
     <message>
         <source>Target Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziel Y</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Branches</source>
-        <translation type="unfinished"></translation>
+        <translation>Verzweigungen</translation>
     </message>
     <message>
         <source>Side bolts on lightning and shots.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenblitze bei Blitzen und Schüssen.</translation>
     </message>
     <message>
         <source>All segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Segmente</translation>
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Picking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswählen…</translation>
     </message>
 </context>
 <context>
     <name>SegmentedToggle</name>
     <message>
         <source>Mutually exclusive segmented control.</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentiertes Steuerelement mit gegenseitig ausschließenden Optionen.</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Spanisch</translation>
     </message>
     <message>
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Französisch</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Deutsch</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Systemstandard</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Englisch</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Sprache ändert sich beim nächsten Start von Vellumkin.</translation>
     </message>
     <message>
         <source>Language</source>
