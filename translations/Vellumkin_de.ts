@@ -10083,214 +10083,214 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache</translation>
     </message>
     <message>
         <source>Language (takes effect on restart):</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprache (wirksam nach Neustart):</translation>
     </message>
     <message>
         <source>Default canvas color for new scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardfarbe der Arbeitsfläche für neue Szenen</translation>
     </message>
     <message>
         <source>Default canvas color</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardfarbe der Arbeitsfläche</translation>
     </message>
     <message>
         <source>Default canvas color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardfarbe der Arbeitsfläche:</translation>
     </message>
     <message>
         <source>Default interpolation for new keyframes</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardinterpolation für neue Schlüsselbilder</translation>
     </message>
     <message>
         <source>Default interpolation</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardinterpolation</translation>
     </message>
     <message>
         <source>Default interpolation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Standardinterpolation:</translation>
     </message>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Zeitleiste</translation>
     </message>
     <message>
         <source>Use advanced timeline view</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweiterte Zeitleistenansicht verwenden</translation>
     </message>
     <message>
         <source>Remember Last Used Frames Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt verwendete Bildrate merken</translation>
     </message>
     <message>
         <source>Remember last used frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt verwendete Bildrate merken</translation>
     </message>
     <message>
         <source>Smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Glättung</translation>
     </message>
     <message>
         <source>String</source>
-        <translation type="unfinished"></translation>
+        <translation>Faden</translation>
     </message>
     <message>
         <source>Draw/Blob stroke stabilization type</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der Strichstabilisierung für Zeichnen/Tropfen</translation>
     </message>
     <message>
         <source>Stroke stabilization type</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der Strichstabilisierung</translation>
     </message>
     <message>
         <source>Stroke stabilization type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Art der Strichstabilisierung:</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene</translation>
     </message>
     <message>
         <source>Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnen</translation>
     </message>
     <message>
         <source>Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Could not write the shortcuts file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tastenkürzel-Datei konnte nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
     <name>ShortcutsPage</name>
     <message>
         <source>Search by command name…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Befehlsname suchen…</translation>
     </message>
     <message>
         <source>Show commands whose name contains this text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Befehle zeigen, deren Name diesen Text enthält.</translation>
     </message>
     <message>
         <source>Search by shortcut…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nach Tastenkürzel suchen…</translation>
     </message>
     <message>
         <source>Filter shortcuts by key press</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel per Tastendruck filtern</translation>
     </message>
     <message>
         <source>Clear shortcut filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel-Filter leeren</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion</translation>
     </message>
     <message>
         <source>Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Reset All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle zurücksetzen</translation>
     </message>
     <message>
         <source>Reset all shortcuts to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Tastenkürzel auf die Standardwerte zurücksetzen</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>Export shortcuts as JSON or CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel als JSON oder CSV exportieren</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Import shortcuts from JSON or CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel aus JSON oder CSV importieren</translation>
     </message>
     <message>
         <source>Save PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF speichern</translation>
     </message>
     <message>
         <source>Export shortcuts cheat sheet PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel-Übersicht als PDF exportieren</translation>
     </message>
     <message>
         <source>All shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Tastenkürzel</translation>
     </message>
     <message>
         <source>Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiedergabe</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnen</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothek</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Szene</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Andere</translation>
     </message>
     <message>
         <source>Clear shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel entfernen</translation>
     </message>
     <message>
         <source>Shortcut reserved</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel reserviert</translation>
     </message>
     <message>
         <source>Escape is reserved for Cancel and cannot be assigned to other commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escape ist für „Abbrechen“ reserviert und kann keinem anderen Befehl zugewiesen werden.</translation>
     </message>
     <message>
         <source>Shortcut in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel belegt</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is reserved for %2 and cannot be reassigned here.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist für %2 reserviert und kann hier nicht neu zugewiesen werden.</translation>
     </message>
     <message>
         <source>Shortcut already in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel bereits belegt</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already assigned to:
@@ -10298,48 +10298,53 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
 %2
 
 Continue removes it from the other command(s) and assigns it here.</source>
-        <translation type="unfinished"></translation>
+        <translation>„%1“ ist bereits zugewiesen an:
+
+%2
+
+Beim Fortfahren wird es vom anderen Befehl bzw. den anderen Befehlen entfernt und hier zugewiesen.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Could not write the shortcut map file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tastenkürzel-Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Shortcut map saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel gespeichert unter:
+%1</translation>
     </message>
     <message>
         <source>JSON shortcut map (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON-Tastenkürzeldatei (*.json)</translation>
     </message>
     <message>
         <source>CSV spreadsheet (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV-Tabelle (*.csv)</translation>
     </message>
     <message>
         <source>Export shortcut map</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel exportieren</translation>
     </message>
     <message>
         <source>Import shortcut map</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel importieren</translation>
     </message>
     <message>
         <source>Shortcut maps (*.json *.csv);;JSON (*.json);;CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzeldateien (*.json *.csv);;JSON (*.json);;CSV (*.csv)</translation>
     </message>
     <message>
         <source>Import failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Import fehlgeschlagen</translation>
     </message>
     <message>
         <source>Import shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel importieren</translation>
     </message>
     <message>
         <source>Import %1 shortcut assignment(s) from this file?
@@ -10347,732 +10352,742 @@ Continue removes it from the other command(s) and assigns it here.</source>
 Conflicting keys are cleared from other commands. Reserved shortcuts (such as Delete and Escape) are not changed.
 
 Click OK in Settings to save, or Cancel to discard all changes since opening Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Tastenkürzel-Zuweisung(en) aus dieser Datei importieren?
+
+Kollidierende Tasten werden bei anderen Befehlen entfernt. Reservierte Tastenkürzel (wie Delete und Escape) werden nicht geändert.
+
+Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbrechen“, um alle Änderungen seit dem Öffnen der Einstellungen zu verwerfen.</translation>
     </message>
     <message>
         <source>Imported %1 shortcut assignment(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Tastenkürzel-Zuweisung(en) importiert.</translation>
     </message>
     <message>
         <source>%1 reserved shortcut(s) were left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 reservierte(s) Tastenkürzel blieb(en) unverändert.</translation>
     </message>
     <message>
         <source>%1 unknown action id(s) were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 unbekannte Aktions-ID(s) wurde(n) übersprungen.</translation>
     </message>
     <message>
         <source>…and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>…und %1 weitere</translation>
     </message>
     <message>
         <source>Save shortcut cheat sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel-Übersicht speichern</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>PDF-Dateien (*.pdf)</translation>
     </message>
     <message>
         <source>Could not write the shortcut cheat sheet file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Tastenkürzel-Übersicht konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Shortcut cheat sheet saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel-Übersicht gespeichert unter:
+%1</translation>
     </message>
 </context>
 <context>
     <name>SliderEdit</name>
     <message>
         <source>Combined slider and numeric input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kombinierter Regler mit Zahleneingabe.</translation>
     </message>
 </context>
 <context>
     <name>SoundFadeWidget</name>
     <message>
         <source>In: %1 ms (ramp %2 ms)  Out: %3 ms (ramp %4 ms)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein: %1 ms (Rampe %2 ms)  Aus: %3 ms (Rampe %4 ms)</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein</translation>
     </message>
     <message>
         <source>%1 ms in (%2 ramp)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms Einblendung (%2 Rampe)</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>%1 ms out (%2 ramp)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms Ausblendung (%2 Rampe)</translation>
     </message>
 </context>
 <context>
     <name>SplitAudioChooserPopup</name>
     <message>
         <source>Split Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio teilen</translation>
     </message>
     <message>
         <source>Multiple audio clips overlap the playhead. Choose which clip to split:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrere Audioclips überlappen den Abspielkopf. Wählen Sie den Clip, der geteilt werden soll:</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbenannt</translation>
     </message>
     <message>
         <source>%1 (starts at frame %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (beginnt bei Bild %2)</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Abspielen</translation>
     </message>
     <message>
         <source>Split</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>StartupLabel</name>
     <message>
         <source>Open recent scene %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Szene %1 öffnen.</translation>
     </message>
 </context>
 <context>
     <name>StartupPopup</name>
     <message>
         <source>Simple</source>
-        <translation type="unfinished"></translation>
+        <translation>Einfach</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Erweitert</translation>
     </message>
     <message>
         <source>Simple shows the classic frame strip. Advanced shows the full timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Einfach“ zeigt den klassischen Bildstreifen. „Erweitert“ zeigt die vollständige Zeitleiste.</translation>
     </message>
     <message>
         <source>Timeline mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitleistenmodus</translation>
     </message>
     <message>
         <source>Choose Simple for the classic frame strip or Advanced for the full timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie „Einfach“ für den klassischen Bildstreifen oder „Erweitert“ für die vollständige Zeitleiste.</translation>
     </message>
     <message>
         <source>Recent Scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzte Szenen</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe:</translation>
     </message>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Neues Projekt</translation>
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Projekt öffnen</translation>
     </message>
     <message>
         <source>Startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Start</translation>
     </message>
     <message>
         <source>Startup dialog for creating a project, opening a project, or selecting a recent scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Startdialog zum Erstellen oder Öffnen eines Projekts oder zum Auswählen einer zuletzt verwendeten Szene.</translation>
     </message>
     <message>
         <source>Please choose a project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine Projektdatei.</translation>
     </message>
     <message>
         <source>Please choose a valid project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte wählen Sie eine gültige Projektdatei.</translation>
     </message>
     <message>
         <source>No recent scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine zuletzt verwendeten Szenen</translation>
     </message>
 </context>
 <context>
     <name>StatusBar</name>
     <message>
         <source>Move Tool: Move the Dots to Create an Animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegen-Werkzeug: Punkte bewegen, um eine Animation zu erstellen.</translation>
     </message>
     <message>
         <source>%1%2Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Drehen</translation>
     </message>
     <message>
         <source>%1 + %2 + Drag%3Join or Unjoin Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + Ziehen%3Figuren verbinden oder trennen</translation>
     </message>
     <message>
         <source>%1%2Set or Clear Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Temporäre Wurzel setzen oder entfernen</translation>
     </message>
     <message>
         <source>%1 + %2%3Change the Main (Orange) Dot</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Hauptpunkt (orange) ändern</translation>
     </message>
     <message>
         <source>%1 + %2 + Drag%3Connect Segments to Another Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + Ziehen%3Segmente mit einer anderen Figur verbinden</translation>
     </message>
     <message>
         <source>%1%2Detach Segments From a Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Segmente von einer Figur lösen</translation>
     </message>
     <message>
         <source>Edit Tool: Changes the properties of individual segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeiten-Werkzeug: Ändert die Eigenschaften einzelner Segmente.</translation>
     </message>
     <message>
         <source>Line Tool: Click + Drag to Add Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Linienwerkzeug: Klicken + Ziehen, um Linien hinzuzufügen</translation>
     </message>
     <message>
         <source>Circle Tool: Click + Drag to Add Circles</source>
-        <translation type="unfinished"></translation>
+        <translation>Kreiswerkzeug: Klicken + Ziehen, um Kreise hinzuzufügen</translation>
     </message>
     <message>
         <source>Draw Tool: Draw with brushes on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenwerkzeug: Mit Pinseln auf der Arbeitsfläche zeichnen</translation>
     </message>
     <message>
         <source>%1 + Click%2Pick a stroke to replace</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + Klick%2Zu ersetzenden Strich wählen</translation>
     </message>
     <message>
         <source>%1 + Click%2Add strokes to a drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + Klick%2Striche zu einer Zeichnung hinzufügen</translation>
     </message>
     <message>
         <source>Polyfill Tool: Click on the Dots to Create a Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Polygonfüllung: Auf die Punkte klicken, um eine Füllung zu erstellen</translation>
     </message>
     <message>
         <source>%1%2Finalize and Create the Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Füllung abschließen und erstellen</translation>
     </message>
     <message>
         <source>%1%2Delete the Most Recent Dot</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Zuletzt gesetzten Punkt löschen</translation>
     </message>
     <message>
         <source>%1%2Cancel Creating a Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Erstellen der Füllung abbrechen</translation>
     </message>
     <message>
         <source>Text Tool: Add Text To a Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Textwerkzeug: Text zu einem Bild hinzufügen</translation>
     </message>
     <message>
         <source>Camera Tool: Control the Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamerawerkzeug: Die Kamera steuern</translation>
     </message>
     <message>
         <source>%1 + Click%2Reset the Camera Position</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + Klick%2Kameraposition zurücksetzen</translation>
     </message>
     <message>
         <source>%1 + %2%3Clear All Camera Info for the Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Alle Kameradaten des Bildes entfernen</translation>
     </message>
     <message>
         <source>Pan Tool: Pans the workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschieben-Werkzeug: Verschiebt den Arbeitsbereich</translation>
     </message>
     <message>
         <source>IK Tool: Move the Dots to Create an Animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>IK-Werkzeug: Punkte bewegen, um eine Animation zu erstellen.</translation>
     </message>
     <message>
         <source>%1%2Move entire chain</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Ganze Kette bewegen</translation>
     </message>
     <message>
         <source>%1 + %2%3Bypass the IK Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3IK-Werkzeug umgehen</translation>
     </message>
     <message>
         <source>Tween Tool: Drag left toward the previous key, right toward the next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tween-Werkzeug: Nach links ziehen Richtung vorherigen Schlüssel, nach rechts Richtung nächsten.</translation>
     </message>
     <message>
         <source>Bucket Tool: Click enclosed areas to fill them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbeimer: Umschlossene Bereiche anklicken, um sie zu füllen.</translation>
     </message>
     <message>
         <source>%1 + Click%2Add fills to a drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + Klick%2Füllungen zu einer Zeichnung hinzufügen</translation>
     </message>
     <message>
         <source>Eraser Tool: Draw to erase intersected segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiergummi: Zeichnen, um geschnittene Segmente zu radieren.</translation>
     </message>
     <message>
         <source>Blob Brush: Scribble to create a filled shape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tropfenpinsel: Kritzeln, um eine gefüllte Form zu erstellen.</translation>
     </message>
     <message>
         <source>Sculpt Tool: Push, grab, smooth, or add noise to drawing strokes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellierwerkzeug: Striche der Zeichnung schieben, greifen, glätten oder verrauschen.</translation>
     </message>
     <message>
         <source>Shape Tool: Click and drag to create a shape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Formwerkzeug: Klicken und ziehen, um eine Form zu erstellen.</translation>
     </message>
     <message>
         <source>%1%2Constrain to a square</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Auf Quadrat beschränken</translation>
     </message>
     <message>
         <source>Pencil Tool: Draw a series of line segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bleistift-Werkzeug: Eine Folge von Liniensegmenten zeichnen.</translation>
     </message>
     <message>
         <source>Pen Tool: Click to place points. Enter finishes, Esc cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenstift-Werkzeug: Klicken, um Punkte zu setzen. Enter schließt ab, Esc bricht ab.</translation>
     </message>
     <message>
         <source>%1%2Snap to 15°</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Auf 15° einrasten</translation>
     </message>
     <message>
         <source>Handles Tool: Drag orange and red to set this clip&apos;s bone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Griff-Werkzeug: Orange und Rot ziehen, um den Knochen dieses Clips festzulegen.</translation>
     </message>
     <message>
         <source>%1 + Drag orange%2Move clip</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + Orange ziehen%2Clip verschieben</translation>
     </message>
     <message>
         <source>%1 + Drag red%2Preview rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + Rot ziehen%2Drehungsvorschau</translation>
     </message>
     <message>
         <source>Right-click%1Vertical, Horizontal, or Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtsklick%1Vertikal, Horizontal oder Spiegeln</translation>
     </message>
     <message>
         <source>Width Tool: Click a stroke and drag up to thicken or down to thin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Breitenwerkzeug: Auf einen Strich klicken und nach oben ziehen zum Verdicken oder nach unten zum Verdünnen.</translation>
     </message>
     <message>
         <source>Level: 1   Frame: 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene: 1   Bild: 1</translation>
     </message>
     <message>
         <source>Info goes here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hier stehen Informationen.</translation>
     </message>
     <message>
         <source>FPS:</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS:</translation>
     </message>
     <message>
         <source>%1 + %2 + Click%3Pick a color</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + Klick%3Farbe aufnehmen</translation>
     </message>
     <message>
         <source>Strokes you draw will be added to this figure until you press Finish or Esc.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Striche, die Sie zeichnen, werden dieser Figur hinzugefügt, bis Sie „Fertig“ oder Esc drücken.</translation>
     </message>
     <message>
         <source>  Playback: %1 / %2 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>  Wiedergabe: %1 / %2 fps</translation>
     </message>
 </context>
 <context>
     <name>StopMotion</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warnung</translation>
     </message>
     <message>
         <source>Please start live view before using time lapse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte starten Sie die Live-Ansicht, bevor Sie den Zeitraffer verwenden.</translation>
     </message>
     <message>
         <source>Cannot capture image: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild kann nicht aufgenommen werden: Das Projekt hat noch keinen Aufnahmeordner. Öffnen Sie zuerst den Stop-Motion-Arbeitsbereich.</translation>
     </message>
     <message>
         <source>Cannot capture image unless live view is active.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild kann nur bei aktiver Live-Ansicht aufgenommen werden.</translation>
     </message>
     <message>
         <source>Please start live view before capturing an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bitte starten Sie die Live-Ansicht, bevor Sie ein Bild aufnehmen.</translation>
     </message>
     <message>
         <source>Can&apos;t capture an image with focus check on.
 Please click the Check button in the Settings tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei eingeschalteter Fokusprüfung kann kein Bild aufgenommen werden.
+Bitte klicken Sie auf der Registerkarte „Einstellungen“ auf die Schaltfläche „Prüfen“.</translation>
     </message>
     <message>
         <source>The captured image could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aufgenommene Bild konnte nicht nach „%1“ geschrieben werden. Prüfen Sie, ob auf dem Datenträger Platz ist und der Ordner beschreibbar ist.</translation>
     </message>
     <message>
         <source>Camera Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamerazugriff</translation>
     </message>
     <message>
         <source>Vellumkin needs camera access for webcam capture.
 
 Enable it in System Settings → Privacy &amp; Security → Camera, then click Refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin benötigt Kamerazugriff für die Webcam-Aufnahme.
+
+Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit → Kamera und klicken Sie dann auf „Aktualisieren“.</translation>
     </message>
 </context>
 <context>
     <name>StopMotionController</name>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerung</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Einstellungen</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Optionen</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Licht</translation>
     </message>
     <message>
         <source>Tests</source>
-        <translation type="unfinished"></translation>
+        <translation>Tests</translation>
     </message>
     <message>
         <source>Start Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Ansicht starten</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktualisieren</translation>
     </message>
     <message>
         <source>Resolution: </source>
-        <translation type="unfinished"></translation>
+        <translation>Auflösung: </translation>
     </message>
     <message>
         <source>Camera Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamerastatus</translation>
     </message>
     <message>
         <source>Camera:</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera:</translation>
     </message>
     <message>
         <source>Expose as: </source>
-        <translation type="unfinished"></translation>
+        <translation>Belichten als: </translation>
     </message>
     <message>
         <source>Move capture camera back one frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmekamera ein Bild zurück</translation>
     </message>
     <message>
         <source>Move capture camera forward one frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmekamera ein Bild vor</translation>
     </message>
     <message>
         <source>Jump capture camera past the last stop-motion frame by the Expose as hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmekamera um die „Belichten als“-Dauer hinter das letzte Stop-Motion-Bild setzen</translation>
     </message>
     <message>
         <source>Capture camera frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamerabild aufnehmen</translation>
     </message>
     <message>
         <source>Select a camera to change settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Kamera, um Einstellungen zu ändern.</translation>
     </message>
     <message>
         <source>Camera Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameramodell</translation>
     </message>
     <message>
         <source>Camera Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Kameramodus</translation>
     </message>
     <message>
         <source>SHUTTER SPEED</source>
-        <translation type="unfinished"></translation>
+        <translation>VERSCHLUSSZEIT</translation>
     </message>
     <message>
         <source>APERTURE</source>
-        <translation type="unfinished"></translation>
+        <translation>BLENDE</translation>
     </message>
     <message>
         <source>ISO</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO</translation>
     </message>
     <message>
         <source>EXPOSURE</source>
-        <translation type="unfinished"></translation>
+        <translation>BELICHTUNG</translation>
     </message>
     <message>
         <source>LIVE OFFSET</source>
-        <translation type="unfinished"></translation>
+        <translation>LIVE-VERSATZ</translation>
     </message>
     <message>
         <source>Live View Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Versatz der Live-Ansicht</translation>
     </message>
     <message>
         <source>WHITE BALANCE</source>
-        <translation type="unfinished"></translation>
+        <translation>WEISSABGLEICH</translation>
     </message>
     <message>
         <source>KELVIN</source>
-        <translation type="unfinished"></translation>
+        <translation>KELVIN</translation>
     </message>
     <message>
         <source>PICTURE STYLE</source>
-        <translation type="unfinished"></translation>
+        <translation>BILDSTIL</translation>
     </message>
     <message>
         <source>IMAGE QUALITY</source>
-        <translation type="unfinished"></translation>
+        <translation>BILDQUALITÄT</translation>
     </message>
     <message>
         <source>Zoom in to check focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Fokusprüfung vergrößern</translation>
     </message>
     <message>
         <source>Set focus check location</source>
-        <translation type="unfinished"></translation>
+        <translation>Ort der Fokusprüfung festlegen</translation>
     </message>
     <message>
         <source>Test Shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Testaufnahme</translation>
     </message>
     <message>
         <source>Manual Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Manueller Fokus</translation>
     </message>
     <message>
         <source>Focus: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fokus: </translation>
     </message>
     <message>
         <source>Manual Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Manuelle Belichtung</translation>
     </message>
     <message>
         <source>Exposure: </source>
-        <translation type="unfinished"></translation>
+        <translation>Belichtung: </translation>
     </message>
     <message>
         <source>Brightness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeit: </translation>
     </message>
     <message>
         <source>Contrast: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kontrast: </translation>
     </message>
     <message>
         <source>Gain: </source>
-        <translation type="unfinished"></translation>
+        <translation>Verstärkung: </translation>
     </message>
     <message>
         <source>Saturation: </source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigung: </translation>
     </message>
     <message>
         <source>Manual White Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Manueller Weißabgleich</translation>
     </message>
     <message>
         <source>Temp: </source>
-        <translation type="unfinished"></translation>
+        <translation>Temp.: </translation>
     </message>
     <message>
         <source>Sharpness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Schärfe: </translation>
     </message>
     <message>
         <source>Backlight Compensation</source>
-        <translation type="unfinished"></translation>
+        <translation>Gegenlichtkompensation</translation>
     </message>
     <message>
         <source>Image adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildanpassung</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Graustufen</translation>
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwarz &amp; Weiß</translation>
     </message>
     <message>
         <source>Color type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbart:</translation>
     </message>
     <message>
         <source>Capture Review Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigedauer der Aufnahme</translation>
     </message>
     <message>
         <source>Review Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Anzeigedauer: </translation>
     </message>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Chroma-Key</translation>
     </message>
     <message>
         <source>Pick key color from the viewer or UI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Key-Farbe aus der Ansicht oder der Oberfläche aufnehmen.</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette</translation>
     </message>
     <message>
         <source>Key Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Key-Farbe:</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Toleranz:</translation>
     </message>
     <message>
         <source>Softness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Weichheit:</translation>
     </message>
     <message>
         <source>Time Lapse</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitraffer</translation>
     </message>
     <message>
         <source>Interval (sec): </source>
-        <translation type="unfinished"></translation>
+        <translation>Intervall (s): </translation>
     </message>
     <message>
         <source>Blackout all Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Bildschirme abdunkeln</translation>
     </message>
     <message>
         <source>Screen 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirm 1</translation>
     </message>
     <message>
         <source>Screen 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirm 2</translation>
     </message>
     <message>
         <source>Screen 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildschirm 3</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>No camera detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kamera erkannt.</translation>
     </message>
     <message>
         <source>No camera detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Kamera erkannt</translation>
     </message>
     <message>
         <source>- Select camera -</source>
-        <translation type="unfinished"></translation>
+        <translation>- Kamera wählen -</translation>
     </message>
     <message>
         <source>Stop Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Ansicht stoppen</translation>
     </message>
 </context>
 <context>
     <name>StopMotionControls</name>
     <message>
         <source>Stop Motion controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion-Steuerung</translation>
     </message>
     <message>
         <source>Capture, live-view onion, and preview quality controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Steuerelemente für Aufnahme, Live-Zwiebelhaut und Vorschauqualität.</translation>
     </message>
     <message>
         <source>Capture the current live view / camera frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Live-Ansicht / aktuelles Kamerabild aufnehmen</translation>
     </message>
     <message>
         <source>Previous capture opacity over live view (higher = stronger onion)</source>
-        <translation type="unfinished"></translation>
+        <translation>Deckkraft der vorherigen Aufnahme über der Live-Ansicht (höher = stärkere Zwiebelhaut)</translation>
     </message>
     <message>
         <source>Start Capturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme starten</translation>
     </message>
     <message>
         <source>Stop Capturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme beenden</translation>
     </message>
 </context>
 <context>
     <name>StopMotionSession</name>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop-Motion</translation>
     </message>
     <message numerus="yes">
         <source>… and %n more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>… und %n weitere</numerusform>
+            <numerusform>… und %n weitere</numerusform>
         </translation>
     </message>
     <message>
         <source>Captures Not Moved</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahmen nicht verschoben</translation>
     </message>
     <message numerus="yes">
         <source>%n capture file(s) could not be moved beside the project into &quot;%1&quot;. They stay in &quot;%2&quot;:
 %3</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n Aufnahmedatei konnte nicht neben das Projekt nach „%1“ verschoben werden. Sie bleibt in „%2“:
+%3</numerusform>
+            <numerusform>%n Aufnahmedateien konnten nicht neben das Projekt nach „%1“ verschoben werden. Sie bleiben in „%2“:
+%3</numerusform>
         </translation>
     </message>
     <message>
         <source>Unsaved Stop Motion Captures</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht gespeicherte Stop-Motion-Aufnahmen</translation>
     </message>
     <message>
         <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein früherer Programmlauf wurde beendet, während ein nicht gespeichertes Projekt Stop-Motion-Aufnahmen hatte. Sollen sie in diesem neuen Projekt gespeichert oder verworfen werden, oder möchten Sie abbrechen, um sie für später aufzubewahren?</translation>
     </message>
 </context>
 <context>
@@ -11080,96 +11095,102 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
     <message>
         <source>Drag to reorder. Right-click for preset actions.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehen zum Umsortieren. Rechtsklick für Vorgabe-Aktionen.
+Ctrl+Klick oder Shift+Klick für Mehrfachauswahl, dann Rechtsklick zum Löschen.</translation>
     </message>
     <message>
         <source>Right-click to delete this custom stamp.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechtsklick, um diesen eigenen Stempel zu löschen.
+Ctrl+Klick oder Shift+Klick für Mehrfachauswahl, dann Rechtsklick zum Löschen.</translation>
     </message>
     <message>
         <source>Delete %1 Selected Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ausgewählte Vorgaben löschen…</translation>
     </message>
     <message>
         <source>Update with Current Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit aktuellen Einstellungen aktualisieren</translation>
     </message>
     <message>
         <source>Rename…</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbenennen…</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplizieren</translation>
     </message>
     <message>
         <source>Export preset…</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe exportieren…</translation>
     </message>
     <message>
         <source>Delete…</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen…</translation>
     </message>
     <message>
         <source>Rename Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe umbenennen</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Name:</translation>
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe löschen</translation>
     </message>
     <message>
         <source>Delete preset &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe „%1“ löschen?</translation>
     </message>
     <message>
         <source>%1 presets</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Vorgaben</translation>
     </message>
     <message>
         <source>Delete Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgaben löschen</translation>
     </message>
     <message>
         <source>Delete %1 selected presets?
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ausgewählte Vorgaben löschen?
+
+%2</translation>
     </message>
     <message>
         <source>Export Brush Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselvorgabe exportieren</translation>
     </message>
     <message>
         <source>Brush packs (*.vkbrush);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselpakete (*.vkbrush);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Delete %1 Selected Custom Stamps…</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ausgewählte eigene Stempel löschen…</translation>
     </message>
     <message>
         <source>Delete custom stamp…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenen Stempel löschen…</translation>
     </message>
     <message>
         <source>Delete custom stamp &quot;%1&quot;?
 
 This removes the imported PNG(s) from your library and any saved presets that use this stamp. Strokes already in this project keep their embedded copy when the file is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenen Stempel „%1“ löschen?
+
+Dadurch werden die importierten PNG-Dateien aus Ihrer Bibliothek entfernt, ebenso alle gespeicherten Vorgaben, die diesen Stempel verwenden. Striche, die schon in diesem Projekt sind, behalten beim Speichern der Datei ihre eingebettete Kopie.</translation>
     </message>
     <message>
         <source>Delete Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenen Stempel löschen</translation>
     </message>
     <message>
         <source>%1 custom stamps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 eigene Stempel</translation>
     </message>
     <message>
         <source>Delete %1 selected custom stamps?
@@ -11177,246 +11198,256 @@ This removes the imported PNG(s) from your library and any saved presets that us
 %2
 
 This removes the imported PNG(s) from your library and any saved presets that use them. Strokes already in this project keep their embedded copy when the file is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ausgewählte eigene Stempel löschen?
+
+%2
+
+Dadurch werden die importierten PNG-Dateien aus Ihrer Bibliothek entfernt, ebenso alle gespeicherten Vorgaben, die sie verwenden. Striche, die schon in diesem Projekt sind, behalten beim Speichern der Datei ihre eingebettete Kopie.</translation>
     </message>
     <message>
         <source>Delete Custom Stamps</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Stempel löschen</translation>
     </message>
     <message>
         <source>Could not delete: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Konnte nicht gelöscht werden: %1</translation>
     </message>
     <message>
         <source>The brush library could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Pinselbibliothek konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Import Brush Pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselpaket importieren</translation>
     </message>
     <message>
         <source>Brush packs (*.vkbrush *.abr);;Brush packs (*.vkbrush);;Adobe brush presets (*.abr);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselpakete (*.vkbrush *.abr);;Pinselpakete (*.vkbrush);;Adobe-Pinselvorgaben (*.abr);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>%1
 
 The stamps and textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Die Stempel und Texturen aus diesem Paket können verwendet werden, bis Vellumkin geschlossen wird, fehlen aber beim nächsten Start.</translation>
     </message>
     <message>
         <source>Imported %1 preset(s).
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Vorgabe(n) importiert.
+
+%2</translation>
     </message>
     <message>
         <source>No brush presets were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurden keine Pinselvorgaben importiert.</translation>
     </message>
     <message>
         <source>Import Stamp Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Stempelbilder importieren</translation>
     </message>
     <message>
         <source>PNG images (*.png);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bilder (*.png);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Import Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigenen Stempel importieren</translation>
     </message>
     <message>
         <source>%1
 
 The stamp can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber beim nächsten Start.</translation>
     </message>
     <message>
         <source>Imported 1 stamp variant.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 Stempelvariante importiert.</translation>
     </message>
     <message>
         <source>Imported %1 stamp variants.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Stempelvarianten importiert.</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand</translation>
     </message>
     <message>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehung</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Scatter</source>
-        <translation type="unfinished"></translation>
+        <translation>Streuung</translation>
     </message>
     <message>
         <source>Angle jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel-Zufall</translation>
     </message>
     <message>
         <source>Scale jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierungs-Zufall</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausrichtung</translation>
     </message>
     <message>
         <source>Hue jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbton-Zufall</translation>
     </message>
     <message>
         <source>Light jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Helligkeits-Zufall</translation>
     </message>
     <message>
         <source>Sat jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Sättigungs-Zufall</translation>
     </message>
     <message>
         <source>Alpha jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha-Zufall</translation>
     </message>
     <message>
         <source>Aspect</source>
-        <translation type="unfinished"></translation>
+        <translation>Seitenverhältnis</translation>
     </message>
     <message>
         <source>End fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausblenden am Ende</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Skalierung</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>Reset brush settings to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinseleinstellungen auf Standardwerte zurücksetzen</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Zurücksetzen</translation>
     </message>
     <message>
         <source>Save the current brush settings as a named preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuelle Pinseleinstellungen als benannte Vorgabe speichern</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorgabe speichern</translation>
     </message>
     <message>
         <source>Import PNG images as a custom stamp brush</source>
-        <translation type="unfinished"></translation>
+        <translation>PNG-Bilder als eigenen Stempelpinsel importieren</translation>
     </message>
     <message>
         <source>Image stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildstempel</translation>
     </message>
     <message>
         <source>Import a brush preset or library pack (.vkbrush or Adobe .abr)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselvorgabe oder Bibliothekspaket importieren (.vkbrush oder Adobe .abr)</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Export the current brush and its settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktuellen Pinsel mit seinen Einstellungen exportieren</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>Show or hide brush adjustment controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinsel-Einstellungen zeigen oder ausblenden</translation>
     </message>
     <message>
         <source>Adjust brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinsel anpassen</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Frei</translation>
     </message>
     <message>
         <source>Follow stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Strich folgen</translation>
     </message>
     <message>
         <source>Lock to stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>An Strich binden</translation>
     </message>
     <message>
         <source>Save Brush Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselvorgabe speichern</translation>
     </message>
     <message>
         <source>Brush Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinselbibliothek</translation>
     </message>
 </context>
 <context>
     <name>SwatchEditorPopup</name>
     <message>
         <source>Swatch name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name des Farbfelds</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Edit swatch: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbfeld bearbeiten: %1</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
 </context>
 <context>
     <name>TemporaryCaptureRoot</name>
     <message>
         <source>The folder for captures of unsaved projects &quot;%1&quot; is not a private folder of yours (it is a link, belongs to someone else or is open to others).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner für Aufnahmen nicht gespeicherter Projekte „%1“ ist kein privater Ordner von Ihnen (er ist ein Link, gehört jemand anderem oder ist für andere offen).</translation>
     </message>
     <message>
         <source>The folder for captures of unsaved projects &quot;%1&quot; was replaced by something that is not a private folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner für Aufnahmen nicht gespeicherter Projekte „%1“ wurde durch etwas ersetzt, das kein privater Ordner ist.</translation>
     </message>
     <message>
         <source>No folder for captures of unsaved projects could be made in &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>In „%1“ konnte kein Ordner für Aufnahmen nicht gespeicherter Projekte angelegt werden.</translation>
     </message>
 </context>
 <context>
     <name>Timeline</name>
     <message>
         <source>Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitleiste</translation>
     </message>
     <message>
         <source>Timeline panel containing the frame strip.</source>
