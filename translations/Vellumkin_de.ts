@@ -11451,1282 +11451,1284 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Timeline panel containing the frame strip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitleisten-Bedienfeld mit dem Bildstreifen.</translation>
     </message>
 </context>
 <context>
     <name>Toolbar</name>
     <message>
         <source>Tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugleiste</translation>
     </message>
     <message>
         <source>Tool buttons for selecting the current editing mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Werkzeugschaltflächen zum Wählen des aktuellen Bearbeitungsmodus.</translation>
     </message>
 </context>
 <context>
     <name>TopBar</name>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Linien</translation>
     </message>
     <message>
         <source>Fills</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllungen</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur</translation>
     </message>
     <message>
         <source>To Intersection</source>
-        <translation type="unfinished"></translation>
+        <translation>Bis Schnittpunkt</translation>
     </message>
     <message>
         <source>Eraser removal mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Entfernungsmodus des Radiergummis</translation>
     </message>
     <message>
         <source>Eraser mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiergummi-Modus</translation>
     </message>
     <message>
         <source>Standard: trim lines and subtract from fills. Lines: trim unfilled strokes only. Fills: subtract from filled shapes only. Segment: remove whole intersected segments. Figure: remove whole figures touched by the eraser. To Intersection: erase the whole stroke or segment span back to its nearest crossing with other ink.</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard: Linien kürzen und von Füllungen abziehen. Linien: nur ungefüllte Striche kürzen. Füllungen: nur von gefüllten Formen abziehen. Segment: ganze geschnittene Segmente entfernen. Figur: ganze Figuren entfernen, die der Radiergummi berührt. Bis Schnittpunkt: den ganzen Strich oder Segmentabschnitt bis zur nächsten Kreuzung mit anderer Tinte radieren.</translation>
     </message>
     <message>
         <source>Top toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Obere Werkzeugleiste</translation>
     </message>
     <message>
         <source>Application menu bar and contextual drawing options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Menüleiste des Programms und kontextbezogene Zeichenoptionen.</translation>
     </message>
     <message>
         <source>Application menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Menüleiste des Programms</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Breite: </translation>
     </message>
     <message>
         <source>Precision: </source>
-        <translation type="unfinished"></translation>
+        <translation>Präzision: </translation>
     </message>
     <message>
         <source>Smoothing: </source>
-        <translation type="unfinished"></translation>
+        <translation>Glättung: </translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe: </translation>
     </message>
     <message>
         <source>Set segment or brush thickness ([ / ])</source>
-        <translation type="unfinished"></translation>
+        <translation>Dicke von Segment oder Pinsel festlegen ([ / ])</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Dicke</translation>
     </message>
     <message>
         <source>Adjusts the active segment or brush thickness. Use [ and ] to change size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt die Dicke des aktiven Segments oder Pinsels an. Mit [ und ] ändern Sie die Größe.</translation>
     </message>
     <message>
         <source>Set draw precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichenpräzision festlegen</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Präzision</translation>
     </message>
     <message>
         <source>Adjusts drawing precision for the draw tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt die Zeichenpräzision des Zeichenwerkzeugs an.</translation>
     </message>
     <message>
         <source>Smooth variable-width stroke transitions</source>
-        <translation type="unfinished"></translation>
+        <translation>Übergänge bei Strichen mit variabler Breite glätten</translation>
     </message>
     <message>
         <source>Stroke smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Strichglättung</translation>
     </message>
     <message>
         <source>Adjusts smoothing used when building draw-stroke outlines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Passt die Glättung beim Aufbau der Umrisse von Zeichenstrichen an.</translation>
     </message>
     <message>
         <source>Stabilize: </source>
-        <translation type="unfinished"></translation>
+        <translation>Stabilisieren: </translation>
     </message>
     <message>
         <source>Reduce pen jitter and hand shake</source>
-        <translation type="unfinished"></translation>
+        <translation>Stiftzittern und Handwackeln verringern</translation>
     </message>
     <message>
         <source>Stabilization</source>
-        <translation type="unfinished"></translation>
+        <translation>Stabilisierung</translation>
     </message>
     <message>
         <source>Applies Gaussian smoothing to raw stroke points to reduce jitter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wendet eine Gaußsche Glättung auf die rohen Strichpunkte an, um Zittern zu verringern.</translation>
     </message>
     <message>
         <source>Snap the brush to nearby strokes. Alt temporarily inverts. Release near the start to close the stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinsel an nahe Striche einrasten. Alt kehrt dies vorübergehend um. Nahe am Anfang loslassen, um den Strich zu schließen.</translation>
     </message>
     <message>
         <source>Snap</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrasten</translation>
     </message>
     <message>
         <source>Snaps the Draw brush to nearby existing strokes and can close a stroke on itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lässt den Zeichenpinsel an nahe vorhandenen Strichen einrasten und kann einen Strich in sich schließen.</translation>
     </message>
     <message>
         <source>Snap distance in screen pixels. Smaller values require a closer approach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrastabstand in Bildschirmpixeln. Kleinere Werte erfordern eine nähere Annäherung.</translation>
     </message>
     <message>
         <source>Snap distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Einrastabstand</translation>
     </message>
     <message>
         <source>How close the pen must be to snap to a nearby stroke or to close on itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie nah der Stift sein muss, um an einem nahen Strich einzurasten oder sich zu schließen.</translation>
     </message>
     <message>
         <source>Reduce pen jitter and hand shake while erasing</source>
-        <translation type="unfinished"></translation>
+        <translation>Stiftzittern und Handwackeln beim Radieren verringern</translation>
     </message>
     <message>
         <source>Eraser stabilization</source>
-        <translation type="unfinished"></translation>
+        <translation>Radiergummi-Stabilisierung</translation>
     </message>
     <message>
         <source>Trails the eraser behind the cursor to smooth hand shake in real time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lässt den Radiergummi dem Cursor nachlaufen, um Handwackeln in Echtzeit zu glätten.</translation>
     </message>
     <message>
         <source>IK Length: </source>
-        <translation type="unfinished"></translation>
+        <translation>IK-Länge: </translation>
     </message>
     <message>
         <source>IK chain length (Alt: full chain)</source>
-        <translation type="unfinished"></translation>
+        <translation>IK-Kettenlänge (Alt: ganze Kette)</translation>
     </message>
     <message>
         <source>IK chain length</source>
-        <translation type="unfinished"></translation>
+        <translation>IK-Kettenlänge</translation>
     </message>
     <message>
         <source>Sets how many parent segments are included in a normal IK drag. Alt still uses the full chain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt fest, wie viele Elternsegmente bei normalem IK-Ziehen einbezogen werden. Alt verwendet weiterhin die ganze Kette.</translation>
     </message>
     <message>
         <source>Reach: </source>
-        <translation type="unfinished"></translation>
+        <translation>Reichweite: </translation>
     </message>
     <message>
         <source>How far apart clips can be before a placeholder bone is created. Increase this for wide figures such as broad shoulders.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit Clips voneinander entfernt sein dürfen, bevor ein Platzhalterknochen erstellt wird. Erhöhen Sie den Wert für breite Figuren, etwa mit breiten Schultern.</translation>
     </message>
     <message>
         <source>Placeholder reach</source>
-        <translation type="unfinished"></translation>
+        <translation>Reichweite der Platzhalter</translation>
     </message>
     <message>
         <source>Sets the maximum distance for creating placeholder bones between clips in the Handles tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legt den maximalen Abstand für das Erstellen von Platzhalterknochen zwischen Clips im Griff-Werkzeug fest.</translation>
     </message>
     <message>
         <source>Stroke color</source>
-        <translation type="unfinished"></translation>
+        <translation>Strichfarbe</translation>
     </message>
     <message>
         <source>Opens the color picker for the active stroke or polyfill color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnet den Farbwähler für die aktive Strich- oder Polygonfüllungsfarbe.</translation>
     </message>
     <message>
         <source>Fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Füllfarbe</translation>
     </message>
     <message>
         <source>Opens the color picker for the active fill color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Öffnet den Farbwähler für die aktive Füllfarbe.</translation>
     </message>
     <message>
         <source>Remove Last Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzten Punkt entfernen</translation>
     </message>
     <message>
         <source>Remove the most recently added polyfill point</source>
-        <translation type="unfinished"></translation>
+        <translation>Den zuletzt hinzugefügten Punkt der Polygonfüllung entfernen</translation>
     </message>
     <message>
         <source>Remove last polyfill point</source>
-        <translation type="unfinished"></translation>
+        <translation>Letzten Punkt der Polygonfüllung entfernen</translation>
     </message>
     <message>
         <source>Finalize Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Polygonfüllung abschließen</translation>
     </message>
     <message>
         <source>Create the current polyfill from the selected points</source>
-        <translation type="unfinished"></translation>
+        <translation>Die aktuelle Polygonfüllung aus den ausgewählten Punkten erstellen</translation>
     </message>
     <message>
         <source>Finalize polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Polygonfüllung abschließen</translation>
     </message>
     <message>
         <source>Add Bone</source>
-        <translation type="unfinished"></translation>
+        <translation>Knochen hinzufügen</translation>
     </message>
     <message>
         <source>Drag on the picture to pull out a bone. Drag the white root joint to move the root.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf dem Bild ziehen, um einen Knochen herauszuziehen. Das weiße Wurzelgelenk ziehen, um die Wurzel zu verschieben.</translation>
     </message>
     <message>
         <source>Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerade</translation>
     </message>
     <message>
         <source>Curved</source>
-        <translation type="unfinished"></translation>
+        <translation>Gebogen</translation>
     </message>
     <message>
         <source>Use straight bones or smooth curved guides for this image or clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerade Knochen oder glatt gebogene Führungen für dieses Bild bzw. diesen Clip verwenden</translation>
     </message>
     <message>
         <source>Bone chain mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus der Knochenkette</translation>
     </message>
     <message>
         <source>Flexi</source>
-        <translation type="unfinished"></translation>
+        <translation>Flexi</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Bild</translation>
     </message>
     <message>
         <source>Which style deform to use. Flexi is great for drawings. Image deforms images better.</source>
-        <translation type="unfinished"></translation>
+        <translation>Welche Art der Verformung verwendet wird. Flexi eignet sich gut für Zeichnungen. „Bild“ verformt Bilder besser.</translation>
     </message>
     <message>
         <source>Mesh solver</source>
-        <translation type="unfinished"></translation>
+        <translation>Gitter-Löser</translation>
     </message>
     <message>
         <source>Reset Curves</source>
-        <translation type="unfinished"></translation>
+        <translation>Kurven zurücksetzen</translation>
     </message>
     <message>
         <source>Restore automatic curved-bone handles for the entire skeleton</source>
-        <translation type="unfinished"></translation>
+        <translation>Automatische Griffe der gebogenen Knochen für das ganze Skelett wiederherstellen</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Delete the selected bone and attach its children to the bone&apos;s parent</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählten Knochen löschen und seine Kinder an das Elternteil des Knochens hängen</translation>
     </message>
     <message>
         <source>Delete Children</source>
-        <translation type="unfinished"></translation>
+        <translation>Mit Kindern löschen</translation>
     </message>
     <message>
         <source>Delete the selected bone and its skeleton descendants</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählten Knochen und seine Nachkommen im Skelett löschen</translation>
     </message>
     <message>
         <source>Paint Rigid</source>
-        <translation type="unfinished"></translation>
+        <translation>Starr malen</translation>
     </message>
     <message>
         <source>Paint parts of this image or clip that keep their shape in the mesh solve. Flex clears that paint.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teile dieses Bildes oder Clips malen, die bei der Gitterberechnung ihre Form behalten. „Biegsam“ entfernt diese Bemalung.</translation>
     </message>
     <message>
         <source>Flex</source>
-        <translation type="unfinished"></translation>
+        <translation>Biegsam</translation>
     </message>
     <message>
         <source>The brush clears painted rigidity, so that area can bend again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Pinsel entfernt gemalte Starrheit, damit sich dieser Bereich wieder biegen kann.</translation>
     </message>
     <message>
         <source>Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Größe: </translation>
     </message>
     <message>
         <source>Rigidity brush size in picture pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Starrheitspinsels in Bildpixeln.</translation>
     </message>
     <message>
         <source>Rigidity brush size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe des Starrheitspinsels</translation>
     </message>
     <message>
         <source>Edge: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kante: </translation>
     </message>
     <message>
         <source>Triangle size for the selected image or clip, in picture pixels. Smaller edges follow bends more closely. Other meshes on the frame keep their own size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreiecksgröße für das ausgewählte Bild bzw. den ausgewählten Clip, in Bildpixeln. Kürzere Kanten folgen Biegungen genauer. Andere Gitter im Bild behalten ihre eigene Größe.</translation>
     </message>
     <message>
         <source>Mesh edge length</source>
-        <translation type="unfinished"></translation>
+        <translation>Kantenlänge des Gitters</translation>
     </message>
     <message>
         <source>Bone edits change the current frame, or every selected frame. Right-click to apply the rig to other frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Knochenänderungen wirken auf das aktuelle Bild oder auf jedes ausgewählte Bild. Rechtsklick, um das Rig auf andere Bilder anzuwenden.</translation>
     </message>
     <message>
         <source>Comes with the skinning engine</source>
-        <translation type="unfinished"></translation>
+        <translation>Kommt mit der Skinning-Engine</translation>
     </message>
     <message>
         <source>Cancel Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Polygonfüllung abbrechen</translation>
     </message>
     <message>
         <source>Cancel the current polyfill creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Erstellen der aktuellen Polygonfüllung abbrechen</translation>
     </message>
     <message>
         <source>Cancel polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Polygonfüllung abbrechen</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Bewegen</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Drehen</translation>
     </message>
     <message>
         <source>Solo Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo drehen</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Frei</translation>
     </message>
     <message>
         <source>Move tool drag mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehmodus des Bewegen-Werkzeugs</translation>
     </message>
     <message>
         <source>Move drag mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Ziehmodus Bewegen</translation>
     </message>
     <message>
         <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
-        <translation type="unfinished"></translation>
+        <translation>„Bewegen“ verschiebt die Auswahl. „Drehen“ rastet die Drehung der Figur ein (wie mit gedrückter Shift-Taste). „Solo“ dreht das ausgewählte Segment ohne seine Kinder (wie mit gedrückter Alt- und Shift-Taste). „Frei“ bewegt einen Segmentendpunkt mit Länge und Drehung (wie beim Ziehen mit der rechten Maustaste).</translation>
     </message>
     <message>
         <source>Split Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur teilen</translation>
     </message>
     <message>
         <source>Split segment into new figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment in neue Figur abtrennen</translation>
     </message>
     <message>
         <source>Split figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur teilen</translation>
     </message>
     <message>
         <source>Breaks the selected segment branch away from the current figure into a new figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Trennt den ausgewählten Segmentzweig von der aktuellen Figur in eine neue Figur ab.</translation>
     </message>
     <message>
         <source>Set Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. Wurzel setzen</translation>
     </message>
     <message>
         <source>Set temporary figure root</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporäre Wurzel der Figur setzen</translation>
     </message>
     <message>
         <source>Set temp root</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporäre Wurzel setzen</translation>
     </message>
     <message>
         <source>Sets or clears the temporary root used for figure movement and IK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Setzt oder entfernt die temporäre Wurzel für Figurenbewegung und IK.</translation>
     </message>
     <message>
         <source>Change Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Wurzel ändern</translation>
     </message>
     <message>
         <source>Make the selected segment the figure&apos;s permanent root</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewähltes Segment zur dauerhaften Wurzel der Figur machen</translation>
     </message>
     <message>
         <source>Change root</source>
-        <translation type="unfinished"></translation>
+        <translation>Wurzel ändern</translation>
     </message>
     <message>
         <source>Permanently changes the figure&apos;s root to the selected segment, rebuilding the parent chain (same as Ctrl+Alt+click).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ändert die Wurzel der Figur dauerhaft auf das ausgewählte Segment und baut die Elternkette neu auf (wie Ctrl+Alt+Klick).</translation>
     </message>
     <message>
         <source>Convert selected point to a sharp corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählten Punkt in eine spitze Ecke umwandeln</translation>
     </message>
     <message>
         <source>Make sharp</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitz machen</translation>
     </message>
     <message>
         <source>Convert selected point to a smooth curve from neighboring points</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgewählten Punkt in eine glatte Kurve aus den Nachbarpunkten umwandeln</translation>
     </message>
     <message>
         <source>Make smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Glatt machen</translation>
     </message>
     <message>
         <source>Unlock handles so they can be moved independently</source>
-        <translation type="unfinished"></translation>
+        <translation>Griffe entkoppeln, damit sie sich unabhängig bewegen lassen</translation>
     </message>
     <message>
         <source>Break handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Griffe trennen</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle</translation>
     </message>
     <message>
         <source>Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmente</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeichnungen</translation>
     </message>
     <message>
         <source>Edit tool selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahl des Bearbeiten-Werkzeugs</translation>
     </message>
     <message>
         <source>Edit selection mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Auswahlmodus Bearbeiten</translation>
     </message>
     <message>
         <source>All selects segment handles and drawings. Segments selects joints, roots, bend dots, and ellipse handles. Drawings selects strokes, their points, and Bezier handles.</source>
-        <translation type="unfinished"></translation>
+        <translation>„Alle“ wählt Segmentgriffe und Zeichnungen. „Segmente“ wählt Gelenke, Wurzeln, Biegepunkte und Ellipsengriffe. „Zeichnungen“ wählt Striche, ihre Punkte und Bézier-Griffe.</translation>
     </message>
     <message>
         <source>Hole Shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Lochformen</translation>
     </message>
     <message>
         <source>Cut interior shapes as holes</source>
-        <translation type="unfinished"></translation>
+        <translation>Innere Formen als Löcher ausschneiden</translation>
     </message>
     <message>
         <source>Hole shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Lochformen</translation>
     </message>
     <message>
         <source>When enabled, the bucket tool cuts enclosed interior shapes out of the generated fill.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, schneidet der Farbeimer umschlossene innere Formen aus der erzeugten Füllung aus.</translation>
     </message>
     <message>
         <source>All Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Striche</translation>
     </message>
     <message>
         <source>Count every stroke as a fill boundary</source>
-        <translation type="unfinished"></translation>
+        <translation>Jeden Strich als Füllgrenze zählen</translation>
     </message>
     <message>
         <source>All strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Alle Striche</translation>
     </message>
     <message>
         <source>When enabled, the bucket tool treats every stroke as a barrier, including zero-width ink and sculpt-pinched sections, so fills do not leak through them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, behandelt der Farbeimer jeden Strich als Grenze, auch Tinte mit Breite null und durch Modellieren eingeschnürte Abschnitte, damit Füllungen nicht hindurchlaufen.</translation>
     </message>
     <message>
         <source>Gap Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Lückengröße: </translation>
     </message>
     <message>
         <source>Bridge small openings in linework so the fill doesn&apos;t leak out</source>
-        <translation type="unfinished"></translation>
+        <translation>Kleine Öffnungen in der Linienzeichnung überbrücken, damit die Füllung nicht ausläuft</translation>
     </message>
     <message>
         <source>Gap size</source>
-        <translation type="unfinished"></translation>
+        <translation>Lückengröße</translation>
     </message>
     <message>
         <source>Closes gaps up to this size in nearby linework before filling, so the bucket tool can still find an enclosed area across small openings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schließt vor dem Füllen Lücken bis zu dieser Größe in nahen Linien, damit der Farbeimer auch über kleine Öffnungen hinweg einen umschlossenen Bereich findet.</translation>
     </message>
     <message>
         <source>Grab</source>
-        <translation type="unfinished"></translation>
+        <translation>Greifen</translation>
     </message>
     <message>
         <source>Push</source>
-        <translation type="unfinished"></translation>
+        <translation>Schieben</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Glätten</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen</translation>
     </message>
     <message>
         <source>Sculpt mode: grab, push, smooth, noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellierungsmodus: Greifen, Schieben, Glätten, Rauschen</translation>
     </message>
     <message>
         <source>Sculpt mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modellierungsmodus</translation>
     </message>
     <message>
         <source>Draw Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Verbunden zeichnen</translation>
     </message>
     <message>
         <source>Combine the next strokes into one drawing. Finish or Esc ends it — it does not stay on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die nächsten Striche zu einer Zeichnung zusammenfassen. „Fertig“ oder Esc beendet es – es bleibt nicht aktiv.</translation>
     </message>
     <message>
         <source>Starts a one-time multi-stroke drawing. Later strokes join the same figure until you press Finish or Escape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Startet eine einmalige Zeichnung aus mehreren Strichen. Spätere Striche gehören zur selben Figur, bis Sie „Fertig“ oder Escape drücken.</translation>
     </message>
     <message>
         <source>Inherit attached figure values</source>
-        <translation type="unfinished"></translation>
+        <translation>Werte der angehängten Figur übernehmen</translation>
     </message>
     <message>
         <source>Inherit attached figure stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Strich der angehängten Figur übernehmen</translation>
     </message>
     <message>
         <source>When enabled, attached line and circle tools inherit stroke values from the existing figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, übernehmen angehängte Linien- und Kreiswerkzeuge die Strichwerte der vorhandenen Figur.</translation>
     </message>
     <message>
         <source>Relative Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Relative Breite</translation>
     </message>
     <message>
         <source>Scale width with shape size</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite mit der Formgröße skalieren</translation>
     </message>
     <message>
         <source>Relative width</source>
-        <translation type="unfinished"></translation>
+        <translation>Relative Breite</translation>
     </message>
     <message>
         <source>When enabled, shape stroke width scales with the dragged bounding box size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, skaliert die Strichbreite der Form mit der Größe des aufgezogenen Begrenzungsrahmens.</translation>
     </message>
     <message>
         <source>Auto Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto-Kurve</translation>
     </message>
     <message>
         <source>Infer smooth handles from the previous point direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Glatte Griffe aus der Richtung des vorherigen Punkts ableiten</translation>
     </message>
     <message>
         <source>When enabled, new pen points get smooth Bezier handles automatically without click-drag.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wenn aktiviert, erhalten neue Zeichenstift-Punkte automatisch glatte Bézier-Griffe, ohne Klicken und Ziehen.</translation>
     </message>
     <message>
         <source>Curve: </source>
-        <translation type="unfinished"></translation>
+        <translation>Kurve: </translation>
     </message>
     <message>
         <source>How strongly Auto Curve bends spans (0 = straight, 50 = default, 100 = very round)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark die Auto-Kurve Abschnitte biegt (0 = gerade, 50 = Standard, 100 = sehr rund)</translation>
     </message>
     <message>
         <source>Auto Curve strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke der Auto-Kurve</translation>
     </message>
     <message>
         <source>Corner rounding: </source>
-        <translation type="unfinished"></translation>
+        <translation>Eckenrundung: </translation>
     </message>
     <message>
         <source>Round corners (0 = sharp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ecken abrunden (0 = spitz)</translation>
     </message>
     <message>
         <source>Corner rounding</source>
-        <translation type="unfinished"></translation>
+        <translation>Eckenrundung</translation>
     </message>
     <message>
         <source>Star points: </source>
-        <translation type="unfinished"></translation>
+        <translation>Sternzacken: </translation>
     </message>
     <message>
         <source>Number of points on the star shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Anzahl der Zacken der Sternform</translation>
     </message>
     <message>
         <source>Star points</source>
-        <translation type="unfinished"></translation>
+        <translation>Sternzacken</translation>
     </message>
     <message>
         <source>Star indent: </source>
-        <translation type="unfinished"></translation>
+        <translation>Sterneinzug: </translation>
     </message>
     <message>
         <source>Star indent depth (0 = regular)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiefe des Sterneinzugs (0 = regelmäßig)</translation>
     </message>
     <message>
         <source>Star indent</source>
-        <translation type="unfinished"></translation>
+        <translation>Sterneinzug</translation>
     </message>
     <message>
         <source>Pen pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Stiftdruck</translation>
     </message>
     <message>
         <source>Draw behind</source>
-        <translation type="unfinished"></translation>
+        <translation>Dahinter zeichnen</translation>
     </message>
     <message>
         <source>Fill the new circle or draw stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Den neuen Kreis oder Zeichenstrich füllen</translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Gefüllt</translation>
     </message>
     <message>
         <source>Toggles whether the active circle or draw shape is filled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schaltet um, ob der aktive Kreis bzw. die aktive Zeichenform gefüllt ist.</translation>
     </message>
     <message>
         <source>Show segment nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentknoten zeigen</translation>
     </message>
     <message>
         <source>Keyboard shortcuts (Settings)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel (Einstellungen)</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abbrechen</translation>
     </message>
     <message>
         <source>Cancel the current attach figure workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Anhängen einer Figur abbrechen</translation>
     </message>
     <message>
         <source>Cancel attach figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur anhängen abbrechen</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure attachment workflow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bricht das aktuelle zweistufige Anhängen einer Figur ab.</translation>
     </message>
     <message>
         <source>Detach Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur lösen</translation>
     </message>
     <message>
         <source>Detach attached figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Angehängte Figur lösen</translation>
     </message>
     <message>
         <source>Detach figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur lösen</translation>
     </message>
     <message>
         <source>Detaches the figure attached to the selected segment or root.</source>
-        <translation type="unfinished"></translation>
+        <translation>Löst die Figur, die am ausgewählten Segment bzw. an der Wurzel hängt.</translation>
     </message>
     <message>
         <source>Attach Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur anhängen</translation>
     </message>
     <message>
         <source>Attach figure to another</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur an eine andere anhängen</translation>
     </message>
     <message>
         <source>Attach figure mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus Figur anhängen</translation>
     </message>
     <message>
         <source>Starts a two-step attach mode for Move and IK. First click the root of the figure to attach, then click the target figure root or segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Startet einen zweistufigen Anhängemodus für Bewegen und IK. Klicken Sie zuerst auf die Wurzel der anzuhängenden Figur und dann auf die Wurzel oder ein Segment der Zielfigur.</translation>
     </message>
     <message>
         <source>Cancel the current join figures workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Das aktuelle Verbinden von Figuren abbrechen</translation>
     </message>
     <message>
         <source>Cancel join figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Figuren verbinden abbrechen</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure join workflow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bricht das aktuelle zweistufige Verbinden von Figuren ab.</translation>
     </message>
     <message>
         <source>Join Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Figuren verbinden</translation>
     </message>
     <message>
         <source>Join two figures into one</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwei Figuren zu einer verbinden</translation>
     </message>
     <message>
         <source>Join figures mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus Figuren verbinden</translation>
     </message>
     <message>
         <source>Starts a two-step join mode for Move and IK. First click the root of the figure to merge, then click the target figure root or segment to combine them into a single figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Startet einen zweistufigen Verbindungsmodus für Bewegen und IK. Klicken Sie zuerst auf die Wurzel der zu verschmelzenden Figur und dann auf die Wurzel oder ein Segment der Zielfigur, um beide zu einer Figur zu vereinen.</translation>
     </message>
     <message>
         <source>Clear Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. Wurzel entfernen</translation>
     </message>
     <message>
         <source>Clear the temporary root for the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporäre Wurzel der ausgewählten Figur entfernen</translation>
     </message>
     <message>
         <source>Clear temp root</source>
-        <translation type="unfinished"></translation>
+        <translation>Temporäre Wurzel entfernen</translation>
     </message>
     <message>
         <source>Strength: </source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke: </translation>
     </message>
     <message>
         <source>Length: </source>
-        <translation type="unfinished"></translation>
+        <translation>Länge: </translation>
     </message>
     <message>
         <source>Stroke: </source>
-        <translation type="unfinished"></translation>
+        <translation>Strich: </translation>
     </message>
     <message>
         <source>Fill: </source>
-        <translation type="unfinished"></translation>
+        <translation>Füllung: </translation>
     </message>
     <message>
         <source>Draw behind (force fill to the back of the layer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dahinter zeichnen (Füllung auf der Ebene nach ganz hinten setzen)</translation>
     </message>
     <message>
         <source>Rig: this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig: dieses Bild</translation>
     </message>
     <message>
         <source>Rig: %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig: %1 Bilder</translation>
     </message>
     <message>
         <source>Open Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Zuletzt geöffnet</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportieren</translation>
     </message>
     <message>
         <source>(No Recent Scenes)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Keine zuletzt verwendeten Szenen)</translation>
     </message>
 </context>
 <context>
     <name>TurbulentDisplaceFxWidget</name>
     <message>
         <source>Turbulent Displace</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulentes Versetzen</translation>
     </message>
     <message>
         <source>Displacement</source>
-        <translation type="unfinished"></translation>
+        <translation>Versetzung</translation>
     </message>
     <message>
         <source>Turbulent</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulent</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertikal</translation>
     </message>
     <message>
         <source>Twist</source>
-        <translation type="unfinished"></translation>
+        <translation>Verdrehen</translation>
     </message>
     <message>
         <source>Bulge</source>
-        <translation type="unfinished"></translation>
+        <translation>Wölben</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Offset X</source>
-        <translation type="unfinished"></translation>
+        <translation>Versatz X</translation>
     </message>
     <message>
         <source>Offset Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Versatz Y</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit X</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit Y</translation>
     </message>
     <message>
         <source>Complexity</source>
-        <translation type="unfinished"></translation>
+        <translation>Komplexität</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwicklung</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Entwicklungstempo</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>Startwert</translation>
     </message>
     <message>
         <source>Pin Edges</source>
-        <translation type="unfinished"></translation>
+        <translation>Ränder fixieren</translation>
     </message>
 </context>
 <context>
     <name>TweenToFramePopup</name>
     <message>
         <source>Tween From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ab Bild tweenen</translation>
     </message>
     <message>
         <source>Include Tweened Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Getweente Bilder einbeziehen</translation>
     </message>
 </context>
 <context>
     <name>Utilities</name>
     <message>
         <source>This figure is already attached to the target figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Figur ist bereits an die Zielfigur angehängt.</translation>
     </message>
     <message>
         <source>Can&apos;t change the root node of a figure
 while it is attached to another figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Wurzelknoten einer Figur kann nicht geändert werden,
+solange sie an eine andere Figur angehängt ist.</translation>
     </message>
 </context>
 <context>
     <name>ValueWheelWidget</name>
     <message>
         <source>—</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
 </context>
 <context>
     <name>VhsSceneFxWidget</name>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Spurlage</translation>
     </message>
     <message>
         <source>How solid the rolling snow bar is. Higher values fill it with static.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie dicht der wandernde Schneebalken ist. Höhere Werte füllen ihn mit Rauschen.</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished"></translation>
+        <translation>Band</translation>
     </message>
     <message>
         <source>Height of the snow bar and of each staggered section, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe des Schneebalkens und jedes versetzten Abschnitts, in Pixeln.</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation type="unfinished"></translation>
+        <translation>Versetzung</translation>
     </message>
     <message>
         <source>How far each horizontal section slips sideways. Zero keeps the sections aligned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit jeder waagerechte Abschnitt seitlich verrutscht. Null hält die Abschnitte bündig.</translation>
     </message>
     <message>
         <source>Chroma</source>
-        <translation type="unfinished"></translation>
+        <translation>Chroma</translation>
     </message>
     <message>
         <source>How far the color smears sideways, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie weit die Farbe seitlich verschmiert, in Pixeln.</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen</translation>
     </message>
     <message>
         <source>Fine grain of the tape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Feine Körnung des Bandes.</translation>
     </message>
     <message>
         <source>Dropouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Dropouts</translation>
     </message>
     <message>
         <source>Thin white (occasionally dark) lines across the full width. They pop on and off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dünne weiße (gelegentlich dunkle) Linien über die ganze Breite. Sie blitzen auf und verschwinden.</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Verblassen</translation>
     </message>
     <message>
         <source>Washes the picture toward a faded magenta cast.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wäscht das Bild zu einem verblassten Magentastich aus.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>How fast the tracking crawls. Zero holds the tears still.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie schnell die Spurlage wandert. Null hält die Risse still.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>How strongly the VHS look is mixed over the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie stark der VHS-Look über das Bild gemischt wird.</translation>
     </message>
 </context>
 <context>
     <name>VideoImportRangeDialog</name>
     <message>
         <source>Import Video — Choose Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Video importieren – Bereich wählen</translation>
     </message>
     <message>
         <source> s</source>
-        <translation type="unfinished"></translation>
+        <translation> s</translation>
     </message>
     <message>
         <source>This clip is %1 seconds long. Import at most %2 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip ist %1 Sekunden lang. Importieren Sie höchstens %2 Sekunden.</translation>
     </message>
     <message>
         <source>Could not determine clip length. Choose a start and end (at most %1 seconds).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Cliplänge konnte nicht ermittelt werden. Wählen Sie Anfang und Ende (höchstens %1 Sekunden).</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Anfang:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ende:</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Länge:</translation>
     </message>
     <message>
         <source>%1 s (max %2 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s (max. %2 s)</translation>
     </message>
 </context>
 <context>
     <name>Viewer</name>
     <message>
         <source>Animation canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Animations-Arbeitsfläche</translation>
     </message>
     <message>
         <source>Main drawing canvas. Use the toolbar, menus, and keyboard shortcuts to edit the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haupt-Zeichenfläche. Bearbeiten Sie das aktuelle Bild mit Werkzeugleiste, Menüs und Tastenkürzeln.</translation>
     </message>
     <message>
         <source>Add Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Striche hinzufügen</translation>
     </message>
     <message>
         <source>Add strokes to selected segment (Alt/Option+click a drawing)</source>
-        <translation type="unfinished"></translation>
+        <translation>Striche zum ausgewählten Segment hinzufügen (Alt/Option+Klick auf eine Zeichnung)</translation>
     </message>
     <message>
         <source>Add strokes to segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Striche zum Segment hinzufügen</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Fertig</translation>
     </message>
     <message>
         <source>Stop adding strokes to this figure (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine weiteren Striche zu dieser Figur hinzufügen (Esc)</translation>
     </message>
     <message>
         <source>Finish combining strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Zusammenfassen der Striche beenden</translation>
     </message>
     <message>
         <source>End Live Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Dynamik beenden</translation>
     </message>
     <message>
         <source>Turn off live dynamics preview (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Dynamikvorschau ausschalten (Esc)</translation>
     </message>
     <message>
         <source>End live dynamics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Live-Dynamikvorschau beenden</translation>
     </message>
     <message>
         <source>Group GL export: QPainter::begin failed on the clip buffer (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppen-GL-Export: QPainter::begin ist im Clip-Puffer fehlgeschlagen (Figur-ID %1).</translation>
     </message>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht zur Bibliothek hinzugefügt:
+%1</translation>
     </message>
     <message>
         <source>The Library is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bibliothek ist nicht verfügbar.</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Zur Bibliothek hinzufügen</translation>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dateien wurden zur Bibliothek hinzugefügt.</translation>
     </message>
     <message>
         <source>Group GL export: QPainter::begin failed after group FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Gruppen-GL-Export: QPainter::begin ist nach dem Gruppen-FBO-Compositing fehlgeschlagen (Figur-ID %1).</translation>
     </message>
     <message>
         <source>prepareDrawFigure: QPainter::begin(export scene) failed after figure FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>prepareDrawFigure: QPainter::begin(export scene) ist nach dem Figuren-FBO-Compositing fehlgeschlagen (Figur-ID %1).</translation>
     </message>
     <message>
         <source>prepareDrawFigure: QPainter::begin(layer FX) failed after figure FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>prepareDrawFigure: QPainter::begin(layer FX) ist nach dem Figuren-FBO-Compositing fehlgeschlagen (Figur-ID %1).</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Licht</translation>
     </message>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikel</translation>
     </message>
     <message>
         <source>OpenGL 3.2 or newer is required (detected %1.%2). Update your graphics drivers or use a system with a supported GPU.</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenGL 3.2 oder neuer ist erforderlich (erkannt: %1.%2). Aktualisieren Sie Ihre Grafiktreiber oder verwenden Sie ein System mit unterstützter GPU.</translation>
     </message>
     <message>
         <source>Your OpenGL driver does not support framebuffer blit, which Vellumkin needs for export and stamp rendering.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ihr OpenGL-Treiber unterstützt kein Framebuffer-Blit, das Vellumkin für den Export und das Rendern von Stempeln benötigt.</translation>
     </message>
     <message>
         <source>No OpenGL context is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein OpenGL-Kontext verfügbar.</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dieser Clip ist gesperrt.</translation>
     </message>
     <message>
         <source>OpenGL context was lost during layer FX composite (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der OpenGL-Kontext ging beim Compositing der Ebenen-FX verloren (Ebene %1).</translation>
     </message>
     <message>
         <source>Layer FX composite lost the export scene framebuffer (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Compositing der Ebenen-FX hat den Framebuffer der Exportszene verloren (Ebene %1).</translation>
     </message>
     <message>
         <source>QPainter::begin(export scene) failed after layer FX composite (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>QPainter::begin(export scene) ist nach dem Compositing der Ebenen-FX fehlgeschlagen (Ebene %1).</translation>
     </message>
     <message>
         <source>REC</source>
-        <translation type="unfinished"></translation>
+        <translation>REC</translation>
     </message>
     <message>
         <source>Home set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangsposition gesetzt</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Ausgangsposition</translation>
     </message>
     <message>
         <source>No current OpenGL context after makeCurrent() (export size %1x%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Kein aktueller OpenGL-Kontext nach makeCurrent() (Exportgröße %1x%2).</translation>
     </message>
     <message>
         <source>Framebuffer blit is not available in this OpenGL context (after makeCurrent).</source>
-        <translation type="unfinished"></translation>
+        <translation>Framebuffer-Blit ist in diesem OpenGL-Kontext nicht verfügbar (nach makeCurrent).</translation>
     </message>
     <message>
         <source>GL resources missing after initGL (alphaBlendShader=%1, quadVbo=%2, vboCreated=%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>GL-Ressourcen fehlen nach initGL (alphaBlendShader=%1, quadVbo=%2, vboCreated=%3).</translation>
     </message>
     <message>
         <source>Export framebuffer check failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Prüfung des Export-Framebuffers fehlgeschlagen: %1</translation>
     </message>
     <message>
         <source>QPainter::begin(export scene) failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>QPainter::begin(export scene) ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>exportSceneResolvedFbo-&gt;toImage() returned null (size %1x%2, glError=0x%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>exportSceneResolvedFbo-&gt;toImage() hat null geliefert (Größe %1x%2, glError=0x%3).</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while creating a thumbnail.</source>
-        <translation type="unfinished"></translation>
+        <translation>Beim Erstellen einer Miniatur ist das OpenGL-Rendering fehlgeschlagen.</translation>
     </message>
     <message>
         <source>OpenGL export path returned false or produced no image (no earlier detail recorded).</source>
-        <translation type="unfinished"></translation>
+        <translation>Der OpenGL-Exportpfad hat false geliefert oder kein Bild erzeugt (kein früheres Detail aufgezeichnet).</translation>
     </message>
     <message>
         <source>timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeitleiste</translation>
     </message>
     <message>
         <source>clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip</translation>
     </message>
     <message>
         <source> -&gt; </source>
-        <translation type="unfinished"></translation>
+        <translation> -&gt; </translation>
     </message>
 </context>
 <context>
     <name>WaveFxWidget</name>
     <message>
         <source>Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Welle</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>Peak shift off the wave, in pixels. Negative flips the hump.</source>
-        <translation type="unfinished"></translation>
+        <translation>Spitzenversatz der Welle, in Pixeln. Negativ kehrt den Buckel um.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Distance from one crest to the next, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abstand von einem Wellenkamm zum nächsten, in Pixeln.</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase</translation>
     </message>
     <message>
         <source>Slides the wave along its length, in degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschiebt die Welle entlang ihrer Länge, in Grad.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>How fast the wave travels, in cycles per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie schnell die Welle wandert, in Zyklen pro Sekunde.</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Winkel</translation>
     </message>
     <message>
         <source>Direction the wave travels. 0° ripples the figure up and down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Richtung, in die die Welle wandert. 0° lässt die Figur auf und ab wogen.</translation>
     </message>
 </context>
 <context>
     <name>XYPadWidget</name>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Two-axis position pad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Positionsfeld mit zwei Achsen.</translation>
     </message>
 </context>
 </TS>
