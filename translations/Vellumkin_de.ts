@@ -1316,7 +1316,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Editing</source>
-        <translation>Bearbeiten</translation>
+        <translation>Bearbeitung</translation>
     </message>
     <message>
         <source>Done</source>
@@ -1340,7 +1340,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Color — Editing</source>
-        <translation>Farbe – Bearbeiten</translation>
+        <translation>Farbe – Bearbeitung</translation>
     </message>
     <message>
         <source>Linked · %1</source>
@@ -1449,7 +1449,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Blink closes both lids. Upper Lid and Lower Lid move each one. Lid Angle slants them: left is outside, right is inside.</source>
-        <translation>Blinzeln schließt beide Lider. „Oberlid“ und „Unterlid“ bewegen jeweils eines. „Lidwinkel“ neigt sie: links ist außen, rechts ist innen.</translation>
+        <translation>Der Morph „Blink“ schließt beide Lider. „Upper Lid“ und „Lower Lid“ bewegen jeweils eines. „Lid Angle“ neigt sie: links ist außen, rechts ist innen.</translation>
     </message>
     <message>
         <source>Flatten</source>
@@ -1457,7 +1457,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Blink flattens the eye shut. Eye shape sets how it sits open.</source>
-        <translation>Blinzeln drückt das Auge flach zu. Die Augenform bestimmt, wie es geöffnet sitzt.</translation>
+        <translation>Der Morph „Blink“ drückt das Auge flach zu. Die Augenform bestimmt, wie es geöffnet sitzt.</translation>
     </message>
     <message>
         <source>Pixel</source>
@@ -1465,7 +1465,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>A blocky eye. Blink fills it with the lid and hides the pupil.</source>
-        <translation>Ein klobiges Auge. Blinzeln füllt es mit dem Lid und verdeckt die Pupille.</translation>
+        <translation>Ein klobiges Auge. Der Morph „Blink“ füllt es mit dem Lid und verdeckt die Pupille.</translation>
     </message>
     <message>
         <source>Iris</source>
@@ -1545,7 +1545,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Middle is round. Left is wide, like an almond or oval. Right is tall. Blink does not change it.</source>
-        <translation>Die Mitte ist rund. Links ist breit, wie eine Mandel oder ein Oval. Rechts ist hoch. Blinzeln ändert sie nicht.</translation>
+        <translation>Die Mitte ist rund. Links ist breit, wie eine Mandel oder ein Oval. Rechts ist hoch. Der Morph „Blink“ ändert sie nicht.</translation>
     </message>
     <message>
         <source>Spacing</source>
@@ -1569,7 +1569,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Middle is round. Left is wide, right is a tall slit. The eye shape and Blink do not change it.</source>
-        <translation>Die Mitte ist rund. Links ist breit, rechts ein hoher Schlitz. Augenform und Blinzeln ändern sie nicht.</translation>
+        <translation>Die Mitte ist rund. Links ist breit, rechts ein hoher Schlitz. Die Augenform und der Morph „Blink“ ändern sie nicht.</translation>
     </message>
     <message>
         <source>Iris size</source>
@@ -1585,11 +1585,11 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Apply builds both eyes in one clip on this segment, sized to its length. Blink closes them from this rest pose. One look moves both pupils.</source>
-        <translation>„Anwenden“ erzeugt beide Augen in einem Clip auf diesem Segment, passend zu seiner Länge. Blinzeln schließt sie aus dieser Ruhepose. Ein Blick bewegt beide Pupillen.</translation>
+        <translation>„Anwenden“ erzeugt beide Augen in einem Clip auf diesem Segment, passend zu seiner Länge. Der Morph „Blink“ schließt sie aus dieser Ruhepose. Ein Blick bewegt beide Pupillen.</translation>
     </message>
     <message>
         <source>Apply builds an eye clip on this segment, sized to its length. Blink closes it from this rest pose.</source>
-        <translation>„Anwenden“ erzeugt einen Augen-Clip auf diesem Segment, passend zu seiner Länge. Blinzeln schließt ihn aus dieser Ruhepose.</translation>
+        <translation>„Anwenden“ erzeugt einen Augen-Clip auf diesem Segment, passend zu seiner Länge. Der Morph „Blink“ schließt ihn aus dieser Ruhepose.</translation>
     </message>
 </context>
 <context>
@@ -1612,7 +1612,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Toothy</source>
-        <translation>Zähne</translation>
+        <translation>Gebiss</translation>
     </message>
     <message>
         <source>A cartoon mouth with upper teeth and a tongue. Fill is the inside of the mouth.</source>
@@ -1993,7 +1993,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Preparing to Edit Movie. Please wait.</source>
-        <translation>Bearbeitung des Films wird vorbereitet. Bitte warten.</translation>
+        <translation>Bearbeitung des Clips wird vorbereitet. Bitte warten.</translation>
     </message>
     <message>
         <source>Only clips with a single frame can be split. Use Edit Clip for multi-frame clips.</source>
@@ -3722,7 +3722,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Two lips, traced from the camera or built from each sound. Line is the outline, Fill is the lip, and Inside is the opening.</source>
-        <translation>Zwei Lippen, von der Kamera abgenommen oder aus jedem Laut erzeugt. „Linie“ ist der Umriss, „Füllung“ die Lippe und „Innen“ die Öffnung.</translation>
+        <translation>Zwei Lippen, von der Kamera erfasst oder aus jedem Laut erzeugt. „Linie“ ist der Umriss, „Füllung“ die Lippe und „Innen“ die Öffnung.</translation>
     </message>
     <message>
         <source>Line</source>
@@ -3862,7 +3862,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Use a vertical line where the mouth sits, drawn downward. The mouth crosses that line and opens along it.</source>
-        <translation>Verwenden Sie eine senkrechte Linie, nach unten gezeichnet, wo der Mund sitzt. Der Mund kreuzt diese Linie und öffnet sich entlang ihr.</translation>
+        <translation>Zeichnen Sie dort, wo der Mund sitzt, eine senkrechte Linie von oben nach unten. Der Mund kreuzt diese Linie und öffnet sich an ihr entlang.</translation>
     </message>
     <message>
         <source>Closed</source>
@@ -3966,7 +3966,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Shows this stop while held. A button takes the mouth off the camera. Nothing held stays on the rest stop.</source>
-        <translation>Zeigt diesen Halt, solange gedrückt. Eine Taste nimmt den Mund von der Kamera. Ohne gedrückte Taste bleibt der Ruhe-Halt.</translation>
+        <translation>Zeigt diesen Halt, solange gedrückt. Eine Taste löst den Mund von der Kamera. Solange nichts gedrückt ist, bleibt der Ruhe-Halt.</translation>
     </message>
     <message>
         <source>None</source>
@@ -4341,23 +4341,23 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Send Backward</source>
-        <translation>Eine Ebene nach hinten</translation>
+        <translation>Schrittweise nach hinten</translation>
     </message>
     <message>
         <source>Send Backward (Ctrl + Shift + B)</source>
-        <translation>Eine Ebene nach hinten (Ctrl + Shift + B)</translation>
+        <translation>Schrittweise nach hinten (Ctrl + Shift + B)</translation>
     </message>
     <message>
         <source>Bring Forward</source>
-        <translation>Eine Ebene nach vorne</translation>
+        <translation>Schrittweise nach vorne</translation>
     </message>
     <message>
         <source>Bring Forward (Ctrl + Shift + F)</source>
-        <translation>Eine Ebene nach vorne (Ctrl + Shift + F)</translation>
+        <translation>Schrittweise nach vorne (Ctrl + Shift + F)</translation>
     </message>
     <message>
         <source>Send Back</source>
-        <translation>Nach ganz hinten</translation>
+        <translation>In den Hintergrund</translation>
     </message>
     <message>
         <source>Move to Back (Shift + B)</source>
@@ -4365,7 +4365,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Bring Front</source>
-        <translation>Nach ganz vorne</translation>
+        <translation>In den Vordergrund</translation>
     </message>
     <message>
         <source>Bring to Front (Shift + F)</source>
@@ -4449,19 +4449,19 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Scale Down</source>
-        <translation>Verkleinern</translation>
+        <translation>Kleiner skalieren</translation>
     </message>
     <message>
         <source>Scale Down (-)</source>
-        <translation>Verkleinern (-)</translation>
+        <translation>Kleiner skalieren (-)</translation>
     </message>
     <message>
         <source>Scale Up</source>
-        <translation>Vergrößern</translation>
+        <translation>Größer skalieren</translation>
     </message>
     <message>
         <source>Scale Up (+)</source>
-        <translation>Vergrößern (+)</translation>
+        <translation>Größer skalieren (+)</translation>
     </message>
     <message>
         <source>Raise Fill Opacity</source>
@@ -4581,7 +4581,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Create an eye clip on this segment, with a masked pupil and a Blink morph</source>
-        <translation>Augen-Clip an diesem Segment erstellen, mit maskierter Pupille und einem Blinzel-Morph</translation>
+        <translation>Augen-Clip an diesem Segment erstellen, mit maskierter Pupille und einem Morph „Blink“</translation>
     </message>
     <message>
         <source>Link Segments</source>
@@ -6336,7 +6336,7 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one.</source>
-        <translation>„%1“ konnte nicht kopiert werden – diese Zeichnung hat keine gemeinsamen Striche mit dieser.</translation>
+        <translation>„%1“ konnte nicht kopiert werden – die gewählte Zeichnung hat keine Striche mit dieser gemeinsam.</translation>
     </message>
 </context>
 <context>
@@ -6351,11 +6351,11 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>In</source>
-        <translation>Ein</translation>
+        <translation>Anfang</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation>Aus</translation>
+        <translation>Ende</translation>
     </message>
     <message>
         <source>Set the start of the action to the playhead.</source>
@@ -6757,7 +6757,7 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Slide with you after you raise both arms overhead. Until then the figure stays where you drew it.</source>
-        <translation>Bewegt sich mit Ihnen, nachdem Sie beide Arme über den Kopf gehoben haben. Bis dahin bleibt die Figur, wo Sie sie gezeichnet haben.</translation>
+        <translation>Die Figur gleitet mit Ihnen mit, nachdem Sie beide Arme über den Kopf gehoben haben. Bis dahin bleibt sie, wo Sie sie gezeichnet haben.</translation>
     </message>
     <message>
         <source>Strength</source>
@@ -6773,11 +6773,11 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>None follows the camera immediately. Higher settles jitter, and the top of the slider adds lag.</source>
-        <translation>Keine folgt der Kamera sofort. Höhere Werte beruhigen Zittern, und ganz oben kommt Verzögerung hinzu.</translation>
+        <translation>Ohne Glättung folgt die Figur sofort der Kamera. Höhere Werte beruhigen Zittern, und ganz oben kommt Verzögerung hinzu.</translation>
     </message>
     <message>
         <source>Off leaves this mapped and still. Camera uses the webcam. A stick points this segment all the way around.</source>
-        <translation>Aus lässt dies zugeordnet und still. Kamera verwendet die Webcam. Ein Stick dreht dieses Segment einmal ganz herum.</translation>
+        <translation>„Aus“ lässt dies zugeordnet, aber unbewegt. „Kamera“ verwendet die Webcam. Ein Stick dreht dieses Segment einmal ganz herum.</translation>
     </message>
     <message>
         <source>Head</source>
@@ -6925,7 +6925,7 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Skew</source>
-        <translation>Neigung</translation>
+        <translation>Verschiebung</translation>
     </message>
     <message>
         <source>Center leaves a blink as the camera reads it. Toward open, a normal face sits on the drawing and wide eyes can reach the negative end. A full blink still closes.</source>
@@ -9140,7 +9140,7 @@ Das gesamte Partikelsystem trotzdem entfernen?</translation>
     </message>
     <message>
         <source>How much the wind gusts and wanders around the set direction.</source>
-        <translation>Wie stark der Wind um die eingestellte Richtung böt und schwankt.</translation>
+        <translation>Wie stark der Wind in Böen um die eingestellte Richtung schwankt.</translation>
     </message>
     <message>
         <source>Volume</source>
@@ -10404,11 +10404,11 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     <name>SoundFadeWidget</name>
     <message>
         <source>In: %1 ms (ramp %2 ms)  Out: %3 ms (ramp %4 ms)</source>
-        <translation>Ein: %1 ms (Rampe %2 ms)  Aus: %3 ms (Rampe %4 ms)</translation>
+        <translation>Einblenden: %1 ms (Rampe %2 ms)  Ausblenden: %3 ms (Rampe %4 ms)</translation>
     </message>
     <message>
         <source>In</source>
-        <translation>Ein</translation>
+        <translation>Einblenden</translation>
     </message>
     <message>
         <source>%1 ms in (%2 ramp)</source>
@@ -10416,7 +10416,7 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     </message>
     <message>
         <source>Out</source>
-        <translation>Aus</translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <source>%1 ms out (%2 ramp)</source>
@@ -10624,7 +10624,7 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     </message>
     <message>
         <source>Tween Tool: Drag left toward the previous key, right toward the next.</source>
-        <translation>Tween-Werkzeug: Nach links ziehen Richtung vorherigen Schlüssel, nach rechts Richtung nächsten.</translation>
+        <translation>Tween-Werkzeug: Nach links ziehen in Richtung des vorherigen Schlüssels, nach rechts in Richtung des nächsten.</translation>
     </message>
     <message>
         <source>Bucket Tool: Click enclosed areas to fill them.</source>
@@ -11841,7 +11841,7 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
-        <translation>„Bewegen“ verschiebt die Auswahl. „Drehen“ rastet die Drehung der Figur ein (wie mit gedrückter Shift-Taste). „Solo“ dreht das ausgewählte Segment ohne seine Kinder (wie mit gedrückter Alt- und Shift-Taste). „Frei“ bewegt einen Segmentendpunkt mit Länge und Drehung (wie beim Ziehen mit der rechten Maustaste).</translation>
+        <translation>„Bewegen“ verschiebt die Auswahl. „Drehen“ hält die Drehung der Figur fest (wie mit gedrückter Shift-Taste). „Solo drehen“ dreht das ausgewählte Segment ohne seine Kinder (wie mit gedrückter Alt- und Shift-Taste). „Frei“ bewegt einen Segmentendpunkt mit Länge und Drehung (wie beim Ziehen mit der rechten Maustaste).</translation>
     </message>
     <message>
         <source>Split Figure</source>
@@ -12406,7 +12406,7 @@ solange sie an eine andere Figur angehängt ist.</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation>Versetzung</translation>
+        <translation>Staffelung</translation>
     </message>
     <message>
         <source>How far each horizontal section slips sideways. Zero keeps the sections aligned.</source>
