@@ -55,11 +55,11 @@
     <name>AboutPopup</name>
     <message>
         <source>About Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Vellumkin</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>Third-Party Licenses</source>
@@ -110,7 +110,7 @@
     <name>AdvancedTimeline</name>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea de tiempo avanzada</translation>
     </message>
     <message>
         <source>Advanced multi-layer timeline view.</source>
@@ -206,7 +206,7 @@ To delete the category, move the backgrounds to another category.</source>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
     <message>
         <source>Figure categories</source>
@@ -251,7 +251,7 @@ To delete the category, move the figure to another category.</source>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this category?
@@ -444,7 +444,7 @@ What was recorded until then is kept.</source>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir imágenes</translation>
     </message>
     <message>
         <source>The destination folder already has a file called </source>
@@ -452,7 +452,7 @@ What was recorded until then is kept.</source>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
@@ -484,7 +484,7 @@ What was recorded until then is kept.</source>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar archivo de biblioteca</translation>
     </message>
     <message>
         <source>Not added to the Library:
@@ -681,7 +681,7 @@ Spin</source>
     </message>
     <message>
         <source>New Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo clip</translation>
     </message>
     <message>
         <source>Humanoid Rig</source>
@@ -1011,11 +1011,11 @@ Spin</source>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanco</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Negro</translation>
     </message>
     <message>
         <source>Your palettes could not be saved: %1 could not be read nor set aside, and saving would write over the palettes it holds.</source>
@@ -1156,7 +1156,7 @@ Palette changes are kept only until Vellumkin closes.</source>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>No Texture</source>
@@ -1302,7 +1302,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Pick a color from this app (viewer or UI).</source>
@@ -1383,7 +1383,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Half</source>
@@ -1403,7 +1403,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Create Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear ojos</translation>
     </message>
     <message>
         <source>Eyes</source>
@@ -1654,7 +1654,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Create Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear boca</translation>
     </message>
     <message>
         <source>Style</source>
@@ -1875,7 +1875,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Personaje</translation>
     </message>
     <message>
         <source>Import Photoshop File</source>
@@ -2029,7 +2029,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Exporting</source>
@@ -2102,7 +2102,7 @@ Press and hold to show the layer.</source>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a la biblioteca</translation>
     </message>
     <message>
         <source>The item could not be saved to the library.
@@ -2368,7 +2368,7 @@ Save before opening?
     </message>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion</translation>
     </message>
     <message>
         <source>Export Stop Motion Sequence</source>
@@ -2695,7 +2695,7 @@ Save the project, then choose Import Video again.</source>
     <name>ExportDialog</name>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar animación</translation>
     </message>
     <message>
         <source>Video (MP4)</source>
@@ -2775,11 +2775,11 @@ Save the project, then choose Import Video again.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>% of scene size (uniform)</source>
@@ -2856,7 +2856,7 @@ Continue anyway?</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>OK</source>
@@ -3194,15 +3194,15 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
     <message>
         <source>Add Figure to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir figura a la biblioteca</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a la biblioteca</translation>
     </message>
     <message>
         <source>Search...</source>
@@ -3272,7 +3272,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar archivo de biblioteca</translation>
     </message>
     <message>
         <source>Not added to the Library:
@@ -3289,7 +3289,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
@@ -3309,7 +3309,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Rename</source>
@@ -3650,7 +3650,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -3814,7 +3814,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>A I</source>
@@ -4045,1407 +4045,1411 @@ Output: %3 × %4 px</source>
     <name>MainWindow</name>
     <message>
         <source>Frame Picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Selector de fotogramas</translation>
     </message>
     <message>
         <source>Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animación</translation>
     </message>
     <message>
         <source>Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Personaje</translation>
     </message>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion</translation>
     </message>
     <message>
         <source>Switch workspace layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar la disposición del espacio de trabajo</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Export Animation (Alt+V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar animación (Alt+V)</translation>
     </message>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar animación</translation>
     </message>
     <message>
         <source>Motion Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Trayectorias</translation>
     </message>
     <message>
         <source>OpenGL Required</source>
-        <translation type="unfinished"></translation>
+        <translation>Se requiere OpenGL</translation>
     </message>
     <message>
         <source>Vellumkin requires OpenGL 3.2 or newer for drawing, stamp brushes, and export. The app may not work correctly until your graphics drivers are updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin requiere OpenGL 3.2 o posterior para el dibujo, los pinceles de sello y la exportación. Es posible que la aplicación no funcione correctamente hasta que actualice los controladores gráficos.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Save before installing the update?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>¿Guardar antes de instalar la actualización?
+</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones</translation>
     </message>
     <message>
         <source>Loading Project. Please wait.    </source>
-        <translation type="unfinished"></translation>
+        <translation>Cargando el proyecto. Espere, por favor.    </translation>
     </message>
     <message>
         <source>Save before closing?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>¿Guardar antes de cerrar?
+</translation>
     </message>
     <message>
         <source>Bypass Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar trayectorias</translation>
     </message>
     <message>
         <source>Show timing paths as guides; clicks go to drawing tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar las trayectorias de timing como guías; los clics van a las herramientas de dibujo</translation>
     </message>
     <message>
         <source>Move Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover trayectoria</translation>
     </message>
     <message>
         <source>Move or scale a timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover o escalar una trayectoria de timing</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Trayectoria</translation>
     </message>
     <message>
         <source>Draw a freehand timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujar a mano alzada una trayectoria de timing</translation>
     </message>
     <message>
         <source>Path Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Trayectoria recta</translation>
     </message>
     <message>
         <source>Create a straight timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear una trayectoria de timing recta</translation>
     </message>
     <message>
         <source>Path Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Trayectoria rectangular</translation>
     </message>
     <message>
         <source>Create a rectangular timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear una trayectoria de timing rectangular</translation>
     </message>
     <message>
         <source>Path Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Trayectoria circular</translation>
     </message>
     <message>
         <source>Create a circular timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear una trayectoria de timing circular</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Play (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir (Space)</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Bucle</translation>
     </message>
     <message>
         <source>Loop Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducción en bucle</translation>
     </message>
     <message>
         <source>Pick Across Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar en todas las capas</translation>
     </message>
     <message>
         <source>Pick across layers when nothing hit</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar en otras capas si no se toca nada</translation>
     </message>
     <message>
         <source>Play Last 10 Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir los últimos 10 fotogramas</translation>
     </message>
     <message>
         <source>Play last 10 frames (Shift + Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir los últimos 10 fotogramas (Shift + Space)</translation>
     </message>
     <message>
         <source>Play Last 50 Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir los últimos 50 fotogramas</translation>
     </message>
     <message>
         <source>Play last 50 frames (Ctrl + Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir los últimos 50 fotogramas (Ctrl + Space)</translation>
     </message>
     <message>
         <source>High Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Alta calidad</translation>
     </message>
     <message>
         <source>Show Final Images for Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar imágenes finales en la vista previa</translation>
     </message>
     <message>
         <source>Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfoque</translation>
     </message>
     <message>
         <source>Focus Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Comprobar enfoque</translation>
     </message>
     <message>
         <source>Pick Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir zona de enfoque</translation>
     </message>
     <message>
         <source>Pick Focus Check Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir la zona de comprobación del enfoque</translation>
     </message>
     <message>
         <source>Flip Canvas Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear lienzo horizontalmente</translation>
     </message>
     <message>
         <source>Flip the stop-motion canvas horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear horizontalmente el lienzo de stop motion</translation>
     </message>
     <message>
         <source>Difference Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo diferencia</translation>
     </message>
     <message>
         <source>Compare the line-up image with live view (same = black, differences = gray/white)</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparar la imagen de referencia con la vista en directo (igual = negro, diferencias = gris/blanco)</translation>
     </message>
     <message>
         <source>Place Capture Camera Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Colocar aquí la cámara de captura</translation>
     </message>
     <message>
         <source>Set the stop-motion capture camera on this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Colocar la cámara de captura de stop motion en este fotograma</translation>
     </message>
     <message>
         <source>Move Capture Camera to End</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover la cámara de captura al final</translation>
     </message>
     <message>
         <source>Park the stop-motion capture camera after the last shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Situar la cámara de captura de stop motion tras la última toma</translation>
     </message>
     <message>
         <source>Capture Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar fotograma</translation>
     </message>
     <message>
         <source>Capture the current live view / camera frame (Enter / NumPad Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar el fotograma actual de la vista en directo / de la cámara (Enter / NumPad Enter)</translation>
     </message>
     <message>
         <source>Go to Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir a la vista en directo</translation>
     </message>
     <message>
         <source>Park on the capture camera / live view (NumPad 3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Situarse en la cámara de captura / vista en directo (NumPad 3)</translation>
     </message>
     <message>
         <source>Delete Last Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar la última captura</translation>
     </message>
     <message>
         <source>Delete the most recent capture and park the camera after the new last frame by Expose as (7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar la captura más reciente y situar la cámara tras el nuevo último fotograma, según el valor de Exponer (7)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Send Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar atrás</translation>
     </message>
     <message>
         <source>Send Backward (Ctrl + Shift + B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar atrás (Ctrl + Shift + B)</translation>
     </message>
     <message>
         <source>Bring Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Traer adelante</translation>
     </message>
     <message>
         <source>Bring Forward (Ctrl + Shift + F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Traer adelante (Ctrl + Shift + F)</translation>
     </message>
     <message>
         <source>Send Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Al fondo</translation>
     </message>
     <message>
         <source>Move to Back (Shift + B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Enviar al fondo (Shift + B)</translation>
     </message>
     <message>
         <source>Bring Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Al frente</translation>
     </message>
     <message>
         <source>Bring to Front (Shift + F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Traer al frente (Shift + F)</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrar</translation>
     </message>
     <message>
         <source>Center Figure (Shift + C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrar figura (Shift + C)</translation>
     </message>
     <message>
         <source>Show Middle Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar puntos centrales</translation>
     </message>
     <message>
         <source>Show Dot Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar puntos de control</translation>
     </message>
     <message>
         <source>Show Dot Handles (click-and-hold for size options)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar puntos de control (mantener pulsado para elegir el tamaño)</translation>
     </message>
     <message>
         <source>Normal Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos normales</translation>
     </message>
     <message>
         <source>Half Size Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos a mitad de tamaño</translation>
     </message>
     <message>
         <source>Tiny Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntos diminutos</translation>
     </message>
     <message>
         <source>Toggle Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar relleno</translation>
     </message>
     <message>
         <source>Toggle Static</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar Estático</translation>
     </message>
     <message>
         <source>Toggle Anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar anclaje</translation>
     </message>
     <message>
         <source>Toggle Anchor (Alt+A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar anclaje (Alt+A)</translation>
     </message>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea de tiempo avanzada</translation>
     </message>
     <message>
         <source>Toggle Advanced Timeline (Alt+X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ocultar la línea de tiempo avanzada (Alt+X)</translation>
     </message>
     <message>
         <source>Hide Panels</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar paneles</translation>
     </message>
     <message>
         <source>Hide panels and timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Ocultar los paneles y la línea de tiempo</translation>
     </message>
     <message>
         <source>Show Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar tamaño real</translation>
     </message>
     <message>
         <source>Reset Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer escala</translation>
     </message>
     <message>
         <source>Reset Scale (0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer escala (0)</translation>
     </message>
     <message>
         <source>Scale Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir</translation>
     </message>
     <message>
         <source>Scale Down (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir (-)</translation>
     </message>
     <message>
         <source>Scale Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar</translation>
     </message>
     <message>
         <source>Scale Up (+)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar (+)</translation>
     </message>
     <message>
         <source>Raise Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar opacidad del relleno</translation>
     </message>
     <message>
         <source>Lower the Fill Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir la transparencia del relleno</translation>
     </message>
     <message>
         <source>Lower Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir opacidad del relleno</translation>
     </message>
     <message>
         <source>Raise the Fill Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar la transparencia del relleno</translation>
     </message>
     <message>
         <source>Raise Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar opacidad</translation>
     </message>
     <message>
         <source>Lower the Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir la transparencia</translation>
     </message>
     <message>
         <source>Lower Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir opacidad</translation>
     </message>
     <message>
         <source>Raise the Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar la transparencia</translation>
     </message>
     <message>
         <source>Set Gradient Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir color del degradado</translation>
     </message>
     <message>
         <source>Set Color (Shift + E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir color (Shift + E)</translation>
     </message>
     <message>
         <source>Set Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir color</translation>
     </message>
     <message>
         <source>Set Color (Alt + C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir color (Alt + C)</translation>
     </message>
     <message>
         <source>Eraser Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Borrador</translation>
     </message>
     <message>
         <source>Select Eraser Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir la herramienta Borrador</translation>
     </message>
     <message>
         <source>Make Mouth Shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear formas de boca</translation>
     </message>
     <message>
         <source>New Stick Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva figura de palitos</translation>
     </message>
     <message>
         <source>New Vrel (S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva figura de palitos (S)</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar y reflejar rama</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch (Ctrl + Shift + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar y reflejar rama (Ctrl + Shift + D)</translation>
     </message>
     <message>
         <source>Mirror Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflejar rama</translation>
     </message>
     <message>
         <source>Mirror Branch (Alt + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflejar rama (Alt + H)</translation>
     </message>
     <message>
         <source>Duplicate Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar rama</translation>
     </message>
     <message>
         <source>Duplicate Branch (Shift + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar rama (Shift + D)</translation>
     </message>
     <message>
         <source>Duplicate Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar segmento</translation>
     </message>
     <message>
         <source>Duplicate Segment (Ctrl + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar segmento (Ctrl + D)</translation>
     </message>
     <message>
         <source>Create Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear boca</translation>
     </message>
     <message>
         <source>Create a clip of Preston Blair mouth shapes on this segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear en este segmento un clip con las formas de boca de Preston Blair</translation>
     </message>
     <message>
         <source>Add Smile, Open, Round and Closed frames bent from this clip&apos;s mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir los fotogramas Sonrisa, Abierta, Redonda y Cerrada, deformados a partir de la boca de este clip</translation>
     </message>
     <message>
         <source>Create Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear ojos</translation>
     </message>
     <message>
         <source>Create an eye clip on this segment, with a masked pupil and a Blink morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear en este segmento un clip de ojo, con una pupila enmascarada y un morph Parpadeo</translation>
     </message>
     <message>
         <source>Link Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Vincular segmentos</translation>
     </message>
     <message>
         <source>Link selected segments so they move together (Ctrl/Cmd-drag to multi-select segments first)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vincular los segmentos seleccionados para que se muevan juntos (antes, Ctrl/Cmd+arrastrar para seleccionar varios segmentos)</translation>
     </message>
     <message>
         <source>Unlink Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvincular segmentos</translation>
     </message>
     <message>
         <source>Unlink segments that move together (Esc also unlinks while a linked segment is active)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvincular los segmentos que se mueven juntos (Esc también los desvincula mientras un segmento vinculado está activo)</translation>
     </message>
     <message>
         <source>Flip Seg V</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear seg. V</translation>
     </message>
     <message>
         <source>Mirror Segment Vertically (Alt + M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflejar segmento verticalmente (Alt + M)</translation>
     </message>
     <message>
         <source>Mirror Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflejar segmento</translation>
     </message>
     <message>
         <source>Mirror Segment (Ctrl + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflejar segmento (Ctrl + H)</translation>
     </message>
     <message>
         <source>Flip H</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear H</translation>
     </message>
     <message>
         <source>Flip Horizontally (Shift + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear horizontalmente (Shift + H)</translation>
     </message>
     <message>
         <source>Flip V</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear V</translation>
     </message>
     <message>
         <source>Flip Vertically (Shift + V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear verticalmente (Shift + V)</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a la biblioteca</translation>
     </message>
     <message>
         <source>Add Figure to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir figura a la biblioteca</translation>
     </message>
     <message>
         <source>Remember Last Used Frames Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Recordar la última velocidad de fotogramas usada</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar todo</translation>
     </message>
     <message>
         <source>Blank Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma vacío</translation>
     </message>
     <message>
         <source>Blank Frame (N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma vacío (N)</translation>
     </message>
     <message>
         <source>Fx</source>
-        <translation type="unfinished"></translation>
+        <translation>FX</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
     <message>
         <source>Toggle Library (/)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ocultar biblioteca (/)</translation>
     </message>
     <message>
         <source>Toggle the Frame Picker panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ocultar el panel Selector de fotogramas</translation>
     </message>
     <message>
         <source>Morph Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel de morphs</translation>
     </message>
     <message>
         <source>Toggle the Morph panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ocultar el panel de morphs</translation>
     </message>
     <message>
         <source>Toggle the Motion Paths planning panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ocultar el panel de planificación de trayectorias</translation>
     </message>
     <message>
         <source>Open Backups Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la carpeta de copias de seguridad</translation>
     </message>
     <message>
         <source>Open Most Recent Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la copia de seguridad más reciente</translation>
     </message>
     <message>
         <source>Split Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir audio</translation>
     </message>
     <message>
         <source>Split the audio clip at the playhead into two clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir el clip de audio en dos en el cabezal de reproducción</translation>
     </message>
     <message>
         <source>Jump to Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Ir a la cámara</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar como...</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar</translation>
     </message>
     <message>
         <source>Paste After Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar tras el fotograma</translation>
     </message>
     <message>
         <source>Paste After Frame (Alt + Shift + V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar tras el fotograma (Alt + Shift + V)</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar</translation>
     </message>
     <message>
         <source>Paste Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Pegar insertando</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Cortar</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo</translation>
     </message>
     <message>
         <source>Exit Fx Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir del panel FX</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Deshacer</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rehacer</translation>
     </message>
     <message>
         <source>Duplicate Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar fotograma</translation>
     </message>
     <message>
         <source>Duplicate Frame (D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar fotograma (D)</translation>
     </message>
     <message>
         <source>Done Editing Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar de editar el clip</translation>
     </message>
     <message>
         <source>Done Editing Clip (Alt + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar de editar el clip (Alt + D)</translation>
     </message>
     <message>
         <source>Cancel Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar edición</translation>
     </message>
     <message>
         <source>Edit Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar clip</translation>
     </message>
     <message>
         <source>Edit Clip (Alt + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar clip (Alt + G)</translation>
     </message>
     <message>
         <source>Convert to Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir en clip</translation>
     </message>
     <message>
         <source>Convert to Clip (Ctrl + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir en clip (Ctrl + G)</translation>
     </message>
     <message>
         <source>New Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo clip</translation>
     </message>
     <message>
         <source>New Clip (Alt + N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo clip (Alt + N)</translation>
     </message>
     <message>
         <source>Import Scene…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar escena…</translation>
     </message>
     <message>
         <source>Copy the figures of another project</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar las figuras de otro proyecto</translation>
     </message>
     <message>
         <source>Add Figure Clips to Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir los clips de la figura al personaje</translation>
     </message>
     <message>
         <source>Add clips from the selected figure to the character stack</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir los clips de la figura seleccionada a la pila del personaje</translation>
     </message>
     <message>
         <source>Add Character to Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir personaje al fotograma</translation>
     </message>
     <message>
         <source>Place this character&apos;s visible clips on the Animation frame you were on</source>
-        <translation type="unfinished"></translation>
+        <translation>Colocar los clips visibles de este personaje en el fotograma de animación en el que estaba</translation>
     </message>
     <message>
         <source>Split Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir clip</translation>
     </message>
     <message>
         <source>Split Clip (Ctrl + Shift + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir clip (Ctrl + Shift + G)</translation>
     </message>
     <message>
         <source>Make Unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Hacer único</translation>
     </message>
     <message>
         <source>Make this clip instance independent of other instances</source>
-        <translation type="unfinished"></translation>
+        <translation>Hacer que esta instancia del clip sea independiente de las demás</translation>
     </message>
     <message>
         <source>Export Animation…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar animación…</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Ripple Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar y cerrar hueco</translation>
     </message>
     <message>
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Intro</translation>
     </message>
     <message>
         <source>Add Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotograma</translation>
     </message>
     <message>
         <source>Add Frame (A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotograma (A)</translation>
     </message>
     <message>
         <source>You have unsaved work.
 Save before creating a new scene?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Hay trabajo sin guardar.
+¿Guardar antes de crear una escena nueva?
+</translation>
     </message>
     <message>
         <source>Select All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar todos los fotogramas</translation>
     </message>
     <message>
         <source>Select All Frames (Shift + A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar todos los fotogramas (Shift + A)</translation>
     </message>
     <message>
         <source>Select Frames To End</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar fotogramas hasta el final</translation>
     </message>
     <message>
         <source>Select Frames To Beginning</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar fotogramas hasta el principio</translation>
     </message>
     <message>
         <source>Select Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar anterior</translation>
     </message>
     <message>
         <source>Select Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar siguiente</translation>
     </message>
     <message>
         <source>Previous Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma anterior</translation>
     </message>
     <message>
         <source>Next Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma siguiente</translation>
     </message>
     <message>
         <source>Previous Keyframe</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma clave anterior</translation>
     </message>
     <message>
         <source>Previous Keyframe on Active Layer (Alt+,)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma clave anterior en la capa activa (Alt+,)</translation>
     </message>
     <message>
         <source>Next Keyframe</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma clave siguiente</translation>
     </message>
     <message>
         <source>Next Keyframe on Active Layer (Alt+.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma clave siguiente en la capa activa (Alt+.)</translation>
     </message>
     <message>
         <source>First Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Primer fotograma</translation>
     </message>
     <message>
         <source>Last Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Último fotograma</translation>
     </message>
     <message>
         <source>Snap to Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar a la izquierda</translation>
     </message>
     <message>
         <source>Snap to Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar a la derecha</translation>
     </message>
     <message>
         <source>Snap Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar arriba</translation>
     </message>
     <message>
         <source>Snap Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar abajo</translation>
     </message>
     <message>
         <source>Move Left 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover 1 píxel a la izquierda</translation>
     </message>
     <message>
         <source>Move Right 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover 1 píxel a la derecha</translation>
     </message>
     <message>
         <source>Move Up 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover 1 píxel hacia arriba</translation>
     </message>
     <message>
         <source>Move Down 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover 1 píxel hacia abajo</translation>
     </message>
     <message>
         <source>Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover a la izquierda</translation>
     </message>
     <message>
         <source>Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover a la derecha</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover hacia arriba</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover hacia abajo</translation>
     </message>
     <message>
         <source>Small Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento corto a la izquierda</translation>
     </message>
     <message>
         <source>Small Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento corto a la derecha</translation>
     </message>
     <message>
         <source>Small Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento corto hacia arriba</translation>
     </message>
     <message>
         <source>Small Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento corto hacia abajo</translation>
     </message>
     <message>
         <source>Big Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento largo a la izquierda</translation>
     </message>
     <message>
         <source>Big Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento largo a la derecha</translation>
     </message>
     <message>
         <source>Big Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento largo hacia arriba</translation>
     </message>
     <message>
         <source>Big Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento largo hacia abajo</translation>
     </message>
     <message>
         <source>Toggle Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner/quitar marcador</translation>
     </message>
     <message>
         <source>Toggle Frame Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner/quitar marcador de fotograma</translation>
     </message>
     <message>
         <source>Next Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente color de marcador</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Verde</translation>
     </message>
     <message>
         <source>Green Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador verde</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Azul</translation>
     </message>
     <message>
         <source>Blue Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador azul</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Amarillo</translation>
     </message>
     <message>
         <source>Yellow Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador amarillo</translation>
     </message>
     <message>
         <source>Cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>Cian</translation>
     </message>
     <message>
         <source>Cyan Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador cian</translation>
     </message>
     <message>
         <source>Magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>Magenta</translation>
     </message>
     <message>
         <source>Magenta Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador magenta</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris</translation>
     </message>
     <message>
         <source>Gray Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador gris</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rojo</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanco</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Negro</translation>
     </message>
     <message>
         <source>Black Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador negro</translation>
     </message>
     <message>
         <source>Next Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador siguiente</translation>
     </message>
     <message>
         <source>Next Marker (K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador siguiente (K)</translation>
     </message>
     <message>
         <source>Previous Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador anterior</translation>
     </message>
     <message>
         <source>Previous Marker (J)</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcador anterior (J)</translation>
     </message>
     <message>
         <source>Clear All Markers</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar todos los marcadores</translation>
     </message>
     <message>
         <source>Clear All Markers (Alt+M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar todos los marcadores (Alt+M)</translation>
     </message>
     <message>
         <source>   ?   </source>
-        <translation type="unfinished"></translation>
+        <translation>   ?   </translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajos de teclado</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de</translation>
     </message>
     <message>
         <source>About Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Acerca de Vellumkin</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar actualizaciones…</translation>
     </message>
     <message>
         <source>Toggle Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/silenciar sonido</translation>
     </message>
     <message>
         <source>Toggle Sound (M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/silenciar sonido (M)</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Alejar</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Acercar</translation>
     </message>
     <message>
         <source>Zoom In (=)</source>
-        <translation type="unfinished"></translation>
+        <translation>Acercar (=)</translation>
     </message>
     <message>
         <source>Decrease Brush Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir tamaño del pincel</translation>
     </message>
     <message>
         <source>Decrease Brush Size ([)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir tamaño del pincel ([)</translation>
     </message>
     <message>
         <source>Increase Brush Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar tamaño del pincel</translation>
     </message>
     <message>
         <source>Increase Brush Size (])</source>
-        <translation type="unfinished"></translation>
+        <translation>Aumentar tamaño del pincel (])</translation>
     </message>
     <message>
         <source>Rotate View Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar vista a la izquierda</translation>
     </message>
     <message>
         <source>Rotate View Left (Shift+[)</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar vista a la izquierda (Shift+[)</translation>
     </message>
     <message>
         <source>Rotate View Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar vista a la derecha</translation>
     </message>
     <message>
         <source>Rotate View Right (Shift+])</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar vista a la derecha (Shift+])</translation>
     </message>
     <message>
         <source>Reset View Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer rotación de la vista</translation>
     </message>
     <message>
         <source>Reset View Rotation (Shift+R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer rotación de la vista (Shift+R)</translation>
     </message>
     <message>
         <source>Reset Viewer Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer posición de la vista</translation>
     </message>
     <message>
         <source>Reset Viewer Position (R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer posición de la vista (R)</translation>
     </message>
     <message>
         <source>Preview Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa del fotograma</translation>
     </message>
     <message>
         <source>Preview Frame (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa del fotograma (X)</translation>
     </message>
     <message>
         <source>Make Background From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear fondo a partir del fotograma</translation>
     </message>
     <message>
         <source>Export Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar fotograma actual</translation>
     </message>
     <message>
         <source>Export Stop Motion Image Sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar secuencia de imágenes de stop motion…</translation>
     </message>
     <message>
         <source>Export the highest-quality stop-motion captures as a numbered image sequence (held frames are duplicated). Webcam uses Images/; Canon uses FullRes/ JPG and RAW.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar las capturas de stop motion de mayor calidad como secuencia de imágenes numerada (los fotogramas mantenidos se duplican). La webcam usa Images/; Canon usa FullRes/ en JPG y RAW.</translation>
     </message>
     <message>
         <source>Switch to Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar a la capa 1</translation>
     </message>
     <message>
         <source>Layer 1 (F1); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa 1 (F1); mantener pulsado para la visibilidad</translation>
     </message>
     <message>
         <source>Switch to Layer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar a la capa 2</translation>
     </message>
     <message>
         <source>Layer 2 (F2); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa 2 (F2); mantener pulsado para la visibilidad</translation>
     </message>
     <message>
         <source>Switch to Layer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar a la capa 3</translation>
     </message>
     <message>
         <source>Layer 3 (F3); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa 3 (F3); mantener pulsado para la visibilidad</translation>
     </message>
     <message>
         <source>Dim Other Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenuar las demás capas</translation>
     </message>
     <message>
         <source>Dim Other Layers (F4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenuar las demás capas (F4)</translation>
     </message>
     <message>
         <source>Dim Fills</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenuar rellenos</translation>
     </message>
     <message>
         <source>Copy Layer Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar contenido de la capa</translation>
     </message>
     <message>
         <source>Move Selection to Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover selección a la capa 1</translation>
     </message>
     <message>
         <source>Move Selection to Layer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover selección a la capa 2</translation>
     </message>
     <message>
         <source>Move Selection to Layer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover selección a la capa 3</translation>
     </message>
     <message>
         <source>Split Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir segmento</translation>
     </message>
     <message>
         <source>Split Segment Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de división del segmento</translation>
     </message>
     <message>
         <source>Make Rubber Limb…</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear extremidad elástica…</translation>
     </message>
     <message>
         <source>Split the selected segment into a rubber hose chain</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir el segmento seleccionado en una cadena elástica (rubber hose)</translation>
     </message>
     <message>
         <source>Replace with Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Sustituir por clip</translation>
     </message>
     <message>
         <source>Replace selected segment with a new clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Sustituir el segmento seleccionado por un clip nuevo</translation>
     </message>
     <message>
         <source>Remove Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar imagen</translation>
     </message>
     <message>
         <source>Import Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar imágenes</translation>
     </message>
     <message>
         <source>Import Image Sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar secuencia de imágenes…</translation>
     </message>
     <message>
         <source>Import an image sequence as timeline frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar una secuencia de imágenes como fotogramas de la línea de tiempo</translation>
     </message>
     <message>
         <source>Clear Images from Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar las imágenes del segmento</translation>
     </message>
     <message>
         <source>Toggle Image Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar imagen de fondo</translation>
     </message>
     <message>
         <source>Scale Image to Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar imagen al fondo</translation>
     </message>
     <message>
         <source>Rotate Image Counter-Clockwise</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar imagen en sentido antihorario</translation>
     </message>
     <message>
         <source>Rotate Image Clockwise</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar imagen en sentido horario</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir imágenes</translation>
     </message>
     <message>
         <source>Next Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen siguiente</translation>
     </message>
     <message>
         <source>Next Image (2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen siguiente (2)</translation>
     </message>
     <message>
         <source>Previous Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen anterior</translation>
     </message>
     <message>
         <source>Previous Image (1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen anterior (1)</translation>
     </message>
     <message>
         <source>Previous Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Papel cebolla anterior</translation>
     </message>
     <message>
         <source>Previous onion skin (hold for count)</source>
-        <translation type="unfinished"></translation>
+        <translation>Papel cebolla anterior (mantener pulsado para la cantidad)</translation>
     </message>
     <message>
         <source>Next Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Papel cebolla siguiente</translation>
     </message>
     <message>
         <source>Next onion skin (hold for count)</source>
-        <translation type="unfinished"></translation>
+        <translation>Papel cebolla siguiente (mantener pulsado para la cantidad)</translation>
     </message>
     <message>
         <source>Rule of Thirds</source>
-        <translation type="unfinished"></translation>
+        <translation>Regla de los tercios</translation>
     </message>
     <message>
         <source>Show the Rule of Thirds</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar la regla de los tercios</translation>
     </message>
     <message>
         <source>Darken Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Oscurecer desbordamiento</translation>
     </message>
     <message>
         <source>Round Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extremo redondo</translation>
     </message>
     <message>
         <source>Square Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extremo cuadrado</translation>
     </message>
     <message>
         <source>Flat Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extremo plano</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion from Images Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruir stop motion desde la carpeta de imágenes…</translation>
     </message>
     <message>
         <source>Build a Stop Motion timeline from stills in a folder. Choose Images, LiveView, or the *_StopMotion folder; sibling folders are left in place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear una línea de tiempo de stop motion a partir de las fotos de una carpeta. Elija Images, LiveView o la carpeta *_StopMotion; las carpetas contiguas se dejan donde están.</translation>
     </message>
     <message>
         <source>Import Video…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar vídeo…</translation>
     </message>
     <message>
         <source>Extract a video to timeline frames at the current FPS and import audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraer un vídeo en fotogramas de la línea de tiempo a los FPS actuales e importar el audio</translation>
     </message>
     <message>
         <source>Load Reference…</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar referencia…</translation>
     </message>
     <message>
         <source>Open an image, image sequence, or video (extracted at scene FPS) in a reference window</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir una imagen, secuencia de imágenes o vídeo (extraído a los FPS de la escena) en una ventana de referencia</translation>
     </message>
     <message>
         <source>Apply Lip Sync…</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar sincronización labial…</translation>
     </message>
     <message>
         <source>Analyze a scene sound with Rhubarb and map mouth shapes onto the selected segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizar un sonido de la escena con Rhubarb y aplicar las formas de boca al segmento seleccionado</translation>
     </message>
     <message>
         <source>Motion Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Captura de movimiento</translation>
     </message>
     <message>
         <source>Map the webcam onto the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Asignar la webcam a la figura seleccionada</translation>
     </message>
     <message>
         <source>Capture Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar acción</translation>
     </message>
     <message>
         <source>Record a pose from the camera into the action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar una pose desde la cámara en la biblioteca de acciones.</translation>
     </message>
     <message>
         <source>Save Action from Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar acción desde fotogramas</translation>
     </message>
     <message>
         <source>Save the selected frames of the mapped figure as a library action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar los fotogramas seleccionados de la figura asignada como acción de la biblioteca.</translation>
     </message>
     <message>
         <source>High Quality Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de alta calidad</translation>
     </message>
     <message>
         <source>Full-quality interactive canvas (smoother edges, sharper on high-density displays, accurate transparency). Turn off for better performance on weaker machines. Export always stays full quality.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo interactivo a calidad completa (bordes más suaves, más nítido en pantallas de alta densidad, transparencia exacta). Desactívelo para mejorar el rendimiento en equipos modestos. La exportación siempre mantiene la calidad completa.</translation>
     </message>
     <message>
         <source>Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Papel cebolla</translation>
     </message>
     <message>
         <source>Toggle onion skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar papel cebolla</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar archivo de biblioteca</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias...</translation>
     </message>
     <message>
         <source>Open application settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir las preferencias de la aplicación</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover</translation>
     </message>
     <message>
         <source>Move Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Mover</translation>
     </message>
     <message>
         <source>IK</source>
-        <translation type="unfinished"></translation>
+        <translation>IK</translation>
     </message>
     <message>
         <source>IK Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta IK</translation>
     </message>
     <message>
         <source>Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiradores</translation>
     </message>
     <message>
         <source>Clip Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiradores de clip</translation>
     </message>
     <message>
         <source>Bone</source>
-        <translation type="unfinished"></translation>
+        <translation>Hueso</translation>
     </message>
     <message>
         <source>Edit the bones of an image or clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar los huesos de una imagen o un clip</translation>
     </message>
     <message>
         <source>Tween</source>
@@ -6342,7 +6346,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Bucle</translation>
     </message>
     <message>
         <source>One-shot</source>
@@ -6362,7 +6366,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Ship</source>
@@ -6438,7 +6442,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Discard take</source>
@@ -6592,7 +6596,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
     <message>
         <source>Built-in poses and actions.</source>
@@ -6864,7 +6868,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir</translation>
     </message>
     <message>
         <source>Turn. A turn to screen right drives this morph toward its high end.</source>
@@ -6971,7 +6975,7 @@ Edit the clip to add them.</source>
     <name>MotionPathPanel</name>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Play path</source>
@@ -6987,7 +6991,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Bucle</translation>
     </message>
     <message>
         <source>Loop path</source>
@@ -7026,7 +7030,7 @@ Edit the clip to add them.</source>
     <name>MotionPathWindow</name>
     <message>
         <source>Motion Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Trayectorias</translation>
     </message>
 </context>
 <context>
@@ -7068,7 +7072,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Choose a scene size preset for the new project.</source>
@@ -7133,7 +7137,7 @@ Edit the clip to add them.</source>
     <name>OnionSkinFlyout</name>
     <message>
         <source>Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Papel cebolla</translation>
     </message>
     <message>
         <source>Close</source>
@@ -7224,7 +7228,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrar</translation>
     </message>
 </context>
 <context>
@@ -7243,7 +7247,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Rename swatch</source>
@@ -8125,11 +8129,11 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>First Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Primer fotograma</translation>
     </message>
     <message>
         <source>Last Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Último fotograma</translation>
     </message>
     <message>
         <source>Play/Pause</source>
@@ -8141,7 +8145,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Frames:</source>
@@ -8265,11 +8269,11 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Flip V</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear V</translation>
     </message>
     <message>
         <source>Flip H</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear H</translation>
     </message>
     <message>
         <source>Color: </source>
@@ -8705,7 +8709,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Morph Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel de morphs</translation>
     </message>
     <message>
         <source>Shapes this drawing can blend into — the poses rigging can&apos;t reach</source>
@@ -8745,7 +8749,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
     <message>
         <source>Properties panel</source>
@@ -9247,7 +9251,7 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     <name>QObject</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Quantity:</source>
@@ -9319,7 +9323,7 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanco</translation>
     </message>
     <message>
         <source>Light gray</source>
@@ -9327,7 +9331,7 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris</translation>
     </message>
     <message>
         <source>Dark gray</source>
@@ -9339,7 +9343,7 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Negro</translation>
     </message>
     <message>
         <source>brown</source>
@@ -9425,7 +9429,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Bucle</translation>
     </message>
     <message>
         <source>Camera %1</source>
@@ -9745,7 +9749,7 @@ Continue?</source>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Next frame</source>
@@ -10025,7 +10029,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea de tiempo avanzada</translation>
     </message>
     <message>
         <source>Use advanced timeline view</source>
@@ -10033,7 +10037,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Remember Last Used Frames Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Recordar la última velocidad de fotogramas usada</translation>
     </message>
     <message>
         <source>Remember last used frame rate</source>
@@ -10120,7 +10124,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Export shortcuts as JSON or CSV</source>
@@ -10168,7 +10172,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca</translation>
     </message>
     <message>
         <source>Scene</source>
@@ -10327,7 +10331,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     <name>SplitAudioChooserPopup</name>
     <message>
         <source>Split Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir audio</translation>
     </message>
     <message>
         <source>Multiple audio clips overlap the playhead. Choose which clip to split:</source>
@@ -10343,7 +10347,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir</translation>
     </message>
     <message>
         <source>Split</source>
@@ -10351,7 +10355,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -10955,7 +10959,7 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
     <name>StopMotionSession</name>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion</translation>
     </message>
     <message numerus="yes">
         <source>… and %n more</source>
@@ -11253,7 +11257,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>Show or hide brush adjustment controls</source>
@@ -11292,11 +11296,11 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Edit swatch: %1</source>
@@ -11620,7 +11624,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Delete the selected bone and attach its children to the bone&apos;s parent</source>
@@ -11696,7 +11700,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover</translation>
     </message>
     <message>
         <source>Rotate</source>
@@ -12020,11 +12024,11 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajos de teclado</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Cancel the current attach figure workflow</source>
@@ -12148,7 +12152,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>(No Recent Scenes)</source>
@@ -12435,7 +12439,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir a la biblioteca</translation>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
