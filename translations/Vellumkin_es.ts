@@ -5,50 +5,50 @@
     <name>ATLayerPanel</name>
     <message>
         <source>Layer Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de la capa</translation>
     </message>
     <message>
         <source>Duplicate Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar capa</translation>
     </message>
     <message>
         <source>Delete Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar capa</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa %1</translation>
     </message>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Viento</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonido</translation>
     </message>
 </context>
 <context>
     <name>ATTrackContent</name>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Viento</translation>
     </message>
     <message>
         <source>Scene FX</source>
-        <translation type="unfinished"></translation>
+        <translation>FX de escena</translation>
     </message>
     <message>
         <source>Wind + FX</source>
-        <translation type="unfinished"></translation>
+        <translation>Viento + FX</translation>
     </message>
     <message>
         <source>Delete Clip Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar cambio de clip</translation>
     </message>
     <message>
         <source>Delete Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar sonido</translation>
     </message>
 </context>
 <context>
@@ -63,47 +63,47 @@
     </message>
     <message>
         <source>Third-Party Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Licencias de terceros</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>About dialog with product information and third-party license details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadro de diálogo con la información del producto y los detalles de las licencias de terceros.</translation>
     </message>
     <message>
         <source>Free software under the GNU General Public License v3 or later; it comes with no warranty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Software libre bajo la Licencia Pública General de GNU v3 o posterior; se ofrece sin ninguna garantía.</translation>
     </message>
     <message>
         <source> </source>
-        <translation type="unfinished"></translation>
+        <translation> </translation>
     </message>
     <message>
         <source>Vellumkin License</source>
-        <translation type="unfinished"></translation>
+        <translation>Licencia de Vellumkin</translation>
     </message>
     <message>
         <source>Open the Vellumkin license file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el archivo de licencia de Vellumkin.</translation>
     </message>
     <message>
         <source>Third Party License Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de licencias de terceros</translation>
     </message>
     <message>
         <source>Open the folder containing third-party license files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la carpeta que contiene los archivos de licencias de terceros.</translation>
     </message>
     <message>
         <source>Vellumkin uses several open-source components. See the &quot;Third-Party Licenses&quot; tab for full attributions and license text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin usa varios componentes de código abierto. Consulte la pestaña «Licencias de terceros» para ver las atribuciones completas y el texto de las licencias.</translation>
     </message>
     <message>
         <source>Vellumkin includes the following third-party components. Select a component to view its license and details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin incluye los siguientes componentes de terceros. Seleccione un componente para ver su licencia y sus detalles.</translation>
     </message>
 </context>
 <context>
@@ -114,95 +114,97 @@
     </message>
     <message>
         <source>Advanced multi-layer timeline view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista de línea de tiempo avanzada con varias capas.</translation>
     </message>
     <message>
         <source>Add Content Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir capa de contenido</translation>
     </message>
     <message>
         <source>Adjust frame width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar el ancho de los fotogramas</translation>
     </message>
 </context>
 <context>
     <name>AppUpdater</name>
     <message>
         <source>Automatic updates are not available in this build. Vellumkin is updated together with your system&apos;s packages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las actualizaciones automáticas no están disponibles en esta compilación. Vellumkin se actualiza junto con los paquetes del sistema.</translation>
     </message>
 </context>
 <context>
     <name>AssetBrowser</name>
     <message>
         <source>Audio Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca de audio</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, loading, recording, and organizing audio assets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadro de diálogo para explorar, importar, cargar, grabar y organizar recursos de audio.</translation>
     </message>
     <message>
         <source>Audio search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda de audio</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Audio categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorías de audio</translation>
     </message>
     <message>
         <source>Show Audio Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar carpeta de audio</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the sounds to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo se pueden eliminar las categorías vacías.
+Para eliminar la categoría, mueva los sonidos a otra categoría.</translation>
     </message>
     <message>
         <source>Background Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca de fondos</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, loading, and organizing background assets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadro de diálogo para explorar, importar, cargar y organizar fondos.</translation>
     </message>
     <message>
         <source>Background search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda de fondos</translation>
     </message>
     <message>
         <source>Backgrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondos</translation>
     </message>
     <message>
         <source>Background categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorías de fondos</translation>
     </message>
     <message>
         <source>Show Library Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar carpeta de la biblioteca</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the backgrounds to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo se pueden eliminar las categorías vacías.
+Para eliminar la categoría, mueva los fondos a otra categoría.</translation>
     </message>
     <message>
         <source>Figure Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca de figuras</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, and organizing figure library items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadro de diálogo para explorar, importar y organizar los elementos de la biblioteca de figuras.</translation>
     </message>
     <message>
         <source>Figure search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda de figuras</translation>
     </message>
     <message>
         <source>Library</source>
@@ -210,44 +212,45 @@ To delete the category, move the backgrounds to another category.</source>
     </message>
     <message>
         <source>Figure categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Categorías de figuras</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the figure to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo se pueden eliminar las categorías vacías.
+Para eliminar la categoría, mueva la figura a otra categoría.</translation>
     </message>
     <message>
         <source>New Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva categoría</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar...</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Todo</translation>
     </message>
     <message>
         <source>That category name cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ese nombre de categoría no se puede usar.</translation>
     </message>
     <message>
         <source>That category already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esa categoría ya existe.</translation>
     </message>
     <message>
         <source>The category folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta de categoría %1.</translation>
     </message>
     <message>
         <source>Unable to delete default categories.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden eliminar las categorías predeterminadas.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
@@ -256,191 +259,196 @@ To delete the category, move the figure to another category.</source>
     <message>
         <source>Are you sure you want to delete this category?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea eliminar esta categoría?
+</translation>
     </message>
     <message>
         <source>The category folder %1 could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar la carpeta de categoría %1.</translation>
     </message>
     <message>
         <source>Unable to rename default categories.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar el nombre de las categorías predeterminadas.</translation>
     </message>
     <message>
         <source>An error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error.</translation>
     </message>
     <message>
         <source>Unable to move included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden mover las figuras incluidas.</translation>
     </message>
     <message>
         <source>Unable to move the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede mover el archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
         <source>Audio Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca de audio</translation>
     </message>
     <message>
         <source>Choose a WAV file to use as this frame&apos;s sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un archivo WAV para usarlo como sonido de este fotograma.</translation>
     </message>
     <message>
         <source>Choose File…</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir archivo…</translation>
     </message>
     <message>
         <source>Choose Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir sonido</translation>
     </message>
     <message>
         <source>Sound Files (*.wav *.WAV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de sonido (*.wav *.WAV)</translation>
     </message>
 </context>
 <context>
     <name>AudioRecordingPopup</name>
     <message>
         <source>Audio Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabación de audio</translation>
     </message>
     <message>
         <source>Save and Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar e insertar</translation>
     </message>
     <message>
         <source>Device: </source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo: </translation>
     </message>
     <message>
         <source>Sample rate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia de muestreo: </translation>
     </message>
     <message>
         <source>Sample format: </source>
-        <translation type="unfinished"></translation>
+        <translation>Formato de muestra: </translation>
     </message>
     <message>
         <source>%1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz</translation>
     </message>
     <message>
         <source>Mono 8-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono 8 bits</translation>
     </message>
     <message>
         <source>Stereo 8-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Estéreo 8 bits</translation>
     </message>
     <message>
         <source>Mono 16-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono 16 bits</translation>
     </message>
     <message>
         <source>Stereo 16-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Estéreo 16 bits</translation>
     </message>
     <message>
         <source>Audio input device to record</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispositivo de entrada de audio con el que grabar</translation>
     </message>
     <message>
         <source>Sample rate (44.1 kHz = CD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Frecuencia de muestreo (44,1 kHz = CD)</translation>
     </message>
     <message>
         <source>Channels and bits per sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Canales y bits por muestra</translation>
     </message>
     <message>
         <source>Save recording and add it to the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la grabación y añadirla al fotograma actual.</translation>
     </message>
     <message>
         <source>Start or stop recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar o detener la grabación</translation>
     </message>
     <message>
         <source>Play or stop the current recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir o detener la grabación actual</translation>
     </message>
     <message>
         <source>Pause or resume recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar o reanudar la grabación</translation>
     </message>
     <message>
         <source>Pause or resume playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausar o reanudar la reproducción</translation>
     </message>
     <message>
         <source>Refresh list of connected audio input devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar la lista de dispositivos de entrada de audio conectados</translation>
     </message>
     <message>
         <source>Dialog for recording audio, reviewing it, and inserting it into the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadro de diálogo para grabar audio, revisarlo e insertarlo en el fotograma actual.</translation>
     </message>
     <message>
         <source>The audio input could not be opened. Check that it is connected and enabled in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir la entrada de audio. Compruebe que está conectada y activada en los ajustes de sonido del sistema.</translation>
     </message>
     <message>
         <source>Failed to save WAV file:
 Make sure you have write permissions in folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el archivo WAV:
+Compruebe que tiene permisos de escritura en la carpeta.</translation>
     </message>
     <message>
         <source>The microphone gave no sound. Check that it is connected, enabled and not muted in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>El micrófono no da sonido. Compruebe que está conectado, activado y no silenciado en los ajustes de sonido del sistema.</translation>
     </message>
     <message>
         <source>The recording stopped at the largest size a WAV file can hold.
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>La grabación se detuvo al alcanzar el tamaño máximo que admite un archivo WAV.
+Se conserva lo grabado hasta ese momento.</translation>
     </message>
     <message>
         <source>The recording stopped because its file could not be written (is the disk full?).
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>La grabación se detuvo porque no se pudo escribir su archivo (¿está lleno el disco?).
+Se conserva lo grabado hasta ese momento.</translation>
     </message>
     <message>
         <source>The microphone stopped giving sound, so the recording stopped.
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>El micrófono dejó de dar sonido, así que la grabación se detuvo.
+Se conserva lo grabado hasta ese momento.</translation>
     </message>
 </context>
 <context>
     <name>BackgroundItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
 </context>
 <context>
     <name>Backgrounds</name>
     <message>
         <source>Image Files(*.png *.jpg *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de imagen(*.png *.jpg *.webp)</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Add more backgrounds to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir más fondos a la biblioteca.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar</translation>
     </message>
     <message>
         <source>Use a picture file as the background without adding it to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar un archivo de imagen como fondo sin añadirlo a la biblioteca.</translation>
     </message>
     <message>
         <source>Add Images</source>
@@ -448,7 +456,7 @@ What was recorded until then is kept.</source>
     </message>
     <message>
         <source>The destination folder already has a file called </source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de destino ya contiene un archivo llamado </translation>
     </message>
     <message>
         <source>Vellumkin</source>
@@ -457,30 +465,31 @@ What was recorded until then is kept.</source>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea eliminar este elemento?
+</translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir un nombre</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre: </translation>
     </message>
 </context>
 <context>
     <name>BigLibrary</name>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Add more figures to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir más figuras a la biblioteca.</translation>
     </message>
     <message>
         <source>Import Library File</source>
@@ -489,195 +498,199 @@ What was recorded until then is kept.</source>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se añadió a la biblioteca:
+%1</translation>
     </message>
     <message>
         <source>Add Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir elementos</translation>
     </message>
     <message>
         <source>Library Items (*.vklib)</source>
-        <translation type="unfinished"></translation>
+        <translation>Elementos de biblioteca (*.vklib)</translation>
     </message>
     <message>
         <source>Unable to rename included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar el nombre de las figuras incluidas.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir un nombre</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre: </translation>
     </message>
     <message>
         <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar el nombre del archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
 </context>
 <context>
     <name>BloomFxWidget</name>
     <message>
         <source>Bloom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloom</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbral</translation>
     </message>
     <message>
         <source>Limit overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Limitar desbordamiento</translation>
     </message>
     <message>
         <source>Keep the bloom inside the figure instead of spreading past the edge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener el bloom dentro de la figura en lugar de dejar que se extienda más allá del borde.</translation>
     </message>
 </context>
 <context>
     <name>BlurFxWidget</name>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Desenfoque</translation>
     </message>
     <message>
         <source>Blur type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de desenfoque</translation>
     </message>
     <message>
         <source>Gaussian
 Directional
 Radial
 Spin</source>
-        <translation type="unfinished"></translation>
+        <translation>Gaussiano
+Direccional
+Radial
+Giratorio</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ángulo</translation>
     </message>
     <message>
         <source>Center X</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro X</translation>
     </message>
     <message>
         <source>Horizontal origin, as a percent of the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen horizontal, en porcentaje de la figura</translation>
     </message>
     <message>
         <source>Center Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro Y</translation>
     </message>
     <message>
         <source>Vertical origin, as a percent of the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen vertical, en porcentaje de la figura</translation>
     </message>
 </context>
 <context>
     <name>BrushStripRowWidget</name>
     <message>
         <source>Add or remove favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir o quitar de favoritos</translation>
     </message>
     <message>
         <source>Drag to reorder. Right-click for preset actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastrar para reordenar. Clic derecho para las acciones del preajuste.</translation>
     </message>
 </context>
 <context>
     <name>BrushTextures</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
 </context>
 <context>
     <name>Canon</name>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara</translation>
     </message>
     <message>
         <source>AC Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Red eléctrica</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Llena</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>An error occurred.  Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ha producido un error.  Inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>The picture from the camera could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir la foto de la cámara en «%1». Compruebe que el disco tiene espacio y que se puede escribir en la carpeta.</translation>
     </message>
     <message>
         <source>The camera &quot;%1&quot; is in use by another program. Close that program (or unmount the camera) and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro programa está usando la cámara «%1». Cierre ese programa (o desmonte la cámara) y vuelva a intentarlo.</translation>
     </message>
 </context>
 <context>
     <name>ChangeResPopup</name>
     <message>
         <source>Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución de la escena</translation>
     </message>
     <message>
         <source>Please enter a valid size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Introduzca un tamaño válido.</translation>
     </message>
     <message>
         <source>Please choose dimensions larger than 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija unas dimensiones mayores que 100.</translation>
     </message>
 </context>
 <context>
     <name>CharacterPanel</name>
     <message>
         <source>Switch character. Click the name to rename.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar de personaje. Haga clic en el nombre para cambiarlo.</translation>
     </message>
     <message>
         <source>Character name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del personaje</translation>
     </message>
     <message>
         <source>Character options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones del personaje</translation>
     </message>
     <message>
         <source>Add to Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir al fotograma</translation>
     </message>
     <message>
         <source>Place visible clips on the Animation frame you were on</source>
-        <translation type="unfinished"></translation>
+        <translation>Colocar los clips visibles en el fotograma de animación en el que estaba</translation>
     </message>
     <message>
         <source>Add a blank clip to this character</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir un clip vacío a este personaje</translation>
     </message>
     <message>
         <source>New Clip</source>
@@ -685,329 +698,329 @@ Spin</source>
     </message>
     <message>
         <source>Humanoid Rig</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig humanoide</translation>
     </message>
     <message>
         <source>Add clips from the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir los clips de la figura seleccionada</translation>
     </message>
     <message>
         <source>From Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde figura</translation>
     </message>
     <message>
         <source>Import a Photoshop file as clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar un archivo de Photoshop como clips</translation>
     </message>
     <message>
         <source>Import Photoshop</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar Photoshop</translation>
     </message>
     <message>
         <source>Remove the selected clip from this character</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar el clip seleccionado de este personaje</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Add clips here, then Add to Frame to place them on the Animation timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añada clips aquí y luego use Añadir al fotograma para colocarlos en la línea de tiempo de Animación.</translation>
     </message>
     <message>
         <source>New Character…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo personaje…</translation>
     </message>
     <message>
         <source>Locked — can&apos;t be edited or selected on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueado: no se puede editar ni seleccionar en el tablero.</translation>
     </message>
     <message>
         <source>The active clip stays visible while you edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El clip activo permanece visible mientras lo edita.</translation>
     </message>
     <message>
         <source>Add a humanoid clip set (head, torso, arms, and legs)</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir un conjunto de clips humanoide (cabeza, torso, brazos y piernas)</translation>
     </message>
     <message>
         <source>This character already has a humanoid clip set</source>
-        <translation type="unfinished"></translation>
+        <translation>Este personaje ya tiene un conjunto de clips humanoide</translation>
     </message>
     <message>
         <source>Import Photoshop File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar archivo de Photoshop</translation>
     </message>
     <message>
         <source>Photoshop Files (*.psd *.psb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de Photoshop (*.psd *.psb)</translation>
     </message>
     <message>
         <source>Duplicate Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar personaje</translation>
     </message>
     <message>
         <source>Delete Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar personaje</translation>
     </message>
     <message>
         <source>this character</source>
-        <translation type="unfinished"></translation>
+        <translation>este personaje</translation>
     </message>
     <message>
         <source>Delete “%1”? Figures already on the Animation timeline are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar «%1»? Las figuras que ya están en la línea de tiempo de Animación se conservan.</translation>
     </message>
 </context>
 <context>
     <name>CharacterPartListWidget</name>
     <message>
         <source>Locked — can&apos;t be edited or selected on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloqueado: no se puede editar ni seleccionar en el tablero.</translation>
     </message>
     <message>
         <source>The active clip stays visible while you edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>El clip activo permanece visible mientras lo edita.</translation>
     </message>
 </context>
 <context>
     <name>ChromaKeyFxWidget</name>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustación (chroma key)</translation>
     </message>
     <message>
         <source>Key Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color clave</translation>
     </message>
     <message>
         <source>Pick key color from the viewer or UI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tomar el color clave del visor o de la interfaz.</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuentagotas</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerancia</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavidad</translation>
     </message>
 </context>
 <context>
     <name>ChromaSceneFxWidget</name>
     <message>
         <source>Chromatic Aberration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aberración cromática</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad</translation>
     </message>
 </context>
 <context>
     <name>ClipHandlesTool</name>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear</translation>
     </message>
 </context>
 <context>
     <name>ColorAdjustSceneFxWidget</name>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Exposición</translation>
     </message>
     <message>
         <source>Brightness in photographic stops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Brillo en pasos fotográficos.</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Brillo</translation>
     </message>
     <message>
         <source>Lifts or lowers the whole picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aclara u oscurece toda la imagen.</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Spreads the picture away from middle gray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aleja la imagen del gris medio.</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Brightens or darkens the midtones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aclara u oscurece los medios tonos.</translation>
     </message>
     <message>
         <source>Shadows</source>
-        <translation type="unfinished"></translation>
+        <translation>Sombras</translation>
     </message>
     <message>
         <source>Lifts or crushes the dark parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aclara o aplasta las partes oscuras.</translation>
     </message>
     <message>
         <source>Highlights</source>
-        <translation type="unfinished"></translation>
+        <translation>Luces</translation>
     </message>
     <message>
         <source>Lifts or pulls down the bright parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aclara o atenúa las partes claras.</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatura</translation>
     </message>
     <message>
         <source>Warmer toward yellow, cooler toward blue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Más cálido hacia el amarillo, más frío hacia el azul.</translation>
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished"></translation>
+        <translation>Matiz</translation>
     </message>
     <message>
         <source>Shifts between green and magenta.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplaza entre verde y magenta.</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished"></translation>
+        <translation>Tono</translation>
     </message>
     <message>
         <source>Rotates every color around the wheel, in degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gira cada color alrededor del círculo cromático, en grados.</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturación</translation>
     </message>
     <message>
         <source>Color intensity. All the way down is black and white.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad del color. Al mínimo, la imagen queda en blanco y negro.</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Boosts the quieter colors and leaves the ones that are already strong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Refuerza los colores más apagados y deja los que ya son intensos.</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvaído</translation>
     </message>
     <message>
         <source>Lifts the blacks toward a washed film gray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Levanta los negros hacia un gris de película desvaída.</translation>
     </message>
     <message>
         <source>Split Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir tonos</translation>
     </message>
     <message>
         <source>Warms the highlights and cools the shadows. The other direction swaps that.</source>
-        <translation type="unfinished"></translation>
+        <translation>Calienta las luces y enfría las sombras. La dirección opuesta lo invierte.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>How strongly the grade is mixed over the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto se mezcla la corrección de color sobre el fotograma.</translation>
     </message>
     <message>
         <source>Neutral</source>
-        <translation type="unfinished"></translation>
+        <translation>Neutro</translation>
     </message>
     <message>
         <source>Sepia</source>
-        <translation type="unfinished"></translation>
+        <translation>Sepia</translation>
     </message>
     <message>
         <source>Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>Vintage</translation>
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanco &amp; negro</translation>
     </message>
     <message>
         <source>Warm</source>
-        <translation type="unfinished"></translation>
+        <translation>Cálido</translation>
     </message>
     <message>
         <source>Cool</source>
-        <translation type="unfinished"></translation>
+        <translation>Frío</translation>
     </message>
     <message>
         <source>Vivid</source>
-        <translation type="unfinished"></translation>
+        <translation>Vivo</translation>
     </message>
     <message>
         <source>High Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto contraste</translation>
     </message>
     <message>
         <source>Faded</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvaído</translation>
     </message>
     <message>
         <source>Bleach</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin blanqueo</translation>
     </message>
     <message>
         <source>Cinematic</source>
-        <translation type="unfinished"></translation>
+        <translation>Cine</translation>
     </message>
     <message>
         <source>Night</source>
-        <translation type="unfinished"></translation>
+        <translation>Noche</translation>
     </message>
     <message>
         <source>Color Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste de color</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste</translation>
     </message>
     <message>
         <source>A starting grade. The sliders stay editable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una corrección de partida. Los deslizadores siguen siendo editables.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
 </context>
 <context>
     <name>ColorPaletteStore</name>
     <message>
         <source>Essentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Esenciales</translation>
     </message>
     <message>
         <source>White</source>
@@ -1019,140 +1032,143 @@ Spin</source>
     </message>
     <message>
         <source>Your palettes could not be saved: %1 could not be read nor set aside, and saving would write over the palettes it holds.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron guardar sus paletas: %1 no se pudo leer ni apartar, y guardar sobrescribiría las paletas que contiene.</translation>
     </message>
     <message>
         <source>Its folder could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear su carpeta.</translation>
     </message>
     <message>
         <source>Your palettes could not be saved to %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron guardar sus paletas en %1.
+%2</translation>
     </message>
     <message>
         <source>Palettes</source>
-        <translation type="unfinished"></translation>
+        <translation>Paletas</translation>
     </message>
     <message>
         <source>%1
 
 Palette changes are kept only until Vellumkin closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Los cambios de las paletas solo se conservan hasta que se cierre Vellumkin.</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Paleta</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Edit built-in palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar paleta integrada</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is a built-in palette. Create a custom copy to edit?</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» es una paleta integrada. ¿Crear una copia personalizada para editarla?</translation>
     </message>
     <message>
         <source>Copy of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia de %1</translation>
     </message>
     <message>
         <source>New palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva paleta</translation>
     </message>
     <message>
         <source>Invalid palette file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de paleta no válido.</translation>
     </message>
     <message>
         <source>Could not open file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el archivo.</translation>
     </message>
     <message>
         <source>No palettes found in file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron paletas en el archivo.</translation>
     </message>
     <message>
         <source>Imported palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Paleta importada</translation>
     </message>
 </context>
 <context>
     <name>ColorPickerBrushPage</name>
     <message>
         <source>Brush settings are not available here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los ajustes del pincel no están disponibles aquí.</translation>
     </message>
 </context>
 <context>
     <name>ColorPickerPopup</name>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala</translation>
     </message>
     <message>
         <source>X Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala X</translation>
     </message>
     <message>
         <source>Y Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala Y</translation>
     </message>
     <message>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotación</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Brillo</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturación</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Tint with fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Teñir con el color de relleno</translation>
     </message>
     <message>
         <source>Save the current fill texture settings as a named preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar los ajustes actuales de textura de relleno como preajuste con nombre</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar preajuste</translation>
     </message>
     <message>
         <source>Import a custom image texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar una textura de imagen personalizada</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Textura</translation>
     </message>
     <message>
         <source>Import a fill texture library pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar un paquete de biblioteca de texturas de relleno</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Export the current fill texture library</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar la biblioteca actual de texturas de relleno</translation>
     </message>
     <message>
         <source>Export</source>
@@ -1160,145 +1176,151 @@ Palette changes are kept only until Vellumkin closes.</source>
     </message>
     <message>
         <source>No Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin textura</translation>
     </message>
     <message>
         <source>Delete custom texture…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar textura personalizada…</translation>
     </message>
     <message>
         <source>Favorite Fill Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Textura de relleno favorita</translation>
     </message>
     <message>
         <source>The fill texture library could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la biblioteca de texturas de relleno en %1.</translation>
     </message>
     <message>
         <source>Save Fill Texture Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar preajuste de textura de relleno</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>Import Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar textura personalizada</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.jpeg *.webp);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes (*.png *.jpg *.jpeg *.webp);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Preserve original colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar los colores originales</translation>
     </message>
     <message>
         <source>Imported %1 (%2×%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 importada (%2×%3).</translation>
     </message>
     <message>
         <source>Import Fill Texture Pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar paquete de texturas de relleno</translation>
     </message>
     <message>
         <source>Fill texture packs (*.vkfill);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Paquetes de texturas de relleno (*.vkfill);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>%1
 
 The textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Las texturas que trajo este paquete se pueden usar hasta que se cierre Vellumkin, pero faltarán la próxima vez que se inicie.</translation>
     </message>
     <message>
         <source>Imported %1 preset(s).
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajustes importados: %1.
+
+%2</translation>
     </message>
     <message>
         <source>No fill texture presets were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se importó ningún preajuste de textura de relleno.</translation>
     </message>
     <message>
         <source>Export Fill Texture Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar biblioteca de texturas de relleno</translation>
     </message>
     <message>
         <source>There are no saved fill texture presets to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay preajustes de textura de relleno guardados para exportar.</translation>
     </message>
     <message>
         <source>Delete Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar textura personalizada</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from your custom texture library?
 
 Projects already using this texture will keep their current appearance until reloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar «%1» de su biblioteca de texturas personalizadas?
+
+Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que se vuelvan a cargar.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Pin open</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar</translation>
     </message>
     <message>
         <source>Pin color picker open</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener abierto el selector de color</translation>
     </message>
     <message>
         <source>Unlink color</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvincular color</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Close color picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar el selector de color</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Sólido</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Degradado</translation>
     </message>
     <message>
         <source>Edit gradient color stops</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar las paradas de color del degradado</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineal</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Gradient angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ángulo del degradado</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Edición</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Hecho</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -1306,80 +1328,80 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Pick a color from this app (viewer or UI).</source>
-        <translation type="unfinished"></translation>
+        <translation>Tomar un color de esta aplicación (visor o interfaz).</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuentagotas</translation>
     </message>
     <message>
         <source>Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alfa</translation>
     </message>
     <message>
         <source>Color — Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Color — Edición</translation>
     </message>
     <message>
         <source>Linked · %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vinculado · %1</translation>
     </message>
     <message>
         <source>Linked</source>
-        <translation type="unfinished"></translation>
+        <translation>Vinculado</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfijar</translation>
     </message>
 </context>
 <context>
     <name>ColorizeFxWidget</name>
     <message>
         <source>Colorize</source>
-        <translation type="unfinished"></translation>
+        <translation>Colorear</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
 </context>
 <context>
     <name>Controls</name>
     <message>
         <source>Playback controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles de reproducción</translation>
     </message>
     <message>
         <source>Playback, frame navigation, and onion skin controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles de reproducción, de navegación entre fotogramas y de papel cebolla.</translation>
     </message>
     <message>
         <source>Add keyframe from tween figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotograma clave desde la figura interpolada</translation>
     </message>
     <message>
         <source>Step:</source>
-        <translation type="unfinished"></translation>
+        <translation>Paso:</translation>
     </message>
     <message>
         <source>Tween step hold frame count</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de fotogramas mantenidos por paso de interpolación</translation>
     </message>
     <message>
         <source>Onion Skin Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustes de papel cebolla</translation>
     </message>
 </context>
 <context>
     <name>CreateEyesDialog</name>
     <message>
         <source>Open, half closed, and shut, then the pupil looking left and right. This preview does not change the rest pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abierto, medio cerrado y cerrado; luego la pupila mirando a izquierda y derecha. Esta vista previa no cambia la pose de reposo.</translation>
     </message>
     <message>
         <source>Open</source>
@@ -1387,11 +1409,11 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Half</source>
-        <translation type="unfinished"></translation>
+        <translation>Medio</translation>
     </message>
     <message>
         <source>Shut</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrado</translation>
     </message>
     <message>
         <source>Left</source>
@@ -1463,7 +1485,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea</translation>
     </message>
     <message>
         <source>Outline color.</source>
@@ -1574,7 +1596,7 @@ Projects already using this texture will keep their current appearance until rel
     <name>CreateMouthDialog</name>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea</translation>
     </message>
     <message>
         <source>A cartoon mouth line that smiles, opens, and rounds.</source>
@@ -1666,7 +1688,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Relleno</translation>
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
@@ -1832,7 +1854,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ángulo</translation>
     </message>
 </context>
 <context>
@@ -1879,7 +1901,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Import Photoshop File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar archivo de Photoshop</translation>
     </message>
     <message>
         <source>This Photoshop file has no visible image layers to import.</source>
@@ -1887,7 +1909,7 @@ Projects already using this texture will keep their current appearance until rel
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa %1</translation>
     </message>
     <message>
         <source>The frames of “%1” span too large an area to import (%2 × %3 pixels).</source>
@@ -2287,7 +2309,7 @@ Save before opening?
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonido</translation>
     </message>
     <message>
         <source>&quot;%1&quot; was not found. It was not added.</source>
@@ -2440,7 +2462,7 @@ Save before opening?
     </message>
     <message>
         <source>Create Cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear ciclo</translation>
     </message>
     <message>
         <source>Cycle Start:</source>
@@ -2491,7 +2513,7 @@ Please try again.</source>
     </message>
     <message>
         <source>Copy Position To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar posición en un rango de fotogramas</translation>
     </message>
     <message>
         <source>Moves the selected figures to this position in every keyframe within the range.</source>
@@ -2625,7 +2647,7 @@ Save the project, then choose Import Video again.</source>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>X Offset</source>
@@ -2637,7 +2659,7 @@ Save the project, then choose Import Video again.</source>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavidad</translation>
     </message>
     <message>
         <source>Spread</source>
@@ -2731,7 +2753,7 @@ Save the project, then choose Import Video again.</source>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>Size preset:</source>
@@ -2977,7 +2999,7 @@ Output: %3 × %4 px</source>
     <name>FxTypeRegistry</name>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Desenfoque</translation>
     </message>
     <message>
         <source>Glow</source>
@@ -2993,7 +3015,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Colorize</source>
-        <translation type="unfinished"></translation>
+        <translation>Colorear</translation>
     </message>
     <message>
         <source>Directional Blur</source>
@@ -3005,7 +3027,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustación (chroma key)</translation>
     </message>
     <message>
         <source>Turbulent Displace</source>
@@ -3017,7 +3039,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Bloom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloom</translation>
     </message>
     <message>
         <source>Energy</source>
@@ -3045,7 +3067,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Chromatic Aberration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aberración cromática</translation>
     </message>
     <message>
         <source>Particles</source>
@@ -3061,7 +3083,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Color Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste de color</translation>
     </message>
     <message>
         <source>Light</source>
@@ -3073,7 +3095,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Distort</source>
@@ -3088,15 +3110,15 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
 </context>
 <context>
@@ -3114,7 +3136,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
 </context>
 <context>
@@ -3155,7 +3177,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Select a clip or image segment to see its frames here.</source>
@@ -3186,7 +3208,7 @@ Output: %3 × %4 px</source>
     <name>Library</name>
     <message>
         <source>Library panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel Biblioteca</translation>
     </message>
     <message>
         <source>Search, browse, and manage library items.</source>
@@ -3206,7 +3228,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar...</translation>
     </message>
     <message>
         <source>Library search</source>
@@ -3214,11 +3236,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Show Library Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar carpeta de la biblioteca</translation>
     </message>
     <message>
         <source>Library category</source>
@@ -3230,19 +3252,19 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Unable to rename included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar el nombre de las figuras incluidas.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir un nombre</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre: </translation>
     </message>
     <message>
         <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar el nombre del archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
     <message>
         <source>There is nothing to save: the item has no frames.</source>
@@ -3277,7 +3299,8 @@ Output: %3 × %4 px</source>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se añadió a la biblioteca:
+%1</translation>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
@@ -3294,18 +3317,19 @@ Output: %3 × %4 px</source>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>¿Seguro que desea eliminar este elemento?
+</translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
 </context>
 <context>
     <name>LibraryItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -3324,7 +3348,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Position</source>
@@ -3610,7 +3634,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>Channel</source>
@@ -3670,7 +3694,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea</translation>
     </message>
     <message>
         <source>Line color and brush. Stamped brushes and the other line styles are in this picker.</source>
@@ -3678,7 +3702,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Relleno</translation>
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
@@ -3914,7 +3938,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>Key</source>
@@ -3934,7 +3958,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonido</translation>
     </message>
     <message>
         <source>%1  (frame %2)</source>
@@ -5453,470 +5477,477 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación</translation>
     </message>
     <message>
         <source>Tween Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Interpolación</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Edición</translation>
     </message>
     <message>
         <source>Edit Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Edición</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea</translation>
     </message>
     <message>
         <source>Line Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Línea</translation>
     </message>
     <message>
         <source>Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Círculo</translation>
     </message>
     <message>
         <source>Circle Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Círculo</translation>
     </message>
     <message>
         <source>Shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma</translation>
     </message>
     <message>
         <source>Shape tool (hold for variants)</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Forma (mantener pulsado para ver variantes)</translation>
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo</translation>
     </message>
     <message>
         <source>Draw Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Dibujo</translation>
     </message>
     <message>
         <source>Pen</source>
-        <translation type="unfinished"></translation>
+        <translation>Pluma</translation>
     </message>
     <message>
         <source>Pen Tool. Alt-click places a straight segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Pluma. Alt+clic coloca un segmento recto.</translation>
     </message>
     <message>
         <source>Pencil</source>
-        <translation type="unfinished"></translation>
+        <translation>Lápiz</translation>
     </message>
     <message>
         <source>Pencil Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Lápiz</translation>
     </message>
     <message>
         <source>Blob</source>
-        <translation type="unfinished"></translation>
+        <translation>Gota</translation>
     </message>
     <message>
         <source>Blob Brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Pincel gota</translation>
     </message>
     <message>
         <source>Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrador</translation>
     </message>
     <message>
         <source>Sculpt</source>
-        <translation type="unfinished"></translation>
+        <translation>Esculpir</translation>
     </message>
     <message>
         <source>Sculpt Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Esculpir</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor</translation>
     </message>
     <message>
         <source>Width Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Grosor</translation>
     </message>
     <message>
         <source>Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Bote</translation>
     </message>
     <message>
         <source>Fill Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Bote de pintura</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Relleno</translation>
     </message>
     <message>
         <source>Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Relleno poligonal</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto</translation>
     </message>
     <message>
         <source>Text Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Texto</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Mano</translation>
     </message>
     <message>
         <source>Pan View. Hold to pan temporarily</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazar la vista. Mantener pulsado para desplazar temporalmente</translation>
     </message>
     <message>
         <source>Ellipse</source>
-        <translation type="unfinished"></translation>
+        <translation>Elipse</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Rectángulo</translation>
     </message>
     <message>
         <source>Diamond</source>
-        <translation type="unfinished"></translation>
+        <translation>Rombo</translation>
     </message>
     <message>
         <source>Star</source>
-        <translation type="unfinished"></translation>
+        <translation>Estrella</translation>
     </message>
     <message>
         <source>Heart</source>
-        <translation type="unfinished"></translation>
+        <translation>Corazón</translation>
     </message>
     <message>
         <source>Camera Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de cámara</translation>
     </message>
     <message>
         <source>Show Camera Preview (F9)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar vista previa de cámara (F9)</translation>
     </message>
     <message>
         <source>FX Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de FX</translation>
     </message>
     <message>
         <source>Show FX Preview (includes wobble/boil)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar vista previa de FX (incluye temblor/boil)</translation>
     </message>
     <message>
         <source>Create Frames from Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear fotogramas a partir de la interpolación</translation>
     </message>
     <message>
         <source>Add Tweened Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotograma interpolado</translation>
     </message>
     <message>
         <source>Add tweened frame (Alt+T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotograma interpolado (Alt+T)</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotograma interpolado personalizado</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir un fotograma interpolado personalizado tras el fotograma actual</translation>
     </message>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar fotogramas interpolados</translation>
     </message>
     <message>
         <source>Insert Multiple Tweened Frames after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar varios fotogramas interpolados tras el fotograma actual</translation>
     </message>
     <message>
         <source>Generate Physics Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Generar fotogramas de física</translation>
     </message>
     <message>
         <source>Generate simulated frames after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Generar fotogramas simulados tras el fotograma actual</translation>
     </message>
     <message>
         <source>Start/Stop Live Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar/detener física en directo</translation>
     </message>
     <message>
         <source>Toggle live physics simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar la simulación física en directo</translation>
     </message>
     <message>
         <source>Live Dynamics Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de dinámica en directo</translation>
     </message>
     <message>
         <source>Toggle live dynamics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar/desactivar la vista previa de dinámica en directo</translation>
     </message>
     <message>
         <source>Bake Live Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar física en directo</translation>
     </message>
     <message>
         <source>Bake live physics or preview insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar la física en directo o la inserción de vista previa</translation>
     </message>
     <message>
         <source>Toggle Physics Start Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner/quitar marcador de inicio de física</translation>
     </message>
     <message>
         <source>Toggle physics start marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner/quitar el marcador de inicio de física</translation>
     </message>
     <message>
         <source>Toggle Physics End Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner/quitar marcador de fin de física</translation>
     </message>
     <message>
         <source>Toggle physics end marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner/quitar el marcador de fin de física</translation>
     </message>
     <message>
         <source>Hold Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación de cámara mantenida</translation>
     </message>
     <message>
         <source>Linear Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación de cámara lineal</translation>
     </message>
     <message>
         <source>Ease In Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada suave de cámara</translation>
     </message>
     <message>
         <source>Ease Out Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida suave de cámara</translation>
     </message>
     <message>
         <source>Ease Camera In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada y salida suaves de cámara</translation>
     </message>
     <message>
         <source>Set Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir cámara</translation>
     </message>
     <message>
         <source>Set Camera for Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir la cámara del fotograma</translation>
     </message>
     <message>
         <source>Clear Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar cámara</translation>
     </message>
     <message>
         <source>Clear Camera for Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar la cámara del fotograma</translation>
     </message>
     <message>
         <source>Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución de la escena</translation>
     </message>
     <message>
         <source>Change Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar la resolución de la escena</translation>
     </message>
     <message>
         <source>Change Curve Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar tipo de curva</translation>
     </message>
     <message>
         <source>Change Segment Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar tipo de segmento</translation>
     </message>
     <message>
         <source>Copy to All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar en todos los fotogramas</translation>
     </message>
     <message>
         <source>Copy Position To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar posición en un rango de fotogramas</translation>
     </message>
     <message>
         <source>Replace Figure in Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Sustituir figura en un rango de fotogramas</translation>
     </message>
     <message>
         <source>Convert Selection to Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir selección en imagen</translation>
     </message>
     <message>
         <source>Copy To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar en un rango de fotogramas</translation>
     </message>
     <message>
         <source>Delete From Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar de un rango de fotogramas</translation>
     </message>
     <message>
         <source>Create Clip from Selected Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear clip a partir de los fotogramas seleccionados</translation>
     </message>
     <message>
         <source>Save All Frames as a Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar todos los fotogramas como clip</translation>
     </message>
     <message>
         <source>Tween Position From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolar posición desde el fotograma</translation>
     </message>
     <message>
         <source>Tween From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolar desde el fotograma</translation>
     </message>
     <message>
         <source>Create Cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear ciclo</translation>
     </message>
     <message>
         <source>Add Blank Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotogramas vacíos</translation>
     </message>
     <message>
         <source>Move Frames Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover fotogramas a la izquierda</translation>
     </message>
     <message>
         <source>Move frames left (Ctrl+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover fotogramas a la izquierda (Ctrl+Left)</translation>
     </message>
     <message>
         <source>Move Frames Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover fotogramas a la derecha</translation>
     </message>
     <message>
         <source>Move frames right (Ctrl+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover fotogramas a la derecha (Ctrl+Right)</translation>
     </message>
     <message>
         <source>Ripple Retime Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Retemporizar con arrastre a la izquierda</translation>
     </message>
     <message>
         <source>Ripple retime left (Ctrl+Alt+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retemporizar con arrastre a la izquierda (Ctrl+Alt+Left)</translation>
     </message>
     <message>
         <source>Ripple Retime Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Retemporizar con arrastre a la derecha</translation>
     </message>
     <message>
         <source>Ripple retime right (Ctrl+Alt+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retemporizar con arrastre a la derecha (Ctrl+Alt+Right)</translation>
     </message>
     <message>
         <source>Apply Rig to Selected Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar rig a los fotogramas seleccionados</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to the selected frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar los huesos de este fotograma para la imagen o el clip seleccionado en los fotogramas seleccionados</translation>
     </message>
     <message>
         <source>Apply Rig to All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar rig a todos los fotogramas</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to every frame on the layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar los huesos de este fotograma para la imagen o el clip seleccionado en todos los fotogramas de la capa</translation>
     </message>
     <message>
         <source>Apply Rig to Following Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar rig a los fotogramas siguientes</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to every later frame on the layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar los huesos de este fotograma para la imagen o el clip seleccionado en todos los fotogramas posteriores de la capa</translation>
     </message>
     <message>
         <source>Live physics debug overlay (viewer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposición de depuración de la física en directo (visor)</translation>
     </message>
     <message>
         <source>Live physics debug overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposición de depuración de la física en directo</translation>
     </message>
     <message>
         <source>Vellumkin main window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana principal de Vellumkin</translation>
     </message>
     <message>
         <source>Main application window for animation editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ventana principal de la aplicación para editar animaciones.</translation>
     </message>
     <message>
         <source>Top toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de herramientas superior</translation>
     </message>
     <message>
         <source>Tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de herramientas de dibujo</translation>
     </message>
     <message>
         <source>Playback controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles de reproducción</translation>
     </message>
     <message>
         <source>Timeline panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel Línea de tiempo</translation>
     </message>
     <message>
         <source>Properties panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel Propiedades</translation>
     </message>
     <message>
         <source>Library panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel Biblioteca</translation>
     </message>
     <message>
         <source>The classic timeline does not support multiple layers.
 Remove all layers except one before switching.</source>
-        <translation type="unfinished"></translation>
+        <translation>La línea de tiempo clásica no admite varias capas.
+Elimine todas las capas salvo una antes de cambiar.</translation>
     </message>
     <message>
         <source>This scene has clip changes placed between keyframes (shown as diamonds on the advanced timeline).
 
 The classic timeline can&apos;t display those. Remove them, or turn them into full keyframes, before switching.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta escena tiene cambios de clip situados entre fotogramas clave (se muestran como rombos en la línea de tiempo avanzada).
+
+La línea de tiempo clásica no puede mostrarlos. Elimínelos, o conviértalos en fotogramas clave completos, antes de cambiar.</translation>
     </message>
     <message>
         <source>One or more camera, sound, background, FX, or wind properties are set on frames that don&apos;t align with a keyframe.
 
 Move or remove those properties before switching to the classic timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay propiedades de cámara, sonido, fondo, FX o viento definidas en fotogramas que no coinciden con un fotograma clave.
+
+Mueva o elimine esas propiedades antes de cambiar a la línea de tiempo clásica.</translation>
     </message>
     <message>
         <source>Cannot switch to Classic Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar a la línea de tiempo clásica</translation>
     </message>
     <message>
         <source>Stop motion stores its captures beside the project file.
 Save the project now?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>El stop motion guarda sus capturas junto al archivo del proyecto.
+¿Guardar el proyecto ahora?
+</translation>
     </message>
     <message>
         <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El espacio de trabajo Stop motion necesita un proyecto guardado. Guarde el proyecto y vuelva a cambiar a Stop motion.</translation>
     </message>
 </context>
 <context>
@@ -6114,7 +6145,7 @@ Save the project now?
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Solo</source>
@@ -6219,7 +6250,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>0 to 1 (one direction)</source>
@@ -6354,7 +6385,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltear</translation>
     </message>
     <message>
         <source>Record</source>
@@ -6588,7 +6619,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara</translation>
     </message>
     <message>
         <source>Drive the figure from the camera, a controller, or keys.</source>
@@ -6644,7 +6675,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>Last frame to record. Empty keeps recording until you press Stop. The take always starts at the current frame.</source>
@@ -6696,7 +6727,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>100% uses the camera. Lower keeps more of the pose already on the frame.</source>
@@ -7087,7 +7118,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>How strongly the noise is mixed into the frame.</source>
@@ -7103,7 +7134,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>0 keeps the noise monochrome. 1 gives independent red, green, and blue noise.</source>
@@ -7141,7 +7172,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar</translation>
     </message>
     <message>
         <source>Drawings</source>
@@ -7208,11 +7239,11 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor</translation>
     </message>
     <message>
         <source>Position</source>
@@ -7271,7 +7302,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>Delete linked color</source>
@@ -7287,7 +7318,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Paleta</translation>
     </message>
     <message>
         <source>Create linked color from current color</source>
@@ -7335,7 +7366,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>New palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva paleta</translation>
     </message>
     <message>
         <source>Palette name:</source>
@@ -7382,7 +7413,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     <name>ParticleCurveEdit</name>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineal</translation>
     </message>
     <message>
         <source>Ease Out</source>
@@ -7406,7 +7437,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
 </context>
 <context>
@@ -8008,7 +8039,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>Columns and rows when the image is a sheet of several sprites</source>
@@ -8036,7 +8067,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Choose Sprite Image</source>
@@ -8081,7 +8112,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Full-strength blast radius relative to scene size.</source>
@@ -8125,7 +8156,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>First Frame</source>
@@ -8297,7 +8328,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar</translation>
     </message>
     <message>
         <source>Open the scene background color popup.</source>
@@ -8325,7 +8356,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Degradado</translation>
     </message>
     <message>
         <source>Set Gradient Color (Shift+E)</source>
@@ -8341,7 +8372,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texto</translation>
     </message>
     <message>
         <source>Tweening</source>
@@ -8557,7 +8588,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Llena</translation>
     </message>
     <message>
         <source>Fill only</source>
@@ -8705,7 +8736,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ángulo</translation>
     </message>
     <message>
         <source>Morph Panel</source>
@@ -8737,7 +8768,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonido</translation>
     </message>
     <message>
         <source>FX</source>
@@ -8753,7 +8784,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Properties panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel Propiedades</translation>
     </message>
     <message>
         <source>Property editors for the current frame, figure, segment, text, and effects.</source>
@@ -8769,7 +8800,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Viento</translation>
     </message>
     <message>
         <source>Scene, layer, or wind</source>
@@ -8825,7 +8856,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Bake live physics or preview insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar la física en directo o la inserción de vista previa</translation>
     </message>
     <message>
         <source>Entire scene</source>
@@ -8865,7 +8896,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Scene gravity strength (1 = default)</source>
@@ -9113,7 +9144,7 @@ Remove the entire particle system anyway?</source>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Decay</source>
@@ -9125,7 +9156,7 @@ Remove the entire particle system anyway?</source>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Mano</translation>
     </message>
     <message>
         <source>Start</source>
@@ -9180,7 +9211,7 @@ Remove the entire particle system anyway?</source>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>One clip, in this order. Drag to reorder.</source>
@@ -9259,7 +9290,7 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>Add Blank Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotogramas vacíos</translation>
     </message>
     <message>
         <source>Brush %1</source>
@@ -9319,7 +9350,7 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>White</source>
@@ -9409,7 +9440,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Full body</source>
@@ -9566,7 +9597,7 @@ Continue?</source>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Lineal</translation>
     </message>
     <message>
         <source>Ease In</source>
@@ -9714,11 +9745,11 @@ Continue?</source>
     </message>
     <message>
         <source>Add or remove favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir o quitar de favoritos</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>Don&apos;t show this again</source>
@@ -10132,7 +10163,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Import shortcuts from JSON or CSV</source>
@@ -10156,7 +10187,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Edición</translation>
     </message>
     <message>
         <source>Drawing</source>
@@ -10619,7 +10650,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     <name>StopMotion</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Advertencia</translation>
     </message>
     <message>
         <source>Please start live view before using time lapse.</source>
@@ -10837,7 +10868,7 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Grayscale</source>
@@ -10845,7 +10876,7 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanco &amp; negro</translation>
     </message>
     <message>
         <source>Color type:</source>
@@ -10861,15 +10892,15 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
     </message>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustación (chroma key)</translation>
     </message>
     <message>
         <source>Pick key color from the viewer or UI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tomar el color clave del visor o de la interfaz.</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuentagotas</translation>
     </message>
     <message>
         <source>Key Color:</source>
@@ -11031,7 +11062,7 @@ Ctrl+click or Shift+click to select multiple, then right-click to delete.</sourc
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre:</translation>
     </message>
     <message>
         <source>Delete Preset</source>
@@ -11123,7 +11154,9 @@ The stamps and textures this pack brought can be used until Vellumkin closes, bu
         <source>Imported %1 preset(s).
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajustes importados: %1.
+
+%2</translation>
     </message>
     <message>
         <source>No brush presets were imported.</source>
@@ -11161,7 +11194,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotación</translation>
     </message>
     <message>
         <source>Size</source>
@@ -11213,11 +11246,11 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Reset brush settings to defaults</source>
@@ -11233,7 +11266,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar preajuste</translation>
     </message>
     <message>
         <source>Import PNG images as a custom stamp brush</source>
@@ -11249,7 +11282,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Export the current brush and its settings</source>
@@ -11308,7 +11341,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Paleta</translation>
     </message>
 </context>
 <context>
@@ -11341,7 +11374,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     <name>Toolbar</name>
     <message>
         <source>Tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de herramientas de dibujo</translation>
     </message>
     <message>
         <source>Tool buttons for selecting the current editing mode.</source>
@@ -11388,7 +11421,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Top toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de herramientas superior</translation>
     </message>
     <message>
         <source>Application menu bar and contextual drawing options.</source>
@@ -11800,7 +11833,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Todo</translation>
     </message>
     <message>
         <source>Segments</source>
@@ -12148,7 +12181,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Export</source>
@@ -12175,11 +12208,11 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Twist</source>
@@ -12191,7 +12224,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Size</source>
@@ -12238,7 +12271,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     <name>TweenToFramePopup</name>
     <message>
         <source>Tween From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolar desde el fotograma</translation>
     </message>
     <message>
         <source>Include Tweened Frames</source>
@@ -12320,7 +12353,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvaído</translation>
     </message>
     <message>
         <source>Washes the picture toward a faded magenta cast.</source>
@@ -12336,7 +12369,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>How strongly the VHS look is mixed over the frame.</source>
@@ -12431,7 +12464,8 @@ while it is attached to another figure.</source>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se añadió a la biblioteca:
+%1</translation>
     </message>
     <message>
         <source>The Library is not available.</source>
@@ -12566,7 +12600,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor</translation>
     </message>
     <message>
         <source>Distance from one crest to the next, in pixels.</source>
@@ -12590,7 +12624,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ángulo</translation>
     </message>
     <message>
         <source>Direction the wave travels. 0° ripples the figure up and down.</source>
