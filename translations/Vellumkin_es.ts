@@ -1417,11 +1417,11 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierda</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Derecha</translation>
     </message>
     <message>
         <source>Create Eyes</source>
@@ -1429,59 +1429,59 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ojos</translation>
     </message>
     <message>
         <source>Two eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Dos ojos</translation>
     </message>
     <message>
         <source>Both eyes in one clip. One look moves both pupils. Off builds a single eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los dos ojos en un solo clip. Una mirada mueve ambas pupilas. Desactivado, se crea un solo ojo.</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Lids</source>
-        <translation type="unfinished"></translation>
+        <translation>Párpados</translation>
     </message>
     <message>
         <source>Blink closes both lids. Upper Lid and Lower Lid move each one. Lid Angle slants them: left is outside, right is inside.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parpadeo cierra ambos párpados. Párpado superior y Párpado inferior mueven cada uno. Ángulo de párpados los inclina: a la izquierda hacia fuera, a la derecha hacia dentro.</translation>
     </message>
     <message>
         <source>Flatten</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplanar</translation>
     </message>
     <message>
         <source>Blink flattens the eye shut. Eye shape sets how it sits open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parpadeo aplana el ojo al cerrarlo. Forma del ojo define cómo queda abierto.</translation>
     </message>
     <message>
         <source>Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Píxel</translation>
     </message>
     <message>
         <source>A blocky eye. Blink fills it with the lid and hides the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un ojo pixelado. Parpadeo lo rellena con el párpado y oculta la pupila.</translation>
     </message>
     <message>
         <source>Iris</source>
-        <translation type="unfinished"></translation>
+        <translation>Iris</translation>
     </message>
     <message>
         <source>The colored ring around the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>El anillo de color alrededor de la pupila.</translation>
     </message>
     <message>
         <source>Shine</source>
-        <translation type="unfinished"></translation>
+        <translation>Brillo</translation>
     </message>
     <message>
         <source>A highlight parented to the pupil, so it follows the look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un reflejo emparentado con la pupila, de modo que sigue la mirada.</translation>
     </message>
     <message>
         <source>Line</source>
@@ -1489,107 +1489,107 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Outline color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del contorno.</translation>
     </message>
     <message>
         <source>Sclera</source>
-        <translation type="unfinished"></translation>
+        <translation>Esclerótica</translation>
     </message>
     <message>
         <source>The white of the eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>El blanco del ojo.</translation>
     </message>
     <message>
         <source>Color around the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color alrededor de la pupila.</translation>
     </message>
     <message>
         <source>Pupil</source>
-        <translation type="unfinished"></translation>
+        <translation>Pupila</translation>
     </message>
     <message>
         <source>Color of the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de la pupila.</translation>
     </message>
     <message>
         <source>Lid</source>
-        <translation type="unfinished"></translation>
+        <translation>Párpado</translation>
     </message>
     <message>
         <source>Eyelid color. Pixel eyes use this for the shut drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del párpado. Los ojos de píxel lo usan para el dibujo cerrado.</translation>
     </message>
     <message>
         <source>Highlight that travels with the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflejo que se desplaza con la pupila.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor</translation>
     </message>
     <message>
         <source>Width of the outline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho del contorno.</translation>
     </message>
     <message>
         <source>Eye size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del ojo</translation>
     </message>
     <message>
         <source>How much of the segment the eye fills.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qué parte del segmento ocupa el ojo.</translation>
     </message>
     <message>
         <source>Eye shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma del ojo</translation>
     </message>
     <message>
         <source>Middle is round. Left is wide, like an almond or oval. Right is tall. Blink does not change it.</source>
-        <translation type="unfinished"></translation>
+        <translation>En el centro es redondo. A la izquierda es ancho, como una almendra o un óvalo. A la derecha es alto. Parpadeo no lo cambia.</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación</translation>
     </message>
     <message>
         <source>How far apart the two eyes sit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distancia entre los dos ojos.</translation>
     </message>
     <message>
         <source>Pupil size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de la pupila</translation>
     </message>
     <message>
         <source>Size of the pupil. The top of the slider fills the eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de la pupila. En lo alto del deslizador llena el ojo.</translation>
     </message>
     <message>
         <source>Pupil shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma de la pupila</translation>
     </message>
     <message>
         <source>Middle is round. Left is wide, right is a tall slit. The eye shape and Blink do not change it.</source>
-        <translation type="unfinished"></translation>
+        <translation>En el centro es redonda. A la izquierda es ancha; a la derecha, una rendija alta. Ni la forma del ojo ni Parpadeo la cambian.</translation>
     </message>
     <message>
         <source>Iris size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del iris</translation>
     </message>
     <message>
         <source>Size of the iris.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del iris.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Apply builds both eyes in one clip on this segment, sized to its length. Blink closes them from this rest pose. One look moves both pupils.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar crea los dos ojos en un solo clip en este segmento, a la escala de su longitud. Parpadeo los cierra desde esta pose de reposo. Una mirada mueve ambas pupilas.</translation>
     </message>
     <message>
         <source>Apply builds an eye clip on this segment, sized to its length. Blink closes it from this rest pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar crea un clip de ojo en este segmento, a la escala de su longitud. Parpadeo lo cierra desde esta pose de reposo.</translation>
     </message>
 </context>
 <context>
@@ -1600,79 +1600,79 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>A cartoon mouth line that smiles, opens, and rounds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una boca de dibujos animados de un solo trazo que sonríe, se abre y se redondea.</translation>
     </message>
     <message>
         <source>Bean</source>
-        <translation type="unfinished"></translation>
+        <translation>Judía</translation>
     </message>
     <message>
         <source>A filled cartoon mouth shaped by the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una boca de dibujos animados rellena, modelada por la cara.</translation>
     </message>
     <message>
         <source>Toothy</source>
-        <translation type="unfinished"></translation>
+        <translation>Dientes</translation>
     </message>
     <message>
         <source>A cartoon mouth with upper teeth and a tongue. Fill is the inside of the mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una boca de dibujos animados con dientes superiores y lengua. El relleno es el interior de la boca.</translation>
     </message>
     <message>
         <source>Grimfang</source>
-        <translation type="unfinished"></translation>
+        <translation>Colmillos</translation>
     </message>
     <message>
         <source>Jagged teeth top and bottom, and two fangs when shut. Fill is the inside of the mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dientes afilados arriba y abajo, y dos colmillos al cerrarse. El relleno es el interior de la boca.</translation>
     </message>
     <message>
         <source>Triangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Triángulo</translation>
     </message>
     <message>
         <source>A small mouth that opens into a rounded triangle, with a tongue and one fang.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una boca pequeña que se abre en un triángulo redondeado, con lengua y un colmillo.</translation>
     </message>
     <message>
         <source>Big</source>
-        <translation type="unfinished"></translation>
+        <translation>Grande</translation>
     </message>
     <message>
         <source>The top stays put and the jaw swings open around a big tongue.</source>
-        <translation type="unfinished"></translation>
+        <translation>La parte superior no se mueve y la mandíbula se abre alrededor de una lengua grande.</translation>
     </message>
     <message>
         <source>Cartoon Lips</source>
-        <translation type="unfinished"></translation>
+        <translation>Labios cartoon</translation>
     </message>
     <message>
         <source>Thick two-tone lips with a shine. Fill is the lips and Inside is the opening.</source>
-        <translation type="unfinished"></translation>
+        <translation>Labios gruesos en dos tonos con un brillo. El relleno son los labios e Interior es la abertura.</translation>
     </message>
     <message>
         <source>Stitched</source>
-        <translation type="unfinished"></translation>
+        <translation>Cosida</translation>
     </message>
     <message>
         <source>A line held together with cross-stitches, for rag dolls and zombies.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una línea sujeta con puntadas en cruz, para muñecos de trapo y zombis.</translation>
     </message>
     <message>
         <source>Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Píxel</translation>
     </message>
     <message>
         <source>A blocky mouth on a grid, for robots and retro characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una boca pixelada sobre una cuadrícula, para robots y personajes retro.</translation>
     </message>
     <message>
         <source>LED</source>
-        <translation type="unfinished"></translation>
+        <translation>LED</translation>
     </message>
     <message>
         <source>Glowing bars that grow as the mouth opens, and a row of dots when shut. Fill lights the bars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Barras luminosas que crecen al abrirse la boca, y una fila de puntos al cerrarse. El relleno ilumina las barras.</translation>
     </message>
     <message>
         <source>Create Mouth</source>
@@ -1680,11 +1680,11 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Line color and brush.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color y pincel del trazo.</translation>
     </message>
     <message>
         <source>Fill</source>
@@ -1692,165 +1692,165 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de relleno. Un relleno transparente deja Línea sin rellenar.</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Interior</translation>
     </message>
     <message>
         <source>Color inside the mouth. A clear color leaves the opening empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del interior de la boca. Un color transparente deja la abertura vacía.</translation>
     </message>
     <message>
         <source>Teeth</source>
-        <translation type="unfinished"></translation>
+        <translation>Dientes</translation>
     </message>
     <message>
         <source>Color of the upper teeth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de los dientes superiores.</translation>
     </message>
     <message>
         <source>Tongue</source>
-        <translation type="unfinished"></translation>
+        <translation>Lengua</translation>
     </message>
     <message>
         <source>Color of the tongue. A clear color hides it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de la lengua. Un color transparente la oculta.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor</translation>
     </message>
     <message>
         <source>Stroke width of this generated mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor del trazo de esta boca generada.</translation>
     </message>
     <message>
         <source>Exaggerate</source>
-        <translation type="unfinished"></translation>
+        <translation>Exagerar</translation>
     </message>
     <message>
         <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplía la expresión. 1 sigue la cara tal como se lee. Valores mayores acentúan más las sonrisas, los ceños y las aberturas.</translation>
     </message>
     <message>
         <source>Max open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura máx.</translation>
     </message>
     <message>
         <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto puede abrirse la boca. Un valor menor evita que la boca de un personaje pequeño se trague la cara.</translation>
     </message>
     <message>
         <source>Upper lip</source>
-        <translation type="unfinished"></translation>
+        <translation>Labio superior</translation>
     </message>
     <message>
         <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 abre bajando la mandíbula. 1 sube el labio superior tanto como baja el inferior.</translation>
     </message>
     <message>
         <source>Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Afinado</translation>
     </message>
     <message>
         <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 es una línea uniforme. Valores mayores afinan las comisuras como una pincelada.</translation>
     </message>
     <message>
         <source>Mood</source>
-        <translation type="unfinished"></translation>
+        <translation>Ánimo</translation>
     </message>
     <message>
         <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
-        <translation type="unfinished"></translation>
+        <translation>A la izquierda tiende a triste, a la derecha a alegre. El centro sigue la cara tal como se lee. En los extremos, la expresión contraria apenas se nota.</translation>
     </message>
     <message>
         <source>Accents</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles</translation>
     </message>
     <message>
         <source>Dimples at smiling corners and a short line under an open lower lip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoyuelos en las comisuras sonrientes y una línea corta bajo un labio inferior abierto.</translation>
     </message>
     <message>
         <source>Each Preston Blair mouth, with the settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada boca de Preston Blair, con los ajustes de arriba.</translation>
     </message>
     <message>
         <source>Apply builds these ten mouths as frames of a clip on the segment, sized to its length.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar crea estas diez bocas como fotogramas de un clip en el segmento, a la escala de su longitud.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar</translation>
     </message>
 </context>
 <context>
     <name>CrtSceneFxWidget</name>
     <message>
         <source>Old TV</source>
-        <translation type="unfinished"></translation>
+        <translation>TV antigua</translation>
     </message>
     <message>
         <source>Scanlines</source>
-        <translation type="unfinished"></translation>
+        <translation>Líneas de barrido</translation>
     </message>
     <message>
         <source>How dark the horizontal TV lines are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo oscuras que son las líneas horizontales de la TV.</translation>
     </message>
     <message>
         <source>Line spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación de líneas</translation>
     </message>
     <message>
         <source>Distance between scanlines, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distancia entre las líneas de barrido, en píxeles.</translation>
     </message>
     <message>
         <source>Curvature</source>
-        <translation type="unfinished"></translation>
+        <translation>Curvatura</translation>
     </message>
     <message>
         <source>How much the picture bows like an old CRT tube.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto se curva la imagen, como un viejo tubo de rayos catódicos.</translation>
     </message>
     <message>
         <source>RGB fringe</source>
-        <translation type="unfinished"></translation>
+        <translation>Franja RGB</translation>
     </message>
     <message>
         <source>How far red and blue shift apart, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto se separan el rojo y el azul, en píxeles.</translation>
     </message>
     <message>
         <source>Line color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de línea</translation>
     </message>
     <message>
         <source>Color mixed into the dark scanlines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color mezclado en las líneas de barrido oscuras.</translation>
     </message>
     <message>
         <source>Effect strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad del efecto</translation>
     </message>
     <message>
         <source>How strongly the CRT look is mixed over the original frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué fuerza se mezcla el aspecto de TV de tubo sobre el fotograma original.</translation>
     </message>
 </context>
 <context>
     <name>DirectionalBlurFxWidget</name>
     <message>
         <source>Directional Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Desenfoque direccional</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -1861,39 +1861,39 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     <name>Director</name>
     <message>
         <source>Morph from Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph a partir de fotogramas</translation>
     </message>
     <message>
         <source>No backup files found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron copias de seguridad.</translation>
     </message>
     <message>
         <source>Make Rubber Limb is not available on ellipse segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear extremidad elástica no está disponible en segmentos de elipse.</translation>
     </message>
     <message>
         <source>Make Rubber Limb needs a non-static line segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear extremidad elástica necesita un segmento de línea no estático.</translation>
     </message>
     <message>
         <source>Rubber limb created (%1 segments).</source>
-        <translation type="unfinished"></translation>
+        <translation>Extremidad elástica creada (%1 segmentos).</translation>
     </message>
     <message>
         <source>Character %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Personaje %1</translation>
     </message>
     <message>
         <source>%1 copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia de %1</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este clip está bloqueado.</translation>
     </message>
     <message>
         <source>Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip</translation>
     </message>
     <message>
         <source>Character</source>
@@ -1905,7 +1905,7 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>This Photoshop file has no visible image layers to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este archivo de Photoshop no tiene capas de imagen visibles que importar.</translation>
     </message>
     <message>
         <source>Layer %1</source>
@@ -1913,141 +1913,143 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>The frames of “%1” span too large an area to import (%2 × %3 pixels).</source>
-        <translation type="unfinished"></translation>
+        <translation>Los fotogramas de «%1» abarcan un área demasiado grande para importarlos (%2 × %3 píxeles).</translation>
     </message>
     <message>
         <source>Left Foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pie izquierdo</translation>
     </message>
     <message>
         <source>Left Lower Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Pierna izquierda</translation>
     </message>
     <message>
         <source>Left Upper Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Muslo izquierdo</translation>
     </message>
     <message>
         <source>Right Foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pie derecho</translation>
     </message>
     <message>
         <source>Right Lower Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Pierna derecha</translation>
     </message>
     <message>
         <source>Right Upper Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Muslo derecho</translation>
     </message>
     <message>
         <source>Left Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Mano izquierda</translation>
     </message>
     <message>
         <source>Left Lower Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Antebrazo izquierdo</translation>
     </message>
     <message>
         <source>Left Upper Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Brazo izquierdo</translation>
     </message>
     <message>
         <source>Right Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Mano derecha</translation>
     </message>
     <message>
         <source>Right Lower Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Antebrazo derecho</translation>
     </message>
     <message>
         <source>Right Upper Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Brazo derecho</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Torso</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabeza</translation>
     </message>
     <message>
         <source>A clip can&apos;t contain itself or one of its ancestors.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un clip no puede contenerse a sí mismo ni a uno de sus antecesores.</translation>
     </message>
     <message>
         <source>Clip %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip %1</translation>
     </message>
     <message>
         <source>Save Frames as a Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar fotogramas como clip</translation>
     </message>
     <message>
         <source>The clip could not be saved to the library.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el clip en la biblioteca.
+
+%1</translation>
     </message>
     <message>
         <source>Preparing to Edit Movie. Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Preparando la edición del clip. Espere, por favor.</translation>
     </message>
     <message>
         <source>Only clips with a single frame can be split. Use Edit Clip for multi-frame clips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo se pueden dividir los clips de un solo fotograma. Use Editar clip para los clips de varios fotogramas.</translation>
     </message>
     <message>
         <source>This clip can&apos;t be split with exact visual fidelity because it has been bent, tapered, or has a non-default thickness factor. Reset those on the clip&apos;s segment first, then split.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este clip no se puede dividir con fidelidad visual exacta porque se ha curvado, afinado o tiene un factor de grosor no predeterminado. Restablezca primero esos valores en el segmento del clip y luego divídalo.</translation>
     </message>
     <message>
         <source>Clip is now unique. Edit Clip will no longer change other instances.</source>
-        <translation type="unfinished"></translation>
+        <translation>El clip ahora es único. Editar clip ya no cambiará las demás instancias.</translation>
     </message>
     <message>
         <source>Clip is now unique (disconnected from the library file).</source>
-        <translation type="unfinished"></translation>
+        <translation>El clip ahora es único (desconectado del archivo de biblioteca).</translation>
     </message>
     <message>
         <source>This clip is already unique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este clip ya es único.</translation>
     </message>
     <message>
         <source>Adding strokes to figure %1, segment %2 — press Esc to finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadiendo trazos a la figura %1, segmento %2: pulse Esc para terminar</translation>
     </message>
     <message>
         <source>Combining strokes on figure %1 — press Esc to finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinando trazos en la figura %1: pulse Esc para terminar</translation>
     </message>
     <message>
         <source>Draw Connected — next strokes share a figure (Esc to finish)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo conectado: los trazos siguientes comparten figura (Esc para terminar)</translation>
     </message>
     <message>
         <source>Export Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar vídeo</translation>
     </message>
     <message>
         <source>Exporting Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportando vídeo</translation>
     </message>
     <message>
         <source>Export Gif</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar GIF</translation>
     </message>
     <message>
         <source>Exporting Gif</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportando GIF</translation>
     </message>
     <message>
         <source>Export Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar secuencia de imágenes</translation>
     </message>
     <message>
         <source>Exporting Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportando secuencia de imágenes</translation>
     </message>
     <message>
         <source>Export</source>
@@ -2055,72 +2057,73 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Exporting</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportando</translation>
     </message>
     <message>
         <source>Can&apos;t add strokes to a rubber drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden añadir trazos a un dibujo elástico.</translation>
     </message>
     <message>
         <source>The picture cannot be rotated: its file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede girar la imagen: no se puede leer su archivo.</translation>
     </message>
     <message>
         <source>the GIF&apos;s frames cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>no se pueden leer los fotogramas del GIF.</translation>
     </message>
     <message>
         <source>Import Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar secuencia de imágenes</translation>
     </message>
     <message>
         <source>Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Secuencia de imágenes</translation>
     </message>
     <message>
         <source>No readable image files were found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ningún archivo de imagen legible.</translation>
     </message>
     <message>
         <source>None of the selected files could be linked.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo vincular ninguno de los archivos seleccionados.</translation>
     </message>
     <message>
         <source>Imported 1 frame (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 fotograma importado (%1)</translation>
     </message>
     <message>
         <source>Imported %1 frames (%2 – %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fotogramas importados (%2 – %3)</translation>
     </message>
     <message>
         <source>Select 2 or more segments on the same figure (Ctrl/Cmd-drag), then Link Segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione 2 o más segmentos de la misma figura (Ctrl/Cmd+arrastrar) y luego Vincular segmentos.</translation>
     </message>
     <message>
         <source>Segments linked — drag one to move both (Esc to unlink).</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentos vinculados: arrastre uno para mover ambos (Esc para desvincular).</translation>
     </message>
     <message>
         <source>Segments unlinked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentos desvinculados.</translation>
     </message>
     <message>
         <source>No linked segments in the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay segmentos vinculados en la selección actual.</translation>
     </message>
     <message>
         <source>At least one layer needs to be visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Al menos una capa debe estar visible.</translation>
     </message>
     <message>
         <source>This layer is hidden. 
 Press and hold to show the layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta capa está oculta. 
+Mantenga pulsado para mostrar la capa.</translation>
     </message>
     <message>
         <source>Can&apos;t save to the library: a clip contains itself or one of its ancestors.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede guardar en la biblioteca: un clip se contiene a sí mismo o a uno de sus antecesores.</translation>
     </message>
     <message>
         <source>Add to Library</source>
@@ -2130,182 +2133,189 @@ Press and hold to show the layer.</source>
         <source>The item could not be saved to the library.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el elemento en la biblioteca.
+
+%1</translation>
     </message>
     <message>
         <source>The selected library item could not be found.
 Please verify that the library item exists and restart Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encuentra el elemento de biblioteca seleccionado.
+Compruebe que el elemento de biblioteca existe y reinicie Vellumkin.</translation>
     </message>
     <message>
         <source>Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Física</translation>
     </message>
     <message>
         <source>Physics start frame is past the end of the scene — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>El fotograma de inicio de la física está después del final de la escena: no hay nada que fijar.</translation>
     </message>
     <message>
         <source>Physics start is past the end of every visible unlocked layer — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>El inicio de la física está después del final de todas las capas visibles y desbloqueadas: no hay nada que fijar.</translation>
     </message>
     <message>
         <source>Could not build live physics preview for this window — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la vista previa de física en directo para este intervalo: no hay nada que fijar.</translation>
     </message>
     <message>
         <source>Live bake did not write any keyframes. Try narrowing the physics window or check that layers span the bake range.</source>
-        <translation type="unfinished"></translation>
+        <translation>La fijación en directo no escribió ningún fotograma clave. Pruebe a acotar el intervalo de física o compruebe que las capas abarcan el rango que se fija.</translation>
     </message>
     <message>
         <source>There is no layer to read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna capa que leer.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta capa está bloqueada.</translation>
     </message>
     <message>
         <source>Select the figure to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione la figura que desea guardar.</translation>
     </message>
     <message>
         <source>Map this figure&apos;s limbs before saving an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Asigne las extremidades de esta figura antes de guardar una acción.</translation>
     </message>
     <message>
         <source>Select the frames that make up the action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione los fotogramas que forman la acción.</translation>
     </message>
     <message>
         <source>That figure is not on enough of the selected frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esa figura no está en suficientes fotogramas seleccionados.</translation>
     </message>
     <message>
         <source>Saved to your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado en su biblioteca.</translation>
     </message>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta</translation>
     </message>
     <message>
         <source>No camera is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna cámara disponible.</translation>
     </message>
     <message>
         <source>No camera found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ninguna cámara.</translation>
     </message>
     <message>
         <source>Using the stop-motion camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usando la cámara de stop motion.</translation>
     </message>
     <message>
         <source>The camera did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara no se abrió.</translation>
     </message>
     <message>
         <source>Camera is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara está apagada.</translation>
     </message>
     <message>
         <source>Step into frame. The controller still drives what you assigned to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre en el encuadre. El mando sigue controlando lo que le asignó.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre en el encuadre.</translation>
     </message>
     <message>
         <source>The voice of the take could not be added to the scene, nor kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo añadir la voz de la toma a la escena ni conservarla.</translation>
     </message>
     <message>
         <source>The voice of the take could not be added to the scene. It was kept as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo añadir la voz de la toma a la escena. Se conservó como %1.</translation>
     </message>
     <message>
         <source>Project Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Colores del proyecto</translation>
     </message>
     <message>
         <source>No visible and unlocked layers are available for physics generation.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay capas visibles y desbloqueadas disponibles para generar la física.</translation>
     </message>
     <message>
         <source>No visible and unlocked layers contain physics-enabled figures at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna capa visible y desbloqueada contiene figuras con física en el fotograma actual.</translation>
     </message>
     <message>
         <source>No figures are available for physics simulation.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay figuras disponibles para la simulación física.</translation>
     </message>
     <message>
         <source>Physics start frame is past the end of the scene — nothing to simulate.</source>
-        <translation type="unfinished"></translation>
+        <translation>El fotograma de inicio de la física está después del final de la escena: no hay nada que simular.</translation>
     </message>
     <message>
         <source>Could not open: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir: %1</translation>
     </message>
     <message>
         <source>Not a container; wrote decoded scene.xml only
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un contenedor; solo se escribió el scene.xml decodificado
+%1</translation>
     </message>
     <message>
         <source>Unpacked container: scene.xml + %1 asset(s)
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Contenedor desempaquetado: scene.xml + %1 recurso(s)
+%2</translation>
     </message>
     <message>
         <source>The project file does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo del proyecto no existe: %1</translation>
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir proyecto</translation>
     </message>
     <message>
         <source>Please choose a project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un archivo de proyecto.</translation>
     </message>
     <message>
         <source>You have unsaved work.
 Save before opening?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Hay trabajo sin guardar.
+¿Guardar antes de abrir?
+</translation>
     </message>
     <message>
         <source>Open Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al abrir</translation>
     </message>
     <message>
         <source>Missing Pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes que faltan</translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) of this project are missing from the file and show empty.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Falta %n imagen de este proyecto en el archivo y se muestra vacía.</numerusform>
+            <numerusform>Faltan %n imágenes de este proyecto en el archivo y se muestran vacías.</numerusform>
         </translation>
     </message>
     <message>
         <source>Damaged Clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips dañados</translation>
     </message>
     <message numerus="yes">
         <source>%n clip reference(s) of this project made a clip contain itself and were removed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Se eliminó %n referencia de clip de este proyecto que hacía que un clip se contuviera a sí mismo.</numerusform>
+            <numerusform>Se eliminaron %n referencias de clip de este proyecto que hacían que un clip se contuviera a sí mismo.</numerusform>
         </translation>
     </message>
     <message>
         <source>Save Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar proyecto</translation>
     </message>
     <message>
         <source>Sound</source>
@@ -2313,80 +2323,82 @@ Save before opening?
     </message>
     <message>
         <source>&quot;%1&quot; was not found. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró «%1». No se añadió.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a sound file that can be read. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es un archivo de sonido legible. No se añadió.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be read. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer «%1». No se añadió.</translation>
     </message>
     <message>
         <source>Saved %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 guardado</translation>
     </message>
     <message>
         <source>Could not write the project file:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo del proyecto:
+%1</translation>
     </message>
     <message>
         <source>Save Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al guardar</translation>
     </message>
     <message>
         <source>Import Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar escena</translation>
     </message>
     <message>
         <source>The scene has no Layer %1 to import to. Add the layer or choose another.</source>
-        <translation type="unfinished"></translation>
+        <translation>La escena no tiene una capa %1 en la que importar. Añada la capa o elija otra.</translation>
     </message>
     <message>
         <source>The current layer has no key to import to. Add a key first.</source>
-        <translation type="unfinished"></translation>
+        <translation>La capa actual no tiene ningún fotograma clave en el que importar. Añada antes un fotograma clave.</translation>
     </message>
     <message>
         <source>Importing Scene. Please wait.    </source>
-        <translation type="unfinished"></translation>
+        <translation>Importando la escena. Espere, por favor.    </translation>
     </message>
     <message>
         <source>Live dynamics preview off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de dinámica en directo desactivada.</translation>
     </message>
     <message>
         <source>Select an image or clip to edit bones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una imagen o un clip para editar sus huesos.</translation>
     </message>
     <message>
         <source>The image or clip host and root bone cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden eliminar el anfitrión de la imagen o del clip ni el hueso raíz.</translation>
     </message>
     <message>
         <source>Select an image or clip to apply its rig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una imagen o un clip para aplicar su rig.</translation>
     </message>
     <message>
         <source>Select other frames to apply the rig to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione otros fotogramas a los que aplicar el rig.</translation>
     </message>
     <message>
         <source>No other frames have this image or clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún otro fotograma contiene esta imagen o clip.</translation>
     </message>
     <message numerus="yes">
         <source>Applied the rig to %n frame(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Rig aplicado a %n fotograma.</numerusform>
+            <numerusform>Rig aplicado a %n fotogramas.</numerusform>
         </translation>
     </message>
     <message>
         <source>These sounds were not found and stay silent until their files are back:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron estos sonidos; permanecerán en silencio hasta que vuelvan sus archivos:
+%1</translation>
     </message>
     <message>
         <source>Stop Motion</source>
@@ -2394,71 +2406,71 @@ Save before opening?
     </message>
     <message>
         <source>Export Stop Motion Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar secuencia de stop motion</translation>
     </message>
     <message>
         <source>This project has no Stop Motion layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este proyecto no tiene ninguna capa de stop motion.</translation>
     </message>
     <message>
         <source>No stop-motion capture folder is available for this project.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna carpeta de capturas de stop motion disponible para este proyecto.</translation>
     </message>
     <message>
         <source>There are no stop-motion captures to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay capturas de stop motion que exportar.</translation>
     </message>
     <message>
         <source>There are no stop-motion frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay fotogramas de stop motion que exportar.</translation>
     </message>
     <message>
         <source>Export Stop Motion Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar secuencia de imágenes de stop motion</translation>
     </message>
     <message>
         <source>Exporting stop-motion sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportando la secuencia de stop motion…</translation>
     </message>
     <message>
         <source>Export cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportación cancelada.</translation>
     </message>
     <message>
         <source>Exported %1 sequence frame(s) (%2 file(s)).</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas de secuencia exportados: %1 (%2 archivo(s)).</translation>
     </message>
     <message>
         <source>%1 source file(s) were missing and were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faltaban %1 archivo(s) de origen y se omitieron.</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar en la carpeta</translation>
     </message>
     <message>
         <source>No stop-motion image files could be exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo exportar ningún archivo de imagen de stop motion.</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruir stop motion</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion from Images Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruir stop motion desde la carpeta de imágenes</translation>
     </message>
     <message>
         <source>Rebuilding stop-motion timeline…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruyendo la línea de tiempo de stop motion…</translation>
     </message>
     <message>
         <source>Rebuilt Stop Motion with 1 frame (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion reconstruido con 1 fotograma (%1)</translation>
     </message>
     <message>
         <source>Rebuilt Stop Motion with %1 frames (%2 – %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion reconstruido con %1 fotogramas (%2 – %3)</translation>
     </message>
     <message>
         <source>Create Cycle</source>
@@ -2466,50 +2478,53 @@ Save before opening?
     </message>
     <message>
         <source>Cycle Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio del ciclo:</translation>
     </message>
     <message>
         <source>Cycle End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin del ciclo:</translation>
     </message>
     <message>
         <source>Repeat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Repeticiones:</translation>
     </message>
     <message>
         <source>Include Momentum</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir impulso</translation>
     </message>
     <message>
         <source>The to frame should be higher than the from frame.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El fotograma final debe ser posterior al inicial.
+Inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>One or more figures could not be cycled.
 Figures should appear on every frame of the cycle range.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear el ciclo de una o varias figuras.
+Las figuras deben aparecer en todos los fotogramas del rango del ciclo.</translation>
     </message>
     <message>
         <source>From Timeline Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde el fotograma de la línea de tiempo:</translation>
     </message>
     <message>
         <source>To Timeline Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hasta el fotograma de la línea de tiempo:</translation>
     </message>
     <message>
         <source>The from frame can&apos;t be higher than the to frame.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El fotograma inicial no puede ser posterior al final.
+Inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>Copy To Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar en fotogramas</translation>
     </message>
     <message>
         <source>Copies the selected figures from the current keyframe into every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copia las figuras seleccionadas del fotograma clave actual en cada fotograma clave del rango.</translation>
     </message>
     <message>
         <source>Copy Position To Frame Range</source>
@@ -2517,110 +2532,117 @@ Please try again.</source>
     </message>
     <message>
         <source>Moves the selected figures to this position in every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mueve las figuras seleccionadas a esta posición en cada fotograma clave del rango.</translation>
     </message>
     <message>
         <source>Replace Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Sustituir figura</translation>
     </message>
     <message>
         <source>Replaces the selected figures in every keyframe within the range with the ones from the current keyframe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sustituye las figuras seleccionadas en cada fotograma clave del rango por las del fotograma clave actual.</translation>
     </message>
     <message>
         <source>Delete From Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar de fotogramas</translation>
     </message>
     <message>
         <source>Deletes the selected figures from every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elimina las figuras seleccionadas de cada fotograma clave del rango.</translation>
     </message>
     <message>
         <source>Import Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar vídeo</translation>
     </message>
     <message>
         <source>FFmpeg was not found.
 
 Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró FFmpeg.
+
+Instale el paquete ffmpeg de su sistema o coloque el programa ffmpeg en el PATH.</translation>
     </message>
     <message>
         <source>Import Video Needs a Saved Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar vídeo necesita un proyecto guardado</translation>
     </message>
     <message>
         <source>Import Video extracts frames next to your project file (in a &lt;project&gt;_VideoImport folder).
 
 Save the project, then choose Import Video again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar vídeo extrae los fotogramas junto al archivo del proyecto (en una carpeta &lt;project&gt;_VideoImport).
+
+Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
     </message>
     <message>
         <source>Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de vídeo (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>This file is not a video that can be imported:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Este archivo no es un vídeo que se pueda importar:
+%1</translation>
     </message>
     <message>
         <source>Choose a range longer than a fraction of a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un rango de más de una fracción de segundo.</translation>
     </message>
     <message>
         <source>Could not create output folder:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta de salida:
+%1</translation>
     </message>
     <message>
         <source>Extracting video frames…</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrayendo los fotogramas del vídeo…</translation>
     </message>
     <message>
         <source>Frame extract failed:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al extraer los fotogramas:
+%1</translation>
     </message>
     <message>
         <source>Extracting audio…</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrayendo el audio…</translation>
     </message>
     <message>
         <source>Importing image sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importando la secuencia de imágenes…</translation>
     </message>
     <message>
         <source>No frames were extracted from the video.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se extrajo ningún fotograma del vídeo.</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps with the audio</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fotogramas importados a %2 fps con el audio</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps without the audio</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fotogramas importados a %2 fps sin el audio</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps (no audio track)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fotogramas importados a %2 fps (sin pista de audio)</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes</translation>
     </message>
     <message>
         <source>Make Rubber Limb</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear extremidad elástica</translation>
     </message>
     <message>
         <source>Number of segments:</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de segmentos:</translation>
     </message>
 </context>
 <context>
@@ -2628,22 +2650,23 @@ Save the project, then choose Import Video again.</source>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron archivos de imagen en:
+%1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esto sustituirá la línea de tiempo de stop motion existente por un fotograma por cada imagen de la carpeta. ¿Continuar?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno de los archivos de esa carpeta se pudo leer como imagen.</translation>
     </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Sombra</translation>
     </message>
     <message>
         <source>Color</source>
@@ -2651,11 +2674,11 @@ Save the project, then choose Import Video again.</source>
     </message>
     <message>
         <source>X Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento X</translation>
     </message>
     <message>
         <source>Y Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento Y</translation>
     </message>
     <message>
         <source>Softness</source>
@@ -2663,54 +2686,54 @@ Save the project, then choose Import Video again.</source>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Extensión</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation type="unfinished"></translation>
+        <translation>Exterior</translation>
     </message>
     <message>
         <source>Inner</source>
-        <translation type="unfinished"></translation>
+        <translation>Interior</translation>
     </message>
 </context>
 <context>
     <name>EmitterMotionRow</name>
     <message>
         <source>Animate location</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar ubicación</translation>
     </message>
     <message>
         <source>Animate where this effect comes from. Dragging its handles on the canvas, or editing the location here, then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar el punto de origen de este efecto. Al arrastrar sus tiradores en el lienzo, o al editar aquí la ubicación, se crea una clave en el fotograma actual.</translation>
     </message>
     <message>
         <source>Previous key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave anterior</translation>
     </message>
     <message>
         <source>Add or remove a key at this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir o quitar una clave en este fotograma</translation>
     </message>
     <message>
         <source>Next key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave siguiente</translation>
     </message>
     <message>
         <source>Key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave %1</translation>
     </message>
     <message>
         <source>1 key</source>
-        <translation type="unfinished"></translation>
+        <translation>1 clave</translation>
     </message>
     <message>
         <source>%1 keys</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 claves</translation>
     </message>
 </context>
 <context>
@@ -2721,35 +2744,35 @@ Save the project, then choose Import Video again.</source>
     </message>
     <message>
         <source>Video (MP4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vídeo (MP4)</translation>
     </message>
     <message>
         <source>GIF</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF</translation>
     </message>
     <message>
         <source>PNG Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Secuencia de imágenes PNG</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Formato:</translation>
     </message>
     <message>
         <source>Draft (50%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrador (50%)</translation>
     </message>
     <message>
         <source>Scene (100%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena (100%)</translation>
     </message>
     <message>
         <source>Fit within 1080p (1920×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar a 1080p (1920×1080)</translation>
     </message>
     <message>
         <source>Fit within 4K (3840×2160)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar a 4K (3840×2160)</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -2757,43 +2780,43 @@ Save the project, then choose Import Video again.</source>
     </message>
     <message>
         <source>Size preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño predefinido:</translation>
     </message>
     <message>
         <source>% of scene size</source>
-        <translation type="unfinished"></translation>
+        <translation>% del tamaño de la escena</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala:</translation>
     </message>
     <message>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Examinar…</translation>
     </message>
     <message>
         <source>Destination:</source>
-        <translation type="unfinished"></translation>
+        <translation>Destino:</translation>
     </message>
     <message>
         <source>Transparent background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo transparente</translation>
     </message>
     <message>
         <source>All frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los fotogramas</translation>
     </message>
     <message>
         <source>From frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde el fotograma:</translation>
     </message>
     <message>
         <source>To frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hasta el fotograma:</translation>
     </message>
     <message>
         <source>File numbering starts at:</source>
-        <translation type="unfinished"></translation>
+        <translation>La numeración de archivos empieza en:</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2805,76 +2828,82 @@ Save the project, then choose Import Video again.</source>
     </message>
     <message>
         <source>% of scene size (uniform)</source>
-        <translation type="unfinished"></translation>
+        <translation>% del tamaño de la escena (uniforme)</translation>
     </message>
     <message>
         <source>Scene: %1 × %2 px
 Output: %3 × %4 px
 Frames: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena: %1 × %2 px
+Salida: %3 × %4 px
+Fotogramas: %5</translation>
     </message>
     <message>
         <source>
 (fits within %1 × %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+(cabe en %1 × %2)</translation>
     </message>
     <message>
         <source>
 Warning: destination drive may not have enough free space.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Advertencia: puede que la unidad de destino no tenga suficiente espacio libre.</translation>
     </message>
     <message>
         <source>Save Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar vídeo</translation>
     </message>
     <message>
         <source>Video Files (*.mp4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de vídeo (*.mp4)</translation>
     </message>
     <message>
         <source>Save GIF</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar GIF</translation>
     </message>
     <message>
         <source>Gif Files (*.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos GIF (*.gif)</translation>
     </message>
     <message>
         <source>Choose Sequence Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir carpeta de la secuencia</translation>
     </message>
     <message>
         <source>Please choose a destination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un destino.</translation>
     </message>
     <message>
         <source>Please choose a valid frame range (1–%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un rango de fotogramas válido (1–%1).</translation>
     </message>
     <message>
         <source>The start frame must be before the end frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>El fotograma inicial debe ser anterior al final.</translation>
     </message>
     <message>
         <source>The destination drive appears to have only %1 free, but this export may need about %2.
 
 Continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Parece que la unidad de destino solo tiene %1 libres, pero esta exportación puede necesitar unos %2.
+
+¿Continuar de todos modos?</translation>
     </message>
 </context>
 <context>
     <name>ExportScalePopup</name>
     <message>
         <source>Export Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala de exportación</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala:</translation>
     </message>
     <message>
         <source>% of scene size (uniform)</source>
-        <translation type="unfinished"></translation>
+        <translation>% del tamaño de la escena (uniforme)</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -2882,117 +2911,118 @@ Continue anyway?</source>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Scene: %1 × %2 px
 Output: %3 × %4 px</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena: %1 × %2 px
+Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Please choose a scale between 10% and 400%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una escala entre el 10% y el 400%.</translation>
     </message>
 </context>
 <context>
     <name>FfmpegCli</name>
     <message>
         <source>Failed to start FFmpeg.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar FFmpeg.</translation>
     </message>
     <message>
         <source>FFmpeg timed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg superó el tiempo de espera.</translation>
     </message>
     <message>
         <source>FFmpeg failed (exit code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de FFmpeg (código de salida %1).</translation>
     </message>
     <message>
         <source>FFmpeg was not found. Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró FFmpeg. Instale el paquete ffmpeg de su sistema o coloque el programa ffmpeg en el PATH.</translation>
     </message>
     <message>
         <source>Invalid extract path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta de extracción no válida.</translation>
     </message>
     <message>
         <source>Invalid audio extract path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruta de extracción de audio no válida.</translation>
     </message>
 </context>
 <context>
     <name>FrameCommandMenus</name>
     <message>
         <source>Set Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir color del marcador</translation>
     </message>
 </context>
 <context>
     <name>FrameRangePopup</name>
     <message>
         <source>From Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde el fotograma:</translation>
     </message>
     <message>
         <source>To Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hasta el fotograma:</translation>
     </message>
     <message>
         <source>Extra</source>
-        <translation type="unfinished"></translation>
+        <translation>Extra</translation>
     </message>
 </context>
 <context>
     <name>FrameViewer</name>
     <message>
         <source>Frame timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea de tiempo de fotogramas</translation>
     </message>
     <message>
         <source>Timeline showing frame thumbnails, selection, and playback position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea de tiempo que muestra las miniaturas de los fotogramas, la selección y la posición de reproducción.</translation>
     </message>
     <message>
         <source>Set Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir color del marcador</translation>
     </message>
 </context>
 <context>
     <name>FxGripHandle</name>
     <message>
         <source>Drag to reorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastrar para reordenar</translation>
     </message>
 </context>
 <context>
     <name>FxPickerButton</name>
     <message>
         <source>Choose Effect  ▾</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir efecto  ▾</translation>
     </message>
 </context>
 <context>
     <name>FxPropertyKeyBar</name>
     <message>
         <source>Animate this property</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar esta propiedad</translation>
     </message>
     <message>
         <source>Previous key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave anterior</translation>
     </message>
     <message>
         <source>Add or remove a key at this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir o quitar una clave en este fotograma</translation>
     </message>
     <message>
         <source>Next key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clave siguiente</translation>
     </message>
     <message>
         <source>Stop animating this property</source>
-        <translation type="unfinished"></translation>
+        <translation>Dejar de animar esta propiedad</translation>
     </message>
 </context>
 <context>
@@ -3003,15 +3033,15 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Resplandor</translation>
     </message>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contorno</translation>
     </message>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Sombra</translation>
     </message>
     <message>
         <source>Colorize</source>
@@ -3019,11 +3049,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Directional Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Desenfoque direccional</translation>
     </message>
     <message>
         <source>Light Highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflejo de luz</translation>
     </message>
     <message>
         <source>Chroma Key</source>
@@ -3031,11 +3061,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Turbulent Displace</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento turbulento</translation>
     </message>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixelar</translation>
     </message>
     <message>
         <source>Bloom</source>
@@ -3043,27 +3073,27 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Energía</translation>
     </message>
     <message>
         <source>Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Onda</translation>
     </message>
     <message>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir</translation>
     </message>
     <message>
         <source>Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Grano</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido</translation>
     </message>
     <message>
         <source>Old TV</source>
-        <translation type="unfinished"></translation>
+        <translation>TV antigua</translation>
     </message>
     <message>
         <source>Chromatic Aberration</source>
@@ -3071,15 +3101,15 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Partículas</translation>
     </message>
     <message>
         <source>Light Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Efectos de luz</translation>
     </message>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Color Adjust</source>
@@ -3087,11 +3117,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luz</translation>
     </message>
     <message>
         <source>Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Borde</translation>
     </message>
     <message>
         <source>Color</source>
@@ -3099,14 +3129,14 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Distort</source>
-        <translation type="unfinished"></translation>
+        <translation>Distorsión</translation>
     </message>
 </context>
 <context>
     <name>GlowFxWidget</name>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Resplandor</translation>
     </message>
     <message>
         <source>Color</source>
@@ -3125,14 +3155,14 @@ Output: %3 × %4 px</source>
     <name>GradientStopRampWidget</name>
     <message>
         <source>Remove color stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar parada de color</translation>
     </message>
 </context>
 <context>
     <name>GrainSceneFxWidget</name>
     <message>
         <source>Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Grano</translation>
     </message>
     <message>
         <source>Strength</source>
@@ -3143,37 +3173,37 @@ Output: %3 × %4 px</source>
     <name>ImportScenePopup</name>
     <message>
         <source>Import Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar escena</translation>
     </message>
     <message>
         <source>Import at Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar en el fotograma:</translation>
     </message>
     <message>
         <source>Import to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar en:</translation>
     </message>
 </context>
 <context>
     <name>InvertSceneFxWidget</name>
     <message>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Invertir</translation>
     </message>
 </context>
 <context>
     <name>KeyframeCaddyPanel</name>
     <message>
         <source>Regenerate thumbnails (use if the clip&apos;s frames changed)</source>
-        <translation type="unfinished"></translation>
+        <translation>Regenerar miniaturas (úselo si han cambiado los fotogramas del clip)</translation>
     </message>
     <message>
         <source>Panel options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones del panel</translation>
     </message>
     <message>
         <source>Float Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel flotante</translation>
     </message>
     <message>
         <source>Close</source>
@@ -3181,27 +3211,27 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Select a clip or image segment to see its frames here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un clip o un segmento de imagen para ver aquí sus fotogramas.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Thumbnail Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de miniatura</translation>
     </message>
     <message>
         <source>Float this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Hacer flotante este panel</translation>
     </message>
     <message>
         <source>Dock this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoplar este panel</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente</translation>
     </message>
 </context>
 <context>
@@ -3212,7 +3242,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Search, browse, and manage library items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar, explorar y gestionar los elementos de la biblioteca.</translation>
     </message>
     <message>
         <source>Library</source>
@@ -3232,7 +3262,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Library search</source>
-        <translation type="unfinished"></translation>
+        <translation>Búsqueda en la biblioteca</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -3244,11 +3274,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Library category</source>
-        <translation type="unfinished"></translation>
+        <translation>Categoría de la biblioteca</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestionar</translation>
     </message>
     <message>
         <source>Unable to rename included figures.</source>
@@ -3268,29 +3298,31 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>There is nothing to save: the item has no frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay nada que guardar: el elemento no tiene fotogramas.</translation>
     </message>
     <message>
         <source>The library folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta de biblioteca %1.</translation>
     </message>
     <message>
         <source>The library item could not be written to %1.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el elemento de biblioteca en %1.
+
+%2</translation>
     </message>
     <message>
         <source>It is not a library item that can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un elemento de biblioteca legible.</translation>
     </message>
     <message>
         <source>Add Library Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir archivos de biblioteca</translation>
     </message>
     <message>
         <source>No files chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se eligió ningún archivo.</translation>
     </message>
     <message>
         <source>Import Library File</source>
@@ -3304,11 +3336,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos añadidos a la biblioteca.</translation>
     </message>
     <message>
         <source>Unable to delete included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden eliminar las figuras incluidas.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
@@ -3337,14 +3369,14 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre</translation>
     </message>
 </context>
 <context>
     <name>LightHighlightFxWidget</name>
     <message>
         <source>Light Highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflejo de luz</translation>
     </message>
     <message>
         <source>Color</source>
@@ -3352,166 +3384,166 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Rim Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho del borde</translation>
     </message>
     <message>
         <source>Coverage</source>
-        <translation type="unfinished"></translation>
+        <translation>Cobertura</translation>
     </message>
     <message>
         <source>Influence</source>
-        <translation type="unfinished"></translation>
+        <translation>Influencia</translation>
     </message>
 </context>
 <context>
     <name>LightSceneFxWidget</name>
     <message>
         <source>Light Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Efectos de luz</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste:</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo:</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayo</translation>
     </message>
     <message>
         <source>Electric Arc</source>
-        <translation type="unfinished"></translation>
+        <translation>Arco eléctrico</translation>
     </message>
     <message>
         <source>Pulse / Shockwave</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulso / onda expansiva</translation>
     </message>
     <message>
         <source>Glow Orb</source>
-        <translation type="unfinished"></translation>
+        <translation>Orbe luminoso</translation>
     </message>
     <message>
         <source>Shape &amp;&amp; Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Forma &amp;&amp; colocación</translation>
     </message>
     <message>
         <source>Click a point on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en un punto del lienzo</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin:</translation>
     </message>
     <message>
         <source>Ring around the start point</source>
-        <translation type="unfinished"></translation>
+        <translation>Anillo alrededor del punto inicial</translation>
     </message>
     <message>
         <source>Ring Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio del anillo:</translation>
     </message>
     <message>
         <source>Fraction of the scene&apos;s shorter side</source>
-        <translation type="unfinished"></translation>
+        <translation>Fracción del lado más corto de la escena</translation>
     </message>
     <message>
         <source>Detail:</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalle:</translation>
     </message>
     <message>
         <source>How many times the bolt is subdivided</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuántas veces se subdivide el rayo</translation>
     </message>
     <message>
         <source>Jaggedness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Irregularidad:</translation>
     </message>
     <message>
         <source>Branches:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramas:</translation>
     </message>
     <message>
         <source>Branch Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud de ramas:</translation>
     </message>
     <message>
         <source>Max Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio máx.:</translation>
     </message>
     <message>
         <source>Ring Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho del anillo:</translation>
     </message>
     <message>
         <source>Orb Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio del orbe:</translation>
     </message>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Píxeles</translation>
     </message>
     <message>
         <source>Orb Pulse:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulso del orbe:</translation>
     </message>
     <message>
         <source>How much the orb swells each period</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto se hincha el orbe en cada periodo</translation>
     </message>
     <message>
         <source>Period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Periodo:</translation>
     </message>
     <message>
         <source>Frames per pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas por pulso</translation>
     </message>
     <message>
         <source>Look</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspecto</translation>
     </message>
     <message>
         <source>Core:</source>
-        <translation type="unfinished"></translation>
+        <translation>Núcleo:</translation>
     </message>
     <message>
         <source>Glow:</source>
-        <translation type="unfinished"></translation>
+        <translation>Resplandor:</translation>
     </message>
     <message>
         <source>Core Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho del núcleo:</translation>
     </message>
     <message>
         <source>Glow Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho del resplandor:</translation>
     </message>
     <message>
         <source>Intensity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad:</translation>
     </message>
     <message>
         <source>Flicker:</source>
-        <translation type="unfinished"></translation>
+        <translation>Parpadeo:</translation>
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
@@ -3575,7 +3607,7 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -3678,11 +3710,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Lips</source>
@@ -3706,11 +3738,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de relleno. Un relleno transparente deja Línea sin rellenar.</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Interior</translation>
     </message>
     <message>
         <source>Color inside the mouth. Black by default. A clear color leaves the opening empty.</source>
@@ -3718,59 +3750,59 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Teeth</source>
-        <translation type="unfinished"></translation>
+        <translation>Dientes</translation>
     </message>
     <message>
         <source>Color of the upper teeth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de los dientes superiores.</translation>
     </message>
     <message>
         <source>Tongue</source>
-        <translation type="unfinished"></translation>
+        <translation>Lengua</translation>
     </message>
     <message>
         <source>Color of the tongue. A clear color hides it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de la lengua. Un color transparente la oculta.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor</translation>
     </message>
     <message>
         <source>Stroke width of this generated mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor del trazo de esta boca generada.</translation>
     </message>
     <message>
         <source>Exaggerate</source>
-        <translation type="unfinished"></translation>
+        <translation>Exagerar</translation>
     </message>
     <message>
         <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplía la expresión. 1 sigue la cara tal como se lee. Valores mayores acentúan más las sonrisas, los ceños y las aberturas.</translation>
     </message>
     <message>
         <source>Max open</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura máx.</translation>
     </message>
     <message>
         <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto puede abrirse la boca. Un valor menor evita que la boca de un personaje pequeño se trague la cara.</translation>
     </message>
     <message>
         <source>Upper lip</source>
-        <translation type="unfinished"></translation>
+        <translation>Labio superior</translation>
     </message>
     <message>
         <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 abre bajando la mandíbula. 1 sube el labio superior tanto como baja el inferior.</translation>
     </message>
     <message>
         <source>Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Afinado</translation>
     </message>
     <message>
         <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 es una línea uniforme. Valores mayores afinan las comisuras como una pincelada.</translation>
     </message>
     <message>
         <source>Smirk</source>
@@ -3782,11 +3814,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Mood</source>
-        <translation type="unfinished"></translation>
+        <translation>Ánimo</translation>
     </message>
     <message>
         <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
-        <translation type="unfinished"></translation>
+        <translation>A la izquierda tiende a triste, a la derecha a alegre. El centro sigue la cara tal como se lee. En los extremos, la expresión contraria apenas se nota.</translation>
     </message>
     <message>
         <source>Timing</source>
@@ -3810,11 +3842,11 @@ Output: %3 × %4 px</source>
     </message>
     <message>
         <source>Accents</source>
-        <translation type="unfinished"></translation>
+        <translation>Detalles</translation>
     </message>
     <message>
         <source>Dimples at smiling corners and a short line under an open lower lip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoyuelos en las comisuras sonrientes y una línea corta bajo un labio inferior abierto.</translation>
     </message>
     <message>
         <source>Open and closed</source>
@@ -6137,11 +6169,11 @@ Save the project now?
     </message>
     <message>
         <source>Panel options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones del panel</translation>
     </message>
     <message>
         <source>Float Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel flotante</translation>
     </message>
     <message>
         <source>Close</source>
@@ -6165,11 +6197,11 @@ Save the project now?
     </message>
     <message>
         <source>Float this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Hacer flotante este panel</translation>
     </message>
     <message>
         <source>Dock this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Acoplar este panel</translation>
     </message>
     <message>
         <source>%1  %2</source>
@@ -6349,11 +6381,11 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabeza</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Torso</translation>
     </message>
     <message>
         <source>Left arm</source>
@@ -6417,15 +6449,15 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>No camera is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna cámara disponible.</translation>
     </message>
     <message>
         <source>No camera found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ninguna cámara.</translation>
     </message>
     <message>
         <source>The camera did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara no se abrió.</translation>
     </message>
     <message>
         <source>Record again</source>
@@ -6465,7 +6497,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre en el encuadre.</translation>
     </message>
     <message>
         <source>The trimmed range is too short.</source>
@@ -6497,7 +6529,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Saved to your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardado en su biblioteca.</translation>
     </message>
     <message>
         <source>Trim a take before sending it.</source>
@@ -6747,7 +6779,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Cabeza</translation>
     </message>
     <message>
         <source>Head tilt, from the line between the ears</source>
@@ -6963,7 +6995,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip</translation>
     </message>
     <message>
         <source>Clip whose morph this expression drives.</source>
@@ -7095,11 +7127,11 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste:</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -7114,7 +7146,7 @@ Edit the clip to add them.</source>
     <name>NoiseSceneFxWidget</name>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido</translation>
     </message>
     <message>
         <source>Strength</source>
@@ -7126,7 +7158,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>How large the noise blobs are. Grain is always one pixel; this can be much bigger.</source>
@@ -7180,7 +7212,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas</translation>
     </message>
     <message>
         <source>Previous Drawings</source>
@@ -7208,7 +7240,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiente</translation>
     </message>
     <message>
         <source>Opacity</source>
@@ -7235,7 +7267,7 @@ Edit the clip to add them.</source>
     <name>OutlineFxWidget</name>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contorno</translation>
     </message>
     <message>
         <source>Color</source>
@@ -7247,7 +7279,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>Outside</source>
@@ -7255,7 +7287,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Interior</translation>
     </message>
     <message>
         <source>Center</source>
@@ -7507,11 +7539,11 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     <name>ParticleSceneFxWidget</name>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Partículas</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste:</translation>
     </message>
     <message>
         <source>Look &amp;&amp; Placement</source>
@@ -8100,7 +8132,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>Blast position on the scene</source>
@@ -8172,7 +8204,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -8187,7 +8219,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     <name>PixelateFxWidget</name>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixelar</translation>
     </message>
     <message>
         <source>Block Size</source>
@@ -8206,7 +8238,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     <name>PixelateSceneFxWidget</name>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixelar</translation>
     </message>
     <message>
         <source>Block Size</source>
@@ -8249,7 +8281,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Look</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspecto</translation>
     </message>
     <message>
         <source>Index: Next</source>
@@ -8284,7 +8316,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala:</translation>
     </message>
     <message>
         <source>X:</source>
@@ -8644,7 +8676,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contorno</translation>
     </message>
     <message>
         <source>Open the polyfill outline color popup.</source>
@@ -8728,7 +8760,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud</translation>
     </message>
     <message>
         <source>Set selected segment angle</source>
@@ -8776,7 +8808,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Física</translation>
     </message>
     <message>
         <source>Library</source>
@@ -8868,11 +8900,11 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin:</translation>
     </message>
     <message>
         <source>Collide with world bounds</source>
@@ -9152,7 +9184,7 @@ Remove the entire particle system anyway?</source>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Pan</source>
@@ -9404,7 +9436,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>No files chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se eligió ningún archivo.</translation>
     </message>
     <message>
         <source>This action has no motion to place.</source>
@@ -9424,7 +9456,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta capa está bloqueada.</translation>
     </message>
     <message>
         <source>The playhead has no frame to draw on.</source>
@@ -9535,7 +9567,7 @@ Return every morph to 0 to edit the drawing, or %1 a stroke with Draw or Blob to
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este clip está bloqueado.</translation>
     </message>
     <message>
         <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
@@ -9709,7 +9741,7 @@ Continue?</source>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayo</translation>
     </message>
     <message>
         <source>Electric</source>
@@ -9804,7 +9836,7 @@ Continue?</source>
     </message>
     <message>
         <source>No readable image files were found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró ningún archivo de imagen legible.</translation>
     </message>
     <message>
         <source>FFmpeg was not found.
@@ -9814,7 +9846,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Choose a range longer than a fraction of a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un rango de más de una fracción de segundo.</translation>
     </message>
     <message>
         <source>Could not create a temporary folder for video frames.</source>
@@ -9827,11 +9859,12 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     <message>
         <source>Frame extract failed:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al extraer los fotogramas:
+%1</translation>
     </message>
     <message>
         <source>No frames were extracted from the video.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se extrajo ningún fotograma del vídeo.</translation>
     </message>
     <message>
         <source>Reference — %1 (%2 frames)</source>
@@ -9850,11 +9883,11 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     <name>SegmentAuraFxWidget</name>
     <message>
         <source>Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Energía</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Charge</source>
@@ -9862,7 +9895,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayo</translation>
     </message>
     <message>
         <source>Charge + Lightning</source>
@@ -9918,11 +9951,11 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Extensión</translation>
     </message>
     <message>
         <source>How far charge drifts, and how jagged lightning and shots are.</source>
@@ -10424,7 +10457,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste:</translation>
     </message>
     <message>
         <source>New Project</source>
@@ -10432,7 +10465,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir proyecto</translation>
     </message>
     <message>
         <source>Startup</source>
@@ -10444,7 +10477,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Please choose a project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un archivo de proyecto.</translation>
     </message>
     <message>
         <source>Please choose a valid project file.</source>
@@ -10704,7 +10737,7 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luz</translation>
     </message>
     <message>
         <source>Tests</source>
@@ -11190,7 +11223,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación</translation>
     </message>
     <message>
         <source>Rotation</source>
@@ -11198,7 +11231,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Scatter</source>
@@ -11453,7 +11486,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor</translation>
     </message>
     <message>
         <source>Adjusts the active segment or brush thickness. Use [ and ] to change size.</source>
@@ -11917,7 +11950,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido</translation>
     </message>
     <message>
         <source>Sculpt mode: grab, push, smooth, noise</source>
@@ -12196,7 +12229,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     <name>TurbulentDisplaceFxWidget</name>
     <message>
         <source>Turbulent Displace</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento turbulento</translation>
     </message>
     <message>
         <source>Displacement</source>
@@ -12228,7 +12261,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Offset X</source>
@@ -12301,7 +12334,7 @@ while it is attached to another figure.</source>
     <name>VhsSceneFxWidget</name>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Tracking</source>
@@ -12337,7 +12370,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruido</translation>
     </message>
     <message>
         <source>Fine grain of the tape.</source>
@@ -12396,11 +12429,11 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio:</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin:</translation>
     </message>
     <message>
         <source>Length:</source>
@@ -12477,7 +12510,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos añadidos a la biblioteca.</translation>
     </message>
     <message>
         <source>Group GL export: QPainter::begin failed after group FBO composite (figure id %1).</source>
@@ -12493,11 +12526,11 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Luz</translation>
     </message>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Partículas</translation>
     </message>
     <message>
         <source>OpenGL 3.2 or newer is required (detected %1.%2). Update your graphics drivers or use a system with a supported GPU.</source>
@@ -12513,7 +12546,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este clip está bloqueado.</translation>
     </message>
     <message>
         <source>OpenGL context was lost during layer FX composite (layer %1).</source>
@@ -12588,11 +12621,11 @@ while it is attached to another figure.</source>
     <name>WaveFxWidget</name>
     <message>
         <source>Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Onda</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>Peak shift off the wave, in pixels. Negative flips the hump.</source>
