@@ -3547,63 +3547,63 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing &amp;&amp; renderizado</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas:</translation>
     </message>
     <message>
         <source>Start frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma inicial</translation>
     </message>
     <message>
         <source>End frame (-1 means it runs forever)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma final (-1 significa que no termina nunca)</translation>
     </message>
     <message>
         <source>Strike Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas del rayo:</translation>
     </message>
     <message>
         <source>How long each strike stays visible</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto tiempo permanece visible cada rayo</translation>
     </message>
     <message>
         <source>Gap Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas de pausa:</translation>
     </message>
     <message>
         <source>Dark frames between strikes (0 strikes continuously)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas oscuros entre rayos (0 = rayos continuos)</translation>
     </message>
     <message>
         <source>Reshape Every:</source>
-        <translation type="unfinished"></translation>
+        <translation>Remodelar cada:</translation>
     </message>
     <message>
         <source>Frames between new random bolt shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas entre nuevas formas aleatorias del rayo</translation>
     </message>
     <message>
         <source>Sparks</source>
-        <translation type="unfinished"></translation>
+        <translation>Chispas</translation>
     </message>
     <message>
         <source>Throw off sparks</source>
-        <translation type="unfinished"></translation>
+        <translation>Despedir chispas</translation>
     </message>
     <message>
         <source>Count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad:</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad:</translation>
     </message>
     <message>
         <source>Life:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vida:</translation>
     </message>
     <message>
         <source>Frames</source>
@@ -3611,58 +3611,58 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño:</translation>
     </message>
     <message>
         <source>Scene Flash</source>
-        <translation type="unfinished"></translation>
+        <translation>Destello de escena</translation>
     </message>
     <message>
         <source>Light up the whole scene on each strike</source>
-        <translation type="unfinished"></translation>
+        <translation>Iluminar toda la escena con cada rayo</translation>
     </message>
     <message>
         <source>Strength:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad:</translation>
     </message>
     <message>
         <source>Center:</source>
-        <translation type="unfinished"></translation>
+        <translation>Centro:</translation>
     </message>
     <message>
         <source>Scene flash is available for Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>El destello de escena está disponible para Rayo</translation>
     </message>
 </context>
 <context>
     <name>LipSyncPopup</name>
     <message>
         <source>Preston Blair</source>
-        <translation type="unfinished"></translation>
+        <translation>Preston Blair</translation>
     </message>
     <message>
         <source>Open / Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Abierta / cerrada</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Boca</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujos</translation>
     </message>
     <message>
         <source>Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph</translation>
     </message>
     <message>
         <source>Generated</source>
-        <translation type="unfinished"></translation>
+        <translation>Generada</translation>
     </message>
     <message>
         <source>Phonemes</source>
-        <translation type="unfinished"></translation>
+        <translation>Fonemas</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -3670,39 +3670,39 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal</translation>
     </message>
     <message>
         <source>Assign each stop. A frame or image switches when that stop is reached. A drawing blends on the way there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Asigne cada parada. Un fotograma o imagen cambia al alcanzar esa parada. Un dibujo se funde progresivamente hacia ella.</translation>
     </message>
     <message>
         <source>Sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonido:</translation>
     </message>
     <message>
         <source>Play selected sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir el sonido seleccionado</translation>
     </message>
     <message>
         <source>Recognizer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconocedor:</translation>
     </message>
     <message>
         <source>PocketSphinx (English)</source>
-        <translation type="unfinished"></translation>
+        <translation>PocketSphinx (inglés)</translation>
     </message>
     <message>
         <source>Phonetic (any language)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fonético (cualquier idioma)</translation>
     </message>
     <message>
         <source>Dialog script (optional — improves accuracy):</source>
-        <translation type="unfinished"></translation>
+        <translation>Guion del diálogo (opcional; mejora la precisión):</translation>
     </message>
     <message>
         <source>Enter the spoken dialog if available…</source>
-        <translation type="unfinished"></translation>
+        <translation>Escriba el diálogo hablado si lo tiene…</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3718,11 +3718,11 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Lips</source>
-        <translation type="unfinished"></translation>
+        <translation>Labios</translation>
     </message>
     <message>
         <source>Two lips, traced from the camera or built from each sound. Line is the outline, Fill is the lip, and Inside is the opening.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dos labios, trazados desde la cámara o construidos a partir de cada sonido. Línea es el contorno, Relleno es el labio e Interior es la abertura.</translation>
     </message>
     <message>
         <source>Line</source>
@@ -3730,7 +3730,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Line color and brush. Stamped brushes and the other line styles are in this picker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color y pincel del trazo. Los pinceles de sello y los demás estilos de trazo están en este selector.</translation>
     </message>
     <message>
         <source>Fill</source>
@@ -3746,7 +3746,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Color inside the mouth. Black by default. A clear color leaves the opening empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del interior de la boca. Negro por defecto. Un color transparente deja la abertura vacía.</translation>
     </message>
     <message>
         <source>Teeth</source>
@@ -3806,11 +3806,11 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Smirk</source>
-        <translation type="unfinished"></translation>
+        <translation>Mueca</translation>
     </message>
     <message>
         <source>How far one corner tips up while the other drops. 0 keeps the corners level, 2 doubles a smirk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto sube una comisura mientras la otra baja. 0 mantiene las comisuras niveladas, 2 duplica la mueca.</translation>
     </message>
     <message>
         <source>Mood</source>
@@ -3822,23 +3822,23 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing</translation>
     </message>
     <message>
         <source>Every frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada fotograma</translation>
     </message>
     <message>
         <source>On twos</source>
-        <translation type="unfinished"></translation>
+        <translation>A doses</translation>
     </message>
     <message>
         <source>On threes</source>
-        <translation type="unfinished"></translation>
+        <translation>A treses</translation>
     </message>
     <message>
         <source>How often the mouth may change when recording or applying lip sync. Twos and threes hold each mouth for 2 or 3 frames, like hand-drawn animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué frecuencia puede cambiar la boca al grabar o aplicar la sincronización labial. A doses y a treses mantienen cada boca 2 o 3 fotogramas, como en la animación tradicional.</translation>
     </message>
     <message>
         <source>Accents</source>
@@ -3850,23 +3850,23 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Open and closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Abierta y cerrada</translation>
     </message>
     <message>
         <source>Lip sync and Follow use a shut mouth and one open mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>La sincronización labial y Seguir usan una boca cerrada y una boca abierta.</translation>
     </message>
     <message>
         <source>Holds the open mouth while pressed. Release shows the shut mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantiene la boca abierta mientras está pulsado. Al soltarlo se muestra la boca cerrada.</translation>
     </message>
     <message>
         <source>Use a vertical line where the mouth sits, drawn downward. The mouth crosses that line and opens along it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Use una línea vertical donde va la boca, trazada hacia abajo. La boca cruza esa línea y se abre a lo largo de ella.</translation>
     </message>
     <message>
         <source>Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrada</translation>
     </message>
     <message>
         <source>Open</source>
@@ -3874,99 +3874,99 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>A I</source>
-        <translation type="unfinished"></translation>
+        <translation>A I</translation>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>O</source>
-        <translation type="unfinished"></translation>
+        <translation>O</translation>
     </message>
     <message>
         <source>U</source>
-        <translation type="unfinished"></translation>
+        <translation>U</translation>
     </message>
     <message>
         <source>F V</source>
-        <translation type="unfinished"></translation>
+        <translation>F V</translation>
     </message>
     <message>
         <source>L</source>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>M B P</source>
-        <translation type="unfinished"></translation>
+        <translation>M B P</translation>
     </message>
     <message>
         <source>W Q</source>
-        <translation type="unfinished"></translation>
+        <translation>W Q</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro</translation>
     </message>
     <message>
         <source>Rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Reposo</translation>
     </message>
     <message>
         <source>Choose a segment that has images or a clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un segmento que tenga imágenes o un clip.</translation>
     </message>
     <message>
         <source>Lip Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Sincronización labial</translation>
     </message>
     <message>
         <source>Select a segment that has images or a movie clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un segmento que tenga imágenes o un clip.</translation>
     </message>
     <message>
         <source>Choose a sound clip to analyze.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un clip de sonido para analizar.</translation>
     </message>
     <message>
         <source>Rhubarb was not found next to the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró Rhubarb junto a la aplicación.</translation>
     </message>
     <message>
         <source>Could not make a folder for the lip-sync files in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear una carpeta para los archivos de sincronización labial en %1.</translation>
     </message>
     <message>
         <source>Select the segment the mouth should be drawn on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione el segmento en el que se debe dibujar la boca.</translation>
     </message>
     <message>
         <source>Turn on the camera to see what it reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Encienda la cámara para ver lo que lee.</translation>
     </message>
     <message>
         <source>Face the camera to see what it reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Póngase frente a la cámara para ver lo que lee.</translation>
     </message>
     <message>
         <source>Rest your face for a moment so frowns read from your own resting mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Relaje la cara un momento para que los ceños se lean a partir de su propia boca en reposo.</translation>
     </message>
     <message>
         <source>Stop %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Parada %1</translation>
     </message>
     <message>
         <source>This channel has no stops yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este canal aún no tiene paradas.</translation>
     </message>
     <message>
         <source>Shows this stop while held. Release returns to Closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra esta parada mientras se mantiene pulsado. Al soltarlo vuelve a Cerrada.</translation>
     </message>
     <message>
         <source>Shows this stop while held. A button takes the mouth off the camera. Nothing held stays on the rest stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Muestra esta parada mientras se mantiene pulsado. Un botón libera la boca de la cámara. Sin nada pulsado, se mantiene la parada de reposo.</translation>
     </message>
     <message>
         <source>None</source>
@@ -3974,19 +3974,19 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla</translation>
     </message>
     <message>
         <source>Press, then a key. Hold that key to show this stop. Escape clears it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse aquí y luego una tecla. Mantenga esa tecla para mostrar esta parada. Escape la borra.</translation>
     </message>
     <message>
         <source>No sounds cover the current frame or start later in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún sonido cubre el fotograma actual ni empieza más adelante en la escena.</translation>
     </message>
     <message>
         <source>Rhubarb was not found next to the app. Place rhubarb (and its res folder) in a “rhubarb” folder beside Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró Rhubarb junto a la aplicación. Coloque rhubarb (y su carpeta res) en una carpeta «rhubarb» junto a Vellumkin.</translation>
     </message>
     <message>
         <source>Sound</source>
@@ -3994,107 +3994,107 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>%1  (frame %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (fotograma %2)</translation>
     </message>
     <message>
         <source>Holds the open drawing while pressed. Release shows Closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantiene el dibujo abierto mientras está pulsado. Al soltarlo se muestra Cerrada.</translation>
     </message>
     <message>
         <source>Frame %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma %1</translation>
     </message>
     <message>
         <source>Press, then a key. Hold this key to show this frame. Escape clears it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse aquí y luego una tecla. Mantenga esta tecla para mostrar este fotograma. Escape la borra.</translation>
     </message>
     <message>
         <source>Put the mouth back to how it was when this window opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Devolver la boca al estado que tenía al abrir esta ventana.</translation>
     </message>
     <message>
         <source>Keep this mouth for Follow and Record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar esta boca para Seguir y Grabar.</translation>
     </message>
     <message>
         <source>Apply draws this mouth on the selected segment for every frame of the sound. No camera needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplicar dibuja esta boca en el segmento seleccionado para cada fotograma del sonido. No hace falta cámara.</translation>
     </message>
     <message>
         <source>Closed is the resting mouth. Open is the talking mouth. A button holds Open while it is pressed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrada es la boca en reposo. Abierta es la boca que habla. Un botón mantiene Abierta mientras está pulsado.</translation>
     </message>
     <message>
         <source>Choose the sounds you have. Off skips one, and the camera uses the closest drawing. A wide mouth uses the open drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija los sonidos que tiene. Desactivado omite uno, y la cámara usa el dibujo más parecido. Una boca muy abierta usa el dibujo abierto.</translation>
     </message>
     <message>
         <source>A missing shape uses the closest drawing. A wide mouth uses Open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una forma que falta usa el dibujo más parecido. Una boca muy abierta usa Abierta.</translation>
     </message>
     <message>
         <source>Follow and Record use this live.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguir y Grabar lo usan en directo.</translation>
     </message>
     <message>
         <source>Closed is the resting mouth. Open is every other sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrada es la boca en reposo. Abierta sirve para todos los demás sonidos.</translation>
     </message>
     <message>
         <source>Off skips a sound. Apply uses the closest drawing you did set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado omite un sonido. Aplicar usa el dibujo definido más parecido.</translation>
     </message>
     <message>
         <source>A I uses Open. E uses Smile. O, U, and W Q use Round. M B P uses Closed. Several sounds can share one drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>A I usa Abierta. E usa Sonrisa. O, U y W Q usan Redonda. M B P usa Cerrada. Varios sonidos pueden compartir un mismo dibujo.</translation>
     </message>
     <message>
         <source>Assign Closed and Open. Rest and M B P use Closed. Every other sound uses Open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Asigne Cerrada y Abierta. Reposo y M B P usan Cerrada. Todos los demás sonidos usan Abierta.</translation>
     </message>
     <message>
         <source>Assign each stop to a sound. A frame switches when the sound reaches that stop. A drawing blends into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Asigne cada parada a un sonido. Un fotograma cambia cuando el sonido alcanza esa parada. Un dibujo se funde progresivamente hacia ella.</translation>
     </message>
     <message>
         <source>Analyzing audio…</source>
-        <translation type="unfinished"></translation>
+        <translation>Analizando el audio…</translation>
     </message>
     <message>
         <source>K S T</source>
-        <translation type="unfinished"></translation>
+        <translation>K S T</translation>
     </message>
     <message>
         <source>Eh</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>Ah</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>Oh</source>
-        <translation type="unfinished"></translation>
+        <translation>O</translation>
     </message>
     <message>
         <source>Oo W</source>
-        <translation type="unfinished"></translation>
+        <translation>U W</translation>
     </message>
     <message>
         <source>How this mouth draws each sound with the settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cómo dibuja esta boca cada sonido con los ajustes de arriba.</translation>
     </message>
     <message>
         <source>What the camera reads right now, before Exaggerate and Max open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo que la cámara lee ahora mismo, antes de Exagerar y Apertura máx.</translation>
     </message>
     <message>
         <source>Smile</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonrisa</translation>
     </message>
     <message>
         <source>Round</source>
-        <translation type="unfinished"></translation>
+        <translation>Redonda</translation>
     </message>
 </context>
 <context>
@@ -5986,186 +5986,186 @@ Save the project now?
     <name>MediaExport</name>
     <message>
         <source>The source audio file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de audio de origen no existe.</translation>
     </message>
     <message>
         <source>Unable to open the source audio file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el archivo de audio de origen.</translation>
     </message>
     <message>
         <source>Unable to read the source audio format.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer el formato del audio de origen.</translation>
     </message>
     <message>
         <source>Unable to configure the WAV file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede configurar el formato del archivo WAV.</translation>
     </message>
     <message>
         <source>Unable to create the WAV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el archivo WAV.</translation>
     </message>
     <message>
         <source>Unable to decode the source audio file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede decodificar el archivo de audio de origen.</translation>
     </message>
     <message>
         <source>Unable to write PCM data to the WAV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden escribir los datos PCM en el archivo WAV.</translation>
     </message>
     <message>
         <source>The WAV file was not created.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se creó el archivo WAV.</translation>
     </message>
     <message>
         <source>No microphone is available to Vellumkin. Connect one and check that it is enabled and not muted in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin no tiene ningún micrófono disponible. Conecte uno y compruebe que está activado y no silenciado en los ajustes de sonido del sistema.</translation>
     </message>
     <message>
         <source>Unable to convert a frame for GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede convertir un fotograma para la exportación GIF.</translation>
     </message>
     <message>
         <source>The GIF exporter failed to finalize the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>El exportador de GIF no pudo finalizar el archivo.</translation>
     </message>
     <message>
         <source>Unable to create the GIF exporter.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear el exportador de GIF.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay fotogramas que exportar.</translation>
     </message>
     <message>
         <source>The GIF file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo GIF no existe.</translation>
     </message>
     <message>
         <source>Unable to open the GIF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el archivo GIF.</translation>
     </message>
     <message>
         <source>Unable to encode GIF frame %1 as PNG.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede codificar el fotograma %1 del GIF como PNG.</translation>
     </message>
     <message>
         <source>Unable to write PNG frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede escribir el fotograma PNG %1.</translation>
     </message>
     <message>
         <source>The GIF does not contain any frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>El GIF no contiene ningún fotograma.</translation>
     </message>
     <message>
         <source>Unable to decode GIF frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede decodificar el fotograma %1 del GIF.</translation>
     </message>
     <message>
         <source>Unable to load frame image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cargar la imagen del fotograma: %1</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::GifFrameSource</name>
     <message>
         <source>Unable to load frame image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cargar la imagen del fotograma: %1</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::GifSession</name>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>El exportador de GIF no está iniciado.</translation>
     </message>
     <message>
         <source>Unable to convert a frame for GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede convertir un fotograma para la exportación GIF.</translation>
     </message>
     <message>
         <source>The GIF exporter failed to finalize the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>El exportador de GIF no pudo finalizar el archivo.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay fotogramas que exportar.</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::Mp4Session</name>
     <message>
         <source>Invalid video size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de vídeo no válido.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede iniciar la exportación de vídeo.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>El exportador de vídeo no está iniciado.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede codificar un fotograma de vídeo vacío.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede añadir el fotograma de vídeo.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay fotogramas que exportar.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Error de exportación desconocido.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede mover el vídeo exportado a su ubicación.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden combinar el vídeo y la banda sonora.</translation>
     </message>
 </context>
 <context>
     <name>MorphStopBar</name>
     <message>
         <source>Delete shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar forma</translation>
     </message>
     <message>
         <source>Drag to move this shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastrar para mover esta forma</translation>
     </message>
     <message>
         <source>The drawing itself</source>
-        <translation type="unfinished"></translation>
+        <translation>El propio dibujo</translation>
     </message>
     <message>
         <source>Drag to blend — hold Alt for no snapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastrar para mezclar; mantener Alt para no ajustar</translation>
     </message>
     <message>
         <source>Drag to blend</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastrar para mezclar</translation>
     </message>
 </context>
 <context>
     <name>MorphsPanel</name>
     <message>
         <source>Morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morphs</translation>
     </message>
     <message>
         <source>Add Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir morph</translation>
     </message>
     <message>
         <source>Create a new morph on this drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear un morph nuevo en este dibujo</translation>
     </message>
     <message>
         <source>Panel options</source>
@@ -6181,19 +6181,19 @@ Save the project now?
     </message>
     <message>
         <source>Solo</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo</translation>
     </message>
     <message>
         <source>Zero the other morphs so you&apos;re shaping this one on its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner a cero los demás morphs para modelar este por separado</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer</translation>
     </message>
     <message>
         <source>Return every slider to zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Devolver todos los deslizadores a cero</translation>
     </message>
     <message>
         <source>Float this panel</source>
@@ -6205,80 +6205,82 @@ Save the project now?
     </message>
     <message>
         <source>%1  %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2</translation>
     </message>
     <message>
         <source>The drawing showing right now doesn&apos;t define &quot;%1&quot;, so this value is remembered but has no effect until a drawing that does comes up.</source>
-        <translation type="unfinished"></translation>
+        <translation>El dibujo que se muestra ahora no define «%1», así que este valor se recuerda pero no tiene efecto hasta que aparezca un dibujo que lo defina.</translation>
     </message>
     <message>
         <source>Double-click to rename. This updates every drawing in the clip and the values already animated on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Doble clic para cambiar el nombre. Esto actualiza todos los dibujos del clip y los valores ya animados en él.</translation>
     </message>
     <message>
         <source>Drive a morph on the selected clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlar un morph en el clip seleccionado</translation>
     </message>
     <message>
         <source>Drive Selected Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlar el clip seleccionado</translation>
     </message>
     <message>
         <source>Copy to Another Drawing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar a otro dibujo…</translation>
     </message>
     <message>
         <source>Delete this morph from the drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar este morph del dibujo</translation>
     </message>
     <message>
         <source>Delete Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar morph</translation>
     </message>
     <message>
         <source>This clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Este clip</translation>
     </message>
     <message>
         <source>Selected clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip seleccionado</translation>
     </message>
     <message>
         <source>Editing the drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Editando el dibujo</translation>
     </message>
     <message>
         <source>Showing a blend</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrando una mezcla</translation>
     </message>
     <message>
         <source>Editing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Editando %1</translation>
     </message>
     <message numerus="yes">
         <source>Editing %1 · %n other showing</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Editando %1 · se muestra %n más</numerusform>
+            <numerusform>Editando %1 · se muestran %n más</numerusform>
         </translation>
     </message>
     <message>
         <source>No morphs on this drawing yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aún no hay morphs en este dibujo.</translation>
     </message>
     <message>
         <source>Select a clip to see its morphs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un clip para ver sus morphs.</translation>
     </message>
     <message>
         <source>This clip has no morphs yet.
 
 Edit the clip to add them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este clip aún no tiene morphs.
+
+Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>Eyes Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ojos cerrados</translation>
     </message>
     <message>
         <source>Name</source>
@@ -6286,98 +6288,98 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>0 to 1 (one direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>0 a 1 (una dirección)</translation>
     </message>
     <message>
         <source>-1 to 1 (two directions)</source>
-        <translation type="unfinished"></translation>
+        <translation>-1 a 1 (dos direcciones)</translation>
     </message>
     <message>
         <source>Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Rango</translation>
     </message>
     <message>
         <source>This drawing already has a morph called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este dibujo ya tiene un morph llamado «%1».</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from this drawing? Its shapes are lost. Other drawings in the clip keep their own copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar «%1» de este dibujo? Sus formas se pierden. Los demás dibujos del clip conservan su propia copia.</translation>
     </message>
     <message>
         <source>Rename Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre del morph</translation>
     </message>
     <message>
         <source>Couldn&apos;t rename to &quot;%1&quot; — a morph by that name already exists on one of this clip&apos;s drawings.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo cambiar el nombre a «%1»: ya existe un morph con ese nombre en uno de los dibujos de este clip.</translation>
     </message>
     <message>
         <source>Don&apos;t drive</source>
-        <translation type="unfinished"></translation>
+        <translation>No controlar</translation>
     </message>
     <message>
         <source>Drawing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo %1</translation>
     </message>
     <message>
         <source>Copy Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Copiar morph</translation>
     </message>
     <message>
         <source>This clip only has one drawing, so there&apos;s nowhere to copy to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este clip solo tiene un dibujo, así que no hay adónde copiar.</translation>
     </message>
     <message>
         <source>Copy &quot;%1&quot; to which drawing? Its shapes are re-derived against that drawing&apos;s artwork, matching strokes that exist in both.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Copiar «%1» a qué dibujo? Sus formas se recalculan a partir del dibujo de destino, emparejando los trazos que existen en ambos.</translation>
     </message>
     <message>
         <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo copiar «%1»: ese dibujo no tiene trazos en común con este.</translation>
     </message>
 </context>
 <context>
     <name>MotionCaptureWindow</name>
     <message>
         <source>Capture action</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar acción</translation>
     </message>
     <message>
         <source>Play or stop the trimmed action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir o detener la acción recortada.</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida</translation>
     </message>
     <message>
         <source>Set the start of the action to the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner el inicio de la acción en el cabezal de reproducción.</translation>
     </message>
     <message>
         <source>Set the end of the action to the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poner el final de la acción en el cabezal de reproducción.</translation>
     </message>
     <message>
         <source>Smooth seam</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavizar unión</translation>
     </message>
     <message>
         <source>How much of the take is blended so the loop joins in motion.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qué parte de la toma se funde para que el bucle enlace en movimiento.</translation>
     </message>
     <message>
         <source>Full body</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuerpo entero</translation>
     </message>
     <message>
         <source>Upper body</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte superior del cuerpo</translation>
     </message>
     <message>
         <source>Head</source>
@@ -6389,23 +6391,23 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Left arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Brazo izquierdo</translation>
     </message>
     <message>
         <source>Right arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Brazo derecho</translation>
     </message>
     <message>
         <source>Left leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Pierna izquierda</translation>
     </message>
     <message>
         <source>Right leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Pierna derecha</translation>
     </message>
     <message>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>Espejo</translation>
     </message>
     <message>
         <source>Loop</source>
@@ -6413,7 +6415,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>One-shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Una vez</translation>
     </message>
     <message>
         <source>Flip</source>
@@ -6421,11 +6423,11 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar</translation>
     </message>
     <message>
         <source>Action name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la acción</translation>
     </message>
     <message>
         <source>Save</source>
@@ -6433,19 +6435,19 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Ship</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir</translation>
     </message>
     <message>
         <source>Write this action into the library that ships with the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribir esta acción en la biblioteca que se distribuye con la aplicación.</translation>
     </message>
     <message>
         <source>Edit in Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar en la línea de tiempo</translation>
     </message>
     <message>
         <source>Place a colored stick on the timeline with this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colocar un palo de color en la línea de tiempo con esta acción.</translation>
     </message>
     <message>
         <source>No camera is available.</source>
@@ -6461,39 +6463,39 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Record again</source>
-        <translation type="unfinished"></translation>
+        <translation>Volver a grabar</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Cancel the countdown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar la cuenta atrás.</translation>
     </message>
     <message>
         <source>Raise one arm and hold the other straight out to the side, or press this button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Levante un brazo y extienda el otro recto hacia el lado, o pulse este botón.</translation>
     </message>
     <message>
         <source>Get ready. Recording starts in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prepárese. La grabación empieza en %1.</translation>
     </message>
     <message>
         <source>Recording. Stop when the action is done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabando. Deténgala cuando termine la acción.</translation>
     </message>
     <message>
         <source>That take is too short. Record a little longer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esa toma es demasiado corta. Grabe un poco más.</translation>
     </message>
     <message>
         <source>Hold to stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener para detener.</translation>
     </message>
     <message>
         <source>Hold to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener para grabar.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
@@ -6501,7 +6503,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>The trimmed range is too short.</source>
-        <translation type="unfinished"></translation>
+        <translation>El rango recortado es demasiado corto.</translation>
     </message>
     <message>
         <source>Play</source>
@@ -6509,23 +6511,23 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Discard take</source>
-        <translation type="unfinished"></translation>
+        <translation>Descartar toma</translation>
     </message>
     <message>
         <source>This take is not saved. Discard it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta toma no está guardada. ¿Descartarla?</translation>
     </message>
     <message>
         <source>Record an action before saving it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabe una acción antes de guardarla.</translation>
     </message>
     <message>
         <source>Name the action before saving it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ponga nombre a la acción antes de guardarla.</translation>
     </message>
     <message>
         <source>Shipped. It is in the action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluida. Está en la biblioteca de acciones.</translation>
     </message>
     <message>
         <source>Saved to your library.</source>
@@ -6533,121 +6535,121 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Trim a take before sending it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorte una toma antes de enviarla.</translation>
     </message>
     <message>
         <source>Placed on the timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Colocada en la línea de tiempo.</translation>
     </message>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Detenga la grabación de la línea de tiempo antes de capturar una acción.</translation>
     </message>
 </context>
 <context>
     <name>MotionLibrary</name>
     <message>
         <source>The action library skeleton is missing a limb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Al esqueleto de la biblioteca de acciones le falta una extremidad.</translation>
     </message>
 </context>
 <context>
     <name>MotionPanel</name>
     <message>
         <source>Upper torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Torso superior</translation>
     </message>
     <message>
         <source>The upper back, from the middle of the spine to the shoulders. On its own, this bone carries the whole back.</source>
-        <translation type="unfinished"></translation>
+        <translation>La parte superior de la espalda, desde la mitad de la columna hasta los hombros. Por sí solo, este hueso lleva toda la espalda.</translation>
     </message>
     <message>
         <source>Lower torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Torso inferior</translation>
     </message>
     <message>
         <source>The lower back, from the hips to the middle of the spine. On its own, this bone carries the whole back.</source>
-        <translation type="unfinished"></translation>
+        <translation>La parte inferior de la espalda, desde las caderas hasta la mitad de la columna. Por sí solo, este hueso lleva toda la espalda.</translation>
     </message>
     <message>
         <source>Left upper arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Brazo izquierdo</translation>
     </message>
     <message>
         <source>Left upper arm, from shoulder to elbow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brazo izquierdo, del hombro al codo</translation>
     </message>
     <message>
         <source>Right upper arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Brazo derecho</translation>
     </message>
     <message>
         <source>Right upper arm, from shoulder to elbow</source>
-        <translation type="unfinished"></translation>
+        <translation>Brazo derecho, del hombro al codo</translation>
     </message>
     <message>
         <source>Left forearm</source>
-        <translation type="unfinished"></translation>
+        <translation>Antebrazo izquierdo</translation>
     </message>
     <message>
         <source>Left forearm, from elbow to wrist</source>
-        <translation type="unfinished"></translation>
+        <translation>Antebrazo izquierdo, del codo a la muñeca</translation>
     </message>
     <message>
         <source>Right forearm</source>
-        <translation type="unfinished"></translation>
+        <translation>Antebrazo derecho</translation>
     </message>
     <message>
         <source>Right forearm, from elbow to wrist</source>
-        <translation type="unfinished"></translation>
+        <translation>Antebrazo derecho, del codo a la muñeca</translation>
     </message>
     <message>
         <source>Left hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Mano izquierda</translation>
     </message>
     <message>
         <source>Left hand, from wrist to fingertip</source>
-        <translation type="unfinished"></translation>
+        <translation>Mano izquierda, de la muñeca a la punta de los dedos</translation>
     </message>
     <message>
         <source>Right hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Mano derecha</translation>
     </message>
     <message>
         <source>Right hand, from wrist to fingertip</source>
-        <translation type="unfinished"></translation>
+        <translation>Mano derecha, de la muñeca a la punta de los dedos</translation>
     </message>
     <message>
         <source>Left thigh</source>
-        <translation type="unfinished"></translation>
+        <translation>Muslo izquierdo</translation>
     </message>
     <message>
         <source>Right thigh</source>
-        <translation type="unfinished"></translation>
+        <translation>Muslo derecho</translation>
     </message>
     <message>
         <source>Left shin</source>
-        <translation type="unfinished"></translation>
+        <translation>Espinilla izquierda</translation>
     </message>
     <message>
         <source>Right shin</source>
-        <translation type="unfinished"></translation>
+        <translation>Espinilla derecha</translation>
     </message>
     <message>
         <source>Left foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pie izquierdo</translation>
     </message>
     <message>
         <source>Right foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pie derecho</translation>
     </message>
     <message>
         <source>Remove this mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar esta asignación</translation>
     </message>
     <message>
         <source>Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento</translation>
     </message>
     <message>
         <source>Camera</source>
@@ -6655,7 +6657,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Drive the figure from the camera, a controller, or keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controlar la figura desde la cámara, un mando o el teclado.</translation>
     </message>
     <message>
         <source>Library</source>
@@ -6663,47 +6665,47 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Built-in poses and actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poses y acciones integradas.</translation>
     </message>
     <message>
         <source>Turn the camera on or off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Encender o apagar la cámara.</translation>
     </message>
     <message>
         <source>Follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguir</translation>
     </message>
     <message>
         <source>Show the mapping on the stage without writing keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar la asignación en el escenario sin escribir claves.</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar</translation>
     </message>
     <message>
         <source>Write the mapped parts onto the timeline from the playhead. A countdown plays first. Raise one arm and hold the other straight out to the side, or press the mapped controller button, to start or stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribir las partes asignadas en la línea de tiempo a partir del cabezal de reproducción. Primero suena una cuenta atrás. Levante un brazo y extienda el otro recto hacia el lado, o pulse el botón del mando asignado, para empezar o detener.</translation>
     </message>
     <message>
         <source>Countdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuenta atrás</translation>
     </message>
     <message>
         <source>Count 3, 2, 1 before the first frame is written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contar 3, 2, 1 antes de escribir el primer fotograma.</translation>
     </message>
     <message>
         <source>Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Botón</translation>
     </message>
     <message>
         <source>Controller button that starts or stops a take.</source>
-        <translation type="unfinished"></translation>
+        <translation>Botón del mando que inicia o detiene una toma.</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>None</source>
@@ -6711,51 +6713,51 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Last frame to record. Empty keeps recording until you press Stop. The take always starts at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Último fotograma que grabar. Vacío, graba hasta que pulse Detener. La toma siempre empieza en el fotograma actual.</translation>
     </message>
     <message>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>Espejo</translation>
     </message>
     <message>
         <source>Camera is a mirror. Your left side drives the left side of the screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara es un espejo. Su lado izquierdo controla el lado izquierdo de la pantalla.</translation>
     </message>
     <message>
         <source>Show camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar cámara</translation>
     </message>
     <message>
         <source>Open a separate camera window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir una ventana de cámara independiente.</translation>
     </message>
     <message>
         <source>Record voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar voz</translation>
     </message>
     <message>
         <source>Save the microphone with the take, starting at the playhead. Use headphones if the scene is also playing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar el micrófono con la toma, a partir del cabezal de reproducción. Use auriculares si la escena también se está reproduciendo.</translation>
     </message>
     <message>
         <source>Microphone used when Record voice is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Micrófono que se usa cuando Grabar voz está activado.</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfase</translation>
     </message>
     <message>
         <source>Seconds to shift the recorded voice after the take stops. Positive starts it later, negative starts it earlier. Audio that would fall before the first frame is dropped. Double-click to return to 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Segundos que se desplaza la voz grabada cuando se detiene la toma. Un valor positivo la hace empezar más tarde; uno negativo, antes. Se descarta el audio que quedaría antes del primer fotograma. Doble clic para volver a 0.</translation>
     </message>
     <message>
         <source>Move the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover la figura</translation>
     </message>
     <message>
         <source>Slide with you after you raise both arms overhead. Until then the figure stays where you drew it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se desliza con usted después de levantar ambos brazos por encima de la cabeza. Hasta entonces, la figura se queda donde la dibujó.</translation>
     </message>
     <message>
         <source>Strength</source>
@@ -6763,19 +6765,19 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>100% uses the camera. Lower keeps more of the pose already on the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>100 % usa la cámara. Un valor menor conserva más de la pose que ya hay en el fotograma.</translation>
     </message>
     <message>
         <source>Smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavizado</translation>
     </message>
     <message>
         <source>None follows the camera immediately. Higher settles jitter, and the top of the slider adds lag.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno sigue a la cámara de inmediato. Valores mayores asientan los temblores, y lo alto del deslizador añade retraso.</translation>
     </message>
     <message>
         <source>Off leaves this mapped and still. Camera uses the webcam. A stick points this segment all the way around.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado deja esta parte asignada e inmóvil. Cámara usa la webcam. Un stick orienta este segmento en todas direcciones.</translation>
     </message>
     <message>
         <source>Head</source>
@@ -6783,151 +6785,151 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Head tilt, from the line between the ears</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclinación de la cabeza, según la línea entre las orejas</translation>
     </message>
     <message>
         <source>Face</source>
-        <translation type="unfinished"></translation>
+        <translation>Cara</translation>
     </message>
     <message>
         <source>Expressions</source>
-        <translation type="unfinished"></translation>
+        <translation>Expresiones</translation>
     </message>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuerpo</translation>
     </message>
     <message>
         <source>Show limbs</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar extremidades</translation>
     </message>
     <message>
         <source>Nothing mapped. The animated body is left alone. Map arms and legs yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nada asignado. El cuerpo animado no se toca. Asigne usted mismo los brazos y las piernas.</translation>
     </message>
     <message>
         <source>Swap left and right</source>
-        <translation type="unfinished"></translation>
+        <translation>Intercambiar izquierda y derecha</translation>
     </message>
     <message>
         <source>Swap the left and right segment assignments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intercambiar las asignaciones de segmentos izquierda y derecha.</translation>
     </message>
     <message>
         <source>Click a segment on the stage. × removes a mapping.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en un segmento del escenario. × quita una asignación.</translation>
     </message>
     <message>
         <source>Camera on</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara encendida</translation>
     </message>
     <message>
         <source>Turn the camera off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Apagar la cámara.</translation>
     </message>
     <message>
         <source>Turn the camera on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Encender la cámara.</translation>
     </message>
     <message>
         <source>Controller: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mando: %1</translation>
     </message>
     <message>
         <source>No controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin mando</translation>
     </message>
     <message>
         <source>Figure %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Figura %1</translation>
     </message>
     <message>
         <source>Select a figure on the stage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una figura en el escenario.</translation>
     </message>
     <message>
         <source>Get ready. Recording starts in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prepárese. La grabación empieza en %1.</translation>
     </message>
     <message>
         <source>Turn the camera on. Follow shows the mapping. Record writes from the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Encienda la cámara. Seguir muestra la asignación. Grabar escribe a partir del cabezal de reproducción.</translation>
     </message>
     <message>
         <source>Home set. The figure now moves from where you are standing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen definido. La figura se mueve ahora a partir de donde usted está.</translation>
     </message>
     <message>
         <source>Keep one arm up and one arm out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantenga un brazo arriba y otro extendido para empezar a grabar.</translation>
     </message>
     <message>
         <source>Keep both arms up to set home.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantenga ambos brazos arriba para definir el origen.</translation>
     </message>
     <message>
         <source>Recording in time with the scene audio, through frame %1. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabando al ritmo del audio de la escena, hasta el fotograma %1. Las partes sin asignar se quedan como están.</translation>
     </message>
     <message>
         <source>Recording from the playhead through frame %1. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabando desde el cabezal de reproducción hasta el fotograma %1. Las partes sin asignar se quedan como están.</translation>
     </message>
     <message>
         <source>Recording in time with the scene audio. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabando al ritmo del audio de la escena. Las partes sin asignar se quedan como están.</translation>
     </message>
     <message>
         <source>Recording from the playhead. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabando desde el cabezal de reproducción. Las partes sin asignar se quedan como están.</translation>
     </message>
     <message>
         <source>Raise both arms to set the figure&apos;s place. Raise one arm and hold the other out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Levante ambos brazos para fijar el lugar de la figura. Levante un brazo y extienda el otro para empezar a grabar.</translation>
     </message>
     <message>
         <source>Following. Raise both arms to put the figure back. Raise one arm and hold the other out to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiendo. Levante ambos brazos para recolocar la figura. Levante un brazo y extienda el otro para grabar.</translation>
     </message>
     <message>
         <source>Following. Raise one arm and hold the other out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiendo. Levante un brazo y extienda el otro para empezar a grabar.</translation>
     </message>
     <message>
         <source>Camera is on. Follow shows the mapping without writing keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cámara está encendida. Seguir muestra la asignación sin escribir claves.</translation>
     </message>
     <message>
         <source>Default microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Micrófono predeterminado</translation>
     </message>
     <message>
         <source>WASD or the arrow keys look while held and return to center when released.</source>
-        <translation type="unfinished"></translation>
+        <translation>WASD o las flechas orientan la mirada mientras se mantienen pulsadas y la devuelven al centro al soltarlas.</translation>
     </message>
     <message>
         <source>Left eye. The pupil follows where you look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ojo izquierdo. La pupila sigue hacia donde mira.</translation>
     </message>
     <message>
         <source>Right eye. The pupil follows where you look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ojo derecho. La pupila sigue hacia donde mira.</translation>
     </message>
     <message>
         <source>Blink. A closed eye drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parpadeo. Un ojo cerrado lleva este morph hacia su valor alto.</translation>
     </message>
     <message>
         <source>Choose Key, then press the key. Hold it to blink. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija Tecla y luego pulse la tecla. Manténgala pulsada para parpadear. Escape cancela.</translation>
     </message>
     <message>
         <source>Skew</source>
-        <translation type="unfinished"></translation>
+        <translation>Sesgo</translation>
     </message>
     <message>
         <source>Center leaves a blink as the camera reads it. Toward open, a normal face sits on the drawing and wide eyes can reach the negative end. A full blink still closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>En el centro, el parpadeo queda tal como lo lee la cámara. Hacia abierto, una cara normal se ajusta al dibujo y los ojos muy abiertos pueden llegar al extremo negativo. Un parpadeo completo sigue cerrando.</translation>
     </message>
     <message>
         <source>Open</source>
@@ -6935,63 +6937,63 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Turn. A turn to screen right drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Giro. Girar hacia la derecha de la pantalla lleva este morph hacia su valor alto.</translation>
     </message>
     <message>
         <source>A/D or the left and right arrows turn either way. A button turns toward screen right. Releasing returns to rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D o las flechas izquierda y derecha giran en uno u otro sentido. Un botón gira hacia la derecha de la pantalla. Al soltar, vuelve al reposo.</translation>
     </message>
     <message>
         <source>Nod. A nod down drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Asentir. Inclinar la cabeza hacia abajo lleva este morph hacia su valor alto.</translation>
     </message>
     <message>
         <source>W/S or the up and down arrows nod either way. A button nods down. Releasing returns to rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>W/S o las flechas arriba y abajo inclinan en uno u otro sentido. Un botón inclina hacia abajo. Al soltar, vuelve al reposo.</translation>
     </message>
     <message>
         <source>Mouth setup. Opens directly once a segment is set. Otherwise choose the segment first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuración de la boca. Se abre directamente cuando hay un segmento definido. Si no, elija antes el segmento.</translation>
     </message>
     <message>
         <source>Add expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir expresión</translation>
     </message>
     <message>
         <source>Add a morph driven by a stick axis, a trigger, or a key. Several can be on together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir un morph controlado por un eje de stick, un gatillo o una tecla. Puede haber varios activos a la vez.</translation>
     </message>
     <message>
         <source>Left eye</source>
-        <translation type="unfinished"></translation>
+        <translation>Ojo izquierdo</translation>
     </message>
     <message>
         <source>Right eye</source>
-        <translation type="unfinished"></translation>
+        <translation>Ojo derecho</translation>
     </message>
     <message>
         <source>Blink</source>
-        <translation type="unfinished"></translation>
+        <translation>Parpadeo</translation>
     </message>
     <message>
         <source>Turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Giro</translation>
     </message>
     <message>
         <source>Nod</source>
-        <translation type="unfinished"></translation>
+        <translation>Asentir</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Boca</translation>
     </message>
     <message>
         <source>No morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin morphs</translation>
     </message>
     <message>
         <source>Clear this clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar este clip</translation>
     </message>
     <message>
         <source>Clip</source>
@@ -6999,39 +7001,39 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Clip whose morph this expression drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip cuyo morph controla esta expresión.</translation>
     </message>
     <message>
         <source>Morph this expression drives. Several expressions can add onto the same figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph que controla esta expresión. Varias expresiones pueden sumarse en la misma figura.</translation>
     </message>
     <message>
         <source>Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph</translation>
     </message>
     <message>
         <source>A stick axis or trigger follows the control. A key or button eases the morph on while held and back to rest when released.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un eje de stick o un gatillo sigue al control. Una tecla o un botón activa el morph gradualmente mientras se mantiene y lo devuelve al reposo al soltarlo.</translation>
     </message>
     <message>
         <source>Remove this expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar esta expresión</translation>
     </message>
     <message>
         <source>Press a key for blink. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse una tecla para el parpadeo. Escape cancela.</translation>
     </message>
     <message>
         <source>Press a key for this expression. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulse una tecla para esta expresión. Escape cancela.</translation>
     </message>
     <message>
         <source>Home set</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen definido</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen</translation>
     </message>
 </context>
 <context>
@@ -7042,15 +7044,15 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Play path</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir trayectoria</translation>
     </message>
     <message>
         <source>Play Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir al revés</translation>
     </message>
     <message>
         <source>Play path in reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir la trayectoria al revés</translation>
     </message>
     <message>
         <source>Loop</source>
@@ -7058,35 +7060,35 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Loop path</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir la trayectoria en bucle</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Stop path playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener la reproducción de la trayectoria</translation>
     </message>
     <message>
         <source>Tween preset for path timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste de interpolación para el timing de la trayectoria</translation>
     </message>
     <message>
         <source>Steps: </source>
-        <translation type="unfinished"></translation>
+        <translation>Pasos: </translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor: </translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Color: </translation>
     </message>
     <message>
         <source>Timing path tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramientas de trayectoria de timing</translation>
     </message>
 </context>
 <context>
@@ -7100,30 +7102,30 @@ Edit the clip to add them.</source>
     <name>MouthShapeSlots</name>
     <message>
         <source>Previous drawing, or Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo anterior, o Desactivado</translation>
     </message>
     <message>
         <source>Next drawing, or Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo siguiente, o Desactivado</translation>
     </message>
     <message>
         <source>—</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
 </context>
 <context>
     <name>NewScenePresetDialog</name>
     <message>
         <source>New Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva escena</translation>
     </message>
     <message>
         <source>Preset:</source>
@@ -7139,7 +7141,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Choose a scene size preset for the new project.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un tamaño predefinido de escena para el proyecto nuevo.</translation>
     </message>
 </context>
 <context>
@@ -7154,7 +7156,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>How strongly the noise is mixed into the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué fuerza se mezcla el ruido en el fotograma.</translation>
     </message>
     <message>
         <source>Size</source>
@@ -7162,7 +7164,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>How large the noise blobs are. Grain is always one pixel; this can be much bigger.</source>
-        <translation type="unfinished"></translation>
+        <translation>El tamaño de las manchas de ruido. El grano siempre mide un píxel; esto puede ser mucho mayor.</translation>
     </message>
     <message>
         <source>Color</source>
@@ -7170,30 +7172,30 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>0 keeps the noise monochrome. 1 gives independent red, green, and blue noise.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 mantiene el ruido monocromo. 1 da ruido rojo, verde y azul independiente.</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Evolución</translation>
     </message>
     <message>
         <source>Phase of the noise pattern, in degrees. Leave at 0 for a still pattern.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fase del patrón de ruido, en grados. Déjela en 0 para un patrón fijo.</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad de evolución</translation>
     </message>
     <message>
         <source>How fast the pattern morphs, in cycles per second. 0 stays still.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué rapidez se transforma el patrón, en ciclos por segundo. 0 se queda fijo.</translation>
     </message>
 </context>
 <context>
     <name>OffsetScaleWidget</name>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
 </context>
 <context>
@@ -7208,7 +7210,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujos</translation>
     </message>
     <message>
         <source>Frames</source>
@@ -7216,27 +7218,27 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Previous Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujos anteriores</translation>
     </message>
     <message>
         <source>Link previous and next counts</source>
-        <translation type="unfinished"></translation>
+        <translation>Vincular las cantidades anterior y siguiente</translation>
     </message>
     <message>
         <source>Next Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujos siguientes</translation>
     </message>
     <message>
         <source>Tinted</source>
-        <translation type="unfinished"></translation>
+        <translation>Teñido</translation>
     </message>
     <message>
         <source>Original Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Colores originales</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Anterior</translation>
     </message>
     <message>
         <source>Next</source>
@@ -7244,23 +7246,23 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidad</translation>
     </message>
     <message>
         <source>Link previous and next opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Vincular la opacidad anterior y siguiente</translation>
     </message>
     <message>
         <source>Show/hide this onion frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar/ocultar este fotograma de papel cebolla</translation>
     </message>
     <message>
         <source>Previous Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas anteriores</translation>
     </message>
     <message>
         <source>Next Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas siguientes</translation>
     </message>
 </context>
 <context>
@@ -7283,7 +7285,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Outside</source>
-        <translation type="unfinished"></translation>
+        <translation>Exterior</translation>
     </message>
     <message>
         <source>Inside</source>
@@ -7298,15 +7300,15 @@ Edit the clip to add them.</source>
     <name>PalettePanelWidget</name>
     <message>
         <source>Edit color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar color...</translation>
     </message>
     <message>
         <source>Update with Current Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar con el color actual</translation>
     </message>
     <message>
         <source>Rename...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre...</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -7314,23 +7316,23 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Rename swatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre de la muestra</translation>
     </message>
     <message>
         <source>Swatch name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la muestra:</translation>
     </message>
     <message>
         <source>Delete swatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar muestra</translation>
     </message>
     <message>
         <source>Delete swatch &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar la muestra «%1»?</translation>
     </message>
     <message>
         <source>Rename linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre del color vinculado</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -7338,15 +7340,15 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Delete linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar color vinculado</translation>
     </message>
     <message>
         <source>Delete linked color &quot;%1&quot;? Bound colors will keep their current appearance.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar el color vinculado «%1»? Los colores asociados conservarán su aspecto actual.</translation>
     </message>
     <message>
         <source>Color palettes (*.vkpalette);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Paletas de colores (*.vkpalette);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Palette</source>
@@ -7354,47 +7356,47 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Create linked color from current color</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear un color vinculado a partir del color actual</translation>
     </message>
     <message>
         <source>Edit linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar color vinculado</translation>
     </message>
     <message>
         <source>Palette options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones de la paleta</translation>
     </message>
     <message>
         <source>Add current color to palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir el color actual a la paleta</translation>
     </message>
     <message>
         <source>Edit swatch color</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar el color de la muestra</translation>
     </message>
     <message>
         <source>New palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nueva paleta...</translation>
     </message>
     <message>
         <source>Duplicate palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar paleta...</translation>
     </message>
     <message>
         <source>Rename palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre de la paleta...</translation>
     </message>
     <message>
         <source>Delete palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar paleta...</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar...</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar...</translation>
     </message>
     <message>
         <source>New palette</source>
@@ -7402,35 +7404,35 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Palette name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la paleta:</translation>
     </message>
     <message>
         <source>Rename palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre de la paleta</translation>
     </message>
     <message>
         <source>Delete palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar paleta</translation>
     </message>
     <message>
         <source>Delete palette &quot;%1&quot;? This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar la paleta «%1»? No se puede deshacer.</translation>
     </message>
     <message>
         <source>Import palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar paleta</translation>
     </message>
     <message>
         <source>No palettes were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se importó ninguna paleta.</translation>
     </message>
     <message>
         <source>Export palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar paleta</translation>
     </message>
     <message>
         <source>Could not export palette.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo exportar la paleta.</translation>
     </message>
 </context>
 <context>
@@ -7438,7 +7440,8 @@ Edit the clip to add them.</source>
     <message>
         <source>Bottom = start value, top = end value, across = particle life.
 Drag points to shape the curve. Double-click adds a point, right-click removes one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abajo = valor inicial, arriba = valor final, a lo ancho = vida de la partícula.
+Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic derecho lo quita.</translation>
     </message>
 </context>
 <context>
@@ -7449,23 +7452,23 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida suave</translation>
     </message>
     <message>
         <source>Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada suave</translation>
     </message>
     <message>
         <source>Fade In &amp;&amp; Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Fundido de entrada &amp;&amp; salida</translation>
     </message>
     <message>
         <source>Hold, Then Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener y luego cambiar</translation>
     </message>
     <message>
         <source>Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulso</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -7476,63 +7479,63 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     <name>ParticlePresetCombo</name>
     <message>
         <source>(Custom)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Personalizado)</translation>
     </message>
     <message>
         <source>My Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Mis preajustes</translation>
     </message>
     <message>
         <source>Save Current as Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar el actual como preajuste...</translation>
     </message>
     <message>
         <source>Import Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar preajuste...</translation>
     </message>
     <message>
         <source>Export Current...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar el actual...</translation>
     </message>
     <message>
         <source>Delete a Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar un preajuste...</translation>
     </message>
     <message>
         <source>Save Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar preajuste</translation>
     </message>
     <message>
         <source>Preset name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre del preajuste:</translation>
     </message>
     <message>
         <source>The preset could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el preajuste.</translation>
     </message>
     <message>
         <source>Import Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar preajuste</translation>
     </message>
     <message>
         <source>The preset was imported, but it is for a different effect type.</source>
-        <translation type="unfinished"></translation>
+        <translation>El preajuste se importó, pero es para otro tipo de efecto.</translation>
     </message>
     <message>
         <source>My Effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi efecto</translation>
     </message>
     <message>
         <source>Export Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar preajuste</translation>
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar preajuste</translation>
     </message>
     <message>
         <source>Preset to delete:</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste que eliminar:</translation>
     </message>
 </context>
 <context>
@@ -7547,23 +7550,23 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Look &amp;&amp; Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspecto &amp;&amp; colocación</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Color:</translation>
     </message>
     <message>
         <source>Start color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color inicial</translation>
     </message>
     <message>
         <source>End color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color final</translation>
     </message>
     <message>
         <source>Sprite:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprite:</translation>
     </message>
     <message>
         <source>The image each particle draws</source>
@@ -7635,7 +7638,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas:</translation>
     </message>
     <message>
         <source>How particles use a sprite sheet&apos;s frames</source>
@@ -7659,7 +7662,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño:</translation>
     </message>
     <message>
         <source>Start size</source>
@@ -7727,11 +7730,11 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing &amp;&amp; renderizado</translation>
     </message>
     <message>
         <source>Start frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma inicial</translation>
     </message>
     <message>
         <source>End frame (-1 means the emitter runs forever)</source>
@@ -7775,7 +7778,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad:</translation>
     </message>
     <message>
         <source>Minimum speed</source>
@@ -7799,7 +7802,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Life:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vida:</translation>
     </message>
     <message>
         <source>Minimum lifetime (frames)</source>
@@ -8087,7 +8090,7 @@ Drag points to shape the curve. Double-click adds a point, right-click removes o
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas:</translation>
     </message>
     <message>
         <source>Frames are an animation (flipbook)</source>
@@ -8212,7 +8215,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas:</translation>
     </message>
 </context>
 <context>
@@ -8293,7 +8296,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>%1  %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2</translation>
     </message>
     <message numerus="yes">
         <source>%n more…</source>
@@ -8304,7 +8307,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morphs</translation>
     </message>
     <message>
         <source>Thickness: </source>
@@ -8340,7 +8343,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Color: </translation>
     </message>
     <message>
         <source>Open the figure color popup.</source>
@@ -8440,7 +8443,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrada</translation>
     </message>
     <message>
         <source>Close stroke along the ink ribbon</source>
@@ -8688,7 +8691,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor: </translation>
     </message>
     <message>
         <source>Open the outline color popup.</source>
@@ -8864,7 +8867,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas:</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -8936,7 +8939,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>Enable physics for this figure</source>
@@ -9468,7 +9471,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Action name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la acción</translation>
     </message>
     <message>
         <source>Name</source>
@@ -9476,11 +9479,11 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Full body</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuerpo entero</translation>
     </message>
     <message>
         <source>Upper body</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte superior del cuerpo</translation>
     </message>
     <message>
         <source>Upper body keeps the head, torso, and arms. The legs and the figure&apos;s travel are left unchanged.</source>
@@ -9488,7 +9491,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuerpo</translation>
     </message>
     <message>
         <source>Loop</source>
@@ -9633,11 +9636,11 @@ Continue?</source>
     </message>
     <message>
         <source>Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada suave</translation>
     </message>
     <message>
         <source>Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida suave</translation>
     </message>
     <message>
         <source>Ease In and Out</source>
@@ -10109,7 +10112,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavizado</translation>
     </message>
     <message>
         <source>String</source>
@@ -10244,7 +10247,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Otro</translation>
     </message>
     <message>
         <source>Clear shortcut</source>
@@ -10376,7 +10379,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada</translation>
     </message>
     <message>
         <source>%1 ms in (%2 ramp)</source>
@@ -10384,7 +10387,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida</translation>
     </message>
     <message>
         <source>%1 ms out (%2 ramp)</source>
@@ -11099,7 +11102,7 @@ Ctrl+click or Shift+click to select multiple, then right-click to delete.</sourc
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar preajuste</translation>
     </message>
     <message>
         <source>Delete preset &quot;%1&quot;?</source>
@@ -11291,7 +11294,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer</translation>
     </message>
     <message>
         <source>Save the current brush settings as a named preset</source>
@@ -11466,7 +11469,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor: </translation>
     </message>
     <message>
         <source>Precision: </source>
@@ -11478,7 +11481,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Color: </translation>
     </message>
     <message>
         <source>Set segment or brush thickness ([ / ])</source>
@@ -11874,7 +11877,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujos</translation>
     </message>
     <message>
         <source>Edit tool selection</source>
@@ -12285,11 +12288,11 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Evolución</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad de evolución</translation>
     </message>
     <message>
         <source>Seed</source>
@@ -12327,7 +12330,7 @@ while it is attached to another figure.</source>
     <name>ValueWheelWidget</name>
     <message>
         <source>—</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
 </context>
 <context>
@@ -12566,11 +12569,11 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Home set</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen definido</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen</translation>
     </message>
     <message>
         <source>No current OpenGL context after makeCurrent() (export size %1x%2).</source>
