@@ -7570,71 +7570,71 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>The image each particle draws</source>
-        <translation type="unfinished"></translation>
+        <translation>La imagen que dibuja cada partícula</translation>
     </message>
     <message>
         <source>Color (Shape)</source>
-        <translation type="unfinished"></translation>
+        <translation>Color (forma)</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicar</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Fill the sprite&apos;s shape with the particle color</source>
-        <translation type="unfinished"></translation>
+        <translation>Rellenar la forma del sprite con el color de la partícula</translation>
     </message>
     <message>
         <source>Multiply the sprite&apos;s own colors by the particle color</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicar los colores propios del sprite por el color de la partícula</translation>
     </message>
     <message>
         <source>Keep the sprite&apos;s own colors; only opacity applies</source>
-        <translation type="unfinished"></translation>
+        <translation>Conservar los colores propios del sprite; solo se aplica la opacidad</translation>
     </message>
     <message>
         <source>Tint:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tinte:</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Additive (Glow)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aditivo (resplandor)</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Trama</translation>
     </message>
     <message>
         <source>Blend:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusión:</translation>
     </message>
     <message>
         <source>Additive and Screen brighten what&apos;s behind: good for fire, sparks, and light</source>
-        <translation type="unfinished"></translation>
+        <translation>Aditivo y Trama aclaran lo que hay detrás: ideal para fuego, chispas y luz</translation>
     </message>
     <message>
         <source>Random Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma aleatorio</translation>
     </message>
     <message>
         <source>Animate Over Life</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar durante la vida</translation>
     </message>
     <message>
         <source>Animate at FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar a FPS fijos</translation>
     </message>
     <message>
         <source>Fixed Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma fijo</translation>
     </message>
     <message>
         <source>Frames:</source>
@@ -7642,23 +7642,23 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>How particles use a sprite sheet&apos;s frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Cómo usan las partículas los fotogramas de una hoja de sprites</translation>
     </message>
     <message>
         <source>Anim FPS:</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS anim.:</translation>
     </message>
     <message>
         <source>Frame #:</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º de fotograma:</translation>
     </message>
     <message>
         <source>Streak Len:</source>
-        <translation type="unfinished"></translation>
+        <translation>Long. estela:</translation>
     </message>
     <message>
         <source>Streak length as a multiple of particle size</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud de la estela como múltiplo del tamaño de la partícula</translation>
     </message>
     <message>
         <source>Size:</source>
@@ -7666,67 +7666,67 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>Start size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño inicial</translation>
     </message>
     <message>
         <source>End size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño final</translation>
     </message>
     <message>
         <source>Animate size</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar tamaño</translation>
     </message>
     <message>
         <source>Animate particle start and end size over time. Editing size then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar el tamaño inicial y final de las partículas en el tiempo. Al editar el tamaño se crea una clave en el fotograma actual.</translation>
     </message>
     <message>
         <source>Size Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. tamaño:</translation>
     </message>
     <message>
         <source>Color Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. color:</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidad:</translation>
     </message>
     <message>
         <source>Start opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidad inicial</translation>
     </message>
     <message>
         <source>End opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidad final</translation>
     </message>
     <message>
         <source>Pick spawn position on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir la posición de emisión en el lienzo</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición:</translation>
     </message>
     <message>
         <source>Spawn Area:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zona de emisión:</translation>
     </message>
     <message>
         <source>W</source>
-        <translation type="unfinished"></translation>
+        <translation>An</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>Al</translation>
     </message>
     <message>
         <source>Animate area</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar zona</translation>
     </message>
     <message>
         <source>Animate the emitter&apos;s spawn width and height over time. Editing the area then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animar en el tiempo el ancho y el alto de la zona de emisión. Al editar la zona se crea una clave en el fotograma actual.</translation>
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
@@ -7738,43 +7738,43 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>End frame (-1 means the emitter runs forever)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma final (-1 significa que el emisor no termina nunca)</translation>
     </message>
     <message>
         <source>Emit Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasa de emisión:</translation>
     </message>
     <message>
         <source>Particles per frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Partículas por fotograma</translation>
     </message>
     <message>
         <source>Burst Count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ráfaga inicial:</translation>
     </message>
     <message>
         <source>Particles emitted in one initial burst</source>
-        <translation type="unfinished"></translation>
+        <translation>Partículas emitidas en una única ráfaga inicial</translation>
     </message>
     <message>
         <source>Max Alive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Máx. vivas:</translation>
     </message>
     <message>
         <source>Perpetual:</source>
-        <translation type="unfinished"></translation>
+        <translation>Perpetuo:</translation>
     </message>
     <message>
         <source>Pre-Warm:</source>
-        <translation type="unfinished"></translation>
+        <translation>Precalentamiento:</translation>
     </message>
     <message>
         <source>Frames simulated before the start so the effect begins already in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas simulados antes del inicio para que el efecto empiece ya en marcha</translation>
     </message>
     <message>
         <source>Motion &amp;&amp; Forces</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento &amp;&amp; fuerzas</translation>
     </message>
     <message>
         <source>Speed:</source>
@@ -7782,23 +7782,23 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>Minimum speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad mínima</translation>
     </message>
     <message>
         <source>Maximum speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad máxima</translation>
     </message>
     <message>
         <source>Direction:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección:</translation>
     </message>
     <message>
         <source>Spread:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersión:</translation>
     </message>
     <message>
         <source>Angular spread cone around the direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Cono de dispersión angular alrededor de la dirección</translation>
     </message>
     <message>
         <source>Life:</source>
@@ -7806,271 +7806,273 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>Minimum lifetime (frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vida mínima (fotogramas)</translation>
     </message>
     <message>
         <source>Maximum lifetime (frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vida máxima (fotogramas)</translation>
     </message>
     <message>
         <source>Gravity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravedad:</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Wind:</source>
-        <translation type="unfinished"></translation>
+        <translation>Viento:</translation>
     </message>
     <message>
         <source>Drag:</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastre:</translation>
     </message>
     <message>
         <source>Air resistance: particles ease toward a steady falling speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Resistencia del aire: las partículas tienden a una velocidad de caída constante</translation>
     </message>
     <message>
         <source>Turbulence:</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulencia:</translation>
     </message>
     <message>
         <source>Turb Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala turb.:</translation>
     </message>
     <message>
         <source>Turbulence noise scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala del ruido de turbulencia</translation>
     </message>
     <message>
         <source>Sway:</source>
-        <translation type="unfinished"></translation>
+        <translation>Balanceo:</translation>
     </message>
     <message>
         <source>Side-to-side drift in pixels, like falling snow or leaves</source>
-        <translation type="unfinished"></translation>
+        <translation>Deriva lateral en píxeles, como la nieve o las hojas al caer</translation>
     </message>
     <message>
         <source>Sway Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vel. balanceo:</translation>
     </message>
     <message>
         <source>Sway cycles per frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclos de balanceo por fotograma</translation>
     </message>
     <message>
         <source>Depth:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profundidad:</translation>
     </message>
     <message>
         <source>Spreads particles between near and far: far ones are smaller, slower, and fainter</source>
-        <translation type="unfinished"></translation>
+        <translation>Reparte las partículas entre cerca y lejos: las lejanas son más pequeñas, lentas y tenues</translation>
     </message>
     <message>
         <source>Rotation &amp;&amp; Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotación &amp;&amp; estiramiento</translation>
     </message>
     <message>
         <source>Point along direction of travel</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientar según la dirección del movimiento</translation>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotación:</translation>
     </message>
     <message>
         <source>Rotation Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. rotación:</translation>
     </message>
     <message>
         <source>Random starting rotation, in degrees either way</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotación inicial aleatoria, en grados hacia cualquier lado</translation>
     </message>
     <message>
         <source>Spin:</source>
-        <translation type="unfinished"></translation>
+        <translation>Giro:</translation>
     </message>
     <message>
         <source>Minimum spin (degrees per frame)</source>
-        <translation type="unfinished"></translation>
+        <translation>Giro mínimo (grados por fotograma)</translation>
     </message>
     <message>
         <source>Maximum spin (degrees per frame)</source>
-        <translation type="unfinished"></translation>
+        <translation>Giro máximo (grados por fotograma)</translation>
     </message>
     <message>
         <source>Speed Stretch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Estiram. velocidad:</translation>
     </message>
     <message>
         <source>Lengthens fast-moving particles (motion blur look)</source>
-        <translation type="unfinished"></translation>
+        <translation>Alarga las partículas rápidas (aspecto de desenfoque de movimiento)</translation>
     </message>
     <message>
         <source>Over Life</source>
-        <translation type="unfinished"></translation>
+        <translation>Durante la vida</translation>
     </message>
     <message>
         <source>How the value moves from its start to its end over each particle&apos;s life</source>
-        <translation type="unfinished"></translation>
+        <translation>Cómo pasa el valor de su inicio a su fin durante la vida de cada partícula</translation>
     </message>
     <message>
         <source>Stretch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Estiramiento:</translation>
     </message>
     <message>
         <source>Start width multiplier</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicador de ancho inicial</translation>
     </message>
     <message>
         <source>End width multiplier</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicador de ancho final</translation>
     </message>
     <message>
         <source>Stretch Curve:</source>
-        <translation type="unfinished"></translation>
+        <translation>Curva de estiramiento:</translation>
     </message>
     <message>
         <source>Ground &amp;&amp; Splashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Suelo &amp;&amp; salpicaduras</translation>
     </message>
     <message>
         <source>Stop particles at a ground line</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener las partículas en una línea de suelo</translation>
     </message>
     <message>
         <source>Ground Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suelo Y:</translation>
     </message>
     <message>
         <source>-1 is the top of the scene, 1 the bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>-1 es la parte superior de la escena, 1 la inferior</translation>
     </message>
     <message>
         <source>Splashes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Salpicaduras:</translation>
     </message>
     <message>
         <source>Droplets thrown up where each particle lands</source>
-        <translation type="unfinished"></translation>
+        <translation>Gotitas que saltan donde cae cada partícula</translation>
     </message>
     <message>
         <source>Splash Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño salpic.:</translation>
     </message>
     <message>
         <source>Cartoon Merge</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusión cartoon</translation>
     </message>
     <message>
         <source>Merge into one shape with outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Fundir en una forma con contorno</translation>
     </message>
     <message>
         <source>Overlapping particles fuse into a solid, outlined blob: cartoon smoke and clouds</source>
-        <translation type="unfinished"></translation>
+        <translation>Las partículas que se solapan se funden en una masa sólida con contorno: humo y nubes de dibujos animados</translation>
     </message>
     <message>
         <source>Threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Umbral:</translation>
     </message>
     <message>
         <source>Lower values make fatter, more joined shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Los valores bajos dan formas más gruesas y más unidas</translation>
     </message>
     <message>
         <source>Edge Softness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavidad del borde:</translation>
     </message>
     <message>
         <source>Outline:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contorno:</translation>
     </message>
     <message>
         <source>Outline width in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor del contorno en píxeles</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del contorno:</translation>
     </message>
     <message>
         <source>Shade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sombreado:</translation>
     </message>
     <message>
         <source>Darkens the side away from the light for a cel-shaded look</source>
-        <translation type="unfinished"></translation>
+        <translation>Oscurece el lado opuesto a la luz para un aspecto cel-shading</translation>
     </message>
     <message>
         <source>Shade Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfase sombreado:</translation>
     </message>
 </context>
 <context>
     <name>ParticleSpriteCombo</name>
     <message>
         <source>%1 (in project)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (en el proyecto)</translation>
     </message>
     <message>
         <source>(Missing sprite)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Falta el sprite)</translation>
     </message>
     <message>
         <source>Import Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar imagen...</translation>
     </message>
     <message>
         <source>Delete From My Sprites...</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar de Mis sprites...</translation>
     </message>
     <message>
         <source>Save To My Sprites</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar en Mis sprites</translation>
     </message>
     <message>
         <source>Delete Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar sprite</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from your sprites? Effects using it in other projects keep their embedded copy once those projects are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar «%1» de sus sprites? Los efectos que lo usan en otros proyectos conservan su copia incrustada una vez guardados esos proyectos.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be deleted from My Sprites: its file could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar «%1» de Mis sprites: no se pudo quitar su archivo.</translation>
     </message>
     <message>
         <source>The sprite could not be saved to My Sprites.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el sprite en Mis sprites.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>ParticleSpriteImportDialog</name>
     <message>
         <source>Import Particle Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar sprite de partícula</translation>
     </message>
     <message>
         <source>Choose Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir imagen...</translation>
     </message>
     <message>
         <source>No image selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna imagen seleccionada</translation>
     </message>
     <message>
         <source>PNG with transparency works best</source>
-        <translation type="unfinished"></translation>
+        <translation>Un PNG con transparencia da los mejores resultados</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -8078,15 +8080,15 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>Columns and rows when the image is a sheet of several sprites</source>
-        <translation type="unfinished"></translation>
+        <translation>Columnas y filas cuando la imagen es una hoja con varios sprites</translation>
     </message>
     <message>
         <source>Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadrícula:</translation>
     </message>
     <message>
         <source>How many cells of the grid are used (for sheets with empty cells at the end)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuántas celdas de la cuadrícula se usan (para hojas con celdas vacías al final)</translation>
     </message>
     <message>
         <source>Frames:</source>
@@ -8094,11 +8096,11 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>Frames are an animation (flipbook)</source>
-        <translation type="unfinished"></translation>
+        <translation>Los fotogramas forman una animación (flipbook)</translation>
     </message>
     <message>
         <source>Off: each particle picks a random frame. On: frames play in order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado: cada partícula elige un fotograma al azar. Activado: los fotogramas se reproducen en orden.</translation>
     </message>
     <message>
         <source>Import</source>
@@ -8106,32 +8108,34 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>Choose Sprite Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir la imagen del sprite</translation>
     </message>
     <message>
         <source>Images (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</translation>
     </message>
     <message>
         <source>That image could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir esa imagen.</translation>
     </message>
     <message>
         <source>My Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi sprite</translation>
     </message>
     <message>
         <source>The sprite could not be saved to My Sprites.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el sprite en Mis sprites.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
     <message>
         <source>Remove explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar explosión</translation>
     </message>
     <message>
         <source>Position</source>
@@ -8139,11 +8143,11 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>Blast position on the scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición de la explosión en la escena</translation>
     </message>
     <message>
         <source>Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Potencia</translation>
     </message>
     <message>
         <source>Radius</source>
@@ -8151,43 +8155,44 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>Full-strength blast radius relative to scene size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Radio de la explosión a plena potencia, relativo al tamaño de la escena.</translation>
     </message>
     <message>
         <source>Cutoff</source>
-        <translation type="unfinished"></translation>
+        <translation>Corte</translation>
     </message>
     <message>
         <source>Soft falloff distance beyond the radius.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distancia de atenuación suave más allá del radio.</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma</translation>
     </message>
     <message>
         <source>Timeline frame when the explosion triggers</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma de la línea de tiempo en el que se dispara la explosión</translation>
     </message>
     <message>
         <source>Explosion %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosión %1</translation>
     </message>
 </context>
 <context>
     <name>PhysicsPreviewDialog</name>
     <message>
         <source>Physics Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa de física</translation>
     </message>
     <message>
         <source>Preview bakes simulated frames into a temporary timeline state.
 Apply keeps it; Cancel restores the original scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vista previa fija los fotogramas simulados en un estado temporal de la línea de tiempo.
+Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -8203,7 +8208,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir/pausa</translation>
     </message>
     <message>
         <source>Apply</source>
@@ -8226,15 +8231,15 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Block Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del bloque</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alfa nítido</translation>
     </message>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada bloque es totalmente opaco u oculto: ningún píxel semitransparente.</translation>
     </message>
 </context>
 <context>
@@ -8245,42 +8250,42 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Block Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del bloque</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alfa nítido</translation>
     </message>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada bloque es totalmente opaco u oculto: ningún píxel semitransparente.</translation>
     </message>
 </context>
 <context>
     <name>Properties</name>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmento %1</translation>
     </message>
     <message>
         <source>Ancestor</source>
-        <translation type="unfinished"></translation>
+        <translation>Antecesor</translation>
     </message>
     <message>
         <source>Picking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eligiendo…</translation>
     </message>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir</translation>
     </message>
     <message>
         <source>Comes with the physics simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Viene con la simulación física</translation>
     </message>
     <message>
         <source>Move the figure on the stage to test these settings. Does not change keys. Escape turns it off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mueva la figura en el escenario para probar estos ajustes. No cambia las claves. Escape lo desactiva.</translation>
     </message>
     <message>
         <source>Look</source>
@@ -8288,11 +8293,11 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Index: Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice: siguiente</translation>
     </message>
     <message>
         <source>Index: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Índice: %1</translation>
     </message>
     <message>
         <source>%1  %2</source>
@@ -8300,9 +8305,9 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message numerus="yes">
         <source>%n more…</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n más…</numerusform>
+            <numerusform>%n más…</numerusform>
         </translation>
     </message>
     <message>
@@ -8311,11 +8316,11 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Thickness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor: </translation>
     </message>
     <message>
         <source>Opacity: </source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidad: </translation>
     </message>
     <message>
         <source>Scale:</source>
@@ -8323,15 +8328,15 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud:</translation>
     </message>
     <message>
         <source>Adjust Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar tiradores</translation>
     </message>
     <message>
         <source>Flip V</source>
@@ -8347,19 +8352,19 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Open the figure color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el selector de color de la figura.</translation>
     </message>
     <message>
         <source>Figure color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de la figura</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondo</translation>
     </message>
     <message>
         <source>Choose Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir imagen</translation>
     </message>
     <message>
         <source>Clear</source>
@@ -8367,27 +8372,27 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Open the scene background color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el selector de color de fondo de la escena.</translation>
     </message>
     <message>
         <source>Scene color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de la escena</translation>
     </message>
     <message>
         <source>Segment Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del segmento</translation>
     </message>
     <message>
         <source>Change Sement Color (E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar el color del segmento (E)</translation>
     </message>
     <message>
         <source>Open the segment color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el selector de color del segmento.</translation>
     </message>
     <message>
         <source>Segment color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del segmento</translation>
     </message>
     <message>
         <source>Gradient</source>
@@ -8395,15 +8400,15 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Set Gradient Color (Shift+E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir color del degradado (Shift+E)</translation>
     </message>
     <message>
         <source>Open the polyfill color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el selector de color del relleno poligonal.</translation>
     </message>
     <message>
         <source>Polyfill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del relleno poligonal</translation>
     </message>
     <message>
         <source>Text</source>
@@ -8411,35 +8416,35 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Tweening</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación</translation>
     </message>
     <message>
         <source>Add Frames: </source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir fotogramas: </translation>
     </message>
     <message>
         <source>Interpolation: </source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación: </translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Relleno</translation>
     </message>
     <message>
         <source>Filled (P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Relleno (P)</translation>
     </message>
     <message>
         <source>Fill Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Color de relleno: </translation>
     </message>
     <message>
         <source>Open the fill color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el selector de color de relleno.</translation>
     </message>
     <message>
         <source>Fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de relleno</translation>
     </message>
     <message>
         <source>Closed</source>
@@ -8447,179 +8452,179 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Close stroke along the ink ribbon</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar el trazo a lo largo de la cinta de tinta</translation>
     </message>
     <message>
         <source>Stroke corner join style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo de unión de las esquinas del trazo</translation>
     </message>
     <message>
         <source>Stroke corner join</source>
-        <translation type="unfinished"></translation>
+        <translation>Unión de esquinas</translation>
     </message>
     <message>
         <source>Round, square, or flat line end cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extremo de línea redondo, cuadrado o plano</translation>
     </message>
     <message>
         <source>Segment end cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extremo del segmento</translation>
     </message>
     <message>
         <source>Index: </source>
-        <translation type="unfinished"></translation>
+        <translation>Índice: </translation>
     </message>
     <message>
         <source>0 is Next. 1 is the first frame. Q and W still step through frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 es Siguiente. 1 es el primer fotograma. Q y W siguen recorriendo los fotogramas.</translation>
     </message>
     <message>
         <source>Blend frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fundir fotogramas</translation>
     </message>
     <message>
         <source>Deform between this clip&apos;s pinned frames using the key&apos;s tween. Hold tweens stay on the first frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deformar entre los fotogramas fijados de este clip con la interpolación de la clave. Las interpolaciones mantenidas se quedan en el primer fotograma.</translation>
     </message>
     <message>
         <source>Line bend style</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo de curvatura de la línea</translation>
     </message>
     <message>
         <source>Draw Order: </source>
-        <translation type="unfinished"></translation>
+        <translation>Orden de dibujo: </translation>
     </message>
     <message>
         <source>Pose</source>
-        <translation type="unfinished"></translation>
+        <translation>Pose</translation>
     </message>
     <message>
         <source>Static</source>
-        <translation type="unfinished"></translation>
+        <translation>Estático</translation>
     </message>
     <message>
         <source>Set Segment Static (O)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hacer estático el segmento (O)</translation>
     </message>
     <message>
         <source>Smart</source>
-        <translation type="unfinished"></translation>
+        <translation>Inteligente</translation>
     </message>
     <message>
         <source>Anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancla</translation>
     </message>
     <message>
         <source>Set Segment as IK Anchor (Alt + A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir el segmento como ancla de IK (Alt + A)</translation>
     </message>
     <message>
         <source>Fixed Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ángulo fijo</translation>
     </message>
     <message>
         <source>Keep angle during IK</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener el ángulo durante la IK</translation>
     </message>
     <message>
         <source>Don&apos;t Rotate Children</source>
-        <translation type="unfinished"></translation>
+        <translation>No girar los hijos</translation>
     </message>
     <message>
         <source>Children keep their orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Los hijos conservan su orientación</translation>
     </message>
     <message>
         <source>Look target</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo de la mirada</translation>
     </message>
     <message>
         <source>This helper moves when the clip&apos;s look pad is dragged. Put it on the zero-thickness bone that parents the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este auxiliar se mueve al arrastrar el panel de mirada del clip. Póngalo en el hueso de grosor cero que es padre de la pupila.</translation>
     </message>
     <message>
         <source>Deform</source>
-        <translation type="unfinished"></translation>
+        <translation>Deformar</translation>
     </message>
     <message>
         <source>Start: </source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio: </translation>
     </message>
     <message>
         <source>Middle: </source>
-        <translation type="unfinished"></translation>
+        <translation>Centro: </translation>
     </message>
     <message>
         <source>End: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fin: </translation>
     </message>
     <message>
         <source>Squash and Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresión y estiramiento</translation>
     </message>
     <message>
         <source>Rubber</source>
-        <translation type="unfinished"></translation>
+        <translation>Elástico</translation>
     </message>
     <message>
         <source>Rubber Bend: </source>
-        <translation type="unfinished"></translation>
+        <translation>Curvatura elástica: </translation>
     </message>
     <message>
         <source>Clipping</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorte</translation>
     </message>
     <message>
         <source>Clip to Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Recortar según segmento</translation>
     </message>
     <message>
         <source>Clip this segment to a another. Ancestor uses the nearest Clip Region. A chosen segment uses that shape, including a sibling.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recortar este segmento según otro. Antecesor usa la región de recorte más cercana. Un segmento elegido usa su forma, aunque sea un hermano.</translation>
     </message>
     <message>
         <source>Ancestor follows the nearest Clip Region up the chain. Choose a segment to clip to that shape instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Antecesor sigue la región de recorte más cercana subiendo por la cadena. Elija un segmento para recortar según su forma.</translation>
     </message>
     <message>
         <source>Click a segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en un segmento de la figura.</translation>
     </message>
     <message>
         <source>Target:</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo:</translation>
     </message>
     <message>
         <source>Draw Over</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujar encima</translation>
     </message>
     <message>
         <source>Paint over this clip&apos;s clipped children</source>
-        <translation type="unfinished"></translation>
+        <translation>Pintar encima de los hijos recortados de este clip</translation>
     </message>
     <message>
         <source>Ignore Fill Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorar Solo relleno</translation>
     </message>
     <message>
         <source>Draw over this clip region&apos;s outline. Fill only keeps that outline on top of other clipped segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujar encima del contorno de esta región de recorte. Solo relleno mantiene ese contorno sobre los demás segmentos recortados.</translation>
     </message>
     <message>
         <source>Clip Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Región de recorte</translation>
     </message>
     <message>
         <source>Use this segment&apos;s geometry to clip descendants that have &apos;Clip to Parent&apos; enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar la geometría de este segmento para recortar los descendientes que tengan activado «Recortar según el padre»</translation>
     </message>
     <message>
         <source>Mask only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo máscara</translation>
     </message>
     <message>
         <source>Keep this Clip Region as a window and don&apos;t draw it</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener esta región de recorte como ventana y no dibujarla</translation>
     </message>
     <message>
         <source>Full</source>
@@ -8627,55 +8632,55 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Fill only</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo relleno</translation>
     </message>
     <message>
         <source>Clip mask mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de máscara de recorte</translation>
     </message>
     <message>
         <source>Full: clip to fill and outline (children may cover the outline).</source>
-        <translation type="unfinished"></translation>
+        <translation>Completo: recortar según el relleno y el contorno (los hijos pueden tapar el contorno).</translation>
     </message>
     <message>
         <source>Fill only: clip to the fill interior and keep the outline on top of clipped children.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo relleno: recortar según el interior del relleno y mantener el contorno encima de los hijos recortados.</translation>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>Máscara de recorte:</translation>
     </message>
     <message>
         <source>Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Dinámica</translation>
     </message>
     <message>
         <source>Secondary motion from the rest of the figure. Enable on each bone in a ponytail, tail, or grass chain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Movimiento secundario a partir del resto de la figura. Actívelo en cada hueso de una coleta, una cola o una cadena de hierba.</translation>
     </message>
     <message>
         <source>How planted the bone is. Higher stays with the pose; lower flops more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo anclado que está el hueso. Más alto, sigue la pose; más bajo, se bambolea más.</translation>
     </message>
     <message>
         <source>How strongly it pulls back to the posed angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué fuerza vuelve al ángulo de la pose.</translation>
     </message>
     <message>
         <source>Weight: </source>
-        <translation type="unfinished"></translation>
+        <translation>Peso: </translation>
     </message>
     <message>
         <source>Tension: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tensión: </translation>
     </message>
     <message>
         <source>Damping: </source>
-        <translation type="unfinished"></translation>
+        <translation>Amortiguación: </translation>
     </message>
     <message>
         <source>Live preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa en directo</translation>
     </message>
     <message>
         <source>Outline</source>
@@ -8683,11 +8688,11 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Open the polyfill outline color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el selector de color del contorno del relleno poligonal.</translation>
     </message>
     <message>
         <source>Polyfill outline color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del contorno del relleno poligonal</translation>
     </message>
     <message>
         <source>Width: </source>
@@ -8695,71 +8700,71 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Open the outline color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el selector de color del contorno.</translation>
     </message>
     <message>
         <source>Outline color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del contorno</translation>
     </message>
     <message>
         <source>Sketch and Boil</source>
-        <translation type="unfinished"></translation>
+        <translation>Boceto y boil</translation>
     </message>
     <message>
         <source>Boil</source>
-        <translation type="unfinished"></translation>
+        <translation>Boil</translation>
     </message>
     <message>
         <source>Boil pose hold frame count</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de fotogramas que se mantiene cada pose de boil</translation>
     </message>
     <message>
         <source>Hold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener:</translation>
     </message>
     <message>
         <source>Amount: </source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad: </translation>
     </message>
     <message>
         <source>Open the Morphs panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el panel de morphs</translation>
     </message>
     <message>
         <source>Point the pupil. The pad matches the eye. Up looks up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientar la pupila. El panel corresponde al ojo. Hacia arriba, mira arriba.</translation>
     </message>
     <message>
         <source>Open the Morphs panel to reach the rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir el panel de morphs para llegar al resto</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ángulo:</translation>
     </message>
     <message>
         <source>Set selected figure X position</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir la posición X de la figura seleccionada</translation>
     </message>
     <message>
         <source>X position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición X</translation>
     </message>
     <message>
         <source>Set selected figure Y position</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir la posición Y de la figura seleccionada</translation>
     </message>
     <message>
         <source>Y position</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición Y</translation>
     </message>
     <message>
         <source>Set selected segment length</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir la longitud del segmento seleccionado</translation>
     </message>
     <message>
         <source>Length</source>
@@ -8767,7 +8772,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Set selected segment angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir el ángulo del segmento seleccionado</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -8779,27 +8784,27 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Shapes this drawing can blend into — the poses rigging can&apos;t reach</source>
-        <translation type="unfinished"></translation>
+        <translation>Formas hacia las que puede fundirse este dibujo: las poses que el rig no alcanza</translation>
     </message>
     <message>
         <source>Show scene context</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar el contexto de la escena</translation>
     </message>
     <message>
         <source>Dim parent scene while editing clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Atenuar la escena padre mientras se edita el clip</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidad:</translation>
     </message>
     <message>
         <source>Scene context opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidad del contexto de la escena</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propiedades</translation>
     </message>
     <message>
         <source>Sound</source>
@@ -8807,7 +8812,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>FX</source>
-        <translation type="unfinished"></translation>
+        <translation>FX</translation>
     </message>
     <message>
         <source>Physics</source>
@@ -8823,15 +8828,15 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Property editors for the current frame, figure, segment, text, and effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Editores de propiedades del fotograma, la figura, el segmento, el texto y los efectos actuales.</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena</translation>
     </message>
     <message>
         <source>Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa</translation>
     </message>
     <message>
         <source>Wind</source>
@@ -8839,31 +8844,31 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Scene, layer, or wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena, capa o viento</translation>
     </message>
     <message>
         <source>Stack blend:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusión de pila:</translation>
     </message>
     <message>
         <source>Stroke: </source>
-        <translation type="unfinished"></translation>
+        <translation>Trazo: </translation>
     </message>
     <message>
         <source>In Place</source>
-        <translation type="unfinished"></translation>
+        <translation>En el sitio</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar</translation>
     </message>
     <message>
         <source>In place or insert physics frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas de física en el sitio o insertados</translation>
     </message>
     <message>
         <source>Physics mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de física</translation>
     </message>
     <message>
         <source>Frames:</source>
@@ -8871,23 +8876,23 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>Run physics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecutar la vista previa de física</translation>
     </message>
     <message>
         <source>Live physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Física en directo</translation>
     </message>
     <message>
         <source>Live physics overlay on timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposición de la física en directo en la línea de tiempo</translation>
     </message>
     <message>
         <source>Bake</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar</translation>
     </message>
     <message>
         <source>Bake live physics or preview insert</source>
@@ -8895,11 +8900,11 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Entire scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Toda la escena</translation>
     </message>
     <message>
         <source>Simulate entire scene timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Simular toda la línea de tiempo de la escena</translation>
     </message>
     <message>
         <source>Start:</source>
@@ -8911,23 +8916,23 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Collide with world bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Colisionar con los límites del mundo</translation>
     </message>
     <message>
         <source>Collide with canvas bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Colisionar con los límites del lienzo</translation>
     </message>
     <message>
         <source>Gravity</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravedad</translation>
     </message>
     <message>
         <source>Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección</translation>
     </message>
     <message>
         <source>Gravity direction in degrees (90 = down).</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección de la gravedad en grados (90 = hacia abajo).</translation>
     </message>
     <message>
         <source>Strength</source>
@@ -8935,7 +8940,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Scene gravity strength (1 = default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad de la gravedad de la escena (1 = predeterminada)</translation>
     </message>
     <message>
         <source>Disabled</source>
@@ -8943,159 +8948,159 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Enable physics for this figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Activar la física para esta figura</translation>
     </message>
     <message>
         <source>Body type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuerpo:</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished"></translation>
+        <translation>Dinámico</translation>
     </message>
     <message>
         <source>Kinematic</source>
-        <translation type="unfinished"></translation>
+        <translation>Cinemático</translation>
     </message>
     <message>
         <source>Bounce</source>
-        <translation type="unfinished"></translation>
+        <translation>Rebote</translation>
     </message>
     <message>
         <source>Bounciness (restitution). Increase this to get higher rebounds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elasticidad (restitución). Auméntela para obtener rebotes más altos.</translation>
     </message>
     <message>
         <source>Main bounce control.</source>
-        <translation type="unfinished"></translation>
+        <translation>Control principal del rebote.</translation>
     </message>
     <message>
         <source>Friction</source>
-        <translation type="unfinished"></translation>
+        <translation>Fricción</translation>
     </message>
     <message>
         <source>Surface friction, 0–1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fricción de la superficie, 0–1.</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Peso</translation>
     </message>
     <message>
         <source>Figure density (affects mass)</source>
-        <translation type="unfinished"></translation>
+        <translation>Densidad de la figura (afecta a la masa)</translation>
     </message>
     <message>
         <source>Ragdoll</source>
-        <translation type="unfinished"></translation>
+        <translation>Ragdoll</translation>
     </message>
     <message>
         <source>Ragdoll amount (divided figure with joints), 0–100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grado de ragdoll (figura dividida con articulaciones), 0–100.</translation>
     </message>
     <message>
         <source>Padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Margen</translation>
     </message>
     <message>
         <source>Adjust collision bounds padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar el margen de los límites de colisión</translation>
     </message>
     <message>
         <source>Air Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Roce aire</translation>
     </message>
     <message>
         <source>Linear damping (air resistance).</source>
-        <translation type="unfinished"></translation>
+        <translation>Amortiguación lineal (resistencia del aire).</translation>
     </message>
     <message>
         <source>Spin Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Roce giro</translation>
     </message>
     <message>
         <source>Angular damping (spin resistance).</source>
-        <translation type="unfinished"></translation>
+        <translation>Amortiguación angular (resistencia al giro).</translation>
     </message>
     <message>
         <source>Figure gravity scale (0 = none)</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala de gravedad de la figura (0 = ninguna)</translation>
     </message>
     <message>
         <source>Lock rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloquear rotación</translation>
     </message>
     <message>
         <source>Pinned (hinged at origin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijado (articulado en el origen)</translation>
     </message>
     <message>
         <source>Sleep until touched</source>
-        <translation type="unfinished"></translation>
+        <translation>Dormir hasta que lo toquen</translation>
     </message>
     <message>
         <source>Allow figure to sleep at rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Permitir que la figura se duerma en reposo</translation>
     </message>
     <message>
         <source>Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>Motor</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>Motor speed in degrees per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad del motor en grados por segundo.</translation>
     </message>
     <message>
         <source>Torque</source>
-        <translation type="unfinished"></translation>
+        <translation>Par</translation>
     </message>
     <message>
         <source>Initial State</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado inicial</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad X</translation>
     </message>
     <message>
         <source>Starting horizontal speed in pixels per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad horizontal inicial en píxeles por segundo.</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad Y</translation>
     </message>
     <message>
         <source>Starting vertical speed in pixels per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad vertical inicial en píxeles por segundo.</translation>
     </message>
     <message>
         <source>Spin</source>
-        <translation type="unfinished"></translation>
+        <translation>Giro</translation>
     </message>
     <message>
         <source>Starting spin in degrees per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Giro inicial en grados por segundo.</translation>
     </message>
     <message>
         <source>Explosions</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosiones</translation>
     </message>
     <message>
         <source>Add explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir explosión</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activado</translation>
     </message>
     <message>
         <source>Factor: </source>
-        <translation type="unfinished"></translation>
+        <translation>Factor: </translation>
     </message>
     <message>
         <source>This particle system was created at frame %1. Removing it now deletes the entire system, not just its effect at the current frame.
@@ -9103,79 +9108,83 @@ Apply keeps it; Cancel restores the original scene.</source>
 To stop new particles from spawning here without deleting the system, set its &quot;End Frame&quot; property instead.
 
 Remove the entire particle system anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Este sistema de partículas se creó en el fotograma %1. Si lo quita ahora se elimina todo el sistema, no solo su efecto en el fotograma actual.
+
+Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, defina en su lugar su propiedad «Fotograma final».
+
+¿Quitar de todos modos todo el sistema de partículas?</translation>
     </message>
     <message>
         <source>Remove Particle System</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar sistema de partículas</translation>
     </message>
     <message>
         <source>Wind Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Dinámica del viento</translation>
     </message>
     <message>
         <source>Scene wind for bones with Dynamics enabled. Does not affect rigid-body physics.</source>
-        <translation type="unfinished"></translation>
+        <translation>Viento de la escena para los huesos con Dinámica activada. No afecta a la física de cuerpos rígidos.</translation>
     </message>
     <message>
         <source>Base wind direction (0 = right, 90 = down). Turbulence wanders around this.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección base del viento (0 = derecha, 90 = abajo). La turbulencia varía en torno a ella.</translation>
     </message>
     <message>
         <source>How hard the wind blows. Dynamic bones lean into this; 0 is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuerza con la que sopla el viento. Los huesos dinámicos se inclinan con él; 0 lo desactiva.</translation>
     </message>
     <message>
         <source>Turbulence</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulencia</translation>
     </message>
     <message>
         <source>How much the wind gusts and wanders around the set direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto sopla a rachas el viento y cuánto varía en torno a la dirección definida.</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volumen</translation>
     </message>
     <message>
         <source>Choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir</translation>
     </message>
     <message>
         <source>Custom Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Etiqueta personalizada</translation>
     </message>
     <message>
         <source>No sound selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Ningún sonido seleccionado</translation>
     </message>
     <message>
         <source>Pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Tono</translation>
     </message>
     <message>
         <source>Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Timbre</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Eco</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Realim.</translation>
     </message>
     <message>
         <source>Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>Mezcla</translation>
     </message>
     <message>
         <source>Reverb</source>
-        <translation type="unfinished"></translation>
+        <translation>Reverb.</translation>
     </message>
     <message>
         <source>Amount</source>
@@ -9183,7 +9192,7 @@ Remove the entire particle system anyway?</source>
     </message>
     <message>
         <source>Decay</source>
-        <translation type="unfinished"></translation>
+        <translation>Caída</translation>
     </message>
     <message>
         <source>Size</source>
@@ -9195,50 +9204,50 @@ Remove the entire particle system anyway?</source>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
 </context>
 <context>
     <name>PsdFrameGroupDialog</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin título</translation>
     </message>
     <message>
         <source>Import drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar dibujos</translation>
     </message>
     <message>
         <source>A set of drawings can become frames of one clip, so a mouth or an eye can change shape without jumping.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un conjunto de dibujos puede convertirse en fotogramas de un mismo clip, para que una boca o un ojo cambie de forma sin saltos.</translation>
     </message>
     <message>
         <source>1 drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>1 dibujo</translation>
     </message>
     <message>
         <source>%1 drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dibujos</translation>
     </message>
     <message>
         <source>%1, folder is hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, la carpeta está oculta</translation>
     </message>
     <message>
         <source>As frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Como fotogramas</translation>
     </message>
     <message>
         <source>As parts</source>
-        <translation type="unfinished"></translation>
+        <translation>Como partes</translation>
     </message>
     <message>
         <source>Also in this file</source>
-        <translation type="unfinished"></translation>
+        <translation>También en este archivo</translation>
     </message>
     <message>
         <source>These have nothing to decide. Each one comes in as its own clip.</source>
@@ -9503,7 +9512,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmento %1</translation>
     </message>
     <message>
         <source>Stop is before the current frame.</source>
@@ -9704,7 +9713,7 @@ Continue?</source>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>How fast the morph moves when the key or button is pressed, and how fast it returns when released. The right end is instant.</source>
@@ -9922,11 +9931,11 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir</translation>
     </message>
     <message>
         <source>Click a segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haga clic en un segmento de la figura.</translation>
     </message>
     <message>
         <source>Charge Color</source>
@@ -9966,7 +9975,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>How fast charge crawls along the segment. 90 is the normal speed.</source>
@@ -9998,11 +10007,11 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Branches</source>
@@ -10018,11 +10027,11 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmento %1</translation>
     </message>
     <message>
         <source>Picking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eligiendo…</translation>
     </message>
 </context>
 <context>
@@ -10132,7 +10141,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena</translation>
     </message>
     <message>
         <source>Playback</source>
@@ -10243,7 +10252,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Escena</translation>
     </message>
     <message>
         <source>Other</source>
@@ -10406,7 +10415,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sin título</translation>
     </message>
     <message>
         <source>%1 (starts at frame %2)</source>
@@ -11613,7 +11622,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de relleno</translation>
     </message>
     <message>
         <source>Opens the color picker for the active fill color.</source>
@@ -12077,7 +12086,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Relleno</translation>
     </message>
     <message>
         <source>Toggles whether the active circle or draw shape is filled.</source>
@@ -12193,7 +12202,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Stroke: </source>
-        <translation type="unfinished"></translation>
+        <translation>Trazo: </translation>
     </message>
     <message>
         <source>Fill: </source>
@@ -12276,11 +12285,11 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad X</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad Y</translation>
     </message>
     <message>
         <source>Complexity</source>
@@ -12397,7 +12406,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>How fast the tracking crawls. Zero holds the tears still.</source>
@@ -12440,7 +12449,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud:</translation>
     </message>
     <message>
         <source>%1 s (max %2 s)</source>
@@ -12652,7 +12661,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>How fast the wave travels, in cycles per second.</source>
@@ -12671,11 +12680,11 @@ while it is attached to another figure.</source>
     <name>XYPadWidget</name>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X:</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y:</translation>
     </message>
     <message>
         <source>Two-axis position pad.</source>
