@@ -9251,7 +9251,7 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
     </message>
     <message>
         <source>These have nothing to decide. Each one comes in as its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aquí no hay nada que decidir. Cada uno entra como su propio clip.</translation>
     </message>
     <message>
         <source>Import</source>
@@ -9259,67 +9259,68 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
     </message>
     <message>
         <source>One clip, in this order. Drag to reorder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un solo clip, en este orden. Arrastre para reordenar.</translation>
     </message>
     <message>
         <source>Each visible drawing becomes its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada dibujo visible se convierte en su propio clip.</translation>
     </message>
     <message>
         <source>Hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>Oculto</translation>
     </message>
     <message>
         <source>Left out</source>
-        <translation type="unfinished"></translation>
+        <translation>Excluido</translation>
     </message>
     <message>
         <source>%1 (%2 frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 fotogramas)</translation>
     </message>
     <message>
         <source>, </source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>%1. 1 other drawing stays separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. Otro dibujo queda aparte.</translation>
     </message>
     <message>
         <source>%1. %2 other drawings stay separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. Otros %2 dibujos quedan aparte.</translation>
     </message>
     <message>
         <source>Nothing visible will be imported. Hidden drawings stay out unless their folder is set to frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se importará nada visible. Los dibujos ocultos quedan fuera salvo que su carpeta esté configurada como fotogramas.</translation>
     </message>
     <message>
         <source>The drawing comes in as its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>El dibujo entra como su propio clip.</translation>
     </message>
     <message>
         <source>All %1 drawings come in as their own clips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los %1 dibujos entran cada uno como su propio clip.</translation>
     </message>
 </context>
 <context>
     <name>PsdImport</name>
     <message>
         <source>The PSD file could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el archivo PSD.</translation>
     </message>
     <message>
         <source>The PSD file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer el archivo PSD.</translation>
     </message>
     <message>
         <source>This PSD file uses a color mode Vellumkin cannot import.
 Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este archivo PSD usa un modo de color que Vellumkin no puede importar.
+Los modos admitidos son RGB y escala de grises, a 8, 16 o 32 bits.</translation>
     </message>
     <message>
         <source>This PSD file has no visible image layers to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este archivo PSD no tiene capas de imagen visibles que importar.</translation>
     </message>
 </context>
 <context>
@@ -9330,7 +9331,7 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>Quantity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad:</translation>
     </message>
     <message>
         <source>Add Blank Frames</source>
@@ -9338,59 +9339,59 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>Brush %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pincel %1</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Tinta</translation>
     </message>
     <message>
         <source>red</source>
-        <translation type="unfinished"></translation>
+        <translation>rojo</translation>
     </message>
     <message>
         <source>orange</source>
-        <translation type="unfinished"></translation>
+        <translation>naranja</translation>
     </message>
     <message>
         <source>yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>amarillo</translation>
     </message>
     <message>
         <source>lime</source>
-        <translation type="unfinished"></translation>
+        <translation>lima</translation>
     </message>
     <message>
         <source>green</source>
-        <translation type="unfinished"></translation>
+        <translation>verde</translation>
     </message>
     <message>
         <source>teal</source>
-        <translation type="unfinished"></translation>
+        <translation>verde azulado</translation>
     </message>
     <message>
         <source>cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>cian</translation>
     </message>
     <message>
         <source>blue</source>
-        <translation type="unfinished"></translation>
+        <translation>azul</translation>
     </message>
     <message>
         <source>purple</source>
-        <translation type="unfinished"></translation>
+        <translation>morado</translation>
     </message>
     <message>
         <source>magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>magenta</translation>
     </message>
     <message>
         <source>pink</source>
-        <translation type="unfinished"></translation>
+        <translation>rosa</translation>
     </message>
     <message>
         <source>Color</source>
@@ -9402,7 +9403,7 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>Light gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris claro</translation>
     </message>
     <message>
         <source>Gray</source>
@@ -9410,11 +9411,11 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>Dark gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris oscuro</translation>
     </message>
     <message>
         <source>Near black</source>
-        <translation type="unfinished"></translation>
+        <translation>Casi negro</translation>
     </message>
     <message>
         <source>Black</source>
@@ -9422,29 +9423,31 @@ Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
     </message>
     <message>
         <source>brown</source>
-        <translation type="unfinished"></translation>
+        <translation>marrón</translation>
     </message>
     <message>
         <source>light %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 claro</translation>
     </message>
     <message>
         <source>dark %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 oscuro</translation>
     </message>
     <message>
         <source>%1 gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (degradado)</translation>
     </message>
     <message>
         <source>This will affect any segments that use this image id across all frames.
 Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Esto afectará a todos los segmentos que usen este identificador de imagen en todos los fotogramas.
+¿Desea continuar?</translation>
     </message>
     <message>
         <source>These files could not be added as pictures:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron añadir estos archivos como imágenes:
+%1</translation>
     </message>
     <message>
         <source>No files chosen.</source>
@@ -9452,19 +9455,19 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>This action has no motion to place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta acción no tiene movimiento que colocar.</translation>
     </message>
     <message>
         <source>Stop the timeline recording before placing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Detenga la grabación de la línea de tiempo antes de colocar una acción.</translation>
     </message>
     <message>
         <source>Stop playback before placing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Detenga la reproducción antes de colocar una acción.</translation>
     </message>
     <message>
         <source>There is no layer to draw on.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ninguna capa en la que dibujar.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
@@ -9472,11 +9475,11 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>The playhead has no frame to draw on.</source>
-        <translation type="unfinished"></translation>
+        <translation>El cabezal de reproducción no tiene ningún fotograma en el que dibujar.</translation>
     </message>
     <message>
         <source>Save action</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar acción</translation>
     </message>
     <message>
         <source>Action name</source>
@@ -9496,7 +9499,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Upper body keeps the head, torso, and arms. The legs and the figure&apos;s travel are left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Parte superior del cuerpo conserva la cabeza, el torso y los brazos. Las piernas y el desplazamiento de la figura no cambian.</translation>
     </message>
     <message>
         <source>Body</source>
@@ -9508,7 +9511,7 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Camera %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara %1</translation>
     </message>
     <message>
         <source>Segment %1</source>
@@ -9516,66 +9519,69 @@ Do you want to continue?</source>
     </message>
     <message>
         <source>Stop is before the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>La parada está antes del fotograma actual.</translation>
     </message>
     <message>
         <source>Joining permanently merges these two figures into one and renumbers segment IDs. Figure effects on the merged figure move onto the surviving figure. If either figure is tweened on other keyframes, the tween may no longer line up afterward.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unir fusiona definitivamente estas dos figuras en una y renumera los identificadores de los segmentos. Los efectos de la figura fusionada pasan a la figura que se conserva. Si alguna de las figuras está interpolada en otros fotogramas clave, puede que la interpolación deje de coincidir.</translation>
     </message>
     <message>
         <source>Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Continuar?</translation>
     </message>
     <message>
         <source>Join Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Unir figuras</translation>
     </message>
     <message>
         <source>Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa 1</translation>
     </message>
     <message>
         <source>Layer 1; hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa 1; mantener pulsado para la visibilidad</translation>
     </message>
     <message>
         <source>Updating Thumbnails</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizando miniaturas</translation>
     </message>
     <message>
         <source>Can&apos;t Edit on a Tween Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede editar en un fotograma interpolado</translation>
     </message>
     <message>
         <source>This action isn&apos;t available while the playhead is on a tween frame.
 Navigate to a keyframe to make changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta acción no está disponible mientras el cabezal de reproducción está en un fotograma interpolado.
+Vaya a un fotograma clave para hacer cambios.</translation>
     </message>
     <message>
         <source>Select an image or clip segment to use the Bone tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un segmento de imagen o de clip para usar la herramienta Hueso.</translation>
     </message>
     <message>
         <source>Bone Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Hueso</translation>
     </message>
     <message>
         <source>Select an image or clip segment before using the Bone tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un segmento de imagen o de clip antes de usar la herramienta Hueso.</translation>
     </message>
     <message>
         <source>Can&apos;t Add or Erase Strokes on a Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pueden añadir ni borrar trazos en un morph</translation>
     </message>
     <message>
         <source>A morph is a reshape of the drawing that&apos;s already there, so adding or erasing strokes isn&apos;t available while a slider is off rest.
 
 Return every morph to 0 to edit the drawing, or %1 a stroke with Draw or Blob to replace it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un morph es una deformación del dibujo que ya existe, así que no se pueden añadir ni borrar trazos mientras un deslizador no esté en reposo.
+
+Devuelva todos los morphs a 0 para editar el dibujo, o haga %1 en un trazo con Dibujo o Gota para sustituirlo.</translation>
     </message>
     <message>
         <source>Ctrl-click</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl+clic</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
@@ -9585,59 +9591,61 @@ Return every morph to 0 to edit the drawing, or %1 a stroke with Draw or Blob to
         <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar la raíz de la figura renumera los identificadores de sus segmentos. Los efectos de la figura se quedan con esta figura. Si esta figura está interpolada en otros fotogramas clave, puede que la interpolación deje de coincidir.
+
+¿Continuar?</translation>
     </message>
     <message>
         <source>Change Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar raíz</translation>
     </message>
     <message>
         <source>Add a clip before drawing or creating segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añada un clip antes de dibujar o crear segmentos.</translation>
     </message>
     <message>
         <source>A library item name can&apos;t be empty or contain &quot;/&quot; or &quot;..&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>El nombre de un elemento de biblioteca no puede estar vacío ni contener «/» o «..».</translation>
     </message>
     <message>
         <source>The Library is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>La biblioteca no está disponible.</translation>
     </message>
     <message>
         <source>The image file is incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de imagen está incompleto.</translation>
     </message>
     <message>
         <source>The file is not a readable image (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no es una imagen legible (%1).</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir el archivo de imagen «%1»: %2</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede leer el archivo de imagen «%1».</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de imagen «%1» no existe.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» no es un archivo normal.</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo de imagen «%1» es demasiado grande.</translation>
     </message>
     <message>
         <source>The linked image file &quot;%1&quot; is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta el archivo de imagen vinculado «%1».</translation>
     </message>
     <message>
         <source>Hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Mantener</translation>
     </message>
     <message>
         <source>Linear</source>
@@ -9653,63 +9661,63 @@ Continue?</source>
     </message>
     <message>
         <source>Ease In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada y salida suaves</translation>
     </message>
     <message>
         <source>Fast Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada suave rápida</translation>
     </message>
     <message>
         <source>Fast Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Salida suave rápida</translation>
     </message>
     <message>
         <source>Fast Ease In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada y salida suaves rápidas</translation>
     </message>
     <message>
         <source>Bounce Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Rebote al salir</translation>
     </message>
     <message>
         <source>Back Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Exceso al salir</translation>
     </message>
     <message>
         <source>Back In</source>
-        <translation type="unfinished"></translation>
+        <translation>Retroceso al entrar</translation>
     </message>
     <message>
         <source>Back In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Retroceso y exceso</translation>
     </message>
     <message>
         <source>Elastic Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Elástico al salir</translation>
     </message>
     <message>
         <source>Stepped</source>
-        <translation type="unfinished"></translation>
+        <translation>Escalonado</translation>
     </message>
     <message>
         <source>Telegraph</source>
-        <translation type="unfinished"></translation>
+        <translation>Anticipación</translation>
     </message>
     <message>
         <source>Shake</source>
-        <translation type="unfinished"></translation>
+        <translation>Sacudida</translation>
     </message>
     <message>
         <source>Wiggle</source>
-        <translation type="unfinished"></translation>
+        <translation>Meneo</translation>
     </message>
     <message>
         <source>L trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Gatillo I</translation>
     </message>
     <message>
         <source>R trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Gatillo D</translation>
     </message>
     <message>
         <source>Speed</source>
@@ -9717,39 +9725,39 @@ Continue?</source>
     </message>
     <message>
         <source>How fast the morph moves when the key or button is pressed, and how fast it returns when released. The right end is instant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué rapidez se mueve el morph al pulsar la tecla o el botón, y con qué rapidez vuelve al soltarlo. El extremo derecho es instantáneo.</translation>
     </message>
     <message>
         <source>16:9 Widescreen (1920×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>16:9 Panorámico (1920×1080)</translation>
     </message>
     <message>
         <source>9:16 Vertical (1080×1920)</source>
-        <translation type="unfinished"></translation>
+        <translation>9:16 Vertical (1080×1920)</translation>
     </message>
     <message>
         <source>1:1 Square (1080×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>1:1 Cuadrado (1080×1080)</translation>
     </message>
     <message>
         <source>4:3 Classic (1440×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>4:3 Clásico (1440×1080)</translation>
     </message>
     <message>
         <source>Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>Clima</translation>
     </message>
     <message>
         <source>Fire &amp; Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuego &amp; humo</translation>
     </message>
     <message>
         <source>Sparkle &amp; Magic</source>
-        <translation type="unfinished"></translation>
+        <translation>Destellos &amp; magia</translation>
     </message>
     <message>
         <source>Fun</source>
-        <translation type="unfinished"></translation>
+        <translation>Diversión</translation>
     </message>
     <message>
         <source>Lightning</source>
@@ -9757,35 +9765,35 @@ Continue?</source>
     </message>
     <message>
         <source>Electric</source>
-        <translation type="unfinished"></translation>
+        <translation>Eléctrico</translation>
     </message>
     <message>
         <source>Pulses &amp; Glows</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulsos &amp; resplandores</translation>
     </message>
     <message>
         <source>Controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Mando</translation>
     </message>
     <message>
         <source>Fill texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Textura de relleno</translation>
     </message>
     <message>
         <source>The list of custom stamps could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la lista de sellos personalizados en %1.</translation>
     </message>
     <message>
         <source>The list of custom textures could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la lista de texturas personalizadas en %1.</translation>
     </message>
     <message>
         <source>Custom texture not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró la textura personalizada.</translation>
     </message>
     <message>
         <source>Could not unregister the custom texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo quitar el registro de la textura personalizada.</translation>
     </message>
     <message>
         <source>Add or remove favorite</source>
@@ -9797,30 +9805,30 @@ Continue?</source>
     </message>
     <message>
         <source>Don&apos;t show this again</source>
-        <translation type="unfinished"></translation>
+        <translation>No volver a mostrar</translation>
     </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
     <message>
         <source>Load Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar referencia</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Referencia</translation>
     </message>
     <message>
         <source>Scrub frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorrer fotogramas</translation>
     </message>
     <message>
         <source>First frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Primer fotograma</translation>
     </message>
     <message>
         <source>Previous frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma anterior</translation>
     </message>
     <message>
         <source>Play</source>
@@ -9828,23 +9836,23 @@ Continue?</source>
     </message>
     <message>
         <source>Next frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotograma siguiente</translation>
     </message>
     <message>
         <source>Last frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Último fotograma</translation>
     </message>
     <message>
         <source>Media Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif *.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif);;Video Files (*.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos multimedia (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif *.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Archivos de imagen (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif);;Archivos de vídeo (*.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Could not read frames from the GIF.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron leer los fotogramas del GIF.</translation>
     </message>
     <message>
         <source>Select either a single video or image file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un solo vídeo o uno o varios archivos de imagen.</translation>
     </message>
     <message>
         <source>No readable image files were found.</source>
@@ -9854,7 +9862,9 @@ Continue?</source>
         <source>FFmpeg was not found.
 
 Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg program on your PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró FFmpeg.
+
+Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa ffmpeg en su PATH.</translation>
     </message>
     <message>
         <source>Choose a range longer than a fraction of a second.</source>
@@ -9862,11 +9872,11 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Could not create a temporary folder for video frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear una carpeta temporal para los fotogramas del vídeo.</translation>
     </message>
     <message>
         <source>Extracting reference frames…</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrayendo los fotogramas de referencia…</translation>
     </message>
     <message>
         <source>Frame extract failed:
@@ -9880,15 +9890,15 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Reference — %1 (%2 frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Referencia — %1 (%2 fotogramas)</translation>
     </message>
     <message>
         <source>Reference — %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Referencia — %1</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pausa</translation>
     </message>
 </context>
 <context>
@@ -9903,7 +9913,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Carga</translation>
     </message>
     <message>
         <source>Lightning</source>
@@ -9911,23 +9921,23 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Charge + Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Carga + rayo</translation>
     </message>
     <message>
         <source>Shoot</source>
-        <translation type="unfinished"></translation>
+        <translation>Disparo</translation>
     </message>
     <message>
         <source>Charge crawls the segment. Lightning runs along it. Charge + Lightning runs both. Shoot sends a bolt out from a point on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Carga recorre el segmento. Rayo corre a lo largo de él. Carga + rayo hace ambas cosas. Disparo lanza un rayo desde un punto del segmento.</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmento</translation>
     </message>
     <message>
         <source>Every segment, or one segment. Pick clicks the segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los segmentos, o uno solo. Elegir permite hacer clic en el segmento de la figura.</translation>
     </message>
     <message>
         <source>Pick</source>
@@ -9939,27 +9949,27 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Charge Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de la carga</translation>
     </message>
     <message>
         <source>Lightning Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del rayo</translation>
     </message>
     <message>
         <source>Color Var</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. color</translation>
     </message>
     <message>
         <source>Random hue shift around the chosen color, the same control as particles. 0 keeps every particle the chosen color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Variación aleatoria del tono alrededor del color elegido, el mismo control que en las partículas. 0 mantiene cada partícula del color elegido.</translation>
     </message>
     <message>
         <source>Particle</source>
-        <translation type="unfinished"></translation>
+        <translation>Partícula</translation>
     </message>
     <message>
         <source>The particle that crawls the segment when charge is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La partícula que recorre el segmento cuando la carga está activada.</translation>
     </message>
     <message>
         <source>Intensity</source>
@@ -9971,7 +9981,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>How far charge drifts, and how jagged lightning and shots are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto se desvía la carga y lo irregulares que son los rayos y los disparos.</translation>
     </message>
     <message>
         <source>Speed</source>
@@ -9979,31 +9989,31 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>How fast charge crawls along the segment. 90 is the normal speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué rapidez recorre la carga el segmento. 90 es la velocidad normal.</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Origen</translation>
     </message>
     <message>
         <source>Where a shot leaves the segment. 0 is the root, 1 is the tip. Click this effect to edit its handles. A pose tool still moves the segment under the origin. Arm the key to tween it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dónde sale un disparo del segmento. 0 es la raíz, 1 la punta. Haga clic en este efecto para editar sus tiradores. Una herramienta de pose sigue moviendo el segmento bajo el origen. Active la clave para interpolarlo.</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo</translation>
     </message>
     <message>
         <source>Scene position where the shot ends. Drag the square handle, or set it here. It stays put when the figure moves. The key tweens X and Y together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Posición de la escena donde termina el disparo. Arrastre el tirador cuadrado o defínala aquí. Se queda fija cuando la figura se mueve. La clave interpola X e Y a la vez.</translation>
     </message>
     <message>
         <source>Target X</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo X</translation>
     </message>
     <message>
         <source>Target Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Objetivo Y</translation>
     </message>
     <message>
         <source>X</source>
@@ -10015,15 +10025,15 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Branches</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramas</translation>
     </message>
     <message>
         <source>Side bolts on lightning and shots.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayos laterales en los rayos y los disparos.</translation>
     </message>
     <message>
         <source>All segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los segmentos</translation>
     </message>
     <message>
         <source>Segment %1</source>
@@ -10038,70 +10048,70 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     <name>SegmentedToggle</name>
     <message>
         <source>Mutually exclusive segmented control.</source>
-        <translation type="unfinished"></translation>
+        <translation>Control segmentado de opciones exclusivas.</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Español</translation>
     </message>
     <message>
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Francés</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Alemán</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Predeterminado del sistema</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Inglés</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>El idioma cambiará la próxima vez que inicie Vellumkin.</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma</translation>
     </message>
     <message>
         <source>Language (takes effect on restart):</source>
-        <translation type="unfinished"></translation>
+        <translation>Idioma (se aplica al reiniciar):</translation>
     </message>
     <message>
         <source>Default canvas color for new scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de lienzo predeterminado para las escenas nuevas</translation>
     </message>
     <message>
         <source>Default canvas color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de lienzo predeterminado</translation>
     </message>
     <message>
         <source>Default canvas color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de lienzo predeterminado:</translation>
     </message>
     <message>
         <source>Default interpolation for new keyframes</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación predeterminada de los fotogramas clave nuevos</translation>
     </message>
     <message>
         <source>Default interpolation</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación predeterminada</translation>
     </message>
     <message>
         <source>Default interpolation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación predeterminada:</translation>
     </message>
     <message>
         <source>Advanced Timeline</source>
@@ -10109,7 +10119,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Use advanced timeline view</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar la vista de línea de tiempo avanzada</translation>
     </message>
     <message>
         <source>Remember Last Used Frames Per Second</source>
@@ -10117,7 +10127,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Remember last used frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Recordar la última velocidad de fotogramas usada</translation>
     </message>
     <message>
         <source>Smoothing</source>
@@ -10125,19 +10135,19 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>String</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuerda</translation>
     </message>
     <message>
         <source>Draw/Blob stroke stabilization type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de estabilización del trazo de Dibujo/Gota</translation>
     </message>
     <message>
         <source>Stroke stabilization type</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de estabilización del trazo</translation>
     </message>
     <message>
         <source>Stroke stabilization type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de estabilización del trazo:</translation>
     </message>
     <message>
         <source>Scene</source>
@@ -10145,58 +10155,58 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducción</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo</translation>
     </message>
     <message>
         <source>Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajos</translation>
     </message>
     <message>
         <source>Could not write the shortcuts file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo de atajos.</translation>
     </message>
 </context>
 <context>
     <name>ShortcutsPage</name>
     <message>
         <source>Search by command name…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar por nombre de comando…</translation>
     </message>
     <message>
         <source>Show commands whose name contains this text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar los comandos cuyo nombre contiene este texto.</translation>
     </message>
     <message>
         <source>Search by shortcut…</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar por atajo…</translation>
     </message>
     <message>
         <source>Filter shortcuts by key press</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrar los atajos pulsando una tecla</translation>
     </message>
     <message>
         <source>Clear shortcut filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar el filtro de atajos</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Acción</translation>
     </message>
     <message>
         <source>Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo</translation>
     </message>
     <message>
         <source>Reset All</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer todo</translation>
     </message>
     <message>
         <source>Reset all shortcuts to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer todos los atajos a sus valores predeterminados</translation>
     </message>
     <message>
         <source>Export</source>
@@ -10204,7 +10214,7 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Export shortcuts as JSON or CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar los atajos como JSON o CSV</translation>
     </message>
     <message>
         <source>Import</source>
@@ -10212,23 +10222,23 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Import shortcuts from JSON or CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar atajos desde JSON o CSV</translation>
     </message>
     <message>
         <source>Save PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar PDF</translation>
     </message>
     <message>
         <source>Export shortcuts cheat sheet PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar la hoja de referencia de atajos en PDF</translation>
     </message>
     <message>
         <source>All shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los atajos</translation>
     </message>
     <message>
         <source>Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducción</translation>
     </message>
     <message>
         <source>Editing</source>
@@ -10236,15 +10246,15 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Library</source>
@@ -10260,27 +10270,27 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
     </message>
     <message>
         <source>Clear shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Borrar atajo</translation>
     </message>
     <message>
         <source>Shortcut reserved</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo reservado</translation>
     </message>
     <message>
         <source>Escape is reserved for Cancel and cannot be assigned to other commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escape está reservado para Cancelar y no se puede asignar a otros comandos.</translation>
     </message>
     <message>
         <source>Shortcut in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajo en uso</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is reserved for %2 and cannot be reassigned here.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» está reservado para %2 y no se puede reasignar aquí.</translation>
     </message>
     <message>
         <source>Shortcut already in use</source>
-        <translation type="unfinished"></translation>
+        <translation>El atajo ya está en uso</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already assigned to:
@@ -10288,48 +10298,53 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
 %2
 
 Continue removes it from the other command(s) and assigns it here.</source>
-        <translation type="unfinished"></translation>
+        <translation>«%1» ya está asignado a:
+
+%2
+
+Continuar lo quita del otro u otros comandos y lo asigna aquí.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Could not write the shortcut map file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo del mapa de atajos.</translation>
     </message>
     <message>
         <source>Shortcut map saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa de atajos guardado en:
+%1</translation>
     </message>
     <message>
         <source>JSON shortcut map (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapa de atajos JSON (*.json)</translation>
     </message>
     <message>
         <source>CSV spreadsheet (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoja de cálculo CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export shortcut map</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar mapa de atajos</translation>
     </message>
     <message>
         <source>Import shortcut map</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar mapa de atajos</translation>
     </message>
     <message>
         <source>Shortcut maps (*.json *.csv);;JSON (*.json);;CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Mapas de atajos (*.json *.csv);;JSON (*.json);;CSV (*.csv)</translation>
     </message>
     <message>
         <source>Import failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Error al importar</translation>
     </message>
     <message>
         <source>Import shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar atajos</translation>
     </message>
     <message>
         <source>Import %1 shortcut assignment(s) from this file?
@@ -10337,54 +10352,59 @@ Continue removes it from the other command(s) and assigns it here.</source>
 Conflicting keys are cleared from other commands. Reserved shortcuts (such as Delete and Escape) are not changed.
 
 Click OK in Settings to save, or Cancel to discard all changes since opening Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Importar %1 asignación(es) de atajos desde este archivo?
+
+Las teclas en conflicto se quitan de los otros comandos. Los atajos reservados (como Supr y Escape) no cambian.
+
+Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar todos los cambios desde que abrió Preferencias.</translation>
     </message>
     <message>
         <source>Imported %1 shortcut assignment(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Asignaciones de atajos importadas: %1.</translation>
     </message>
     <message>
         <source>%1 reserved shortcut(s) were left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajos reservados que no se cambiaron: %1.</translation>
     </message>
     <message>
         <source>%1 unknown action id(s) were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Identificadores de acción desconocidos omitidos: %1.</translation>
     </message>
     <message>
         <source>…and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>…y %1 más</translation>
     </message>
     <message>
         <source>Save shortcut cheat sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar hoja de referencia de atajos</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos PDF (*.pdf)</translation>
     </message>
     <message>
         <source>Could not write the shortcut cheat sheet file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo de la hoja de referencia de atajos.</translation>
     </message>
     <message>
         <source>Shortcut cheat sheet saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hoja de referencia de atajos guardada en:
+%1</translation>
     </message>
 </context>
 <context>
     <name>SliderEdit</name>
     <message>
         <source>Combined slider and numeric input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deslizador combinado con campo numérico.</translation>
     </message>
 </context>
 <context>
     <name>SoundFadeWidget</name>
     <message>
         <source>In: %1 ms (ramp %2 ms)  Out: %3 ms (ramp %4 ms)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada: %1 ms (rampa %2 ms)  Salida: %3 ms (rampa %4 ms)</translation>
     </message>
     <message>
         <source>In</source>
@@ -10392,7 +10412,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>%1 ms in (%2 ramp)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms de entrada (rampa %2)</translation>
     </message>
     <message>
         <source>Out</source>
@@ -10400,7 +10420,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>%1 ms out (%2 ramp)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms de salida (rampa %2)</translation>
     </message>
 </context>
 <context>
@@ -10411,7 +10431,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Multiple audio clips overlap the playhead. Choose which clip to split:</source>
-        <translation type="unfinished"></translation>
+        <translation>Hay varios clips de audio bajo el cabezal de reproducción. Elija qué clip dividir:</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -10419,7 +10439,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>%1 (starts at frame %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (empieza en el fotograma %2)</translation>
     </message>
     <message>
         <source>Play</source>
@@ -10427,7 +10447,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Split</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -10438,34 +10458,34 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     <name>StartupLabel</name>
     <message>
         <source>Open recent scene %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir la escena reciente %1.</translation>
     </message>
 </context>
 <context>
     <name>StartupPopup</name>
     <message>
         <source>Simple</source>
-        <translation type="unfinished"></translation>
+        <translation>Simple</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzada</translation>
     </message>
     <message>
         <source>Simple shows the classic frame strip. Advanced shows the full timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Simple muestra la tira de fotogramas clásica. Avanzada muestra la línea de tiempo completa.</translation>
     </message>
     <message>
         <source>Timeline mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de línea de tiempo</translation>
     </message>
     <message>
         <source>Choose Simple for the classic frame strip or Advanced for the full timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija Simple para la tira de fotogramas clásica o Avanzada para la línea de tiempo completa.</translation>
     </message>
     <message>
         <source>Recent Scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Escenas recientes</translation>
     </message>
     <message>
         <source>Preset:</source>
@@ -10473,7 +10493,7 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuevo proyecto</translation>
     </message>
     <message>
         <source>Open Project</source>
@@ -10481,11 +10501,11 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>Startup dialog for creating a project, opening a project, or selecting a recent scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuadro de diálogo de inicio para crear un proyecto, abrir un proyecto o elegir una escena reciente.</translation>
     </message>
     <message>
         <source>Please choose a project file.</source>
@@ -10493,202 +10513,202 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Please choose a valid project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija un archivo de proyecto válido.</translation>
     </message>
     <message>
         <source>No recent scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay escenas recientes</translation>
     </message>
 </context>
 <context>
     <name>StatusBar</name>
     <message>
         <source>Move Tool: Move the Dots to Create an Animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Mover: mueva los puntos para crear una animación.</translation>
     </message>
     <message>
         <source>%1%2Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Girar</translation>
     </message>
     <message>
         <source>%1 + %2 + Drag%3Join or Unjoin Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + arrastrar%3Unir o separar figuras</translation>
     </message>
     <message>
         <source>%1%2Set or Clear Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Definir o quitar la raíz temporal</translation>
     </message>
     <message>
         <source>%1 + %2%3Change the Main (Orange) Dot</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Cambiar el punto principal (naranja)</translation>
     </message>
     <message>
         <source>%1 + %2 + Drag%3Connect Segments to Another Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + arrastrar%3Conectar segmentos a otra figura</translation>
     </message>
     <message>
         <source>%1%2Detach Segments From a Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Separar segmentos de una figura</translation>
     </message>
     <message>
         <source>Edit Tool: Changes the properties of individual segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Edición: cambia las propiedades de cada segmento.</translation>
     </message>
     <message>
         <source>Line Tool: Click + Drag to Add Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Línea: haga clic y arrastre para añadir líneas</translation>
     </message>
     <message>
         <source>Circle Tool: Click + Drag to Add Circles</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Círculo: haga clic y arrastre para añadir círculos</translation>
     </message>
     <message>
         <source>Draw Tool: Draw with brushes on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Dibujo: dibuje con pinceles en el lienzo</translation>
     </message>
     <message>
         <source>%1 + Click%2Pick a stroke to replace</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Elegir un trazo que sustituir</translation>
     </message>
     <message>
         <source>%1 + Click%2Add strokes to a drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Añadir trazos a un dibujo</translation>
     </message>
     <message>
         <source>Polyfill Tool: Click on the Dots to Create a Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Relleno poligonal: haga clic en los puntos para crear un relleno</translation>
     </message>
     <message>
         <source>%1%2Finalize and Create the Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Terminar y crear el relleno</translation>
     </message>
     <message>
         <source>%1%2Delete the Most Recent Dot</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Eliminar el último punto</translation>
     </message>
     <message>
         <source>%1%2Cancel Creating a Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Cancelar la creación del relleno</translation>
     </message>
     <message>
         <source>Text Tool: Add Text To a Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Texto: añada texto a un fotograma</translation>
     </message>
     <message>
         <source>Camera Tool: Control the Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Cámara: controle la cámara</translation>
     </message>
     <message>
         <source>%1 + Click%2Reset the Camera Position</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Restablecer la posición de la cámara</translation>
     </message>
     <message>
         <source>%1 + %2%3Clear All Camera Info for the Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Borrar toda la información de cámara del fotograma</translation>
     </message>
     <message>
         <source>Pan Tool: Pans the workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Mano: desplaza el espacio de trabajo</translation>
     </message>
     <message>
         <source>IK Tool: Move the Dots to Create an Animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta IK: mueva los puntos para crear una animación.</translation>
     </message>
     <message>
         <source>%1%2Move entire chain</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Mover toda la cadena</translation>
     </message>
     <message>
         <source>%1 + %2%3Bypass the IK Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Omitir la herramienta IK</translation>
     </message>
     <message>
         <source>Tween Tool: Drag left toward the previous key, right toward the next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Interpolación: arrastre a la izquierda hacia la clave anterior y a la derecha hacia la siguiente.</translation>
     </message>
     <message>
         <source>Bucket Tool: Click enclosed areas to fill them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Bote: haga clic en zonas cerradas para rellenarlas.</translation>
     </message>
     <message>
         <source>%1 + Click%2Add fills to a drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Añadir rellenos a un dibujo</translation>
     </message>
     <message>
         <source>Eraser Tool: Draw to erase intersected segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Borrador: dibuje para borrar los segmentos que cruce.</translation>
     </message>
     <message>
         <source>Blob Brush: Scribble to create a filled shape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pincel gota: garabatee para crear una forma rellena.</translation>
     </message>
     <message>
         <source>Sculpt Tool: Push, grab, smooth, or add noise to drawing strokes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Esculpir: empuje, agarre, suavice o añada ruido a los trazos del dibujo.</translation>
     </message>
     <message>
         <source>Shape Tool: Click and drag to create a shape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Forma: haga clic y arrastre para crear una forma.</translation>
     </message>
     <message>
         <source>%1%2Constrain to a square</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Restringir a un cuadrado</translation>
     </message>
     <message>
         <source>Pencil Tool: Draw a series of line segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Lápiz: dibuje una serie de segmentos de línea.</translation>
     </message>
     <message>
         <source>Pen Tool: Click to place points. Enter finishes, Esc cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Pluma: haga clic para colocar puntos. Intro termina, Esc cancela.</translation>
     </message>
     <message>
         <source>%1%2Snap to 15°</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Ajustar a 15°</translation>
     </message>
     <message>
         <source>Handles Tool: Drag orange and red to set this clip&apos;s bone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Tiradores: arrastre el naranja y el rojo para definir el hueso de este clip.</translation>
     </message>
     <message>
         <source>%1 + Drag orange%2Move clip</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + arrastrar el naranja%2Mover el clip</translation>
     </message>
     <message>
         <source>%1 + Drag red%2Preview rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + arrastrar el rojo%2Vista previa de la rotación</translation>
     </message>
     <message>
         <source>Right-click%1Vertical, Horizontal, or Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clic derecho%1Vertical, horizontal o voltear</translation>
     </message>
     <message>
         <source>Width Tool: Click a stroke and drag up to thicken or down to thin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Herramienta Grosor: haga clic en un trazo y arrastre hacia arriba para engrosarlo o hacia abajo para afinarlo.</translation>
     </message>
     <message>
         <source>Level: 1   Frame: 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nivel: 1   Fotograma: 1</translation>
     </message>
     <message>
         <source>Info goes here.</source>
-        <translation type="unfinished"></translation>
+        <translation>La información aparece aquí.</translation>
     </message>
     <message>
         <source>FPS:</source>
-        <translation type="unfinished"></translation>
+        <translation>FPS:</translation>
     </message>
     <message>
         <source>%1 + %2 + Click%3Pick a color</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + clic%3Tomar un color</translation>
     </message>
     <message>
         <source>Strokes you draw will be added to this figure until you press Finish or Esc.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los trazos que dibuje se añadirán a esta figura hasta que pulse Terminar o Esc.</translation>
     </message>
     <message>
         <source>  Playback: %1 / %2 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>  Reproducción: %1 / %2 fps</translation>
     </message>
 </context>
 <context>
@@ -10699,38 +10719,41 @@ Click OK in Settings to save, or Cancel to discard all changes since opening Set
     </message>
     <message>
         <source>Please start live view before using time lapse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicie la vista en directo antes de usar el time-lapse.</translation>
     </message>
     <message>
         <source>Cannot capture image: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede capturar la imagen: el proyecto aún no tiene carpeta de capturas. Abra antes el espacio de trabajo Stop motion.</translation>
     </message>
     <message>
         <source>Cannot capture image unless live view is active.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede capturar una imagen si la vista en directo no está activa.</translation>
     </message>
     <message>
         <source>Please start live view before capturing an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicie la vista en directo antes de capturar una imagen.</translation>
     </message>
     <message>
         <source>Can&apos;t capture an image with focus check on.
 Please click the Check button in the Settings tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede capturar una imagen con la comprobación de enfoque activada.
+Haga clic en el botón Comprobar de la pestaña Ajustes.</translation>
     </message>
     <message>
         <source>The captured image could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir la imagen capturada en «%1». Compruebe que el disco tiene espacio y que se puede escribir en la carpeta.</translation>
     </message>
     <message>
         <source>Camera Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Acceso a la cámara</translation>
     </message>
     <message>
         <source>Vellumkin needs camera access for webcam capture.
 
 Enable it in System Settings → Privacy &amp; Security → Camera, then click Refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin necesita acceso a la cámara para capturar con la webcam.
+
+Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y luego haga clic en Actualizar.</translation>
     </message>
 </context>
 <context>
@@ -10741,7 +10764,7 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Preferencias</translation>
     </message>
     <message>
         <source>Options</source>
@@ -11442,7 +11465,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmento</translation>
     </message>
     <message>
         <source>Figure</source>
@@ -11838,7 +11861,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Change Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar raíz</translation>
     </message>
     <message>
         <source>Make the selected segment the figure&apos;s permanent root</source>
@@ -12166,7 +12189,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Join Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Unir figuras</translation>
     </message>
     <message>
         <source>Join two figures into one</source>
@@ -12514,7 +12537,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>The Library is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>La biblioteca no está disponible.</translation>
     </message>
     <message>
         <source>Add to Library</source>
