@@ -10760,7 +10760,7 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     <name>StopMotionController</name>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -10768,7 +10768,7 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Opciones</translation>
     </message>
     <message>
         <source>Light</source>
@@ -10776,163 +10776,163 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     </message>
     <message>
         <source>Tests</source>
-        <translation type="unfinished"></translation>
+        <translation>Pruebas</translation>
     </message>
     <message>
         <source>Start Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar vista en directo</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar</translation>
     </message>
     <message>
         <source>Resolution: </source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución: </translation>
     </message>
     <message>
         <source>Camera Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado de la cámara</translation>
     </message>
     <message>
         <source>Camera:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara:</translation>
     </message>
     <message>
         <source>Expose as: </source>
-        <translation type="unfinished"></translation>
+        <translation>Exponer: </translation>
     </message>
     <message>
         <source>Move capture camera back one frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Retroceder un fotograma la cámara de captura</translation>
     </message>
     <message>
         <source>Move capture camera forward one frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Avanzar un fotograma la cámara de captura</translation>
     </message>
     <message>
         <source>Jump capture camera past the last stop-motion frame by the Expose as hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Situar la cámara de captura tras el último fotograma de stop motion, según el valor de Exponer</translation>
     </message>
     <message>
         <source>Capture camera frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar fotograma de la cámara</translation>
     </message>
     <message>
         <source>Select a camera to change settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione una cámara para cambiar los ajustes.</translation>
     </message>
     <message>
         <source>Camera Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modelo de cámara</translation>
     </message>
     <message>
         <source>Camera Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de cámara</translation>
     </message>
     <message>
         <source>SHUTTER SPEED</source>
-        <translation type="unfinished"></translation>
+        <translation>OBTURACIÓN</translation>
     </message>
     <message>
         <source>APERTURE</source>
-        <translation type="unfinished"></translation>
+        <translation>APERTURA</translation>
     </message>
     <message>
         <source>ISO</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO</translation>
     </message>
     <message>
         <source>EXPOSURE</source>
-        <translation type="unfinished"></translation>
+        <translation>EXPOSICIÓN</translation>
     </message>
     <message>
         <source>LIVE OFFSET</source>
-        <translation type="unfinished"></translation>
+        <translation>DESF. VISTA</translation>
     </message>
     <message>
         <source>Live View Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Desfase de la vista en directo</translation>
     </message>
     <message>
         <source>WHITE BALANCE</source>
-        <translation type="unfinished"></translation>
+        <translation>BAL. BLANCOS</translation>
     </message>
     <message>
         <source>KELVIN</source>
-        <translation type="unfinished"></translation>
+        <translation>KELVIN</translation>
     </message>
     <message>
         <source>PICTURE STYLE</source>
-        <translation type="unfinished"></translation>
+        <translation>ESTILO IMAGEN</translation>
     </message>
     <message>
         <source>IMAGE QUALITY</source>
-        <translation type="unfinished"></translation>
+        <translation>CALIDAD IMAGEN</translation>
     </message>
     <message>
         <source>Zoom in to check focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Ampliar para comprobar el enfoque</translation>
     </message>
     <message>
         <source>Set focus check location</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir la zona de comprobación del enfoque</translation>
     </message>
     <message>
         <source>Test Shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Foto de prueba</translation>
     </message>
     <message>
         <source>Manual Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Enfoque manual</translation>
     </message>
     <message>
         <source>Focus: </source>
-        <translation type="unfinished"></translation>
+        <translation>Enfoque: </translation>
     </message>
     <message>
         <source>Manual Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Exposición manual</translation>
     </message>
     <message>
         <source>Exposure: </source>
-        <translation type="unfinished"></translation>
+        <translation>Exposición: </translation>
     </message>
     <message>
         <source>Brightness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Brillo: </translation>
     </message>
     <message>
         <source>Contrast: </source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste: </translation>
     </message>
     <message>
         <source>Gain: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ganancia: </translation>
     </message>
     <message>
         <source>Saturation: </source>
-        <translation type="unfinished"></translation>
+        <translation>Saturación: </translation>
     </message>
     <message>
         <source>Manual White Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance de blancos manual</translation>
     </message>
     <message>
         <source>Temp: </source>
-        <translation type="unfinished"></translation>
+        <translation>Temp.: </translation>
     </message>
     <message>
         <source>Sharpness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nitidez: </translation>
     </message>
     <message>
         <source>Backlight Compensation</source>
-        <translation type="unfinished"></translation>
+        <translation>Compensación de contraluz</translation>
     </message>
     <message>
         <source>Image adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste de imagen</translation>
     </message>
     <message>
         <source>Color</source>
@@ -10940,7 +10940,7 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Escala de grises</translation>
     </message>
     <message>
         <source>Black &amp; White</source>
@@ -10948,15 +10948,15 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     </message>
     <message>
         <source>Color type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de color:</translation>
     </message>
     <message>
         <source>Capture Review Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de revisión de capturas</translation>
     </message>
     <message>
         <source>Review Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tiempo de revisión: </translation>
     </message>
     <message>
         <source>Chroma Key</source>
@@ -10972,86 +10972,86 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     </message>
     <message>
         <source>Key Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Color clave:</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolerancia:</translation>
     </message>
     <message>
         <source>Softness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavidad:</translation>
     </message>
     <message>
         <source>Time Lapse</source>
-        <translation type="unfinished"></translation>
+        <translation>Time-lapse</translation>
     </message>
     <message>
         <source>Interval (sec): </source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalo (s): </translation>
     </message>
     <message>
         <source>Blackout all Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Oscurecer todas las pantallas</translation>
     </message>
     <message>
         <source>Screen 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla 1</translation>
     </message>
     <message>
         <source>Screen 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla 2</translation>
     </message>
     <message>
         <source>Screen 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Pantalla 3</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Prueba</translation>
     </message>
     <message>
         <source>No camera detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se detectó ninguna cámara.</translation>
     </message>
     <message>
         <source>No camera detected</source>
-        <translation type="unfinished"></translation>
+        <translation>No se detectó ninguna cámara</translation>
     </message>
     <message>
         <source>- Select camera -</source>
-        <translation type="unfinished"></translation>
+        <translation>- Elegir cámara -</translation>
     </message>
     <message>
         <source>Stop Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener vista en directo</translation>
     </message>
 </context>
 <context>
     <name>StopMotionControls</name>
     <message>
         <source>Stop Motion controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles de stop motion</translation>
     </message>
     <message>
         <source>Capture, live-view onion, and preview quality controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Controles de captura, papel cebolla sobre la vista en directo y calidad de la vista previa.</translation>
     </message>
     <message>
         <source>Capture the current live view / camera frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturar el fotograma actual de la vista en directo / de la cámara</translation>
     </message>
     <message>
         <source>Previous capture opacity over live view (higher = stronger onion)</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacidad de la captura anterior sobre la vista en directo (más alto = papel cebolla más marcado)</translation>
     </message>
     <message>
         <source>Start Capturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Iniciar captura</translation>
     </message>
     <message>
         <source>Stop Capturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener captura</translation>
     </message>
 </context>
 <context>
@@ -11062,30 +11062,32 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     </message>
     <message numerus="yes">
         <source>… and %n more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>… y %n más</numerusform>
+            <numerusform>… y %n más</numerusform>
         </translation>
     </message>
     <message>
         <source>Captures Not Moved</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturas no movidas</translation>
     </message>
     <message numerus="yes">
         <source>%n capture file(s) could not be moved beside the project into &quot;%1&quot;. They stay in &quot;%2&quot;:
 %3</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>No se pudo mover %n archivo de captura junto al proyecto, a «%1». Se queda en «%2»:
+%3</numerusform>
+            <numerusform>No se pudieron mover %n archivos de captura junto al proyecto, a «%1». Se quedan en «%2»:
+%3</numerusform>
         </translation>
     </message>
     <message>
         <source>Unsaved Stop Motion Captures</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturas de stop motion sin guardar</translation>
     </message>
     <message>
         <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
-        <translation type="unfinished"></translation>
+        <translation>Una ejecución anterior del programa terminó mientras un proyecto sin guardar tenía capturas de stop motion. ¿Guardarlas en este proyecto nuevo, descartarlas, o cancelar para conservarlas para más adelante?</translation>
     </message>
 </context>
 <context>
@@ -11093,40 +11095,42 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     <message>
         <source>Drag to reorder. Right-click for preset actions.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastrar para reordenar. Clic derecho para las acciones del preajuste.
+Ctrl+clic o Shift+clic para seleccionar varios; luego, clic derecho para eliminar.</translation>
     </message>
     <message>
         <source>Right-click to delete this custom stamp.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clic derecho para eliminar este sello personalizado.
+Ctrl+clic o Shift+clic para seleccionar varios; luego, clic derecho para eliminar.</translation>
     </message>
     <message>
         <source>Delete %1 Selected Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar los %1 preajustes seleccionados…</translation>
     </message>
     <message>
         <source>Update with Current Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualizar con los ajustes actuales</translation>
     </message>
     <message>
         <source>Rename…</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre…</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Duplicar</translation>
     </message>
     <message>
         <source>Export preset…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar preajuste…</translation>
     </message>
     <message>
         <source>Delete…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar…</translation>
     </message>
     <message>
         <source>Rename Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar nombre del preajuste</translation>
     </message>
     <message>
         <source>Name:</source>
@@ -11138,51 +11142,55 @@ Ctrl+click or Shift+click to select multiple, then right-click to delete.</sourc
     </message>
     <message>
         <source>Delete preset &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar el preajuste «%1»?</translation>
     </message>
     <message>
         <source>%1 presets</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 preajustes</translation>
     </message>
     <message>
         <source>Delete Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar preajustes</translation>
     </message>
     <message>
         <source>Delete %1 selected presets?
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar los %1 preajustes seleccionados?
+
+%2</translation>
     </message>
     <message>
         <source>Export Brush Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar preajuste de pincel</translation>
     </message>
     <message>
         <source>Brush packs (*.vkbrush);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Paquetes de pinceles (*.vkbrush);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Delete %1 Selected Custom Stamps…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar los %1 sellos personalizados seleccionados…</translation>
     </message>
     <message>
         <source>Delete custom stamp…</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar sello personalizado…</translation>
     </message>
     <message>
         <source>Delete custom stamp &quot;%1&quot;?
 
 This removes the imported PNG(s) from your library and any saved presets that use this stamp. Strokes already in this project keep their embedded copy when the file is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar el sello personalizado «%1»?
+
+Esto quita los PNG importados de su biblioteca y todos los preajustes guardados que usan este sello. Los trazos que ya están en este proyecto conservan su copia incrustada al guardar el archivo.</translation>
     </message>
     <message>
         <source>Delete Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar sello personalizado</translation>
     </message>
     <message>
         <source>%1 custom stamps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 sellos personalizados</translation>
     </message>
     <message>
         <source>Delete %1 selected custom stamps?
@@ -11190,33 +11198,39 @@ This removes the imported PNG(s) from your library and any saved presets that us
 %2
 
 This removes the imported PNG(s) from your library and any saved presets that use them. Strokes already in this project keep their embedded copy when the file is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Eliminar los %1 sellos personalizados seleccionados?
+
+%2
+
+Esto quita los PNG importados de su biblioteca y todos los preajustes guardados que los usan. Los trazos que ya están en este proyecto conservan su copia incrustada al guardar el archivo.</translation>
     </message>
     <message>
         <source>Delete Custom Stamps</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar sellos personalizados</translation>
     </message>
     <message>
         <source>Could not delete: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo eliminar: %1</translation>
     </message>
     <message>
         <source>The brush library could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la biblioteca de pinceles.</translation>
     </message>
     <message>
         <source>Import Brush Pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar paquete de pinceles</translation>
     </message>
     <message>
         <source>Brush packs (*.vkbrush *.abr);;Brush packs (*.vkbrush);;Adobe brush presets (*.abr);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Paquetes de pinceles (*.vkbrush *.abr);;Paquetes de pinceles (*.vkbrush);;Preajustes de pinceles de Adobe (*.abr);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>%1
 
 The stamps and textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Los sellos y texturas que trajo este paquete se pueden usar hasta que se cierre Vellumkin, pero faltarán la próxima vez que se inicie.</translation>
     </message>
     <message>
         <source>Imported %1 preset(s).
@@ -11228,33 +11242,35 @@ The stamps and textures this pack brought can be used until Vellumkin closes, bu
     </message>
     <message>
         <source>No brush presets were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se importó ningún preajuste de pincel.</translation>
     </message>
     <message>
         <source>Import Stamp Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar imágenes de sello</translation>
     </message>
     <message>
         <source>PNG images (*.png);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Imágenes PNG (*.png);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Import Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar sello personalizado</translation>
     </message>
     <message>
         <source>%1
 
 The stamp can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima vez que se inicie.</translation>
     </message>
     <message>
         <source>Imported 1 stamp variant.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 variante de sello importada.</translation>
     </message>
     <message>
         <source>Imported %1 stamp variants.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 variantes de sello importadas.</translation>
     </message>
     <message>
         <source>Spacing</source>
@@ -11270,47 +11286,47 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Scatter</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersión</translation>
     </message>
     <message>
         <source>Angle jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. ángulo</translation>
     </message>
     <message>
         <source>Scale jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. escala</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientación</translation>
     </message>
     <message>
         <source>Hue jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. tono</translation>
     </message>
     <message>
         <source>Light jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. luz</translation>
     </message>
     <message>
         <source>Sat jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. satur.</translation>
     </message>
     <message>
         <source>Alpha jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. alfa</translation>
     </message>
     <message>
         <source>Aspect</source>
-        <translation type="unfinished"></translation>
+        <translation>Proporción</translation>
     </message>
     <message>
         <source>End fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Fundido final</translation>
     </message>
     <message>
         <source>Scale</source>
@@ -11322,7 +11338,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Reset brush settings to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer los ajustes del pincel a sus valores predeterminados</translation>
     </message>
     <message>
         <source>Reset</source>
@@ -11330,7 +11346,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Save the current brush settings as a named preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar los ajustes actuales del pincel como preajuste con nombre</translation>
     </message>
     <message>
         <source>Save preset</source>
@@ -11338,15 +11354,15 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Import PNG images as a custom stamp brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar imágenes PNG como pincel de sello personalizado</translation>
     </message>
     <message>
         <source>Image stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Sello de imagen</translation>
     </message>
     <message>
         <source>Import a brush preset or library pack (.vkbrush or Adobe .abr)</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar un preajuste de pincel o un paquete de biblioteca (.vkbrush o Adobe .abr)</translation>
     </message>
     <message>
         <source>Import</source>
@@ -11354,7 +11370,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Export the current brush and its settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar el pincel actual y sus ajustes</translation>
     </message>
     <message>
         <source>Export</source>
@@ -11362,38 +11378,38 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Show or hide brush adjustment controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar u ocultar los controles de ajuste del pincel</translation>
     </message>
     <message>
         <source>Adjust brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar pincel</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Libre</translation>
     </message>
     <message>
         <source>Follow stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Seguir el trazo</translation>
     </message>
     <message>
         <source>Lock to stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar al trazo</translation>
     </message>
     <message>
         <source>Save Brush Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar preajuste de pincel</translation>
     </message>
     <message>
         <source>Brush Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Biblioteca de pinceles</translation>
     </message>
 </context>
 <context>
     <name>SwatchEditorPopup</name>
     <message>
         <source>Swatch name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de la muestra</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -11405,7 +11421,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Edit swatch: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Editar muestra: %1</translation>
     </message>
     <message>
         <source>Palette</source>
@@ -11416,26 +11432,26 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     <name>TemporaryCaptureRoot</name>
     <message>
         <source>The folder for captures of unsaved projects &quot;%1&quot; is not a private folder of yours (it is a link, belongs to someone else or is open to others).</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de capturas de proyectos sin guardar «%1» no es una carpeta privada suya (es un enlace, pertenece a otra persona o está abierta a otros).</translation>
     </message>
     <message>
         <source>The folder for captures of unsaved projects &quot;%1&quot; was replaced by something that is not a private folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de capturas de proyectos sin guardar «%1» se sustituyó por algo que no es una carpeta privada.</translation>
     </message>
     <message>
         <source>No folder for captures of unsaved projects could be made in &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear ninguna carpeta para las capturas de proyectos sin guardar en «%1».</translation>
     </message>
 </context>
 <context>
     <name>Timeline</name>
     <message>
         <source>Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Línea de tiempo</translation>
     </message>
     <message>
         <source>Timeline panel containing the frame strip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel Línea de tiempo con la tira de fotogramas.</translation>
     </message>
 </context>
 <context>
@@ -11446,22 +11462,22 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Tool buttons for selecting the current editing mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Botones de herramientas para elegir el modo de edición actual.</translation>
     </message>
 </context>
 <context>
     <name>TopBar</name>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Estándar</translation>
     </message>
     <message>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Líneas</translation>
     </message>
     <message>
         <source>Fills</source>
-        <translation type="unfinished"></translation>
+        <translation>Rellenos</translation>
     </message>
     <message>
         <source>Segment</source>
@@ -11469,23 +11485,23 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figura</translation>
     </message>
     <message>
         <source>To Intersection</source>
-        <translation type="unfinished"></translation>
+        <translation>Hasta la intersección</translation>
     </message>
     <message>
         <source>Eraser removal mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de eliminación del borrador</translation>
     </message>
     <message>
         <source>Eraser mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo del borrador</translation>
     </message>
     <message>
         <source>Standard: trim lines and subtract from fills. Lines: trim unfilled strokes only. Fills: subtract from filled shapes only. Segment: remove whole intersected segments. Figure: remove whole figures touched by the eraser. To Intersection: erase the whole stroke or segment span back to its nearest crossing with other ink.</source>
-        <translation type="unfinished"></translation>
+        <translation>Estándar: recorta las líneas y resta de los rellenos. Líneas: recorta solo los trazos sin relleno. Rellenos: resta solo de las formas rellenas. Segmento: quita los segmentos cruzados enteros. Figura: quita las figuras enteras que toque el borrador. Hasta la intersección: borra todo el trazo o el tramo de segmento hasta su cruce más cercano con otra tinta.</translation>
     </message>
     <message>
         <source>Top toolbar</source>
@@ -11493,11 +11509,11 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Application menu bar and contextual drawing options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de menús de la aplicación y opciones de dibujo contextuales.</translation>
     </message>
     <message>
         <source>Application menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barra de menús de la aplicación</translation>
     </message>
     <message>
         <source>Width: </source>
@@ -11505,11 +11521,11 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Precision: </source>
-        <translation type="unfinished"></translation>
+        <translation>Precisión: </translation>
     </message>
     <message>
         <source>Smoothing: </source>
-        <translation type="unfinished"></translation>
+        <translation>Suavizado: </translation>
     </message>
     <message>
         <source>Color: </source>
@@ -11517,7 +11533,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Set segment or brush thickness ([ / ])</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir el grosor del segmento o del pincel ([ / ])</translation>
     </message>
     <message>
         <source>Thickness</source>
@@ -11525,123 +11541,123 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Adjusts the active segment or brush thickness. Use [ and ] to change size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta el grosor del segmento activo o del pincel. Use [ y ] para cambiar el tamaño.</translation>
     </message>
     <message>
         <source>Set draw precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir la precisión del dibujo</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Precisión</translation>
     </message>
     <message>
         <source>Adjusts drawing precision for the draw tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta la precisión de la herramienta Dibujo.</translation>
     </message>
     <message>
         <source>Smooth variable-width stroke transitions</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavizar las transiciones de los trazos de grosor variable</translation>
     </message>
     <message>
         <source>Stroke smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavizado del trazo</translation>
     </message>
     <message>
         <source>Adjusts smoothing used when building draw-stroke outlines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta el suavizado que se usa al construir los contornos de los trazos dibujados.</translation>
     </message>
     <message>
         <source>Stabilize: </source>
-        <translation type="unfinished"></translation>
+        <translation>Estabilizar: </translation>
     </message>
     <message>
         <source>Reduce pen jitter and hand shake</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir los temblores del lápiz y de la mano</translation>
     </message>
     <message>
         <source>Stabilization</source>
-        <translation type="unfinished"></translation>
+        <translation>Estabilización</translation>
     </message>
     <message>
         <source>Applies Gaussian smoothing to raw stroke points to reduce jitter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplica un suavizado gaussiano a los puntos brutos del trazo para reducir los temblores.</translation>
     </message>
     <message>
         <source>Snap the brush to nearby strokes. Alt temporarily inverts. Release near the start to close the stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajustar el pincel a los trazos cercanos. Alt lo invierte temporalmente. Suelte cerca del inicio para cerrar el trazo.</translation>
     </message>
     <message>
         <source>Snap</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuste</translation>
     </message>
     <message>
         <source>Snaps the Draw brush to nearby existing strokes and can close a stroke on itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajusta el pincel Dibujo a los trazos existentes cercanos y puede cerrar un trazo sobre sí mismo.</translation>
     </message>
     <message>
         <source>Snap distance in screen pixels. Smaller values require a closer approach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distancia de ajuste en píxeles de pantalla. Los valores pequeños exigen acercarse más.</translation>
     </message>
     <message>
         <source>Snap distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Distancia de ajuste</translation>
     </message>
     <message>
         <source>How close the pen must be to snap to a nearby stroke or to close on itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>A qué distancia debe estar el lápiz para ajustarse a un trazo cercano o cerrarse sobre sí mismo.</translation>
     </message>
     <message>
         <source>Reduce pen jitter and hand shake while erasing</source>
-        <translation type="unfinished"></translation>
+        <translation>Reducir los temblores del lápiz y de la mano al borrar</translation>
     </message>
     <message>
         <source>Eraser stabilization</source>
-        <translation type="unfinished"></translation>
+        <translation>Estabilización del borrador</translation>
     </message>
     <message>
         <source>Trails the eraser behind the cursor to smooth hand shake in real time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hace que el borrador siga al cursor con retraso para suavizar los temblores de la mano en tiempo real.</translation>
     </message>
     <message>
         <source>IK Length: </source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud IK: </translation>
     </message>
     <message>
         <source>IK chain length (Alt: full chain)</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud de la cadena IK (Alt: cadena completa)</translation>
     </message>
     <message>
         <source>IK chain length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud de la cadena IK</translation>
     </message>
     <message>
         <source>Sets how many parent segments are included in a normal IK drag. Alt still uses the full chain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Define cuántos segmentos padre se incluyen en un arrastre IK normal. Alt sigue usando la cadena completa.</translation>
     </message>
     <message>
         <source>Reach: </source>
-        <translation type="unfinished"></translation>
+        <translation>Alcance: </translation>
     </message>
     <message>
         <source>How far apart clips can be before a placeholder bone is created. Increase this for wide figures such as broad shoulders.</source>
-        <translation type="unfinished"></translation>
+        <translation>A qué distancia pueden estar los clips antes de crear un hueso de enlace. Auméntelo para figuras anchas, como unos hombros amplios.</translation>
     </message>
     <message>
         <source>Placeholder reach</source>
-        <translation type="unfinished"></translation>
+        <translation>Alcance de enlace</translation>
     </message>
     <message>
         <source>Sets the maximum distance for creating placeholder bones between clips in the Handles tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Define la distancia máxima para crear huesos de enlace entre clips en la herramienta Tiradores.</translation>
     </message>
     <message>
         <source>Stroke color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color del trazo</translation>
     </message>
     <message>
         <source>Opens the color picker for the active stroke or polyfill color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre el selector de color para el color activo del trazo o del relleno poligonal.</translation>
     </message>
     <message>
         <source>Fill color</source>
@@ -11649,79 +11665,79 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Opens the color picker for the active fill color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Abre el selector de color para el color de relleno activo.</translation>
     </message>
     <message>
         <source>Remove Last Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar último punto</translation>
     </message>
     <message>
         <source>Remove the most recently added polyfill point</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar el último punto añadido al relleno poligonal</translation>
     </message>
     <message>
         <source>Remove last polyfill point</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar el último punto del relleno poligonal</translation>
     </message>
     <message>
         <source>Finalize Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar relleno poligonal</translation>
     </message>
     <message>
         <source>Create the current polyfill from the selected points</source>
-        <translation type="unfinished"></translation>
+        <translation>Crear el relleno poligonal actual a partir de los puntos seleccionados</translation>
     </message>
     <message>
         <source>Finalize polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar relleno poligonal</translation>
     </message>
     <message>
         <source>Add Bone</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir hueso</translation>
     </message>
     <message>
         <source>Drag on the picture to pull out a bone. Drag the white root joint to move the root.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrastre sobre la imagen para sacar un hueso. Arrastre la articulación raíz blanca para mover la raíz.</translation>
     </message>
     <message>
         <source>Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Recto</translation>
     </message>
     <message>
         <source>Curved</source>
-        <translation type="unfinished"></translation>
+        <translation>Curvo</translation>
     </message>
     <message>
         <source>Use straight bones or smooth curved guides for this image or clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar huesos rectos o guías curvas suaves para esta imagen o clip</translation>
     </message>
     <message>
         <source>Bone chain mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de cadena de huesos</translation>
     </message>
     <message>
         <source>Flexi</source>
-        <translation type="unfinished"></translation>
+        <translation>Flexi</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Imagen</translation>
     </message>
     <message>
         <source>Which style deform to use. Flexi is great for drawings. Image deforms images better.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qué tipo de deformación usar. Flexi es ideal para dibujos. Imagen deforma mejor las imágenes.</translation>
     </message>
     <message>
         <source>Mesh solver</source>
-        <translation type="unfinished"></translation>
+        <translation>Solucionador de malla</translation>
     </message>
     <message>
         <source>Reset Curves</source>
-        <translation type="unfinished"></translation>
+        <translation>Restablecer curvas</translation>
     </message>
     <message>
         <source>Restore automatic curved-bone handles for the entire skeleton</source>
-        <translation type="unfinished"></translation>
+        <translation>Restaurar los tiradores automáticos de los huesos curvos en todo el esqueleto</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -11729,75 +11745,75 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Delete the selected bone and attach its children to the bone&apos;s parent</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar el hueso seleccionado y unir sus hijos al padre del hueso</translation>
     </message>
     <message>
         <source>Delete Children</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar con hijos</translation>
     </message>
     <message>
         <source>Delete the selected bone and its skeleton descendants</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar el hueso seleccionado y sus descendientes en el esqueleto</translation>
     </message>
     <message>
         <source>Paint Rigid</source>
-        <translation type="unfinished"></translation>
+        <translation>Pintar rigidez</translation>
     </message>
     <message>
         <source>Paint parts of this image or clip that keep their shape in the mesh solve. Flex clears that paint.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pintar las partes de esta imagen o clip que conservan su forma al resolver la malla. Flexible borra esa pintura.</translation>
     </message>
     <message>
         <source>Flex</source>
-        <translation type="unfinished"></translation>
+        <translation>Flexible</translation>
     </message>
     <message>
         <source>The brush clears painted rigidity, so that area can bend again.</source>
-        <translation type="unfinished"></translation>
+        <translation>El pincel borra la rigidez pintada, para que esa zona pueda volver a doblarse.</translation>
     </message>
     <message>
         <source>Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño: </translation>
     </message>
     <message>
         <source>Rigidity brush size in picture pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del pincel de rigidez en píxeles de la imagen.</translation>
     </message>
     <message>
         <source>Rigidity brush size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño del pincel de rigidez</translation>
     </message>
     <message>
         <source>Edge: </source>
-        <translation type="unfinished"></translation>
+        <translation>Arista: </translation>
     </message>
     <message>
         <source>Triangle size for the selected image or clip, in picture pixels. Smaller edges follow bends more closely. Other meshes on the frame keep their own size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de los triángulos para la imagen o el clip seleccionado, en píxeles de la imagen. Las aristas más pequeñas siguen mejor las curvaturas. Las demás mallas del fotograma conservan su propio tamaño.</translation>
     </message>
     <message>
         <source>Mesh edge length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud de arista de la malla</translation>
     </message>
     <message>
         <source>Bone edits change the current frame, or every selected frame. Right-click to apply the rig to other frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Las ediciones de huesos cambian el fotograma actual o cada fotograma seleccionado. Clic derecho para aplicar el rig a otros fotogramas.</translation>
     </message>
     <message>
         <source>Comes with the skinning engine</source>
-        <translation type="unfinished"></translation>
+        <translation>Viene con el motor de skinning</translation>
     </message>
     <message>
         <source>Cancel Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar relleno poligonal</translation>
     </message>
     <message>
         <source>Cancel the current polyfill creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar la creación del relleno poligonal en curso</translation>
     </message>
     <message>
         <source>Cancel polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar relleno poligonal</translation>
     </message>
     <message>
         <source>Move</source>
@@ -11805,59 +11821,59 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar</translation>
     </message>
     <message>
         <source>Solo Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar solo</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Libre</translation>
     </message>
     <message>
         <source>Move tool drag mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de arrastre de la herramienta Mover</translation>
     </message>
     <message>
         <source>Move drag mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de arrastre</translation>
     </message>
     <message>
         <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover desplaza la selección. Girar bloquea la rotación de la figura (como mantener Shift). Solo gira el segmento seleccionado sin sus hijos (como mantener Alt y Shift). Libre mueve el extremo de un segmento con longitud y rotación (como arrastrar con el botón derecho).</translation>
     </message>
     <message>
         <source>Split Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir figura</translation>
     </message>
     <message>
         <source>Split segment into new figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Separar el segmento en una figura nueva</translation>
     </message>
     <message>
         <source>Split figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Dividir figura</translation>
     </message>
     <message>
         <source>Breaks the selected segment branch away from the current figure into a new figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Separa la rama del segmento seleccionado de la figura actual y crea con ella una figura nueva.</translation>
     </message>
     <message>
         <source>Set Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Raíz temporal</translation>
     </message>
     <message>
         <source>Set temporary figure root</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir la raíz temporal de la figura</translation>
     </message>
     <message>
         <source>Set temp root</source>
-        <translation type="unfinished"></translation>
+        <translation>Definir raíz temporal</translation>
     </message>
     <message>
         <source>Sets or clears the temporary root used for figure movement and IK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Define o quita la raíz temporal que se usa para mover la figura y para la IK.</translation>
     </message>
     <message>
         <source>Change Root</source>
@@ -11865,39 +11881,39 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Make the selected segment the figure&apos;s permanent root</source>
-        <translation type="unfinished"></translation>
+        <translation>Hacer del segmento seleccionado la raíz permanente de la figura</translation>
     </message>
     <message>
         <source>Change root</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambiar raíz</translation>
     </message>
     <message>
         <source>Permanently changes the figure&apos;s root to the selected segment, rebuilding the parent chain (same as Ctrl+Alt+click).</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambia de forma permanente la raíz de la figura al segmento seleccionado y reconstruye la cadena de padres (igual que Ctrl+Alt+clic).</translation>
     </message>
     <message>
         <source>Convert selected point to a sharp corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir el punto seleccionado en una esquina aguda</translation>
     </message>
     <message>
         <source>Make sharp</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquina aguda</translation>
     </message>
     <message>
         <source>Convert selected point to a smooth curve from neighboring points</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir el punto seleccionado en una curva suave según los puntos vecinos</translation>
     </message>
     <message>
         <source>Make smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavizar</translation>
     </message>
     <message>
         <source>Unlock handles so they can be moved independently</source>
-        <translation type="unfinished"></translation>
+        <translation>Desbloquear los tiradores para moverlos por separado</translation>
     </message>
     <message>
         <source>Break handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Romper tiradores</translation>
     </message>
     <message>
         <source>All</source>
@@ -11905,7 +11921,7 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segmentos</translation>
     </message>
     <message>
         <source>Drawings</source>
@@ -11913,75 +11929,75 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Edit tool selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Selección de la herramienta Edición</translation>
     </message>
     <message>
         <source>Edit selection mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de selección de Edición</translation>
     </message>
     <message>
         <source>All selects segment handles and drawings. Segments selects joints, roots, bend dots, and ellipse handles. Drawings selects strokes, their points, and Bezier handles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Todo selecciona los tiradores de los segmentos y los dibujos. Segmentos selecciona articulaciones, raíces, puntos de curvatura y tiradores de elipse. Dibujos selecciona trazos, sus puntos y los tiradores Bézier.</translation>
     </message>
     <message>
         <source>Hole Shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Formas huecas</translation>
     </message>
     <message>
         <source>Cut interior shapes as holes</source>
-        <translation type="unfinished"></translation>
+        <translation>Recortar las formas interiores como huecos</translation>
     </message>
     <message>
         <source>Hole shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Formas huecas</translation>
     </message>
     <message>
         <source>When enabled, the bucket tool cuts enclosed interior shapes out of the generated fill.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si está activado, la herramienta Bote recorta del relleno generado las formas interiores cerradas.</translation>
     </message>
     <message>
         <source>All Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los trazos</translation>
     </message>
     <message>
         <source>Count every stroke as a fill boundary</source>
-        <translation type="unfinished"></translation>
+        <translation>Contar cada trazo como límite del relleno</translation>
     </message>
     <message>
         <source>All strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Todos los trazos</translation>
     </message>
     <message>
         <source>When enabled, the bucket tool treats every stroke as a barrier, including zero-width ink and sculpt-pinched sections, so fills do not leak through them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si está activado, la herramienta Bote trata cada trazo como una barrera, incluida la tinta de grosor cero y las partes pellizcadas al esculpir, para que los rellenos no se escapen.</translation>
     </message>
     <message>
         <source>Gap Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de hueco: </translation>
     </message>
     <message>
         <source>Bridge small openings in linework so the fill doesn&apos;t leak out</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerrar las pequeñas aberturas del trazado para que el relleno no se escape</translation>
     </message>
     <message>
         <source>Gap size</source>
-        <translation type="unfinished"></translation>
+        <translation>Tamaño de hueco</translation>
     </message>
     <message>
         <source>Closes gaps up to this size in nearby linework before filling, so the bucket tool can still find an enclosed area across small openings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cierra huecos de hasta este tamaño en el trazado cercano antes de rellenar, para que la herramienta Bote encuentre una zona cerrada a pesar de pequeñas aberturas.</translation>
     </message>
     <message>
         <source>Grab</source>
-        <translation type="unfinished"></translation>
+        <translation>Agarrar</translation>
     </message>
     <message>
         <source>Push</source>
-        <translation type="unfinished"></translation>
+        <translation>Empujar</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Suavizar</translation>
     </message>
     <message>
         <source>Noise</source>
@@ -11989,91 +12005,91 @@ The stamp can be used until Vellumkin closes, but will be missing the next time 
     </message>
     <message>
         <source>Sculpt mode: grab, push, smooth, noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de esculpir: agarrar, empujar, suavizar, ruido</translation>
     </message>
     <message>
         <source>Sculpt mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de esculpir</translation>
     </message>
     <message>
         <source>Draw Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujo conectado</translation>
     </message>
     <message>
         <source>Combine the next strokes into one drawing. Finish or Esc ends it — it does not stay on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinar los trazos siguientes en un solo dibujo. Terminar o Esc lo finaliza; no se queda activado.</translation>
     </message>
     <message>
         <source>Starts a one-time multi-stroke drawing. Later strokes join the same figure until you press Finish or Escape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia un dibujo de varios trazos de una sola vez. Los trazos posteriores se unen a la misma figura hasta que pulse Terminar o Escape.</translation>
     </message>
     <message>
         <source>Inherit attached figure values</source>
-        <translation type="unfinished"></translation>
+        <translation>Heredar los valores de la figura unida</translation>
     </message>
     <message>
         <source>Inherit attached figure stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Heredar el trazo de la figura unida</translation>
     </message>
     <message>
         <source>When enabled, attached line and circle tools inherit stroke values from the existing figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si está activado, las herramientas Línea y Círculo unidas heredan los valores de trazo de la figura existente.</translation>
     </message>
     <message>
         <source>Relative Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor relativo</translation>
     </message>
     <message>
         <source>Scale width with shape size</source>
-        <translation type="unfinished"></translation>
+        <translation>Escalar el grosor con el tamaño de la forma</translation>
     </message>
     <message>
         <source>Relative width</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosor relativo</translation>
     </message>
     <message>
         <source>When enabled, shape stroke width scales with the dragged bounding box size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si está activado, el grosor del trazo de la forma se escala con el tamaño del cuadro arrastrado.</translation>
     </message>
     <message>
         <source>Auto Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>Curva automática</translation>
     </message>
     <message>
         <source>Infer smooth handles from the previous point direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Deducir tiradores suaves a partir de la dirección del punto anterior</translation>
     </message>
     <message>
         <source>When enabled, new pen points get smooth Bezier handles automatically without click-drag.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si está activado, los nuevos puntos de la pluma reciben automáticamente tiradores Bézier suaves sin hacer clic y arrastrar.</translation>
     </message>
     <message>
         <source>Curve: </source>
-        <translation type="unfinished"></translation>
+        <translation>Curva: </translation>
     </message>
     <message>
         <source>How strongly Auto Curve bends spans (0 = straight, 50 = default, 100 = very round)</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué fuerza curva Curva automática los tramos (0 = recto, 50 = predeterminado, 100 = muy redondo)</translation>
     </message>
     <message>
         <source>Auto Curve strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuerza de Curva automática</translation>
     </message>
     <message>
         <source>Corner rounding: </source>
-        <translation type="unfinished"></translation>
+        <translation>Redondeo de esquinas: </translation>
     </message>
     <message>
         <source>Round corners (0 = sharp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Redondear esquinas (0 = agudas)</translation>
     </message>
     <message>
         <source>Corner rounding</source>
-        <translation type="unfinished"></translation>
+        <translation>Redondeo de esquinas</translation>
     </message>
     <message>
         <source>Star points: </source>
-        <translation type="unfinished"></translation>
+        <translation>Puntas de la estrella: </translation>
     </message>
     <message>
         <source>Number of points on the star shape</source>
