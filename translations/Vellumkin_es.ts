@@ -12093,35 +12093,35 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Number of points on the star shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de puntas de la estrella</translation>
     </message>
     <message>
         <source>Star points</source>
-        <translation type="unfinished"></translation>
+        <translation>Puntas de la estrella</translation>
     </message>
     <message>
         <source>Star indent: </source>
-        <translation type="unfinished"></translation>
+        <translation>Hendidura de la estrella: </translation>
     </message>
     <message>
         <source>Star indent depth (0 = regular)</source>
-        <translation type="unfinished"></translation>
+        <translation>Profundidad de la hendidura de la estrella (0 = regular)</translation>
     </message>
     <message>
         <source>Star indent</source>
-        <translation type="unfinished"></translation>
+        <translation>Hendidura de la estrella</translation>
     </message>
     <message>
         <source>Pen pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Presión del lápiz</translation>
     </message>
     <message>
         <source>Draw behind</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujar detrás</translation>
     </message>
     <message>
         <source>Fill the new circle or draw stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Rellenar el nuevo círculo o el trazo dibujado</translation>
     </message>
     <message>
         <source>Filled</source>
@@ -12129,15 +12129,15 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Toggles whether the active circle or draw shape is filled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activa o desactiva el relleno del círculo o de la forma dibujada activos.</translation>
     </message>
     <message>
         <source>Show segment nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar los nodos de los segmentos</translation>
     </message>
     <message>
         <source>Keyboard shortcuts (Settings)</source>
-        <translation type="unfinished"></translation>
+        <translation>Atajos de teclado (Preferencias)</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
@@ -12149,59 +12149,59 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Cancel the current attach figure workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar la unión de figura en curso</translation>
     </message>
     <message>
         <source>Cancel attach figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar unión</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure attachment workflow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela la unión de figura en dos pasos en curso.</translation>
     </message>
     <message>
         <source>Detach Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Soltar figura</translation>
     </message>
     <message>
         <source>Detach attached figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Soltar la figura unida</translation>
     </message>
     <message>
         <source>Detach figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Soltar figura</translation>
     </message>
     <message>
         <source>Detaches the figure attached to the selected segment or root.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suelta la figura unida al segmento o a la raíz seleccionados.</translation>
     </message>
     <message>
         <source>Attach Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Unir figura</translation>
     </message>
     <message>
         <source>Attach figure to another</source>
-        <translation type="unfinished"></translation>
+        <translation>Unir la figura a otra</translation>
     </message>
     <message>
         <source>Attach figure mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de unir figura</translation>
     </message>
     <message>
         <source>Starts a two-step attach mode for Move and IK. First click the root of the figure to attach, then click the target figure root or segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia un modo de unión en dos pasos para Mover e IK. Haga clic primero en la raíz de la figura que desea unir y luego en la raíz o en un segmento de la figura de destino.</translation>
     </message>
     <message>
         <source>Cancel the current join figures workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar la fusión de figuras en curso</translation>
     </message>
     <message>
         <source>Cancel join figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancelar fusión</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure join workflow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancela la fusión de figuras en dos pasos en curso.</translation>
     </message>
     <message>
         <source>Join Figures</source>
@@ -12209,35 +12209,35 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Join two figures into one</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionar dos figuras en una</translation>
     </message>
     <message>
         <source>Join figures mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo de fusionar figuras</translation>
     </message>
     <message>
         <source>Starts a two-step join mode for Move and IK. First click the root of the figure to merge, then click the target figure root or segment to combine them into a single figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicia un modo de fusión en dos pasos para Mover e IK. Haga clic primero en la raíz de la figura que desea fusionar y luego en la raíz o en un segmento de la figura de destino para combinarlas en una sola figura.</translation>
     </message>
     <message>
         <source>Clear Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar raíz temp.</translation>
     </message>
     <message>
         <source>Clear the temporary root for the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar la raíz temporal de la figura seleccionada</translation>
     </message>
     <message>
         <source>Clear temp root</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar raíz temporal</translation>
     </message>
     <message>
         <source>Strength: </source>
-        <translation type="unfinished"></translation>
+        <translation>Intensidad: </translation>
     </message>
     <message>
         <source>Length: </source>
-        <translation type="unfinished"></translation>
+        <translation>Longitud: </translation>
     </message>
     <message>
         <source>Stroke: </source>
@@ -12245,23 +12245,23 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Fill: </source>
-        <translation type="unfinished"></translation>
+        <translation>Relleno: </translation>
     </message>
     <message>
         <source>Draw behind (force fill to the back of the layer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dibujar detrás (lleva el relleno al fondo de la capa)</translation>
     </message>
     <message>
         <source>Rig: this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig: este fotograma</translation>
     </message>
     <message>
         <source>Rig: %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig: %1 fotogramas</translation>
     </message>
     <message>
         <source>Open Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir reciente</translation>
     </message>
     <message>
         <source>Import</source>
@@ -12273,7 +12273,7 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>(No Recent Scenes)</source>
-        <translation type="unfinished"></translation>
+        <translation>(No hay escenas recientes)</translation>
     </message>
 </context>
 <context>
@@ -12284,11 +12284,11 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Displacement</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento</translation>
     </message>
     <message>
         <source>Turbulent</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulento</translation>
     </message>
     <message>
         <source>Horizontal</source>
@@ -12300,11 +12300,11 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Twist</source>
-        <translation type="unfinished"></translation>
+        <translation>Torsión</translation>
     </message>
     <message>
         <source>Bulge</source>
-        <translation type="unfinished"></translation>
+        <translation>Abombado</translation>
     </message>
     <message>
         <source>Amount</source>
@@ -12316,11 +12316,11 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Offset X</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento X</translation>
     </message>
     <message>
         <source>Offset Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento Y</translation>
     </message>
     <message>
         <source>Speed X</source>
@@ -12332,7 +12332,7 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Complexity</source>
-        <translation type="unfinished"></translation>
+        <translation>Complejidad</translation>
     </message>
     <message>
         <source>Evolution</source>
@@ -12344,11 +12344,11 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>Semilla</translation>
     </message>
     <message>
         <source>Pin Edges</source>
-        <translation type="unfinished"></translation>
+        <translation>Fijar bordes</translation>
     </message>
 </context>
 <context>
@@ -12359,19 +12359,20 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Include Tweened Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluir fotogramas interpolados</translation>
     </message>
 </context>
 <context>
     <name>Utilities</name>
     <message>
         <source>This figure is already attached to the target figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta figura ya está unida a la figura de destino.</translation>
     </message>
     <message>
         <source>Can&apos;t change the root node of a figure
 while it is attached to another figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede cambiar el nodo raíz de una figura
+mientras está unida a otra figura.</translation>
     </message>
 </context>
 <context>
@@ -12389,35 +12390,35 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Tracking</translation>
     </message>
     <message>
         <source>How solid the rolling snow bar is. Higher values fill it with static.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lo sólida que es la barra de nieve que se desplaza. Los valores altos la llenan de estática.</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished"></translation>
+        <translation>Banda</translation>
     </message>
     <message>
         <source>Height of the snow bar and of each staggered section, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Altura de la barra de nieve y de cada franja desplazada, en píxeles.</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation type="unfinished"></translation>
+        <translation>Escalonado</translation>
     </message>
     <message>
         <source>How far each horizontal section slips sideways. Zero keeps the sections aligned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto se desliza hacia el lado cada franja horizontal. Cero mantiene las franjas alineadas.</translation>
     </message>
     <message>
         <source>Chroma</source>
-        <translation type="unfinished"></translation>
+        <translation>Croma</translation>
     </message>
     <message>
         <source>How far the color smears sideways, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuánto se corre el color hacia el lado, en píxeles.</translation>
     </message>
     <message>
         <source>Noise</source>
@@ -12425,15 +12426,15 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Fine grain of the tape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grano fino de la cinta.</translation>
     </message>
     <message>
         <source>Dropouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Pérdidas</translation>
     </message>
     <message>
         <source>Thin white (occasionally dark) lines across the full width. They pop on and off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Líneas finas blancas (a veces oscuras) de lado a lado. Aparecen y desaparecen.</translation>
     </message>
     <message>
         <source>Fade</source>
@@ -12441,7 +12442,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Washes the picture toward a faded magenta cast.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desvae la imagen hacia una dominante magenta apagada.</translation>
     </message>
     <message>
         <source>Speed</source>
@@ -12449,7 +12450,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>How fast the tracking crawls. Zero holds the tears still.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué rapidez se desplaza el tracking. Cero mantiene quietos los desgarros.</translation>
     </message>
     <message>
         <source>Strength</source>
@@ -12457,26 +12458,26 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>How strongly the VHS look is mixed over the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué fuerza se mezcla el aspecto VHS sobre el fotograma.</translation>
     </message>
 </context>
 <context>
     <name>VideoImportRangeDialog</name>
     <message>
         <source>Import Video — Choose Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Importar vídeo — Elegir rango</translation>
     </message>
     <message>
         <source> s</source>
-        <translation type="unfinished"></translation>
+        <translation> s</translation>
     </message>
     <message>
         <source>This clip is %1 seconds long. Import at most %2 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este clip dura %1 segundos. Importe como máximo %2 segundos.</translation>
     </message>
     <message>
         <source>Could not determine clip length. Choose a start and end (at most %1 seconds).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo determinar la duración del clip. Elija un inicio y un final (como máximo %1 segundos).</translation>
     </message>
     <message>
         <source>Start:</source>
@@ -12492,58 +12493,58 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>%1 s (max %2 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s (máx. %2 s)</translation>
     </message>
 </context>
 <context>
     <name>Viewer</name>
     <message>
         <source>Animation canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo de animación</translation>
     </message>
     <message>
         <source>Main drawing canvas. Use the toolbar, menus, and keyboard shortcuts to edit the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lienzo de dibujo principal. Use la barra de herramientas, los menús y los atajos de teclado para editar el fotograma actual.</translation>
     </message>
     <message>
         <source>Add Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir trazos</translation>
     </message>
     <message>
         <source>Add strokes to selected segment (Alt/Option+click a drawing)</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir trazos al segmento seleccionado (Alt/Option+clic en un dibujo)</translation>
     </message>
     <message>
         <source>Add strokes to segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir trazos al segmento</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar</translation>
     </message>
     <message>
         <source>Stop adding strokes to this figure (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dejar de añadir trazos a esta figura (Esc)</translation>
     </message>
     <message>
         <source>Finish combining strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminar de combinar trazos</translation>
     </message>
     <message>
         <source>End Live Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir de la dinámica en directo</translation>
     </message>
     <message>
         <source>Turn off live dynamics preview (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivar la vista previa de dinámica en directo (Esc)</translation>
     </message>
     <message>
         <source>End live dynamics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Salir de la vista previa de dinámica en directo</translation>
     </message>
     <message>
         <source>Group GL export: QPainter::begin failed on the clip buffer (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportación GL de grupo: QPainter::begin falló en el búfer del clip (id de figura %1).</translation>
     </message>
     <message>
         <source>Not added to the Library:
@@ -12565,15 +12566,15 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Group GL export: QPainter::begin failed after group FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportación GL de grupo: QPainter::begin falló tras la composición FBO del grupo (id de figura %1).</translation>
     </message>
     <message>
         <source>prepareDrawFigure: QPainter::begin(export scene) failed after figure FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>prepareDrawFigure: QPainter::begin(export scene) falló tras la composición FBO de la figura (id de figura %1).</translation>
     </message>
     <message>
         <source>prepareDrawFigure: QPainter::begin(layer FX) failed after figure FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>prepareDrawFigure: QPainter::begin(layer FX) falló tras la composición FBO de la figura (id de figura %1).</translation>
     </message>
     <message>
         <source>Light</source>
@@ -12585,15 +12586,15 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>OpenGL 3.2 or newer is required (detected %1.%2). Update your graphics drivers or use a system with a supported GPU.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se requiere OpenGL 3.2 o posterior (se detectó %1.%2). Actualice los controladores gráficos o use un sistema con una GPU compatible.</translation>
     </message>
     <message>
         <source>Your OpenGL driver does not support framebuffer blit, which Vellumkin needs for export and stamp rendering.</source>
-        <translation type="unfinished"></translation>
+        <translation>Su controlador OpenGL no admite framebuffer blit, que Vellumkin necesita para la exportación y el renderizado de sellos.</translation>
     </message>
     <message>
         <source>No OpenGL context is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay ningún contexto OpenGL disponible.</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
@@ -12601,19 +12602,19 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>OpenGL context was lost during layer FX composite (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Se perdió el contexto OpenGL durante la composición de FX de la capa (capa %1).</translation>
     </message>
     <message>
         <source>Layer FX composite lost the export scene framebuffer (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>La composición de FX de la capa perdió el framebuffer de la escena de exportación (capa %1).</translation>
     </message>
     <message>
         <source>QPainter::begin(export scene) failed after layer FX composite (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>QPainter::begin(export scene) falló tras la composición de FX de la capa (capa %1).</translation>
     </message>
     <message>
         <source>REC</source>
-        <translation type="unfinished"></translation>
+        <translation>REC</translation>
     </message>
     <message>
         <source>Home set</source>
@@ -12625,47 +12626,47 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>No current OpenGL context after makeCurrent() (export size %1x%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>No hay contexto OpenGL actual tras makeCurrent() (tamaño de exportación %1x%2).</translation>
     </message>
     <message>
         <source>Framebuffer blit is not available in this OpenGL context (after makeCurrent).</source>
-        <translation type="unfinished"></translation>
+        <translation>El framebuffer blit no está disponible en este contexto OpenGL (tras makeCurrent).</translation>
     </message>
     <message>
         <source>GL resources missing after initGL (alphaBlendShader=%1, quadVbo=%2, vboCreated=%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Faltan recursos GL tras initGL (alphaBlendShader=%1, quadVbo=%2, vboCreated=%3).</translation>
     </message>
     <message>
         <source>Export framebuffer check failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló la comprobación del framebuffer de exportación: %1</translation>
     </message>
     <message>
         <source>QPainter::begin(export scene) failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>QPainter::begin(export scene) falló.</translation>
     </message>
     <message>
         <source>exportSceneResolvedFbo-&gt;toImage() returned null (size %1x%2, glError=0x%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>exportSceneResolvedFbo-&gt;toImage() devolvió null (tamaño %1x%2, glError=0x%3).</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while creating a thumbnail.</source>
-        <translation type="unfinished"></translation>
+        <translation>El renderizado OpenGL falló al crear una miniatura.</translation>
     </message>
     <message>
         <source>OpenGL export path returned false or produced no image (no earlier detail recorded).</source>
-        <translation type="unfinished"></translation>
+        <translation>La ruta de exportación OpenGL devolvió false o no produjo ninguna imagen (no se registró ningún detalle anterior).</translation>
     </message>
     <message>
         <source>timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>línea de tiempo</translation>
     </message>
     <message>
         <source>clip</source>
-        <translation type="unfinished"></translation>
+        <translation>clip</translation>
     </message>
     <message>
         <source> -&gt; </source>
-        <translation type="unfinished"></translation>
+        <translation> -&gt; </translation>
     </message>
 </context>
 <context>
@@ -12680,7 +12681,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Peak shift off the wave, in pixels. Negative flips the hump.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desplazamiento de la cresta de la onda, en píxeles. Un valor negativo invierte la joroba.</translation>
     </message>
     <message>
         <source>Width</source>
@@ -12688,15 +12689,15 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Distance from one crest to the next, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distancia de una cresta a la siguiente, en píxeles.</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Fase</translation>
     </message>
     <message>
         <source>Slides the wave along its length, in degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>Desliza la onda a lo largo de su longitud, en grados.</translation>
     </message>
     <message>
         <source>Speed</source>
@@ -12704,7 +12705,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>How fast the wave travels, in cycles per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Con qué rapidez avanza la onda, en ciclos por segundo.</translation>
     </message>
     <message>
         <source>Angle</source>
@@ -12712,7 +12713,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Direction the wave travels. 0° ripples the figure up and down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dirección en la que avanza la onda. 0° ondula la figura de arriba abajo.</translation>
     </message>
 </context>
 <context>
@@ -12727,7 +12728,7 @@ while it is attached to another figure.</source>
     </message>
     <message>
         <source>Two-axis position pad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Panel de posición de dos ejes.</translation>
     </message>
 </context>
 </TS>
