@@ -1405,7 +1405,7 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Open</source>
-        <translation>Abrir</translation>
+        <translation>Abierto</translation>
     </message>
     <message>
         <source>Half</source>
@@ -1485,7 +1485,7 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Line</source>
-        <translation>Línea</translation>
+        <translation>Contorno</translation>
     </message>
     <message>
         <source>Outline color.</source>
@@ -3870,7 +3870,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation>Abrir</translation>
+        <translation>Abierta</translation>
     </message>
     <message>
         <source>A I</source>
@@ -6709,7 +6709,7 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation>Ninguna</translation>
+        <translation>Ninguno</translation>
     </message>
     <message>
         <source>Last frame to record. Empty keeps recording until you press Stop. The take always starts at the current frame.</source>
@@ -6933,7 +6933,7 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation>Abrir</translation>
+        <translation>Abierto</translation>
     </message>
     <message>
         <source>Turn. A turn to screen right drives this morph toward its high end.</source>
@@ -7293,7 +7293,7 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation>Centrar</translation>
+        <translation>Centro</translation>
     </message>
 </context>
 <context>
@@ -8289,7 +8289,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Look</source>
-        <translation>Aspecto</translation>
+        <translation>Mirada</translation>
     </message>
     <message>
         <source>Index: Next</source>
@@ -8428,11 +8428,11 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation>Relleno</translation>
+        <translation>Con relleno</translation>
     </message>
     <message>
         <source>Filled (P)</source>
-        <translation>Relleno (P)</translation>
+        <translation>Con relleno (P)</translation>
     </message>
     <message>
         <source>Fill Color: </source>
@@ -8448,7 +8448,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Closed</source>
-        <translation>Cerrada</translation>
+        <translation>Cerrado</translation>
     </message>
     <message>
         <source>Close stroke along the ink ribbon</source>
@@ -8628,7 +8628,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation>Llena</translation>
+        <translation>Completo</translation>
     </message>
     <message>
         <source>Fill only</source>
@@ -8944,7 +8944,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation>Desactivado</translation>
+        <translation>Desactivada</translation>
     </message>
     <message>
         <source>Enable physics for this figure</source>
@@ -9200,7 +9200,7 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
     </message>
     <message>
         <source>Pan</source>
-        <translation>Mano</translation>
+        <translation>Paneo</translation>
     </message>
     <message>
         <source>Start</source>
@@ -9977,7 +9977,7 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     </message>
     <message>
         <source>Spread</source>
-        <translation>Extensión</translation>
+        <translation>Dispersión</translation>
     </message>
     <message>
         <source>How far charge drifts, and how jagged lightning and shots are.</source>
@@ -10764,7 +10764,7 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     </message>
     <message>
         <source>Settings</source>
-        <translation>Preferencias</translation>
+        <translation>Ajustes</translation>
     </message>
     <message>
         <source>Options</source>
@@ -12025,15 +12025,15 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Inherit attached figure values</source>
-        <translation>Heredar los valores de la figura unida</translation>
+        <translation>Heredar los valores de la figura enganchada</translation>
     </message>
     <message>
         <source>Inherit attached figure stroke</source>
-        <translation>Heredar el trazo de la figura unida</translation>
+        <translation>Heredar el trazo de la figura enganchada</translation>
     </message>
     <message>
         <source>When enabled, attached line and circle tools inherit stroke values from the existing figure.</source>
-        <translation>Si está activado, las herramientas Línea y Círculo unidas heredan los valores de trazo de la figura existente.</translation>
+        <translation>Si está activado, las herramientas Línea y Círculo enganchadas a una figura heredan los valores de trazo de la figura existente.</translation>
     </message>
     <message>
         <source>Relative Width</source>
@@ -12125,7 +12125,7 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Filled</source>
-        <translation>Relleno</translation>
+        <translation>Con relleno</translation>
     </message>
     <message>
         <source>Toggles whether the active circle or draw shape is filled.</source>
@@ -12149,59 +12149,59 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Cancel the current attach figure workflow</source>
-        <translation>Cancelar la unión de figura en curso</translation>
+        <translation>Cancelar el enganche de figura en curso</translation>
     </message>
     <message>
         <source>Cancel attach figure</source>
-        <translation>Cancelar unión</translation>
+        <translation>Cancelar enganche</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure attachment workflow.</source>
-        <translation>Cancela la unión de figura en dos pasos en curso.</translation>
+        <translation>Cancela el enganche de figura en dos pasos en curso.</translation>
     </message>
     <message>
         <source>Detach Figure</source>
-        <translation>Soltar figura</translation>
+        <translation>Desenganchar figura</translation>
     </message>
     <message>
         <source>Detach attached figure</source>
-        <translation>Soltar la figura unida</translation>
+        <translation>Desenganchar la figura enganchada</translation>
     </message>
     <message>
         <source>Detach figure</source>
-        <translation>Soltar figura</translation>
+        <translation>Desenganchar figura</translation>
     </message>
     <message>
         <source>Detaches the figure attached to the selected segment or root.</source>
-        <translation>Suelta la figura unida al segmento o a la raíz seleccionados.</translation>
+        <translation>Desengancha la figura enganchada al segmento o a la raíz seleccionados.</translation>
     </message>
     <message>
         <source>Attach Figure</source>
-        <translation>Unir figura</translation>
+        <translation>Enganchar figura</translation>
     </message>
     <message>
         <source>Attach figure to another</source>
-        <translation>Unir la figura a otra</translation>
+        <translation>Enganchar la figura a otra</translation>
     </message>
     <message>
         <source>Attach figure mode</source>
-        <translation>Modo de unir figura</translation>
+        <translation>Modo de enganchar figura</translation>
     </message>
     <message>
         <source>Starts a two-step attach mode for Move and IK. First click the root of the figure to attach, then click the target figure root or segment.</source>
-        <translation>Inicia un modo de unión en dos pasos para Mover e IK. Haga clic primero en la raíz de la figura que desea unir y luego en la raíz o en un segmento de la figura de destino.</translation>
+        <translation>Inicia un modo de enganche en dos pasos para Mover e IK. Haga clic primero en la raíz de la figura que desea enganchar y luego en la raíz o en un segmento de la figura de destino.</translation>
     </message>
     <message>
         <source>Cancel the current join figures workflow</source>
-        <translation>Cancelar la fusión de figuras en curso</translation>
+        <translation>Cancelar la unión de figuras en curso</translation>
     </message>
     <message>
         <source>Cancel join figures</source>
-        <translation>Cancelar fusión</translation>
+        <translation>Cancelar unión</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure join workflow.</source>
-        <translation>Cancela la fusión de figuras en dos pasos en curso.</translation>
+        <translation>Cancela la unión de figuras en dos pasos en curso.</translation>
     </message>
     <message>
         <source>Join Figures</source>
@@ -12209,15 +12209,15 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Join two figures into one</source>
-        <translation>Fusionar dos figuras en una</translation>
+        <translation>Unir dos figuras en una</translation>
     </message>
     <message>
         <source>Join figures mode</source>
-        <translation>Modo de fusionar figuras</translation>
+        <translation>Modo de unir figuras</translation>
     </message>
     <message>
         <source>Starts a two-step join mode for Move and IK. First click the root of the figure to merge, then click the target figure root or segment to combine them into a single figure.</source>
-        <translation>Inicia un modo de fusión en dos pasos para Mover e IK. Haga clic primero en la raíz de la figura que desea fusionar y luego en la raíz o en un segmento de la figura de destino para combinarlas en una sola figura.</translation>
+        <translation>Inicia un modo de unión en dos pasos para Mover e IK. Haga clic primero en la raíz de la figura que desea fusionar y luego en la raíz o en un segmento de la figura de destino para combinarlas en una sola figura.</translation>
     </message>
     <message>
         <source>Clear Temp Root</source>
@@ -12366,13 +12366,13 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <name>Utilities</name>
     <message>
         <source>This figure is already attached to the target figure.</source>
-        <translation>Esta figura ya está unida a la figura de destino.</translation>
+        <translation>Esta figura ya está enganchada a la figura de destino.</translation>
     </message>
     <message>
         <source>Can&apos;t change the root node of a figure
 while it is attached to another figure.</source>
         <translation>No se puede cambiar el nodo raíz de una figura
-mientras está unida a otra figura.</translation>
+mientras está enganchada a otra figura.</translation>
     </message>
 </context>
 <context>
@@ -12489,7 +12489,7 @@ mientras está unida a otra figura.</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation>Longitud:</translation>
+        <translation>Duración:</translation>
     </message>
     <message>
         <source>%1 s (max %2 s)</source>
@@ -12685,7 +12685,7 @@ mientras está unida a otra figura.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation>Grosor</translation>
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>Distance from one crest to the next, in pixels.</source>
