@@ -921,7 +921,7 @@ Giratorio</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation>Intensidad</translation>
+        <translation>Viveza</translation>
     </message>
     <message>
         <source>Boosts the quieter colors and leaves the ones that are already strong.</source>
@@ -5925,7 +5925,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Tools toolbar</source>
-        <translation>Barra de herramientas de dibujo</translation>
+        <translation>Barra de herramientas</translation>
     </message>
     <message>
         <source>Playback controls</source>
@@ -9096,7 +9096,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation>Activado</translation>
+        <translation>Activada</translation>
     </message>
     <message>
         <source>Factor: </source>
@@ -9168,7 +9168,7 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
     </message>
     <message>
         <source>Delay</source>
-        <translation>Eco</translation>
+        <translation>Retardo</translation>
     </message>
     <message>
         <source>Time</source>
@@ -9184,7 +9184,7 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
     </message>
     <message>
         <source>Reverb</source>
-        <translation>Reverb.</translation>
+        <translation>Reverberación</translation>
     </message>
     <message>
         <source>Amount</source>
@@ -11458,7 +11458,7 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <name>Toolbar</name>
     <message>
         <source>Tools toolbar</source>
-        <translation>Barra de herramientas de dibujo</translation>
+        <translation>Barra de herramientas</translation>
     </message>
     <message>
         <source>Tool buttons for selecting the current editing mode.</source>
