@@ -11841,7 +11841,7 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
-        <translation>Mover desplaza la selección. Girar bloquea la rotación de la figura (como mantener Shift). Solo gira el segmento seleccionado sin sus hijos (como mantener Alt y Shift). Libre mueve el extremo de un segmento con longitud y rotación (como arrastrar con el botón derecho).</translation>
+        <translation>Mover desplaza la selección. Girar bloquea la rotación de la figura (como mantener Shift). Girar solo gira el segmento seleccionado sin sus hijos (como mantener Alt y Shift). Libre mueve el extremo de un segmento con longitud y rotación (como arrastrar con el botón derecho).</translation>
     </message>
     <message>
         <source>Split Figure</source>
@@ -12442,7 +12442,7 @@ mientras está enganchada a otra figura.</translation>
     </message>
     <message>
         <source>Washes the picture toward a faded magenta cast.</source>
-        <translation>Desvae la imagen hacia una dominante magenta apagada.</translation>
+        <translation>Lleva la imagen hacia una dominante magenta desvaída.</translation>
     </message>
     <message>
         <source>Speed</source>
