@@ -303,8 +303,6 @@ protected:
     // Arrow keys move the DSLR's zoom point while it is being picked or the live view is zoomed
     // in; Escape and Return end picking. Any other key travels on to the parent.
     void keyPressEvent(QKeyEvent* event) override;
-    // Sees the wheels' mouse releases, to apply camera reports held back during a drag.
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void connectDslrPage();
@@ -314,6 +312,8 @@ private:
     ValueWheelWidget* dslrWheel(DslrWheel which) const;
     void writeWheelFromCamera(DslrWheel which, const QString& shown);
     void writeColorTemperatureFromCamera();
+    // A camera report held back during a drag of the wheel, applied once it is released.
+    void applyHeldWheelReport(DslrWheel which);
     // Camera reports that came while the user held a wheel: applied at the release. For the
     // shutter speed, the label the report carried.
     bool m_wheelReportHeld[3] = {false, false, false};

@@ -17,6 +17,7 @@
 #include <QSlider>
 
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -99,6 +100,27 @@ void dslrFillCombo(QComboBox* combo, const QStringList& list, const QString& cur
     combo->setEnabled(false);
 }
 
+// Runs `released` once the watched wheel has finished a mouse release, and with it the user's
+// gesture (and the choice it sent, if any).
+class DslrWheelReleaseWatch : public QObject
+{
+public:
+    DslrWheelReleaseWatch(QObject* wheel, std::function<void()> released)
+        : QObject(wheel), m_released(std::move(released))
+    {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease)
+            QMetaObject::invokeMethod(this, m_released, Qt::QueuedConnection);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_released;
+};
+
 } // namespace
 
 void StopMotionController::connectDslrPage()
@@ -122,8 +144,11 @@ void StopMotionController::connectDslrPage()
     connect(focusFar2Button, &QPushButton::clicked, this, &C::onFocusFar2);
     connect(focusNear3Button, &QPushButton::clicked, this, &C::onFocusNear3);
     connect(focusFar3Button, &QPushButton::clicked, this, &C::onFocusFar3);
-    for (ValueWheelWidget* wheel : {apertureWheel, shutterSpeedWheel, isoWheel})
-        wheel->installEventFilter(this);
+    for (const DslrWheel which : {DslrWheel::Aperture, DslrWheel::ShutterSpeed, DslrWheel::Iso}) {
+        ValueWheelWidget* wheel = dslrWheel(which);
+        wheel->installEventFilter(
+            new DslrWheelReleaseWatch(wheel, [this, which] { applyHeldWheelReport(which); }));
+    }
 
     if (stopMotion) {
         // Choosing the DSLR opens its session: the frame then shows what the camera offers.
@@ -376,31 +401,17 @@ void StopMotionController::onIsoChangedSignal(const QString&)
         writeWheelFromCamera(DslrWheel::Iso, camera->getCurrentIso());
 }
 
-bool StopMotionController::eventFilter(QObject* watched, QEvent* event)
+void StopMotionController::applyHeldWheelReport(DslrWheel which)
 {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (const DslrWheel which :
-             {DslrWheel::Aperture, DslrWheel::ShutterSpeed, DslrWheel::Iso}) {
-            if (watched != dslrWheel(which))
-                continue;
-            // After the wheel has finished the gesture (and sent the user's choice, if any).
-            QMetaObject::invokeMethod(
-                this,
-                [this, which] {
-                    const int slot = int(which);
-                    if (!m_wheelReportHeld[slot] || QGuiApplication::mouseButtons() != Qt::NoButton)
-                        return;
-                    if (which == DslrWheel::ShutterSpeed)
-                        onShutterSpeedChangedSignal(m_heldShutterSpeed);
-                    else if (which == DslrWheel::Aperture)
-                        onApertureChangedSignal(QString());
-                    else
-                        onIsoChangedSignal(QString());
-                },
-                Qt::QueuedConnection);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
+    const int slot = int(which);
+    if (!m_wheelReportHeld[slot] || QGuiApplication::mouseButtons() != Qt::NoButton)
+        return;
+    if (which == DslrWheel::ShutterSpeed)
+        onShutterSpeedChangedSignal(m_heldShutterSpeed);
+    else if (which == DslrWheel::Aperture)
+        onApertureChangedSignal(QString());
+    else
+        onIsoChangedSignal(QString());
 }
 
 void StopMotionController::onExposureChangedSignal(const QString&)
