@@ -499,32 +499,60 @@ TEST_F(StopMotionDslrPageTest, ALiveViewOffsetWithoutShutterSpeedsSendsNone)
 
 // ---- the camera during a drag -------------------------------------------------------------------
 
-TEST_F(StopMotionDslrPageTest, ReportsDuringAnApertureDragWaitForTheRelease)
+TEST_F(StopMotionDslrPageTest, ReportsDuringAWheelDragWaitForTheRelease)
 {
     openDslr();
     QWindow* window = parent.windowHandle();
     ASSERT_NE(window, nullptr);
-    ValueWheelWidget* wheel = panel->apertureWheel;
-    const QPoint centre = wheel->mapTo(&parent, wheel->trackRect().center().toPoint());
-    ASSERT_EQ(wheel->currentText(), "5.6");
+    Canon* c = canon.get();
+    struct Row
+    {
+        const char* name;
+        ValueWheelWidget* wheel;
+        EdsPropertyID property;
+        // The camera reports a first value, then a second one while the wheel is held.
+        std::function<void()> first;
+        QString firstShown;
+        std::function<void()> second;
+        QString secondShown;
+    };
+    // The shutter speed reported is the user's label the camera carries, not its own value.
+    auto speed = [c](const char* label) {
+        return [c, label] { emit c->shutterSpeedChangedSignal(QString::fromLatin1(label)); };
+    };
+    auto value = [this](EdsPropertyID property, EdsUInt32 code) {
+        return [this, property, code] { setOnCamera(property, code); };
+    };
+    const Row rows[] = {
+        {"aperture", panel->apertureWheel, eds::kPropAv, value(eds::kPropAv, 0x20), "2.8",
+         value(eds::kPropAv, 0x38), "8"},
+        {"iso", panel->isoWheel, eds::kPropISOSpeed, value(eds::kPropISOSpeed, 0x58), "400",
+         value(eds::kPropISOSpeed, 0x00), "Auto"},
+        {"shutter speed", panel->shutterSpeedWheel, eds::kPropTv, speed("1/250"), "1/250",
+         speed("1/8000"), "1/8000"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QPoint centre = row.wheel->mapTo(&parent, row.wheel->trackRect().center().toPoint());
 
-    // The pointer over the wheel but no button held: a report shows at once.
-    QTest::mouseMove(window, centre);
-    QCoreApplication::processEvents();
-    setOnCamera(eds::kPropAv, 0x20);
-    EXPECT_EQ(wheel->currentText(), "2.8");
+        // The pointer over the wheel but no button held: a report shows at once.
+        QTest::mouseMove(window, centre);
+        QCoreApplication::processEvents();
+        row.first();
+        EXPECT_EQ(row.wheel->currentText(), row.firstShown);
 
-    // Held: the camera's aperture 8 waits.
-    QTest::mousePress(window, Qt::LeftButton, {}, centre);
-    ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
-    setOnCamera(eds::kPropAv, 0x38);
-    EXPECT_EQ(wheel->currentText(), "2.8");
+        // Held: the next report waits.
+        QTest::mousePress(window, Qt::LeftButton, {}, centre);
+        ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
+        row.second();
+        EXPECT_EQ(row.wheel->currentText(), row.firstShown);
 
-    // Released where it was pressed, choosing nothing: the waiting report shows.
-    QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(wheel->currentText(), "8");
-    EXPECT_TRUE(setsOf(eds::kPropAv).isEmpty());
+        // Released where it was pressed, choosing nothing: the waiting report shows.
+        QTest::mouseRelease(window, Qt::LeftButton, {}, centre);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(row.wheel->currentText(), row.secondShown);
+        EXPECT_TRUE(setsOf(row.property).isEmpty());
+    }
 }
 
 TEST_F(StopMotionDslrPageTest, TheUsersDragWinsOverAReportHeldDuringIt)
