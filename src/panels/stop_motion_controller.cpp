@@ -239,6 +239,7 @@ StopMotionController::StopMotionController(StopMotion* hub,
 {
     build(screenCount);
     connectAll();
+    connectDslrPage();
     // Start state, after the connections: checking the blackout hands the flag back to the
     // lights, whose answer disables the screen groups.
     if (StopMotionLight* light = stopMotion ? stopMotion->light() : nullptr) {
@@ -988,16 +989,9 @@ void StopMotionController::refreshCameraList(const QString& selected)
         if (!selected.isEmpty())
             cameraListCombo->setCurrentText(selected);
     }
-    const bool session = stopMotion && stopMotion->canon() && stopMotion->canon()->isSessionOpen();
-    if (!session) {
-        // The DSLR's settings are offered only over an open session.
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 shutterSpeedWheel, isoWheel, apertureWheel, exposureScale, whiteBalanceCombo,
-                 kelvinSlider, imageQualityCombo, pictureStyleCombo})
-            w->setEnabled(false);
-        exposureScale->setItems({});
-        cameraModeLabel->setText(QString());
-    }
+    // The DSLR's settings follow the camera over an open session and are disabled without one.
+    refreshOptionsLists();
+    refreshMode();
     refreshingCameraList = false;
     if (cameraListRefreshPending) {
         cameraListRefreshPending = false;

@@ -254,4 +254,69 @@ private:
     bool cameraListRefreshPending = false;
     // The connected DSLR's name, read once per connection.
     QString m_dslrName;
+
+    // ---- the DSLR frame of the Settings page (stop_motion_controller_dslr.cpp) ---------------
+    // A user change goes to the camera at once, by label; what the camera announces is written
+    // back with the control's signals blocked. Every list and value is read from the camera when
+    // it is needed: the panel keeps no copy of a camera setting.
+public slots:
+    void refreshOptionsLists();
+    void refreshMode();
+    void refreshApertureList();
+    void refreshShutterSpeedList();
+    void refreshIsoList();
+    void refreshExposureList();
+    void refreshWhiteBalanceList();
+    void refreshColorTemperatureList();
+    void refreshImageQualityList();
+    void refreshPictureStyleList();
+    void onApertureChanged(int index);
+    void onShutterSpeedChanged(int index);
+    void onIsoChanged(int index);
+    void onExposureChanged(int index);
+    void onWhiteBalanceChanged(int index);
+    void onImageQualityChanged(int index);
+    void onPictureStyleChanged(int index);
+    void onColorTemperatureChanged(int position);
+    void onLiveViewCompensationChanged(int value);
+    void onApertureChangedSignal(const QString& label);
+    void onShutterSpeedChangedSignal(const QString& label);
+    void onIsoChangedSignal(const QString& label);
+    void onExposureChangedSignal(const QString& label);
+    void onWhiteBalanceChangedSignal(const QString& label);
+    void onImageQualityChangedSignal(const QString& label);
+    void onPictureStyleChangedSignal(const QString& label);
+    void onColorTemperatureChangedSignal(const QString& text);
+    void onLiveViewCompensationChangedSignal(int offset);
+    void onFocusCheckToggled(bool on);
+    void onPickFocusCheckToggled(bool on);
+    void onZoomPressed();
+    void onPickZoomPressed();
+    void onFocusNear();
+    void onFocusFar();
+    void onFocusNear2();
+    void onFocusFar2();
+    void onFocusNear3();
+    void onFocusFar3();
+
+protected:
+    // Arrow keys move the DSLR's zoom point while it is being picked or the live view is zoomed
+    // in; Escape and Return end picking. Any other key travels on to the parent.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void connectDslrPage();
+    void onCameraSelectedForDslr(int index, bool isWebcam);
+    // A wheel's list and position written from the camera, or held back while the user drags it.
+    enum class DslrWheel { Aperture, ShutterSpeed, Iso };
+    ValueWheelWidget* dslrWheel(DslrWheel which) const;
+    void writeWheelFromCamera(DslrWheel which, const QString& shown);
+    void writeColorTemperatureFromCamera();
+    // A camera report held back during a drag of the wheel, applied once it is released.
+    void applyHeldWheelReport(DslrWheel which);
+    // Camera reports that came while the user held a wheel: applied at the release. For the
+    // shutter speed, the label the report carried.
+    bool m_wheelReportHeld[3] = {false, false, false};
+    QString m_heldShutterSpeed;
+    // ---- end of the DSLR frame ----------------------------------------------------------------
 };
