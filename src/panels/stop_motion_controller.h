@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class ColorPickerPopup;
 class IconicTabBar;
 class MotionPathPanel;
 class NumericLineEdit;
@@ -20,6 +21,7 @@ class QPushButton;
 class QScrollArea;
 class QSlider;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class SliderEdit;
@@ -254,4 +256,74 @@ private:
     bool cameraListRefreshPending = false;
     // The connected DSLR's name, read once per connection.
     QString m_dslrName;
+
+    // ---- lights, chroma key, capture-camera end and page stack (stop_motion_controller_light.cpp)
+public:
+    // The colours the lights last announced for each screen, shown on the screen buttons.
+    QColor screen1Color;
+    QColor screen2Color;
+    QColor screen3Color = QColor(0, 0, 0);
+    // Made on first use, children of the panel; the key colour button and the eyedropper share
+    // one popup.
+    ColorPickerPopup* screen1ColorPopup = nullptr;
+    ColorPickerPopup* screen2ColorPopup = nullptr;
+    ColorPickerPopup* screen3ColorPopup = nullptr;
+    ColorPickerPopup* chromaKeyColorPopup = nullptr;
+    // Ends a light test 2000 ms after the last press of "Test".
+    QTimer* testLightsTimer = nullptr;
+
+public slots:
+    void setColor1();
+    void setColor2();
+    void setColor3();
+    void onScreen1ColorChanged(const QColor& color);
+    void onScreen2ColorChanged(const QColor& color);
+    void onScreen3ColorChanged(const QColor& color);
+    void onScreen1OverlayToggled(bool on);
+    void onScreen2OverlayToggled(bool on);
+    void onScreen3OverlayToggled(bool on);
+    void onScreen1OverlayChanged(bool on);
+    void onScreen2OverlayChanged(bool on);
+    void onScreen3OverlayChanged(bool on);
+    void onShowSceneOn1Changed(bool on);
+    void onShowSceneOn2Changed(bool on);
+    void onShowSceneOn3Changed(bool on);
+    void onBlackScreenForCaptureChanged(int state);
+    void onTestLightsPressed();
+    void onTestLightsTimeout();
+    // Paints a 30 x 20 swatch of the colour as the button's icon; a null button is ignored.
+    void updateScreenColorButton(QPushButton* button, const QColor& color);
+    // The screen groups are usable unless every screen blacks out; "Test" has something to show
+    // with blackout or any screen group on.
+    void updateLightsEnabled();
+
+    void onChromaKeyEnabledToggled(bool on);
+    void onChromaKeyColorButtonClicked();
+    void onChromaKeyEyeDropperClicked();
+    void onChromaKeyToleranceChanged(double value, bool dragging);
+    void onChromaKeySoftnessChanged(double value, bool dragging);
+    void onChromaKeySettingsChanged();
+    // Shows the session's key settings without sending them back.
+    void syncChromaKeyUiFromSession();
+
+    void onCameraFrameJumpEndClicked();
+    // The host asks for the page stack and its tabs back; the argument is not used.
+    void resizeStackedWidget(bool force);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void connectLightPage();
+    // On show: the DSLR library started (once), and the settings frame of the device in use.
+    void showDeviceFrames();
+    // The popup in `member`, made and connected to `picked` the first time.
+    ColorPickerPopup* colorPopup(ColorPickerPopup*& member,
+                                 void (StopMotionController::*picked)(const QColor&));
+    void openColorPopupBelow(ColorPickerPopup* popup, const QColor& color, QWidget* button);
+    void onScreen1ColorPicked(const QColor& color);
+    void onScreen2ColorPicked(const QColor& color);
+    void onScreen3ColorPicked(const QColor& color);
+    void onChromaKeyColorPicked(const QColor& color);
+    // ---- end of lights, chroma key, capture-camera end and page stack
 };
