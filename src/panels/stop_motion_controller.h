@@ -3,6 +3,8 @@
 #include "capture/webcam.h"
 
 #include <QColor>
+#include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
@@ -16,6 +18,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
@@ -310,7 +313,20 @@ public slots:
     // The host asks for the page stack and its tabs back; the argument is not used.
     void resizeStackedWidget(bool force);
 
+public:
+    // The test-shot gallery: a thumbnail per listed shot, how many go in a row, and the row
+    // layouts placed in `testShotsLayout`. The Tests page fills the thumbnails; the rows follow
+    // the panel's width.
+    QList<QPixmap> testShotThumbnails;
+    int testShotColumns = 0;
+    QList<QHBoxLayout*> testShotRows;
+    // Lays the thumbnails out again, `testShotColumns` to a row (1 or less: one per row), each
+    // button the size of the first thumbnail plus 15 pixels.
+    void reflowTestShots();
+
 protected:
+    // The thumbnails per row follow the width: the width over the first thumbnail's width
+    // plus 20.
     void resizeEvent(QResizeEvent* event) override;
 
 private:

@@ -1,5 +1,6 @@
-// The stop-motion panel's screen lights and chroma key, the capture camera's jump to the end and
-// the page stack the host asks back. A user change goes to the owner of the setting (the lights,
+// The stop-motion panel's screen lights and chroma key, the capture camera's jump to the end,
+// the page stack the host asks back, the device frames shown on show and the test-shot rows that
+// follow the panel's width. A user change goes to the owner of the setting (the lights,
 // the session); the owner announces the new state and the panel writes its controls from that
 // announcement with their signals blocked, so nothing is sent back.
 #include "panels/stop_motion_controller.h"
@@ -18,12 +19,15 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QPixmap>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -386,5 +390,50 @@ void StopMotionController::showDeviceFrames()
 
 void StopMotionController::resizeEvent(QResizeEvent* event)
 {
+    if (!testShotThumbnails.isEmpty()) {
+        const int columns = event->size().width() / (testShotThumbnails.first().width() + 20);
+        if (columns != testShotColumns) {
+            testShotColumns = columns;
+            reflowTestShots();
+        }
+    }
     QWidget::resizeEvent(event);
+}
+
+void StopMotionController::reflowTestShots()
+{
+    for (QHBoxLayout* row : std::as_const(testShotRows)) {
+        while (QLayoutItem* item = row->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        testShotsLayout->removeItem(row);
+        delete row;
+    }
+    testShotRows.clear();
+    if (testShotThumbnails.isEmpty())
+        return;
+    // Every button takes the first thumbnail's size, whatever its own.
+    const QSize size = testShotThumbnails.first().size();
+    auto* row = new QHBoxLayout();
+    int count = 0;
+    for (const QPixmap& thumbnail : std::as_const(testShotThumbnails)) {
+        auto* button = new QPushButton(this);
+        button->setIcon(QIcon(thumbnail));
+        button->setFixedSize(size.width() + 15, size.height() + 15);
+        button->setIconSize(size);
+        row->addWidget(button);
+        if (++count >= testShotColumns) {
+            testShotRows.append(row);
+            row = new QHBoxLayout();
+            count = 0;
+        }
+    }
+    if (count > 0)
+        testShotRows.append(row);
+    else
+        delete row;
+    // In front of the trailing stretch.
+    for (QHBoxLayout* r : std::as_const(testShotRows))
+        testShotsLayout->insertLayout(testShotsLayout->count() - 1, r);
 }

@@ -35,10 +35,12 @@
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
@@ -331,6 +333,69 @@ TEST_F(StopMotionPanelLayoutTest, TheLightTabShowsTheLightPage)
     auto* shown = qobject_cast<QScrollArea*>(panel->pagesStack->currentWidget());
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->widget(), panel->lightPage);
+}
+
+TEST_F(StopMotionPanelLayoutTest, TestShotRowsFollowThePanelsWidth)
+{
+    struct Case
+    {
+        const char* name;
+        QSize thumbnail;
+        int shots;
+        int width;
+        int columns;
+        QList<int> rows;
+    };
+    // Per row: the width over the thumbnail's width plus 20, so 300 / 128 = 2 and 300 / 116 = 2.
+    const Case cases[] = {
+        {"five in the panel", {108, 72}, 5, 300, 2, {2, 2, 1}},
+        {"four make full rows", {96, 72}, 4, 300, 2, {2, 2}},
+        {"wider", {108, 72}, 5, 700, 5, {5}},
+        {"thumbnails wider than the panel", {300, 200}, 2, 300, 0, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makePanel();
+        QPixmap thumbnail(c.thumbnail);
+        thumbnail.fill(Qt::darkGray);
+        panel->testShotThumbnails = QList<QPixmap>(c.shots, thumbnail);
+        panel->testShotColumns = -1;
+        QResizeEvent resized(QSize(c.width, 600), panel->size());
+        QApplication::sendEvent(panel.get(), &resized);
+        EXPECT_EQ(panel->testShotColumns, c.columns);
+        QList<int> rows;
+        for (QHBoxLayout* row : std::as_const(panel->testShotRows))
+            rows << row->count();
+        EXPECT_EQ(rows, c.rows);
+        // The rows stand in front of the trailing stretch.
+        ASSERT_EQ(panel->testShotsLayout->count(), c.rows.size() + 1);
+        EXPECT_NE(panel->testShotsLayout->itemAt(c.rows.size())->spacerItem(), nullptr);
+        auto* button = qobject_cast<QPushButton*>(panel->testShotRows.first()->itemAt(0)->widget());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->size(), c.thumbnail + QSize(15, 15));
+        EXPECT_EQ(button->iconSize(), c.thumbnail);
+    }
+}
+
+TEST_F(StopMotionPanelLayoutTest, ShowingThePanelLaysOutItsTestShotsAndTheSameCountKeepsThem)
+{
+    makePanel();
+    QPixmap thumbnail(108, 72);
+    thumbnail.fill(Qt::darkGray);
+    panel->testShotThumbnails = QList<QPixmap>(5, thumbnail);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    ASSERT_EQ(panel->width(), 300);
+    EXPECT_EQ(panel->testShotColumns, 2);
+    ASSERT_EQ(panel->testShotRows.size(), 3);
+
+    // 290 / 128 is 2 as well: the rows stay as they are.
+    QHBoxLayout* first = panel->testShotRows.first();
+    QWidget* firstButton = first->itemAt(0)->widget();
+    QResizeEvent narrower(QSize(290, 600), panel->size());
+    QApplication::sendEvent(panel.get(), &narrower);
+    EXPECT_EQ(panel->testShotRows.first(), first);
+    EXPECT_EQ(first->itemAt(0)->widget(), firstButton);
 }
 
 // ---- start-up -----------------------------------------------------------------------------------
