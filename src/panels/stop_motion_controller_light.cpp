@@ -106,6 +106,11 @@ void StopMotionController::connectLightPage()
         connect(light, &StopMotionLight::screen1OverlayChanged, this, &C::onScreen1OverlayChanged);
         connect(light, &StopMotionLight::screen2OverlayChanged, this, &C::onScreen2OverlayChanged);
         connect(light, &StopMotionLight::screen3OverlayChanged, this, &C::onScreen3OverlayChanged);
+        // The buttons and the popups start from the lights' colours: a colour not yet announced
+        // would otherwise open the popup on white for a screen that lights black.
+        onScreen1ColorChanged(light->screenColor(0));
+        onScreen2ColorChanged(light->screenColor(1));
+        onScreen3ColorChanged(light->screenColor(2));
     }
     // "Test" starts as the groups and the blackout stand: with nothing to show it is greyed.
     updateLightsEnabled();

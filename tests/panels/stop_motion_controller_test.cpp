@@ -1206,6 +1206,36 @@ TEST_F(StopMotionPanelLightTest, AHalfTransparentPickReachesTheLightOpaque)
     }
 }
 
+TEST_F(StopMotionPanelLightTest, AScreensPopupOpensOnTheColourItLights)
+{
+    makeHub({}, false);
+    StopMotionLight* light = hub->light();
+    // Screen 2 was given a colour before the panel existed; the others light black.
+    light->setScreen2Color(QColor(250, 120, 0));
+    makePanel();
+    panel->setCurrentControlsTab(3);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    const std::pair<QPushButton*, QColor> screens[] = {
+        {panel->screen1ColorButton, QColor(0, 0, 0)},
+        {panel->screen2ColorButton, QColor(250, 120, 0)},
+        {panel->screen3ColorButton, QColor(0, 0, 0)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& [button, colour] = screens[i];
+        EXPECT_EQ(swatchColourOf(button), colour);
+        light->setScreenUseOverlay(i, true);
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto popups = panel->findChildren<ColorPickerPopup*>();
+        ASSERT_EQ(popups.size(), i + 1);
+        ColorPickerPopup* popup = popups.back();
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->fillPaint().gradient.primaryColor(), colour);
+        popup->hide();
+    }
+}
+
 TEST_F(StopMotionPanelLightTest, TheEyedropperAndTheKeyButtonShareOnePopup)
 {
     makePanel();
