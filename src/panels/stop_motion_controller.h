@@ -260,7 +260,8 @@ private:
     // The connected DSLR's name, read once per connection.
     QString m_dslrName;
 
-    // ---- lights, chroma key, capture-camera end and page stack (stop_motion_controller_light.cpp)
+    // ---- lights, chroma key, capture-camera end, page stack, device frames on show and the
+    // test-shot rows' width (stop_motion_controller_light.cpp)
 public:
     // The colours the lights last announced for each screen, shown on the screen buttons.
     QColor screen1Color;
@@ -341,5 +342,5 @@ private:
     void onScreen2ColorPicked(const QColor& color);
     void onScreen3ColorPicked(const QColor& color);
     void onChromaKeyColorPicked(const QColor& color);
-    // ---- end of lights, chroma key, capture-camera end and page stack
+    // ---- end of the block of stop_motion_controller_light.cpp
 };
