@@ -240,13 +240,12 @@ StopMotionController::StopMotionController(StopMotion* hub,
     build(screenCount);
     connectAll();
     connectDslrPage();
+    connectLightPage();
     // Start state, after the connections: checking the blackout hands the flag back to the
     // lights, whose answer disables the screen groups.
     if (StopMotionLight* light = stopMotion ? stopMotion->light() : nullptr) {
-        if (light->blackCapture()) {
+        if (light->blackCapture())
             blackScreenForCaptureCheck->setChecked(true);
-            onBlackCaptureSignal(true);
-        }
     }
     if (stopMotion)
         captureReviewSlider->setValue(stopMotion->reviewSeconds);
@@ -281,9 +280,7 @@ void StopMotionController::build(int screenCount)
         tabBar->setTabWhatsThis(index, label);
         tabBar->setTabData(index, label);
     }
-    // The light, chroma-key and test-shot pages are laid out but not yet wired to the lights,
-    // the key and the test shots: their tabs wait for them.
-    tabBar->setTabEnabled(3, false);
+    // The test-shot page is laid out but not yet wired to the test shots: its tab waits.
     tabBar->setTabEnabled(4, false);
     tabRowLayout->addWidget(tabBar);
 
@@ -705,6 +702,8 @@ void StopMotionController::buildOptionsPage()
     auto keySlider = [this](double value) {
         auto* slider = new SliderEdit(chromaKeyGroup);
         slider->setToDouble();
+        // Steps of 0.01 need two decimals, or 0.08 would show and send as 0.1.
+        slider->setDecimals(2);
         slider->setRange(0, 1);
         slider->setIncrement(0.01);
         slider->setDefaultValue(value);
@@ -917,6 +916,7 @@ void StopMotionController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     populatePathToolBar();
+    showDeviceFrames();
 }
 
 // ---- camera list and choice
@@ -1161,8 +1161,7 @@ void StopMotionController::onBlackCaptureSignal(bool on)
         const QSignalBlocker blocker(blackScreenForCaptureCheck);
         blackScreenForCaptureCheck->setChecked(on);
     }
-    for (QGroupBox* group : {screen1Group, screen2Group, screen3Group})
-        group->setEnabled(!on);
+    updateLightsEnabled();
 }
 
 void StopMotionController::onTakeTestButtonClicked()

@@ -3,10 +3,13 @@
 #include "capture/webcam.h"
 
 #include <QColor>
+#include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
 
+class ColorPickerPopup;
 class IconicTabBar;
 class MotionPathPanel;
 class NumericLineEdit;
@@ -15,11 +18,13 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSlider;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class SliderEdit;
@@ -319,4 +324,87 @@ private:
     bool m_wheelReportHeld[3] = {false, false, false};
     QString m_heldShutterSpeed;
     // ---- end of the DSLR frame ----------------------------------------------------------------
+    // ---- lights, chroma key, capture-camera end, page stack, device frames on show and the
+    // test-shot rows' width (stop_motion_controller_light.cpp)
+public:
+    // The colours the lights last announced for each screen, shown on the screen buttons.
+    QColor screen1Color;
+    QColor screen2Color;
+    QColor screen3Color = QColor(0, 0, 0);
+    // Made on first use, children of the panel; the key colour button and the eyedropper share
+    // one popup.
+    ColorPickerPopup* screen1ColorPopup = nullptr;
+    ColorPickerPopup* screen2ColorPopup = nullptr;
+    ColorPickerPopup* screen3ColorPopup = nullptr;
+    ColorPickerPopup* chromaKeyColorPopup = nullptr;
+    // Ends a light test 2000 ms after the last press of "Test".
+    QTimer* testLightsTimer = nullptr;
+
+public slots:
+    void setColor1();
+    void setColor2();
+    void setColor3();
+    void onScreen1ColorChanged(const QColor& color);
+    void onScreen2ColorChanged(const QColor& color);
+    void onScreen3ColorChanged(const QColor& color);
+    void onScreen1OverlayToggled(bool on);
+    void onScreen2OverlayToggled(bool on);
+    void onScreen3OverlayToggled(bool on);
+    void onScreen1OverlayChanged(bool on);
+    void onScreen2OverlayChanged(bool on);
+    void onScreen3OverlayChanged(bool on);
+    void onShowSceneOn1Changed(bool on);
+    void onShowSceneOn2Changed(bool on);
+    void onShowSceneOn3Changed(bool on);
+    void onBlackScreenForCaptureChanged(int state);
+    void onTestLightsPressed();
+    void onTestLightsTimeout();
+    // Paints a 30 x 20 swatch of the colour as the button's icon; a null button is ignored.
+    void updateScreenColorButton(QPushButton* button, const QColor& color);
+    // The screen groups are usable unless every screen blacks out; "Test" has something to show
+    // with blackout or any screen group on.
+    void updateLightsEnabled();
+
+    void onChromaKeyEnabledToggled(bool on);
+    void onChromaKeyColorButtonClicked();
+    void onChromaKeyEyeDropperClicked();
+    void onChromaKeyToleranceChanged(double value, bool dragging);
+    void onChromaKeySoftnessChanged(double value, bool dragging);
+    void onChromaKeySettingsChanged();
+    // Shows the session's key settings without sending them back.
+    void syncChromaKeyUiFromSession();
+
+    void onCameraFrameJumpEndClicked();
+    // The host asks for the page stack and its tabs back; the argument is not used.
+    void resizeStackedWidget(bool force);
+
+public:
+    // The test-shot gallery: a thumbnail per listed shot, how many go in a row, and the row
+    // layouts placed in `testShotsLayout`. The Tests page fills the thumbnails; the rows follow
+    // the panel's width.
+    QList<QPixmap> testShotThumbnails;
+    int testShotColumns = 0;
+    QList<QHBoxLayout*> testShotRows;
+    // Lays the thumbnails out again, `testShotColumns` to a row (1 or less: one per row), each
+    // button the size of the first thumbnail plus 15 pixels.
+    void reflowTestShots();
+
+protected:
+    // The thumbnails per row follow the width: the width over the first thumbnail's width
+    // plus 20.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void connectLightPage();
+    // On show: the DSLR library started (once), and the settings frame of the device in use.
+    void showDeviceFrames();
+    // The popup in `member`, made and connected to `picked` the first time.
+    ColorPickerPopup* colorPopup(ColorPickerPopup*& member,
+                                 void (StopMotionController::*picked)(const QColor&));
+    void openColorPopupBelow(ColorPickerPopup* popup, const QColor& color, QWidget* button);
+    void onScreen1ColorPicked(const QColor& color);
+    void onScreen2ColorPicked(const QColor& color);
+    void onScreen3ColorPicked(const QColor& color);
+    void onChromaKeyColorPicked(const QColor& color);
+    // ---- end of the block of stop_motion_controller_light.cpp
 };
