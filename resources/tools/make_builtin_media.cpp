@@ -5,7 +5,7 @@
 //
 // makes RESOURCES_FOLDER/Sounds (a short beep in the category "Tones" and an uncategorized
 // chime, 16-bit PCM WAV) and RESOURCES_FOLDER/Backgrounds (a dusk sky in the category "Skies" and
-// an uncategorized sheet of grid paper, 1920 x 1080 PNG). Exits non-zero, naming the file, when
+// an uncategorized meadow, 1920 x 1080 PNG). Exits non-zero, naming the file, when
 // one cannot be written.
 
 #include <QByteArray>
@@ -101,16 +101,27 @@ QImage duskSky()
     return image;
 }
 
-QImage gridPaper()
+QImage meadow()
 {
     QImage image(1920, 1080, QImage::Format_RGB32);
-    image.fill(QColor(250, 249, 243));
     QPainter p(&image);
-    for (int step = 0; step <= 1920; step += 40) {
-        p.setPen(QPen(step % 200 == 0 ? QColor(150, 190, 220) : QColor(205, 225, 240), 1));
-        p.drawLine(step, 0, step, 1080);
-        if (step <= 1080)
-            p.drawLine(0, step, 1920, step);
+    p.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, 700);
+    sky.setColorAt(0.0, QColor(92, 160, 230));
+    sky.setColorAt(1.0, QColor(200, 228, 250));
+    p.fillRect(image.rect(), sky);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 236, 150));
+    p.drawEllipse(QPointF(380, 260), 110, 110);
+    const QColor greens[] = {QColor(120, 180, 90), QColor(86, 150, 70), QColor(60, 120, 56)};
+    for (int band = 0; band < 3; ++band) {
+        QPolygonF hill;
+        hill << QPointF(0, 1080);
+        for (int x = 0; x <= 1920; x += 40)
+            hill << QPointF(x, 640 + band * 140 + 60 * std::sin(x / (260.0 + 70 * band) + band));
+        hill << QPointF(1920, 1080);
+        p.setBrush(greens[band]);
+        p.drawPolygon(hill);
     }
     return image;
 }
@@ -142,7 +153,7 @@ int main(int argc, char** argv)
     const QString beep = root + QStringLiteral("/Sounds/Tones/Beep.wav");
     const QString chime = root + QStringLiteral("/Sounds/Chime.wav");
     const QString dusk = root + QStringLiteral("/Backgrounds/Skies/Dusk.png");
-    const QString grid = root + QStringLiteral("/Backgrounds/Grid Paper.png");
+    const QString field = root + QStringLiteral("/Backgrounds/Meadow.png");
     bool ok = true;
     const auto check = [&](bool written, const QString& path) {
         if (!written) {
@@ -154,6 +165,6 @@ int main(int argc, char** argv)
     check(writeBytes(chime, wavBytes(tone(1.2, {{659.3, 0.6}, {987.8, 0.3}, {1318.5, 0.15}}, 3.0))),
           chime);
     check(writeImage(dusk, duskSky()), dusk);
-    check(writeImage(grid, gridPaper()), grid);
+    check(writeImage(field, meadow()), field);
     return ok ? 0 : 1;
 }

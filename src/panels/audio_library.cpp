@@ -367,6 +367,14 @@ QString AudioLibrary::browseStart() const
 void AudioLibrary::onPlayPressed(const QString& file)
 {
     Director::instance().stopAllSounds();
+    if (!player->hasOutputDevice()) {
+        player->stop();
+        installedUserMessages().showMessage(
+            tr("The sound cannot be played: no sound output device was found."));
+        // The tile shows its stop button once this returns; nothing plays.
+        QMetaObject::invokeMethod(this, &AudioLibrary::playStopped, Qt::QueuedConnection);
+        return;
+    }
     // Emptying the source stops what played, and every tile shows its play button again.
     player->setSource(QUrl::fromLocalFile(QString()));
     m_playing = file;

@@ -57,6 +57,7 @@ public:
     }
     bool hasMedia() const override { return !source.isEmpty(); }
     QMediaPlayer::PlaybackState playbackState() const override { return state; }
+    bool hasOutputDevice() const override { return device; }
     void play() override { moveTo(QMediaPlayer::PlayingState); }
     void pause() override { moveTo(QMediaPlayer::PausedState); }
     void stop() override { moveTo(QMediaPlayer::StoppedState); }
@@ -65,6 +66,7 @@ public:
 
     QUrl source;
     QMediaPlayer::PlaybackState state = QMediaPlayer::StoppedState;
+    bool device = true;
 
 private:
     void moveTo(QMediaPlayer::PlaybackState next)
@@ -314,6 +316,24 @@ TEST(AudioLibrary, OneSoundPlaysAtATime)
     EXPECT_EQ(player->state, QMediaPlayer::StoppedState);
     EXPECT_TRUE(showsPlay(a));
     EXPECT_TRUE(showsPlay(b));
+}
+
+// The media framework's player crashed when it started without a sound output device.
+TEST(AudioLibrary, WithoutAnOutputDeviceNothingPlaysAndTheUserIsTold)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/a.wav");
+    rig.open();
+    FakePreviewPlayer* player = fakePlayerOf(*rig.dialog);
+    player->device = false;
+    AudioItem* a = rig.tile("a");
+    QTest::mouseClick(a->playButton(), Qt::LeftButton);
+    EXPECT_NE(player->state, QMediaPlayer::PlayingState);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].text,
+              QStringLiteral("The sound cannot be played: no sound output device was found."));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(showsPlay(a));
 }
 
 TEST(AudioLibrary, ALongNameIsElidedButTheAccessibleNamesCarryItWhole)
@@ -817,6 +837,6 @@ TEST(AudioLibrary, TheProgramsOwnSoundsAndBackgroundsAreFound)
         EXPECT_FALSE(tile->getIcon().isNull()) << tile->getName().toStdString();
     }
     names.sort();
-    EXPECT_EQ(names, (QStringList{"Dusk", "Grid Paper"}));
+    EXPECT_EQ(names, (QStringList{"Dusk", "Meadow"}));
     EXPECT_FALSE(pictures.getCategoryList()->findItems("Skies", Qt::MatchExactly).isEmpty());
 }
