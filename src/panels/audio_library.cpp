@@ -265,13 +265,6 @@ void AudioLibrary::setUp()
     addHeaderButton(importButton);
     addHeaderButton(loadButton);
 
-    if (g_playerFactory) {
-        player = g_playerFactory(this);
-    } else {
-        audioOutput = new QAudioOutput(this);
-        player = makeMediaTakePlayer(audioOutput, this);
-    }
-    connect(player, &TakePlayer::playbackStateChanged, this, &AudioLibrary::playingChanged);
     connect(importButton, &QPushButton::pressed, this, &AudioLibrary::importButtonPressed);
     connect(recordButton, &QPushButton::pressed, this, &AudioLibrary::openAudioRecorder);
     connect(loadButton, &QPushButton::pressed, this, &AudioLibrary::importOnceButtonPressed);
@@ -364,11 +357,27 @@ QString AudioLibrary::browseStart() const
 
 // ---- preview
 
+TakePlayer* AudioLibrary::previewPlayer()
+{
+    // Made on the first preview: the media framework is not loaded for a library only browsed.
+    if (player)
+        return player;
+    if (g_playerFactory) {
+        player = g_playerFactory(this);
+    } else {
+        audioOutput = new QAudioOutput(this);
+        player = makeMediaTakePlayer(audioOutput, this);
+    }
+    connect(player, &TakePlayer::playbackStateChanged, this, &AudioLibrary::playingChanged);
+    return player;
+}
+
 void AudioLibrary::onPlayPressed(const QString& file)
 {
     Director::instance().stopAllSounds();
-    if (!player->hasOutputDevice()) {
-        player->stop();
+    TakePlayer* preview = previewPlayer();
+    if (!preview->hasOutputDevice()) {
+        preview->stop();
         installedUserMessages().showMessage(
             tr("The sound cannot be played: no sound output device was found."));
         // The tile shows its stop button once this returns; nothing plays.
@@ -376,15 +385,15 @@ void AudioLibrary::onPlayPressed(const QString& file)
         return;
     }
     // Emptying the source stops what played, and every tile shows its play button again.
-    player->setSource(QUrl::fromLocalFile(QString()));
+    preview->setSource(QUrl::fromLocalFile(QString()));
     m_playing = file;
-    player->setSource(QUrl::fromLocalFile(file));
-    player->play();
+    preview->setSource(QUrl::fromLocalFile(file));
+    preview->play();
 }
 
 void AudioLibrary::onStopPressed(const QString&)
 {
-    player->stop();
+    previewPlayer()->stop();
     emit playStopped();
 }
 
@@ -402,7 +411,7 @@ void AudioLibrary::stopAllSounds()
 
 void AudioLibrary::releaseFile(const QString& file)
 {
-    if (m_playing.isEmpty() ||
+    if (!player || m_playing.isEmpty() ||
         QFileInfo(m_playing).absoluteFilePath() != QFileInfo(file).absoluteFilePath())
         return;
     player->stop();

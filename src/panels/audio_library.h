@@ -126,7 +126,8 @@ public:
     QPushButton* getImportButton() const { return importButton; }
     QPushButton* getLoadButton() const { return loadButton; }
     QPushButton* getRecordButton() const { return recordButton; }
-    TakePlayer* getPlayer() const { return player; }
+    // The preview player, made when first needed.
+    TakePlayer* previewPlayer();
     // The recorder, made when first opened (null before).
     AudioRecordingPopup* getRecordingPopup() const { return recordingPopup; }
 

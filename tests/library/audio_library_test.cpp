@@ -141,9 +141,9 @@ struct FakePlayers
     ~FakePlayers() { AudioLibrary::setPlayerFactory({}); }
 };
 
-FakePreviewPlayer* fakePlayerOf(const AudioLibrary& dialog)
+FakePreviewPlayer* fakePlayerOf(AudioLibrary& dialog)
 {
-    return static_cast<FakePreviewPlayer*>(dialog.getPlayer());
+    return static_cast<FakePreviewPlayer*>(dialog.previewPlayer());
 }
 
 // Fixture roots under the test's folder and a library built on them.
