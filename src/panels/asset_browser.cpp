@@ -173,7 +173,10 @@ QString AssetCategoryList::draggedPath(const QMimeData* data)
     if (!data->hasUrls())
         return QString();
     const QList<QUrl> urls = data->urls();
-    return urls.isEmpty() ? QString() : urls.front().toString();
+    if (urls.isEmpty())
+        return QString();
+    // A sound tile carries its file as a file URL; the tiles are known by their paths.
+    return urls.front().isLocalFile() ? urls.front().toLocalFile() : urls.front().toString();
 }
 
 bool AssetCategoryList::accepts(const QString& path) const

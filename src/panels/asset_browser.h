@@ -34,8 +34,8 @@ public:
     void setBuiltInRoot(const QString& root) { m_builtInRoot = root; }
     // Whether `name` is also a category of the built-in root.
     bool isDefaultCategory(const QString& name) const;
-    // The path a drag carries: a library tile's private path, else the first URL as text (a tile
-    // path without scheme, or a file URL from outside); empty without either.
+    // The path a drag carries: a library tile's private path, else the first URL: the local path
+    // of a file URL, else its text (a tile path without scheme); empty without either.
     static QString draggedPath(const QMimeData* data);
     // Whether `path` ends in one of the endings this list takes (any letter case).
     bool accepts(const QString& path) const;

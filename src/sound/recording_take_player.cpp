@@ -1,6 +1,7 @@
 #include "sound/recording_take_player.h"
 
 #include <QAudioOutput>
+#include <QMediaDevices>
 
 namespace {
 
@@ -18,6 +19,7 @@ public:
     void setSource(const QUrl& url) override { m_player.setSource(url); }
     bool hasMedia() const override { return m_player.mediaStatus() != QMediaPlayer::NoMedia; }
     QMediaPlayer::PlaybackState playbackState() const override { return m_player.playbackState(); }
+    bool hasOutputDevice() const override { return !QMediaDevices::audioOutputs().isEmpty(); }
     void play() override { m_player.play(); }
     void pause() override { m_player.pause(); }
     void stop() override { m_player.stop(); }

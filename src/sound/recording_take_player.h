@@ -20,6 +20,9 @@ public:
     // Whether a source is loaded (a media status other than no media).
     virtual bool hasMedia() const = 0;
     virtual QMediaPlayer::PlaybackState playbackState() const = 0;
+    // Whether there is a device to play on: without one, the media framework's player may
+    // crash when it starts.
+    virtual bool hasOutputDevice() const { return true; }
     virtual void play() = 0;
     virtual void pause() = 0;
     virtual void stop() = 0;

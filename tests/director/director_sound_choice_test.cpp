@@ -47,7 +47,7 @@ protected:
     void choose(const QString& path)
     {
         messages.fileAnswers.push_back(path);
-        QTest::mouseClick(panel->audioLibrary()->chooseFileButton(), Qt::LeftButton);
+        QTest::mouseClick(panel->audioLibrary()->getLoadButton(), Qt::LeftButton);
     }
     QString file(const QString& name, const QByteArray& bytes)
     {

@@ -295,7 +295,7 @@ TEST_F(SoundTab, ASoundChosenInTheLibraryIsAcceptedWhateverTheCaseOfItsSuffix)
         const QString path = soundTabFile(name);
         QSignalSpy spy(panel.get(), &Properties::soundChangedSignal);
         vktest::userMessages().fileAnswers.push_back(path);
-        QTest::mouseClick(panel->audioLibrary()->chooseFileButton(), Qt::LeftButton);
+        QTest::mouseClick(panel->audioLibrary()->getLoadButton(), Qt::LeftButton);
         ASSERT_EQ(spy.count(), 1);
         EXPECT_EQ(spy.first().at(0).toString(), path);
         // The base name shows until the refresh names the file in full.

@@ -1,0 +1,842 @@
+// The audio library on fixture roots with a fake preview player: the sound tiles and their
+// buttons, the one sound that plays at a time, using a sound, importing WAV and MP3 files by the
+// chooser or a drop, "Load", saved recordings, deleting and renaming; and the library as the
+// properties panel's Sound tab opens it.
+#include "panels/audio_library.h"
+
+#include "director/director.h"
+#include "director/undo.h"
+#include "panels/backgrounds.h"
+#include "panels/properties.h"
+#include "platform/media_export.h"
+#include "seams/recording_user_messages.h"
+#include "widgets/audio_recording_popup.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <sndfile.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// Plays nothing: it keeps its source and state, and reports a state change as a player does.
+class FakePreviewPlayer : public TakePlayer
+{
+public:
+    using TakePlayer::TakePlayer;
+
+    void setSource(const QUrl& url) override
+    {
+        // A new source stops what played.
+        moveTo(QMediaPlayer::StoppedState);
+        source = url;
+    }
+    bool hasMedia() const override { return !source.isEmpty(); }
+    QMediaPlayer::PlaybackState playbackState() const override { return state; }
+    bool hasOutputDevice() const override { return device; }
+    void play() override { moveTo(QMediaPlayer::PlayingState); }
+    void pause() override { moveTo(QMediaPlayer::PausedState); }
+    void stop() override { moveTo(QMediaPlayer::StoppedState); }
+    // The sound came to its end.
+    void finish() { moveTo(QMediaPlayer::StoppedState); }
+
+    QUrl source;
+    QMediaPlayer::PlaybackState state = QMediaPlayer::StoppedState;
+    bool device = true;
+
+private:
+    void moveTo(QMediaPlayer::PlaybackState next)
+    {
+        if (state == next)
+            return;
+        state = next;
+        emit playbackStateChanged(next);
+    }
+};
+
+// A 16-bit PCM sound of `frames` frames of a 440 Hz tone (none: a WAV without audio), or an MP3
+// of the same tone, written through libsndfile.
+bool writeSoundFile(const QString& path, int frames, int format)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    SF_INFO info{};
+    info.samplerate = 44100;
+    info.channels = 1;
+    info.format = format;
+    if (!sf_format_check(&info))
+        return false;
+    SNDFILE* file = sf_open(QFile::encodeName(path).constData(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    std::vector<short> samples(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i)
+        samples[std::size_t(i)] = short(8000 * std::sin(2 * M_PI * 440 * i / 44100.0));
+    const sf_count_t written = frames > 0 ? sf_writef_short(file, samples.data(), frames) : 0;
+    sf_close(file);
+    return written == frames;
+}
+
+void writeSoundWav(const QString& path, int frames = 4410)
+{
+    ASSERT_TRUE(writeSoundFile(path, frames, SF_FORMAT_WAV | SF_FORMAT_PCM_16))
+        << path.toStdString();
+}
+
+void writeSoundMp3(const QString& path)
+{
+    ASSERT_TRUE(writeSoundFile(path, 44100 / 4, SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III))
+        << path.toStdString();
+}
+
+void writeSoundText(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList soundFilesIn(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Files, QDir::Name);
+}
+
+// Hands every library made while it lives a fake player, and keeps them.
+struct FakePlayers
+{
+    std::vector<QPointer<FakePreviewPlayer>> made;
+
+    FakePlayers()
+    {
+        AudioLibrary::setPlayerFactory([this](QObject* parent) -> TakePlayer* {
+            auto* player = new FakePreviewPlayer(parent);
+            made.push_back(player);
+            return player;
+        });
+    }
+    ~FakePlayers() { AudioLibrary::setPlayerFactory({}); }
+};
+
+FakePreviewPlayer* fakePlayerOf(AudioLibrary& dialog)
+{
+    return static_cast<FakePreviewPlayer*>(dialog.previewPlayer());
+}
+
+// Fixture roots under the test's folder and a library built on them.
+struct SoundRig
+{
+    QString base = vktest::testTempDir();
+    QString builtIn = base + QStringLiteral("/builtin");
+    QString user = base + QStringLiteral("/user");
+    QString outside = base + QStringLiteral("/outside");
+    FakePlayers players;
+    std::unique_ptr<AudioLibrary> dialog;
+
+    SoundRig()
+    {
+        for (const QString& folder : {builtIn, outside})
+            QDir().mkpath(folder);
+        vktest::userMessages().clear();
+    }
+    AudioLibrary& open()
+    {
+        dialog = std::make_unique<AudioLibrary>(builtIn, user);
+        dialog->show();
+        return *dialog;
+    }
+    AudioItem* tile(const QString& name) const
+    {
+        for (AudioItem* item : dialog->audioTiles())
+            if (item->getName() == name)
+                return item;
+        return nullptr;
+    }
+    QStringList names() const
+    {
+        QStringList out;
+        for (AudioItem* item : dialog->audioTiles())
+            out << item->getName();
+        out.sort();
+        return out;
+    }
+    QStringList rows() const
+    {
+        QStringList out;
+        for (int i = 0; i < dialog->getCategoryList()->count(); ++i)
+            out << AssetCategoryList::rowKey(dialog->getCategoryList()->item(i));
+        return out;
+    }
+    // Sends a drag of `data` into the dialog and drops it; answers whether the entry was taken.
+    bool drop(QMimeData* data)
+    {
+        const QPoint at(dialog->width() / 2, dialog->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog.get(), &enter);
+        QDropEvent dropped(QPointF(at), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(dialog.get(), &dropped);
+        return enter.isAccepted();
+    }
+};
+
+std::unique_ptr<QMimeData> soundUrls(const QStringList& files)
+{
+    auto data = std::make_unique<QMimeData>();
+    QList<QUrl> urls;
+    for (const QString& file : files)
+        urls << QUrl::fromLocalFile(file);
+    data->setUrls(urls);
+    return data;
+}
+
+// Right-clicks `target`; answers the texts of the menu that opened and picks `choose`.
+QStringList soundMenuOf(QWidget* target, const QString& choose = {})
+{
+    QStringList offered;
+    AssetCategoryList::setMenuRunner([&](QMenu* menu, const QPoint&) -> QAction* {
+        QAction* picked = nullptr;
+        for (QAction* action : menu->actions()) {
+            offered << action->text();
+            if (action->text() == choose)
+                picked = action;
+        }
+        return picked;
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(3, 3),
+                            target->mapToGlobal(QPoint(3, 3)));
+    QCoreApplication::sendEvent(target, &event);
+    AssetCategoryList::setMenuRunner(nullptr);
+    return offered;
+}
+
+bool showsPlay(AudioItem* tile)
+{
+    return !tile->playButton()->isHidden() && tile->stopButton()->isHidden();
+}
+
+bool showsStop(AudioItem* tile)
+{
+    return tile->playButton()->isHidden() && !tile->stopButton()->isHidden();
+}
+
+} // namespace
+
+TEST(AudioLibrary, TheCatalogueListsBothRootsByCategory)
+{
+    SoundRig rig;
+    writeSoundWav(rig.builtIn + "/Nature/rain.wav");
+    writeSoundWav(rig.builtIn + "/bell.wav");
+    writeSoundWav(rig.user + "/Drums/kick.WAV");
+    writeSoundWav(rig.user + "/mine.wav");
+    writeSoundText(rig.user + "/notes.txt", "not a sound");
+    rig.open();
+    EXPECT_EQ(rig.rows(), (QStringList{"All", "Drums", "Nature", "Uncategorized"}));
+    EXPECT_EQ(rig.names(), (QStringList{"bell", "kick", "mine", "rain"}));
+    EXPECT_EQ(rig.tile("rain")->category, QStringLiteral("Nature"));
+    EXPECT_EQ(rig.tile("kick")->category, QStringLiteral("Drums"));
+    EXPECT_EQ(rig.tile("mine")->category, QStringLiteral("Uncategorized"));
+    EXPECT_TRUE(rig.tile("bell")->included);
+    EXPECT_FALSE(rig.tile("mine")->included);
+    EXPECT_EQ(rig.tile("rain")->getPath(), rig.builtIn + "/Nature/rain.wav");
+    EXPECT_EQ(rig.tile("rain")->toolTip(), rig.builtIn + "/Nature/rain.wav");
+    EXPECT_EQ(rig.dialog->getCategoryList()->currentItem(), rig.dialog->getAllItem());
+    for (AudioItem* tile : rig.dialog->audioTiles())
+        EXPECT_TRUE(tile->isVisible()) << tile->getName().toStdString();
+    // Building the catalogue makes no folder.
+    EXPECT_FALSE(QFileInfo::exists(rig.builtIn + "/Recordings"));
+}
+
+TEST(AudioLibrary, OnlyTheUsersOwnTilesOfferDeleteAndRename)
+{
+    SoundRig rig;
+    writeSoundWav(rig.builtIn + "/bell.wav");
+    writeSoundWav(rig.user + "/mine.wav");
+    rig.open();
+    const QStringList both{"Delete", "Rename"};
+    EXPECT_TRUE(soundMenuOf(rig.tile("bell")).isEmpty());
+    EXPECT_TRUE(soundMenuOf(rig.tile("bell")->playButton()).isEmpty());
+    EXPECT_EQ(soundMenuOf(rig.tile("mine")), both);
+    EXPECT_EQ(soundMenuOf(rig.tile("mine")->playButton()), both);
+}
+
+TEST(AudioLibrary, OneSoundPlaysAtATime)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/a.wav");
+    writeSoundWav(rig.builtIn + "/b.wav");
+    rig.open();
+    AudioItem* a = rig.tile("a");
+    AudioItem* b = rig.tile("b");
+    FakePreviewPlayer* player = fakePlayerOf(*rig.dialog);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(showsPlay(a));
+    EXPECT_TRUE(showsPlay(b));
+
+    QTest::mouseClick(a->playButton(), Qt::LeftButton);
+    EXPECT_EQ(player->source, QUrl::fromLocalFile(rig.user + "/a.wav"));
+    EXPECT_EQ(player->state, QMediaPlayer::PlayingState);
+    EXPECT_TRUE(showsStop(a));
+
+    QTest::mouseClick(b->playButton(), Qt::LeftButton);
+    EXPECT_TRUE(showsPlay(a)) << "A stopped";
+    EXPECT_TRUE(showsStop(b));
+    // A built-in sound plays from the program's own folder.
+    EXPECT_EQ(player->source, QUrl::fromLocalFile(rig.builtIn + "/b.wav"));
+    EXPECT_EQ(player->state, QMediaPlayer::PlayingState);
+
+    player->finish();
+    EXPECT_TRUE(showsPlay(b)) << "B's sound ended";
+
+    QTest::mouseClick(a->playButton(), Qt::LeftButton);
+    ASSERT_TRUE(showsStop(a));
+    QTest::mouseClick(a->stopButton(), Qt::LeftButton);
+    EXPECT_EQ(player->state, QMediaPlayer::StoppedState);
+    EXPECT_TRUE(showsPlay(a));
+    EXPECT_TRUE(showsPlay(b));
+}
+
+// The media framework's player crashed when it started without a sound output device.
+TEST(AudioLibrary, WithoutAnOutputDeviceNothingPlaysAndTheUserIsTold)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/a.wav");
+    rig.open();
+    FakePreviewPlayer* player = fakePlayerOf(*rig.dialog);
+    player->device = false;
+    AudioItem* a = rig.tile("a");
+    QTest::mouseClick(a->playButton(), Qt::LeftButton);
+    EXPECT_NE(player->state, QMediaPlayer::PlayingState);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].text,
+              QStringLiteral("The sound cannot be played: no sound output device was found."));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(showsPlay(a));
+}
+
+TEST(AudioLibrary, ALongNameIsElidedButTheAccessibleNamesCarryItWhole)
+{
+    SoundRig rig;
+    const QString longName = QStringLiteral(
+        "the rain on the roof of the old boat house late in the evening while the wind turns");
+    writeSoundWav(rig.user + '/' + longName + ".wav");
+    rig.open();
+    AudioItem* tile = rig.tile(longName);
+    ASSERT_NE(tile, nullptr);
+    EXPECT_NE(tile->nameLabel()->text(), longName);
+    EXPECT_TRUE(tile->nameLabel()->text().endsWith(QChar(0x2026)));
+    EXPECT_LE(tile->nameLabel()->fontMetrics().horizontalAdvance(tile->nameLabel()->text()),
+              tile->nameLabel()->width());
+    EXPECT_EQ(tile->playButton()->accessibleName(), "Play " + longName);
+    EXPECT_EQ(tile->stopButton()->accessibleName(), "Stop " + longName);
+    EXPECT_EQ(tile->useButton()->accessibleName(), "Use " + longName);
+    EXPECT_EQ(tile->accessibleName(), longName);
+}
+
+TEST(AudioLibrary, UsingASoundHandsOnItsAbsolutePathAndHidesTheDialog)
+{
+    SoundRig rig;
+    writeSoundWav(rig.builtIn + "/Nature/rain.wav");
+    rig.open();
+    QSignalSpy used(rig.dialog.get(), &AudioLibrary::useSound);
+    QTest::mouseClick(rig.tile("rain")->useButton(), Qt::LeftButton);
+    ASSERT_EQ(used.count(), 1);
+    const QString path = used.first().at(0).toString();
+    EXPECT_TRUE(QFileInfo(path).isAbsolute());
+    EXPECT_EQ(QFileInfo(path).canonicalFilePath(),
+              QFileInfo(rig.builtIn + "/Nature/rain.wav").canonicalFilePath());
+    EXPECT_FALSE(rig.dialog->isVisible());
+    EXPECT_EQ(rig.dialog->result(), int(QDialog::Accepted));
+}
+
+TEST(AudioLibrary, ImportingWavAndMp3Files)
+{
+    // Each case imports `file` (from outside the library) with the chooser into a user root
+    // holding `present`, sounds with audio unless `silent`.
+    struct Case
+    {
+        const char* what;
+        QStringList present;
+        bool silent;
+        QString file;
+        QString message;   // empty: none
+        QStringList after; // the files of the user root afterwards
+        QStringList tiles; // the names of all tiles afterwards
+        QString newTile;   // the new tile's name, empty when none
+    };
+    const Case cases[] = {
+        {"a WAV whose name is taken",
+         {"drum.wav"},
+         false,
+         "drum.wav",
+         "The destination folder already has a file called drum.wav.",
+         {"drum.wav"},
+         {"drum"},
+         ""},
+        {"a WAV", {}, false, "drum.wav", "", {"drum.wav"}, {"drum"}, "drum"},
+        {"an MP3 beside a WAV of its name with audio",
+         {"song.wav"},
+         false,
+         "song.mp3",
+         "The destination folder already has a file called song.",
+         {"song.wav"},
+         {"song"},
+         ""},
+        // The silent WAV makes room, and its tile goes with it.
+        {"an MP3 beside a silent WAV of its name",
+         {"song.wav"},
+         true,
+         "song.mp3",
+         "",
+         {"song.wav"},
+         {"song"},
+         "song"},
+        {"an MP3 with a dot in its name", {}, false, "a.b.mp3", "", {"a.wav"}, {"a"}, "a"},
+        {"an MP3 with a dot, the name taken",
+         {"a.wav"},
+         false,
+         "a.b.mp3",
+         "",
+         {"a.wav", "a_1.wav"},
+         {"a", "a_1"},
+         "a_1"},
+        {"an MP3 with a dot, two names taken",
+         {"a.wav", "a_1.wav"},
+         false,
+         "a.b.mp3",
+         "",
+         {"a.wav", "a_1.wav", "a_2.wav"},
+         {"a", "a_1", "a_2"},
+         "a_2"},
+        {"an MP3 in capitals", {}, false, "LOUD.MP3", "", {"LOUD.wav"}, {"LOUD"}, "LOUD"},
+        {"an MP3 that does not decode",
+         {},
+         false,
+         "broken.mp3",
+         "Unable to open the source audio file.",
+         {},
+         {},
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundRig rig;
+        QDir(rig.user).removeRecursively();
+        for (const QString& name : c.present)
+            writeSoundWav(rig.user + '/' + name, c.silent ? 0 : 4410);
+        const QString source = rig.outside + '/' + c.file;
+        if (c.file == "broken.mp3")
+            writeSoundText(source, "words, not a sound");
+        else if (c.file.endsWith("mp3", Qt::CaseInsensitive))
+            writeSoundMp3(source);
+        else
+            writeSoundWav(source);
+        rig.open();
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.fileListAnswers.push_back({source});
+        rig.dialog->getImportButton()->click();
+
+        // The file question, then the message when there is one.
+        ASSERT_EQ(messages.shown.size(), c.message.isEmpty() ? 1u : 2u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+        EXPECT_EQ(messages.shown[0].filter, QStringLiteral("Sound Files(*.wav *.mp3)"));
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Message);
+            EXPECT_EQ(messages.shown[1].text, c.message);
+        }
+        EXPECT_EQ(soundFilesIn(rig.user), c.after);
+        EXPECT_EQ(rig.names(), c.tiles);
+        if (!c.newTile.isEmpty()) {
+            AudioItem* tile = rig.tile(c.newTile);
+            ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->category, QStringLiteral("Uncategorized"));
+            EXPECT_EQ(tile->getPath(), rig.user + '/' + c.newTile + ".wav");
+            EXPECT_TRUE(tile->isVisible());
+            EXPECT_TRUE(MediaExport::wavFileHasAudio(tile->getPath()));
+        }
+        // Every import ends on All.
+        EXPECT_EQ(rig.dialog->getCurrentCategory(), QStringLiteral("All"));
+        EXPECT_EQ(rig.dialog->getCategoryList()->currentItem(), rig.dialog->getAllItem());
+    }
+}
+
+TEST(AudioLibrary, AFileOfTheUserFolderIsNotImportedAgain)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/Drums/kick.wav");
+    writeSoundWav(rig.user + "/loose.wav");
+    rig.open();
+    const QStringList before = rig.names();
+    for (const QString& inside : {rig.user + "/Drums/kick.wav", rig.user + "/loose.wav"}) {
+        SCOPED_TRACE(inside.toStdString());
+        vktest::userMessages().clear();
+        const auto data = soundUrls({inside});
+        rig.drop(data.get());
+        EXPECT_EQ(vktest::userMessages().shown.size(), 0u);
+        EXPECT_EQ(rig.names(), before);
+        EXPECT_EQ(soundFilesIn(rig.user), QStringList{"loose.wav"});
+    }
+}
+
+// Mended: a drop took "Song.MP3" (its ending compared in any case) but then copied it as it was,
+// an MP3 under its own name that neither "Load" nor the next start would list.
+TEST(AudioLibrary, ADroppedMp3InCapitalsIsConvertedLikeAnyOther)
+{
+    SoundRig rig;
+    rig.open();
+    const QString source = rig.outside + "/Song.MP3";
+    writeSoundMp3(source);
+    const auto data = soundUrls({source});
+    EXPECT_TRUE(rig.drop(data.get()));
+    EXPECT_EQ(soundFilesIn(rig.user), QStringList{"Song.wav"});
+    ASSERT_NE(rig.tile("Song"), nullptr);
+    EXPECT_EQ(rig.tile("Song")->getPath(), rig.user + "/Song.wav");
+    EXPECT_TRUE(MediaExport::wavFileHasAudio(rig.user + "/Song.wav"));
+    // The next start lists it.
+    rig.open();
+    EXPECT_NE(rig.tile("Song"), nullptr);
+}
+
+TEST(AudioLibrary, Drops)
+{
+    SoundRig rig;
+    rig.open();
+    QStringList forty;
+    for (int i = 0; i < 40; ++i) {
+        const QString file = rig.outside + QStringLiteral("/s%1.wav").arg(i, 2, 10, QChar('0'));
+        writeSoundWav(file, 100);
+        forty << file;
+    }
+    const auto data = soundUrls(forty);
+    EXPECT_TRUE(rig.drop(data.get()));
+    EXPECT_EQ(rig.names().size(), 32);
+    EXPECT_NE(rig.tile("s31"), nullptr);
+    EXPECT_EQ(rig.tile("s32"), nullptr);
+    EXPECT_EQ(soundFilesIn(rig.user).size(), 32);
+
+    // A drag whose first file is neither WAV nor MP3 is refused at the door, even with sounds
+    // after it.
+    writeSoundText(rig.outside + "/notes.txt", "words");
+    writeSoundWav(rig.outside + "/late.wav");
+    const auto mixed = soundUrls({rig.outside + "/notes.txt", rig.outside + "/late.wav"});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, mixed.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QCoreApplication::sendEvent(rig.dialog.get(), &enter);
+    EXPECT_FALSE(enter.isAccepted());
+
+    // A tile dragged onto the dialog it came from brings in nothing, a built-in one neither.
+    writeSoundWav(rig.builtIn + "/bell.wav");
+    rig.open();
+    const int count = rig.names().size();
+    for (const char* name : {"s00", "bell"}) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<QMimeData> own(rig.tile(name)->dragMimeData());
+        EXPECT_FALSE(rig.drop(own.get()));
+        EXPECT_EQ(rig.names().size(), count);
+    }
+    EXPECT_FALSE(QFileInfo::exists(rig.user + "/bell.wav"));
+}
+
+TEST(AudioLibrary, ATileDragCarriesItsFileAsAUrlAndMovesItToACategory)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/Drums/kick.wav");
+    writeSoundWav(rig.user + "/loose.wav");
+    rig.open();
+    AudioItem* loose = rig.tile("loose");
+    std::unique_ptr<QMimeData> data(loose->dragMimeData());
+    ASSERT_EQ(data->urls().size(), 1);
+    EXPECT_EQ(data->urls().front(), QUrl::fromLocalFile(rig.user + "/loose.wav"));
+    EXPECT_EQ(data->text(), QStringLiteral("Uncategorized"));
+
+    QListWidget* list = rig.dialog->getCategoryList();
+    const QList<QListWidgetItem*> drums = list->findItems("Drums", Qt::MatchExactly);
+    ASSERT_EQ(drums.size(), 1);
+    const QPoint at = list->visualItemRect(drums.front()).center();
+    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &enter);
+    ASSERT_TRUE(enter.isAccepted());
+    QDropEvent dropped(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(list->viewport(), &dropped);
+    EXPECT_TRUE(QFileInfo::exists(rig.user + "/Drums/loose.wav"));
+    EXPECT_FALSE(QFileInfo::exists(rig.user + "/loose.wav"));
+    EXPECT_EQ(loose->category, QStringLiteral("Drums"));
+}
+
+TEST(AudioLibrary, LoadUsesAFileWithoutATile)
+{
+    SoundRig rig;
+    const QString wav = rig.outside + "/away.wav";
+    const QString mp3 = rig.outside + "/tune.mp3";
+    writeSoundWav(wav);
+    writeSoundMp3(mp3);
+    rig.open();
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    QSignalSpy used(rig.dialog.get(), &AudioLibrary::useSound);
+    messages.fileAnswers.push_back(wav);
+    QTest::mouseClick(rig.dialog->getLoadButton(), Qt::LeftButton);
+    ASSERT_EQ(used.count(), 1);
+    EXPECT_EQ(used.takeFirst().at(0).toString(), wav);
+    EXPECT_FALSE(rig.dialog->isVisible());
+    EXPECT_EQ(rig.dialog->result(), int(QDialog::Accepted));
+    EXPECT_TRUE(rig.names().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(rig.user + "/away.wav"));
+    EXPECT_EQ(Director::instance().lastBrowseFolder, rig.outside);
+
+    rig.dialog->show();
+    messages.fileAnswers.push_back(mp3);
+    QTest::mouseClick(rig.dialog->getLoadButton(), Qt::LeftButton);
+    ASSERT_EQ(used.count(), 1);
+    EXPECT_EQ(used.takeFirst().at(0).toString(), rig.user + "/tune.wav");
+    EXPECT_TRUE(MediaExport::wavFileHasAudio(rig.user + "/tune.wav"));
+    EXPECT_FALSE(rig.dialog->isVisible());
+    EXPECT_TRUE(rig.names().isEmpty()) << "no tile for the converted file";
+
+    // A file that does not decode: the converter's message, no file, the dialog stays.
+    rig.dialog->show();
+    writeSoundText(rig.outside + "/broken.mp3", "words");
+    messages.clear();
+    messages.fileAnswers.push_back(rig.outside + "/broken.mp3");
+    QTest::mouseClick(rig.dialog->getLoadButton(), Qt::LeftButton);
+    EXPECT_EQ(used.count(), 0);
+    EXPECT_TRUE(rig.dialog->isVisible());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Unable to open the source audio file."));
+    EXPECT_EQ(soundFilesIn(rig.user), QStringList{"tune.wav"});
+}
+
+TEST(AudioLibrary, ASavedRecordingGetsATileIsUsedAndBothDialogsClose)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/loose.wav");
+    rig.open();
+    ASSERT_TRUE(rig.dialog->getCategoryList()->findItems("Recordings", Qt::MatchExactly).isEmpty());
+    const QString take = rig.user + "/Recordings/recordedAudio1.wav";
+    writeSoundWav(take);
+    QSignalSpy used(rig.dialog.get(), &AudioLibrary::useSound);
+    bool recorderWasOpen = false;
+    // While the recorder runs, the user records and saves a take.
+    QTimer::singleShot(0, rig.dialog.get(), [&] {
+        AudioRecordingPopup* recorder = rig.dialog->getRecordingPopup();
+        ASSERT_NE(recorder, nullptr);
+        recorderWasOpen = recorder->isVisible();
+        emit recorder->audioRecorded(take);
+    });
+    // Should the take not close it, the test still ends.
+    QTimer::singleShot(5000, rig.dialog.get(), [&] {
+        if (AudioRecordingPopup* recorder = rig.dialog->getRecordingPopup())
+            recorder->reject();
+    });
+    QTest::mouseClick(rig.dialog->getRecordButton(), Qt::LeftButton);
+
+    EXPECT_TRUE(recorderWasOpen);
+    EXPECT_FALSE(rig.dialog->getRecordingPopup()->isVisible());
+    EXPECT_EQ(rig.dialog->getRecordingPopup()->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(rig.dialog->isVisible());
+    ASSERT_EQ(used.count(), 1);
+    EXPECT_EQ(used.first().at(0).toString(), take);
+    AudioItem* tile = rig.tile("recordedAudio1");
+    ASSERT_NE(tile, nullptr);
+    EXPECT_EQ(tile->category, QStringLiteral("Recordings"));
+    EXPECT_EQ(tile->getPath(), take);
+    EXPECT_EQ(rig.dialog->getCategoryList()->findItems("Recordings", Qt::MatchExactly).size(), 1);
+    EXPECT_EQ(rig.dialog->getCurrentCategory(), QStringLiteral("Recordings"));
+    EXPECT_EQ(rig.dialog->getCategoryList()->item(0), rig.dialog->getAllItem());
+    EXPECT_EQ(soundFilesIn(rig.user + "/Recordings"), QStringList{"recordedAudio1.wav"});
+}
+
+TEST(AudioLibrary, Renaming)
+{
+    struct Case
+    {
+        QStringList files; // in the user root
+        QString renamed;   // the tile of the first one
+        QString answer;
+        QString expected;
+    };
+    const Case cases[] = {
+        {{"own.wav"}, "own", "own", "own_1.wav"},
+        {{"a.b.wav"}, "a", "c", "c.wav"},
+        {{"sky.wav", "sea.wav", "sea_1.wav"}, "sky", "sea", "sea_2.wav"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        SoundRig rig;
+        QDir(rig.user).removeRecursively();
+        for (const QString& file : c.files)
+            writeSoundWav(rig.user + '/' + file, 100);
+        rig.open();
+        vktest::userMessages().textAnswers.push_back(c.answer);
+        ASSERT_EQ(soundMenuOf(rig.tile(c.renamed), "Rename").size(), 2);
+        const QString newFile = rig.user + '/' + c.expected;
+        EXPECT_TRUE(QFileInfo::exists(newFile));
+        EXPECT_FALSE(QFileInfo::exists(rig.user + '/' + c.files.front()));
+        const QString shownName = c.expected.section('.', 0, 0);
+        ASSERT_NE(rig.tile(shownName), nullptr);
+        EXPECT_EQ(rig.tile(shownName)->getPath(), newFile);
+        EXPECT_EQ(rig.tile(shownName)->toolTip(), newFile);
+        EXPECT_EQ(vktest::userMessages().shown.front().text, QStringLiteral("Name: "));
+    }
+}
+
+TEST(AudioLibrary, Deleting)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/gone.wav", 100);
+    writeSoundWav(rig.user + "/kept.wav", 100);
+    writeSoundWav(rig.user + "/Drums/vanished.wav", 100);
+    // A "sound" the file system will not remove as a file: a folder of that name.
+    QDir().mkpath(rig.user + "/stuck.wav");
+    writeSoundText(rig.user + "/stuck.wav/inside.txt", "x");
+    writeSoundWav(rig.outside + "/stuck.wav", 100);
+    rig.open();
+    ASSERT_TRUE(rig.dialog->importFile(rig.user + "/stuck.wav", "Uncategorized", true));
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    messages.yesNoAnswers.push_back(false);
+    soundMenuOf(rig.tile("gone"), "Delete");
+    EXPECT_TRUE(QFileInfo::exists(rig.user + "/gone.wav")) << "No keeps it";
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("Are you sure you want to delete this item?\n"));
+    EXPECT_TRUE(messages.shown.back().yesIsDefault);
+
+    messages.yesNoAnswers.push_back(true);
+    soundMenuOf(rig.tile("gone"), "Delete");
+    EXPECT_FALSE(QFileInfo::exists(rig.user + "/gone.wav"));
+
+    // A file that vanished meanwhile: the tile goes without a word; its category row stays.
+    ASSERT_TRUE(QFile::remove(rig.user + "/Drums/vanished.wav"));
+    messages.clear();
+    messages.yesNoAnswers.push_back(true);
+    soundMenuOf(rig.tile("vanished"), "Delete");
+    EXPECT_EQ(messages.shown.size(), 1u) << "only the question";
+    EXPECT_EQ(rig.dialog->getCategoryList()->findItems("Drums", Qt::MatchExactly).size(), 1);
+
+    messages.clear();
+    messages.yesNoAnswers.push_back(true);
+    soundMenuOf(rig.tile("stuck"), "Delete");
+    EXPECT_EQ(messages.shown.back().text,
+              QStringLiteral("Unable to delete the file.  The file may be in use elsewhere."));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(rig.names(), (QStringList{"kept", "stuck"}));
+}
+
+TEST(AudioLibrary, DeletingTheSoundThatPlaysLetsGoOfIt)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/loud.wav", 100);
+    rig.open();
+    QTest::mouseClick(rig.tile("loud")->playButton(), Qt::LeftButton);
+    FakePreviewPlayer* player = fakePlayerOf(*rig.dialog);
+    ASSERT_EQ(player->state, QMediaPlayer::PlayingState);
+    vktest::userMessages().yesNoAnswers.push_back(true);
+    soundMenuOf(rig.tile("loud"), "Delete");
+    EXPECT_EQ(player->state, QMediaPlayer::StoppedState);
+    EXPECT_TRUE(player->source.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(rig.user + "/loud.wav"));
+}
+
+// The library as a person reaches it: the Sound tab's choose button opens the panel's own
+// library, whose preview stops with every other sound and whose use button sets the frame's
+// sound.
+TEST(AudioLibrary, FromTheSoundTabOfThePropertiesPanel)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    FakePlayers players;
+    vktest::userMessages().clear();
+    const QString user = AudioLibrary::folder();
+    writeSoundWav(user + "/first.wav", 100);
+    writeSoundWav(user + "/second.wav", 100);
+    auto panel = std::make_unique<Properties>();
+    Director::instance().setProperties(panel.get());
+    panel->resize(270, 800);
+    panel->show();
+    QTest::mouseClick(panel->tabControls().chooseSound[1], Qt::LeftButton);
+    AudioLibrary* library = panel->audioLibrary();
+    ASSERT_TRUE(library->isVisible());
+    AudioItem* first = nullptr;
+    AudioItem* second = nullptr;
+    for (AudioItem* tile : library->audioTiles()) {
+        if (tile->getPath() == user + "/first.wav")
+            first = tile;
+        if (tile->getPath() == user + "/second.wav")
+            second = tile;
+    }
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(first->included);
+
+    QTest::mouseClick(first->playButton(), Qt::LeftButton);
+    QTest::mouseClick(second->playButton(), Qt::LeftButton);
+    EXPECT_TRUE(showsPlay(first));
+    EXPECT_TRUE(showsStop(second));
+    Director::instance().stopAllSounds();
+    EXPECT_EQ(fakePlayerOf(*library)->state, QMediaPlayer::StoppedState);
+    for (AudioItem* tile : library->audioTiles())
+        EXPECT_TRUE(showsPlay(tile)) << tile->getName().toStdString();
+
+    QSignalSpy chosen(panel.get(), &Properties::soundChangedSignal);
+    QTest::mouseClick(second->useButton(), Qt::LeftButton);
+    ASSERT_EQ(chosen.count(), 1);
+    EXPECT_EQ(chosen.first().at(0).toString(), user + "/second.wav");
+    EXPECT_FALSE(library->isVisible());
+
+    Director::instance().setProperties(nullptr);
+    panel.reset();
+    QDir(user).removeRecursively();
+}
+
+// The sounds and pictures that ship with the program lie in its resource folder, where both
+// libraries find them as built-in tiles of their categories.
+TEST(AudioLibrary, TheProgramsOwnSoundsAndBackgroundsAreFound)
+{
+    FakePlayers players;
+    AudioLibrary sounds;
+    std::map<QString, AudioItem*> byName;
+    for (AudioItem* tile : sounds.audioTiles())
+        byName[tile->getName()] = tile;
+    ASSERT_EQ(byName.count("Beep"), 1u);
+    ASSERT_EQ(byName.count("Chime"), 1u);
+    EXPECT_EQ(byName["Beep"]->category, QStringLiteral("Tones"));
+    EXPECT_EQ(byName["Chime"]->category, QStringLiteral("Uncategorized"));
+    for (const auto& [name, tile] : byName) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(tile->included);
+        EXPECT_TRUE(MediaExport::wavFileHasAudio(tile->getPath()));
+    }
+
+    Backgrounds pictures;
+    QStringList names;
+    for (BackgroundItem* tile : pictures.backgroundTiles()) {
+        names << tile->getName();
+        EXPECT_TRUE(tile->included);
+        EXPECT_FALSE(tile->getIcon().isNull()) << tile->getName().toStdString();
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"Dusk", "Meadow"}));
+    EXPECT_FALSE(pictures.getCategoryList()->findItems("Skies", Qt::MatchExactly).isEmpty());
+}
