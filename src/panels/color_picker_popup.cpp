@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -1134,6 +1135,23 @@ void ColorPickerPopup::applyLinkedSwatch(const QString& swatchId, const Gradient
 }
 
 // ---- Window behaviour
+
+void ColorPickerPopup::openBelowSwatch(QWidget* swatch, const QColor& colour,
+                                       const StrokeBrushSettings* brush)
+{
+    {
+        const QSignalBlocker quiet(this);
+        setGradient(GradientData::solid(colour));
+        if (brush)
+            setStrokeBrush(*brush);
+    }
+    openAt(swatch->mapToGlobal(QPoint(0, swatch->height() + 4)));
+}
+
+ColorPickerPopup::UiSections ColorPickerPopup::solidColourSections(bool strokeBrush)
+{
+    return UiSections{false, false, false, false, strokeBrush ? 2 : 0};
+}
 
 void ColorPickerPopup::openAt(const QPoint& globalPos)
 {

@@ -85,6 +85,12 @@ public:
     // Brings the link header up to date, sizes the popup, places it at the point (kept on the
     // screen) and shows, raises and activates it.
     void openAt(const QPoint& globalPos);
+    // For a swatch of one colour (and, when given, a stroke brush): shows them without
+    // announcing a change, then opens just below the swatch.
+    void openBelowSwatch(QWidget* swatch, const QColor& colour,
+                         const StrokeBrushSettings* brush = nullptr);
+    // Solid colours only; with `strokeBrush` the brush page sits beside them.
+    static UiSections solidColourSections(bool strokeBrush);
     // Where the last openAt asked the popup to open.
     QPoint requestedOpenPosition() const { return m_requestedOpenPosition; }
     void refreshPopupSize();

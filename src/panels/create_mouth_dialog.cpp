@@ -444,13 +444,7 @@ void CreateMouthDialog::showLinePopup()
 {
     if (!m_linePicker) {
         m_linePicker = new ColorPickerPopup(this);
-        ColorPickerPopup::UiSections sections;
-        sections.showPaintModes = false;
-        sections.allowGradient = false;
-        sections.allowTexture = false;
-        sections.showGradientAngle = false;
-        sections.sidePanel = 2;
-        m_linePicker->setUiSections(sections);
+        m_linePicker->setUiSections(ColorPickerPopup::solidColourSections(true));
         connect(m_linePicker, &ColorPickerPopup::primaryColorChanged, this,
                 [this](const QColor& c) { colourChanged(&m_line, c); });
         connect(m_linePicker, &ColorPickerPopup::strokeBrushChanged, this,
@@ -462,11 +456,7 @@ void CreateMouthDialog::showLinePopup()
                     refreshPreview();
                 });
     }
-    m_updating = true;
-    m_linePicker->setGradient(GradientData::solid(m_line));
-    m_linePicker->setStrokeBrush(m_brush);
-    m_updating = false;
-    m_linePicker->openAt(m_lineSwatch->mapToGlobal(QPoint(0, m_lineSwatch->height() + 4)));
+    m_linePicker->openBelowSwatch(m_lineSwatch, m_line, &m_brush);
 }
 
 void CreateMouthDialog::showColorPopup(ColorPickerPopup*& popup, QPushButton* button,
@@ -474,12 +464,9 @@ void CreateMouthDialog::showColorPopup(ColorPickerPopup*& popup, QPushButton* bu
 {
     if (!popup) {
         popup = new ColorPickerPopup(this);
-        popup->setUiSections(ColorPickerPopup::UiSections{false, false, false, false, 0});
+        popup->setUiSections(ColorPickerPopup::solidColourSections(false));
         connect(popup, &ColorPickerPopup::primaryColorChanged, this,
                 [this, colour](const QColor& c) { colourChanged(colour, c); });
     }
-    m_updating = true;
-    popup->setGradient(GradientData::solid(*colour));
-    m_updating = false;
-    popup->openAt(button->mapToGlobal(QPoint(0, button->height() + 4)));
+    popup->openBelowSwatch(button, *colour);
 }

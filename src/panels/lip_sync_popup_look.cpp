@@ -75,13 +75,7 @@ void LipSyncPopup::showMouthLinePopup()
 {
     if (!m_linePicker) {
         m_linePicker = new ColorPickerPopup(this);
-        ColorPickerPopup::UiSections sections;
-        sections.showPaintModes = false;
-        sections.allowGradient = false;
-        sections.allowTexture = false;
-        sections.showGradientAngle = false;
-        sections.sidePanel = 2;
-        m_linePicker->setUiSections(sections);
+        m_linePicker->setUiSections(ColorPickerPopup::solidColourSections(true));
         connect(m_linePicker, &ColorPickerPopup::primaryColorChanged, this,
                 [this](const QColor& colour) {
                     if (m_updating)
@@ -99,11 +93,7 @@ void LipSyncPopup::showMouthLinePopup()
                     commitMouthLook();
                 });
     }
-    m_updating = true;
-    m_linePicker->setGradient(GradientData::solid(m_line));
-    m_linePicker->setStrokeBrush(m_brush);
-    m_updating = false;
-    m_linePicker->openAt(m_lineSwatch->mapToGlobal(QPoint(0, m_lineSwatch->height() + 4)));
+    m_linePicker->openBelowSwatch(m_lineSwatch, m_line, &m_brush);
 }
 
 void LipSyncPopup::showMouthColorPopup(ColorPickerPopup*& picker, QPushButton* button,
@@ -111,7 +101,7 @@ void LipSyncPopup::showMouthColorPopup(ColorPickerPopup*& picker, QPushButton* b
 {
     if (!picker) {
         picker = new ColorPickerPopup(this);
-        picker->setUiSections(ColorPickerPopup::UiSections{false, false, false, false, 0});
+        picker->setUiSections(ColorPickerPopup::solidColourSections(false));
         connect(picker, &ColorPickerPopup::primaryColorChanged, this,
                 [this, colour](const QColor& value) {
                     if (m_updating)
@@ -121,10 +111,7 @@ void LipSyncPopup::showMouthColorPopup(ColorPickerPopup*& picker, QPushButton* b
                     commitMouthLook();
                 });
     }
-    m_updating = true;
-    picker->setGradient(GradientData::solid(*colour));
-    m_updating = false;
-    picker->openAt(button->mapToGlobal(QPoint(0, button->height() + 4)));
+    picker->openBelowSwatch(button, *colour);
 }
 
 void LipSyncPopup::updateMouthMeter()
