@@ -5,6 +5,7 @@
 #include "capture/stop_motion_light.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
+#include "panels/stop_motion_test_shots_page.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/iconic_tab_bar.h"
@@ -239,6 +240,7 @@ StopMotionController::StopMotionController(StopMotion* hub,
 {
     build(screenCount);
     connectAll();
+    testShotsPage = new StopMotionTestShotsPage(this, stopMotion, host);
     // Start state, after the connections: checking the blackout hands the flag back to the
     // lights, whose answer disables the screen groups.
     if (StopMotionLight* light = stopMotion ? stopMotion->light() : nullptr) {
@@ -280,10 +282,9 @@ void StopMotionController::build(int screenCount)
         tabBar->setTabWhatsThis(index, label);
         tabBar->setTabData(index, label);
     }
-    // The light, chroma-key and test-shot pages are laid out but not yet wired to the lights,
-    // the key and the test shots: their tabs wait for them.
+    // The light and chroma-key page is laid out but not yet wired to the lights and the key:
+    // its tab waits for them.
     tabBar->setTabEnabled(3, false);
-    tabBar->setTabEnabled(4, false);
     tabRowLayout->addWidget(tabBar);
 
     controlsPage = new QFrame(this);
@@ -560,8 +561,6 @@ void StopMotionController::buildDslrFrame()
     dslrTestShotButton = new QPushButton(tr("Test Shot"), frame);
     dslrTestShotButton->setObjectName(QStringLiteral("TestShotButton"));
     dslrTestShotButton->setFixedHeight(28);
-    // Test shots are not taken yet: the button waits for them, like the Tests tab.
-    dslrTestShotButton->setEnabled(false);
     checkRow->addWidget(zoomFocusButton);
     checkRow->addWidget(pickFocusButton);
     checkRow->addWidget(dslrTestShotButton, 1);

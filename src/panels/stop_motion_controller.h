@@ -25,6 +25,7 @@ class QVBoxLayout;
 class SliderEdit;
 class StopMotion;
 class StopMotionHost;
+class StopMotionTestShotsPage;
 class TitleTrailingGroupBox;
 class ValueWheelWidget;
 
@@ -168,6 +169,9 @@ public:
     QPushButton* testsPageTestButton = nullptr;
     QScrollArea* testsScrollArea = nullptr;
     QVBoxLayout* testShotsLayout = nullptr;
+    // ---- test shots: the Tests page's grid and both "Test Shot" buttons ----
+    StopMotionTestShotsPage* testShotsPage = nullptr;
+    // ---- end of test shots ----
 
     QColor chromaKeyColor = QColor(0, 180, 0);
 
@@ -222,7 +226,7 @@ public slots:
     // two hide the third.
     void applyScreenCount(int screens);
     void onBlackCaptureSignal(bool on);
-    // Both "Test Shot" buttons; the test shot itself comes with the test-shot gallery.
+    // Both "Test Shot" buttons: `testShotRequested`, which the Tests page answers.
     void onTakeTestButtonClicked();
 
 signals:

@@ -344,9 +344,7 @@ TEST_F(StopMotionPanelStartTest, BothTestShotButtonsReachOneHandler)
 {
     makePanel();
     QSignalSpy asked(panel.get(), &StopMotionController::testShotRequested);
-    // Greyed until test shots are taken; the wiring is what is checked here.
-    EXPECT_FALSE(panel->dslrTestShotButton->isEnabled());
-    panel->dslrTestShotButton->setEnabled(true);
+    EXPECT_TRUE(panel->dslrTestShotButton->isEnabled());
     QTest::mouseClick(panel->dslrTestShotButton, Qt::LeftButton);
     EXPECT_EQ(asked.count(), 1);
     QTest::mouseClick(panel->testsPageTestButton, Qt::LeftButton);
