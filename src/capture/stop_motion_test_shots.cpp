@@ -259,8 +259,9 @@ bool StopMotion::saveTestXml(const QString& path, int number)
         add("Webcam", QStringLiteral("no"));
         add("CameraName", m_canon->cameraName);
         add("Aperture", m_canon->getCurrentAperture());
-        // The user's speed, not the one live view runs at while an offset is set.
-        add("ShutterSpeed", m_canon->shutterSpeed);
+        // The user's speed, not the one live view runs at while an offset is set; read from the
+        // camera when the user has not chosen one here.
+        add("ShutterSpeed", m_canon->getCurrentShutterSpeed());
         add("ISO", m_canon->getCurrentIso());
         add("PictureStyle", m_canon->getCurrentPictureStyle());
         add("ImageQuality", m_canon->getCurrentImageQuality());

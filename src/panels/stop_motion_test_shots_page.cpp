@@ -220,8 +220,13 @@ void StopMotionTestShotsPage::showShot(int index)
         return;
     const QImage image(testShotPaths[index]);
     // A picture deleted since the reload shows nothing.
-    if (!image.isNull())
-        m_host->showTestShot(image, testShotCaptions[index]);
+    if (image.isNull())
+        return;
+    m_host->showTestShot(image, testShotCaptions[index]);
+    // The host only records the shot: without a repaint the canvas would go on showing what it
+    // showed, until something else (a live frame) repaints it.
+    if (StopMotionHost::Canvas* canvas = m_host->canvas())
+        canvas->repaintCanvas();
 }
 
 void StopMotionTestShotsPage::reflowTestShots()

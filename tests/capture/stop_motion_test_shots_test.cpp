@@ -336,6 +336,23 @@ TEST_F(TestShotFixture, ADslrShotRecordsTheUsersShutterSpeedWhileLiveViewRunsAtA
     EXPECT_TRUE(messages.shown.empty());
 }
 
+// A speed set on the camera itself, never chosen in the panel, is recorded as the camera has it.
+TEST_F(TestShotFixture, AShutterSpeedNeverChosenHereIsReadFromTheCamera)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    eds->properties[eds::kPropTv] = 0x68; // 1/60
+    hub->takeTestShot();
+    clock.advance(Canon::eventPollMs);
+    const std::vector<ReadShot> shots = domShots(path("Tests/stopmo_tests.xml"));
+    ASSERT_EQ(shots.size(), 1u);
+    QString shutter;
+    for (const auto& [name, text] : shots[0].fields) {
+        if (name == "ShutterSpeed")
+            shutter = text;
+    }
+    EXPECT_EQ(shutter, "1/60");
+}
+
 TEST_F(TestShotFixture, RawPlusJpegLeavesBothFilesUnderOneNameAndNoTemporaryFile)
 {
     const QByteArray raw =

@@ -2,6 +2,8 @@
 // test-shot thumbnails, its captions, the shot shown on the canvas, and the "Test Shot" buttons.
 #include "panels/stop_motion_test_shots_page.h"
 
+#include "capture/canon.h"
+#include "capture/eds/eds_simulated.h"
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -58,6 +61,14 @@ QImage solidImage(QSize size, QColor colour)
     return image;
 }
 
+// The canvas as the host reaches it: counts the repaints asked for.
+struct GalleryCanvas : StopMotionHost::Canvas
+{
+    int repaints = 0;
+    void repaintCanvas() override { ++repaints; }
+    void setSceneDirty() override {}
+};
+
 struct GalleryFixture : ::testing::Test
 {
     ManualClock& clock = vktest::clock();
@@ -68,10 +79,14 @@ struct GalleryFixture : ::testing::Test
     GalleryLink link;
     std::unique_ptr<StopMotionController> panel;
     StopMotionTestShotsPage* page = nullptr;
+    GalleryCanvas canvas;
+    StopMotionHost::Canvas* canvasBefore = nullptr;
 
     GalleryFixture()
     {
         host.reset();
+        canvasBefore = host.canvas();
+        host.setCanvas(&canvas);
         StopMotionSession::instance().reset();
         hub = std::make_unique<StopMotion>(
             std::make_unique<Webcam>(std::make_unique<SimulatedWebcamCapture>(
@@ -89,6 +104,7 @@ struct GalleryFixture : ::testing::Test
         hub->setCaptureLink(nullptr);
         hub->disconnectAllCameras();
         host.reset();
+        host.setCanvas(canvasBefore);
     }
 
     void startWebcam()
@@ -331,9 +347,11 @@ TEST_F(GalleryFixture, AShotWithoutItsThumbnailGoesAndOneWithoutItsPictureShowsN
     QTest::mouseClick(buttons()[1], Qt::LeftButton);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_FALSE(host.testShotShown);
+    EXPECT_EQ(canvas.repaints, 0);
     // The other one shows its picture.
     QTest::mouseClick(buttons()[0], Qt::LeftButton);
     EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(canvas.repaints, 1);
     EXPECT_TRUE(host.testShotShown);
     EXPECT_EQ(host.testShotImage.size(), QSize(600, 400));
 }
@@ -365,6 +383,35 @@ TEST_F(GalleryFixture, TheNewestShotIsLastAndShownAlsoPastFourDigits)
     // The new shot is the webcam's 1280 × 720 frame, not one of the 600 × 400 pictures above.
     EXPECT_EQ(host.testShotImage.size(), QSize(1280, 720));
     EXPECT_EQ(host.testShotName, "Desk camera\nWidth: 1280\nHeight: 720");
+}
+
+TEST_F(GalleryFixture, ADslrShotFromTheSettingsPageIsListedAndShownWithItsSettings)
+{
+    auto* eds = new SimulatedEdsBackend;
+    eds->shotFiles = {{"IMG_0001.JPG", SimulatedEdsBackend::makeJpeg({600, 400}, Qt::blue)}};
+    Canon canon{std::unique_ptr<EdsBackend>(eds)};
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    ASSERT_TRUE(canon.isSessionOpen());
+    clock.advance(hub->dslrLiveViewIntervalMs);
+    QDeadlineTimer deadline(10000);
+    while (canon.frameDecodePending() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    clock.advance(hub->dslrLiveViewIntervalMs);
+    ASSERT_EQ(hub->liveViewState, 2);
+
+    QTest::mouseClick(panel->dslrTestShotButton, Qt::LeftButton);
+    clock.advance(Canon::eventPollMs);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(page->testShotPaths, QStringList{path("Tests/stopmo_0000.jpg")});
+    EXPECT_TRUE(host.testShotShown);
+    // Nothing else repaints the canvas meanwhile: the DSLR's live view sends no frame here.
+    EXPECT_GE(canvas.repaints, 1);
+    EXPECT_TRUE(host.testShotName.startsWith("Canon EOS 90D\nAperture: "))
+        << qPrintable(host.testShotName);
+    EXPECT_TRUE(messages.shown.empty());
+    hub->disconnectAllCameras();
+    hub->setCanon(nullptr);
 }
 
 TEST_F(GalleryFixture, TestShotWhileLiveViewIsOffOrStartingDoesNothing)
