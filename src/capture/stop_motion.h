@@ -199,6 +199,8 @@ private:
     void onTestShotTimeout();
     void endTestShot();
     bool m_captureAfterTestShot = false;
+    // The camera the test shot under way was asked of: a picture for it from another is dropped.
+    bool m_testShotByWebcam = false;
 
     Canon* m_canon = nullptr;
     std::unique_ptr<Webcam> m_webcam;

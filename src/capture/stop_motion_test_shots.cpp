@@ -91,6 +91,7 @@ bool StopMotion::takeTestShot()
         return false;
     testShotMode = true;
     m_captureAfterTestShot = false;
+    m_testShotByWebcam = m_usingWebcam;
     if (m_usingWebcam) {
         if (m_light->useOverlays()) {
             m_light->showOverlays();
@@ -145,8 +146,15 @@ void StopMotion::endTestShot()
 
 void StopMotion::saveTestShot()
 {
+    const bool requested = testShotMode;
     testShotMode = false;
     testShotTimeoutTimer.stop();
+    if (requested && m_testShotByWebcam != m_usingWebcam) {
+        // The camera was switched while the lights came up: there is no picture of the one asked.
+        m_light->hideOverlays();
+        endTestShot();
+        return;
+    }
     if (m_usingWebcam)
         capturedImage = liveFrame;
     m_light->hideOverlays();

@@ -425,6 +425,20 @@ TEST_F(TestShotFixture, ACaptureDuringAWebcamTestShotsLightDelayWaitsForIt)
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(TestShotFixture, AWebcamTestShotWhoseCameraGoesDuringTheLightDelayStoresNothing)
+{
+    startWebcam();
+    hub->capturedImage = QImage(64, 48, QImage::Format_RGB32);
+    hub->light()->setBlackCapture(true);
+    ASSERT_TRUE(hub->takeTestShot());
+    hub->changeCameras(0);
+    clock.advance(StopMotion::lightDelayMs);
+    EXPECT_FALSE(hub->testShotMode);
+    EXPECT_FALSE(hub->light()->overlaysShown());
+    EXPECT_TRUE(tests().isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
 TEST_F(TestShotFixture, ADslrCaptureWaitsForTheTestShotsPictureThenTakesItsOwn)
 {
     startDslr({{"IMG_0001.JPG", kDslrJpeg}});
