@@ -208,6 +208,31 @@ TEST_F(GalleryFixture, ButtonsAre15LargerThanTheThumbnailAndAColumnTakes20More)
     }
 }
 
+// A panel made wider or narrower lays the same shots out again in as many columns as now fit.
+TEST_F(GalleryFixture, AResizedPanelReflowsTheGrid)
+{
+    for (int i = 0; i < 5; ++i)
+        writeShot(QString("stopmo_%1").arg(i, 4, 10, QChar('0')), {108, 72});
+    reloadFromHost();
+    ASSERT_EQ(rowSizes(), (std::vector<int>{2, 2, 1}));
+    struct Case
+    {
+        int width;
+        std::vector<int> rows; // width / 128 columns
+    };
+    const Case cases[] = {{520, {4, 1}}, {130, {1, 1, 1, 1, 1}}, {300, {2, 2, 1}}};
+    // Shown, the panel hears of each new size at once, with no reload of the folders.
+    panel->show();
+    QCoreApplication::processEvents();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.width);
+        panel->setFixedWidth(c.width);
+        EXPECT_EQ(page->testShotColumns, c.width / 128);
+        EXPECT_EQ(rowSizes(), c.rows);
+    }
+    panel->hide();
+}
+
 TEST_F(GalleryFixture, RowsHoldTheColumnsAndOnlyALastPartialRowIsAdded)
 {
     struct Case
