@@ -95,6 +95,7 @@ StopMotion::StopMotion(std::unique_ptr<Webcam> webcam, QObject* parent)
             &StopMotion::onLiveViewTimerTimeout);
     connect(m_webcam.get(), &Webcam::cameraPermissionChanged, this,
             &StopMotion::onCameraPermissionChanged);
+    initTestShots();
 
     // The program's hub outlives the application object: the camera is let go while Qt is up.
     if (QCoreApplication* app = QCoreApplication::instance()) {
@@ -238,6 +239,11 @@ bool StopMotion::hasCaptureRoot()
 
 void StopMotion::captureImage()
 {
+    // A test shot under way would take this capture's picture: the capture runs once it ends.
+    if (testShotMode) {
+        m_captureAfterTestShot = true;
+        return;
+    }
     // The lights are coming up for a capture already under way: a second request is dropped.
     if (overlayCaptureTimer.isActive())
         return;
@@ -289,8 +295,7 @@ void StopMotion::captureWebcamOnTimeout()
         return;
     }
     if (testShotMode) {
-        // Test shots come with the test-shot gallery; until then a test shot takes nothing.
-        m_light->hideOverlays();
+        saveTestShot();
         return;
     }
     takeWebcamCapture();
@@ -348,8 +353,11 @@ void StopMotion::takeDslrCapture()
 
 void StopMotion::directDslrImage()
 {
+    // The camera took the picture at the user's speed: live view goes back to its offset one.
+    if (m_canon && m_canon->liveViewOffset != 0)
+        m_canon->setShutterSpeed(m_canon->shutterSpeed, true);
     if (testShotMode) {
-        m_light->hideOverlays();
+        saveTestShot();
         return;
     }
     importImage();

@@ -82,6 +82,26 @@ public:
 
     void postImportProcess();
 
+    // ---- test shots (stop_motion_test_shots.cpp) ----
+    // A trial picture through the current camera, filed in the capture root's "Tests" and
+    // "TestsThumbs" under a number of its own, its camera settings added to the level's test
+    // XML; `updateTestShots` follows once it is stored. The request lasts until its picture is
+    // stored, the camera refuses the shot or `testShotTimeoutMs` pass; a capture asked for
+    // meanwhile waits and runs then. False when no test shot was started.
+    bool takeTestShot();
+    // Stores the test shot whose picture is ready (webcam: the live frame; DSLR: the camera's
+    // files and `capturedImage`) and ends the request.
+    void saveTestShot();
+    // Adds the settings of test shot `number` to the test XML at `path`, creating it when
+    // needed. A file that cannot be read is set aside under a new name and a fresh one started;
+    // the user is told once. False when nothing could be recorded.
+    bool saveTestXml(const QString& path, int number);
+    // The number the next test shot of `level` takes among the pictures in `testsFolder`: one
+    // more than the highest found, 0 for none.
+    static int nextTestShotNumber(const QString& testsFolder, const QString& level);
+    static constexpr int testShotTimeoutMs = 60000;
+    ClockTimer testShotTimeoutTimer;
+
     // The running number of the next capture's file name, and the file-name prefix.
     int imageNumber = 1;
     const QString levelName = QStringLiteral("stopmo");
@@ -90,6 +110,8 @@ public:
     int reviewSeconds = 0;
     int liveViewSuspendCount = 0;
     bool intervalEnabled = false;
+    // A test shot is under way: from `takeTestShot` until its picture is stored, the camera
+    // refuses it or it times out.
     bool testShotMode = false;
     // Where the DSLR leaves a downloaded shot.
     QString tempJpgPath;
@@ -171,6 +193,14 @@ private:
     void warn(const QString& title, const QString& text) const;
     // Whether the capture root is set; says so when it is not.
     bool hasCaptureRoot();
+    // Test shots: the timer and its end of the request, and the end itself, which runs a capture
+    // that waited for it.
+    void initTestShots();
+    void onTestShotTimeout();
+    void endTestShot();
+    bool m_captureAfterTestShot = false;
+    // The camera the test shot under way was asked of: a picture for it from another is dropped.
+    bool m_testShotByWebcam = false;
 
     Canon* m_canon = nullptr;
     std::unique_ptr<Webcam> m_webcam;

@@ -5,6 +5,7 @@
 #include "capture/stop_motion_light.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
+#include "panels/stop_motion_test_shots_page.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/iconic_tab_bar.h"
@@ -241,6 +242,7 @@ StopMotionController::StopMotionController(StopMotion* hub,
     connectAll();
     connectDslrPage();
     connectLightPage();
+    testShotsPage = new StopMotionTestShotsPage(this, stopMotion, host);
     // Start state, after the connections: checking the blackout hands the flag back to the
     // lights, whose answer disables the screen groups.
     if (StopMotionLight* light = stopMotion ? stopMotion->light() : nullptr) {
@@ -280,8 +282,6 @@ void StopMotionController::build(int screenCount)
         tabBar->setTabWhatsThis(index, label);
         tabBar->setTabData(index, label);
     }
-    // The test-shot page is laid out but not yet wired to the test shots: its tab waits.
-    tabBar->setTabEnabled(4, false);
     tabRowLayout->addWidget(tabBar);
 
     controlsPage = new QFrame(this);
@@ -558,8 +558,6 @@ void StopMotionController::buildDslrFrame()
     dslrTestShotButton = new QPushButton(tr("Test Shot"), frame);
     dslrTestShotButton->setObjectName(QStringLiteral("TestShotButton"));
     dslrTestShotButton->setFixedHeight(28);
-    // Test shots are not taken yet: the button waits for them, like the Tests tab.
-    dslrTestShotButton->setEnabled(false);
     checkRow->addWidget(zoomFocusButton);
     checkRow->addWidget(pickFocusButton);
     checkRow->addWidget(dslrTestShotButton, 1);

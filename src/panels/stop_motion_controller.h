@@ -30,6 +30,7 @@ class QVBoxLayout;
 class SliderEdit;
 class StopMotion;
 class StopMotionHost;
+class StopMotionTestShotsPage;
 class TitleTrailingGroupBox;
 class ValueWheelWidget;
 
@@ -173,6 +174,9 @@ public:
     QPushButton* testsPageTestButton = nullptr;
     QScrollArea* testsScrollArea = nullptr;
     QVBoxLayout* testShotsLayout = nullptr;
+    // ---- test shots: the Tests page's grid and both "Test Shot" buttons ----
+    StopMotionTestShotsPage* testShotsPage = nullptr;
+    // ---- end of test shots ----
 
     QColor chromaKeyColor = QColor(0, 180, 0);
 
@@ -227,7 +231,7 @@ public slots:
     // two hide the third.
     void applyScreenCount(int screens);
     void onBlackCaptureSignal(bool on);
-    // Both "Test Shot" buttons; the test shot itself comes with the test-shot gallery.
+    // Both "Test Shot" buttons: `testShotRequested`, which the Tests page answers.
     void onTakeTestButtonClicked();
 
 signals:
@@ -377,22 +381,6 @@ public slots:
     void onCameraFrameJumpEndClicked();
     // The host asks for the page stack and its tabs back; the argument is not used.
     void resizeStackedWidget(bool force);
-
-public:
-    // The test-shot gallery: a thumbnail per listed shot, how many go in a row, and the row
-    // layouts placed in `testShotsLayout`. The Tests page fills the thumbnails; the rows follow
-    // the panel's width.
-    QList<QPixmap> testShotThumbnails;
-    int testShotColumns = 0;
-    QList<QHBoxLayout*> testShotRows;
-    // Lays the thumbnails out again, `testShotColumns` to a row (1 or less: one per row), each
-    // button the size of the first thumbnail plus 15 pixels.
-    void reflowTestShots();
-
-protected:
-    // The thumbnails per row follow the width: the width over the first thumbnail's width
-    // plus 20.
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void connectLightPage();

@@ -13,6 +13,7 @@
 #include "common/test_support.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
+#include "panels/stop_motion_test_shots_page.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_document.h"
 #include "stopmotion/stop_motion_capture_options.h"
@@ -350,51 +351,67 @@ TEST_F(StopMotionPanelLayoutTest, TestShotRowsFollowThePanelsWidth)
     const Case cases[] = {
         {"five in the panel", {108, 72}, 5, 300, 2, {2, 2, 1}},
         {"four make full rows", {96, 72}, 4, 300, 2, {2, 2}},
-        {"wider", {108, 72}, 5, 700, 5, {5}},
         {"thumbnails wider than the panel", {300, 200}, 2, 300, 0, {1, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         makePanel();
+        panel->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+        // Showing reloads the (empty) Tests folder at the next turn of the event loop.
+        QCoreApplication::processEvents();
+        StopMotionTestShotsPage* page = panel->testShotsPage;
+        ASSERT_NE(page, nullptr);
         QPixmap thumbnail(c.thumbnail);
         thumbnail.fill(Qt::darkGray);
-        panel->testShotThumbnails = QList<QPixmap>(c.shots, thumbnail);
-        panel->testShotColumns = -1;
-        QResizeEvent resized(QSize(c.width, 600), panel->size());
-        QApplication::sendEvent(panel.get(), &resized);
-        EXPECT_EQ(panel->testShotColumns, c.columns);
+        page->testShotThumbnails = QList<QPixmap>(c.shots, thumbnail);
+        page->testShotPaths = QStringList(c.shots, QStringLiteral("shot.jpg"));
+        page->testShotCaptions = QStringList(c.shots, QString());
+        page->testShotColumns = -1;
+        panel->resize(c.width, 600);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(panel->width(), c.width);
+        EXPECT_EQ(page->testShotColumns, c.columns);
         QList<int> rows;
-        for (QHBoxLayout* row : std::as_const(panel->testShotRows))
+        for (QHBoxLayout* row : std::as_const(page->testShotRows))
             rows << row->count();
         EXPECT_EQ(rows, c.rows);
         // The rows stand in front of the trailing stretch.
         ASSERT_EQ(panel->testShotsLayout->count(), c.rows.size() + 1);
         EXPECT_NE(panel->testShotsLayout->itemAt(c.rows.size())->spacerItem(), nullptr);
-        auto* button = qobject_cast<QPushButton*>(panel->testShotRows.first()->itemAt(0)->widget());
+        auto* button = qobject_cast<QPushButton*>(page->testShotRows.first()->itemAt(0)->widget());
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->size(), c.thumbnail + QSize(15, 15));
         EXPECT_EQ(button->iconSize(), c.thumbnail);
     }
 }
 
-TEST_F(StopMotionPanelLayoutTest, ShowingThePanelLaysOutItsTestShotsAndTheSameCountKeepsThem)
+TEST_F(StopMotionPanelLayoutTest, AResizeKeepingTheColumnCountKeepsTheRows)
 {
     makePanel();
-    QPixmap thumbnail(108, 72);
-    thumbnail.fill(Qt::darkGray);
-    panel->testShotThumbnails = QList<QPixmap>(5, thumbnail);
     panel->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
-    ASSERT_EQ(panel->width(), 300);
-    EXPECT_EQ(panel->testShotColumns, 2);
-    ASSERT_EQ(panel->testShotRows.size(), 3);
+    QCoreApplication::processEvents();
+    StopMotionTestShotsPage* page = panel->testShotsPage;
+    ASSERT_NE(page, nullptr);
+    QPixmap thumbnail(108, 72);
+    thumbnail.fill(Qt::darkGray);
+    page->testShotThumbnails = QList<QPixmap>(5, thumbnail);
+    page->testShotPaths = QStringList(5, QStringLiteral("shot.jpg"));
+    page->testShotCaptions = QStringList(5, QString());
+    page->testShotColumns = -1;
+    panel->resize(300, 600);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->testShotColumns, 2);
+    ASSERT_EQ(page->testShotRows.size(), 3);
 
-    // 290 / 128 is 2 as well: the rows stay as they are.
-    QHBoxLayout* first = panel->testShotRows.first();
+    // Another resize at the same width (the panel's width is fixed; its height follows the
+    // dock): the rows stay as they are.
+    QHBoxLayout* first = page->testShotRows.first();
     QWidget* firstButton = first->itemAt(0)->widget();
-    QResizeEvent narrower(QSize(290, 600), panel->size());
-    QApplication::sendEvent(panel.get(), &narrower);
-    EXPECT_EQ(panel->testShotRows.first(), first);
+    panel->resize(300, 500);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page->testShotRows.first(), first);
     EXPECT_EQ(first->itemAt(0)->widget(), firstButton);
 }
 
@@ -445,9 +462,7 @@ TEST_F(StopMotionPanelStartTest, BothTestShotButtonsReachOneHandler)
 {
     makePanel();
     QSignalSpy asked(panel.get(), &StopMotionController::testShotRequested);
-    // Greyed until test shots are taken; the wiring is what is checked here.
-    EXPECT_FALSE(panel->dslrTestShotButton->isEnabled());
-    panel->dslrTestShotButton->setEnabled(true);
+    EXPECT_TRUE(panel->dslrTestShotButton->isEnabled());
     QTest::mouseClick(panel->dslrTestShotButton, Qt::LeftButton);
     EXPECT_EQ(asked.count(), 1);
     QTest::mouseClick(panel->testsPageTestButton, Qt::LeftButton);

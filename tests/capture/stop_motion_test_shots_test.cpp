@@ -1,0 +1,509 @@
+// The hub's test shots over the simulated webcam and DSLR, with time moved by the test clock:
+// their numbering in "Tests", the settings file beside them, the DSLR's files, what a test shot
+// leaves alone, and the request that ends when its picture is stored, refused or late.
+#include "capture/canon.h"
+#include "capture/eds/eds_simulated.h"
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/stop_motion_light.h"
+#include "capture/webcam.h"
+#include "common/test_support.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+namespace {
+
+SimulatedWebcamDevice testShotCamera(const QString& name, const QString& id)
+{
+    SimulatedWebcamDevice device;
+    device.name = name;
+    device.uniqueId = id;
+    device.formats = {{640, 480, 30.0, false}, {1280, 720, 30.0, true}};
+    device.firstFrame =
+        SimulatedWebcamFrame::bgra(1280, 720, 1280 * 4, [](int, int) { return 0xFF808040u; });
+    return device;
+}
+
+// The session as the hub sees it: a capture root and a record of what reached the document.
+struct TestShotLink : StopMotionCaptureLink
+{
+    StopMotion* hub = nullptr;
+    QString root;
+    std::vector<CaptureFrame> frames;
+
+    void prepareForCapture() override { hub->setFilePath(root); }
+    void addFrame(const CaptureFrame& frame) override { frames.push_back(frame); }
+    bool showsLiveView() const override { return true; }
+    void setLiveViewActive(bool) override {}
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << qPrintable(path);
+    file.write(bytes);
+}
+
+// The shot elements of a settings file as a DOM reads them: each name with its children's
+// names and texts.
+struct ReadShot
+{
+    QString name;
+    QList<QPair<QString, QString>> fields;
+};
+std::vector<ReadShot> domShots(const QString& path, QString* rootName = nullptr)
+{
+    QDomDocument document;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || !document.setContent(&file))
+        return {};
+    if (rootName)
+        *rootName = document.documentElement().tagName();
+    std::vector<ReadShot> shots;
+    for (QDomElement shot = document.documentElement().firstChildElement(); !shot.isNull();
+         shot = shot.nextSiblingElement()) {
+        ReadShot read{shot.tagName(), {}};
+        for (QDomElement field = shot.firstChildElement(); !field.isNull();
+             field = field.nextSiblingElement())
+            read.fields.append({field.tagName(), field.text()});
+        shots.push_back(read);
+    }
+    return shots;
+}
+
+struct TestShotFixture : ::testing::Test
+{
+    ManualClock& clock = vktest::clock();
+    RecordingUserMessages& messages = vktest::userMessages();
+    QTemporaryDir dir;
+    std::unique_ptr<StopMotion> hub;
+    TestShotLink link;
+    SimulatedEdsBackend* eds = nullptr;
+    std::unique_ptr<Canon> canon;
+
+    explicit TestShotFixture(QString webcamId = "cam-desk")
+    {
+        hub = std::make_unique<StopMotion>(
+            std::make_unique<Webcam>(std::make_unique<SimulatedWebcamCapture>(
+                std::vector<SimulatedWebcamDevice>{testShotCamera("Desk camera", webcamId)})));
+        link.hub = hub.get();
+        link.root = dir.path();
+        hub->setCaptureLink(&link);
+    }
+    ~TestShotFixture() override
+    {
+        hub->setCaptureLink(nullptr);
+        hub->disconnectAllCameras();
+        hub->setCanon(nullptr);
+    }
+
+    void startWebcam()
+    {
+        hub->changeCameras(1);
+        clock.advance(StopMotion::webcamLiveViewIntervalMs);
+        ASSERT_EQ(hub->liveViewState, 2);
+    }
+
+    // The simulated DSLR, live; each shot transfers `files`.
+    void startDslr(std::vector<std::pair<QString, QByteArray>> files)
+    {
+        eds = new SimulatedEdsBackend;
+        eds->shotFiles = std::move(files);
+        canon = std::make_unique<Canon>(std::unique_ptr<EdsBackend>(eds));
+        hub->setCanon(canon.get());
+        hub->changeCameras(-1);
+        ASSERT_TRUE(canon->isSessionOpen());
+        clock.advance(hub->dslrLiveViewIntervalMs);
+        QDeadlineTimer deadline(10000);
+        while (canon->frameDecodePending() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        clock.advance(hub->dslrLiveViewIntervalMs);
+        ASSERT_EQ(hub->liveViewState, 2);
+    }
+
+    QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
+    QStringList tests() const { return QDir(path("Tests")).entryList(QDir::Files, QDir::Name); }
+};
+
+const QByteArray kDslrJpeg = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::blue);
+
+// ---- numbering -------------------------------------------------------------------------------
+
+TEST_F(TestShotFixture, EachShotTakesOneMoreThanTheHighestNumberInTests)
+{
+    startWebcam();
+    struct Case
+    {
+        const char* what;
+        QStringList present; // files in Tests before the shot; "-" for no Tests folder at all
+        QString expected;
+    };
+    const Case cases[] = {
+        {"no folder", {"-"}, "stopmo_0000.jpg"},
+        {"empty folder", {}, "stopmo_0000.jpg"},
+        {"gaps are not filled", {"stopmo_0000.jpg", "stopmo_0007.jpg"}, "stopmo_0008.jpg"},
+        {"fewer digits count", {"stopmo_12.jpg"}, "stopmo_0013.jpg"},
+        {"another level does not count", {"other_0050.jpg"}, "stopmo_0000.jpg"},
+        {"case is ignored", {"STOPMO_0003.JPG"}, "stopmo_0004.jpg"},
+        {"past four digits", {"stopmo_9999.jpg"}, "stopmo_10000.jpg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir root;
+        link.root = root.path();
+        const QDir tests(QDir(root.path()).filePath("Tests"));
+        if (c.present != QStringList{"-"}) {
+            QDir().mkpath(tests.path());
+            for (const QString& name : c.present)
+                writeBytes(tests.filePath(name), "old");
+        }
+        EXPECT_TRUE(hub->takeTestShot());
+        EXPECT_TRUE(QFileInfo::exists(tests.filePath(c.expected)));
+        // The thumbnail: 72 pixels high, width in proportion to the 1280 × 720 frame.
+        EXPECT_EQ(QImageReader(QDir(root.path()).filePath("TestsThumbs/" + c.expected)).size(),
+                  QSize(128, 72));
+        EXPECT_FALSE(hub->testShotMode);
+    }
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// ---- the settings file -----------------------------------------------------------------------
+
+TEST_F(TestShotFixture, TheFirstShotStartsTheFileAndTheSecondAppends)
+{
+    startWebcam();
+    QSignalSpy stored(hub.get(), &StopMotion::updateTestShots);
+    hub->takeTestShot();
+    const QString xml = path("Tests/stopmo_tests.xml");
+    const QByteArray first = fileBytes(xml);
+    EXPECT_TRUE(first.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>")) << first.data();
+    // Indented by four.
+    EXPECT_TRUE(first.contains("\n    <Tstopmo_0000>\n        <Webcam>yes</Webcam>"))
+        << first.data();
+    QString root;
+    std::vector<ReadShot> shots = domShots(xml, &root);
+    EXPECT_EQ(root, "body");
+    ASSERT_EQ(shots.size(), 1u);
+    const QList<QPair<QString, QString>> webcamFields = {{"Webcam", "yes"},
+                                                         {"CameraName", "Desk camera"},
+                                                         {"CameraId", "cam-desk"},
+                                                         {"CameraResolutionX", "1280"},
+                                                         {"CameraResolutionY", "720"}};
+    EXPECT_EQ(shots[0].name, "Tstopmo_0000");
+    EXPECT_EQ(shots[0].fields, webcamFields);
+
+    hub->takeTestShot();
+    shots = domShots(xml);
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].name, "Tstopmo_0000");
+    EXPECT_EQ(shots[1].name, "Tstopmo_0001");
+    EXPECT_EQ(shots[1].fields, webcamFields);
+    // The layout stays the writer's: no blank lines from the old one.
+    EXPECT_FALSE(fileBytes(xml).contains("\n\n"));
+    EXPECT_EQ(stored.count(), 2);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// The file is replaced whole (a new file moved over the old one), never rewritten in place,
+// so that a write cut short leaves the previous settings.
+TEST_F(TestShotFixture, TheSettingsFileIsReplacedWholeNotRewrittenInPlace)
+{
+    startWebcam();
+    hub->takeTestShot();
+    const QByteArray xml = QFile::encodeName(path("Tests/stopmo_tests.xml"));
+    struct stat before = {};
+    ASSERT_EQ(::stat(xml.constData(), &before), 0);
+    hub->takeTestShot();
+    struct stat after = {};
+    ASSERT_EQ(::stat(xml.constData(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino);
+    EXPECT_EQ(domShots(path("Tests/stopmo_tests.xml")).size(), 2u);
+}
+
+struct TestShotWithoutIdFixture : TestShotFixture
+{
+    TestShotWithoutIdFixture() : TestShotFixture(QString()) {}
+};
+
+TEST_F(TestShotWithoutIdFixture, AWebcamWithoutAUniqueIdWritesNoCameraId)
+{
+    startWebcam();
+    hub->takeTestShot();
+    const std::vector<ReadShot> shots = domShots(path("Tests/stopmo_tests.xml"));
+    ASSERT_EQ(shots.size(), 1u);
+    QStringList names;
+    for (const auto& field : shots[0].fields)
+        names << field.first;
+    EXPECT_EQ(names,
+              (QStringList{"Webcam", "CameraName", "CameraResolutionX", "CameraResolutionY"}));
+}
+
+TEST_F(TestShotFixture, ADamagedSettingsFileIsSetAsideAndAFreshOneStartedWithOneMessage)
+{
+    startWebcam();
+    const QByteArray damaged = "<body><Tstopmo_0000><Webcam>yes</Webcam>";
+    writeBytes(path("Tests/stopmo_tests.xml"), damaged);
+    hub->takeTestShot();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, "Warning");
+    EXPECT_TRUE(messages.shown[0].text.contains("stopmo_tests.xml"))
+        << qPrintable(messages.shown[0].text);
+    // Kept byte for byte beside the fresh one.
+    const QStringList xmlFiles = QDir(path("Tests")).entryList({"*.xml"}, QDir::Files, QDir::Name);
+    ASSERT_EQ(xmlFiles.size(), 2);
+    const QString aside = xmlFiles.filter("damaged").value(0);
+    ASSERT_FALSE(aside.isEmpty()) << qPrintable(xmlFiles.join(", "));
+    EXPECT_EQ(fileBytes(path("Tests/" + aside)), damaged);
+    EXPECT_TRUE(messages.shown[0].text.contains(aside));
+    std::vector<ReadShot> shots = domShots(path("Tests/stopmo_tests.xml"));
+    ASSERT_EQ(shots.size(), 1u);
+    EXPECT_EQ(shots[0].name, "Tstopmo_0000");
+
+    // The next shot finds a sound file: it is recorded and nobody is told anything.
+    hub->takeTestShot();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(domShots(path("Tests/stopmo_tests.xml")).size(), 2u);
+
+    // A second damaged file is set aside under another name, the first kept.
+    writeBytes(path("Tests/stopmo_tests.xml"), "not xml");
+    hub->takeTestShot();
+    EXPECT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(QDir(path("Tests")).entryList({"*.xml"}, QDir::Files).size(), 3);
+    EXPECT_EQ(fileBytes(path("Tests/" + aside)), damaged);
+}
+
+// ---- the DSLR --------------------------------------------------------------------------------
+
+TEST_F(TestShotFixture, ADslrShotRecordsTheUsersShutterSpeedWhileLiveViewRunsAtAnother)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    // 1/30, 1/60, 1/125, 1/250, 1/500, 1/6000, 1/8000: an offset of 1 runs 1/250 at 1/125.
+    ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
+    canon->setLiveViewOffset(1);
+    ASSERT_EQ(canon->setShutterSpeed("1/250", true), eds::kOk);
+    const EdsUInt32 liveSpeed = eds->properties.value(eds::kPropTv);
+    ASSERT_EQ(liveSpeed, 0x70u);
+
+    EXPECT_TRUE(hub->takeTestShot());
+    EXPECT_TRUE(hub->testShotMode);
+    // The camera takes the picture at the user's speed.
+    EXPECT_NE(eds->properties.value(eds::kPropTv), liveSpeed);
+    clock.advance(Canon::eventPollMs);
+    EXPECT_FALSE(hub->testShotMode);
+
+    EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.jpg")), kDslrJpeg);
+    EXPECT_EQ(QImageReader(path("TestsThumbs/stopmo_0000.jpg")).size(), QSize(108, 72));
+    const std::vector<ReadShot> shots = domShots(path("Tests/stopmo_tests.xml"));
+    ASSERT_EQ(shots.size(), 1u);
+    QStringList names;
+    QString shutter;
+    QString webcam;
+    for (const auto& [name, text] : shots[0].fields) {
+        names << name;
+        if (name == "ShutterSpeed")
+            shutter = text;
+        if (name == "Webcam")
+            webcam = text;
+    }
+    EXPECT_EQ(names, (QStringList{"Webcam", "CameraName", "Aperture", "ShutterSpeed", "ISO",
+                                  "PictureStyle", "ImageQuality", "WhiteBalance",
+                                  "ColorTemperature", "ExposureCompensation"}));
+    EXPECT_EQ(webcam, "no");
+    EXPECT_EQ(shutter, "1/250");
+    // Live view is back at its offset speed.
+    EXPECT_EQ(eds->properties.value(eds::kPropTv), liveSpeed);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+// A speed set on the camera itself, never chosen in the panel, is recorded as the camera has it.
+TEST_F(TestShotFixture, AShutterSpeedNeverChosenHereIsReadFromTheCamera)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    eds->properties[eds::kPropTv] = 0x68; // 1/60
+    hub->takeTestShot();
+    clock.advance(Canon::eventPollMs);
+    const std::vector<ReadShot> shots = domShots(path("Tests/stopmo_tests.xml"));
+    ASSERT_EQ(shots.size(), 1u);
+    QString shutter;
+    for (const auto& [name, text] : shots[0].fields) {
+        if (name == "ShutterSpeed")
+            shutter = text;
+    }
+    EXPECT_EQ(shutter, "1/60");
+}
+
+TEST_F(TestShotFixture, RawPlusJpegLeavesBothFilesUnderOneNameAndNoTemporaryFile)
+{
+    const QByteArray raw =
+        SimulatedEdsBackend::makeRaw(SimulatedEdsBackend::makeJpeg({300, 200}, Qt::green));
+    startDslr({{"IMG_0001.CR2", raw}, {"IMG_0001.JPG", kDslrJpeg}});
+    eds->properties[eds::kPropImageQuality] = 0x00640013; // RAW + Large Fine Jpeg
+    ASSERT_TRUE(canon->getCurrentImageQuality().contains("RAW"));
+    ASSERT_TRUE(canon->isRawPlusJpeg());
+
+    hub->takeTestShot();
+    clock.advance(Canon::eventPollMs);
+    EXPECT_EQ(tests(), (QStringList{"stopmo_0000.cr2", "stopmo_0000.jpg", "stopmo_tests.xml"}));
+    EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.cr2")), raw);
+    EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.jpg")), kDslrJpeg);
+    EXPECT_FALSE(QFileInfo::exists(path("temp.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(path("temp.cr2")));
+    // Nothing went to the captures.
+    EXPECT_TRUE(QDir(path("FullRes")).entryList(QDir::Files).isEmpty());
+}
+
+// ---- what a test shot leaves alone -----------------------------------------------------------
+
+TEST_F(TestShotFixture, ATestShotChangesNeitherTheCaptureNumberNorTheDocument)
+{
+    startWebcam();
+    hub->imageNumber = 5;
+    QSignalSpy newImage(hub.get(), &StopMotion::newImageReady);
+    hub->takeTestShot();
+    hub->takeTestShot();
+    EXPECT_EQ(hub->imageNumber, 5);
+    EXPECT_TRUE(link.frames.empty());
+    EXPECT_EQ(newImage.count(), 0);
+    EXPECT_TRUE(QDir(path("Images")).entryList(QDir::Files).isEmpty());
+    // The next capture keeps its own number.
+    hub->captureImage();
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(link.frames[0].fileName, "stopmo_0005.jpg");
+}
+
+TEST_F(TestShotFixture, WithoutACameraTheUserIsToldAndNothingStarts)
+{
+    EXPECT_FALSE(hub->takeTestShot());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "Please start live view before capturing an image.");
+    EXPECT_FALSE(hub->testShotMode);
+    EXPECT_FALSE(QFileInfo::exists(path("Tests")));
+}
+
+// ---- one request -----------------------------------------------------------------------------
+
+// A capture pressed while the lights come up for a test shot is not taken as the test shot, nor
+// dropped: it runs once the test shot is stored.
+TEST_F(TestShotFixture, ACaptureDuringAWebcamTestShotsLightDelayWaitsForIt)
+{
+    startWebcam();
+    hub->light()->setBlackCapture(true);
+    ASSERT_TRUE(hub->takeTestShot());
+    clock.advance(200);
+    hub->captureImage();
+    EXPECT_TRUE(link.frames.empty());
+    clock.advance(300);
+    // The test shot is stored as one; the capture now brings its own lights up.
+    EXPECT_EQ(tests(), (QStringList{"stopmo_0000.jpg", "stopmo_tests.xml"}));
+    EXPECT_FALSE(hub->testShotMode);
+    EXPECT_TRUE(link.frames.empty());
+    clock.advance(StopMotion::lightDelayMs);
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(link.frames[0].fileName, "stopmo_0001.jpg");
+    EXPECT_EQ(tests().size(), 2);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TestShotFixture, AWebcamTestShotWhoseCameraGoesDuringTheLightDelayStoresNothing)
+{
+    startWebcam();
+    hub->capturedImage = QImage(64, 48, QImage::Format_RGB32);
+    hub->light()->setBlackCapture(true);
+    ASSERT_TRUE(hub->takeTestShot());
+    hub->changeCameras(0);
+    clock.advance(StopMotion::lightDelayMs);
+    EXPECT_FALSE(hub->testShotMode);
+    EXPECT_FALSE(hub->light()->overlaysShown());
+    EXPECT_TRUE(tests().isEmpty());
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(TestShotFixture, ADslrCaptureWaitsForTheTestShotsPictureThenTakesItsOwn)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    ASSERT_TRUE(hub->takeTestShot());
+    const std::size_t shutterCommands = eds->commands.size();
+    hub->captureImage();
+    EXPECT_EQ(eds->commands.size(), shutterCommands) << "no second shutter before the test shot";
+    clock.advance(Canon::eventPollMs);
+    // The first picture is the test shot; the capture has released the shutter again.
+    EXPECT_TRUE(QFileInfo::exists(path("Tests/stopmo_0000.jpg")));
+    EXPECT_GT(eds->commands.size(), shutterCommands);
+    clock.advance(Canon::eventPollMs);
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(link.frames[0].fileName, "stopmo_0001.jpg");
+    EXPECT_EQ(fileBytes(path("FullRes/stopmo_0001.jpg")), kDslrJpeg);
+    EXPECT_EQ(tests(), (QStringList{"stopmo_0000.jpg", "stopmo_tests.xml"}));
+}
+
+// A test shot whose picture never comes, or that the camera refuses, ends: the next picture is a
+// capture again.
+TEST_F(TestShotFixture, ATestShotThatNeverArrivesOrIsRefusedEndsAndTheNextCaptureIsACapture)
+{
+    startDslr({});
+    struct Case
+    {
+        const char* what;
+        bool refused;
+        int messagesAfter;
+    };
+    // A refused shot is told by the camera layer; a late one by the hub, once.
+    const Case cases[] = {{"never arrives", false, 1}, {"refused", true, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.shown.clear();
+        hub->light()->setScreenUseOverlay(0, true);
+        if (c.refused) {
+            ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
+            canon->setLiveViewOffset(1);
+            ASSERT_EQ(canon->setShutterSpeed("1/250", true), eds::kOk);
+            eds->refusedValues = {{eds::kPropTv, 0x78}};
+            EXPECT_FALSE(hub->takeTestShot());
+            EXPECT_FALSE(hub->testShotMode);
+        } else {
+            ASSERT_TRUE(hub->takeTestShot());
+            clock.advance(StopMotion::testShotTimeoutMs - 1);
+            EXPECT_TRUE(hub->testShotMode);
+            clock.advance(1);
+            EXPECT_FALSE(hub->testShotMode);
+        }
+        EXPECT_FALSE(hub->light()->overlaysShown());
+        EXPECT_EQ(int(messages.shown.size()), c.messagesAfter);
+        eds->refusedValues.clear();
+        canon->setLiveViewOffset(0);
+        hub->light()->setScreenUseOverlay(0, false);
+
+        // The next picture the camera delivers belongs to a capture.
+        const std::size_t before = link.frames.size();
+        hub->captureImage();
+        writeBytes(path("temp.jpg"), kDslrJpeg);
+        hub->capturedImage = QImage(600, 400, QImage::Format_RGB32);
+        hub->capturedImage.fill(Qt::blue);
+        hub->directDslrImage();
+        EXPECT_EQ(link.frames.size(), before + 1);
+        EXPECT_FALSE(QFileInfo::exists(path("Tests/stopmo_0000.jpg")));
+    }
+}
+
+} // namespace
