@@ -204,11 +204,12 @@ void MainWindow::buildPanels()
     const QByteArray motionGeometry =
         settings->value(QStringLiteral("motion/floatgeometry")).toByteArray();
     if (motionGeometry.isEmpty() || !motionPanel->restoreGeometry(motionGeometry)) {
-        // Wide enough for the widest row of its pages, so that no label is cut off; polished
+        // Large enough for the rows of its pages, so that no label is cut off; polished
         // first, so that the style sheet's fonts and paddings count.
         motionPanel->ensurePolished();
-        const int panelWidth = std::max(332, motionPanel->sizeHint().width());
-        motionPanel->resize(panelWidth, 480);
+        const QSize panelSize = motionPanel->sizeHint().expandedTo(QSize(332, 480));
+        const int panelWidth = panelSize.width();
+        motionPanel->resize(panelSize);
         motionPanel->move(x() + std::max(width(), panelWidth + 48) - panelWidth - 48, y() + 72);
     }
     connect(motionPanel, &MotionPanel::closeRequested, this, [this] {
