@@ -11,10 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 
 #include <optional>
+#include <vector>
 
 using cmdtest::command;
 using cmdtest::CommandRow;
@@ -162,11 +164,10 @@ TEST(SegmentCommands, TheMotionPanelFirstOpensWideEnoughForItsRows)
     ASSERT_TRUE(panel->isVisible());
     QCoreApplication::processEvents();
     const MotionPanel::Controls& ui = panel->controls();
-    for (QWidget* w : std::initializer_list<QWidget*>{ui.countdown, ui.mirror, ui.showCamera,
-                                                      ui.recordVoice, ui.moveFigure})
-        EXPECT_GE(w->width(), w->sizeHint().width())
-            << w->objectName().toStdString()
-            << qobject_cast<QAbstractButton*>(w)->text().toStdString();
+    const std::vector<QAbstractButton*> boxes = {ui.countdown, ui.mirror, ui.showCamera,
+                                                 ui.recordVoice, ui.moveFigure};
+    for (QAbstractButton* box : boxes)
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
     command("motion_capture")->setChecked(false);
 }
 
