@@ -12,6 +12,7 @@
 #include "motion/library_thumbnails.h"
 #include "motion/motion_binding.h"
 #include "motion/motion_library.h"
+#include "motion/motion_tracker.h"
 #include "panels/motion_capture_window.h"
 #include "seams/manual_clock.h"
 #include "seams/memory_settings_access.h"
@@ -26,17 +27,23 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QSlider>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QToolButton>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -124,6 +131,7 @@ protected:
         d.activeLayer = 0;
         d.playhead = 0;
         d.selectedFigures = {kStick};
+        d.utilities->setUsedFigureId(kStick); // as reading the scene would
         MotionBinding& b = d.motionBindingFor(kStick);
         const std::pair<int, int> parts[] = {
             {MotionPartTorso, 1},          {MotionPartHead, 3},
@@ -592,6 +600,107 @@ TEST_F(LibraryPage, CaptureOpensOneRealWindowPlacedOnTheTimeline)
     emit window->capturesChanged();
     EXPECT_NE(actionCell(sway), nullptr);
     window->close();
+}
+
+// The capture window the panel opens, with the stand-in tracking library seeing a performer:
+// a take recorded there and sent with "Edit in Timeline" lands on the scene as a new figure.
+class LibraryPageCapture : public LibraryPage
+{
+protected:
+    void SetUp() override
+    {
+        LibraryPage::SetUp();
+        ASSERT_TRUE(home.isValid());
+        const QString source = QCoreApplication::applicationDirPath() +
+                               QStringLiteral("/fake_tracking/full/libmediapipe.so");
+        ASSERT_TRUE(QFile::copy(source, home.path() + QStringLiteral("/libmediapipe.so")));
+        writeModel(QStringLiteral("pose_landmarker_lite.task"),
+                   "reread\n"
+                   "landmark 0 0.45 0.2 0.9\n"
+                   "landmark 11 0.5 0.3 0.9\nlandmark 12 0.5 0.3 0.9\n"
+                   "landmark 13 0.55 0.45 0.9\nlandmark 14 0.45 0.45 0.9\n"
+                   "landmark 15 0.58 0.6 0.9\nlandmark 16 0.42 0.6 0.9\n"
+                   "landmark 23 0.5 0.6 0.9\nlandmark 24 0.5 0.6 0.9\n"
+                   "landmark 25 0.48 0.75 0.9\nlandmark 26 0.52 0.75 0.9\n"
+                   "landmark 27 0.46 0.9 0.9\nlandmark 28 0.54 0.9 0.9\n");
+        writeModel(QStringLiteral("face_landmarker.task"), {});
+        tracker = std::make_unique<MotionTracker>(home.path());
+        d.motion.tracker = tracker.get();
+        SimulatedWebcamDevice camera;
+        camera.name = QStringLiteral("Cam");
+        camera.uniqueId = QStringLiteral("cam");
+        camera.formats = {{64, 48, 30.0, false}};
+        camera.firstFrame =
+            SimulatedWebcamFrame::bgra(64, 48, 64 * 4, [](int, int) { return 0xff808080u; });
+        auto backend =
+            std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{camera});
+        backend->setFrameSource([] {
+            return SimulatedWebcamFrame::bgra(64, 48, 64 * 4, [](int, int) { return 0xff808080u; });
+        });
+        webcam = std::make_unique<Webcam>(std::move(backend));
+    }
+    void TearDown() override
+    {
+        if (panel && panel->captureWindow()) {
+            vktest::userMessages().yesNoAnswers = {true}; // discard the unsaved take
+            panel->captureWindow()->close();
+            delete panel->captureWindow();
+        }
+        LibraryPage::TearDown();
+        tracker.reset();
+    }
+    void writeModel(const QString& name, const QByteArray& text)
+    {
+        QFile file(home.path() + u'/' + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    // One camera tick and the tracker's result for it.
+    void tick(QSignalSpy& results)
+    {
+        const qsizetype before = results.count();
+        clock.advance(33);
+        QElapsedTimer waited;
+        waited.start();
+        while (results.count() <= before && waited.elapsed() < 5000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::msleep(1);
+        }
+        ASSERT_GT(results.count(), before);
+        QCoreApplication::processEvents();
+    }
+
+    QTemporaryDir home{vktest::testTempDir() + QStringLiteral("/library-capture-XXXXXX")};
+    std::unique_ptr<MotionTracker> tracker;
+};
+
+TEST_F(LibraryPageCapture, ATakeSentFromTheCaptureWindowLandsOnTheTimeline)
+{
+    openPage();
+    click(ui().captureButton);
+    MotionCaptureWindow* window = panel->captureWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(panel->captureWindowOpen());
+    QSignalSpy results(tracker.get(), &MotionTracker::sampleReady);
+    tick(results);
+
+    window->recordButton()->click();
+    tracker->setRunning(false); // the countdown, without results
+    clock.advance(3100);
+    tracker->setRunning(true);
+    ASSERT_TRUE(window->isRecording());
+    for (int i = 0; i < 6; ++i)
+        tick(results);
+    window->recordButton()->click();
+    ASSERT_TRUE(window->isReviewing());
+
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 1u);
+    window->timelineButton()->click();
+    EXPECT_EQ(window->statusText(), QStringLiteral("Placed on the timeline."));
+    ASSERT_EQ(d.layers[0].frames[0].figures.size(), 2u);
+    const int placed = d.layers[0].frames[0].figures[1].id;
+    EXPECT_NE(placed, kStick);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{placed});
 }
 
 TEST_F(LibraryPage, CaptureIsRefusedWhileATakeRecords)
