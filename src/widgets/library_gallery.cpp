@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <algorithm>
@@ -333,9 +334,13 @@ bool LibraryGallery::event(QEvent* event)
         return QWidget::event(event);
     auto* help = static_cast<QHelpEvent*>(event);
     const Cell* cell = cellUnder(help->pos());
-    if (cell && !cell->toolTip.isEmpty())
-        QToolTip::showText(help->globalPos(), cell->toolTip, this);
-    else
+    if (cell && !cell->toolTip.isEmpty()) {
+        // Names the user typed stay plain text even when they look like markup.
+        const QString tip = Qt::mightBeRichText(cell->toolTip)
+                                ? Qt::convertFromPlainText(cell->toolTip, Qt::WhiteSpaceNormal)
+                                : cell->toolTip;
+        QToolTip::showText(help->globalPos(), tip, this);
+    } else
         QToolTip::hideText();
     return true;
 }

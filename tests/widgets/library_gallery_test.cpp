@@ -15,6 +15,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextDocument>
 #include <QToolTip>
 
 #include <vector>
@@ -321,6 +322,20 @@ TEST(LibraryGalleryToolTip, ACellShowsItsTipAndAHeadingHidesAnyTip)
     for (int i = 0; i < 100 && QToolTip::isVisible(); ++i)
         QTest::qWait(20);
     EXPECT_FALSE(QToolTip::isVisible());
+}
+
+TEST(LibraryGalleryToolTip, NamesThatLookLikeMarkupShowAsTyped)
+{
+    LibraryGallery g;
+    g.resize(200, 100);
+    g.setItems({cell(0, "<b>Bold</b> & <i>wave</i>"), cell(1, "Plain")});
+    g.show();
+    ASSERT_TRUE(sendToolTip(g, cellRect(g, 200, 0).center()));
+    QTextDocument shown;
+    shown.setHtml(QToolTip::text());
+    EXPECT_EQ(shown.toPlainText().trimmed(), QStringLiteral("<b>Bold</b> & <i>wave</i>"));
+    ASSERT_TRUE(sendToolTip(g, cellRect(g, 200, 1).center()));
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Plain"));
 }
 
 // ---- playback ----------------------------------------------------------------------------------
