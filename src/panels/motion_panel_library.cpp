@@ -760,7 +760,8 @@ void MotionPanel::updateLibraryControls()
     MotionLibrary& library = MotionLibrary::instance();
     const bool wasSyncing = m_syncing;
     m_syncing = true;
-    const bool libraryReady = library.ready();
+    // The library loads when the page is first shown, not with the panel.
+    const bool libraryReady = m_libraryFilled && library.ready();
     const int fps = d.fps;
     const int speed = librarySpeedPercent(d);
 
