@@ -580,7 +580,7 @@ TEST_F(LibraryPage, RemoveShowsForPersonalActionsAndAsksFirst)
 
 // ---- the capture window ------------------------------------------------------------------------
 
-TEST_F(LibraryPage, CaptureOpensOneRealWindowPlacedOnTheTimeline)
+TEST_F(LibraryPage, CaptureOpensOneRealWindowWhoseCapturesReachTheGalleries)
 {
     openPage();
     EXPECT_EQ(panel->captureWindow(), nullptr);
