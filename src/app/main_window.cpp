@@ -61,9 +61,9 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSettings>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTextEdit>
@@ -204,8 +204,13 @@ void MainWindow::buildPanels()
     const QByteArray motionGeometry =
         settings->value(QStringLiteral("motion/floatgeometry")).toByteArray();
     if (motionGeometry.isEmpty() || !motionPanel->restoreGeometry(motionGeometry)) {
-        motionPanel->resize(332, 480);
-        motionPanel->move(x() + std::max(width(), 380) - 380, y() + 72);
+        // Large enough for the rows of its pages, so that no label is cut off; polished
+        // first, so that the style sheet's fonts and paddings count.
+        motionPanel->ensurePolished();
+        const QSize panelSize = motionPanel->sizeHint().expandedTo(QSize(332, 480));
+        const int panelWidth = panelSize.width();
+        motionPanel->resize(panelSize);
+        motionPanel->move(x() + std::max(width(), panelWidth + 48) - panelWidth - 48, y() + 72);
     }
     connect(motionPanel, &MotionPanel::closeRequested, this, [this] {
         if (QAction* a = registeredCommand("motion_capture"))

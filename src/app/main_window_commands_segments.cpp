@@ -205,8 +205,7 @@ void MainWindow::registerSegmentCommands()
          .label = QT_TRANSLATE_NOOP("MainWindow", "Capture Action"),
          .tooltip = QT_TRANSLATE_NOOP("MainWindow",
                                       "Record a pose from the camera into the action library."),
-         .category = C::Scene,
-         .enabled = false}); // until the motion library exists
+         .category = C::Scene});
     connect(captureAction, &QAction::triggered, this, [this] {
         if (motionPanel)
             motionPanel->openCaptureWindow();

@@ -227,6 +227,11 @@ QToolButton* makeMotionUtilityButton(const QString& text, QWidget* parent)
     return makeUtilityButton(text, parent);
 }
 
+QToolButton* makeMotionPageTab(const QString& text, const QString& objectName, QWidget* parent)
+{
+    return makePageTab(text, objectName, parent);
+}
+
 // ---- construction ------------------------------------------------------------------------------
 
 MotionPanel::MotionPanel(QWidget* parent) : QWidget(parent)
@@ -277,8 +282,6 @@ void MotionPanel::buildUi()
     m_ui.cameraTab->setChecked(true);
     m_ui.libraryTab = makePageTab(tr("Library"), QStringLiteral("MotionTransport"), this);
     m_ui.libraryTab->setToolTip(tr("Built-in poses and actions."));
-    // The library page has no galleries yet: its tab waits for them.
-    m_ui.libraryTab->setEnabled(false);
     tabs->addWidget(m_ui.cameraTab);
     tabs->addWidget(m_ui.libraryTab);
     layout->addLayout(tabs);
@@ -501,23 +504,6 @@ void MotionPanel::buildBodySection(QVBoxLayout* host)
     m_ui.segmentBox->hide();
     host->addWidget(m_ui.segmentBox);
 }
-
-QWidget* MotionPanel::buildLibraryPage()
-{
-    auto* page = new QWidget(this);
-    page->setObjectName(QStringLiteral("MotionLibraryPage"));
-    return page;
-}
-
-void MotionPanel::showLibraryPage(bool library)
-{
-    m_ui.cameraTab->setChecked(!library);
-    m_ui.libraryTab->setChecked(library);
-    m_ui.pages->setCurrentIndex(library ? 1 : 0);
-}
-
-void MotionPanel::updateLibraryControls()
-{}
 
 void MotionPanel::stopLibraryPreview()
 {

@@ -3,6 +3,7 @@
 #include "director/director_links.h"
 
 #include <QImage>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QWidget>
@@ -11,6 +12,10 @@
 #include <functional>
 #include <vector>
 
+class ClockTimer;
+class LibraryGallery;
+class MotionCaptureWindow;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDialog;
@@ -19,6 +24,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QSlider;
+class QSpinBox;
 class QStackedWidget;
 class QToolButton;
 class QVBoxLayout;
@@ -53,9 +59,12 @@ public:
     bool isShown() const override { return isVisible(); }
     // Turns the camera off when the panel is put away.
     void stopCamera();
-    // Opens the action capture window; counted until the capture window exists.
-    void openCaptureWindow() { ++captureWindowRequests; }
-    int captureWindowRequests = 0;
+    // Opens the action capture window, made on first use; refused while a take records.
+    void openCaptureWindow();
+    bool captureWindowOpen() const override;
+    MotionCaptureWindow* captureWindow() const;
+    // The personal actions changed: the galleries are filled again.
+    void reloadActionLibrary() override;
 
     void updateStatus();
     void updateChips();
@@ -64,9 +73,23 @@ public:
     void rebuildExpressions();
     void updatePressSpeeds();
     QDialog* ensurePreviewWindow();
-    // The library page's tab state and controls; the page itself is built by `buildLibraryPage`.
+    // The library page: switching to it and back, filling its galleries, and mirroring the
+    // Director's library state into its controls.
     void showLibraryPage(bool library);
+    void fillLibraryLists();
     void updateLibraryControls();
+    void filterLibraryLists();
+    // Renders the thumbnails again when the viewing settings changed since the last time.
+    void rebuildLibraryThumbs();
+    void updateLibraryThumbPlayback();
+    void updateLibraryEndLabel();
+    void applyLibraryViewForTab();
+    void restoreLibraryAction();
+    // Renders the thumbnails of the first `count` poses or actions into `gallery`.
+    static void renderGalleryThumbs(LibraryGallery* gallery, bool poses, int count, double yaw,
+                                    double pitch, bool foreshorten, double devicePixelRatio);
+    // Frames one cycle of a looping action takes at `fps` and the speed; 0 for a one-shot.
+    static int libraryCycleFrames(int action, int fps, int speedPercent);
 
     static void styleChip(QToolButton* chip, bool empty, bool faded, bool checked);
     // Where a camera picture of `image` size is shown in a label `labelWidth` wide.
@@ -160,11 +183,48 @@ public:
     };
     const Controls& controls() const { return m_ui; }
 
+    // The library page's controls.
+    struct LibraryControls
+    {
+        QToolButton* actionsButton = nullptr;
+        QToolButton* posesButton = nullptr;
+        QToolButton* captureButton = nullptr;
+        QLineEdit* search = nullptr;
+        QStackedWidget* stack = nullptr;
+        LibraryGallery* poseGallery = nullptr;
+        LibraryGallery* actionGallery = nullptr;
+        QWidget* yawRow = nullptr;
+        QSlider* yawSlider = nullptr;
+        QWidget* pitchRow = nullptr;
+        QSlider* pitchSlider = nullptr;
+        QCheckBox* foreshorten = nullptr;
+        QButtonGroup* viewGroup = nullptr;
+        std::array<QToolButton*, 5> viewButtons{};
+        QCheckBox* movesFigure = nullptr;
+        QWidget* speedRow = nullptr;
+        SliderEdit* speed = nullptr;
+        QWidget* loopRow = nullptr;
+        QSpinBox* loopStart = nullptr;
+        QSpinBox* loopCycles = nullptr;
+        QLabel* loopEnd = nullptr;
+        std::array<QCheckBox*, 6> limbs{};
+        QToolButton* preview = nullptr;
+        QToolButton* apply = nullptr;
+        QToolButton* remove = nullptr;
+        QLabel* status = nullptr;
+        ClockTimer* playbackTimer = nullptr;
+        ClockTimer* rebuildTimer = nullptr;
+    };
+    const LibraryControls& libraryControls() const { return m_lib; }
+    bool libraryPoseTab() const { return m_libraryPoseTab; }
+
 signals:
     void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -173,8 +233,15 @@ private:
     void buildFaceSection(QVBoxLayout* host);
     void buildExpressionSection(QVBoxLayout* host);
     void buildBodySection(QVBoxLayout* host);
-    // The pose library's page; an empty page until the library has its controls.
     QWidget* buildLibraryPage();
+    void connectLibraryPage();
+    void setLibraryTab(bool poses);
+    void followLibraryPreview(bool poses);
+    void onLibraryPreviewClicked(bool checked);
+    void onLibraryApplyClicked();
+    void onLibraryRemoveClicked();
+    void onLibraryPitchMoved(int value);
+    LibraryGallery* activeGallery() const;
     void connectCameraPage();
     void connectFaceSection();
     void refreshFaceRows();
@@ -200,4 +267,22 @@ private:
     bool m_showLimbs = false;
     bool m_blinkCapture = false;
     int m_captureExpression = -1;
+
+    // The library page's state.
+    LibraryControls m_lib;
+    QPointer<MotionCaptureWindow> m_captureWindow;
+    int m_thumbKey = -1;
+    int m_poseTurn = 0;
+    int m_actionTurn = 0;
+    int m_poseTilt = 90;
+    int m_actionTilt = 90;
+    bool m_loopStartEdited = false;
+    int m_loopStartAction = -2;
+    int m_rememberedAction = -1;
+    bool m_libraryPoseTab = false;
+    int m_libraryViewChoice = 0;
+    bool m_libraryPreviewWanted = true;
+    bool m_libraryFilled = false;
+    int m_detailFps = -1;
+    int m_detailSpeed = -1;
 };

@@ -20,3 +20,5 @@ QWidget* makeMotionChipRow(QWidget* parent, QToolButton*& chip, QToolButton*& cl
 // A hidden source combo of that kind, put before the row's last item (its clear button).
 QComboBox* makeMotionSourceCombo(QWidget* row, int kind);
 QToolButton* makeMotionUtilityButton(const QString& text, QWidget* parent);
+// A text-only, checkable tool button 26 high that takes the width it is given.
+QToolButton* makeMotionPageTab(const QString& text, const QString& objectName, QWidget* parent);

@@ -3,16 +3,20 @@
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
 #include "director/director.h"
+#include "panels/motion_capture_window.h"
 #include "panels/motion_panel.h"
 #include "panels/reference_window.h"
 #include "seams/settings_store.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
 
 #include <optional>
+#include <vector>
 
 using cmdtest::command;
 using cmdtest::CommandRow;
@@ -42,7 +46,7 @@ constexpr CommandRow kSegmentCommands[] = {
     {"previous_image", C::Scene, "1"},
     {"lip_sync", C::Scene, "Alt+L"},
     {"motion_capture", C::Scene, "", true, true, false, true},
-    {"capture_action", C::Scene, "", true, false, false, false, false},
+    {"capture_action", C::Scene},
     {"save_timeline_action", C::Scene},
     {"high_quality", C::View, "\\", false, true, true},
     {"onion_skin", C::View, "", false, true, true},
@@ -150,18 +154,45 @@ TEST(SegmentCommands, MotionCaptureShowsAndHidesTheMotionPanel)
     EXPECT_FALSE(window.motionPanelWidget()->isVisible());
 }
 
-// Greyed while there is no action library to record into; the wiring to the motion panel's
-// capture window waits for it.
-TEST(SegmentCommands, CaptureActionIsGreyedAndStillReachesTheMotionPanelsCaptureWindow)
+// The motion panel first opens wide enough for its rows: no check box or button of its camera
+// page is squeezed below the width its text needs.
+TEST(SegmentCommands, TheMotionPanelFirstOpensWideEnoughForItsRows)
+{
+    MainWindow window;
+    command("motion_capture")->setChecked(true);
+    MotionPanel* panel = window.motionPanelWidget();
+    ASSERT_TRUE(panel->isVisible());
+    QCoreApplication::processEvents();
+    const MotionPanel::Controls& ui = panel->controls();
+    const std::vector<QAbstractButton*> boxes = {ui.countdown, ui.mirror, ui.showCamera,
+                                                 ui.recordVoice, ui.moveFigure};
+    for (QAbstractButton* box : boxes)
+        EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
+    command("motion_capture")->setChecked(false);
+}
+
+// The command opens the motion panel's capture window, made on first use over the main window,
+// and shows the same window again after it was closed.
+TEST(SegmentCommands, CaptureActionOpensTheMotionPanelsCaptureWindow)
 {
     MainWindow window;
     QAction* capture = command("capture_action");
-    EXPECT_FALSE(capture->isEnabled());
+    EXPECT_TRUE(capture->isEnabled());
+    MotionPanel* panel = window.motionPanelWidget();
+    EXPECT_EQ(panel->captureWindow(), nullptr);
     capture->trigger();
-    EXPECT_EQ(window.motionPanelWidget()->captureWindowRequests, 0);
-    capture->setEnabled(true);
+    MotionCaptureWindow* opened = panel->captureWindow();
+    ASSERT_NE(opened, nullptr);
+    EXPECT_TRUE(opened->isVisible());
+    EXPECT_TRUE(opened->isWindow());
+    EXPECT_EQ(opened->parentWidget(), &window);
+    EXPECT_TRUE(panel->captureWindowOpen());
+    opened->close();
+    EXPECT_FALSE(panel->captureWindowOpen());
     capture->trigger();
-    EXPECT_EQ(window.motionPanelWidget()->captureWindowRequests, 1);
+    EXPECT_EQ(panel->captureWindow(), opened);
+    EXPECT_TRUE(opened->isVisible());
+    opened->close();
 }
 
 // A reference window whose media was not loaded is not kept.

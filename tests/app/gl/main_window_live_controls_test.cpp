@@ -395,7 +395,7 @@ const LiveCommandRow kCommands[] = {
     {"previous_image", E::Scene, S::Images, "", true},
     {"lip_sync", E::Window, S::Images},
     {"motion_capture", E::View},
-    {"capture_action", E::Greyed, S::Frames, "until the motion library exists"},
+    {"capture_action", E::Window},
     {"save_timeline_action", E::Window, S::Frames},
     {"high_quality", E::View},
     {"onion_skin", E::View},

@@ -164,11 +164,16 @@ TEST(MainWindow, PenBackendOrTabletThrottle)
 TEST(MainWindow, MotionPanelStartsNearTheTopRightOrWhereItWasLeft)
 {
     {
+        // First as large as its pages ask, never below 332 x 480, its right edge 48 pixels in
+        // from the window's.
         MainWindow window;
         MotionPanel* panel = window.motionPanelWidget();
-        EXPECT_EQ(panel->size(), QSize(332, 480));
-        EXPECT_EQ(panel->pos(),
-                  QPoint(window.x() + std::max(window.width(), 380) - 380, window.y() + 72));
+        const QSize first = panel->sizeHint().expandedTo(QSize(332, 480));
+        EXPECT_EQ(panel->size(), first);
+        EXPECT_GT(panel->width(), 332) << "the camera page's rows need more than the old width";
+        EXPECT_EQ(panel->pos(), QPoint(window.x() + std::max(window.width(), first.width() + 48) -
+                                           first.width() - 48,
+                                       window.y() + 72));
     }
     QWidget probe;
     probe.setGeometry(120, 140, 400, 360); // above the panel's minimum size
@@ -182,7 +187,8 @@ TEST(MainWindow, MotionPanelStartsNearTheTopRightOrWhereItWasLeft)
         .setValue(QStringLiteral("motion/floatgeometry"), QByteArray("not a geometry"));
     {
         MainWindow window;
-        EXPECT_EQ(window.motionPanelWidget()->size(), QSize(332, 480));
+        MotionPanel* panel = window.motionPanelWidget();
+        EXPECT_EQ(panel->size(), panel->sizeHint().expandedTo(QSize(332, 480)));
     }
 }
 
