@@ -57,7 +57,7 @@ QString html(Commands* commands, const QDate& today)
                 .arg(sheetText(QT_TRANSLATE_NOOP("SettingsWindow", "Keyboard shortcuts"))
                          .toHtmlEscaped());
     text += QStringLiteral("<p style=\"color:#555;font-size:9pt;margin:0 0 12px 0;\">%1</p>")
-                .arg(QStringLiteral("Vellumkin — %1")
+                .arg(sheetText(QT_TRANSLATE_NOOP("SettingsWindow", "Vellumkin — %1"))
                          .arg(QLocale::system().toString(today, QLocale::LongFormat))
                          .toHtmlEscaped());
 

@@ -102,7 +102,8 @@ std::vector<int> UserStampRegistry::userStampIndices() const
 
 QString UserStampRegistry::uniqueDisplayName(const QString& name) const
 {
-    return UserAssetEntries::uniqueDisplayName(entries, name, QStringLiteral("Custom Stamp"));
+    return UserAssetEntries::uniqueDisplayName(
+        entries, name, stampText(QT_TRANSLATE_NOOP("QObject", "Custom Stamp")));
 }
 
 QImage UserStampRegistry::ensureStampAlpha(const QImage& image)

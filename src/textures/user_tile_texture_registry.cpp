@@ -296,7 +296,8 @@ std::vector<int> UserTileTextureRegistry::userTileIndices() const
 
 QString UserTileTextureRegistry::uniqueDisplayName(const QString& name) const
 {
-    return UserAssetEntries::uniqueDisplayName(m_entries, name, QStringLiteral("Custom Texture"));
+    return UserAssetEntries::uniqueDisplayName(
+        m_entries, name, tileText(QT_TRANSLATE_NOOP("QObject", "Custom Texture")));
 }
 
 bool UserTileTextureRegistry::storeTile(const QString& id, const QImage& tile, bool preserveColor,
