@@ -138,9 +138,10 @@ TEST(Startup, ProgramResourcesHoldTheThreeTranslations)
         const bool loaded = loadTranslation(translator, c.setting, c.system);
         EXPECT_EQ(loaded, !c.language.isEmpty()) << c.setting.toStdString();
         EXPECT_EQ(translator.language(), c.language) << c.setting.toStdString();
-        if (loaded)
+        if (loaded) {
             EXPECT_EQ(QFileInfo(translator.filePath()).fileName(),
                       QStringLiteral("Vellumkin_%1.qm").arg(c.language));
+        }
     }
 }
 

@@ -19,12 +19,13 @@ QString context(const QString& name, const QString& messages)
     return QStringLiteral("<context>\n    <name>%1</name>\n%2</context>\n").arg(name, messages);
 }
 
+// The texts are given as the program has them; the file holds them escaped.
 QString message(const QString& source, const QString& translation,
                 const QString& attributes = QString())
 {
     return QStringLiteral("    <message>\n        <source>%1</source>\n"
                           "        <translation%3>%2</translation>\n    </message>\n")
-        .arg(source, translation, attributes);
+        .arg(source.toHtmlEscaped(), translation.toHtmlEscaped(), attributes);
 }
 
 QString pluralMessage(const QString& source, const QStringList& forms)
@@ -58,7 +59,8 @@ TEST(TranslationFileCheck, EachMessageIsJudgedAgainstItsSource)
     const Case cases[] = {
         {"finished", message(QStringLiteral("Layer"), QStringLiteral("Calque")), {}},
         {"empty", message(QStringLiteral("Layer"), QString()), {Fault::Untranslated}},
-        {"white space only", message(QStringLiteral("Layer"), QStringLiteral("  ")),
+        {"white space only",
+         message(QStringLiteral("Layer"), QStringLiteral("  ")),
          {Fault::Untranslated}},
         {"unfinished though filled in",
          message(QStringLiteral("Layer"), QStringLiteral("Calque"),
@@ -73,44 +75,57 @@ TEST(TranslationFileCheck, EachMessageIsJudgedAgainstItsSource)
                  QStringLiteral(" type=\"vanished\"")),
          {Fault::Untranslated}},
         {"arguments kept in another order",
-         message(QStringLiteral("Moved %1 to %2."), QStringLiteral("%2 reçoit %1.")), {}},
+         message(QStringLiteral("Moved %1 to %2."), QStringLiteral("%2 reçoit %1.")),
+         {}},
         {"argument dropped",
          message(QStringLiteral("Deleted %1."), QStringLiteral("Supprimé.")),
          {Fault::ArgumentsDiffer}},
-        {"argument added", message(QStringLiteral("Deleted."), QStringLiteral("Supprimé %1.")),
+        {"argument added",
+         message(QStringLiteral("Deleted."), QStringLiteral("Supprimé %1.")),
          {Fault::ArgumentsDiffer}},
         {"argument renumbered",
          message(QStringLiteral("Frame %1"), QStringLiteral("Image %2")),
          {Fault::ArgumentsDiffer}},
         {"two-digit argument dropped",
-         message(QStringLiteral("%1 … %12"), QStringLiteral("%1 … %1")), {Fault::ArgumentsDiffer}},
+         message(QStringLiteral("%1 … %12"), QStringLiteral("%1 … %1")),
+         {Fault::ArgumentsDiffer}},
         {"localised argument counts as the same",
-         message(QStringLiteral("%L1 px"), QStringLiteral("%1 px")), {}},
+         message(QStringLiteral("%L1 px"), QStringLiteral("%1 px")),
+         {}},
         {"a percent sign is no argument",
-         message(QStringLiteral("100% opaque"), QStringLiteral("opaque à 100 %")), {}},
+         message(QStringLiteral("100% opaque"), QStringLiteral("opaque à 100 %")),
+         {}},
         {"accelerator kept", message(QStringLiteral("&Open"), QStringLiteral("&Ouvrir")), {}},
-        {"accelerator dropped", message(QStringLiteral("&Open"), QStringLiteral("Ouvrir")),
+        {"accelerator dropped",
+         message(QStringLiteral("&Open"), QStringLiteral("Ouvrir")),
          {Fault::AcceleratorDiffers}},
-        {"accelerator added", message(QStringLiteral("Open"), QStringLiteral("&Ouvrir")),
+        {"accelerator added",
+         message(QStringLiteral("Open"), QStringLiteral("&Ouvrir")),
          {Fault::AcceleratorDiffers}},
         {"a doubled ampersand is no accelerator",
-         message(QStringLiteral("Fire &amp;&amp; Smoke"), QStringLiteral("Feu &amp;&amp; fumée")),
+         message(QStringLiteral("Fire && Smoke"), QStringLiteral("Feu && fumée")),
          {}},
         {"a doubled ampersand does not stand for an accelerator",
-         message(QStringLiteral("&Fire"), QStringLiteral("Feu &amp;&amp; fumée")),
+         message(QStringLiteral("&Fire"), QStringLiteral("Feu && fumée")),
          {Fault::AcceleratorDiffers}},
         {"colon kept with a French space",
-         message(QStringLiteral("Name:"), QStringLiteral("Nom\u00a0:")), {}},
-        {"colon dropped", message(QStringLiteral("Name:"), QStringLiteral("Nom")),
+         message(QStringLiteral("Name:"), QStringLiteral("Nom\u00a0:")),
+         {}},
+        {"colon dropped",
+         message(QStringLiteral("Name:"), QStringLiteral("Nom")),
          {Fault::EndingDiffers}},
-        {"colon added", message(QStringLiteral("Name"), QStringLiteral("Nom :")),
+        {"colon added",
+         message(QStringLiteral("Name"), QStringLiteral("Nom :")),
          {Fault::EndingDiffers}},
         {"ellipsis kept", message(QStringLiteral("Export…"), QStringLiteral("Exporter…")), {}},
         {"three dots stand for an ellipsis",
-         message(QStringLiteral("Export..."), QStringLiteral("Exporter…")), {}},
-        {"ellipsis dropped", message(QStringLiteral("Export…"), QStringLiteral("Exporter")),
+         message(QStringLiteral("Export..."), QStringLiteral("Exporter…")),
+         {}},
+        {"ellipsis dropped",
+         message(QStringLiteral("Export…"), QStringLiteral("Exporter")),
          {Fault::EndingDiffers}},
-        {"ellipsis added", message(QStringLiteral("Export"), QStringLiteral("Exporter…")),
+        {"ellipsis added",
+         message(QStringLiteral("Export"), QStringLiteral("Exporter…")),
          {Fault::EndingDiffers}},
         {"plural with %n in every form",
          pluralMessage(QStringLiteral("%n frames"),
@@ -127,21 +142,20 @@ TEST(TranslationFileCheck, EachMessageIsJudgedAgainstItsSource)
     for (const Case& c : cases) {
         const auto problems =
             tscheck::checkTranslationFile(tsFile(context(QStringLiteral("Ctx"), c.message)));
-        EXPECT_EQ(faultsOf(problems), c.expected)
-            << c.name << "\n"
-            << tscheck::toText(problems).toStdString();
+        EXPECT_EQ(faultsOf(problems), c.expected) << c.name << "\n"
+                                                  << tscheck::toText(problems).toStdString();
     }
 }
 
 TEST(TranslationFileCheck, EntriesOfOneMenuNeedDistinctAcceleratorLetters)
 {
-    const QString file = tsFile(
-        context(QStringLiteral("MainWindow"),
-                message(QStringLiteral("&Save"), QStringLiteral("&Enregistrer")) +
-                    message(QStringLiteral("&Export…"), QStringLiteral("&exporter…")) +
-                    message(QStringLiteral("&Open"), QStringLiteral("&Ouvrir"))) +
-        context(QStringLiteral("TopBar"),
-                message(QStringLiteral("&Import"), QStringLiteral("Imp&orter"))));
+    const QString file =
+        tsFile(context(QStringLiteral("MainWindow"),
+                       message(QStringLiteral("&Save"), QStringLiteral("&Enregistrer")) +
+                           message(QStringLiteral("&Export…"), QStringLiteral("&exporter…")) +
+                           message(QStringLiteral("&Open"), QStringLiteral("&Ouvrir"))) +
+               context(QStringLiteral("TopBar"),
+                       message(QStringLiteral("&Import"), QStringLiteral("Imp&orter"))));
     const tscheck::MenuEntry save{QStringLiteral("MainWindow"), QStringLiteral("&Save")};
     const tscheck::MenuEntry exportEntry{QStringLiteral("MainWindow"), QStringLiteral("&Export…")};
     const tscheck::MenuEntry open{QStringLiteral("MainWindow"), QStringLiteral("&Open")};

@@ -18,8 +18,7 @@
 
 namespace tscheck {
 
-enum class Fault
-{
+enum class Fault {
     Unreadable,         // not a well-formed translation file
     Untranslated,       // empty, unfinished, obsolete or vanished
     ArgumentsDiffer,    // a %n / %1 … argument dropped or added
@@ -44,8 +43,8 @@ struct Message
 {
     QString context;
     QString source;
-    QString type;              // "", "unfinished", "obsolete", "vanished"
-    QStringList translations;  // one, or one per plural form
+    QString type;             // "", "unfinished", "obsolete", "vanished"
+    QStringList translations; // one, or one per plural form
 };
 
 inline QList<Message> readMessages(const QString& tsText, QString* error)
@@ -171,9 +170,9 @@ inline QList<Problem> checkTranslationFile(const QString& tsText, const QList<Me
         }
         for (const QString& t : m.translations) {
             if (arguments(t) != arguments(m.source))
-                report(Fault::ArgumentsDiffer, QStringLiteral("source has %1, translation \"%2\" has %3")
-                                                   .arg(describe(arguments(m.source)), t,
-                                                        describe(arguments(t))));
+                report(Fault::ArgumentsDiffer,
+                       QStringLiteral("source has %1, translation \"%2\" has %3")
+                           .arg(describe(arguments(m.source)), t, describe(arguments(t))));
             if (accelerator(t).isNull() != accelerator(m.source).isNull())
                 report(Fault::AcceleratorDiffers, t);
             if (trailingMark(t) != trailingMark(m.source))
@@ -206,9 +205,9 @@ inline QList<Problem> checkTranslationFile(const QString& tsText, const QList<Me
 inline QString toText(const QList<Problem>& problems)
 {
     QStringList lines;
-    static const char* const names[] = {"unreadable",          "untranslated",
-                                        "arguments differ",    "accelerator differs",
-                                        "trailing mark differs", "shared accelerator"};
+    static const char* const names[] = {
+        "unreadable",          "untranslated",          "arguments differ",
+        "accelerator differs", "trailing mark differs", "shared accelerator"};
     for (const Problem& p : problems)
         lines << QStringLiteral("%1 [%2] \"%3\": %4")
                      .arg(QLatin1String(names[int(p.fault)]), p.context, p.source, p.detail);

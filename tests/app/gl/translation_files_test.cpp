@@ -52,9 +52,8 @@ TEST(TranslationFiles, DISABLED_EveryShippedFileIsCompleteAndConsistent)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
         const auto problems = tscheck::checkTranslationFile(text, menus);
-        EXPECT_TRUE(problems.isEmpty())
-            << code << ": " << problems.size() << " problems\n"
-            << tscheck::toText(problems).toStdString();
+        EXPECT_TRUE(problems.isEmpty()) << code << ": " << problems.size() << " problems\n"
+                                        << tscheck::toText(problems).toStdString();
     }
 }
 
