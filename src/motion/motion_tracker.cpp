@@ -254,7 +254,9 @@ bool MotionTracker::Worker::startUp()
     void* pose = nullptr;
     if (poseCreate(&options, &pose, &error) != 0 || !pose) {
         const QString text = takeError(error);
-        status = text.isEmpty() ? QStringLiteral("Could not start the pose landmarker.") : text;
+        status = text.isEmpty() ? trackerText(QT_TRANSLATE_NOOP(
+                                      "MotionTracker", "Could not start the pose landmarker."))
+                                : text;
         unload();
         return false;
     }
@@ -267,7 +269,9 @@ bool MotionTracker::Worker::startUp()
     void* face = nullptr;
     if (faceCreate(&options, &face, &error) != 0 || !face) {
         const QString text = takeError(error);
-        status = text.isEmpty() ? QStringLiteral("Could not start the face landmarker.") : text;
+        status = text.isEmpty() ? trackerText(QT_TRANSLATE_NOOP(
+                                      "MotionTracker", "Could not start the face landmarker."))
+                                : text;
         if (poseClose)
             poseClose(pose, nullptr);
         unload();

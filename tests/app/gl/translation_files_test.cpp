@@ -10,9 +10,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QSet>
+#include <QTranslator>
 
 namespace {
 
@@ -35,6 +38,30 @@ void collectMenus(const QMenu* menu, QList<tscheck::Menu>& menus)
     menus.append(entries);
 }
 
+QString translationFile(const char* code)
+{
+    return vktest::fixturePath(QStringLiteral("../../translations/Vellumkin_%1.ts").arg(code));
+}
+
+// Records every text the program asks to have translated, and translates none.
+class RecordingTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        const QString name = QString::fromUtf8(context);
+        // Qt's own texts (its dialogs, key names) are translated by Qt's files.
+        const bool qtOwn = name.size() > 1 && name[0] == QLatin1Char('Q') && name[1].isUpper() &&
+                           name != QLatin1String("QObject");
+        if (source && *source && !qtOwn)
+            asked.insert({name, QString::fromUtf8(source)});
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+
+    mutable QSet<tscheck::MenuEntry> asked;
+};
+
 // Waits for the translators: enabled once the three files are complete.
 TEST(TranslationFiles, DISABLED_EveryShippedFileIsCompleteAndConsistent)
 {
@@ -46,8 +73,7 @@ TEST(TranslationFiles, DISABLED_EveryShippedFileIsCompleteAndConsistent)
     ASSERT_GE(menus.size(), 5);
 
     for (const char* code : {"fr", "es", "de"}) {
-        const QString path =
-            vktest::fixturePath(QStringLiteral("../../translations/Vellumkin_%1.ts").arg(code));
+        const QString path = translationFile(code);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         const QString text = QString::fromUtf8(file.readAll());
@@ -55,6 +81,39 @@ TEST(TranslationFiles, DISABLED_EveryShippedFileIsCompleteAndConsistent)
         EXPECT_TRUE(problems.isEmpty()) << code << ": " << problems.size() << " problems\n"
                                         << tscheck::toText(problems).toStdString();
     }
+}
+
+// Waits for the files to be extracted again: every text the window asks to have translated while it
+// is built (a text translated under another context than the one it was extracted in never shows
+// translated) is an entry of the files. VK_TRANSLATION_FILE names another file to check.
+TEST(TranslationFiles, DISABLED_EveryTextTheWindowTranslatesIsExtracted)
+{
+    RecordingTranslator recorder;
+    QCoreApplication::installTranslator(&recorder);
+    {
+        MainWindow window;
+        window.show();
+        QApplication::processEvents();
+    }
+    QCoreApplication::removeTranslator(&recorder);
+
+    const QString path = qEnvironmentVariable("VK_TRANSLATION_FILE", translationFile("fr"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    QString error;
+    QSet<tscheck::MenuEntry> extracted;
+    for (const tscheck::Message& m :
+         tscheck::readMessages(QString::fromUtf8(file.readAll()), &error))
+        extracted.insert({m.context, m.source});
+    ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+
+    QStringList missing;
+    for (const tscheck::MenuEntry& entry : recorder.asked)
+        if (!extracted.contains(entry))
+            missing << QStringLiteral("[%1] \"%2\"").arg(entry.first, entry.second);
+    missing.sort();
+    EXPECT_TRUE(missing.isEmpty()) << missing.size() << " texts not extracted\n"
+                                   << missing.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
