@@ -2,6 +2,7 @@
 // arguments, accelerator and trailing mark, and no two entries of one application menu on the
 // same accelerator letter.
 #include "app/main_window.h"
+#include "app/settings_window.h"
 #include "app/translation_file_checks.h"
 
 #include "common/test_support.h"
@@ -11,10 +12,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QSet>
+#include <QTimer>
 #include <QTranslator>
 
 namespace {
@@ -84,8 +87,9 @@ TEST(TranslationFiles, DISABLED_EveryShippedFileIsCompleteAndConsistent)
 }
 
 // Waits for the files to be extracted again: every text the window asks to have translated while it
-// is built (a text translated under another context than the one it was extracted in never shows
-// translated) is an entry of the files. VK_TRANSLATION_FILE names another file to check.
+// is built and while the start-up dialog and the settings window show (a text translated under
+// another context than the one it was extracted in never shows translated) is an entry of the
+// files. VK_TRANSLATION_FILE names another file to check.
 TEST(TranslationFiles, DISABLED_EveryTextTheWindowTranslatesIsExtracted)
 {
     RecordingTranslator recorder;
@@ -94,8 +98,24 @@ TEST(TranslationFiles, DISABLED_EveryTextTheWindowTranslatesIsExtracted)
         MainWindow window;
         window.show();
         QApplication::processEvents();
+        // The start-up dialog and the settings window, each left as soon as it shows.
+        QTimer::singleShot(0, [] {
+            if (QWidget* dialog = QApplication::activeModalWidget())
+                qobject_cast<QDialog*>(dialog)->reject();
+        });
+        window.promptStartupIfNeeded();
+        QTimer::singleShot(0, [&window] {
+            if (window.settingsWindow())
+                window.settingsWindow()->reject();
+        });
+        window.showSettings();
     }
     QCoreApplication::removeTranslator(&recorder);
+    QSet<QString> contexts;
+    for (const tscheck::MenuEntry& entry : recorder.asked)
+        contexts.insert(entry.first);
+    for (const char* shown : {"MainWindow", "TopBar", "StartupPopup", "SettingsWindow"})
+        EXPECT_TRUE(contexts.contains(QLatin1String(shown))) << shown;
 
     const QString path = qEnvironmentVariable("VK_TRANSLATION_FILE", translationFile("fr"));
     QFile file(path);
