@@ -20,6 +20,12 @@
 
 namespace {
 
+// The About box's descriptions of the components, in its own context.
+QString aboutText(const char* text)
+{
+    return QCoreApplication::translate("AboutPopup", text);
+}
+
 // Licence texts are compiled in with the program's other resources.
 QString licenseResource(const QString& fileName)
 {
@@ -30,11 +36,13 @@ QString qtSourceNote()
 {
     const QString version = QStringLiteral(QT_VERSION_STR);
     const QString minor = version.section(QLatin1Char('.'), 0, 1);
-    return QStringLiteral(
-               "Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 "
-               "incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source code of Qt "
-               "%1 is "
-               "available at https://download.qt.io/archive/qt/%2/%1/single/.")
+    return aboutText(QT_TRANSLATE_NOOP(
+                         "AboutPopup",
+                         "Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 "
+                         "incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source "
+                         "code of Qt "
+                         "%1 is "
+                         "available at https://download.qt.io/archive/qt/%2/%1/single/."))
         .arg(version, minor);
 }
 
@@ -62,77 +70,95 @@ QList<ComponentInfo> aboutComponents()
 {
     return {
         {QStringLiteral("Qt 6"), QStringLiteral("LGPL v3"),
-         QStringLiteral("Cross-platform application framework: UI, multimedia, and OpenGL."),
+         aboutText(QT_TRANSLATE_NOOP(
+             "AboutPopup", "Cross-platform application framework: UI, multimedia, and OpenGL.")),
          QStringLiteral("https://www.qt.io/"), licenseResource(QStringLiteral("qt.txt")),
          qtSourceNote()},
         {QStringLiteral("Box2D"), QStringLiteral("MIT License"),
-         QStringLiteral("2D rigid-body physics simulation."), QStringLiteral("https://box2d.org/"),
-         licenseResource(QStringLiteral("box2d.txt")), QString()},
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup", "2D rigid-body physics simulation.")),
+         QStringLiteral("https://box2d.org/"), licenseResource(QStringLiteral("box2d.txt")),
+         QString()},
         {QStringLiteral("Clipper"), QStringLiteral("Boost Software License 1.0"),
-         QStringLiteral("Polygon clipping and offsetting for vector shapes."),
+         aboutText(
+             QT_TRANSLATE_NOOP("AboutPopup", "Polygon clipping and offsetting for vector shapes.")),
          QStringLiteral("https://sourceforge.net/projects/polyclipping/"),
          licenseResource(QStringLiteral("clipper.txt")), QString()},
         {QStringLiteral("CGAL"), QStringLiteral("GPL v3 or later"),
-         QStringLiteral("Constrained Delaunay triangulation for fill, collider and skin meshes."),
+         aboutText(QT_TRANSLATE_NOOP(
+             "AboutPopup",
+             "Constrained Delaunay triangulation for fill, collider and skin meshes.")),
          QStringLiteral("https://www.cgal.org/"), licenseResource(QStringLiteral("cgal.txt")),
-         QStringLiteral("CGAL's triangulation packages are licensed under the GPL v3 or later "
-                        "and its support library under the LGPL v3 or later; this is one reason "
-                        "Vellumkin as a whole is licensed under the GPL v3 or later.")},
+         aboutText(QT_TRANSLATE_NOOP(
+             "AboutPopup", "CGAL's triangulation packages are licensed under the GPL v3 or later "
+                           "and its support library under the LGPL v3 or later; this is one reason "
+                           "Vellumkin as a whole is licensed under the GPL v3 or later."))},
         {QStringLiteral("Eigen"), QStringLiteral("Mozilla Public License 2.0"),
-         QStringLiteral("Sparse linear solves for skin meshes."),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup", "Sparse linear solves for skin meshes.")),
          QStringLiteral("https://eigen.tuxfamily.org/"),
          licenseResource(QStringLiteral("eigen.txt")), QString()},
         {QStringLiteral("zlib"), QStringLiteral("zlib License"),
-         QStringLiteral("Data compression (PNG, PSD layers and file I/O)."),
+         aboutText(
+             QT_TRANSLATE_NOOP("AboutPopup", "Data compression (PNG, PSD layers and file I/O).")),
          QStringLiteral("https://zlib.net/"), licenseResource(QStringLiteral("zlib.txt")),
          QString()},
         {QStringLiteral("OpenCV"), QStringLiteral("Apache License 2.0"),
-         QStringLiteral("Image processing for stop-motion capture."),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup", "Image processing for stop-motion capture.")),
          QStringLiteral("https://opencv.org/"), licenseResource(QStringLiteral("opencv.txt")),
-         QStringLiteral("Only the core and imgproc modules are used. OpenCV is dynamically "
-                        "linked, so users may replace the OpenCV libraries.")},
+         aboutText(QT_TRANSLATE_NOOP(
+             "AboutPopup", "Only the core and imgproc modules are used. OpenCV is dynamically "
+                           "linked, so users may replace the OpenCV libraries."))},
         {QStringLiteral("libjpeg-turbo"), QStringLiteral("BSD 3-Clause (IJG-based)"),
-         QStringLiteral("JPEG decode and encode for camera live-view frames."),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup",
+                                     "JPEG decode and encode for camera live-view frames.")),
          QStringLiteral("https://libjpeg-turbo.org/"),
          licenseResource(QStringLiteral("libjpeg_turbo.txt")),
-         QStringLiteral("Based in part on the work of the Independent JPEG Group.")},
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup",
+                                     "Based in part on the work of the Independent JPEG Group."))},
         {QStringLiteral("libsndfile"), QStringLiteral("LGPL v2.1+"),
-         QStringLiteral("Reading and writing sound files (WAV, MP3, FLAC, Ogg)."),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup",
+                                     "Reading and writing sound files (WAV, MP3, FLAC, Ogg).")),
          QStringLiteral("https://libsndfile.github.io/libsndfile/"),
          licenseResource(QStringLiteral("libsndfile.txt")),
-         QStringLiteral("Dynamically linked, so users may replace the library.")},
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup",
+                                     "Dynamically linked, so users may replace the library."))},
         {QStringLiteral("FFTW"), QStringLiteral("GPL v2 or later"),
-         QStringLiteral("Fast Fourier transforms for sound effects."),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup", "Fast Fourier transforms for sound effects.")),
          QStringLiteral("https://www.fftw.org/"), licenseResource(QStringLiteral("fftw.txt")),
          QString()},
         {QStringLiteral("Rubber Band Library"), QStringLiteral("GPL v2 or later"),
-         QStringLiteral("Time-preserving pitch shifting for sound keyframe effects."),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup",
+                                     "Time-preserving pitch shifting for sound keyframe effects.")),
          QStringLiteral("https://breakfastquay.com/rubberband/"),
          licenseResource(QStringLiteral("rubberband.txt")), QString()},
         {QStringLiteral("SDL2"), QStringLiteral("zlib License"),
-         QStringLiteral("Game-controller input for motion drives."),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup", "Game-controller input for motion drives.")),
          QStringLiteral("https://www.libsdl.org/"), licenseResource(QStringLiteral("sdl2.txt")),
          QString()},
         {QStringLiteral("libgphoto2"), QStringLiteral("LGPL v2.1+"),
-         QStringLiteral("DSLR tethered capture and live view."),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup", "DSLR tethered capture and live view.")),
          QStringLiteral("http://www.gphoto.org/"),
          licenseResource(QStringLiteral("libgphoto2.txt")),
-         QStringLiteral("Dynamically linked, so users may replace the library.")},
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup",
+                                     "Dynamically linked, so users may replace the library."))},
         {QStringLiteral("TinyGLTF"), QStringLiteral("MIT License"),
-         QStringLiteral("Reading GLB motion for the built-in pose and action library."),
+         aboutText(QT_TRANSLATE_NOOP(
+             "AboutPopup", "Reading GLB motion for the built-in pose and action library.")),
          QStringLiteral("https://github.com/syoyo/tinygltf"),
          licenseResource(QStringLiteral("tinygltf.txt")),
-         QStringLiteral("Includes JSON for Modern C++ (MIT License).")},
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup", "Includes JSON for Modern C++ (MIT License)."))},
         {QStringLiteral("FFmpeg"), QStringLiteral("LGPL v2.1+ / GPL v2+"),
-         QStringLiteral("Video decode for Import Video, and MP4 and GIF export."),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup",
+                                     "Video decode for Import Video, and MP4 and GIF export.")),
          QStringLiteral("https://ffmpeg.org/"), licenseResource(QStringLiteral("ffmpeg.txt")),
-         QStringLiteral("Run as the separate ffmpeg and ffprobe programs of the system and "
-                        "invoked via QProcess; not linked. The system's build includes GPL "
-                        "components (such as x264), which makes those programs GPL v2 or later.")},
+         aboutText(QT_TRANSLATE_NOOP(
+             "AboutPopup",
+             "Run as the separate ffmpeg and ffprobe programs of the system and "
+             "invoked via QProcess; not linked. The system's build includes GPL "
+             "components (such as x264), which makes those programs GPL v2 or later."))},
         {QStringLiteral("Inter"), QStringLiteral("SIL Open Font License 1.1"),
-         QStringLiteral("User interface typeface."), QStringLiteral("https://rsms.me/inter/"),
-         licenseResource(QStringLiteral("inter.txt")),
-         QStringLiteral("Bundled from the system's Inter font files.")},
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup", "User interface typeface.")),
+         QStringLiteral("https://rsms.me/inter/"), licenseResource(QStringLiteral("inter.txt")),
+         aboutText(QT_TRANSLATE_NOOP("AboutPopup", "Bundled from the system's Inter font files."))},
     };
 }
 

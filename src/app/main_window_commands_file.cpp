@@ -80,20 +80,19 @@ void MainWindow::registerFileCommands()
                                          .category = C::File});
     connect(newScene, &QAction::triggered, this, &MainWindow::newProject);
 
-    // Connected to the properties panel once the panel exists. This tooltip and the undo and
-    // redo ones are shown as written, untranslated.
+    // Connected to the properties panel once the panel exists.
     QAction* backFx = registerCommand({.id = "back_fx",
                                        .label = QT_TRANSLATE_NOOP("MainWindow", "Exit Fx Panel"),
                                        .icon = ":/Resources/undo.png",
                                        .category = C::View});
-    backFx->setToolTip(QStringLiteral("Exit Fx Panel"));
+    backFx->setToolTip(tr("Exit Fx Panel"));
 
     QAction* undoAction = registerCommand({.id = "undo",
                                            .label = QT_TRANSLATE_NOOP("MainWindow", "Undo"),
                                            .icon = ":/Resources/undo.svg",
                                            .shortcut = "Ctrl+Z",
                                            .category = C::Editing});
-    undoAction->setToolTip(QStringLiteral("Undo (Ctrl + Z)"));
+    undoAction->setToolTip(tr("Undo (Ctrl + Z)"));
     connect(undoAction, &QAction::triggered, undo, [this] { undo->undoIt(); });
 
     QAction* redoAction = registerCommand({.id = "redo",
@@ -101,7 +100,7 @@ void MainWindow::registerFileCommands()
                                            .icon = ":/Resources/redo.svg",
                                            .shortcut = "Ctrl+Shift+Z or Ctrl+Y",
                                            .category = C::Editing});
-    redoAction->setToolTip(QStringLiteral("Redo (Ctrl + Shift + Z)"));
+    redoAction->setToolTip(tr("Redo (Ctrl + Shift + Z)"));
     connect(redoAction, &QAction::triggered, undo, [this] { undo->redo(); });
 
     QAction* duplicate =

@@ -418,12 +418,12 @@ void MainWindow::onDockSplitterMoved()
 void MainWindow::updateTitle()
 {
     const QString path = director->getFilePath();
-    QString name = path == QLatin1String("Untitled") || path.isEmpty() ? QStringLiteral("Untitled")
-                                                                       : QFileInfo(path).baseName();
-    QString title = QStringLiteral("Vellumkin - ") + name;
-    if (director->sceneModified)
-        title += QLatin1Char('*');
-    setWindowTitle(title);
+    const QString name = path == QLatin1String("Untitled") || path.isEmpty()
+                             ? tr("Untitled")
+                             : QFileInfo(path).baseName();
+    // The star marks unsaved changes.
+    setWindowTitle(director->sceneModified ? tr("Vellumkin - %1*").arg(name)
+                                           : tr("Vellumkin - %1").arg(name));
 }
 
 namespace {
@@ -461,7 +461,7 @@ void nameWindowWidget(QWidget* widget)
     } else if (qobject_cast<QDockWidget*>(widget)) {
         applyWindowAccessibleText(widget, widget->windowTitle(), widget->windowTitle());
     } else if (qobject_cast<QMenuBar*>(widget)) {
-        applyWindowAccessibleText(widget, QStringLiteral("Application menu bar"), QString());
+        applyWindowAccessibleText(widget, MainWindow::tr("Application menu bar"), QString());
     }
 }
 

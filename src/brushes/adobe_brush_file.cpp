@@ -351,7 +351,7 @@ AdobeBrushReadResult abrReadLegacy(const QByteArray& bytes, int version, AdobeTi
 {
     AdobeBrushReadResult result;
     if (bytes.size() < 4) {
-        result.error = abrText("Legacy .abr header is truncated.");
+        result.error = abrText(QT_TRANSLATE_NOOP("QObject", "Legacy .abr header is truncated."));
         return result;
     }
     AbrTipHolder holder{decoding, result};
@@ -360,8 +360,10 @@ AdobeBrushReadResult abrReadLegacy(const QByteArray& bytes, int version, AdobeTi
     abrReadU16(bytes, pos, count);
     for (int r = 1; r <= count; ++r) {
         if (result.presets.size() >= kAdobeBrushMaxPresets) {
-            result.warnings.append(abrText("Only the first %1 brushes of this file were read.")
-                                       .arg(kAdobeBrushMaxPresets));
+            result.warnings.append(
+                abrText(QT_TRANSLATE_NOOP("QObject",
+                                          "Only the first %1 brushes of this file were read."))
+                    .arg(kAdobeBrushMaxPresets));
             break;
         }
         quint16 type = 0;
@@ -369,8 +371,9 @@ AdobeBrushReadResult abrReadLegacy(const QByteArray& bytes, int version, AdobeTi
         if (!abrReadU16(bytes, pos, type) || !abrReadU32(bytes, pos, size))
             break;
         if (qint64(size) > bytes.size() - pos) {
-            result.warnings.append(
-                abrText("A legacy brush record was truncated; the rest of the file was skipped."));
+            result.warnings.append(abrText(QT_TRANSLATE_NOOP(
+                "QObject",
+                "A legacy brush record was truncated; the rest of the file was skipped.")));
             break;
         }
         // The body shares the file's bytes; the records do not overlap.
@@ -424,7 +427,8 @@ AdobeBrushReadResult abrReadLegacy(const QByteArray& bytes, int version, AdobeTi
         result.presets.append(preset);
     }
     if (result.presets.isEmpty())
-        result.error = abrText("No brush presets could be extracted from this legacy .abr file.");
+        result.error = abrText(QT_TRANSLATE_NOOP(
+            "QObject", "No brush presets could be extracted from this legacy .abr file."));
     return result;
 }
 
@@ -434,8 +438,10 @@ void abrReadSampBlock(const QByteArray& data, int subversion, std::vector<AdobeS
     qsizetype pos = 0;
     while (data.size() - pos >= 4) {
         if (int(tips.size()) >= kAdobeBrushMaxPresets) {
-            const QString capped = abrText("Only the first %1 brushes of this file were read.")
-                                       .arg(kAdobeBrushMaxPresets);
+            const QString capped =
+                abrText(QT_TRANSLATE_NOOP("QObject",
+                                          "Only the first %1 brushes of this file were read."))
+                    .arg(kAdobeBrushMaxPresets);
             if (!warnings.contains(capped))
                 warnings.append(capped);
             return;
@@ -443,7 +449,8 @@ void abrReadSampBlock(const QByteArray& data, int subversion, std::vector<AdobeS
         quint32 length = 0;
         abrReadU32(data, pos, length);
         if (qint64(length) > data.size() - pos) {
-            warnings.append(abrText("A sampled brush tip was truncated and was skipped."));
+            warnings.append(abrText(QT_TRANSLATE_NOOP(
+                "QObject", "A sampled brush tip was truncated and was skipped.")));
             return;
         }
         const qsizetype start = pos;
@@ -636,8 +643,10 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
         quint32 length = 0;
         abrReadU32(bytes, p, length);
         if (qint64(length) > bytes.size() - p) {
-            result.warnings.append(abrText("The file ended unexpectedly while reading a %1 block.")
-                                       .arg(QString::fromLatin1(key)));
+            result.warnings.append(
+                abrText(QT_TRANSLATE_NOOP("QObject",
+                                          "The file ended unexpectedly while reading a %1 block."))
+                    .arg(QString::fromLatin1(key)));
             break;
         }
         const QByteArray data = QByteArray::fromRawData(bytes.constData() + p, length);
@@ -658,15 +667,15 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
                 descriptor = std::move(top);
                 hasDescriptor = true;
             } else {
-                result.warnings.append(
-                    abrText("Could not parse brush dynamics (unsupported descriptor layout); "
-                            "imported brushes will use default settings."));
+                result.warnings.append(abrText(QT_TRANSLATE_NOOP(
+                    "QObject", "Could not parse brush dynamics (unsupported descriptor layout); "
+                               "imported brushes will use default settings.")));
                 hasDescriptor = false;
             }
         }
     }
     if (tips.empty() && !hasDescriptor) {
-        result.error = abrText("No brush data found in this file.");
+        result.error = abrText(QT_TRANSLATE_NOOP("QObject", "No brush data found in this file."));
         result.presets.clear();
         result.tipSources.clear();
         return result;
@@ -676,16 +685,17 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
         const AdobeDescriptorValue* list =
             findAdobeDescriptorChild(descriptor, QStringLiteral("Brsh"));
         if (!list || list->typeCode != "VlLs") {
-            result.warnings.append(
-                abrText("Brush dynamics list was missing or in an unexpected format; imported "
-                        "brushes will use default settings."));
+            result.warnings.append(abrText(QT_TRANSLATE_NOOP(
+                "QObject", "Brush dynamics list was missing or in an unexpected format; imported "
+                           "brushes will use default settings.")));
         } else {
             for (const AdobeDescriptorValue& item : list->items) {
                 if (item.typeCode != "Objc")
                     continue;
                 if (result.presets.size() >= kAdobeBrushMaxPresets) {
                     result.warnings.append(
-                        abrText("Only the first %1 brushes of this file were read.")
+                        abrText(QT_TRANSLATE_NOOP(
+                                    "QObject", "Only the first %1 brushes of this file were read."))
                             .arg(kAdobeBrushMaxPresets));
                     break;
                 }
@@ -697,8 +707,10 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
         if (used[i])
             continue;
         if (result.presets.size() >= kAdobeBrushMaxPresets) {
-            const QString capped = abrText("Only the first %1 brushes of this file were read.")
-                                       .arg(kAdobeBrushMaxPresets);
+            const QString capped =
+                abrText(QT_TRANSLATE_NOOP("QObject",
+                                          "Only the first %1 brushes of this file were read."))
+                    .arg(kAdobeBrushMaxPresets);
             if (!result.warnings.contains(capped))
                 result.warnings.append(capped);
             break;
@@ -710,7 +722,8 @@ AdobeBrushReadResult readSectionedAdobeBrushFile(const QByteArray& bytes, int su
         result.presets.append(preset);
     }
     if (result.presets.isEmpty()) {
-        result.error = abrText("No brush presets could be extracted from this file.");
+        result.error = abrText(
+            QT_TRANSLATE_NOOP("QObject", "No brush presets could be extracted from this file."));
         result.tipSources.clear();
     }
     return result;
@@ -720,7 +733,8 @@ AdobeBrushReadResult readAdobeBrushBytes(const QByteArray& bytes, AdobeTipDecodi
 {
     AdobeBrushReadResult result;
     if (bytes.size() < 2) {
-        result.error = abrText("File is too small to be a valid .abr brush file.");
+        result.error = abrText(
+            QT_TRANSLATE_NOOP("QObject", "File is too small to be a valid .abr brush file."));
         return result;
     }
     qsizetype pos = 0;
@@ -738,18 +752,22 @@ AdobeBrushReadResult readAdobeBrushFile(const QString& path, AdobeTipDecoding de
     AdobeBrushReadResult result;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        result.error = abrText("Could not open %1.").arg(path);
+        result.error = abrText(QT_TRANSLATE_NOOP("QObject", "Could not open %1.")).arg(path);
         return result;
     }
     if (file.size() > kAdobeBrushMaxFileBytes) {
-        result.error = abrText("The file is larger than %1 MB, too large for a brush file.")
-                           .arg(kAdobeBrushMaxFileBytes / (1024 * 1024));
+        result.error =
+            abrText(QT_TRANSLATE_NOOP("QObject",
+                                      "The file is larger than %1 MB, too large for a brush file."))
+                .arg(kAdobeBrushMaxFileBytes / (1024 * 1024));
         return result;
     }
     const QByteArray bytes = file.read(kAdobeBrushMaxFileBytes + 1);
     if (bytes.size() > kAdobeBrushMaxFileBytes) {
-        result.error = abrText("The file is larger than %1 MB, too large for a brush file.")
-                           .arg(kAdobeBrushMaxFileBytes / (1024 * 1024));
+        result.error =
+            abrText(QT_TRANSLATE_NOOP("QObject",
+                                      "The file is larger than %1 MB, too large for a brush file."))
+                .arg(kAdobeBrushMaxFileBytes / (1024 * 1024));
         return result;
     }
     return readAdobeBrushBytes(bytes, decoding);

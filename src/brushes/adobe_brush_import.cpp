@@ -37,7 +37,8 @@ StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library
     const QString baseName = QFileInfo(path).completeBaseName();
     QTemporaryDir temp;
     if (!temp.isValid()) {
-        out.error = abrImportText("Could not create a temporary folder to import brush tips.");
+        out.error = abrImportText(QT_TRANSLATE_NOOP(
+            "QObject", "Could not create a temporary folder to import brush tips."));
         return out;
     }
     const UserAssetPackServices& services = userAssetPackServices();
@@ -123,13 +124,13 @@ StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library
 
         QStringList labels;
         if (preset.usesDualBrush)
-            labels.append(abrImportText("dual brush"));
+            labels.append(abrImportText(QT_TRANSLATE_NOOP("QObject", "dual brush")));
         if (preset.usesTexture)
-            labels.append(abrImportText("texture"));
+            labels.append(abrImportText(QT_TRANSLATE_NOOP("QObject", "texture")));
         if (preset.usesWetEdges)
-            labels.append(abrImportText("wet edges"));
+            labels.append(abrImportText(QT_TRANSLATE_NOOP("QObject", "wet edges")));
         if (preset.usesNoiseOrAirbrush)
-            labels.append(abrImportText("noise/airbrush"));
+            labels.append(abrImportText(QT_TRANSLATE_NOOP("QObject", "noise/airbrush")));
         if (!labels.isEmpty()) {
             const QString text = labels.join(QStringLiteral(", "));
             if (!featureTexts.contains(text))
@@ -140,10 +141,13 @@ StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library
         out.saveErrors.append(UserStampRegistry::listNotSavedMessage());
     if (!featureTexts.isEmpty())
         out.warnings.append(
-            abrImportText("Some imported brushes use features with no equivalent here "
-                          "and were skipped: %1.")
+            abrImportText(
+                QT_TRANSLATE_NOOP("QObject",
+                                  "Some imported brushes use features with no equivalent here "
+                                  "and were skipped: %1."))
                 .arg(featureTexts.join(QStringLiteral("; "))));
     if (out.importedCount == 0 && out.error.isEmpty())
-        out.error = abrImportText("No brush presets could be imported from this file.");
+        out.error = abrImportText(
+            QT_TRANSLATE_NOOP("QObject", "No brush presets could be imported from this file."));
     return out;
 }

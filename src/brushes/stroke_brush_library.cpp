@@ -4,6 +4,7 @@
 #include "brushes/stroke_brush_override_fields.h"
 #include "textures/project_embedded_assets.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -190,7 +191,8 @@ QString StrokeBrushLibrary::duplicateEntry(const QString& id)
         return {};
     StrokeBrushLibraryEntry copy = entries[at];
     copy.id = newBrushEntryId();
-    copy.name = uniqueDisplayName(QStringLiteral("Copy of %1").arg(entries[at].name));
+    copy.name = uniqueDisplayName(
+        QCoreApplication::translate("StrokeBrushLibrary", "Copy of %1").arg(entries[at].name));
     entries.append(copy);
     return copy.id;
 }

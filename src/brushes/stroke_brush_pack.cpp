@@ -38,8 +38,9 @@ void setPackError(QString* error, const QString& message)
 
 QString missingAssetsMessage()
 {
-    return packText(
-        "Could not find the custom stamp or texture images to include in this brush pack.");
+    return packText(QT_TRANSLATE_NOOP(
+        "QObject",
+        "Could not find the custom stamp or texture images to include in this brush pack."));
 }
 
 bool isAnyPackTile(int index)
@@ -134,11 +135,12 @@ StrokeBrushImportResult importReadBrushPack(StrokeBrushLibrary& library,
 {
     StrokeBrushImportResult result;
     if (manifest.value(QStringLiteral("format")).toString() != QLatin1String("vk-brush-pack")) {
-        result.error = packText("Not a stroke brush pack file.");
+        result.error = packText(QT_TRANSLATE_NOOP("QObject", "Not a stroke brush pack file."));
         return result;
     }
     if (manifest.value(QStringLiteral("version")).toInt(0) != 1) {
-        result.error = packText("Unsupported stroke brush pack version.");
+        result.error =
+            packText(QT_TRANSLATE_NOOP("QObject", "Unsupported stroke brush pack version."));
         return result;
     }
     // The pictures come first: the presets' references then find the stamps and tiles the pack
@@ -167,8 +169,8 @@ StrokeBrushImportResult importReadBrushPack(StrokeBrushLibrary& library,
             result.saveErrors.append(UserTileTextureRegistry::listNotSavedMessage());
     }
     if (!assets.isEmpty() && !stampsImported && !tilesImported)
-        result.warnings.append(
-            packText("Custom brush assets in this pack were not recognized and were ignored."));
+        result.warnings.append(packText(QT_TRANSLATE_NOOP(
+            "QObject", "Custom brush assets in this pack were not recognized and were ignored.")));
 
     const QString kind = manifest.value(QStringLiteral("packKind")).toString();
     if (kind == QLatin1String("library")) {
@@ -179,7 +181,8 @@ StrokeBrushImportResult importReadBrushPack(StrokeBrushLibrary& library,
     } else if (kind == QLatin1String("preset")) {
         importBrushPresetObject(result, library, data);
     } else {
-        result.error = packText("Unsupported stroke brush pack kind.");
+        result.error =
+            packText(QT_TRANSLATE_NOOP("QObject", "Unsupported stroke brush pack kind."));
     }
     return result;
 }
@@ -340,7 +343,7 @@ bool exportStrokeBrushPresetToFile(const StrokeBrushLibraryEntry& entry, const Q
                                    QString* error)
 {
     if (entry.id.isEmpty() || entry.settings.index < 0) {
-        setPackError(error, packText("Invalid brush preset."));
+        setPackError(error, packText(QT_TRANSLATE_NOOP("QObject", "Invalid brush preset.")));
         return false;
     }
     const int index = entry.settings.index;

@@ -98,7 +98,7 @@ Director::Director()
     if (layers.empty())
         layers.emplace_back();
     layers.resize(1);
-    layers.front().name = QStringLiteral("Layer 1");
+    layers.front().name = tr("Layer %1").arg(1);
     Frame origin;
     origin.tweenType = SceneDefaults::builtInDefaultInterpolation();
     layers.front().frames[0] = origin;

@@ -138,7 +138,8 @@ void revealInFinder(const QString& path)
 void showExportCompletedMessage(QWidget* parent, const QString& title, const QString& path)
 {
     const bool reveal = installedUserMessages().showInformation(
-        parent, title, exportText("Export completed successfully."), QDir::toNativeSeparators(path),
+        parent, title, exportText(QT_TRANSLATE_NOOP("Director", "Export completed successfully.")),
+        QDir::toNativeSeparators(path),
         // The desktop's file manager shows the file; the label names no particular one.
         exportText("Show in Folder"));
     if (reveal)
@@ -260,7 +261,8 @@ void Director::runAnimationExport(const ExportSettings& settings)
     }
     if (format != ExportPngSequence && !temporaryReady) {
         messages.showWarning(parent, title,
-                             exportText("Could not create the temporary export folder."));
+                             exportText(QT_TRANSLATE_NOOP(
+                                 "Director", "Could not create the temporary export folder.")));
         return;
     }
 
@@ -322,8 +324,10 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 return;
             outcome.writerFailure = true;
             if (outcome.error.isEmpty())
-                outcome.error = format == ExportMp4 ? exportText("The video export failed.")
-                                                    : exportText("The GIF export failed.");
+                outcome.error =
+                    format == ExportMp4
+                        ? exportText(QT_TRANSLATE_NOOP("Director", "The video export failed."))
+                        : exportText(QT_TRANSLATE_NOOP("Director", "The GIF export failed."));
         };
         MediaExport::Mp4Session session;
         MediaExport::GifSession gif;
@@ -362,7 +366,9 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 messages.showWarning(
                     parent, title,
                     appendRenderErrorDetails(
-                        viewer, exportText("OpenGL rendering failed while exporting frame %1.")
+                        viewer, exportText(QT_TRANSLATE_NOOP(
+                                               "Director",
+                                               "OpenGL rendering failed while exporting frame %1."))
                                     .arg(number)));
                 outcome.frameFailure = true;
                 break;
@@ -377,8 +383,10 @@ void Director::runAnimationExport(const ExportSettings& settings)
                 continue;
             }
             if (!saveImageWhole(image, framePath)) {
-                messages.showWarning(parent, title,
-                                     exportText("Could not save exported frame %1.").arg(number));
+                messages.showWarning(
+                    parent, title,
+                    exportText(QT_TRANSLATE_NOOP("Director", "Could not save exported frame %1."))
+                        .arg(number));
                 outcome.frameFailure = true;
                 break;
             }
@@ -388,15 +396,17 @@ void Director::runAnimationExport(const ExportSettings& settings)
         const bool clean = !outcome.cancelled && !outcome.frameFailure && !outcome.writerFailure;
         if (format == ExportMp4) {
             if (clean) {
-                show(exportText("Finalizing Video - Please wait."), 98);
+                show(exportText(QT_TRANSLATE_NOOP("Director", "Finalizing Video - Please wait.")),
+                     98);
                 noteWriter(session.finish(&outcome.error));
-                show(exportText("Adding Sounds - Please wait."), 99);
+                show(exportText(QT_TRANSLATE_NOOP("Director", "Adding Sounds - Please wait.")), 99);
             } else {
                 session.abort();
             }
         } else if (format == ExportGif) {
             if (clean) {
-                show(exportText("Finalizing Gif - Please wait."), 98);
+                show(exportText(QT_TRANSLATE_NOOP("Director", "Finalizing Gif - Please wait.")),
+                     98);
                 noteWriter(gif.finish(&outcome.error));
                 show(QString(), 99);
             }
@@ -431,15 +441,15 @@ void Director::exportCurrentFrame(bool)
         return;
     QWidget* parent = exportDialogParent(mainWindow);
     UserMessages& messages = installedUserMessages();
-    const QString title = exportText("Export Current Frame");
+    const QString title = exportText(QT_TRANSLATE_NOOP("Director", "Export Current Frame"));
     const bool keptHighQuality = highQuality;
     const double keptScale = viewer->currentExportPixelScale();
     highQuality = true;
     viewer->setExportPixelScale(percent / 100.0);
     const QString proposed = lastExportFolder + QStringLiteral("/Frame") +
                              QString::number(playhead) + QStringLiteral(".png");
-    const QString path =
-        messages.askSaveFileName(parent, title, proposed, exportText("Image Files (*.png)"));
+    const QString path = messages.askSaveFileName(
+        parent, title, proposed, exportText(QT_TRANSLATE_NOOP("Director", "Image Files (*.png)")));
     if (!path.isEmpty()) {
         QImage image;
         {
@@ -451,14 +461,16 @@ void Director::exportCurrentFrame(bool)
             messages.showWarning(
                 parent, title,
                 appendRenderErrorDetails(
-                    viewer,
-                    exportText("OpenGL rendering failed while exporting the current frame.")));
+                    viewer, exportText(QT_TRANSLATE_NOOP(
+                                "Director",
+                                "OpenGL rendering failed while exporting the current frame."))));
         } else if (saveImageWhole(image, path)) {
             updateExportFolder(QFileInfo(path).absolutePath());
             showExportCompletedMessage(parent, title, path);
         } else {
             messages.showWarning(parent, title,
-                                 exportText("Could not save the exported current frame."));
+                                 exportText(QT_TRANSLATE_NOOP(
+                                     "Director", "Could not save the exported current frame.")));
         }
     }
     highQuality = keptHighQuality;
@@ -485,11 +497,13 @@ void Director::frameToBackground(bool)
         const QString text =
             image.isNull()
                 ? appendRenderErrorDetails(
-                      viewer,
-                      exportText("OpenGL rendering failed while exporting the current frame."))
-                : exportText("Could not save the background image.");
-        installedUserMessages().showWarning(exportDialogParent(mainWindow),
-                                            exportText("Make Background From Frame"), text);
+                      viewer, exportText(QT_TRANSLATE_NOOP(
+                                  "Director",
+                                  "OpenGL rendering failed while exporting the current frame.")))
+                : exportText(QT_TRANSLATE_NOOP("Director", "Could not save the background image."));
+        installedUserMessages().showWarning(
+            exportDialogParent(mainWindow),
+            exportText(QT_TRANSLATE_NOOP("Director", "Make Background From Frame")), text);
         return;
     }
     // The picture is in the backgrounds folder, so the library lists it whatever follows.
@@ -498,7 +512,11 @@ void Director::frameToBackground(bool)
     QString error;
     if (!addBackground(path, &error))
         installedUserMessages().showWarning(
-            exportDialogParent(mainWindow), exportText("Make Background From Frame"),
-            exportText("The frame was saved as %1, but it could not be made the background.\n\n%2")
+            exportDialogParent(mainWindow),
+            exportText(QT_TRANSLATE_NOOP("Director", "Make Background From Frame")),
+            exportText(
+                QT_TRANSLATE_NOOP(
+                    "Director",
+                    "The frame was saved as %1, but it could not be made the background.\n\n%2"))
                 .arg(QDir::toNativeSeparators(path), error));
 }

@@ -481,7 +481,7 @@ bool Director::createMouthClip(int figureId, int segmentId, GeneratedMouthStyle 
     const int mouthSegmentId = u.getNextSegmentId(mouthFigure);
     Group clip;
     clip.id = getNextGroupId();
-    clip.name = facesTr("Mouth");
+    clip.name = facesTr(QT_TRANSLATE_NOOP("Director", "Mouth"));
     clip.x = 0.0;
     clip.y = 0.0;
     clip.length = length;
@@ -546,7 +546,7 @@ bool Director::createEyesClip(int figureId, int segmentId, EyeStyle style, EyePl
     buildGeneratedEyeClip(clip, eyeFigureId, length, style, clamped,
                           placement == EyePlacement::Pair);
     clip.id = clipId;
-    clip.name = facesTr("Eyes");
+    clip.name = facesTr(QT_TRANSLATE_NOOP("Director", "Eyes"));
     groups.push_back(clip);
 
     switchSegmentsToClip(*this, switched, figureId, segmentId, clipId, 0, groupsBefore, true);

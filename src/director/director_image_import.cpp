@@ -225,8 +225,7 @@ QStringList askImageFiles(Director& d, const QString& filter)
 
 void Director::importImages(bool)
 {
-    const QStringList files =
-        askImageFiles(*this, QStringLiteral("Image Files(*.png *.jpg *.webp *.gif)"));
+    const QStringList files = askImageFiles(*this, tr("Image Files(*.png *.jpg *.webp *.gif)"));
     if (!files.isEmpty())
         imageDropped(files, QPointF(-1.0, -1.0), false);
 }
@@ -256,8 +255,7 @@ void Director::addImages(bool)
     const int segmentId = segment->id;
 
     const std::vector<ImageGroup> before = imageGroups;
-    const QStringList files =
-        askImageFiles(*this, QStringLiteral("Image Files(*.png *.jpg *.webp)"));
+    const QStringList files = askImageFiles(*this, tr("Image Files(*.png *.jpg *.webp)"));
     if (files.isEmpty())
         return;
 

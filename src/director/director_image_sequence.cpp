@@ -104,7 +104,7 @@ void Director::importImageSequence(bool)
     UserMessages& messages = installedUserMessages();
     const QStringList picked = messages.askOpenFileNames(
         nullptr, tr(kSequenceTitle), folder,
-        QStringLiteral("Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)"));
+        tr("Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)"));
     if (picked.isEmpty())
         return;
     updateBrowseFolder(QFileInfo(picked.front()).absolutePath());

@@ -81,14 +81,14 @@ void Director::addContentLayer()
     origin.tweenType = defaultEndFrameTweenType();
     layer.frames[0] = origin;
     layer.visible = true;
-    layer.name = QStringLiteral("Layer %1").arg(before + 1);
+    layer.name = tr("Layer %1").arg(before + 1);
     layer.color = layerPaletteColor(before);
     layers.push_back(layer);
     const int count = before + 1;
     if (count <= 3) {
         if (QAction* action = registeredCommand(kLayerCommandIds[count - 1])) {
             action->setIcon(QIcon(layerIconPath(count, true)));
-            action->setToolTip(QStringLiteral("Layer %1; hold for visibility").arg(count));
+            action->setToolTip(tr("Layer %1; hold for visibility").arg(count));
             action->setEnabled(true);
             action->setVisible(true);
         }

@@ -152,10 +152,10 @@ bool stopBeforePlayhead(const Director& d)
     return stop >= 0 && stop < d.playhead;
 }
 
-const QString& stopBeforeText()
+// Translated when shown, never kept: the language is chosen after start-up begins.
+QString stopBeforeText()
 {
-    static const QString text = QObject::tr("Stop is before the current frame.");
-    return text;
+    return QObject::tr("Stop is before the current frame.");
 }
 
 } // namespace

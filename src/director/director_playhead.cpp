@@ -167,16 +167,20 @@ void Director::updateFrameText()
     const QString timeCode = twoDigits(seconds / 60) + QLatin1Char(':') + twoDigits(seconds % 60) +
                              QLatin1Char(':') + twoDigits(frame % rate);
 
-    QString prefix;
+    // One sentence per selection, so a translation can order its parts as its language needs.
+    const QString layer = QString::number(activeLayer + 1);
+    const QString at = QString::number(frame);
+    const QString of = QString::number(total);
+    QString text;
     if (selectedFigures.size() == 1)
-        prefix = QStringLiteral("Figure %1 Selected   |  ").arg(selectedFigures.front());
+        text = tr("Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5")
+                   .arg(QString::number(selectedFigures.front()), layer, at, of, timeCode);
     else if (selectedFigures.size() > 1)
-        prefix = QStringLiteral("Multiple Figures Selected   |  ");
-
-    emit frameTextUpdated(prefix + QStringLiteral("Layer:  ") + QString::number(activeLayer + 1) +
-                          QStringLiteral("  |  Frame: ") + QString::number(frame) +
-                          QStringLiteral(" of ") + QString::number(total) +
-                          QStringLiteral("  |  ") + timeCode);
+        text = tr("Multiple Figures Selected   |  Layer:  %1  |  Frame: %2 of %3  |  %4")
+                   .arg(layer, at, of, timeCode);
+    else
+        text = tr("Layer:  %1  |  Frame: %2 of %3  |  %4").arg(layer, at, of, timeCode);
+    emit frameTextUpdated(text);
 }
 
 Director::LayerMapSnapshot Director::captureLayerMapSnapshot(int layer) const

@@ -16,6 +16,7 @@
 #include "stopmotion/stop_motion_session.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -25,10 +26,16 @@
 
 namespace {
 
-const QString kProjectFilter = QStringLiteral("Project Files (*.vkproj)");
+QString projectFilter()
+{
+    return QCoreApplication::translate("Director", "Project Files (*.vkproj)");
+}
 // Opening also offers every file: a project saved under a name of another kind is a container all
 // the same, and opens.
-const QString kProjectOpenFilter = QStringLiteral("Project Files (*.vkproj);;All Files (*)");
+QString projectOpenFilter()
+{
+    return QCoreApplication::translate("Director", "Project Files (*.vkproj);;All Files (*)");
+}
 
 // Where the file dialogs start: the last folder used, else the desktop, else the documents
 // folder, else home: the first of these that exists. A desktop that does not exist (a home
@@ -415,7 +422,7 @@ bool Director::openProject(const QString& pathArgument)
         (!path.isEmpty() && QFileInfo(path).isFile() && isValidProjectFile(path));
     if (!namedProject) {
         path = messages.askOpenFileName(nullptr, tr("Open Project"),
-                                        projectDialogFolder(lastSaveFolder), kProjectOpenFilter);
+                                        projectDialogFolder(lastSaveFolder), projectOpenFilter());
     }
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
         messages.showMessage(tr("Please choose a project file."));
@@ -509,7 +516,7 @@ QString askProjectSavePath(Director& d)
                                   ? folder
                                   : folder + QLatin1Char('/') + QFileInfo(d.filePath).fileName();
     QString answer = installedUserMessages().askSaveFileName(nullptr, Director::tr("Save Project"),
-                                                             suggested, kProjectFilter);
+                                                             suggested, projectFilter());
     // A name typed without a suffix is a project file all the same (the dialog adds it too).
     if (!answer.isEmpty() && QFileInfo(answer).suffix().isEmpty() &&
         !QFileInfo(answer).fileName().startsWith(QLatin1Char('.')))

@@ -45,9 +45,9 @@ void Director::importScene(bool)
                                ? remembered
                                : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     const QString path = installedUserMessages().askOpenFileName(
-        nullptr, tr("Import Scene"), folder, QStringLiteral("Project Files(*.vkproj)"));
+        nullptr, tr("Import Scene"), folder, tr("Project Files(*.vkproj)"));
     if (path.isEmpty() || !QFileInfo(path).isFile()) {
-        installedUserMessages().showMessage(QStringLiteral("Please choose a project file."));
+        installedUserMessages().showMessage(tr("Please choose a project file."));
         return;
     }
     updateBrowseFolder(QFileInfo(path).absolutePath());

@@ -109,9 +109,10 @@ void StopMotionDocument::rebuildFromFolder()
             listed.append(entry.absoluteFilePath());
     const QStringList ordered = ImageSequence::resolveImportPaths(listed);
     if (ordered.isEmpty()) {
-        messages.showInformation(nullptr, Director::tr(kRebuildTitle),
-                                 Director::tr("No image files were found in:\n%1")
-                                     .arg(QDir::toNativeSeparators(where.source)));
+        messages.showInformation(
+            nullptr, Director::tr(kRebuildTitle),
+            QCoreApplication::translate("Director", "No image files were found in:\n%1")
+                .arg(QDir::toNativeSeparators(where.source)));
         return;
     }
     bool hasContent = captureCount() > 0;
@@ -119,10 +120,12 @@ void StopMotionDocument::rebuildFromFolder()
         for (const auto& [key, frame] : layer.frames)
             hasContent = hasContent || (layer.role == 1 && !frame.figures.empty());
     if (hasContent &&
-        !messages.askYesNo(nullptr, Director::tr(kRebuildTitle),
-                           Director::tr("This will replace the existing Stop Motion timeline with "
+        !messages.askYesNo(
+            nullptr, Director::tr(kRebuildTitle),
+            QCoreApplication::translate("Director",
+                                        "This will replace the existing Stop Motion timeline with "
                                         "one frame per image in the folder. Continue?"),
-                           false))
+            false))
         return;
     std::vector<std::pair<QString, QSize>> stills;
     for (const QString& path : ordered) {
@@ -133,7 +136,8 @@ void StopMotionDocument::rebuildFromFolder()
     if (stills.empty()) {
         messages.showInformation(
             nullptr, Director::tr(kRebuildTitle),
-            Director::tr("None of the files in that folder could be read as images."));
+            QCoreApplication::translate(
+                "Director", "None of the files in that folder could be read as images."));
         return;
     }
     StopMotionSession& session = StopMotionSession::instance();

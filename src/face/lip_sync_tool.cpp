@@ -122,7 +122,9 @@ bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* err
     out.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        setError(error, lipSyncTr("Unable to open Rhubarb output: %1").arg(file.errorString()));
+        setError(error,
+                 lipSyncTr(QT_TRANSLATE_NOOP("LipSyncPopup", "Unable to open Rhubarb output: %1"))
+                     .arg(file.errorString()));
         return false;
     }
     static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
@@ -146,7 +148,7 @@ bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* err
     }
     file.close();
     if (out.size() < 2) {
-        setError(error, lipSyncTr("Invalid Rhubarb data file."));
+        setError(error, lipSyncTr(QT_TRANSLATE_NOOP("LipSyncPopup", "Invalid Rhubarb data file.")));
         return false;
     }
     return true;
@@ -239,7 +241,9 @@ void LipSyncToolRun::readProgress(const QByteArray& chunk)
     if (!record.hasType)
         return;
     if (record.type == QLatin1String("failure")) {
-        m_lastError = record.reason.isEmpty() ? lipSyncTr("Rhubarb failed.") : record.reason;
+        m_lastError = record.reason.isEmpty()
+                          ? lipSyncTr(QT_TRANSLATE_NOOP("LipSyncPopup", "Rhubarb failed."))
+                          : record.reason;
     } else if (record.type == QLatin1String("progress")) {
         bool ok = false;
         const double value = record.value.toDouble(&ok);
@@ -263,7 +267,8 @@ bool LipSyncToolRun::run(const Options& options, QString* error)
     if (m_running)
         return false;
     if (options.program.isEmpty()) {
-        setError(error, lipSyncTr("Rhubarb executable not found."));
+        setError(error,
+                 lipSyncTr(QT_TRANSLATE_NOOP("LipSyncPopup", "Rhubarb executable not found.")));
         return false;
     }
     m_sceneFps = lipSyncSceneFps(options.sceneFrameRate);
@@ -279,7 +284,9 @@ bool LipSyncToolRun::run(const Options& options, QString* error)
         QFile file(scriptPath);
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text) ||
             file.write(script.toUtf8()) < 0) {
-            setError(error, lipSyncTr("Could not write the dialog script file for Rhubarb."));
+            setError(error,
+                     lipSyncTr(QT_TRANSLATE_NOOP(
+                         "LipSyncPopup", "Could not write the dialog script file for Rhubarb.")));
             return false;
         }
     }
@@ -294,7 +301,7 @@ bool LipSyncToolRun::run(const Options& options, QString* error)
     m_process->start(options.program, m_lastArguments, QIODevice::ReadWrite);
     if (!m_process->waitForStarted(10000)) {
         m_running = false;
-        setError(error, lipSyncTr("Failed to start Rhubarb."));
+        setError(error, lipSyncTr(QT_TRANSLATE_NOOP("LipSyncPopup", "Failed to start Rhubarb.")));
         return false;
     }
     // Nothing is ever sent to the tool: a tool that reads its input sees its end at once.
@@ -326,13 +333,16 @@ bool LipSyncToolRun::run(const Options& options, QString* error)
         return false;
     }
     if (m_timedOut) {
-        setError(error, lipSyncTr("Rhubarb took too long and was stopped."));
+        setError(error, lipSyncTr(QT_TRANSLATE_NOOP("LipSyncPopup",
+                                                    "Rhubarb took too long and was stopped.")));
         return false;
     }
     if (m_process->exitStatus() == QProcess::NormalExit && m_process->exitCode() == 0)
         return true;
-    setError(error, !m_lastError.isEmpty()
-                        ? m_lastError
-                        : lipSyncTr("Rhubarb failed (exit code %1).").arg(m_process->exitCode()));
+    setError(error,
+             !m_lastError.isEmpty()
+                 ? m_lastError
+                 : lipSyncTr(QT_TRANSLATE_NOOP("LipSyncPopup", "Rhubarb failed (exit code %1)."))
+                       .arg(m_process->exitCode()));
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "media/psd_reader.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QHash>
 
@@ -339,23 +340,23 @@ PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes)
 {
     PsdImportResult result;
     if (bytes.isEmpty()) {
-        result.errorText = QObject::tr(kReadFailed);
+        result.errorText = QCoreApplication::translate("PsdImport", kReadFailed);
         return result;
     }
     psd::MemoryFile file;
     if (!file.Open(bytes.constData(), uint64_t(bytes.size()))) {
-        result.errorText = QObject::tr(kReadFailed);
+        result.errorText = QCoreApplication::translate("PsdImport", kReadFailed);
         return result;
     }
     const auto doc = psd::CreateDocument(file);
     if (!doc) {
-        result.errorText = QObject::tr(kReadFailed);
+        result.errorText = QCoreApplication::translate("PsdImport", kReadFailed);
         return result;
     }
     const int depth = doc->bitsPerChannel;
     if ((doc->colorMode != 1 && doc->colorMode != 3) ||
         (depth != 8 && depth != 16 && depth != 32)) {
-        result.errorText = QObject::tr(kBadMode);
+        result.errorText = QCoreApplication::translate("PsdImport", kBadMode);
         return result;
     }
     result.canvasWidth = int(std::min<uint32_t>(doc->width, 0x7FFFFFFF));
@@ -370,12 +371,12 @@ PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes)
         result.rootPixelIds.clear();
         result.rootFolderIds.clear();
         result.stackOrder.clear();
-        result.errorText =
-            QObject::tr(kReadFailed) + QLatin1Char('\n') + QString::fromLocal8Bit(e.what());
+        result.errorText = QCoreApplication::translate("PsdImport", kReadFailed) +
+                           QLatin1Char('\n') + QString::fromLocal8Bit(e.what());
         return result;
     }
     if (!hasSomethingToImport(result))
-        result.errorText = QObject::tr(kNothingVisible);
+        result.errorText = QCoreApplication::translate("PsdImport", kNothingVisible);
     return result;
 }
 
@@ -384,7 +385,7 @@ PsdImportResult importPsdLayers(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         PsdImportResult result;
-        result.errorText = QObject::tr(kOpenFailed);
+        result.errorText = QCoreApplication::translate("PsdImport", kOpenFailed);
         return result;
     }
     const QByteArray bytes = f.readAll();

@@ -300,7 +300,7 @@ bool MotionLibrary::readLibraryGlb(const QString& path, std::vector<MotionLibrar
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error_ = libraryText("The action library is missing.");
+        error_ = libraryText(QT_TRANSLATE_NOOP("MotionLibrary", "The action library is missing."));
         return false;
     }
     return readLibraryGlbBytes(file.readAll(), clips, standingCheck);
@@ -309,7 +309,8 @@ bool MotionLibrary::readLibraryGlb(const QString& path, std::vector<MotionLibrar
 bool MotionLibrary::readLibraryGlbBytes(const QByteArray& bytes,
                                         std::vector<MotionLibraryEntry>& clips, bool standingCheck)
 {
-    const QString unreadable = libraryText("The action library could not be read.");
+    const QString unreadable =
+        libraryText(QT_TRANSLATE_NOOP("MotionLibrary", "The action library could not be read."));
     tinygltf::Model model;
     {
         tinygltf::TinyGLTF loader;
@@ -461,7 +462,8 @@ bool MotionLibrary::readLibraryGlbBytes(const QByteArray& bytes,
             }
         }
         if (idle && !upright) {
-            error_ = libraryText("The action library skeleton is not standing upright.");
+            error_ = libraryText(QT_TRANSLATE_NOOP(
+                "MotionLibrary", "The action library skeleton is not standing upright."));
             return false;
         }
 

@@ -34,14 +34,34 @@ using ImageCreateFn = int32_t (*)(int32_t, int32_t, int32_t, const uint8_t*, int
 using ImageFreeFn = void (*)(void*);
 using ErrorFreeFn = void (*)(char*);
 
-const QString kNotLoaded = QStringLiteral("Motion tracking library is not loaded.");
-const QString kNoLibrary = QStringLiteral(
-    "Put libmediapipe next to the app, with pose_landmarker_lite.task and face_landmarker.task.");
-const QString kMissingSymbols =
-    QStringLiteral("The Motion library is missing pose or face symbols.");
-const QString kMissingModels =
-    QStringLiteral("A pose_landmarker .task (lite or full) and "
-                   "face_landmarker.task need to sit next to libmediapipe.");
+// Status texts, translated when set (never at static initialisation, before the language is
+// chosen); the worker thread may set them, and translation is safe there.
+QString trackerText(const char* text)
+{
+    return QCoreApplication::translate("MotionTracker", text);
+}
+QString notLoadedText()
+{
+    return trackerText(
+        QT_TRANSLATE_NOOP("MotionTracker", "Motion tracking library is not loaded."));
+}
+QString noLibraryText()
+{
+    return trackerText(QT_TRANSLATE_NOOP("MotionTracker",
+                                         "Put libmediapipe next to the app, with "
+                                         "pose_landmarker_lite.task and face_landmarker.task."));
+}
+QString missingSymbolsText()
+{
+    return trackerText(
+        QT_TRANSLATE_NOOP("MotionTracker", "The Motion library is missing pose or face symbols."));
+}
+QString missingModelsText()
+{
+    return trackerText(QT_TRANSLATE_NOOP("MotionTracker",
+                                         "A pose_landmarker .task (lite or full) and "
+                                         "face_landmarker.task need to sit next to libmediapipe."));
+}
 
 constexpr int kDetectionSide = 480;
 
@@ -88,7 +108,7 @@ struct MotionTracker::Worker
     bool mirror = true;
     bool framePending = false;
     bool libraryReadyShown = false;
-    QString statusShown = kNotLoaded;
+    QString statusShown = notLoadedText();
     QString libraryFileShown;
     QImage pendingFrame;
     qint64 pendingFrameMs = 0; // clock reading when the pending frame was submitted
@@ -112,7 +132,7 @@ struct MotionTracker::Worker
     void* poseLandmarker = nullptr;
     void* faceLandmarker = nullptr;
     bool ready = false;
-    QString status = kNotLoaded;
+    QString status = notLoadedText();
     QString loadedFile;
     bool clockStarted = false;
     qint64 clockStartMs = 0;
@@ -182,7 +202,7 @@ bool MotionTracker::Worker::startUp()
     const QString file =
         findFile({QStringLiteral("libmediapipe.dylib"), QStringLiteral("libmediapipe.so")});
     if (file.isEmpty()) {
-        status = kNoLibrary;
+        status = noLibraryText();
         return false;
     }
     library.setFileName(file);
@@ -203,7 +223,7 @@ bool MotionTracker::Worker::startUp()
     imageFree = reinterpret_cast<ImageFreeFn>(resolve("MpImageFree"));
     errorFree = reinterpret_cast<ErrorFreeFn>(resolve("MpErrorFree"));
     if (!poseCreate || !poseDetect || !faceCreate || !faceDetect || !imageCreate || !imageFree) {
-        status = kMissingSymbols;
+        status = missingSymbolsText();
         unload();
         return false;
     }
@@ -212,7 +232,7 @@ bool MotionTracker::Worker::startUp()
         {QStringLiteral("pose_landmarker_full.task"), QStringLiteral("pose_landmarker_lite.task")});
     const QString faceModel = findFile({QStringLiteral("face_landmarker.task")});
     if (poseModel.isEmpty() || faceModel.isEmpty()) {
-        status = kMissingModels;
+        status = missingModelsText();
         unload();
         return false;
     }
@@ -234,7 +254,9 @@ bool MotionTracker::Worker::startUp()
     void* pose = nullptr;
     if (poseCreate(&options, &pose, &error) != 0 || !pose) {
         const QString text = takeError(error);
-        status = text.isEmpty() ? QStringLiteral("Could not start the pose landmarker.") : text;
+        status = text.isEmpty() ? trackerText(QT_TRANSLATE_NOOP(
+                                      "MotionTracker", "Could not start the pose landmarker."))
+                                : text;
         unload();
         return false;
     }
@@ -247,7 +269,9 @@ bool MotionTracker::Worker::startUp()
     void* face = nullptr;
     if (faceCreate(&options, &face, &error) != 0 || !face) {
         const QString text = takeError(error);
-        status = text.isEmpty() ? QStringLiteral("Could not start the face landmarker.") : text;
+        status = text.isEmpty() ? trackerText(QT_TRANSLATE_NOOP(
+                                      "MotionTracker", "Could not start the face landmarker."))
+                                : text;
         if (poseClose)
             poseClose(pose, nullptr);
         unload();
@@ -259,7 +283,7 @@ bool MotionTracker::Worker::startUp()
     faceLandmarker = face;
     ready = true;
     loadedFile = file;
-    status = QStringLiteral("Camera ready.");
+    status = trackerText(QT_TRANSLATE_NOOP("MotionTracker", "Camera ready."));
     qCInfo(lcMotionTracker) << "Loaded the motion tracking library" << file << "with models"
                             << poseModel << "and" << faceModel;
     return true;
@@ -273,7 +297,7 @@ void MotionTracker::Worker::detectPose(void* image, qint64 timestampMs, PoseSamp
     const int32_t code = poseDetect(poseLandmarker, image, nullptr, timestampMs, &result, &error);
     takeError(error);
     if (code != 0 || !result.second || result.secondCount == 0) {
-        status = QStringLiteral("Step into frame.");
+        status = trackerText(QT_TRANSLATE_NOOP("MotionTracker", "Step into frame."));
     } else {
         const auto* poses = static_cast<const TrackingLandmarkList*>(result.second);
         if (poses[0].landmarks) {
@@ -285,7 +309,7 @@ void MotionTracker::Worker::detectPose(void* image, qint64 timestampMs, PoseSamp
             copyLandmarks(world[0], sample.worldLandmarks);
             sample.worldValid = world[0].count > 28;
         }
-        status = QStringLiteral("Tracking.");
+        status = trackerText(QT_TRANSLATE_NOOP("MotionTracker", "Tracking."));
     }
     if (poseCloseResult)
         poseCloseResult(&result);

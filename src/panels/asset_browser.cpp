@@ -215,8 +215,8 @@ void AssetCategoryList::contextMenuEvent(QContextMenuEvent* event)
     if (isDefaultCategory(category))
         return;
     QMenu menu(this);
-    QAction* remove = menu.addAction(QStringLiteral("Delete"));
-    QAction* rename = menu.addAction(QStringLiteral("Rename"));
+    QAction* remove = menu.addAction(tr("Delete"));
+    QAction* rename = menu.addAction(tr("Rename"));
     QAction* chosen = runMenu(&menu, event->globalPos());
     if (chosen == remove)
         emit deleteCalled(category);
@@ -543,8 +543,7 @@ QString AssetBrowser::categoryFolder(const QString& category) const
 QString AssetBrowser::askCategoryName()
 {
     UserMessages& messages = installedUserMessages();
-    const QString name =
-        messages.askText(nullptr, QStringLiteral("Category"), QStringLiteral("Name: "), true);
+    const QString name = messages.askText(nullptr, tr("Category"), tr("Name: "), true);
     if (name.isEmpty() || !usableCategoryText(name))
         return QString();
     if (name == kAllKey || name == kUncategorizedKey) {

@@ -87,21 +87,22 @@ CreateEyesDialog::CreateEyesDialog(QWidget* parent) : PersistentFaceDialog(paren
     m_colours = {defaults.lineColor,  defaults.scleraColor, defaults.irisColor,
                  defaults.pupilColor, defaults.lidColor,    defaults.shineColor};
 
-    const auto addLabel = [this](int row, const QString& text) {
-        auto* label = new QLabel(text, this);
-        label->setObjectName(text);
+    // The label is found again by its English source (its object name), whatever the language.
+    const auto addLabel = [this](int row, const char* source) {
+        auto* label = new QLabel(tr(source), this);
+        label->setObjectName(QString::fromLatin1(source));
         m_grid->addWidget(label, row, 0);
         m_labels.push_back(label);
         return label;
     };
-    addLabel(0, tr("Eyes"));
+    addLabel(0, QT_TR_NOOP("Eyes"));
     m_twoEyes = new QCheckBox(tr("Two eyes"), this);
     m_twoEyes->setChecked(true);
     m_twoEyes->setToolTip(
         tr("Both eyes in one clip. One look moves both pupils. Off builds a single eye."));
     m_grid->addWidget(m_twoEyes, 0, 1, Qt::AlignLeft);
 
-    addLabel(1, tr("Style"));
+    addLabel(1, QT_TR_NOOP("Style"));
     m_style = new QComboBox(this);
     m_style->addItem(tr("Lids"), int(EyeStyle::Lids));
     m_style->setItemData(0,
@@ -141,7 +142,7 @@ CreateEyesDialog::CreateEyesDialog(QWidget* parent) : PersistentFaceDialog(paren
     m_grid->addWidget(m_shine, 7, 0);
     for (int i = 0; i < ColourCount; ++i) {
         if (colourRows[i].label)
-            addLabel(colourRows[i].row, tr(colourRows[i].label));
+            addLabel(colourRows[i].row, colourRows[i].label);
         auto* button = new QPushButton(this);
         button->setFixedSize(44, 24);
         button->setIconSize(QSize(40, 18));
@@ -331,7 +332,7 @@ void CreateEyesDialog::refreshVisibility()
     slider(QStringLiteral("Iris size"))->setVisible(iris);
     m_buttons[Shine]->setVisible(m_shine->isChecked());
     const bool lid = style() != EyeStyle::Flatten;
-    label(tr("Lid"))->setVisible(lid);
+    label(QStringLiteral("Lid"))->setVisible(lid);
     m_buttons[Lid]->setVisible(lid);
 }
 

@@ -15,7 +15,7 @@
 CustomTweenPopup::CustomTweenPopup(Director* owner, QWidget* parent, PreviewSource previewSource)
     : QDialog(parent), director(owner), m_previewSource(std::move(previewSource))
 {
-    setWindowTitle(QStringLiteral("Add Custom Tweened Frame"));
+    setWindowTitle(tr("Add Custom Tweened Frame"));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
     setModal(true);
 
@@ -34,8 +34,8 @@ CustomTweenPopup::CustomTweenPopup(Director* owner, QWidget* parent, PreviewSour
     preview->setAlignment(Qt::AlignCenter);
     preview->setStyleSheet(QStringLiteral("background: black;"));
 
-    auto* insert = new QPushButton(QStringLiteral("Insert"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* insert = new QPushButton(tr("Insert"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     auto* row = new QHBoxLayout;
     row->addWidget(slider, 1);
     row->addWidget(insert);

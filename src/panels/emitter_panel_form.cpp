@@ -369,7 +369,7 @@ QPushButton* makePickButton(QWidget* parent, const QString& tooltip)
     button->setFixedSize(22, 22);
     button->setFlat(true);
     button->setToolTip(tooltip);
-    button->setAccessibleName(formText("Pick on canvas"));
+    button->setAccessibleName(formText(QT_TRANSLATE_NOOP("EmitterPanel", "Pick on canvas")));
     button->setStyleSheet(
         "QPushButton { padding: 0px; margin: 0px; background: transparent; border: none; }"
         "QPushButton:hover { background: rgba(255,255,255,24); border-radius: 4px; }"
@@ -380,15 +380,18 @@ QPushButton* makePickButton(QWidget* parent, const QString& tooltip)
 void addRenderPlacementRows(PanelForm& form, QGridLayout* grid, int& row, QComboBox*& combo,
                             QLabel*& layerLabel, SliderEdit*& layerSlider)
 {
-    combo = makeCombo(
-        form,
-        {formText("Below All Layers"), formText("Between Layers"), formText("Above All Layers")},
-        2);
-    addFormRow(form, grid, row, formText("Render:"), combo,
-               formText("Where in the layer stack this is drawn"));
+    combo = makeCombo(form,
+                      {formText(QT_TRANSLATE_NOOP("EmitterPanel", "Below All Layers")),
+                       formText(QT_TRANSLATE_NOOP("EmitterPanel", "Between Layers")),
+                       formText(QT_TRANSLATE_NOOP("EmitterPanel", "Above All Layers"))},
+                      2);
+    addFormRow(
+        form, grid, row, formText(QT_TRANSLATE_NOOP("EmitterPanel", "Render:")), combo,
+        formText(QT_TRANSLATE_NOOP("EmitterPanel", "Where in the layer stack this is drawn")));
     layerSlider = makeIntSlider(form, 1, 200, 1);
-    const FormRow layerRow = addFormRow(form, grid, row, formText("Layer #:"), layerSlider,
-                                        formText("Renders just below this layer number"));
+    const FormRow layerRow = addFormRow(
+        form, grid, row, formText(QT_TRANSLATE_NOOP("EmitterPanel", "Layer #:")), layerSlider,
+        formText(QT_TRANSLATE_NOOP("EmitterPanel", "Renders just below this layer number")));
     layerLabel = layerRow.label;
     setFormRowVisible(layerRow, false);
 }

@@ -125,7 +125,7 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     parts.collapseButton->setFlat(true);
     parts.collapseButton->setFixedSize(20, 20);
     parts.collapseButton->setStyleSheet(kFxFlatButtonStyle);
-    parts.collapseButton->setToolTip(fxCardText("Collapse/expand"));
+    parts.collapseButton->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Collapse/expand")));
     setFxCollapseArrow(parts.collapseButton, false);
 
     auto* titleLabel = new QLabel(title, parts.cardFrame);
@@ -147,8 +147,8 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     eye->setFixedSize(20, 20);
     eye->setIconSize(QSize(14, 14));
     eye->setContentsMargins(0, 0, 0, 0);
-    eye->setToolTip(fxCardText("Show or hide this effect"));
-    eye->setAccessibleName(fxCardText("Effect visibility"));
+    eye->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Show or hide this effect")));
+    eye->setAccessibleName(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Effect visibility")));
     eye->setIcon(fxEyeIcon(true));
     eye->setStyleSheet(QStringLiteral(
         "QToolButton#fxVisibilityButton { padding: 0px; margin: 0px; background: transparent; "
@@ -169,7 +169,7 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     remove->setFlat(true);
     remove->setContentsMargins(0, 0, 0, 0);
     remove->setStyleSheet(kFxFlatButtonStyle);
-    remove->setToolTip(fxCardText("Remove effect"));
+    remove->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Remove effect")));
     parts.removeButton = remove;
 
     parts.swatchLabel = new QLabel(parts.cardFrame);
@@ -180,7 +180,7 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     parts.editingBadge = new QLabel(parts.cardFrame);
     parts.editingBadge->setFixedSize(8, 8);
     parts.editingBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
-    parts.editingBadge->setToolTip(fxCardText("Editing on canvas"));
+    parts.editingBadge->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Editing on canvas")));
     parts.editingBadge->setStyleSheet(
         QStringLiteral("QLabel { background: #00c8f0; border-radius: 4px; }"));
     parts.editingBadge->hide();
@@ -489,7 +489,8 @@ SceneFxWidget::SceneFxWidget(const QString& title, QWidget* parent) : QWidget(pa
     swatchLabel = parts.swatchLabel;
     visibilityButton = parts.visibilityButton;
 
-    const FxFieldRow row = beginFxFieldRow(fieldsGrid, fxCardText("Tween"));
+    const FxFieldRow row =
+        beginFxFieldRow(fieldsGrid, fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Tween")));
     tweenCombo = new QComboBox(row.controlParent);
     InterpolationOptions::populatePoseInterpolationCombo(tweenCombo);
     tweenCombo->setCurrentIndex(1);

@@ -714,7 +714,7 @@ void Library::importToLibrary(bool)
             : QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     UserMessages& messages = installedUserMessages();
     const QStringList files = messages.askOpenFileNames(nullptr, tr("Add Library Files"), start,
-                                                        QStringLiteral("Library Files(*.vklib)"));
+                                                        tr("Library Files(*.vklib)"));
     if (files.isEmpty()) {
         messages.showMessage(tr("No files chosen."));
         return;

@@ -5,13 +5,17 @@
 #include "project/particle_preset_files.h"
 #include "seams/user_messages.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QStandardItemModel>
 
 namespace {
 const QString kPresetUserPrefix = QStringLiteral("user:");
 const QString kPresetBuiltinPrefix = QStringLiteral("builtin:");
-const QString kPresetFileFilter = QStringLiteral("Particle Presets (*.vkparticle)");
+QString presetFileFilter()
+{
+    return QCoreApplication::translate("ParticlePresetCombo", "Particle Presets (*.vkparticle)");
+}
 const QString kPresetRowIndent = QStringLiteral("   ");
 } // namespace
 
@@ -138,7 +142,7 @@ void ParticlePresetCombo::saveCurrent()
 void ParticlePresetCombo::importPreset()
 {
     const QString path = installedUserMessages().askOpenFileName(this, tr("Import Preset"),
-                                                                 QString(), kPresetFileFilter);
+                                                                 QString(), presetFileFilter());
     if (path.isEmpty())
         return;
     QString error;
@@ -175,7 +179,7 @@ void ParticlePresetCombo::exportCurrent()
             name = itemText(row).trimmed();
     }
     const QString path = installedUserMessages().askSaveFileName(
-        this, tr("Export Preset"), name + QStringLiteral(".vkparticle"), kPresetFileFilter);
+        this, tr("Export Preset"), name + QStringLiteral(".vkparticle"), presetFileFilter());
     if (path.isEmpty())
         return;
     QString error;

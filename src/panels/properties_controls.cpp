@@ -390,8 +390,8 @@ void Properties::buildSelectionControls()
 
     c.drawOrderLabel = new QLabel(tr("Draw Order: "), p);
     c.drawOrder = new QComboBox(p);
-    c.drawOrder->addItem(QStringLiteral("Beneath"));
-    c.drawOrder->addItem(QStringLiteral("Above"));
+    c.drawOrder->addItem(tr("Beneath"));
+    c.drawOrder->addItem(tr("Above"));
 
     // Segment behaviour.
     c.pose = new QGroupBox(tr("Pose"), p);

@@ -125,7 +125,7 @@ void Properties::setColorDialogRunner(ColorDialogRunner runner)
 
 void Properties::setGradientColor()
 {
-    const QString title = QStringLiteral("Select Color");
+    const QString title = tr("Select Color");
     const QColor color =
         m_colorDialogRunner
             ? m_colorDialogRunner(this, m_gradientColor, title)

@@ -40,7 +40,8 @@ QString sheetKeys(const QAction* action)
         if (!sequence.isEmpty())
             texts << sequence.toString(QKeySequence::NativeText);
     }
-    return texts.isEmpty() ? sheetText("—") : texts.join(QStringLiteral(", "));
+    return texts.isEmpty() ? sheetText(QT_TRANSLATE_NOOP("SettingsWindow", "—"))
+                           : texts.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -53,9 +54,10 @@ QString html(Commands* commands, const QDate& today)
                                   "<body style=\"font-family:system-ui,Helvetica,sans-serif;"
                                   "font-size:10pt;\">");
     text += QStringLiteral("<h1 style=\"font-size:16pt;margin:0 0 4px 0;\">%1</h1>")
-                .arg(sheetText("Keyboard shortcuts").toHtmlEscaped());
+                .arg(sheetText(QT_TRANSLATE_NOOP("SettingsWindow", "Keyboard shortcuts"))
+                         .toHtmlEscaped());
     text += QStringLiteral("<p style=\"color:#555;font-size:9pt;margin:0 0 12px 0;\">%1</p>")
-                .arg(QStringLiteral("Vellumkin — %1")
+                .arg(sheetText(QT_TRANSLATE_NOOP("SettingsWindow", "Vellumkin — %1"))
                          .arg(QLocale::system().toString(today, QLocale::LongFormat))
                          .toHtmlEscaped());
 
@@ -85,7 +87,8 @@ QString html(Commands* commands, const QDate& today)
                            "<tr style=\"background-color:#eee;\">"
                            "<th align=\"left\" style=\"width:55%;\">%1</th>"
                            "<th align=\"left\" style=\"width:45%;\">%2</th></tr>")
-                .arg(sheetText("Action").toHtmlEscaped(), sheetText("Shortcut").toHtmlEscaped());
+                .arg(sheetText(QT_TRANSLATE_NOOP("SettingsWindow", "Action")).toHtmlEscaped(),
+                     sheetText(QT_TRANSLATE_NOOP("SettingsWindow", "Shortcut")).toHtmlEscaped());
         text += rows;
         text += QStringLiteral("</table>");
     }
@@ -101,7 +104,7 @@ QByteArray pdf(Commands* commands, const QDate& today)
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("Vellumkin"));
-        writer.setTitle(sheetText("Keyboard shortcuts"));
+        writer.setTitle(sheetText(QT_TRANSLATE_NOOP("SettingsWindow", "Keyboard shortcuts")));
         writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
                                          QMarginsF(16, 16, 16, 16), QPageLayout::Millimeter));
         QTextDocument document;

@@ -72,10 +72,11 @@ QString readExchangeJson(const QByteArray& bytes, ShortcutMap& map)
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())
-        return exchangeText("The file is not valid JSON.");
+        return exchangeText(QT_TRANSLATE_NOOP("ShortcutStore", "The file is not valid JSON."));
     const QJsonObject shortcuts = document.object().value(QStringLiteral("shortcuts")).toObject();
     if (shortcuts.isEmpty())
-        return exchangeText("No shortcuts were found in the file.");
+        return exchangeText(
+            QT_TRANSLATE_NOOP("ShortcutStore", "No shortcuts were found in the file."));
     for (auto it = shortcuts.begin(); it != shortcuts.end(); ++it)
         map.insert(it.key(), it.value().toString());
     return {};
@@ -140,7 +141,8 @@ QString readExchangeCsv(const QByteArray& bytes, ShortcutMap& map)
         }
         fields << field;
         if (quoted)
-            return exchangeText("Invalid CSV on line %1.").arg(lineNumber);
+            return exchangeText(QT_TRANSLATE_NOOP("ShortcutStore", "Invalid CSV on line %1."))
+                .arg(lineNumber);
 
         if (!headerChecked) {
             headerChecked = true;
@@ -160,7 +162,9 @@ QString readExchangeCsv(const QByteArray& bytes, ShortcutMap& map)
         }
 
         if (shortcutColumn >= fields.size())
-            return exchangeText("Invalid CSV on line %1 (missing shortcut column).")
+            return exchangeText(
+                       QT_TRANSLATE_NOOP("ShortcutStore",
+                                         "Invalid CSV on line %1 (missing shortcut column)."))
                 .arg(lineNumber);
         const QString id = fields.first().trimmed();
         if (id.isEmpty())
@@ -168,7 +172,8 @@ QString readExchangeCsv(const QByteArray& bytes, ShortcutMap& map)
         map.insert(id, fields.at(shortcutColumn).trimmed());
     }
     if (map.isEmpty())
-        return exchangeText("No shortcuts were found in the file.");
+        return exchangeText(
+            QT_TRANSLATE_NOOP("ShortcutStore", "No shortcuts were found in the file."));
     return {};
 }
 
@@ -202,12 +207,14 @@ QString ShortcutStore::parseShortcutMapFromFile(const QString& path, ShortcutMap
     map.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return exchangeText("Could not open the file.");
+        return exchangeText(QT_TRANSLATE_NOOP("ShortcutStore", "Could not open the file."));
     if (file.size() > kMaxExchangeFileBytes)
-        return exchangeText("The file is too large to be a shortcut map.");
+        return exchangeText(
+            QT_TRANSLATE_NOOP("ShortcutStore", "The file is too large to be a shortcut map."));
     const QByteArray bytes = file.read(kMaxExchangeFileBytes + 1);
     if (bytes.size() > kMaxExchangeFileBytes)
-        return exchangeText("The file is too large to be a shortcut map.");
+        return exchangeText(
+            QT_TRANSLATE_NOOP("ShortcutStore", "The file is too large to be a shortcut map."));
 
     const QString suffix = QFileInfo(path).suffix().toLower();
     if (suffix == QLatin1String("json"))

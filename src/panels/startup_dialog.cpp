@@ -495,9 +495,8 @@ QString StartupPopup::openFile()
     QString folder = director.lastSaveFolder;
     if (folder.isEmpty() || !QDir(folder).exists())
         folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
-    const QString path =
-        QFileDialog::getOpenFileName(nullptr, QStringLiteral("Open Project"), folder,
-                                     QStringLiteral("Project Files (*.vkproj)"));
+    const QString path = QFileDialog::getOpenFileName(nullptr, tr("Open Project"), folder,
+                                                      tr("Project Files (*.vkproj)"));
     if (path.isEmpty())
         return {};
     const QFileInfo info(path);

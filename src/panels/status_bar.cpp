@@ -5,6 +5,7 @@
 #include "widgets/numeric_line_edit.h"
 
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QWidget>
 
 #include <algorithm>
@@ -262,9 +263,9 @@ void StatusBar::updatePlaybackFps(double measured, double sceneFps, bool playing
         m_playbackLabel->hide();
         return;
     }
-    m_playbackLabel->setText(
-        tr("  Playback: %1 / %2 fps")
-            .arg(QString::number(measured, 'f', 1), QString::number(sceneFps, 'f', 0)));
+    m_playbackLabel->setText(tr("  Playback: %1 / %2 fps")
+                                 .arg(QLocale::system().toString(measured, 'f', 1),
+                                      QLocale::system().toString(sceneFps, 'f', 0)));
     m_playbackLabel->show();
 }
 

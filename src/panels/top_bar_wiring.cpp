@@ -148,8 +148,7 @@ void addCommands(QMenu* menu, std::initializer_list<const char*> ids)
 
 void TopBar::buildMenus()
 {
-    // The top-level titles stay in English under every translation.
-    auto* file = new QMenu(QStringLiteral("File"), this);
+    auto* file = new QMenu(tr("File"), this);
     addCommands(file, {"new", nullptr, "open"});
     m_openRecentMenu = new QMenu(tr("Open Recent"), this);
     m_openRecentMenu->setToolTipsVisible(true);
@@ -169,7 +168,7 @@ void TopBar::buildMenus()
     addCommands(file, {nullptr, "about", "check_for_updates"});
     m_menuBar->addMenu(file);
 
-    auto* edit = new QMenu(QStringLiteral("Edit"), this);
+    auto* edit = new QMenu(tr("Edit"), this);
     addCommands(edit, {"undo",
                        "redo",
                        nullptr,
@@ -206,7 +205,7 @@ void TopBar::buildMenus()
                        "scene_resolution"});
     m_menuBar->addMenu(edit);
 
-    auto* view = new QMenu(QStringLiteral("View"), this);
+    auto* view = new QMenu(tr("View"), this);
     addCommands(view, {"reset_viewer",
                        "zoom_in",
                        "zoom_out",
@@ -240,7 +239,7 @@ void TopBar::buildMenus()
                        "advanced_timeline"});
     m_menuBar->addMenu(view);
 
-    auto* scene = new QMenu(QStringLiteral("Scene"), this);
+    auto* scene = new QMenu(tr("Scene"), this);
     addCommands(scene, {"new_frame",
                         "blank_frame",
                         "add_blank_frames",
@@ -266,7 +265,7 @@ void TopBar::buildMenus()
                         "pick_across_layers"});
     m_menuBar->addMenu(scene);
 
-    auto* figure = new QMenu(QStringLiteral("Figure"), this);
+    auto* figure = new QMenu(tr("Figure"), this);
     addCommands(figure, {"new_vrel",
                          nullptr,
                          "move_backward",

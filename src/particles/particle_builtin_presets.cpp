@@ -53,7 +53,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particlePreWarmFrames = 420, f.particleSwayAmount = 14.0;
         f.particleSwayFrequency = 0.012, f.particleDepthVariance = 0.85;
         f.particleOpacityCurve = presetCurve(kFadeInOut);
-        add("Snow", weather, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Snow"), weather, f);
     }
     {
         SceneFx f = particleBase(QStringLiteral("builtin:snowflake"), QColor(245, 249, 255, 245),
@@ -68,7 +68,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleSpinMin = -2.5, f.particleSpinMax = 2.5, f.particleSwayAmount = 20.0;
         f.particleSwayFrequency = 0.015, f.particleDepthVariance = 0.9;
         f.particleOpacityCurve = presetCurve(kFadeInOut);
-        add("Heavy Snow", weather, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Heavy Snow"), weather, f);
     }
     struct Rain
     {
@@ -84,29 +84,51 @@ std::vector<ParticlePreset> buildParticlePresets()
         int splashes;
         double splashSize;
     };
-    for (const Rain& r : {Rain{"Rain", QColor(190, 210, 235, 210),
-                               14.0,   900,
-                               0.0,    1.4,
-                               26.0,   34.0,
-                               100.0,  3.0,
-                               44.0,   52.0,
-                               0.0,    14.0,
-                               3.5,    0.3,
-                               0.55,   60,
-                               0.7,    true,
-                               3,      3.0},
-                          Rain{"Drizzle", QColor(200, 215, 235, 190),
-                               4.0,       400,
-                               0.0,       1.4,
-                               15.0,      19.0,
-                               94.0,      2.0,
-                               75.0,      85.0,
-                               0.0,       9.0,
-                               2.4,       0.25,
-                               0.4,       90,
-                               0.6,       false,
-                               0,         2.0},
-                          Rain{"Storm Rain",
+    for (const Rain& r : {Rain{QT_TRANSLATE_NOOP("QObject", "Rain"),
+                               QColor(190, 210, 235, 210),
+                               14.0,
+                               900,
+                               0.0,
+                               1.4,
+                               26.0,
+                               34.0,
+                               100.0,
+                               3.0,
+                               44.0,
+                               52.0,
+                               0.0,
+                               14.0,
+                               3.5,
+                               0.3,
+                               0.55,
+                               60,
+                               0.7,
+                               true,
+                               3,
+                               3.0},
+                          Rain{QT_TRANSLATE_NOOP("QObject", "Drizzle"),
+                               QColor(200, 215, 235, 190),
+                               4.0,
+                               400,
+                               0.0,
+                               1.4,
+                               15.0,
+                               19.0,
+                               94.0,
+                               2.0,
+                               75.0,
+                               85.0,
+                               0.0,
+                               9.0,
+                               2.4,
+                               0.25,
+                               0.4,
+                               90,
+                               0.6,
+                               false,
+                               0,
+                               2.0},
+                          Rain{QT_TRANSLATE_NOOP("QObject", "Storm Rain"),
                                QColor(185, 200, 225, 220),
                                32.0,
                                2000,
@@ -157,7 +179,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleColorVariance = 0.05, f.particleOpacityStart = 0.9, f.particleBlendMode = 1;
         f.particleSizeCurve = presetCurve(kEaseIn);
         f.particleOpacityCurve = presetCurve(kFadeInOut);
-        add("Fire", fire, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Fire"), fire, f);
     }
     {
         SceneFx f = particleBase(QStringLiteral("builtin:glow"), QColor(255, 190, 80, 255),
@@ -170,7 +192,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleSizeStart = 7.0, f.particleSizeEnd = 2.0, f.particleSizeVariance = 0.5;
         f.particleBlendMode = 1, f.particleSwayAmount = 10.0, f.particleSwayFrequency = 0.03;
         f.particleOpacityCurve = presetCurve(kHoldThenChange);
-        add("Embers", fire, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Embers"), fire, f);
     }
     {
         SceneFx f = particleBase(QStringLiteral("builtin:smokepuff"), QColor(120, 120, 125, 170),
@@ -185,7 +207,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleSpinMin = -0.8, f.particleSpinMax = 0.8, f.particleDrag = 0.02;
         f.particleSizeCurve = presetCurve(kEaseOut);
         f.particleOpacityCurve = presetCurve(kFadeInOut);
-        add("Smoke", fire, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Smoke"), fire, f);
     }
     {
         SceneFx f = particleBase(QStringLiteral("builtin:cartoonpuff"), QColor(245, 245, 248, 255),
@@ -202,7 +224,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleMergeEnabled = true, f.particleMergeSoftness = 0.04;
         f.particleOutlineWidth = 3.0, f.particleShadeAmount = 0.35;
         f.particleShadeOffsetX = 4.0, f.particleShadeOffsetY = 6.0;
-        add("Cartoon Smoke", fire, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Cartoon Smoke"), fire, f);
     }
     {
         SceneFx f = particleBase(QStringLiteral("builtin:glow"), QColor(255, 200, 70, 255),
@@ -215,7 +237,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleSizeStart = 36.0, f.particleSizeEnd = 0.0, f.particleSizeVariance = 0.45;
         f.particleColorVariance = 0.08, f.particleBlendMode = 1, f.particleDrag = 0.08;
         f.particleSizeCurve = presetCurve(kEaseIn);
-        add("Explosion", fire, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Explosion"), fire, f);
     }
 
     // Sparkle & Magic
@@ -229,7 +251,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleStreakLength = 2.5, f.particleSizeStart = 3.0, f.particleSizeEnd = 1.0;
         f.particleSizeVariance = 0.4, f.particleBlendMode = 1;
         f.particleStretchByVelocity = 0.8, f.particleDrag = 0.02;
-        add("Sparks", magic, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Sparks"), magic, f);
     }
     {
         SceneFx f = particleBase(QStringLiteral("builtin:star"), QColor(210, 160, 255, 255),
@@ -245,7 +267,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleRotationVariance = 180.0, f.particleSpinMin = -6.0, f.particleSpinMax = 6.0;
         f.particleDrag = 0.03;
         f.particleOpacityCurve = presetCurve(kFadeInOut);
-        add("Magic", magic, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Magic"), magic, f);
     }
     {
         SceneFx f = particleBase(QStringLiteral("builtin:glow"), QColor(220, 255, 120, 255),
@@ -262,7 +284,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleSwayAmount = 18.0, f.particleSwayFrequency = 0.01;
         f.particleDepthVariance = 0.5;
         f.particleOpacityCurve = presetCurve(kPulse);
-        add("Fireflies", magic, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Fireflies"), magic, f);
     }
     {
         SceneFx f = particleBase(QStringLiteral("builtin:softcircle"), QColor(255, 240, 210, 150),
@@ -278,7 +300,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleSwayAmount = 6.0, f.particleSwayFrequency = 0.008;
         f.particleDepthVariance = 0.8;
         f.particleOpacityCurve = presetCurve(kFadeInOut);
-        add("Dust Motes", magic, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Dust Motes"), magic, f);
     }
 
     // Fun
@@ -295,7 +317,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleDrag = 0.04, f.particleSwayAmount = 12.0, f.particleSwayFrequency = 0.025;
         f.particleStretchEnd = 0.15;
         f.particleStretchCurve = presetCurve(kPulse);
-        add("Confetti", fun, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Confetti"), fun, f);
     }
     {
         SceneFx f = particleBase(ParticleSprites::kCircle, QColor(120, 205, 255, 90),
@@ -308,7 +330,7 @@ std::vector<ParticlePreset> buildParticlePresets()
         f.particleOpacityStart = 0.8, f.particleDrag = 0.02;
         f.particleSwayAmount = 8.0, f.particleSwayFrequency = 0.02;
         f.particleOpacityCurve = presetCurve(kHoldThenChange);
-        add("Bubbles", fun, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Bubbles"), fun, f);
     }
     return list;
 }
@@ -343,7 +365,7 @@ std::vector<ParticlePreset> buildLightPresets()
         f.lightGlowWidth = 26.0, f.lightIntensity = 1.0;
         f.lightSparksEnabled = true, f.lightSparkCount = 18, f.lightSparkSpeed = 6.0;
         f.lightFlashEnabled = true, f.lightFlashStrength = 0.4, f.lightFlashFrames = 4;
-        add("Lightning Strike", lightning, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Lightning Strike"), lightning, f);
     }
     {
         SceneFx f = lightBase(0, QColor(235, 235, 255), QColor(170, 170, 255));
@@ -353,7 +375,7 @@ std::vector<ParticlePreset> buildLightPresets()
         f.lightStrikeInterval = 70, f.lightFlicker = 0.8, f.lightCoreWidth = 2.0;
         f.lightGlowWidth = 34.0, f.lightIntensity = 0.8;
         f.lightFlashEnabled = true, f.lightFlashStrength = 0.6, f.lightFlashFrames = 3;
-        add("Storm Flicker", lightning, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Storm Flicker"), lightning, f);
     }
     {
         SceneFx f = lightBase(1, QColor(240, 250, 255), QColor(120, 200, 255));
@@ -363,7 +385,7 @@ std::vector<ParticlePreset> buildLightPresets()
         f.lightCoreWidth = 2.5, f.lightGlowWidth = 18.0;
         f.lightSparksEnabled = true, f.lightSparkCount = 12, f.lightSparkSpeed = 3.0;
         f.lightSparkLife = 8.0, f.lightSparkSize = 2.0;
-        add("Electric Arc", electric, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Electric Arc"), electric, f);
     }
     {
         SceneFx f = lightBase(1, QColor(250, 240, 255), QColor(190, 130, 255));
@@ -374,20 +396,20 @@ std::vector<ParticlePreset> buildLightPresets()
         f.lightCoreWidth = 2.0, f.lightGlowWidth = 20.0;
         f.lightSparksEnabled = true, f.lightSparkCount = 24, f.lightSparkSpeed = 4.0;
         f.lightSparkLife = 10.0, f.lightSparkSize = 2.0;
-        add("Tesla Crackle", electric, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Tesla Crackle"), electric, f);
     }
     {
         SceneFx f = lightBase(2, QColor(235, 250, 255), QColor(90, 200, 255));
         f.lightStartY = 0.0, f.lightFlicker = 0.5, f.lightPulseRadius = 0.45;
         f.lightRingWidth = 12.0, f.lightPulsePeriod = 36, f.lightCoreWidth = 2.5;
-        add("Pulse Ring", pulses, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Pulse Ring"), pulses, f);
     }
     {
         SceneFx f = lightBase(3, QColor(255, 245, 220), QColor(255, 190, 90));
         f.lightStartY = 0.0, f.lightFlicker = 0.1, f.lightPulseRadius = 0.35;
         f.lightRingWidth = 14.0, f.lightPulsePeriod = 40, f.lightOrbRadius = 50.0;
         f.lightOrbPulse = 0.5, f.lightCoreWidth = 3.0;
-        add("Glow Pulse", pulses, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Glow Pulse"), pulses, f);
     }
     {
         SceneFx f = lightBase(2, QColor(255, 250, 220), QColor(255, 170, 60));
@@ -395,7 +417,7 @@ std::vector<ParticlePreset> buildLightPresets()
         f.lightRingWidth = 6.0, f.lightPulsePeriod = 30, f.lightCoreWidth = 2.0;
         f.lightSparksEnabled = true, f.lightSparkCount = 48, f.lightSparkSpeed = 9.0;
         f.lightSparkLife = 16.0;
-        add("Spark Burst", pulses, f);
+        add(QT_TRANSLATE_NOOP("QObject", "Spark Burst"), pulses, f);
     }
     return list;
 }

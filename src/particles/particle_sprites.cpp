@@ -432,16 +432,20 @@ QString ParticleSprites::saveUserSet(ParticleSpriteSet set, QString* error)
     };
     ensureUserSetsLoaded();
     if (set.sheet.isNull())
-        return fail(spritesTr("The sprite set has no picture."));
+        return fail(
+            spritesTr(QT_TRANSLATE_NOOP("ParticleSprites", "The sprite set has no picture.")));
     const QString id = QUuid::createUuid().toString(QUuid::Id128).left(16);
     const QString dir = userLibraryDir();
     if (!QDir().mkpath(dir))
-        return fail(spritesTr("The folder %1 could not be created.").arg(dir));
+        return fail(
+            spritesTr(QT_TRANSLATE_NOOP("ParticleSprites", "The folder %1 could not be created."))
+                .arg(dir));
     const QByteArray bytes = packSet(set);
     const QString path = dir + QLatin1Char('/') + id + kSpriteSuffix;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return fail(spritesTr("%1 could not be written: %2").arg(path, file.errorString()));
+        return fail(spritesTr(QT_TRANSLATE_NOOP("ParticleSprites", "%1 could not be written: %2"))
+                        .arg(path, file.errorString()));
     set.ref = kUserPrefix + id;
     set.fileBytes = bytes;
     const QString ref = registerSet(std::move(set));
@@ -482,7 +486,8 @@ QString ParticleSprites::promoteToUserSet(const QString& ref, QString* error)
     const ParticleSpriteSet* set = find(ref);
     if (!set) {
         if (error)
-            *error = spritesTr("The sprite set is not loaded.");
+            *error =
+                spritesTr(QT_TRANSLATE_NOOP("ParticleSprites", "The sprite set is not loaded."));
         return ref;
     }
     const QString saved = saveUserSet(*set, error);

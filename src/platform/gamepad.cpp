@@ -199,23 +199,40 @@ float gamepadTrigger(const GamepadState& state, int id)
 std::vector<std::pair<QString, int>> gamepadSourceEntries(int kind)
 {
     using Entries = std::vector<std::pair<QString, int>>;
-    auto entry = [](const char* text, int id) { return std::make_pair(QObject::tr(text), id); };
-    const Entries buttons = {
-        entry("A", 9),   entry("B", 10),  entry("X", 11),    entry("Y", 12),    entry("LB", 13),
-        entry("RB", 14), entry("Up", 15), entry("Down", 16), entry("Left", 17), entry("Right", 18)};
-    const Entries offCamera = {entry("Off", -1), entry("Camera", 0)};
-    const Entries axes = {entry("L stick X", 3), entry("L stick Y", 4), entry("R stick X", 5),
-                          entry("R stick Y", 6)};
+    // Names of controller inputs as the drive menus list them.
+    auto entry = [](const char* text, int id) {
+        return std::make_pair(QCoreApplication::translate("Gamepad", text), id);
+    };
+    const Entries buttons = {entry(QT_TRANSLATE_NOOP("Gamepad", "A"), 9),
+                             entry(QT_TRANSLATE_NOOP("Gamepad", "B"), 10),
+                             entry(QT_TRANSLATE_NOOP("Gamepad", "X"), 11),
+                             entry(QT_TRANSLATE_NOOP("Gamepad", "Y"), 12),
+                             entry(QT_TRANSLATE_NOOP("Gamepad", "LB"), 13),
+                             entry(QT_TRANSLATE_NOOP("Gamepad", "RB"), 14),
+                             entry(QT_TRANSLATE_NOOP("Gamepad", "Up"), 15),
+                             entry(QT_TRANSLATE_NOOP("Gamepad", "Down"), 16),
+                             entry(QT_TRANSLATE_NOOP("Gamepad", "Left"), 17),
+                             entry(QT_TRANSLATE_NOOP("Gamepad", "Right"), 18)};
+    const Entries offCamera = {entry(QT_TRANSLATE_NOOP("Gamepad", "Off"), -1),
+                               entry(QT_TRANSLATE_NOOP("Gamepad", "Camera"), 0)};
+    const Entries axes = {entry(QT_TRANSLATE_NOOP("Gamepad", "L stick X"), 3),
+                          entry(QT_TRANSLATE_NOOP("Gamepad", "L stick Y"), 4),
+                          entry(QT_TRANSLATE_NOOP("Gamepad", "R stick X"), 5),
+                          entry(QT_TRANSLATE_NOOP("Gamepad", "R stick Y"), 6)};
     Entries out;
     auto add = [&out](const Entries& more) { out.insert(out.end(), more.begin(), more.end()); };
     switch (kind) {
     case 0:
         add(offCamera);
-        add({entry("L stick", 1), entry("R stick", 2), entry("WASD", -10), entry("Arrows", -11)});
+        add({entry(QT_TRANSLATE_NOOP("Gamepad", "L stick"), 1),
+             entry(QT_TRANSLATE_NOOP("Gamepad", "R stick"), 2),
+             entry(QT_TRANSLATE_NOOP("Gamepad", "WASD"), -10),
+             entry(QT_TRANSLATE_NOOP("Gamepad", "Arrows"), -11)});
         break;
     case 1:
         add(offCamera);
-        add({entry("L stick", 1), entry("R stick", 2)});
+        add({entry(QT_TRANSLATE_NOOP("Gamepad", "L stick"), 1),
+             entry(QT_TRANSLATE_NOOP("Gamepad", "R stick"), 2)});
         break;
     case 2:
     case 3:
@@ -224,27 +241,31 @@ std::vector<std::pair<QString, int>> gamepadSourceEntries(int kind)
         add(axes);
         if (kind == 3) {
             add(buttons);
-            add({entry("W/S", -12), entry("Up/Down", -13)});
+            add({entry(QT_TRANSLATE_NOOP("Gamepad", "W/S"), -12),
+                 entry(QT_TRANSLATE_NOOP("Gamepad", "Up/Down"), -13)});
         } else if (kind == 4) {
             add(buttons);
-            add({entry("A/D", -14), entry("Left/Right", -15)});
+            add({entry(QT_TRANSLATE_NOOP("Gamepad", "A/D"), -14),
+                 entry(QT_TRANSLATE_NOOP("Gamepad", "Left/Right"), -15)});
         }
         break;
     case 5:
         add(offCamera);
-        add({entry("L trigger", 7), entry("R trigger", 8)});
+        add({entry(QT_TRANSLATE_NOOP("Gamepad", "L trigger"), 7),
+             entry(QT_TRANSLATE_NOOP("Gamepad", "R trigger"), 8)});
         add(buttons);
-        add({entry("Key…", -20)});
+        add({entry(QT_TRANSLATE_NOOP("Gamepad", "Key…"), -20)});
         break;
     case 6:
-        add({entry("Off", -1)});
+        add({entry(QT_TRANSLATE_NOOP("Gamepad", "Off"), -1)});
         add(axes);
-        add({entry("L trigger", 7), entry("R trigger", 8)});
+        add({entry(QT_TRANSLATE_NOOP("Gamepad", "L trigger"), 7),
+             entry(QT_TRANSLATE_NOOP("Gamepad", "R trigger"), 8)});
         add(buttons);
-        add({entry("Key…", -20)});
+        add({entry(QT_TRANSLATE_NOOP("Gamepad", "Key…"), -20)});
         break;
     case 7:
-        add({entry("None", 0)});
+        add({entry(QT_TRANSLATE_NOOP("Gamepad", "None"), 0)});
         add(buttons);
         break;
     default:

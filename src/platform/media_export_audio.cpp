@@ -20,8 +20,8 @@
 
 namespace MediaExport {
 
+using detail::exportText;
 using detail::fail;
-using detail::tr;
 
 namespace {
 
@@ -143,14 +143,17 @@ bool wavFileHasAudio(const QString& path)
 bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QString* error)
 {
     if (!QFileInfo::exists(sourcePath))
-        return fail(error, tr("The source audio file does not exist."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "The source audio file does not exist.")));
     SF_INFO sourceInfo{};
     SoundFile source{QFileInfo(sourcePath).isFile() ? openSound(sourcePath, SFM_READ, &sourceInfo)
                                                     : nullptr};
     if (!source.handle)
-        return fail(error, tr("Unable to open the source audio file."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "Unable to open the source audio file.")));
     if (sourceInfo.channels < 1)
-        return fail(error, tr("Unable to read the source audio format."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP(
+                               "MediaExport", "Unable to read the source audio format.")));
     const WavFormat format = wavFormatFor(sourceInfo.samplerate, sourceInfo.channels);
     const int inChannels = sourceInfo.channels;
     const int outChannels = format.channels;
@@ -167,10 +170,13 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
     wavInfo.channels = outChannels;
     wavInfo.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
     if (!sf_format_check(&wavInfo))
-        return fail(error, tr("Unable to configure the WAV file format."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP(
+                               "MediaExport", "Unable to configure the WAV file format.")));
     SoundFile wav{openSound(partial, SFM_WRITE, &wavInfo)};
     if (!wav.handle)
-        return fail(error, tr("Unable to create the WAV file."), partial);
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to create the WAV file.")),
+                    partial);
 
     // 32-bit integer samples: 16-bit sources pass through exactly.
     std::vector<int> in(std::size_t(kBlockFrames) * std::size_t(inChannels));
@@ -179,7 +185,10 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
         const sf_count_t frames = sf_readf_int(source.handle, in.data(), kBlockFrames);
         if (frames <= 0) {
             if (sf_error(source.handle) != SF_ERR_NO_ERROR)
-                return fail(error, tr("Unable to decode the source audio file."), partial);
+                return fail(error,
+                            exportText(QT_TRANSLATE_NOOP(
+                                "MediaExport", "Unable to decode the source audio file.")),
+                            partial);
             break;
         }
         const int* block = in.data();
@@ -199,13 +208,21 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
             block = out.data();
         }
         if (sf_writef_int(wav.handle, block, frames) != frames)
-            return fail(error, tr("Unable to write PCM data to the WAV file."), partial);
+            return fail(error,
+                        exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                     "Unable to write PCM data to the WAV file.")),
+                        partial);
     }
     source.close();
     if (!wav.close())
-        return fail(error, tr("Unable to write PCM data to the WAV file."), partial);
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                 "Unable to write PCM data to the WAV file.")),
+                    partial);
     if (!wavFileHasAudio(partial) || !moveOver(partial, QFileInfo(wavPath).absoluteFilePath()))
-        return fail(error, tr("The WAV file was not created."), partial);
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "The WAV file was not created.")),
+                    partial);
     return true;
 }
 
@@ -216,8 +233,9 @@ bool ensureMicrophoneAccess(QString* error)
     if (available)
         return true;
     if (error)
-        *error = tr("No microphone is available to Vellumkin. Connect one and check that it is "
-                    "enabled and not muted in the system's sound settings.");
+        *error = exportText(QT_TRANSLATE_NOOP(
+            "MediaExport", "No microphone is available to Vellumkin. Connect one and check that "
+                           "it is enabled and not muted in the system's sound settings."));
     return false;
 }
 

@@ -28,8 +28,8 @@
 
 namespace MediaExport {
 
+using detail::exportText;
 using detail::fail;
-using detail::tr;
 
 namespace {
 
@@ -58,7 +58,8 @@ bool pipeLayout(QImage image, int scale, bool transparent, QSize canvas, QImage*
     if (canvas.isValid() && image.size() != canvas)
         image = image.copy(QRect(QPoint(0, 0), canvas)); // outside: transparent black
     if (image.isNull())
-        return fail(error, tr("Unable to convert a frame for GIF export."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP(
+                               "MediaExport", "Unable to convert a frame for GIF export.")));
     *out = image;
     return true;
 }
@@ -88,7 +89,9 @@ struct GifFrameSource
         const QString path = sequenceFramePath(pattern, n);
         const QImage image(path);
         if (image.isNull())
-            return fail(error, tr("Unable to load frame image: %1").arg(path));
+            return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                            "Unable to load frame image: %1"))
+                                   .arg(path));
         return pipeLayout(image, scale, transparent, canvas, out, error);
     }
 };
@@ -185,7 +188,9 @@ bool placeGif(bool written, const QString& partial, bool transparent, const QStr
     if (!ok) {
         QFile::remove(partial);
         if (written)
-            return fail(error, tr("The GIF exporter failed to finalize the file."));
+            return fail(error,
+                        exportText(QT_TRANSLATE_NOOP(
+                            "MediaExport", "The GIF exporter failed to finalize the file.")));
         return false;
     }
     return true;
@@ -220,7 +225,8 @@ bool streamFrames(const GifFrameSource& source, int frameCount, const QString& f
     arguments += after;
     RawFramePipe pipe;
     if (!pipe.start(ffmpeg, arguments, nullptr))
-        return fail(error, tr("Unable to create the GIF exporter."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "Unable to create the GIF exporter.")));
     std::future<LoadedFrame> next = loadInBackground(source, 1);
     for (int n = 1; n <= frameCount; ++n) {
         const LoadedFrame frame = next.get();
@@ -231,7 +237,9 @@ bool streamFrames(const GifFrameSource& source, int frameCount, const QString& f
         if (!pipe.write(frame.image)) {
             qWarning().noquote() << "[media] the GIF encoder took no more frames:"
                                  << pipe.logTail();
-            return fail(error, tr("The GIF exporter failed to finalize the file."));
+            return fail(error,
+                        exportText(QT_TRANSLATE_NOOP(
+                            "MediaExport", "The GIF exporter failed to finalize the file.")));
         }
         if (progress)
             progress(passDone + n, total);
@@ -239,7 +247,8 @@ bool streamFrames(const GifFrameSource& source, int frameCount, const QString& f
     QString toolError;
     if (!pipe.finish(&toolError)) {
         qWarning().noquote() << "[media] the GIF encoder failed:" << toolError;
-        return fail(error, tr("The GIF exporter failed to finalize the file."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP(
+                               "MediaExport", "The GIF exporter failed to finalize the file.")));
     }
     return true;
 }
@@ -251,7 +260,8 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
                            const QString& outputPath, QString* error, const Progress& progress)
 {
     if (frameCount < 1)
-        return fail(error, tr("There are no frames to export."));
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "There are no frames to export.")));
     const int delay = gifDelayCentiseconds(fps);
     GifFrameSource source{framePattern, scalePercent < 1 ? 100 : scalePercent, transparent, {}};
 
@@ -267,7 +277,8 @@ bool exportGifFromSequence(const QString& framePattern, int frameCount, int scal
     QTemporaryFile palette(
         QDir(QDir::tempPath()).filePath(QStringLiteral("vellumkin-palette-XXXXXX.png")));
     if (!palette.open())
-        return fail(error, tr("Unable to create the GIF exporter."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "Unable to create the GIF exporter.")));
     palette.close();
     const int total = 2 * frameCount;
     if (!streamFrames(source, frameCount, ffmpeg,
@@ -327,7 +338,8 @@ bool startPalettePass(GifSessionState& state, QString* error)
     state.palette = reservedFile(state.workFolder, QStringLiteral("png"));
     state.frames = reservedFile(state.workFolder, kKeptFramesFormat);
     if (!state.palette || !state.frames)
-        return fail(error, tr("Unable to create the GIF exporter."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "Unable to create the GIF exporter.")));
     QStringList input = quietFfmpegArgs();
     input += RawFramePipe::rawInputArgs(state.canvas.width(), state.canvas.height(),
                                         pipePixelFormat(state.transparent),
@@ -339,7 +351,8 @@ bool startPalettePass(GifSessionState& state, QString* error)
             state.ffmpeg, input + paletteOutputArgs(state.transparent, state.palette->fileName()),
             nullptr) ||
         !state.keepPass.start(state.ffmpeg, input + keep, nullptr))
-        return fail(error, tr("Unable to create the GIF exporter."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "Unable to create the GIF exporter.")));
     return true;
 }
 
@@ -372,11 +385,13 @@ bool GifSession::start(double fps, bool loopForever, bool transparent, const QSt
 bool GifSession::addFrame(const QImage& image, QString* error)
 {
     if (!isStarted())
-        return fail(error, tr("The GIF exporter is not started."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "The GIF exporter is not started.")));
     GifSessionState& state = *m_state;
     QImage frame;
     if (image.isNull() || !pipeLayout(image, 100, state.transparent, state.canvas, &frame, error))
-        return fail(error, tr("Unable to convert a frame for GIF export."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP(
+                               "MediaExport", "Unable to convert a frame for GIF export.")));
     if (!state.canvas.isValid()) {
         state.canvas = frame.size();
         if (!startPalettePass(state, error))
@@ -385,7 +400,8 @@ bool GifSession::addFrame(const QImage& image, QString* error)
     if (!state.palettePass.write(frame) || !state.keepPass.write(frame)) {
         qWarning().noquote() << "[media] the GIF encoder took no more frames:"
                              << state.palettePass.logTail() << state.keepPass.logTail();
-        return fail(error, tr("The GIF exporter failed to finalize the file."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP(
+                               "MediaExport", "The GIF exporter failed to finalize the file.")));
     }
     ++state.framesWritten;
     return true;
@@ -394,11 +410,13 @@ bool GifSession::addFrame(const QImage& image, QString* error)
 bool GifSession::finish(QString* error)
 {
     if (!isStarted())
-        return fail(error, tr("The GIF exporter is not started."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "The GIF exporter is not started.")));
     GifSessionState& state = *m_state;
     if (state.framesWritten < 1) {
         abort();
-        return fail(error, tr("There are no frames to export."));
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "There are no frames to export.")));
     }
     QString toolError;
     bool written = state.palettePass.finish(&toolError) && state.keepPass.finish(&toolError);
@@ -415,7 +433,8 @@ bool GifSession::finish(QString* error)
         qWarning().noquote() << "[media] the GIF encoder failed:" << toolError;
     const bool ok = placeGif(written, partial, state.transparent, state.outputPath, error);
     m_state.reset();
-    return ok || fail(error, tr("The GIF exporter failed to finalize the file."));
+    return ok || fail(error, exportText(QT_TRANSLATE_NOOP(
+                                 "MediaExport", "The GIF exporter failed to finalize the file.")));
 }
 
 void GifSession::abort()
@@ -435,10 +454,12 @@ bool GifSession::isStarted() const
 bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern, QString* error)
 {
     if (!QFileInfo::exists(gifPath))
-        return fail(error, tr("The GIF file does not exist."));
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "The GIF file does not exist.")));
     QByteArray gif;
     if (!readRegularFileBounded(gifPath, kMaxGifFileBytes, &gif))
-        return fail(error, tr("Unable to open the GIF file."));
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to open the GIF file.")));
     return readGifFrames(
         gif,
         [&](int n, const QImage& image) {
@@ -446,10 +467,15 @@ bool extractGifFramesToPng(const QString& gifPath, const QString& framePattern, 
             QBuffer buffer(&png);
             buffer.open(QIODevice::WriteOnly);
             if (!QImageWriter(&buffer, "png").write(image))
-                return fail(error, tr("Unable to encode GIF frame %1 as PNG.").arg(n));
+                return fail(error,
+                            exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                         "Unable to encode GIF frame %1 as PNG."))
+                                .arg(n));
             QSaveFile file(sequenceFramePath(framePattern, n));
             if (!file.open(QIODevice::WriteOnly) || file.write(png) != png.size() || !file.commit())
-                return fail(error, tr("Unable to write PNG frame %1.").arg(n));
+                return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                                "Unable to write PNG frame %1."))
+                                       .arg(n));
             return true;
         },
         error);

@@ -9,8 +9,8 @@
 
 namespace MediaExport {
 
+using detail::exportText;
 using detail::fail;
-using detail::tr;
 
 namespace {
 
@@ -30,21 +30,27 @@ bool readGifFrames(const QByteArray& gif, const std::function<bool(int, const QI
     // bytes can announce a 65535 x 65535 screen.
     reader.setAllocationLimit(kMaxGifFrameMegabytes);
     if (!reader.canRead())
-        return fail(error, tr("Unable to open the GIF file."));
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to open the GIF file.")));
     const int count = reader.imageCount();
     if (count < 1)
-        return fail(error, tr("The GIF does not contain any frames."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "The GIF does not contain any frames.")));
     // Qt's reader shows a frame whose data was cut off as far as it got; a whole GIF ends with
     // its trailer after the last frame's data (some writers pad the file after it).
     qsizetype end = gif.size();
     while (end > 0 && (gif.at(end - 1) == '\0' || QChar::isSpace(uchar(gif.at(end - 1)))))
         --end;
     if (end == 0 || gif.at(end - 1) != char(0x3B))
-        return fail(error, tr("Unable to decode GIF frame %1.").arg(count));
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to decode GIF frame %1."))
+                        .arg(count));
     for (int n = 1; n <= count; ++n) {
         const QImage image = reader.read();
         if (image.isNull())
-            return fail(error, tr("Unable to decode GIF frame %1.").arg(n));
+            return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                            "Unable to decode GIF frame %1."))
+                                   .arg(n));
         if (!frame(n, image))
             return false;
     }

@@ -19,8 +19,8 @@
 
 namespace MediaExport {
 
+using detail::exportText;
 using detail::fail;
-using detail::tr;
 
 namespace {
 
@@ -97,7 +97,7 @@ bool Mp4Session::start(int width, int height, double fps, const QString& soundtr
 {
     abort();
     if (width < 1 || height < 1 || width > kMaxSide || height > kMaxSide)
-        return fail(error, tr("Invalid video size."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport", "Invalid video size.")));
     auto state = std::make_unique<Mp4SessionState>();
     const double rate = fps > 0.0 ? fps : 12.0;
     state->frameTicks = std::max(1, int(std::lround(std::min(double(kTimeScale) / rate, 1e6))));
@@ -122,8 +122,10 @@ bool Mp4Session::start(int width, int height, double fps, const QString& soundtr
     options.bitrateBps = recommendedVideoBitrateBps(width, height, rate);
     QString writerError;
     if (!state->writer.open(state->videoPath, options, &writerError))
-        return fail(error,
-                    writerError.isEmpty() ? tr("Unable to start video export.") : writerError);
+        return fail(error, writerError.isEmpty()
+                               ? exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                              "Unable to start video export."))
+                               : writerError);
     state->started = true;
     m_state = std::move(state);
     return true;
@@ -132,13 +134,16 @@ bool Mp4Session::start(int width, int height, double fps, const QString& soundtr
 bool Mp4Session::addFrame(const QImage& image, QString* error)
 {
     if (!isStarted())
-        return fail(error, tr("The video exporter is not started."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "The video exporter is not started.")));
     if (image.isNull())
-        return fail(error, tr("Unable to encode an empty video frame."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "Unable to encode an empty video frame.")));
     if (!m_state->writer.writeFrame(image)) {
         qWarning().noquote() << "[media] the video encoder took no more frames:"
                              << m_state->writer.toolLogTail();
-        return fail(error, tr("Unable to append video frame."));
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "Unable to append video frame.")));
     }
     ++m_state->framesWritten;
     return true;
@@ -147,16 +152,19 @@ bool Mp4Session::addFrame(const QImage& image, QString* error)
 bool Mp4Session::finish(QString* error)
 {
     if (!isStarted())
-        return fail(error, tr("The video exporter is not started."));
+        return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                        "The video exporter is not started.")));
     Mp4SessionState& state = *m_state;
     if (state.framesWritten < 1) {
-        fail(error, tr("There are no frames to export."));
+        fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport", "There are no frames to export.")));
         abort();
         return false;
     }
     QString writerError;
     if (!state.writer.finish(&writerError)) {
-        fail(error, writerError.isEmpty() ? tr("Unknown export failure.") : writerError);
+        fail(error, writerError.isEmpty()
+                        ? exportText(QT_TRANSLATE_NOOP("MediaExport", "Unknown export failure."))
+                        : writerError);
         abort();
         return false;
     }
@@ -176,7 +184,8 @@ bool Mp4Session::finish(QString* error)
     if (soundRate == 0) {
         // No soundtrack any more, or a file without sound: the video alone.
         if (!moveOver(state.videoPath, state.outputPath))
-            return failWith(tr("Unable to move exported video into place."));
+            return failWith(exportText(
+                QT_TRANSLATE_NOOP("MediaExport", "Unable to move exported video into place.")));
         return true;
     }
 
@@ -201,12 +210,15 @@ bool Mp4Session::finish(QString* error)
     QString joinError;
     if (!FfmpegCli::run(arguments, &joinError, -1)) {
         QFile::remove(joined);
-        return failWith(joinError.isEmpty() ? tr("Unable to combine the video and soundtrack.")
-                                            : joinError);
+        return failWith(joinError.isEmpty()
+                            ? exportText(QT_TRANSLATE_NOOP(
+                                  "MediaExport", "Unable to combine the video and soundtrack."))
+                            : joinError);
     }
     if (!moveOver(joined, state.outputPath)) {
         QFile::remove(joined);
-        return failWith(tr("Unable to move exported video into place."));
+        return failWith(exportText(
+            QT_TRANSLATE_NOOP("MediaExport", "Unable to move exported video into place.")));
     }
     QFile::remove(state.videoPath);
     return true;
@@ -234,7 +246,8 @@ bool exportMp4FromSequence(const QString& framePattern, int frameCount, int widt
                            QString* error)
 {
     if (frameCount < 1)
-        return fail(error, tr("There are no frames to export."));
+        return fail(error,
+                    exportText(QT_TRANSLATE_NOOP("MediaExport", "There are no frames to export.")));
     Mp4Session session;
     if (!session.start(width, height, fps, soundtrackPath, outputPath, error))
         return false;
@@ -242,7 +255,9 @@ bool exportMp4FromSequence(const QString& framePattern, int frameCount, int widt
         const QString path = sequenceFramePath(framePattern, n);
         const QImage image(path);
         if (image.isNull()) {
-            return fail(error, tr("Unable to load frame image: %1").arg(path));
+            return fail(error, exportText(QT_TRANSLATE_NOOP("MediaExport",
+                                                            "Unable to load frame image: %1"))
+                                   .arg(path));
         }
         if (!session.addFrame(image, error))
             return false;

@@ -8,7 +8,7 @@
 
 namespace MediaExport::detail {
 
-inline QString tr(const char* text)
+inline QString exportText(const char* text)
 {
     return QCoreApplication::translate("MediaExport", text);
 }

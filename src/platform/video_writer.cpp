@@ -5,12 +5,23 @@
 #include "platform/partial_file.h"
 #include "platform/raw_frame_pipe.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPainter>
+
+namespace {
+
+// Messages the export shows the user when the video cannot be written or read.
+QString videoText(const char* text)
+{
+    return QCoreApplication::translate("VideoWriter", text);
+}
+
+} // namespace
 
 VideoWriter::VideoWriter() = default;
 
@@ -35,18 +46,24 @@ bool VideoWriter::open(const QString& outputPath, const Options& options, QStrin
     m_frames = 0;
     m_options = options;
     if (options.width <= 0 || options.height <= 0 || options.width % 2 || options.height % 2)
-        return fail(QStringLiteral("The video size must be positive and even (got %1 by %2).")
-                        .arg(options.width)
-                        .arg(options.height),
-                    error);
+        return fail(
+            videoText(QT_TRANSLATE_NOOP("VideoWriter",
+                                        "The video size must be positive and even (got %1 by %2)."))
+                .arg(options.width)
+                .arg(options.height),
+            error);
     if (!(options.fps > 0.0 && options.fps <= 1000.0))
-        return fail(QStringLiteral("The frame rate must be between 0 and 1000."), error);
+        return fail(videoText(QT_TRANSLATE_NOOP("VideoWriter",
+                                                "The frame rate must be between 0 and 1000.")),
+                    error);
 
     const QString ffmpeg = options.ffmpegPath.isEmpty()
                                ? FfmpegCli::resolveExecutable()
                                : ExternalTool::locate(QStringLiteral("ffmpeg"), options.ffmpegPath);
     if (ffmpeg.isEmpty())
-        return fail(QStringLiteral("The video tool ffmpeg was not found."), error);
+        return fail(
+            videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video tool ffmpeg was not found.")),
+            error);
 
     m_outputPath = QFileInfo(outputPath).absoluteFilePath();
     m_partialPath =
@@ -78,22 +95,26 @@ bool VideoWriter::open(const QString& outputPath, const Options& options, QStrin
     m_pipe = std::make_unique<RawFramePipe>();
     QString startError;
     if (!m_pipe->start(ffmpeg, arguments, &startError))
-        return fail(QStringLiteral("The video tool could not be started: %1").arg(startError),
-                    error);
+        return fail(
+            videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video tool could not be started: %1"))
+                .arg(startError),
+            error);
     return true;
 }
 
 bool VideoWriter::writeFrame(const QImage& frame, QString* error)
 {
     if (!m_pipe)
-        return fail(QStringLiteral("The video is not open."), error);
+        return fail(videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video is not open.")), error);
     const QImage fitted = fitFrameToSize(frame, QSize(m_options.width, m_options.height));
     if (fitted.isNull())
-        return fail(QStringLiteral("The video frame is empty."), error);
+        return fail(videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video frame is empty.")),
+                    error);
     if (!m_pipe->write(fitted)) {
         // Kept open: the caller decides whether to abort, and finish() reports the tool's words.
         if (error)
-            *error = QStringLiteral("The video tool stopped accepting frames.");
+            *error = videoText(
+                QT_TRANSLATE_NOOP("VideoWriter", "The video tool stopped accepting frames."));
         return false;
     }
     ++m_frames;
@@ -103,12 +124,14 @@ bool VideoWriter::writeFrame(const QImage& frame, QString* error)
 bool VideoWriter::finish(QString* error)
 {
     if (!m_pipe)
-        return fail(QStringLiteral("The video is not open."), error);
+        return fail(videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video is not open.")), error);
     QString toolError;
     if (!m_pipe->finish(&toolError))
         return fail(toolError, error);
     if (!moveOver(m_partialPath, m_outputPath))
-        return fail(QStringLiteral("Could not write %1.").arg(m_outputPath), error);
+        return fail(
+            videoText(QT_TRANSLATE_NOOP("VideoWriter", "Could not write %1.")).arg(m_outputPath),
+            error);
     m_pipe.reset();
     m_partialPath.clear();
     return true;
@@ -167,7 +190,8 @@ VideoProbe probeVideo(const QString& path, const QString& ffprobePath)
                                 ? FfmpegCli::resolveFfprobeExecutable()
                                 : ExternalTool::locate(QStringLiteral("ffprobe"), ffprobePath);
     if (ffprobe.isEmpty()) {
-        probe.error = QStringLiteral("The video tool ffprobe was not found.");
+        probe.error =
+            videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video tool ffprobe was not found."));
         return probe;
     }
     QStringList arguments{QStringLiteral("-v"),
@@ -183,14 +207,15 @@ VideoProbe probeVideo(const QString& path, const QString& ffprobePath)
     const ExternalTool::Result result = ExternalTool::runLogged(
         ffprobe, arguments, FfmpegCli::limits().jobMs, false, FfmpegCli::limits().startMs);
     if (!result.started || result.exitCode != 0) {
-        probe.error = QStringLiteral("Could not read the video: %1")
+        probe.error = videoText(QT_TRANSLATE_NOOP("VideoWriter", "Could not read the video: %1"))
                           .arg(QString::fromUtf8(result.standardError).trimmed());
         return probe;
     }
     const QJsonObject root = QJsonDocument::fromJson(result.standardOutput).object();
     const QJsonArray streams = root.value(QStringLiteral("streams")).toArray();
     if (streams.isEmpty()) {
-        probe.error = QStringLiteral("The file holds no video stream.");
+        probe.error =
+            videoText(QT_TRANSLATE_NOOP("VideoWriter", "The file holds no video stream."));
         return probe;
     }
     const QJsonObject stream = streams.first().toObject();
@@ -204,6 +229,6 @@ VideoProbe probeVideo(const QString& path, const QString& ffprobePath)
                                 .toDouble();
     probe.ok = probe.width > 0 && probe.height > 0;
     if (!probe.ok)
-        probe.error = QStringLiteral("The video stream has no size.");
+        probe.error = videoText(QT_TRANSLATE_NOOP("VideoWriter", "The video stream has no size."));
     return probe;
 }

@@ -130,7 +130,8 @@ void VrelZipWriter::addFile(const QString& name, const QByteArray& data)
 
 QByteArray VrelZipWriter::archiveBytes(const QDateTime& when, QString* error) const
 {
-    const QString tooLarge = zipText("The pack is too large for a ZIP file.");
+    const QString tooLarge =
+        zipText(QT_TRANSLATE_NOOP("QObject", "The pack is too large for a ZIP file."));
     if (m_files.size() > 0xFFFF) {
         setError(error, tooLarge);
         return {};
@@ -145,7 +146,9 @@ QByteArray VrelZipWriter::archiveBytes(const QDateTime& when, QString* error) co
     for (const ZipPendingFile& file : m_files) {
         const QString name = vrelZipNormalizedName(file.name);
         if (!vrelZipIsSafeEntryName(name)) {
-            setError(error, zipText("Invalid ZIP entry name: %1").arg(file.name));
+            setError(
+                error,
+                zipText(QT_TRANSLATE_NOOP("QObject", "Invalid ZIP entry name: %1")).arg(file.name));
             return {};
         }
         const QByteArray nameBytes = name.toUtf8();
@@ -224,12 +227,12 @@ bool VrelZipWriter::writeToFile(const QString& path, QString* error) const
     // Written whole or not at all: a failed write leaves the file that was there.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setError(error, zipText("Could not create file."));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Could not create file.")));
         return false;
     }
     if (file.write(bytes) != bytes.size() || !file.commit()) {
         file.cancelWriting();
-        setError(error, zipText("Could not write ZIP file."));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Could not write ZIP file.")));
         return false;
     }
     return true;
@@ -241,12 +244,12 @@ bool VrelZipReader::open(const QString& path, QString* error)
     m_entries.clear();
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        setError(error, zipText("Could not open file."));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Could not open file.")));
         return false;
     }
     // Capped before the bytes are read into memory.
     if (file.size() > kVrelZipMaxArchiveBytes) {
-        setError(error, zipText("Invalid ZIP file."));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Invalid ZIP file.")));
         return false;
     }
     const QByteArray bytes = file.read(kVrelZipMaxArchiveBytes + 1);
@@ -257,7 +260,7 @@ bool VrelZipReader::openBytes(const QByteArray& bytes, QString* error)
 {
     m_archive.clear();
     m_entries.clear();
-    const QString invalid = zipText("Invalid ZIP file.");
+    const QString invalid = zipText(QT_TRANSLATE_NOOP("QObject", "Invalid ZIP file."));
     const qint64 size = bytes.size();
     if (size < kEndRecordSize || size > kVrelZipMaxArchiveBytes) {
         setError(error, invalid);
@@ -363,23 +366,24 @@ bool VrelZipReader::readFile(const QString& name, QByteArray& out, QString* erro
     const auto found = std::find_if(m_entries.cbegin(), m_entries.cend(),
                                     [&wanted](const ZipEntryInfo& e) { return e.name == wanted; });
     if (found == m_entries.cend()) {
-        setError(error, zipText("Missing ZIP entry: %1").arg(name));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Missing ZIP entry: %1")).arg(name));
         return false;
     }
     const qint64 size = m_archive.size();
     const qint64 local = found->localHeaderOffset;
     if (!inside(size, local, kLocalHeaderSize) || readU32(m_archive, local) != kLocalSignature) {
-        setError(error, zipText("Invalid ZIP file."));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Invalid ZIP file.")));
         return false;
     }
     const qint64 dataAt =
         local + kLocalHeaderSize + readU16(m_archive, local + 26) + readU16(m_archive, local + 28);
     if (!inside(size, dataAt, found->compressedSize)) {
-        setError(error, zipText("Invalid ZIP file."));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Invalid ZIP file.")));
         return false;
     }
     if (found->method != 0) {
-        setError(error, zipText("Unsupported ZIP compression method."));
+        setError(error,
+                 zipText(QT_TRANSLATE_NOOP("QObject", "Unsupported ZIP compression method.")));
         return false;
     }
     out = m_archive.mid(dataAt, found->compressedSize);
@@ -395,7 +399,7 @@ bool vrelZipReadJsonFile(const VrelZipReader& reader, const QString& name, QJson
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        setError(error, zipText("Invalid JSON in %1.").arg(name));
+        setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Invalid JSON in %1.")).arg(name));
         return false;
     }
     out = document.object();
@@ -432,7 +436,7 @@ bool vrelZipReadPackFrom(const VrelZipReader& reader, QJsonObject& manifest, QJs
         // pack of many duplicate names from holding more than that in the map.
         total += entry.compressedSize;
         if (total > kVrelZipMaxPackAssetBytes) {
-            setError(error, zipText("Invalid ZIP file."));
+            setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Invalid ZIP file.")));
             return false;
         }
         QByteArray bytes;

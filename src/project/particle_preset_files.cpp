@@ -189,7 +189,8 @@ QString presetsTr(const char* text)
 
 QString notAPresetText()
 {
-    return presetsTr("This file is not a Vellumkin particle preset.");
+    return presetsTr(
+        QT_TRANSLATE_NOOP("ParticlePresets", "This file is not a Vellumkin particle preset."));
 }
 
 QJsonObject paintToJson(const GradientData& paint)
@@ -476,7 +477,9 @@ QString ParticlePresetFiles::saveUserPreset(const QString& name, const SceneFx& 
     const QString dir = userPresetDir();
     if (!QDir().mkpath(dir)) {
         if (error)
-            *error = presetsTr("The folder %1 could not be created.").arg(dir);
+            *error = presetsTr(QT_TRANSLATE_NOOP("ParticlePresets",
+                                                 "The folder %1 could not be created."))
+                         .arg(dir);
         return QString();
     }
     const QString id = QUuid::createUuid().toString(QUuid::Id128).left(16);

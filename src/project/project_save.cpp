@@ -138,7 +138,8 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
         return false;
     };
     if (target.isDir())
-        return fail(saveText("%1 is a folder.").arg(QDir::toNativeSeparators(target.filePath())));
+        return fail(saveText(QT_TRANSLATE_NOOP("ProjectSave", "%1 is a folder."))
+                        .arg(QDir::toNativeSeparators(target.filePath())));
 
     // A temporary file of our own beside the target, renamed over it only when every byte is on
     // the disk: the old file stays as it was until then.
@@ -161,8 +162,10 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
             break;
     }
     if (descriptor < 0) {
-        return fail(saveText("No temporary file can be created in the folder %1 (%2).")
-                        .arg(QDir::toNativeSeparators(folder), systemErrorText(openError)));
+        return fail(
+            saveText(QT_TRANSLATE_NOOP("ProjectSave",
+                                       "No temporary file can be created in the folder %1 (%2)."))
+                .arg(QDir::toNativeSeparators(folder), systemErrorText(openError)));
     }
     // Held until the file is renamed or given up, and let go by the system when the process dies:
     // the clean-up of files left by killed saves passes over a file that is locked. Taken before
@@ -174,8 +177,10 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
     const auto abandon = [&](int code) {
         ::close(descriptor);
         ::unlink(temporaryName.constData());
-        return fail(saveText("The file could not be written in the folder %1 (%2).")
-                        .arg(QDir::toNativeSeparators(folder), systemErrorText(code)));
+        return fail(
+            saveText(QT_TRANSLATE_NOOP("ProjectSave",
+                                       "The file could not be written in the folder %1 (%2)."))
+                .arg(QDir::toNativeSeparators(folder), systemErrorText(code)));
     };
     qint64 written = 0;
     while (written < bytes.size()) {
@@ -206,8 +211,10 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
         const int code = errno;
         ::unlink(temporaryName.constData());
         letGo();
-        return fail(saveText("The file could not be written in the folder %1 (%2).")
-                        .arg(QDir::toNativeSeparators(folder), systemErrorText(code)));
+        return fail(
+            saveText(QT_TRANSLATE_NOOP("ProjectSave",
+                                       "The file could not be written in the folder %1 (%2)."))
+                .arg(QDir::toNativeSeparators(folder), systemErrorText(code)));
     }
     if (std::rename(temporaryName.constData(),
                     QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
@@ -215,7 +222,7 @@ bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error
         ::unlink(temporaryName.constData());
         letGo();
         return fail(
-            saveText("The file could not replace %1 (%2).")
+            saveText(QT_TRANSLATE_NOOP("ProjectSave", "The file could not replace %1 (%2)."))
                 .arg(QDir::toNativeSeparators(target.absoluteFilePath()), systemErrorText(code)));
     }
     letGo();
@@ -238,7 +245,8 @@ QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QB
     // would leave them out of the file, so the save fails instead.
     if (!copyXmlElements(writer, snapshot.stopMotionSectionsXml)) {
         if (error)
-            *error = saveText("The stop-motion and motion-path sections could not be written.");
+            *error = saveText(QT_TRANSLATE_NOOP(
+                "ProjectSave", "The stop-motion and motion-path sections could not be written."));
         return QByteArray();
     }
     snapshot.embeddedStamps.writeXml(writer, assets);
@@ -265,7 +273,8 @@ QByteArray serializeSceneXml(const SceneSnapshot& snapshot, std::map<QString, QB
     buffer.close();
     if (writer.hasError()) {
         if (error)
-            *error = saveText("The scene document could not be written.");
+            *error = saveText(
+                QT_TRANSLATE_NOOP("ProjectSave", "The scene document could not be written."));
         return QByteArray();
     }
     return document;

@@ -95,7 +95,8 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
         return false;
     };
     if (document.isEmpty())
-        return fail(sceneLoadTr("The file is not a Vellumkin project, or it is damaged."));
+        return fail(sceneLoadTr(QT_TRANSLATE_NOOP(
+            "SceneLoad", "The file is not a Vellumkin project, or it is damaged.")));
 
     // Sprite sets are gathered under the reference the registry will give them, so that the keys
     // are right once the scene is installed, and nothing is registered for a load that fails. A
@@ -181,13 +182,17 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     });
     if (!isScene) {
         if (reader.hasError())
-            return fail(sceneLoadTr("The project file is damaged: %1").arg(reader.errorString()));
-        return fail(sceneLoadTr("The file is not a Vellumkin project, or it is damaged."));
+            return fail(
+                sceneLoadTr(QT_TRANSLATE_NOOP("SceneLoad", "The project file is damaged: %1"))
+                    .arg(reader.errorString()));
+        return fail(sceneLoadTr(QT_TRANSLATE_NOOP(
+            "SceneLoad", "The file is not a Vellumkin project, or it is damaged.")));
     }
     if (reader.hasError()) {
-        return fail(sceneLoadTr("The project file is damaged (line %1): %2")
-                        .arg(reader.lineNumber())
-                        .arg(reader.errorString()));
+        return fail(
+            sceneLoadTr(QT_TRANSLATE_NOOP("SceneLoad", "The project file is damaged (line %1): %2"))
+                .arg(reader.lineNumber())
+                .arg(reader.errorString()));
     }
     if (load.layers.layers.empty())
         load.layers.reset();

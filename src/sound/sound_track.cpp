@@ -3,6 +3,8 @@
 #include "platform/allocator_tuning.h"
 #include "sound/sound_sample_ops.h"
 
+#include <QCoreApplication>
+
 #include <cstdlib>
 #include <cstring>
 
@@ -71,10 +73,12 @@ int sampleTypeIndex(int bits, int channels, bool signedSample, int sampleType)
 
 QString unsupportedText(quint32 rate, int bits, int channels)
 {
-    return QStringLiteral("Type %1 Hz %2 bits %3: Unsupported\n")
-        .arg(rate)
-        .arg(bits)
-        .arg(channels == 1 ? QStringLiteral("mono") : QStringLiteral("stereo"));
+    // One sentence for each channel layout, so a translation words it whole.
+    const QString text =
+        channels == 1
+            ? QCoreApplication::translate("SoundTrack", "Type %1 Hz %2 bits mono: Unsupported\n")
+            : QCoreApplication::translate("SoundTrack", "Type %1 Hz %2 bits stereo: Unsupported\n");
+    return text.arg(rate).arg(bits);
 }
 
 template <class T>
@@ -84,14 +88,16 @@ TSoundTrack* makeTrack(quint32 rate, int count, int sampleType, void* buffer, QS
         return new TSoundTrackT<T>(rate, count, buffer, nullptr, sampleType);
     if (qint64(count) * T::sampleSize > TSoundTrack::kMaxBufferBytes) {
         if (error)
-            *error = QStringLiteral("Sound too long: %1 samples").arg(count);
+            *error =
+                QCoreApplication::translate("SoundTrack", "Sound too long: %1 samples").arg(count);
         return nullptr;
     }
     auto* track = new TSoundTrackT<T>(rate, count, sampleType);
     if (count > 0 && !track->getBuffer()) {
         delete track;
         if (error)
-            *error = QStringLiteral("Out of memory for %1 samples").arg(count);
+            *error = QCoreApplication::translate("SoundTrack", "Out of memory for %1 samples")
+                         .arg(count);
         return nullptr;
     }
     return track;
@@ -108,7 +114,8 @@ TSoundTrack* createTrack(quint32 rate, int bits, int channels, int count, void* 
     }
     if (count < 0) {
         if (error)
-            *error = QStringLiteral("Negative sample count %1").arg(count);
+            *error =
+                QCoreApplication::translate("SoundTrack", "Negative sample count %1").arg(count);
         return nullptr;
     }
     // 8 and 16 bits carry the requested type field along; 32 bits keep 1 or the float value.

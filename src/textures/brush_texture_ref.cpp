@@ -267,7 +267,7 @@ bool brushTextureRefFromJson(const QJsonObject& object, int& out, QString* error
                                  object.value(QStringLiteral("id")).toString(), index);
     if (resolved < 0) {
         if (error)
-            *error = refText("Unknown brush texture reference.");
+            *error = refText(QT_TRANSLATE_NOOP("QObject", "Unknown brush texture reference."));
         return false;
     }
     out = resolved;
@@ -287,7 +287,8 @@ bool fillTextureRefFromJson(const QJsonObject& object, int& out, QString* error)
                       BrushTextures::isUserTile(out) || BrushTextures::isProjectEmbeddedTile(out);
     if (!tile) {
         if (error)
-            *error = refText("Fill texture reference is not a tile texture.");
+            *error = refText(
+                QT_TRANSLATE_NOOP("QObject", "Fill texture reference is not a tile texture."));
         return false;
     }
     return true;

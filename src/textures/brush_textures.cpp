@@ -59,7 +59,7 @@ namespace {
 
 constexpr int kFirstTile = BrushTextures::kFirstTileIndex;
 
-QString tr(const char* text)
+QString textureText(const char* text)
 {
     return QCoreApplication::translate("QObject", text);
 }
@@ -67,7 +67,7 @@ QString tr(const char* text)
 QString nameOr(const QString& name, const char* fallback)
 {
     const QString trimmed = name.trimmed();
-    return trimmed.isEmpty() ? tr(fallback) : trimmed;
+    return trimmed.isEmpty() ? textureText(fallback) : trimmed;
 }
 
 const ListedItem* listed(const std::vector<ListedItem>& list, int index)
@@ -170,7 +170,8 @@ int registerShippedTile(std::vector<ListedItem>& list, unsigned char kind, const
     const int index = BrushTextures::allocateNextUserTileBrushIndex();
     if (tile.isNull() || index - kFirstTile >= BrushTextures::kMaxTileSlots)
         return -1;
-    storeTile(list, kind, tile, index, nameOr(name, "Texture"), width, height, preserveColor);
+    storeTile(list, kind, tile, index, nameOr(name, QT_TRANSLATE_NOOP("QObject", "Texture")), width,
+              height, preserveColor);
     list.back().categoryFolder = categoryFolder.trimmed();
     list.back().refId = refId.trimmed();
     return index;
@@ -373,20 +374,32 @@ std::vector<int> BrushTextures::projectEmbeddedStampIndices()
 
 QString BrushTextures::name(int index)
 {
-    static const char* const kTextures[] = {"None",     "Speckles",     "Diagonal",
-                                            "Nebula",   "Grain",        "Stripes",
-                                            "Halftone", "Big halftone", "Inverse halftone"};
-    static const char* const kTapers[] = {"Light Taper", "Strong Taper", "Lively Ink"};
-    static const char* const kStamps[] = {"Foliage",    "Ink Splat",     "Bristle",    "Grass",
-                                          "Spatter",    "Dense Foliage", "Cloud Puff", "Charcoal",
-                                          "Dense Grit", "Dense Grass",   "Blossom",    "Tracks",
-                                          "Charcoal2"};
+    static const char* const kTextures[] = {QT_TRANSLATE_NOOP("QObject", "None"),
+                                            QT_TRANSLATE_NOOP("QObject", "Speckles"),
+                                            QT_TRANSLATE_NOOP("QObject", "Diagonal"),
+                                            QT_TRANSLATE_NOOP("QObject", "Nebula"),
+                                            QT_TRANSLATE_NOOP("QObject", "Grain"),
+                                            QT_TRANSLATE_NOOP("QObject", "Stripes"),
+                                            QT_TRANSLATE_NOOP("QObject", "Halftone"),
+                                            QT_TRANSLATE_NOOP("QObject", "Big halftone"),
+                                            QT_TRANSLATE_NOOP("QObject", "Inverse halftone")};
+    static const char* const kTapers[] = {QT_TRANSLATE_NOOP("QObject", "Light Taper"),
+                                          QT_TRANSLATE_NOOP("QObject", "Strong Taper"),
+                                          QT_TRANSLATE_NOOP("QObject", "Lively Ink")};
+    static const char* const kStamps[] = {
+        QT_TRANSLATE_NOOP("QObject", "Foliage"),    QT_TRANSLATE_NOOP("QObject", "Ink Splat"),
+        QT_TRANSLATE_NOOP("QObject", "Bristle"),    QT_TRANSLATE_NOOP("QObject", "Grass"),
+        QT_TRANSLATE_NOOP("QObject", "Spatter"),    QT_TRANSLATE_NOOP("QObject", "Dense Foliage"),
+        QT_TRANSLATE_NOOP("QObject", "Cloud Puff"), QT_TRANSLATE_NOOP("QObject", "Charcoal"),
+        QT_TRANSLATE_NOOP("QObject", "Dense Grit"), QT_TRANSLATE_NOOP("QObject", "Dense Grass"),
+        QT_TRANSLATE_NOOP("QObject", "Blossom"),    QT_TRANSLATE_NOOP("QObject", "Tracks"),
+        QT_TRANSLATE_NOOP("QObject", "Charcoal2")};
     if (index >= 0 && index <= 8)
-        return tr(kTextures[index]);
+        return textureText(kTextures[index]);
     if (index >= 50 && index <= 52)
-        return tr(kTapers[index - 50]);
+        return textureText(kTapers[index - 50]);
     if (index >= 100 && index <= 112)
-        return tr(kStamps[index - 100]);
+        return textureText(kStamps[index - 100]);
     const Tables& t = tables();
     for (const std::vector<ListedItem>* list :
          {&t.bundledStamps, &t.bundledFills, &t.bundledTiles, &t.projectTiles, &t.userTiles}) {
@@ -394,7 +407,7 @@ QString BrushTextures::name(int index)
         if (item && !item->name.isEmpty())
             return item->name;
     }
-    return tr("None");
+    return textureText(QT_TRANSLATE_NOOP("QObject", "None"));
 }
 
 namespace {
@@ -407,42 +420,47 @@ QString listedNameOf(const std::vector<ListedItem>& list, bool isKind, int index
     if (!isKind)
         return QString();
     const ListedItem* item = listed(list, index);
-    return item ? nameOr(item->name, fallback) : tr(fallback);
+    return item ? nameOr(item->name, fallback) : textureText(fallback);
 }
 
 } // namespace
 
 QString BrushTextures::bundledStampDisplayName(int index)
 {
-    return listedNameOf(tables().bundledStamps, isBundledStamp(index), index, "Brush");
+    return listedNameOf(tables().bundledStamps, isBundledStamp(index), index,
+                        QT_TRANSLATE_NOOP("QObject", "Brush"));
 }
 
 QString BrushTextures::userStampDisplayName(int index)
 {
     if (isBundledStamp(index))
         return bundledStampDisplayName(index);
-    return listedNameOf(tables().userStamps, isUserStamp(index), index, "Custom Stamp");
+    return listedNameOf(tables().userStamps, isUserStamp(index), index,
+                        QT_TRANSLATE_NOOP("QObject", "Custom Stamp"));
 }
 
 QString BrushTextures::projectEmbeddedStampDisplayName(int index)
 {
     return listedNameOf(tables().projectStamps, isProjectEmbeddedStamp(index), index,
-                        "Custom Stamp");
+                        QT_TRANSLATE_NOOP("QObject", "Custom Stamp"));
 }
 
 QString BrushTextures::bundledTileDisplayName(int index)
 {
-    return listedNameOf(tables().bundledTiles, isBundledTile(index), index, "Texture");
+    return listedNameOf(tables().bundledTiles, isBundledTile(index), index,
+                        QT_TRANSLATE_NOOP("QObject", "Texture"));
 }
 
 QString BrushTextures::bundledFillTextureDisplayName(int index)
 {
-    return listedNameOf(tables().bundledFills, isBundledFillTexture(index), index, "Texture");
+    return listedNameOf(tables().bundledFills, isBundledFillTexture(index), index,
+                        QT_TRANSLATE_NOOP("QObject", "Texture"));
 }
 
 QString BrushTextures::userTileDisplayName(int index)
 {
-    return listedNameOf(tables().userTiles, isUserTile(index), index, "Custom Texture");
+    return listedNameOf(tables().userTiles, isUserTile(index), index,
+                        QT_TRANSLATE_NOOP("QObject", "Custom Texture"));
 }
 
 QString BrushTextures::projectEmbeddedTileDisplayName(int index)
@@ -526,8 +544,9 @@ int BrushTextures::registerBundledStampVariants(std::vector<QPixmap> variants, c
     storeStampVariants(slot, std::move(variants));
     tables().stampSlots[std::size_t(slot)].kinds |= kStampBundled;
     const int index = 100 + slot;
-    tables().bundledStamps.push_back(
-        ListedItem{index, nameOr(name, "Brush"), categoryFolder.trimmed(), refId.trimmed()});
+    tables().bundledStamps.push_back(ListedItem{index,
+                                                nameOr(name, QT_TRANSLATE_NOOP("QObject", "Brush")),
+                                                categoryFolder.trimmed(), refId.trimmed()});
     return index;
 }
 
@@ -551,8 +570,8 @@ int BrushTextures::registerUserStampVariants(std::vector<QPixmap> variants, int 
     storeStampVariants(slot, std::move(variants));
     table[std::size_t(slot)].userListings += 1;
     const int index = 100 + slot;
-    tables().userStamps.push_back(
-        ListedItem{index, nameOr(name, "Custom Stamp"), QString(), QString()});
+    tables().userStamps.push_back(ListedItem{
+        index, nameOr(name, QT_TRANSLATE_NOOP("QObject", "Custom Stamp")), QString(), QString()});
     return index;
 }
 
@@ -573,7 +592,8 @@ int BrushTextures::registerProjectStampVariants(const QList<QPixmap>& variants, 
         table.resize(slot + 1);
     storeStampVariants(int(slot), std::move(tips));
     table[slot].kinds |= kStampProject;
-    listOrRename(tables().projectStamps, index, nameOr(name, "Custom Stamp"));
+    listOrRename(tables().projectStamps, index,
+                 nameOr(name, QT_TRANSLATE_NOOP("QObject", "Custom Stamp")));
     return index;
 }
 
@@ -688,8 +708,9 @@ int BrushTextures::registerUserTile(const QPixmap& tile, int requestedIndex, con
     if (index - kFirstTile >= kMaxTileSlots || isBundledTile(index) ||
         isBundledFillTexture(index) || isProjectEmbeddedTile(index))
         return -1;
-    return storeTile(tables().userTiles, kTileUser, tile, index, nameOr(name, "Custom Texture"),
-                     width, height, preserveColor);
+    return storeTile(tables().userTiles, kTileUser, tile, index,
+                     nameOr(name, QT_TRANSLATE_NOOP("QObject", "Custom Texture")), width, height,
+                     preserveColor);
 }
 
 int BrushTextures::registerProjectUserTile(const QPixmap& tile, int index, const QString& name,
@@ -700,7 +721,8 @@ int BrushTextures::registerProjectUserTile(const QPixmap& tile, int index, const
     if (isBundledTile(index) || isBundledFillTexture(index) || isUserTile(index))
         return -1;
     return storeTile(tables().projectTiles, kTileProject, tile, index,
-                     nameOr(name, "Custom Texture"), width, height, preserveColor);
+                     nameOr(name, QT_TRANSLATE_NOOP("QObject", "Custom Texture")), width, height,
+                     preserveColor);
 }
 
 bool BrushTextures::unregisterUserTile(int index)

@@ -53,11 +53,12 @@ FillTexturePackImportResult importReadFillPack(FillTextureLibrary& library,
 {
     FillTexturePackImportResult result;
     if (manifest.value(QStringLiteral("format")).toString() != QLatin1String("vk-fill-pack")) {
-        result.error = fillPackText("Not a fill texture pack file.");
+        result.error = fillPackText(QT_TRANSLATE_NOOP("QObject", "Not a fill texture pack file."));
         return result;
     }
     if (manifest.value(QStringLiteral("version")).toInt(0) != 1) {
-        result.error = fillPackText("Unsupported fill texture pack version.");
+        result.error =
+            fillPackText(QT_TRANSLATE_NOOP("QObject", "Unsupported fill texture pack version."));
         return result;
     }
     // The tiles first, so that the presets' references find them.
@@ -76,7 +77,8 @@ FillTexturePackImportResult importReadFillPack(FillTextureLibrary& library,
     } else if (kind == QLatin1String("preset")) {
         importFillPackEntry(result, library, data);
     } else {
-        result.error = fillPackText("Unsupported fill texture pack kind.");
+        result.error =
+            fillPackText(QT_TRANSLATE_NOOP("QObject", "Unsupported fill texture pack kind."));
     }
     return result;
 }
@@ -107,7 +109,7 @@ bool exportFillTexturePresetToFile(const FillTextureLibraryEntry& entry, const Q
 {
     if (!countsForExport(entry)) {
         if (error)
-            *error = fillPackText("Invalid fill texture preset.");
+            *error = fillPackText(QT_TRANSLATE_NOOP("QObject", "Invalid fill texture preset."));
         return false;
     }
     QMap<QString, QByteArray> assets;

@@ -60,14 +60,14 @@ QString builtInCategoryLabel(int category)
 {
     switch (category) {
     case 0:
-        return tabLabel("Ink");
+        return tabLabel(QT_TRANSLATE_NOOP("PanelCategoryKeys", "Ink"));
     case 1:
-        return tabLabel("Tile");
+        return tabLabel(QT_TRANSLATE_NOOP("PanelCategoryKeys", "Tile"));
     case 2:
-        return tabLabel("Nature");
+        return tabLabel(QT_TRANSLATE_NOOP("PanelCategoryKeys", "Nature"));
     case 3:
     case 4:
-        return tabLabel("Texture");
+        return tabLabel(QT_TRANSLATE_NOOP("PanelCategoryKeys", "Texture"));
     default:
         return QString();
     }
@@ -180,9 +180,9 @@ QString PanelCategoryKeys::bundledFolderForFillTabKey(const QString& key)
 QString PanelCategoryKeys::displayLabelForBrushTabKey(const QString& key)
 {
     if (key == kCustomKey)
-        return tabLabel("Custom");
+        return tabLabel(QT_TRANSLATE_NOOP("PanelCategoryKeys", "Custom"));
     if (key == kFavoritesKey)
-        return tabLabel("★ Favs");
+        return tabLabel(QT_TRANSLATE_NOOP("PanelCategoryKeys", "★ Favs"));
     if (isBuiltInBrushTabKey(key)) {
         const int category = builtInCategoryForBrushTabKey(key);
         if (category <= 4)
@@ -197,11 +197,11 @@ QString PanelCategoryKeys::displayLabelForBrushTabKey(const QString& key)
 QString PanelCategoryKeys::displayLabelForFillTabKey(const QString& key)
 {
     if (key == kCustomKey)
-        return tabLabel("Custom");
+        return tabLabel(QT_TRANSLATE_NOOP("PanelCategoryKeys", "Custom"));
     if (key == kBuiltInKey)
-        return tabLabel("Built-in");
+        return tabLabel(QT_TRANSLATE_NOOP("PanelCategoryKeys", "Built-in"));
     if (key == kFavoritesKey)
-        return tabLabel("★ Favs");
+        return tabLabel(QT_TRANSLATE_NOOP("PanelCategoryKeys", "★ Favs"));
     if (isBundledFillTabKey(key))
         return formatFolderDisplayName(bundledFolderForFillTabKey(key));
     return key;

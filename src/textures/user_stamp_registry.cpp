@@ -102,7 +102,8 @@ std::vector<int> UserStampRegistry::userStampIndices() const
 
 QString UserStampRegistry::uniqueDisplayName(const QString& name) const
 {
-    return UserAssetEntries::uniqueDisplayName(entries, name, QStringLiteral("Custom Stamp"));
+    return UserAssetEntries::uniqueDisplayName(
+        entries, name, stampText(QT_TRANSLATE_NOOP("QObject", "Custom Stamp")));
 }
 
 QImage UserStampRegistry::ensureStampAlpha(const QImage& image)
@@ -187,7 +188,8 @@ bool UserStampRegistry::saveStampImagePng(const QImage& image, const QString& pa
     QSaveFile file(path);
     const bool saved = file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
     if (!saved && result)
-        result->error = stampText("Could not save stamp image to %1.").arg(path);
+        result->error =
+            stampText(QT_TRANSLATE_NOOP("QObject", "Could not save stamp image to %1.")).arg(path);
     return saved;
 }
 
@@ -275,12 +277,14 @@ UserStampImportResult UserStampRegistry::importFromPngFiles(const QStringList& p
             files.append(path);
     }
     if (files.isEmpty()) {
-        result.error = stampText("No PNG files were selected.");
+        result.error = stampText(QT_TRANSLATE_NOOP("QObject", "No PNG files were selected."));
         return result;
     }
     if (files.size() > kMaxVariants) {
         result.error =
-            stampText("A stamp brush can include at most %1 PNG variants.").arg(kMaxVariants);
+            stampText(
+                QT_TRANSLATE_NOOP("QObject", "A stamp brush can include at most %1 PNG variants."))
+                .arg(kMaxVariants);
         return result;
     }
     std::vector<QImage> images;
@@ -289,7 +293,8 @@ UserStampImportResult UserStampRegistry::importFromPngFiles(const QStringList& p
         QImageReader reader(path);
         const QImage image = readStampImage(reader);
         if (image.isNull()) {
-            result.error = stampText("Could not read %1: %2").arg(path, reader.errorString());
+            result.error = stampText(QT_TRANSLATE_NOOP("QObject", "Could not read %1: %2"))
+                               .arg(path, reader.errorString());
             return result;
         }
         images.push_back(ensureStampAlpha(image));
@@ -315,12 +320,14 @@ UserStampImportResult UserStampRegistry::importFromPngFiles(const QStringList& p
     const QString id = entry.id;
     if (!registerEntry(entry, saved)) {
         QDir(folder).removeRecursively();
-        result.error = stampText("Could not register the custom stamp.");
+        result.error =
+            stampText(QT_TRANSLATE_NOOP("QObject", "Could not register the custom stamp."));
         return result;
     }
     const UserStampEntry* added = entryForId(id);
     if (!added) {
-        result.error = stampText("Could not register the custom stamp.");
+        result.error =
+            stampText(QT_TRANSLATE_NOOP("QObject", "Could not register the custom stamp."));
         return result;
     }
     result.id = added->id;
@@ -364,7 +371,8 @@ UserStampRegistry::importFromPackAssets(const QMap<QString, QByteArray>& assets,
         }
     }
     if (groups.isEmpty()) {
-        result.error = stampText("No stamp assets were found in the pack.");
+        result.error =
+            stampText(QT_TRANSLATE_NOOP("QObject", "No stamp assets were found in the pack."));
         return result;
     }
     int count = 0;
@@ -429,7 +437,8 @@ UserStampRegistry::importFromPackAssets(const QMap<QString, QByteArray>& assets,
             QDir(folder).removeRecursively();
     }
     if (count == 0) {
-        result.error = stampText("No stamp assets could be imported from the pack.");
+        result.error = stampText(
+            QT_TRANSLATE_NOOP("QObject", "No stamp assets could be imported from the pack."));
         return result;
     }
     result.importedCount = count;
@@ -443,7 +452,7 @@ bool UserStampRegistry::removeStamp(int brushIndex, QString* error)
                      [brushIndex](const auto& entry) { return entry.brushIndex == brushIndex; });
     if (found == entries.end()) {
         if (error)
-            *error = stampText("Custom stamp not found.");
+            *error = stampText(QT_TRANSLATE_NOOP("QObject", "Custom stamp not found."));
         return false;
     }
     // An id that could name another folder deletes nothing.
@@ -452,7 +461,8 @@ bool UserStampRegistry::removeStamp(int brushIndex, QString* error)
     entries.erase(found);
     if (!BrushTextures::unregisterUserStamp(brushIndex)) {
         if (error)
-            *error = stampText("Could not unregister the custom stamp.");
+            *error =
+                stampText(QT_TRANSLATE_NOOP("QObject", "Could not unregister the custom stamp."));
         return false;
     }
     return true;

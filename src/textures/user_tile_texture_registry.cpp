@@ -296,7 +296,8 @@ std::vector<int> UserTileTextureRegistry::userTileIndices() const
 
 QString UserTileTextureRegistry::uniqueDisplayName(const QString& name) const
 {
-    return UserAssetEntries::uniqueDisplayName(m_entries, name, QStringLiteral("Custom Texture"));
+    return UserAssetEntries::uniqueDisplayName(
+        m_entries, name, tileText(QT_TRANSLATE_NOOP("QObject", "Custom Texture")));
 }
 
 bool UserTileTextureRegistry::storeTile(const QString& id, const QImage& tile, bool preserveColor,
@@ -307,7 +308,8 @@ bool UserTileTextureRegistry::storeTile(const QString& id, const QImage& tile, b
     QSaveFile png(pngPath);
     if (!png.open(QIODevice::WriteOnly) || !tile.save(&png, "PNG") || !png.commit()) {
         if (error)
-            *error = tileText("Could not save texture image to %1.").arg(pngPath);
+            *error = tileText(QT_TRANSLATE_NOOP("QObject", "Could not save texture image to %1."))
+                         .arg(pngPath);
         return false;
     }
     const QString metaPath = tileMetaPath(id);
@@ -319,7 +321,9 @@ bool UserTileTextureRegistry::storeTile(const QString& id, const QImage& tile, b
         !metaFile.commit()) {
         QDir(userTilesAssetsDir() + QLatin1Char('/') + id).removeRecursively();
         if (error)
-            *error = tileText("Could not save texture metadata to %1.").arg(metaPath);
+            *error =
+                tileText(QT_TRANSLATE_NOOP("QObject", "Could not save texture metadata to %1."))
+                    .arg(metaPath);
         return false;
     }
     return true;
@@ -331,7 +335,7 @@ UserTileImportResult UserTileTextureRegistry::importFromImageFile(const QString&
 {
     UserTileImportResult result;
     if (path.trimmed().isEmpty()) {
-        result.error = tileText("No image file was selected.");
+        result.error = tileText(QT_TRANSLATE_NOOP("QObject", "No image file was selected."));
         return result;
     }
     QImageReader reader(path);
@@ -339,12 +343,14 @@ UserTileImportResult UserTileTextureRegistry::importFromImageFile(const QString&
     reader.setAllocationLimit(kUserAssetImageAllocationLimitMb);
     const QImage image = reader.read();
     if (image.isNull()) {
-        result.error = tileText("Could not read %1: %2").arg(path, reader.errorString());
+        result.error = tileText(QT_TRANSLATE_NOOP("QObject", "Could not read %1: %2"))
+                           .arg(path, reader.errorString());
         return result;
     }
     const QImage tile = prepareTileTextureImage(image, preserveColor);
     if (tile.isNull()) {
-        result.error = tileText("Could not normalize the texture image.");
+        result.error =
+            tileText(QT_TRANSLATE_NOOP("QObject", "Could not normalize the texture image."));
         return result;
     }
     UserTileTextureEntry entry;
@@ -357,12 +363,14 @@ UserTileImportResult UserTileTextureRegistry::importFromImageFile(const QString&
     const QString id = entry.id;
     if (!registerEntry(entry, tileAssetPath(id))) {
         QDir(userTilesAssetsDir() + QLatin1Char('/') + id).removeRecursively();
-        result.error = tileText("Could not register the custom texture.");
+        result.error =
+            tileText(QT_TRANSLATE_NOOP("QObject", "Could not register the custom texture."));
         return result;
     }
     const UserTileTextureEntry* added = entryForId(id);
     if (!added) {
-        result.error = tileText("Could not register the custom texture.");
+        result.error =
+            tileText(QT_TRANSLATE_NOOP("QObject", "Could not register the custom texture."));
         return result;
     }
     result.id = added->id;

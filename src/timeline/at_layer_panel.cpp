@@ -630,7 +630,7 @@ void ATLayerPanel::beginLayerRename(int row)
     if (t.kind != TimelineRowKind::Layer || t.layer < 0 || t.layer >= int(d.layers.size()))
         return;
     const QString name = d.layers[std::size_t(t.layer)].name;
-    const QString text = name.isEmpty() ? QStringLiteral("Layer %1").arg(t.layer + 1) : name;
+    const QString text = name.isEmpty() ? tr("Layer %1").arg(t.layer + 1) : name;
     const int r = width() - 1;
     const int left = std::min(r - 37, expanderRect(row, t).right() + 4);
     const int w = std::max(r - left - 25, 26);

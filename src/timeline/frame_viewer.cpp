@@ -916,7 +916,7 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
     menu.addSeparator();
     if (!restricted()) {
         if (director->getCameraSet(stripKeyFrameAt(*director, i))) {
-            QMenu* tween = menu.addMenu(QStringLiteral("Camera Tween"));
+            QMenu* tween = menu.addMenu(tr("Camera Tween"));
             for (const char* id :
                  {"set_camera_tween_none", "set_camera_tween_linear", "set_camera_tween_ease_in",
                   "set_camera_tween_ease_out", "set_camera_tween_ease_in_out"}) {

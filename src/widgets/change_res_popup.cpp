@@ -34,13 +34,13 @@ ChangeResPopup::ChangeResPopup(QWidget* parent) : QDialog(parent)
     heightField = makeSizeField(this);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Width: "), this), 0, 0);
+    grid->addWidget(new QLabel(tr("Width: "), this), 0, 0);
     grid->addWidget(widthField, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("Height: "), this), 0, 2);
+    grid->addWidget(new QLabel(tr("Height: "), this), 0, 2);
     grid->addWidget(heightField, 0, 3);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     ok->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

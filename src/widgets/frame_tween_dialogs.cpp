@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -41,8 +42,8 @@ QComboBox* makeTweenTypeList(QWidget* parent)
 template <typename Dialog>
 QPushButton* addFrameDialogButtons(Dialog* dialog, QGridLayout* grid, int row)
 {
-    auto* ok = new QPushButton(QStringLiteral("OK"), dialog);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), dialog);
+    auto* ok = new QPushButton(QCoreApplication::translate("FrameDialogs", "OK"), dialog);
+    auto* cancel = new QPushButton(QCoreApplication::translate("FrameDialogs", "Cancel"), dialog);
     grid->addWidget(ok, row, 2);
     grid->addWidget(cancel, row, 3);
     QObject::connect(ok, &QPushButton::pressed, dialog, &Dialog::okButtonPressed);
@@ -55,7 +56,7 @@ QPushButton* addFrameDialogButtons(Dialog* dialog, QGridLayout* grid, int row)
 FrameRangePopup::FrameRangePopup(QWidget* parent) : QDialog(parent)
 {
     prepareFrameDialog(this);
-    setWindowTitle(QStringLiteral("Add Text"));
+    setWindowTitle(tr("Add Text"));
 
     fromField = makeFrameField(this);
     toField = makeFrameField(this);
@@ -66,7 +67,7 @@ FrameRangePopup::FrameRangePopup(QWidget* parent) : QDialog(parent)
     toCaption = new QLabel(tr("To Frame:"), this);
     extraCaption = new QLabel(tr("Extra"), this);
     extraCaption->hide();
-    checkBox = new QCheckBox(QStringLiteral("Extra"), this);
+    checkBox = new QCheckBox(tr("Extra"), this);
     checkBox->hide();
     note = new QLabel(this);
     note->setWordWrap(true);
@@ -115,9 +116,9 @@ TweenToFramePopup::TweenToFramePopup(QWidget* parent) : QDialog(parent)
     checkBox = new QCheckBox(tr("Include Tweened Frames"), this);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("From Frame:"), this), 0, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("From Frame:"), this), 0, 0, Qt::AlignRight);
     grid->addWidget(fromField, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Interpolation:"), this), 1, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("Interpolation:"), this), 1, 0, Qt::AlignRight);
     grid->addWidget(tweenTypeList, 1, 1, 1, 3);
     grid->addWidget(checkBox, 2, 0, 1, 4);
     addFrameDialogButtons(this, grid, 3);
@@ -139,7 +140,7 @@ void TweenToFramePopup::cancelled()
 InsertTweenedFramesPopup::InsertTweenedFramesPopup(QWidget* parent) : QDialog(parent)
 {
     prepareFrameDialog(this);
-    setWindowTitle(QStringLiteral("Insert Tweened Frames"));
+    setWindowTitle(tr("Insert Tweened Frames"));
 
     countField = new NumericLineEdit(this);
     countField->setToInt();
@@ -149,9 +150,9 @@ InsertTweenedFramesPopup::InsertTweenedFramesPopup(QWidget* parent) : QDialog(pa
     tweenTypeList = makeTweenTypeList(this);
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("Frames to Insert:"), this), 0, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("Frames to Insert:"), this), 0, 0, Qt::AlignRight);
     grid->addWidget(countField, 0, 1, 1, 3);
-    grid->addWidget(new QLabel(QStringLiteral("Tween Type:"), this), 1, 0, Qt::AlignRight);
+    grid->addWidget(new QLabel(tr("Tween Type:"), this), 1, 0, Qt::AlignRight);
     grid->addWidget(tweenTypeList, 1, 1, 1, 3);
     addFrameDialogButtons(this, grid, 2);
 }

@@ -129,14 +129,18 @@ ImageHandlesDialog::ImageHandlesDialog(const QPixmap& picture, QPointF start, QP
                                        QWidget* parent)
     : QDialog(parent)
 {
-    setWindowTitle(handlesText("Adjust Handles"));
+    setWindowTitle(handlesText(QT_TRANSLATE_NOOP("ImageHandlesDialog", "Adjust Handles")));
     setModal(true);
 
     m_editor = new ImageHandleEditorWidget(picture, start, end, this);
-    auto* vertical = new QPushButton(handlesText("Vertical"), this);
-    auto* horizontal = new QPushButton(handlesText("Horizontal"), this);
-    auto* save = new QPushButton(handlesText("Save"), this);
-    auto* cancel = new QPushButton(handlesText("Cancel"), this);
+    auto* vertical =
+        new QPushButton(handlesText(QT_TRANSLATE_NOOP("ImageHandlesDialog", "Vertical")), this);
+    auto* horizontal =
+        new QPushButton(handlesText(QT_TRANSLATE_NOOP("ImageHandlesDialog", "Horizontal")), this);
+    auto* save =
+        new QPushButton(handlesText(QT_TRANSLATE_NOOP("ImageHandlesDialog", "Save")), this);
+    auto* cancel =
+        new QPushButton(handlesText(QT_TRANSLATE_NOOP("ImageHandlesDialog", "Cancel")), this);
 
     auto* row = new QHBoxLayout;
     row->addWidget(vertical);

@@ -21,12 +21,12 @@ ImportScenePopup::ImportScenePopup(QWidget* parent) : QDialog(parent)
     frameCaption = new QLabel(tr("Import at Frame:"), this);
     targetCaption = new QLabel(tr("Import to:"), this);
     targetList = new QComboBox(this);
-    targetList->addItems({QStringLiteral("Original Layers"), QStringLiteral("Layer 1"),
-                          QStringLiteral("Layer 2"), QStringLiteral("Layer 3")});
+    targetList->addItems({tr("Original Layers"), tr("Layer %1").arg(1), tr("Layer %1").arg(2),
+                          tr("Layer %1").arg(3)});
     targetList->setCurrentIndex(0);
 
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
     ok->setDefault(true);
 
     auto* grid = new QGridLayout(this);

@@ -9,7 +9,7 @@
 
 TextPopup::TextPopup(QWidget* parent) : QDialog(parent)
 {
-    build(QStringLiteral("Add Text"), QStringLiteral("Text: "), 2);
+    build(tr("Add Text"), tr("Text: "), 2);
 }
 
 TextPopup::TextPopup(const QString& title, const QString& caption, QWidget* parent)
@@ -27,8 +27,8 @@ void TextPopup::build(const QString& title, const QString& caption, int buttonRo
 
     lineEdit = new QLineEdit(this);
     lineEdit->setFixedWidth(200);
-    auto* ok = new QPushButton(QStringLiteral("OK"), this);
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), this);
+    auto* ok = new QPushButton(tr("OK"), this);
+    auto* cancel = new QPushButton(tr("Cancel"), this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(new QLabel(caption, this), 0, 0);

@@ -4,6 +4,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLocale>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,10 +39,10 @@ VideoImportRangeDialog::VideoImportRangeDialog(double clipLength, double longest
     const QString info =
         m_clipLength > 0.0
             ? tr("This clip is %1 seconds long. Import at most %2 seconds.")
-                  .arg(QString::number(m_clipLength, 'f', 1),
-                       QString::number(m_longestImport, 'f', 0))
+                  .arg(QLocale::system().toString(m_clipLength, 'f', 1),
+                       QLocale::system().toString(m_longestImport, 'f', 0))
             : tr("Could not determine clip length. Choose a start and end (at most %1 seconds).")
-                  .arg(QString::number(m_longestImport, 'f', 0));
+                  .arg(QLocale::system().toString(m_longestImport, 'f', 0));
     m_infoLabel = new QLabel(info, this);
     m_infoLabel->setWordWrap(true);
 
@@ -111,7 +112,8 @@ void VideoImportRangeDialog::syncFromEnd()
 
 void VideoImportRangeDialog::updateLengthLabel()
 {
-    m_lengthLabel->setText(tr("%1 s (max %2 s)")
-                               .arg(QString::number(endSeconds() - startSeconds(), 'f', 2),
-                                    QString::number(m_longestImport, 'f', 0)));
+    m_lengthLabel->setText(
+        tr("%1 s (max %2 s)")
+            .arg(QLocale::system().toString(endSeconds() - startSeconds(), 'f', 2),
+                 QLocale::system().toString(m_longestImport, 'f', 0)));
 }

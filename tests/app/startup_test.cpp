@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
@@ -110,10 +111,38 @@ TEST(Startup, TranslationSearchInstallsTheFirstFileFound)
     }
 }
 
-TEST(Startup, ProgramResourcesHoldNoTranslationYet)
+// The program's own translations, from its resources: the setting first, then the system's
+// languages, so "System Default" (an empty setting) follows the system.
+TEST(Startup, ProgramResourcesHoldTheThreeTranslations)
 {
-    QTranslator translator;
-    EXPECT_FALSE(loadTranslation(translator, QStringLiteral("de"), {QStringLiteral("fr-FR")}));
+    for (const char* code : {"fr", "es", "de"})
+        EXPECT_TRUE(QFile::exists(QStringLiteral(":/i18n/Vellumkin_%1.qm").arg(code))) << code;
+
+    struct Case
+    {
+        QString setting;
+        QStringList system;
+        QString language; // empty: nothing loads
+    };
+    const Case cases[] = {
+        {QString(), {QStringLiteral("fr-FR")}, QStringLiteral("fr")},
+        {QString(), {QStringLiteral("en-US"), QStringLiteral("es-ES")}, QStringLiteral("es")},
+        {QString(), {QStringLiteral("de-AT"), QStringLiteral("fr-FR")}, QStringLiteral("de")},
+        {QStringLiteral("de"), {QStringLiteral("fr-FR")}, QStringLiteral("de")},
+        {QStringLiteral("fr_CA"), {}, QStringLiteral("fr")},
+        {QStringLiteral("en"), {QStringLiteral("fr-FR")}, QString()},
+        {QString(), {QStringLiteral("it-IT"), QStringLiteral("ja-JP")}, QString()},
+    };
+    for (const Case& c : cases) {
+        QTranslator translator;
+        const bool loaded = loadTranslation(translator, c.setting, c.system);
+        EXPECT_EQ(loaded, !c.language.isEmpty()) << c.setting.toStdString();
+        EXPECT_EQ(translator.language(), c.language) << c.setting.toStdString();
+        if (loaded) {
+            EXPECT_EQ(QFileInfo(translator.filePath()).fileName(),
+                      QStringLiteral("Vellumkin_%1.qm").arg(c.language));
+        }
+    }
 }
 
 TEST(Startup, LanguageSettingIsReadFromTheStore)

@@ -143,22 +143,30 @@ TEST_F(SettingsWindowTest, OkStoresTheChosenLanguageAndStringStabilization)
     EXPECT_EQ(languageShown, QStringLiteral("English"));
 }
 
-// A language is offered only when the program can show it: no translation ships yet, so the
-// choice is English (or the system's language, which falls back to English).
+// A language is offered only when the program can show it: the three translations ship in the
+// resources, so each is listed after English, by its name.
 TEST_F(SettingsWindowTest, OnlyLanguagesWhoseTranslationShipsAreOffered)
 {
-    ASSERT_TRUE(QDir(QStringLiteral(":/i18n"))
-                    .entryList({QStringLiteral("Vellumkin_*.qm")}, QDir::Files)
-                    .isEmpty());
+    ASSERT_EQ(QDir(QStringLiteral(":/i18n"))
+                  .entryList({QStringLiteral("Vellumkin_*.qm")}, QDir::Files, QDir::Name),
+              (QStringList{QStringLiteral("Vellumkin_de.qm"), QStringLiteral("Vellumkin_es.qm"),
+                           QStringLiteral("Vellumkin_fr.qm")}));
     QStringList offered;
+    QStringList names;
     runSettingsWindow(
         window, false,
         [&](SettingsWindow* d) {
-            for (int i = 0; i < d->languageBox()->count(); ++i)
+            for (int i = 0; i < d->languageBox()->count(); ++i) {
                 offered << d->languageBox()->itemData(i).toString();
+                names << d->languageBox()->itemText(i);
+            }
         },
         false);
-    EXPECT_EQ(offered, (QStringList{QString(), QStringLiteral("en")}));
+    EXPECT_EQ(offered, (QStringList{QString(), QStringLiteral("en"), QStringLiteral("es"),
+                                    QStringLiteral("fr"), QStringLiteral("de")}));
+    EXPECT_EQ(names, (QStringList{QStringLiteral("System Default"), QStringLiteral("English"),
+                                  QStringLiteral("Spanish"), QStringLiteral("French"),
+                                  QStringLiteral("German")}));
 }
 
 TEST_F(SettingsWindowTest, CancelWritesNothingAndShowsTheStoredValuesAgain)

@@ -1,0 +1,103 @@
+// The window built under a translation: the texts a person reads (menus, tool tips, the names of
+// commands in the shortcut editor and the printed cheat sheet, the title, the language box) come
+// from the translator installed before the window, as start-up installs it.
+#include "app/main_window.h"
+#include "app/settings_window.h"
+
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "panels/shortcut_cheat_sheet.h"
+#include "panels/shortcuts_page.h"
+#include "panels/top_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTimer>
+#include <QTranslator>
+
+namespace {
+
+// Translates every text to itself between brackets, so a test tells a translated text from its
+// source at a glance.
+class BracketTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        if (!source || !*source)
+            return {};
+        return QStringLiteral("⟦%1⟧").arg(QString::fromUtf8(source));
+    }
+    bool isEmpty() const override { return false; }
+};
+
+QString bracketed(const char* text)
+{
+    return QStringLiteral("⟦%1⟧").arg(QString::fromUtf8(text));
+}
+
+class TranslatedWindowTest : public ::testing::Test
+{
+protected:
+    TranslatedWindowTest() { QCoreApplication::installTranslator(&translator); }
+    ~TranslatedWindowTest() override { QCoreApplication::removeTranslator(&translator); }
+
+    BracketTranslator translator;
+};
+
+TEST_F(TranslatedWindowTest, CommandsMenusAndTitleShowTheTranslation)
+{
+    MainWindow window;
+    QAction* undo = Commands::instance().getActionById(QStringLiteral("undo"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), bracketed("Undo"));
+    // The shortcut store may add the current key after the translated text.
+    EXPECT_TRUE(undo->toolTip().startsWith(bracketed("Undo (Ctrl + Z)")))
+        << undo->toolTip().toStdString();
+
+    QStringList titles;
+    for (QAction* top : window.topBarWidget()->menuBar()->actions())
+        titles << top->text();
+    EXPECT_EQ(titles, (QStringList{bracketed("File"), bracketed("Edit"), bracketed("View"),
+                                   bracketed("Scene"), bracketed("Figure")}));
+
+    EXPECT_TRUE(window.windowTitle().startsWith(QStringLiteral("⟦Vellumkin - ")))
+        << window.windowTitle().toStdString();
+}
+
+TEST_F(TranslatedWindowTest, ShortcutEditorAndCheatSheetNameCommandsInTheTranslation)
+{
+    MainWindow window;
+    const QString html = ShortcutCheatSheet::html(&Commands::instance(), QDate(2026, 3, 4));
+    EXPECT_TRUE(html.contains(QStringLiteral("<td>%1</td>").arg(bracketed("Undo"))));
+    EXPECT_FALSE(html.contains(QStringLiteral("<td>Undo</td>")));
+    EXPECT_TRUE(html.contains(bracketed("Keyboard shortcuts")));
+
+    QStringList names;
+    QStringList languages;
+    QTimer::singleShot(0, &window, [&] {
+        SettingsWindow* dialog = window.settingsWindow();
+        ASSERT_NE(dialog, nullptr);
+        QTableWidget* table = dialog->shortcutsPage()->table();
+        for (int row = 0; row < table->rowCount(); ++row)
+            if (QTableWidgetItem* item = table->item(row, 0))
+                names << item->text();
+        for (int i = 0; i < dialog->languageBox()->count(); ++i)
+            languages << dialog->languageBox()->itemText(i);
+        dialog->reject();
+    });
+    window.showShortcutPopup();
+    EXPECT_TRUE(names.contains(bracketed("Undo"))) << names.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(names.contains(QStringLiteral("Undo")));
+    EXPECT_TRUE(languages.contains(bracketed("French")))
+        << languages.join(QLatin1Char(',')).toStdString();
+}
+
+} // namespace
