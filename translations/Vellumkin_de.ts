@@ -105,6 +105,102 @@
         <source>Vellumkin includes the following third-party components. Select a component to view its license and details.</source>
         <translation>Vellumkin enthält die folgenden Komponenten von Drittanbietern. Wählen Sie eine Komponente, um ihre Lizenz und Details anzuzeigen.</translation>
     </message>
+    <message>
+        <source>Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source code of Qt %1 is available at https://download.qt.io/archive/qt/%2/%1/single/.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross-platform application framework: UI, multimedia, and OpenGL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2D rigid-body physics simulation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polygon clipping and offsetting for vector shapes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constrained Delaunay triangulation for fill, collider and skin meshes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CGAL&apos;s triangulation packages are licensed under the GPL v3 or later and its support library under the LGPL v3 or later; this is one reason Vellumkin as a whole is licensed under the GPL v3 or later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sparse linear solves for skin meshes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data compression (PNG, PSD layers and file I/O).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image processing for stop-motion capture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the core and imgproc modules are used. OpenCV is dynamically linked, so users may replace the OpenCV libraries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG decode and encode for camera live-view frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Based in part on the work of the Independent JPEG Group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading and writing sound files (WAV, MP3, FLAC, Ogg).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamically linked, so users may replace the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Fourier transforms for sound effects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time-preserving pitch shifting for sound keyframe effects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game-controller input for motion drives.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSLR tethered capture and live view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading GLB motion for the built-in pose and action library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Includes JSON for Modern C++ (MIT License).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video decode for Import Video, and MP4 and GIF export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run as the separate ffmpeg and ffprobe programs of the system and invoked via QProcess; not linked. The system&apos;s build includes GPL components (such as x264), which makes those programs GPL v2 or later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User interface typeface.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bundled from the system&apos;s Inter font files.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
@@ -282,28 +378,136 @@ Verschieben Sie die Figur in eine andere Kategorie, um die Kategorie zu löschen
         <source>Unable to move the file.  The file may be in use elsewhere.</source>
         <translation>Die Datei konnte nicht verschoben werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation type="unfinished">Name: </translation>
+    </message>
+</context>
+<context>
+    <name>AssetCategoryList</name>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished">Löschen</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished">Umbenennen</translation>
+    </message>
+</context>
+<context>
+    <name>AudioItem</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Name</translation>
+    </message>
+    <message>
+        <source>Play Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use This Sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished">Stopp</translation>
+    </message>
+    <message>
+        <source>Stop sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop %1</source>
+        <translation type="unfinished">Halt %1</translation>
+    </message>
+    <message>
+        <source>Use %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
-        <source>Audio Library</source>
-        <translation>Audiobibliothek</translation>
+        <source>Sound Files(*.wav *.mp3)</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Choose a WAV file to use as this frame&apos;s sound.</source>
-        <translation>Wählen Sie eine WAV-Datei als Ton für dieses Bild.</translation>
+        <source>Record audio</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Choose File…</source>
-        <translation>Datei wählen…</translation>
+        <source>Import</source>
+        <translation type="unfinished">Importieren</translation>
     </message>
     <message>
-        <source>Choose Sound</source>
-        <translation>Ton wählen</translation>
+        <source>Add more sounds to the audio library.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Sound Files (*.wav *.WAV)</source>
-        <translation>Audiodateien (*.wav *.WAV)</translation>
+        <source>Load</source>
+        <translation type="unfinished">Laden</translation>
+    </message>
+    <message>
+        <source>Load an audio file directly into the frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound cannot be played: no sound output device was found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Sounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The destination folder already has a file called %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound %1 could not be copied into the audio folder %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin</source>
+        <translation type="unfinished">Vellumkin</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this item?
+</source>
+        <translation type="unfinished">Möchten Sie dieses Element wirklich löschen?
+</translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
+        <translation type="unfinished">Die Datei konnte nicht gelöscht werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
+    </message>
+    <message>
+        <source>Choose a Name</source>
+        <translation type="unfinished">Namen wählen</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation type="unfinished">Name: </translation>
     </message>
 </context>
 <context>
@@ -455,10 +659,6 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
         <translation>Bilder hinzufügen</translation>
     </message>
     <message>
-        <source>The destination folder already has a file called </source>
-        <translation>Im Zielordner gibt es bereits eine Datei namens </translation>
-    </message>
-    <message>
         <source>Vellumkin</source>
         <translation>Vellumkin</translation>
     </message>
@@ -479,6 +679,10 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
     <message>
         <source>Name: </source>
         <translation>Name: </translation>
+    </message>
+    <message>
+        <source>The destination folder already has a file called %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -614,13 +818,6 @@ Drehung</translation>
     </message>
 </context>
 <context>
-    <name>BrushTextures</name>
-    <message>
-        <source>None</source>
-        <translation>Keine</translation>
-    </message>
-</context>
-<context>
     <name>Canon</name>
     <message>
         <source>Camera</source>
@@ -664,6 +861,22 @@ Drehung</translation>
     <message>
         <source>Please choose dimensions larger than 100.</source>
         <translation>Bitte wählen Sie Abmessungen größer als 100.</translation>
+    </message>
+    <message>
+        <source>Width: </source>
+        <translation type="unfinished">Breite: </translation>
+    </message>
+    <message>
+        <source>Height: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +2056,21 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
 </context>
 <context>
+    <name>CustomTweenPopup</name>
+    <message>
+        <source>Add Custom Tweened Frame</source>
+        <translation type="unfinished">Benutzerdefiniertes getweentes Bild hinzufügen</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished">Einfügen</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>DirectionalBlurFxWidget</name>
     <message>
         <source>Directional Blur</source>
@@ -2644,22 +2872,137 @@ Speichern Sie das Projekt und wählen Sie dann erneut „Video importieren“.</
         <source>Number of segments:</source>
         <translation>Anzahl der Segmente:</translation>
     </message>
-</context>
-<context>
-    <name>Director::Director</name>
+    <message>
+        <source>Export completed successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create the temporary export folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video export failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The GIF export failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL rendering failed while exporting frame %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save exported frame %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finalizing Video - Please wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adding Sounds - Please wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finalizing Gif - Please wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Current Frame</source>
+        <translation type="unfinished">Aktuelles Bild exportieren</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL rendering failed while exporting the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the exported current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the background image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Background From Frame</source>
+        <translation type="unfinished">Hintergrund aus Bild erstellen</translation>
+    </message>
+    <message>
+        <source>The frame was saved as %1, but it could not be made the background.
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouth</source>
+        <translation type="unfinished">Mund</translation>
+    </message>
+    <message>
+        <source>Eyes</source>
+        <translation type="unfinished">Augen</translation>
+    </message>
+    <message>
+        <source>Image Files(*.png *.jpg *.webp *.gif)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image Files(*.png *.jpg *.webp)</source>
+        <translation type="unfinished">Bilddateien(*.png *.jpg *.webp)</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer %1; hold for visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple Figures Selected   |  Layer:  %1  |  Frame: %2 of %3  |  %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer:  %1  |  Frame: %2 of %3  |  %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Files (*.vkproj)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Files (*.vkproj);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Files(*.vkproj)</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation>Keine Bilddateien gefunden in:
+        <translation type="unfinished">Keine Bilddateien gefunden in:
 %1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation>Dies ersetzt die vorhandene Stop-Motion-Zeitleiste durch ein Bild pro Bilddatei im Ordner. Fortfahren?</translation>
+        <translation type="unfinished">Dies ersetzt die vorhandene Stop-Motion-Zeitleiste durch ein Bild pro Bilddatei im Ordner. Fortfahren?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation>Keine der Dateien in diesem Ordner konnte als Bild gelesen werden.</translation>
+        <translation type="unfinished">Keine der Dateien in diesem Ordner konnte als Bild gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Insert Text Here</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2734,6 +3077,41 @@ Speichern Sie das Projekt und wählen Sie dann erneut „Video importieren“.</
     <message>
         <source>%1 keys</source>
         <translation>%1 Schlüssel</translation>
+    </message>
+</context>
+<context>
+    <name>EmitterPanel</name>
+    <message>
+        <source>Pick on canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below All Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Between Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above All Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Render:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where in the layer stack this is drawn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer #:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renders just below this layer number</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2959,6 +3337,17 @@ Ausgabe: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>FrameDialogs</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>FrameRangePopup</name>
     <message>
         <source>From Frame:</source>
@@ -2971,6 +3360,10 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Extra</source>
         <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Add Text</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2987,6 +3380,10 @@ Ausgabe: %3 × %4 px</translation>
         <source>Set Marker Color</source>
         <translation>Markierungsfarbe festlegen</translation>
     </message>
+    <message>
+        <source>Camera Tween</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FxGripHandle</name>
@@ -3000,6 +3397,285 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Choose Effect  ▾</source>
         <translation>Effekt wählen  ▾</translation>
+    </message>
+</context>
+<context>
+    <name>FxPropertyCatalog</name>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished">Stärke</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Größe</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished">Farbe</translation>
+    </message>
+    <message>
+        <source>Evolution</source>
+        <translation type="unfinished">Entwicklung</translation>
+    </message>
+    <message>
+        <source>Evolution Speed</source>
+        <translation type="unfinished">Entwicklungstempo</translation>
+    </message>
+    <message>
+        <source>Hard Alpha</source>
+        <translation type="unfinished">Hartes Alpha</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished">Stärke</translation>
+    </message>
+    <message>
+        <source>Scanlines</source>
+        <translation type="unfinished">Zeilen</translation>
+    </message>
+    <message>
+        <source>Line Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curvature</source>
+        <translation type="unfinished">Wölbung</translation>
+    </message>
+    <message>
+        <source>RGB Fringe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracking</source>
+        <translation type="unfinished">Spurlage</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished">Band</translation>
+    </message>
+    <message>
+        <source>Stagger</source>
+        <translation type="unfinished">Staffelung</translation>
+    </message>
+    <message>
+        <source>Chroma</source>
+        <translation type="unfinished">Chroma</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation type="unfinished">Rauschen</translation>
+    </message>
+    <message>
+        <source>Dropouts</source>
+        <translation type="unfinished">Dropouts</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation type="unfinished">Verblassen</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished">Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation type="unfinished">Belichtung</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished">Helligkeit</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation type="unfinished">Kontrast</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished">Gamma</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation type="unfinished">Tiefen</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation type="unfinished">Lichter</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation type="unfinished">Temperatur</translation>
+    </message>
+    <message>
+        <source>Tint</source>
+        <translation type="unfinished">Tönung</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation type="unfinished">Farbton</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation type="unfinished">Sättigung</translation>
+    </message>
+    <message>
+        <source>Vibrance</source>
+        <translation type="unfinished">Dynamik</translation>
+    </message>
+    <message>
+        <source>Split Tone</source>
+        <translation type="unfinished">Split-Toning</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished">Radius</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished">Winkel</translation>
+    </message>
+    <message>
+        <source>Center X</source>
+        <translation type="unfinished">Mitte X</translation>
+    </message>
+    <message>
+        <source>Center Y</source>
+        <translation type="unfinished">Mitte Y</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation type="unfinished">Weichzeichnen</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation type="unfinished">Schwellenwert</translation>
+    </message>
+    <message>
+        <source>Limit Overflow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation type="unfinished">Stil</translation>
+    </message>
+    <message>
+        <source>Segment</source>
+        <translation type="unfinished">Segment</translation>
+    </message>
+    <message>
+        <source>Charge Color</source>
+        <translation type="unfinished">Ladungsfarbe</translation>
+    </message>
+    <message>
+        <source>Lightning Color</source>
+        <translation type="unfinished">Blitzfarbe</translation>
+    </message>
+    <message>
+        <source>Particle</source>
+        <translation type="unfinished">Partikel</translation>
+    </message>
+    <message>
+        <source>Color Var</source>
+        <translation type="unfinished">Farbvar.</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation type="unfinished">Intensität</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation type="unfinished">Energie</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation type="unfinished">Ausbreitung</translation>
+    </message>
+    <message>
+        <source>Branches</source>
+        <translation type="unfinished">Verzweigungen</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation type="unfinished">Ursprung</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation type="unfinished">Ziel</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished">Breite</translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation type="unfinished">Versatz X</translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation type="unfinished">Versatz Y</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation type="unfinished">Toleranz</translation>
+    </message>
+    <message>
+        <source>Softness</source>
+        <translation type="unfinished">Weichheit</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished">Länge</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished">Höhe</translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage</source>
+        <translation type="unfinished">Abdeckung</translation>
+    </message>
+    <message>
+        <source>Color Influence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed X</source>
+        <translation type="unfinished">Geschwindigkeit X</translation>
+    </message>
+    <message>
+        <source>Speed Y</source>
+        <translation type="unfinished">Geschwindigkeit Y</translation>
+    </message>
+    <message>
+        <source>Complexity</source>
+        <translation type="unfinished">Komplexität</translation>
+    </message>
+    <message>
+        <source>Pin Edges</source>
+        <translation type="unfinished">Ränder fixieren</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation type="unfinished">Startwert</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation type="unfinished">Phase</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished">Position</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3133,6 +3809,148 @@ Ausgabe: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>FxWidget</name>
+    <message>
+        <source>Collapse/expand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide this effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effect visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing on canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween</source>
+        <translation type="unfinished">Tween</translation>
+    </message>
+</context>
+<context>
+    <name>Gamepad</name>
+    <message>
+        <source>A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished">X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation type="unfinished">Y</translation>
+    </message>
+    <message>
+        <source>LB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished">Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished">Rechts</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished">Aus</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished">Kamera</translation>
+    </message>
+    <message>
+        <source>L stick X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L stick Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R stick X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R stick Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L stick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R stick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WASD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W/S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up/Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A/D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left/Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L trigger</source>
+        <translation type="unfinished">L-Trigger</translation>
+    </message>
+    <message>
+        <source>R trigger</source>
+        <translation type="unfinished">R-Trigger</translation>
+    </message>
+    <message>
+        <source>Key…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">Keine</translation>
+    </message>
+</context>
+<context>
     <name>GlowFxWidget</name>
     <message>
         <source>Glow</source>
@@ -3170,6 +3988,29 @@ Ausgabe: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>ImageHandlesDialog</name>
+    <message>
+        <source>Adjust Handles</source>
+        <translation type="unfinished">Griffe anpassen</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation type="unfinished">Vertikal</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation type="unfinished">Horizontal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Speichern</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+</context>
+<context>
     <name>ImportScenePopup</name>
     <message>
         <source>Import Scene</source>
@@ -3182,6 +4023,37 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Import to:</source>
         <translation>Importieren nach:</translation>
+    </message>
+    <message>
+        <source>Original Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation type="unfinished">Ebene %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
+    </message>
+</context>
+<context>
+    <name>InsertTweenedFramesPopup</name>
+    <message>
+        <source>Insert Tweened Frames</source>
+        <translation type="unfinished">Getweente Bilder einfügen</translation>
+    </message>
+    <message>
+        <source>Frames to Insert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween Type:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3355,6 +4227,10 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
         <translation>Die Datei konnte nicht gelöscht werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
+    </message>
+    <message>
+        <source>Library Files(*.vklib)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4095,6 +4971,38 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Round</source>
         <translation>Rund</translation>
+    </message>
+    <message>
+        <source>Unable to open Rhubarb output: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Rhubarb data file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb executable not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the dialog script file for Rhubarb.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to start Rhubarb.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb took too long and was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb failed (exit code %1).</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5981,6 +6889,30 @@ Projekt jetzt speichern?
         <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
         <translation>Der Stop-Motion-Arbeitsbereich benötigt ein gespeichertes Projekt. Speichern Sie das Projekt und wechseln Sie dann erneut zu Stop-Motion.</translation>
     </message>
+    <message>
+        <source>Undo (Ctrl + Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo (Ctrl + Shift + Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished">Unbenannt</translation>
+    </message>
+    <message>
+        <source>Vellumkin - %1*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application menu bar</source>
+        <translation type="unfinished">Menüleiste des Programms</translation>
+    </message>
 </context>
 <context>
     <name>MediaExport</name>
@@ -6064,70 +6996,41 @@ Projekt jetzt speichern?
         <source>Unable to load frame image: %1</source>
         <translation>Bild kann nicht geladen werden: %1</translation>
     </message>
-</context>
-<context>
-    <name>MediaExport::GifFrameSource</name>
-    <message>
-        <source>Unable to load frame image: %1</source>
-        <translation>Bild kann nicht geladen werden: %1</translation>
-    </message>
-</context>
-<context>
-    <name>MediaExport::GifSession</name>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation>Der GIF-Export ist nicht gestartet.</translation>
+        <translation type="unfinished">Der GIF-Export ist nicht gestartet.</translation>
     </message>
-    <message>
-        <source>Unable to convert a frame for GIF export.</source>
-        <translation>Ein Bild konnte für den GIF-Export nicht umgewandelt werden.</translation>
-    </message>
-    <message>
-        <source>The GIF exporter failed to finalize the file.</source>
-        <translation>Der GIF-Export konnte die Datei nicht abschließen.</translation>
-    </message>
-    <message>
-        <source>There are no frames to export.</source>
-        <translation>Es gibt keine Bilder zum Exportieren.</translation>
-    </message>
-</context>
-<context>
-    <name>MediaExport::Mp4Session</name>
     <message>
         <source>Invalid video size.</source>
-        <translation>Ungültige Videogröße.</translation>
+        <translation type="unfinished">Ungültige Videogröße.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation>Der Videoexport kann nicht gestartet werden.</translation>
+        <translation type="unfinished">Der Videoexport kann nicht gestartet werden.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation>Der Videoexport ist nicht gestartet.</translation>
+        <translation type="unfinished">Der Videoexport ist nicht gestartet.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation>Ein leeres Videobild kann nicht kodiert werden.</translation>
+        <translation type="unfinished">Ein leeres Videobild kann nicht kodiert werden.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation>Videobild kann nicht angehängt werden.</translation>
-    </message>
-    <message>
-        <source>There are no frames to export.</source>
-        <translation>Es gibt keine Bilder zum Exportieren.</translation>
+        <translation type="unfinished">Videobild kann nicht angehängt werden.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation>Unbekannter Exportfehler.</translation>
+        <translation type="unfinished">Unbekannter Exportfehler.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation>Das exportierte Video kann nicht an seinen Platz verschoben werden.</translation>
+        <translation type="unfinished">Das exportierte Video kann nicht an seinen Platz verschoben werden.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation>Video und Tonspur können nicht zusammengeführt werden.</translation>
+        <translation type="unfinished">Video und Tonspur können nicht zusammengeführt werden.</translation>
     </message>
 </context>
 <context>
@@ -6551,6 +7454,190 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     <message>
         <source>The action library skeleton is missing a limb.</source>
         <translation>Dem Skelett der Aktionsbibliothek fehlt ein Glied.</translation>
+    </message>
+    <message>
+        <source>Stand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Talking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crouch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sit talking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fallen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Walk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished">Bewegen</translation>
+    </message>
+    <message>
+        <source>Walk formal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sprint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crouch walk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Push</source>
+        <translation type="unfinished">Schieben</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Treading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Driving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sitting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sitting talking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump land</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sword attack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hit chest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hit head</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Death</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sit down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stand up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spell in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spell out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished">Andere</translation>
+    </message>
+    <message>
+        <source>Pick up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kneel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The action library is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The action library could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The action library skeleton is not standing upright.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -7035,6 +8122,233 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
         <source>Home</source>
         <translation>Ausgangsposition</translation>
     </message>
+    <message>
+        <source>Torso</source>
+        <translation type="unfinished">Rumpf</translation>
+    </message>
+    <message>
+        <source>Left arm</source>
+        <translation type="unfinished">Linker Arm</translation>
+    </message>
+    <message>
+        <source>Right arm</source>
+        <translation type="unfinished">Rechter Arm</translation>
+    </message>
+    <message>
+        <source>Left leg</source>
+        <translation type="unfinished">Linkes Bein</translation>
+    </message>
+    <message>
+        <source>Right leg</source>
+        <translation type="unfinished">Rechtes Bein</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A whole action, written from the playhead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One frame from the library, written on the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record an action from the camera into the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left side, facing screen-left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right side, facing screen-right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the character. The left end is the left side, the middle is the front, and the right end is the right side.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera below the figure, looking up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the camera up or down. The middle is level and the slider catches there. Drag right to look down from above, or left to look up from below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera above the figure, looking down.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Foreshorten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shorten each limb by how much it points toward the camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1/4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3/4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One-quarter view, facing screen-left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three-quarter view, facing screen-right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On, a walk travels across the stage. Off, the character walks in place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished">Geschwindigkeit</translation>
+    </message>
+    <message>
+        <source>How fast the action plays. 100 is the original timing. A higher speed makes each cycle use fewer frames. Double-click to return to 100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished">Anfang</translation>
+    </message>
+    <message>
+        <source>First timeline frame this loop is written onto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many complete loops to write. Each cycle is one full action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The last timeline frame this action is written onto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On, this part takes the pose or action. Off, it keeps the pose already on the frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished">Vorschau</translation>
+    </message>
+    <message>
+        <source>Show the pose or action on the selected character. Nothing is written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished">Anwenden</translation>
+    </message>
+    <message>
+        <source>Write it onto the timeline from the playhead. One undo puts it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished">Entfernen</translation>
+    </message>
+    <message>
+        <source>Delete this action from your library on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ends on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use pose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove this action from your library?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the timeline recording before capturing an action.</source>
+        <translation type="unfinished">Stoppen Sie die Zeitleistenaufnahme, bevor Sie eine Aktion aufnehmen.</translation>
+    </message>
+    <message>
+        <source>Capture action</source>
+        <translation type="unfinished">Aktion aufnehmen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 — %n frames at this frame rate.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Select a character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This figure has no limbs mapped. Name the parts Head, Torso, Left Upper Arm, and so on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This layer is locked.</source>
+        <translation type="unfinished">Diese Ebene ist gesperrt.</translation>
+    </message>
+    <message>
+        <source>Choose a pose.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose an action.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MotionPathPanel</name>
@@ -7096,6 +8410,45 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     <message>
         <source>Motion Paths</source>
         <translation>Bewegungspfade</translation>
+    </message>
+</context>
+<context>
+    <name>MotionTracker</name>
+    <message>
+        <source>Motion tracking library is not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put libmediapipe next to the app, with pose_landmarker_lite.task and face_landmarker.task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Motion library is missing pose or face symbols.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A pose_landmarker .task (lite or full) and face_landmarker.task need to sit next to libmediapipe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start the pose landmarker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start the face landmarker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step into frame.</source>
+        <translation type="unfinished">Treten Sie ins Bild.</translation>
+    </message>
+    <message>
+        <source>Tracking.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -7436,6 +8789,37 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
 </context>
 <context>
+    <name>PanelCategoryKeys</name>
+    <message>
+        <source>Ink</source>
+        <translation type="unfinished">Tinte</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation type="unfinished">Textur</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished">Benutzerdefiniert</translation>
+    </message>
+    <message>
+        <source>★ Favs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ParticleCurveCanvas</name>
     <message>
         <source>Bottom = start value, top = end value, across = particle life.
@@ -7536,6 +8920,21 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
     <message>
         <source>Preset to delete:</source>
         <translation>Zu löschende Vorgabe:</translation>
+    </message>
+    <message>
+        <source>Particle Presets (*.vkparticle)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParticlePresets</name>
+    <message>
+        <source>This file is not a Vellumkin particle preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -8132,6 +9531,25 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
     </message>
 </context>
 <context>
+    <name>ParticleSprites</name>
+    <message>
+        <source>The sprite set has no picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sprite set is not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PhysicsExplosionWidget</name>
     <message>
         <source>Remove explosion</source>
@@ -8259,6 +9677,33 @@ Apply keeps it; Cancel restores the original scene.</source>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
         <translation>Jeder Block ist ganz deckend oder verborgen – keine halbtransparenten Pixel.</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSave</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No temporary file can be created in the folder %1 (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be written in the folder %1 (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not replace %1 (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The stop-motion and motion-path sections could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scene document could not be written.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -9210,6 +10655,22 @@ Das gesamte Partikelsystem trotzdem entfernen?</translation>
         <source>End</source>
         <translation>Ende</translation>
     </message>
+    <message>
+        <source>Beneath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Text Here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PsdFrameGroupDialog</name>
@@ -9807,6 +11268,434 @@ Fortfahren?</translation>
         <source>Don&apos;t show this again</source>
         <translation>Nicht mehr anzeigen</translation>
     </message>
+    <message>
+        <source>Legacy .abr header is truncated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the first %1 brushes of this file were read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A legacy brush record was truncated; the rest of the file was skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No brush presets could be extracted from this legacy .abr file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A sampled brush tip was truncated and was skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file ended unexpectedly while reading a %1 block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not parse brush dynamics (unsupported descriptor layout); imported brushes will use default settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No brush data found in this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brush dynamics list was missing or in an unexpected format; imported brushes will use default settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No brush presets could be extracted from this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is too small to be a valid .abr brush file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB, too large for a brush file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create a temporary folder to import brush tips.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dual brush</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wet edges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>noise/airbrush</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some imported brushes use features with no equivalent here and were skipped: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No brush presets could be imported from this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find the custom stamp or texture images to include in this brush pack.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a stroke brush pack file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported stroke brush pack version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom brush assets in this pack were not recognized and were ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported stroke brush pack kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid brush preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heavy Snow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drizzle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storm Rain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartoon Smoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Explosion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sparks</source>
+        <translation type="unfinished">Funken</translation>
+    </message>
+    <message>
+        <source>Magic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fireflies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dust Motes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bubbles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lightning Strike</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storm Flicker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Electric Arc</source>
+        <translation type="unfinished">Lichtbogen</translation>
+    </message>
+    <message>
+        <source>Tesla Crackle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse Ring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glow Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spark Burst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pack is too large for a ZIP file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ZIP entry name: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write ZIP file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open file.</source>
+        <translation type="unfinished">Datei konnte nicht geöffnet werden.</translation>
+    </message>
+    <message>
+        <source>Invalid ZIP file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing ZIP entry: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported ZIP compression method.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid JSON in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown brush texture reference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill texture reference is not a tile texture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation type="unfinished">Textur</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished">Keine</translation>
+    </message>
+    <message>
+        <source>Speckles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diagonal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nebula</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation type="unfinished">Körnung</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Big halftone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverse halftone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light Taper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strong Taper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lively Ink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Foliage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ink Splat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bristle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spatter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dense Foliage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cloud Puff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charcoal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dense Grit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dense Grass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blossom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charcoal2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brush</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Stamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a fill texture pack file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported fill texture pack version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported fill texture pack kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid fill texture preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save stamp image to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No PNG files were selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A stamp brush can include at most %1 PNG variants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not register the custom stamp.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No stamp assets were found in the pack.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No stamp assets could be imported from the pack.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom stamp not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not unregister the custom stamp.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save texture image to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save texture metadata to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No image file was selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not normalize the texture image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not register the custom texture.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -9899,6 +11788,21 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <message>
         <source>Pause</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>SceneLoad</name>
+    <message>
+        <source>The file is not a Vellumkin project, or it is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project file is damaged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project file is damaged (line %1): %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -10169,6 +12073,53 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
         <source>Could not write the shortcuts file.</source>
         <translation>Die Tastenkürzel-Datei konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>—</source>
+        <translation type="unfinished">—</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation type="unfinished">Tastenkürzel</translation>
+    </message>
+    <message>
+        <source>Vellumkin — %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished">Aktion</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation type="unfinished">Tastenkürzel</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutStore</name>
+    <message>
+        <source>The file is not valid JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No shortcuts were found in the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid CSV on line %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid CSV on line %1 (missing shortcut column).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too large to be a shortcut map.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsPage</name>
@@ -10424,6 +12375,31 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     </message>
 </context>
 <context>
+    <name>SoundTrack</name>
+    <message>
+        <source>Type %1 Hz %2 bits mono: Unsupported
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type %1 Hz %2 bits stereo: Unsupported
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound too long: %1 samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of memory for %1 samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Negative sample count %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SplitAudioChooserPopup</name>
     <message>
         <source>Split Audio</source>
@@ -10518,6 +12494,10 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     <message>
         <source>No recent scenes</source>
         <translation>Keine zuletzt verwendeten Szenen</translation>
+    </message>
+    <message>
+        <source>Project Files (*.vkproj)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -10754,6 +12734,30 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
         <translation>Vellumkin benötigt Kamerazugriff für die Webcam-Aufnahme.
 
 Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit → Kamera und klicken Sie dann auf „Aktualisieren“.</translation>
+    </message>
+    <message>
+        <source>Cannot take a test shot: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test shot did not arrive from the camera. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part of the test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test shot settings in &quot;%1&quot; could not be read, and the file could not be set aside. The settings of this test shot were not recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -11026,6 +13030,22 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
         <source>Stop Live View</source>
         <translation>Live-Ansicht stoppen</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished">Deaktiviert</translation>
+    </message>
+    <message>
+        <source>Mode: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode: %1 - Battery: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>
@@ -11088,6 +13108,52 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
     <message>
         <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
         <translation>Ein früherer Programmlauf wurde beendet, während ein nicht gespeichertes Projekt Stop-Motion-Aufnahmen hatte. Sollen sie in diesem neuen Projekt gespeichert oder verworfen werden, oder möchten Sie abbrechen, um sie für später aufzubewahren?</translation>
+    </message>
+</context>
+<context>
+    <name>StopMotionTestShotsPage</name>
+    <message>
+        <source>Width: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aperture: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shutter Speed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISO: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Style: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image Quality: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White Balance: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Temperature: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StrokeBrushLibrary</name>
+    <message>
+        <source>Copy of %1</source>
+        <translation type="unfinished">Kopie von %1</translation>
     </message>
 </context>
 <context>
@@ -11441,6 +13507,25 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <message>
         <source>No folder for captures of unsaved projects could be made in &quot;%1&quot;.</source>
         <translation>In „%1“ konnte kein Ordner für Aufnahmen nicht gespeicherter Projekte angelegt werden.</translation>
+    </message>
+</context>
+<context>
+    <name>TextPopup</name>
+    <message>
+        <source>Add Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -12275,6 +14360,22 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
         <source>(No Recent Scenes)</source>
         <translation>(Keine zuletzt verwendeten Szenen)</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished">Datei</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished">Bearbeiten</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished">Ansicht</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation type="unfinished">Szene</translation>
+    </message>
 </context>
 <context>
     <name>TurbulentDisplaceFxWidget</name>
@@ -12360,6 +14461,14 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <message>
         <source>Include Tweened Frames</source>
         <translation>Getweente Bilder einbeziehen</translation>
+    </message>
+    <message>
+        <source>From Frame:</source>
+        <translation type="unfinished">Von Bild:</translation>
+    </message>
+    <message>
+        <source>Interpolation:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -12494,6 +14603,57 @@ solange sie an eine andere Figur angehängt ist.</translation>
     <message>
         <source>%1 s (max %2 s)</source>
         <translation>%1 s (max. %2 s)</translation>
+    </message>
+</context>
+<context>
+    <name>VideoWriter</name>
+    <message>
+        <source>The video size must be positive and even (got %1 by %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frame rate must be between 0 and 1000.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video tool ffmpeg was not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video tool could not be started: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video is not open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video frame is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video tool stopped accepting frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video tool ffprobe was not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the video: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds no video stream.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video stream has no size.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

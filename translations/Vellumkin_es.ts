@@ -105,6 +105,102 @@
         <source>Vellumkin includes the following third-party components. Select a component to view its license and details.</source>
         <translation>Vellumkin incluye los siguientes componentes de terceros. Seleccione un componente para ver su licencia y sus detalles.</translation>
     </message>
+    <message>
+        <source>Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source code of Qt %1 is available at https://download.qt.io/archive/qt/%2/%1/single/.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross-platform application framework: UI, multimedia, and OpenGL.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>2D rigid-body physics simulation.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Polygon clipping and offsetting for vector shapes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Constrained Delaunay triangulation for fill, collider and skin meshes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>CGAL&apos;s triangulation packages are licensed under the GPL v3 or later and its support library under the LGPL v3 or later; this is one reason Vellumkin as a whole is licensed under the GPL v3 or later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sparse linear solves for skin meshes.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Data compression (PNG, PSD layers and file I/O).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image processing for stop-motion capture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the core and imgproc modules are used. OpenCV is dynamically linked, so users may replace the OpenCV libraries.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>JPEG decode and encode for camera live-view frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Based in part on the work of the Independent JPEG Group.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading and writing sound files (WAV, MP3, FLAC, Ogg).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dynamically linked, so users may replace the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fast Fourier transforms for sound effects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Time-preserving pitch shifting for sound keyframe effects.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Game-controller input for motion drives.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>DSLR tethered capture and live view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Reading GLB motion for the built-in pose and action library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Includes JSON for Modern C++ (MIT License).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Video decode for Import Video, and MP4 and GIF export.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Run as the separate ffmpeg and ffprobe programs of the system and invoked via QProcess; not linked. The system&apos;s build includes GPL components (such as x264), which makes those programs GPL v2 or later.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>User interface typeface.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bundled from the system&apos;s Inter font files.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
@@ -282,28 +378,136 @@ Para eliminar la categoría, mueva la figura a otra categoría.</translation>
         <source>Unable to move the file.  The file may be in use elsewhere.</source>
         <translation>No se puede mover el archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
+    <message>
+        <source>Category</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation type="unfinished">Nombre: </translation>
+    </message>
+</context>
+<context>
+    <name>AssetCategoryList</name>
+    <message>
+        <source>Delete</source>
+        <translation type="unfinished">Eliminar</translation>
+    </message>
+    <message>
+        <source>Rename</source>
+        <translation type="unfinished">Cambiar nombre</translation>
+    </message>
+</context>
+<context>
+    <name>AudioItem</name>
+    <message>
+        <source>Name</source>
+        <translation type="unfinished">Nombre</translation>
+    </message>
+    <message>
+        <source>Play Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use This Sound.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use this sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation type="unfinished">Detener</translation>
+    </message>
+    <message>
+        <source>Stop sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Play %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop %1</source>
+        <translation type="unfinished">Parada %1</translation>
+    </message>
+    <message>
+        <source>Use %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
-        <source>Audio Library</source>
-        <translation>Biblioteca de audio</translation>
+        <source>Sound Files(*.wav *.mp3)</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Choose a WAV file to use as this frame&apos;s sound.</source>
-        <translation>Elija un archivo WAV para usarlo como sonido de este fotograma.</translation>
+        <source>Record audio</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Choose File…</source>
-        <translation>Elegir archivo…</translation>
+        <source>Import</source>
+        <translation type="unfinished">Importar</translation>
     </message>
     <message>
-        <source>Choose Sound</source>
-        <translation>Elegir sonido</translation>
+        <source>Add more sounds to the audio library.</source>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <source>Sound Files (*.wav *.WAV)</source>
-        <translation>Archivos de sonido (*.wav *.WAV)</translation>
+        <source>Load</source>
+        <translation type="unfinished">Cargar</translation>
+    </message>
+    <message>
+        <source>Load an audio file directly into the frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound cannot be played: no sound output device was found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Sounds</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Add Sound</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The destination folder already has a file called %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sound %1 could not be copied into the audio folder %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin</source>
+        <translation type="unfinished">Vellumkin</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete this item?
+</source>
+        <translation type="unfinished">¿Seguro que desea eliminar este elemento?
+</translation>
+    </message>
+    <message>
+        <source>Unable to delete the file.  The file may be in use elsewhere.</source>
+        <translation type="unfinished">No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
+    </message>
+    <message>
+        <source>Choose a Name</source>
+        <translation type="unfinished">Elegir un nombre</translation>
+    </message>
+    <message>
+        <source>Name: </source>
+        <translation type="unfinished">Nombre: </translation>
     </message>
 </context>
 <context>
@@ -455,10 +659,6 @@ Se conserva lo grabado hasta ese momento.</translation>
         <translation>Añadir imágenes</translation>
     </message>
     <message>
-        <source>The destination folder already has a file called </source>
-        <translation>La carpeta de destino ya contiene un archivo llamado </translation>
-    </message>
-    <message>
         <source>Vellumkin</source>
         <translation>Vellumkin</translation>
     </message>
@@ -479,6 +679,10 @@ Se conserva lo grabado hasta ese momento.</translation>
     <message>
         <source>Name: </source>
         <translation>Nombre: </translation>
+    </message>
+    <message>
+        <source>The destination folder already has a file called %1.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -614,13 +818,6 @@ Giratorio</translation>
     </message>
 </context>
 <context>
-    <name>BrushTextures</name>
-    <message>
-        <source>None</source>
-        <translation>Ninguna</translation>
-    </message>
-</context>
-<context>
     <name>Canon</name>
     <message>
         <source>Camera</source>
@@ -664,6 +861,22 @@ Giratorio</translation>
     <message>
         <source>Please choose dimensions larger than 100.</source>
         <translation>Elija unas dimensiones mayores que 100.</translation>
+    </message>
+    <message>
+        <source>Width: </source>
+        <translation type="unfinished">Grosor: </translation>
+    </message>
+    <message>
+        <source>Height: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
     </message>
 </context>
 <context>
@@ -1843,6 +2056,21 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
 </context>
 <context>
+    <name>CustomTweenPopup</name>
+    <message>
+        <source>Add Custom Tweened Frame</source>
+        <translation type="unfinished">Añadir fotograma interpolado personalizado</translation>
+    </message>
+    <message>
+        <source>Insert</source>
+        <translation type="unfinished">Insertar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>DirectionalBlurFxWidget</name>
     <message>
         <source>Directional Blur</source>
@@ -2644,22 +2872,137 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
         <source>Number of segments:</source>
         <translation>Número de segmentos:</translation>
     </message>
-</context>
-<context>
-    <name>Director::Director</name>
+    <message>
+        <source>Export completed successfully.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create the temporary export folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video export failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The GIF export failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL rendering failed while exporting frame %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save exported frame %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finalizing Video - Please wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Adding Sounds - Please wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Finalizing Gif - Please wait.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Export Current Frame</source>
+        <translation type="unfinished">Exportar fotograma actual</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OpenGL rendering failed while exporting the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the exported current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save the background image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Make Background From Frame</source>
+        <translation type="unfinished">Crear fondo a partir del fotograma</translation>
+    </message>
+    <message>
+        <source>The frame was saved as %1, but it could not be made the background.
+
+%2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mouth</source>
+        <translation type="unfinished">Boca</translation>
+    </message>
+    <message>
+        <source>Eyes</source>
+        <translation type="unfinished">Ojos</translation>
+    </message>
+    <message>
+        <source>Image Files(*.png *.jpg *.webp *.gif)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image Files(*.png *.jpg *.webp)</source>
+        <translation type="unfinished">Archivos de imagen(*.png *.jpg *.webp)</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer %1; hold for visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Multiple Figures Selected   |  Layer:  %1  |  Frame: %2 of %3  |  %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer:  %1  |  Frame: %2 of %3  |  %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Files (*.vkproj)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Files (*.vkproj);;All Files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Project Files(*.vkproj)</source>
+        <translation type="unfinished"></translation>
+    </message>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation>No se encontraron archivos de imagen en:
+        <translation type="unfinished">No se encontraron archivos de imagen en:
 %1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation>Esto sustituirá la línea de tiempo de stop motion existente por un fotograma por cada imagen de la carpeta. ¿Continuar?</translation>
+        <translation type="unfinished">Esto sustituirá la línea de tiempo de stop motion existente por un fotograma por cada imagen de la carpeta. ¿Continuar?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation>Ninguno de los archivos de esa carpeta se pudo leer como imagen.</translation>
+        <translation type="unfinished">Ninguno de los archivos de esa carpeta se pudo leer como imagen.</translation>
+    </message>
+    <message>
+        <source>Insert Text Here</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2734,6 +3077,41 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
     <message>
         <source>%1 keys</source>
         <translation>%1 claves</translation>
+    </message>
+</context>
+<context>
+    <name>EmitterPanel</name>
+    <message>
+        <source>Pick on canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below All Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Between Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above All Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Render:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Where in the layer stack this is drawn</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer #:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Renders just below this layer number</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2959,6 +3337,17 @@ Salida: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>FrameDialogs</name>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>FrameRangePopup</name>
     <message>
         <source>From Frame:</source>
@@ -2971,6 +3360,10 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Extra</source>
         <translation>Extra</translation>
+    </message>
+    <message>
+        <source>Add Text</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -2987,6 +3380,10 @@ Salida: %3 × %4 px</translation>
         <source>Set Marker Color</source>
         <translation>Definir color del marcador</translation>
     </message>
+    <message>
+        <source>Camera Tween</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>FxGripHandle</name>
@@ -3000,6 +3397,285 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Choose Effect  ▾</source>
         <translation>Elegir efecto  ▾</translation>
+    </message>
+</context>
+<context>
+    <name>FxPropertyCatalog</name>
+    <message>
+        <source>Strength</source>
+        <translation type="unfinished">Intensidad</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation type="unfinished">Tamaño</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation type="unfinished">Color</translation>
+    </message>
+    <message>
+        <source>Evolution</source>
+        <translation type="unfinished">Evolución</translation>
+    </message>
+    <message>
+        <source>Evolution Speed</source>
+        <translation type="unfinished">Velocidad de evolución</translation>
+    </message>
+    <message>
+        <source>Hard Alpha</source>
+        <translation type="unfinished">Alfa nítido</translation>
+    </message>
+    <message>
+        <source>Amount</source>
+        <translation type="unfinished">Cantidad</translation>
+    </message>
+    <message>
+        <source>Scanlines</source>
+        <translation type="unfinished">Líneas de barrido</translation>
+    </message>
+    <message>
+        <source>Line Spacing</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Curvature</source>
+        <translation type="unfinished">Curvatura</translation>
+    </message>
+    <message>
+        <source>RGB Fringe</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Line Color</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracking</source>
+        <translation type="unfinished">Tracking</translation>
+    </message>
+    <message>
+        <source>Band</source>
+        <translation type="unfinished">Banda</translation>
+    </message>
+    <message>
+        <source>Stagger</source>
+        <translation type="unfinished">Escalonado</translation>
+    </message>
+    <message>
+        <source>Chroma</source>
+        <translation type="unfinished">Croma</translation>
+    </message>
+    <message>
+        <source>Noise</source>
+        <translation type="unfinished">Ruido</translation>
+    </message>
+    <message>
+        <source>Dropouts</source>
+        <translation type="unfinished">Pérdidas</translation>
+    </message>
+    <message>
+        <source>Fade</source>
+        <translation type="unfinished">Desvaído</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished">Velocidad</translation>
+    </message>
+    <message>
+        <source>Exposure</source>
+        <translation type="unfinished">Exposición</translation>
+    </message>
+    <message>
+        <source>Brightness</source>
+        <translation type="unfinished">Brillo</translation>
+    </message>
+    <message>
+        <source>Contrast</source>
+        <translation type="unfinished">Contraste</translation>
+    </message>
+    <message>
+        <source>Gamma</source>
+        <translation type="unfinished">Gamma</translation>
+    </message>
+    <message>
+        <source>Shadows</source>
+        <translation type="unfinished">Sombras</translation>
+    </message>
+    <message>
+        <source>Highlights</source>
+        <translation type="unfinished">Luces</translation>
+    </message>
+    <message>
+        <source>Temperature</source>
+        <translation type="unfinished">Temperatura</translation>
+    </message>
+    <message>
+        <source>Tint</source>
+        <translation type="unfinished">Matiz</translation>
+    </message>
+    <message>
+        <source>Hue</source>
+        <translation type="unfinished">Tono</translation>
+    </message>
+    <message>
+        <source>Saturation</source>
+        <translation type="unfinished">Saturación</translation>
+    </message>
+    <message>
+        <source>Vibrance</source>
+        <translation type="unfinished">Viveza</translation>
+    </message>
+    <message>
+        <source>Split Tone</source>
+        <translation type="unfinished">Dividir tonos</translation>
+    </message>
+    <message>
+        <source>Radius</source>
+        <translation type="unfinished">Radio</translation>
+    </message>
+    <message>
+        <source>Angle</source>
+        <translation type="unfinished">Ángulo</translation>
+    </message>
+    <message>
+        <source>Center X</source>
+        <translation type="unfinished">Centro X</translation>
+    </message>
+    <message>
+        <source>Center Y</source>
+        <translation type="unfinished">Centro Y</translation>
+    </message>
+    <message>
+        <source>Blur</source>
+        <translation type="unfinished">Desenfoque</translation>
+    </message>
+    <message>
+        <source>Threshold</source>
+        <translation type="unfinished">Umbral</translation>
+    </message>
+    <message>
+        <source>Limit Overflow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Style</source>
+        <translation type="unfinished">Estilo</translation>
+    </message>
+    <message>
+        <source>Segment</source>
+        <translation type="unfinished">Segmento</translation>
+    </message>
+    <message>
+        <source>Charge Color</source>
+        <translation type="unfinished">Color de la carga</translation>
+    </message>
+    <message>
+        <source>Lightning Color</source>
+        <translation type="unfinished">Color del rayo</translation>
+    </message>
+    <message>
+        <source>Particle</source>
+        <translation type="unfinished">Partícula</translation>
+    </message>
+    <message>
+        <source>Color Var</source>
+        <translation type="unfinished">Var. color</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation type="unfinished">Intensidad</translation>
+    </message>
+    <message>
+        <source>Energy</source>
+        <translation type="unfinished">Energía</translation>
+    </message>
+    <message>
+        <source>Spread</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Branches</source>
+        <translation type="unfinished">Ramas</translation>
+    </message>
+    <message>
+        <source>Origin</source>
+        <translation type="unfinished">Origen</translation>
+    </message>
+    <message>
+        <source>Target</source>
+        <translation type="unfinished">Objetivo</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Offset X</source>
+        <translation type="unfinished">Desplazamiento X</translation>
+    </message>
+    <message>
+        <source>Offset Y</source>
+        <translation type="unfinished">Desplazamiento Y</translation>
+    </message>
+    <message>
+        <source>Tolerance</source>
+        <translation type="unfinished">Tolerancia</translation>
+    </message>
+    <message>
+        <source>Softness</source>
+        <translation type="unfinished">Suavidad</translation>
+    </message>
+    <message>
+        <source>Length</source>
+        <translation type="unfinished">Longitud</translation>
+    </message>
+    <message>
+        <source>Height</source>
+        <translation type="unfinished">Altura</translation>
+    </message>
+    <message>
+        <source>Bevel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coverage</source>
+        <translation type="unfinished">Cobertura</translation>
+    </message>
+    <message>
+        <source>Color Influence</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed X</source>
+        <translation type="unfinished">Velocidad X</translation>
+    </message>
+    <message>
+        <source>Speed Y</source>
+        <translation type="unfinished">Velocidad Y</translation>
+    </message>
+    <message>
+        <source>Complexity</source>
+        <translation type="unfinished">Complejidad</translation>
+    </message>
+    <message>
+        <source>Pin Edges</source>
+        <translation type="unfinished">Fijar bordes</translation>
+    </message>
+    <message>
+        <source>Seed</source>
+        <translation type="unfinished">Semilla</translation>
+    </message>
+    <message>
+        <source>Phase</source>
+        <translation type="unfinished">Fase</translation>
+    </message>
+    <message>
+        <source>Position</source>
+        <translation type="unfinished">Posición</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3133,6 +3809,148 @@ Salida: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>FxWidget</name>
+    <message>
+        <source>Collapse/expand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Show or hide this effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Effect visibility</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove effect</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Editing on canvas</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween</source>
+        <translation type="unfinished">Interpolación</translation>
+    </message>
+</context>
+<context>
+    <name>Gamepad</name>
+    <message>
+        <source>A</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation type="unfinished">X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation type="unfinished">Y</translation>
+    </message>
+    <message>
+        <source>LB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>RB</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation type="unfinished">Izquierda</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation type="unfinished">Derecha</translation>
+    </message>
+    <message>
+        <source>Off</source>
+        <translation type="unfinished">Desactivado</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation type="unfinished">Cámara</translation>
+    </message>
+    <message>
+        <source>L stick X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L stick Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R stick X</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R stick Y</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L stick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>R stick</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>WASD</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Arrows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>W/S</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Up/Down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A/D</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left/Right</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L trigger</source>
+        <translation type="unfinished">Gatillo I</translation>
+    </message>
+    <message>
+        <source>R trigger</source>
+        <translation type="unfinished">Gatillo D</translation>
+    </message>
+    <message>
+        <source>Key…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>GlowFxWidget</name>
     <message>
         <source>Glow</source>
@@ -3170,6 +3988,29 @@ Salida: %3 × %4 px</translation>
     </message>
 </context>
 <context>
+    <name>ImageHandlesDialog</name>
+    <message>
+        <source>Adjust Handles</source>
+        <translation type="unfinished">Ajustar tiradores</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation type="unfinished">Vertical</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation type="unfinished">Horizontal</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation type="unfinished">Guardar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+</context>
+<context>
     <name>ImportScenePopup</name>
     <message>
         <source>Import Scene</source>
@@ -3182,6 +4023,37 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Import to:</source>
         <translation>Importar en:</translation>
+    </message>
+    <message>
+        <source>Original Layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Layer %1</source>
+        <translation type="unfinished">Capa %1</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
+    </message>
+</context>
+<context>
+    <name>InsertTweenedFramesPopup</name>
+    <message>
+        <source>Insert Tweened Frames</source>
+        <translation type="unfinished">Insertar fotogramas interpolados</translation>
+    </message>
+    <message>
+        <source>Frames to Insert:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tween Type:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -3355,6 +4227,10 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
         <translation>No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
+    </message>
+    <message>
+        <source>Library Files(*.vklib)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -4095,6 +4971,38 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Round</source>
         <translation>Redonda</translation>
+    </message>
+    <message>
+        <source>Unable to open Rhubarb output: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid Rhubarb data file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb failed.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb executable not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write the dialog script file for Rhubarb.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Failed to start Rhubarb.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb took too long and was stopped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rhubarb failed (exit code %1).</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -5981,6 +6889,30 @@ Save the project now?
         <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
         <translation>El espacio de trabajo Stop motion necesita un proyecto guardado. Guarde el proyecto y vuelva a cambiar a Stop motion.</translation>
     </message>
+    <message>
+        <source>Undo (Ctrl + Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Redo (Ctrl + Shift + Z)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Untitled</source>
+        <translation type="unfinished">Sin título</translation>
+    </message>
+    <message>
+        <source>Vellumkin - %1*</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Vellumkin - %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Application menu bar</source>
+        <translation type="unfinished">Barra de menús de la aplicación</translation>
+    </message>
 </context>
 <context>
     <name>MediaExport</name>
@@ -6064,70 +6996,41 @@ Save the project now?
         <source>Unable to load frame image: %1</source>
         <translation>No se puede cargar la imagen del fotograma: %1</translation>
     </message>
-</context>
-<context>
-    <name>MediaExport::GifFrameSource</name>
-    <message>
-        <source>Unable to load frame image: %1</source>
-        <translation>No se puede cargar la imagen del fotograma: %1</translation>
-    </message>
-</context>
-<context>
-    <name>MediaExport::GifSession</name>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation>El exportador de GIF no está iniciado.</translation>
+        <translation type="unfinished">El exportador de GIF no está iniciado.</translation>
     </message>
-    <message>
-        <source>Unable to convert a frame for GIF export.</source>
-        <translation>No se puede convertir un fotograma para la exportación GIF.</translation>
-    </message>
-    <message>
-        <source>The GIF exporter failed to finalize the file.</source>
-        <translation>El exportador de GIF no pudo finalizar el archivo.</translation>
-    </message>
-    <message>
-        <source>There are no frames to export.</source>
-        <translation>No hay fotogramas que exportar.</translation>
-    </message>
-</context>
-<context>
-    <name>MediaExport::Mp4Session</name>
     <message>
         <source>Invalid video size.</source>
-        <translation>Tamaño de vídeo no válido.</translation>
+        <translation type="unfinished">Tamaño de vídeo no válido.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation>No se puede iniciar la exportación de vídeo.</translation>
+        <translation type="unfinished">No se puede iniciar la exportación de vídeo.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation>El exportador de vídeo no está iniciado.</translation>
+        <translation type="unfinished">El exportador de vídeo no está iniciado.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation>No se puede codificar un fotograma de vídeo vacío.</translation>
+        <translation type="unfinished">No se puede codificar un fotograma de vídeo vacío.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation>No se puede añadir el fotograma de vídeo.</translation>
-    </message>
-    <message>
-        <source>There are no frames to export.</source>
-        <translation>No hay fotogramas que exportar.</translation>
+        <translation type="unfinished">No se puede añadir el fotograma de vídeo.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation>Error de exportación desconocido.</translation>
+        <translation type="unfinished">Error de exportación desconocido.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation>No se puede mover el vídeo exportado a su ubicación.</translation>
+        <translation type="unfinished">No se puede mover el vídeo exportado a su ubicación.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation>No se pueden combinar el vídeo y la banda sonora.</translation>
+        <translation type="unfinished">No se pueden combinar el vídeo y la banda sonora.</translation>
     </message>
 </context>
 <context>
@@ -6551,6 +7454,190 @@ Edite el clip para añadirlos.</translation>
     <message>
         <source>The action library skeleton is missing a limb.</source>
         <translation>Al esqueleto de la biblioteca de acciones le falta una extremidad.</translation>
+    </message>
+    <message>
+        <source>Stand</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Talking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crouch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sit talking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Swim</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sword</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spell</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drive</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fallen</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Walk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move</source>
+        <translation type="unfinished">Mover</translation>
+    </message>
+    <message>
+        <source>Walk formal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jog</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sprint</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Crouch walk</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Push</source>
+        <translation type="unfinished">Empujar</translation>
+    </message>
+    <message>
+        <source>Idle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Treading</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Driving</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sitting</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sitting talking</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump start</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jump land</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Roll</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Jab</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fight</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cross</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sword attack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hit chest</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Hit head</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cast</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Death</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sit down</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stand up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spell in</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spell out</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Interact</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Other</source>
+        <translation type="unfinished">Otro</translation>
+    </message>
+    <message>
+        <source>Pick up</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Kneel</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The action library is missing.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The action library could not be read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The action library skeleton is not standing upright.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -7035,6 +8122,233 @@ Edite el clip para añadirlos.</translation>
         <source>Home</source>
         <translation>Origen</translation>
     </message>
+    <message>
+        <source>Torso</source>
+        <translation type="unfinished">Torso</translation>
+    </message>
+    <message>
+        <source>Left arm</source>
+        <translation type="unfinished">Brazo izquierdo</translation>
+    </message>
+    <message>
+        <source>Right arm</source>
+        <translation type="unfinished">Brazo derecho</translation>
+    </message>
+    <message>
+        <source>Left leg</source>
+        <translation type="unfinished">Pierna izquierda</translation>
+    </message>
+    <message>
+        <source>Right leg</source>
+        <translation type="unfinished">Pierna derecha</translation>
+    </message>
+    <message>
+        <source>Actions</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A whole action, written from the playhead.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Poses</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One frame from the library, written on the current frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Capture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Record an action from the camera into the library.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Search</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Left side, facing screen-left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Right side, facing screen-right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Side</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Turn the character. The left end is the left side, the middle is the front, and the right end is the right side.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera below the figure, looking up.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Move the camera up or down. The middle is level and the slider catches there. Drag right to look down from above, or left to look up from below.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera above the figure, looking down.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Foreshorten</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shorten each limb by how much it points toward the camera.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>1/4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>3/4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>One-quarter view, facing screen-left.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Front view.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Three-quarter view, facing screen-right.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On, a walk travels across the stage. Off, the character walks in place.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation type="unfinished">Velocidad</translation>
+    </message>
+    <message>
+        <source>How fast the action plays. 100 is the original timing. A higher speed makes each cycle use fewer frames. Double-click to return to 100.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation type="unfinished">Inicio</translation>
+    </message>
+    <message>
+        <source>First timeline frame this loop is written onto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cycles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>How many complete loops to write. Each cycle is one full action.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The last timeline frame this action is written onto.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>On, this part takes the pose or action. Off, it keeps the pose already on the frame.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Preview</source>
+        <translation type="unfinished">Vista previa</translation>
+    </message>
+    <message>
+        <source>Show the pose or action on the selected character. Nothing is written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation type="unfinished">Aplicar</translation>
+    </message>
+    <message>
+        <source>Write it onto the timeline from the playhead. One undo puts it back.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove</source>
+        <translation type="unfinished">Quitar</translation>
+    </message>
+    <message>
+        <source>Delete this action from your library on this computer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ends on %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Use pose</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove action</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Remove this action from your library?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Stop the timeline recording before capturing an action.</source>
+        <translation type="unfinished">Detenga la grabación de la línea de tiempo antes de capturar una acción.</translation>
+    </message>
+    <message>
+        <source>Capture action</source>
+        <translation type="unfinished">Capturar acción</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 — %n frames at this frame rate.</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Select a character.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This figure has no limbs mapped. Name the parts Head, Torso, Left Upper Arm, and so on.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>This layer is locked.</source>
+        <translation type="unfinished">Esta capa está bloqueada.</translation>
+    </message>
+    <message>
+        <source>Choose a pose.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Choose an action.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>MotionPathPanel</name>
@@ -7096,6 +8410,45 @@ Edite el clip para añadirlos.</translation>
     <message>
         <source>Motion Paths</source>
         <translation>Trayectorias</translation>
+    </message>
+</context>
+<context>
+    <name>MotionTracker</name>
+    <message>
+        <source>Motion tracking library is not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put libmediapipe next to the app, with pose_landmarker_lite.task and face_landmarker.task.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The Motion library is missing pose or face symbols.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A pose_landmarker .task (lite or full) and face_landmarker.task need to sit next to libmediapipe.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start the pose landmarker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not start the face landmarker.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Camera ready.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Step into frame.</source>
+        <translation type="unfinished">Entre en el encuadre.</translation>
+    </message>
+    <message>
+        <source>Tracking.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -7436,6 +8789,37 @@ Edite el clip para añadirlos.</translation>
     </message>
 </context>
 <context>
+    <name>PanelCategoryKeys</name>
+    <message>
+        <source>Ink</source>
+        <translation type="unfinished">Tinta</translation>
+    </message>
+    <message>
+        <source>Tile</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nature</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation type="unfinished">Textura</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation type="unfinished">Personalizado</translation>
+    </message>
+    <message>
+        <source>★ Favs</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Built-in</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>ParticleCurveCanvas</name>
     <message>
         <source>Bottom = start value, top = end value, across = particle life.
@@ -7536,6 +8920,21 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     <message>
         <source>Preset to delete:</source>
         <translation>Preajuste que eliminar:</translation>
+    </message>
+    <message>
+        <source>Particle Presets (*.vkparticle)</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>ParticlePresets</name>
+    <message>
+        <source>This file is not a Vellumkin particle preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -8132,6 +9531,25 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
 </context>
 <context>
+    <name>ParticleSprites</name>
+    <message>
+        <source>The sprite set has no picture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The folder %1 could not be created.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The sprite set is not loaded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>PhysicsExplosionWidget</name>
     <message>
         <source>Remove explosion</source>
@@ -8259,6 +9677,33 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
         <translation>Cada bloque es totalmente opaco u oculto: ningún píxel semitransparente.</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectSave</name>
+    <message>
+        <source>%1 is a folder.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No temporary file can be created in the folder %1 (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not be written in the folder %1 (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file could not replace %1 (%2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The stop-motion and motion-path sections could not be written.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The scene document could not be written.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -9210,6 +10655,22 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
         <source>End</source>
         <translation>Fin</translation>
     </message>
+    <message>
+        <source>Beneath</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Insert Text Here</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Select Color</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>PsdFrameGroupDialog</name>
@@ -9807,6 +11268,434 @@ Continue?</source>
         <source>Don&apos;t show this again</source>
         <translation>No volver a mostrar</translation>
     </message>
+    <message>
+        <source>Legacy .abr header is truncated.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Only the first %1 brushes of this file were read.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A legacy brush record was truncated; the rest of the file was skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No brush presets could be extracted from this legacy .abr file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A sampled brush tip was truncated and was skipped.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file ended unexpectedly while reading a %1 block.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not parse brush dynamics (unsupported descriptor layout); imported brushes will use default settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No brush data found in this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brush dynamics list was missing or in an unexpected format; imported brushes will use default settings.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No brush presets could be extracted from this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>File is too small to be a valid .abr brush file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MB, too large for a brush file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create a temporary folder to import brush tips.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>dual brush</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>wet edges</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>noise/airbrush</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Some imported brushes use features with no equivalent here and were skipped: %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No brush presets could be imported from this file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not find the custom stamp or texture images to include in this brush pack.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a stroke brush pack file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported stroke brush pack version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom brush assets in this pack were not recognized and were ignored.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported stroke brush pack kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid brush preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Snow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heavy Snow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Drizzle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storm Rain</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fire</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Embers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cartoon Smoke</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Explosion</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sparks</source>
+        <translation type="unfinished">Chispas</translation>
+    </message>
+    <message>
+        <source>Magic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fireflies</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dust Motes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Confetti</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bubbles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lightning Strike</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Storm Flicker</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Electric Arc</source>
+        <translation type="unfinished">Arco eléctrico</translation>
+    </message>
+    <message>
+        <source>Tesla Crackle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pulse Ring</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Glow Pulse</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spark Burst</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The pack is too large for a ZIP file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid ZIP entry name: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not create file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write ZIP file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open file.</source>
+        <translation type="unfinished">No se pudo abrir el archivo.</translation>
+    </message>
+    <message>
+        <source>Invalid ZIP file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Missing ZIP entry: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported ZIP compression method.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid JSON in %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unknown brush texture reference.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fill texture reference is not a tile texture.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Texture</source>
+        <translation type="unfinished">Textura</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Speckles</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Diagonal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Nebula</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grain</source>
+        <translation type="unfinished">Grano</translation>
+    </message>
+    <message>
+        <source>Stripes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Halftone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Big halftone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Inverse halftone</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Light Taper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Strong Taper</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Lively Ink</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Foliage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ink Splat</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Bristle</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Grass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Spatter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dense Foliage</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Cloud Puff</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charcoal</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dense Grit</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Dense Grass</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Blossom</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Tracks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Charcoal2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Brush</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Stamp</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom Texture</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not a fill texture pack file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported fill texture pack version.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Unsupported fill texture pack kind.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid fill texture preset.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save stamp image to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No PNG files were selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>A stamp brush can include at most %1 PNG variants.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read %1: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not register the custom stamp.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No stamp assets were found in the pack.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No stamp assets could be imported from the pack.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Custom stamp not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not unregister the custom stamp.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save texture image to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not save texture metadata to %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No image file was selected.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not normalize the texture image.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not register the custom texture.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -9899,6 +11788,21 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <message>
         <source>Pause</source>
         <translation>Pausa</translation>
+    </message>
+</context>
+<context>
+    <name>SceneLoad</name>
+    <message>
+        <source>The file is not a Vellumkin project, or it is damaged.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project file is damaged: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The project file is damaged (line %1): %2</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -10169,6 +12073,53 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
         <source>Could not write the shortcuts file.</source>
         <translation>No se pudo escribir el archivo de atajos.</translation>
     </message>
+    <message>
+        <source>—</source>
+        <translation type="unfinished">—</translation>
+    </message>
+    <message>
+        <source>Keyboard shortcuts</source>
+        <translation type="unfinished">Atajos de teclado</translation>
+    </message>
+    <message>
+        <source>Vellumkin — %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Action</source>
+        <translation type="unfinished">Acción</translation>
+    </message>
+    <message>
+        <source>Shortcut</source>
+        <translation type="unfinished">Atajo</translation>
+    </message>
+</context>
+<context>
+    <name>ShortcutStore</name>
+    <message>
+        <source>The file is not valid JSON.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No shortcuts were found in the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid CSV on line %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Invalid CSV on line %1 (missing shortcut column).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not open the file.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file is too large to be a shortcut map.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>ShortcutsPage</name>
@@ -10424,6 +12375,31 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
     </message>
 </context>
 <context>
+    <name>SoundTrack</name>
+    <message>
+        <source>Type %1 Hz %2 bits mono: Unsupported
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Type %1 Hz %2 bits stereo: Unsupported
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Sound too long: %1 samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out of memory for %1 samples</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Negative sample count %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>SplitAudioChooserPopup</name>
     <message>
         <source>Split Audio</source>
@@ -10518,6 +12494,10 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
     <message>
         <source>No recent scenes</source>
         <translation>No hay escenas recientes</translation>
+    </message>
+    <message>
+        <source>Project Files (*.vkproj)</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -10754,6 +12734,30 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
         <translation>Vellumkin necesita acceso a la cámara para capturar con la webcam.
 
 Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y luego haga clic en Actualizar.</translation>
+    </message>
+    <message>
+        <source>Cannot take a test shot: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test shot did not arrive from the camera. Please try again.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Part of the test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test shot settings in &quot;%1&quot; could not be read, and the file could not be set aside. The settings of this test shot were not recorded.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -11026,6 +13030,22 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
         <source>Stop Live View</source>
         <translation>Detener vista en directo</translation>
     </message>
+    <message>
+        <source>Auto</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Disabled</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mode: %1 - Battery: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>
@@ -11088,6 +13108,52 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     <message>
         <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
         <translation>Una ejecución anterior del programa terminó mientras un proyecto sin guardar tenía capturas de stop motion. ¿Guardarlas en este proyecto nuevo, descartarlas, o cancelar para conservarlas para más adelante?</translation>
+    </message>
+</context>
+<context>
+    <name>StopMotionTestShotsPage</name>
+    <message>
+        <source>Width: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Height: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aperture: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Shutter Speed: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>ISO: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Picture Style: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Image Quality: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>White Balance: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Color Temperature: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>StrokeBrushLibrary</name>
+    <message>
+        <source>Copy of %1</source>
+        <translation type="unfinished">Copia de %1</translation>
     </message>
 </context>
 <context>
@@ -11441,6 +13507,25 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <message>
         <source>No folder for captures of unsaved projects could be made in &quot;%1&quot;.</source>
         <translation>No se pudo crear ninguna carpeta para las capturas de proyectos sin guardar en «%1».</translation>
+    </message>
+</context>
+<context>
+    <name>TextPopup</name>
+    <message>
+        <source>Add Text</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Text: </source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation type="unfinished">Aceptar</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation type="unfinished">Cancelar</translation>
     </message>
 </context>
 <context>
@@ -12275,6 +14360,22 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
         <source>(No Recent Scenes)</source>
         <translation>(No hay escenas recientes)</translation>
     </message>
+    <message>
+        <source>File</source>
+        <translation type="unfinished">Archivo</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation type="unfinished">Edición</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation type="unfinished">Ver</translation>
+    </message>
+    <message>
+        <source>Scene</source>
+        <translation type="unfinished">Escena</translation>
+    </message>
 </context>
 <context>
     <name>TurbulentDisplaceFxWidget</name>
@@ -12360,6 +14461,14 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <message>
         <source>Include Tweened Frames</source>
         <translation>Incluir fotogramas interpolados</translation>
+    </message>
+    <message>
+        <source>From Frame:</source>
+        <translation type="unfinished">Desde el fotograma:</translation>
+    </message>
+    <message>
+        <source>Interpolation:</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -12494,6 +14603,57 @@ mientras está enganchada a otra figura.</translation>
     <message>
         <source>%1 s (max %2 s)</source>
         <translation>%1 s (máx. %2 s)</translation>
+    </message>
+</context>
+<context>
+    <name>VideoWriter</name>
+    <message>
+        <source>The video size must be positive and even (got %1 by %2).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The frame rate must be between 0 and 1000.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video tool ffmpeg was not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video tool could not be started: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video is not open.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video frame is empty.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video tool stopped accepting frames.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not write %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video tool ffprobe was not found.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Could not read the video: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The file holds no video stream.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The video stream has no size.</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
