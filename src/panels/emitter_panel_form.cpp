@@ -1,4 +1,5 @@
 #include "panels/emitter_panel_form.h"
+#include "widgets/user_number.h"
 
 #include "panels/emitter_motion_row.h"
 #include "panels/fx_panel_base.h"
@@ -49,8 +50,7 @@ QString widestValueText(const QFontMetrics& metrics, double minimum, double maxi
     for (char digit = '1'; digit <= '9'; ++digit)
         if (metrics.horizontalAdvance(QLatin1Char(digit)) > metrics.horizontalAdvance(widestDigit))
             widestDigit = QLatin1Char(digit);
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    const QLocale locale = userNumberLocale();
     QString widest;
     for (const double end : {minimum, maximum}) {
         QString text = locale.toString(end, 'f', decimals);

@@ -2,6 +2,7 @@
 // stop, its value and the mouth shape it stands for; for motion capture also the controller button
 // and the key that hold the mouth on that stop.
 #include "panels/lip_sync_popup.h"
+#include "widgets/user_number.h"
 
 #include "director/director.h"
 #include "director/motion_queries.h"
@@ -141,7 +142,7 @@ QString LipSyncPopup::morphStopLabel(double position)
     const double whole = std::round(position);
     if (samePosition(position, whole))
         return tr("Stop %1").arg(qint64(whole));
-    return tr("Stop %1").arg(QString::number(position, 'g', 4));
+    return tr("Stop %1").arg(userNumber(position, 'g', 4));
 }
 
 void LipSyncPopup::rebuildMorphStops()

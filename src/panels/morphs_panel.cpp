@@ -1,6 +1,7 @@
 // The morphs panel: its layout, the rows of the edited clip's channels or of the selected clip
 // instance, and the slider and stop gestures that drive them.
 #include "panels/morphs_panel.h"
+#include "widgets/user_number.h"
 
 #include "director/director.h"
 #include "geometry/utilities.h"
@@ -267,12 +268,13 @@ QString MorphsPanel::rowTitleFor(const QString& name, double value)
 {
     if (std::abs(value) < kMorphsAtRest)
         return name;
-    QString number = QString::number(value, 'f', 2);
-    if (number.contains(QLatin1Char('.'))) {
+    QString number = userNumber(value, 'f', 2);
+    const QString point = userNumberLocale().decimalPoint();
+    if (number.contains(point)) {
         while (number.endsWith(QLatin1Char('0')))
             number.chop(1);
-        if (number.endsWith(QLatin1Char('.')))
-            number.chop(1);
+        if (number.endsWith(point))
+            number.chop(point.size());
     }
     return tr("%1  %2").arg(name, number);
 }

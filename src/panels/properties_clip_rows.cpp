@@ -1,6 +1,7 @@
 // The "Background" and "Tweening" groups, the rows of an image or clip segment, the clip editing
 // buttons, and the inline morph rows of a selected movie clip.
 #include "panels/properties.h"
+#include "widgets/user_number.h"
 
 #include "director/caddy_target.h"
 #include "director/commands.h"
@@ -228,7 +229,7 @@ void Properties::refreshMorphRows()
         }
         row.label->setText(std::abs(weight) < 0.0001
                                ? row.name
-                               : tr("%1  %2").arg(row.name, QString::number(weight, 'g', 3)));
+                               : tr("%1  %2").arg(row.name, userNumber(weight, 'g', 3)));
         row.widget->show();
     }
     const int more = static_cast<int>(all.size()) - static_cast<int>(m_morphRows.size());

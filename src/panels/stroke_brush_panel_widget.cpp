@@ -1,6 +1,7 @@
 // The brush panel's widget tree, category rail, override controls, the commit path to the
 // project's brush presets, the row preview cache and the remembered preferences.
 #include "panels/stroke_brush_panel_widget.h"
+#include "widgets/user_number.h"
 
 #include "brushes/stamp_brush_catalog.h"
 #include "brushes/stroke_brush_library.h"
@@ -66,7 +67,7 @@ int brushSliderNearest(double value)
 
 QString brushValueText(double value, int places)
 {
-    return QString::number(value, 'f', places);
+    return userNumber(value, 'f', places);
 }
 
 // The overrides scaled by the registry's default of the index: the slider's 100 is the default.
@@ -708,7 +709,7 @@ void StrokeBrushPanelWidget::syncControls()
         }
         const double angle = resolvedAngleOffset(currentBrush);
         setSlider(AngleOffsetRow, brushSliderTruncated(angle));
-        setLabel(AngleOffsetRow, QString::number(angle, 'g', 6) + QChar(0x00B0));
+        setLabel(AngleOffsetRow, userNumber(angle, 'g', 6) + QChar(0x00B0));
         const double angleJitter = resolvedAngleJitter(currentBrush);
         setSlider(AngleJitterRow, brushSliderTruncated(angleJitter));
         setLabel(AngleJitterRow, brushValueText(angleJitter, 0));

@@ -1,4 +1,5 @@
 #include "widgets/numeric_line_edit.h"
+#include "widgets/user_number.h"
 
 #include <QCursor>
 #include <QDoubleValidator>
@@ -16,9 +17,7 @@ namespace {
 
 QLocale fieldLocale()
 {
-    QLocale locale = QLocale::system();
-    locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    return locale;
+    return userNumberLocale();
 }
 
 // Truncated toward zero, kept inside int so that the conversion is defined.
