@@ -3101,7 +3101,7 @@ Speichern Sie das Projekt und wählen Sie dann erneut „Video importieren“.</
     </message>
     <message>
         <source>Render:</source>
-        <translation>Darstellen:</translation>
+        <translation>Darstellung:</translation>
     </message>
     <message>
         <source>Where in the layer stack this is drawn</source>
