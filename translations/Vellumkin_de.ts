@@ -107,99 +107,99 @@
     </message>
     <message>
         <source>Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source code of Qt %1 is available at https://download.qt.io/archive/qt/%2/%1/single/.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qt ist dynamisch gelinkt, sodass Benutzer die Qt-Bibliotheken ersetzen können. Die LGPL v3 schließt die GPL v3 ein (siehe /usr/share/common-licenses/GPL-3). Der Quellcode von Qt %1 ist unter https://download.qt.io/archive/qt/%2/%1/single/ erhältlich.</translation>
     </message>
     <message>
         <source>Cross-platform application framework: UI, multimedia, and OpenGL.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plattformübergreifendes Anwendungs-Framework: Benutzeroberfläche, Multimedia und OpenGL.</translation>
     </message>
     <message>
         <source>2D rigid-body physics simulation.</source>
-        <translation type="unfinished"></translation>
+        <translation>2D-Physiksimulation starrer Körper.</translation>
     </message>
     <message>
         <source>Polygon clipping and offsetting for vector shapes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Polygon-Beschneidung und -Versatz für Vektorformen.</translation>
     </message>
     <message>
         <source>Constrained Delaunay triangulation for fill, collider and skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eingeschränkte Delaunay-Triangulierung für Füllungs-, Kollisions- und Skinning-Gitter.</translation>
     </message>
     <message>
         <source>CGAL&apos;s triangulation packages are licensed under the GPL v3 or later and its support library under the LGPL v3 or later; this is one reason Vellumkin as a whole is licensed under the GPL v3 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Triangulierungspakete von CGAL stehen unter der GPL v3 oder später und die zugehörige Hilfsbibliothek unter der LGPL v3 oder später; dies ist ein Grund, warum Vellumkin als Ganzes unter der GPL v3 oder später lizenziert ist.</translation>
     </message>
     <message>
         <source>Sparse linear solves for skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lösen dünnbesetzter linearer Gleichungssysteme für Skinning-Gitter.</translation>
     </message>
     <message>
         <source>Data compression (PNG, PSD layers and file I/O).</source>
-        <translation type="unfinished"></translation>
+        <translation>Datenkompression (PNG, PSD-Ebenen und Datei-E/A).</translation>
     </message>
     <message>
         <source>Image processing for stop-motion capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildverarbeitung für die Stop-Motion-Aufnahme.</translation>
     </message>
     <message>
         <source>Only the core and imgproc modules are used. OpenCV is dynamically linked, so users may replace the OpenCV libraries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die Module core und imgproc werden verwendet. OpenCV ist dynamisch gelinkt, sodass Benutzer die OpenCV-Bibliotheken ersetzen können.</translation>
     </message>
     <message>
         <source>JPEG decode and encode for camera live-view frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>JPEG-Dekodierung und -Kodierung für Live-Ansicht-Bilder der Kamera.</translation>
     </message>
     <message>
         <source>Based in part on the work of the Independent JPEG Group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Teilweise basierend auf der Arbeit der Independent JPEG Group.</translation>
     </message>
     <message>
         <source>Reading and writing sound files (WAV, MP3, FLAC, Ogg).</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesen und Schreiben von Tondateien (WAV, MP3, FLAC, Ogg).</translation>
     </message>
     <message>
         <source>Dynamically linked, so users may replace the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamisch gelinkt, sodass Benutzer die Bibliothek ersetzen können.</translation>
     </message>
     <message>
         <source>Fast Fourier transforms for sound effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnelle Fourier-Transformationen für Toneffekte.</translation>
     </message>
     <message>
         <source>Time-preserving pitch shifting for sound keyframe effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeiterhaltende Tonhöhenverschiebung für Ton-Schlüsselbild-Effekte.</translation>
     </message>
     <message>
         <source>Game-controller input for motion drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamecontroller-Eingabe für Bewegungssteuerungen.</translation>
     </message>
     <message>
         <source>DSLR tethered capture and live view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kabelgebundene DSLR-Aufnahme (Tethering) und Live-Ansicht.</translation>
     </message>
     <message>
         <source>Reading GLB motion for the built-in pose and action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lesen von GLB-Bewegungen für die integrierte Posen- und Aktionsbibliothek.</translation>
     </message>
     <message>
         <source>Includes JSON for Modern C++ (MIT License).</source>
-        <translation type="unfinished"></translation>
+        <translation>Enthält JSON for Modern C++ (MIT-Lizenz).</translation>
     </message>
     <message>
         <source>Video decode for Import Video, and MP4 and GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Videodekodierung für „Video importieren“ sowie MP4- und GIF-Export.</translation>
     </message>
     <message>
         <source>Run as the separate ffmpeg and ffprobe programs of the system and invoked via QProcess; not linked. The system&apos;s build includes GPL components (such as x264), which makes those programs GPL v2 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird als die separaten Programme ffmpeg und ffprobe des Systems über QProcess aufgerufen; nicht gelinkt. Der Build des Systems enthält GPL-Komponenten (etwa x264), wodurch diese Programme unter der GPL v2 oder später stehen.</translation>
     </message>
     <message>
         <source>User interface typeface.</source>
-        <translation type="unfinished"></translation>
+        <translation>Schrift der Benutzeroberfläche.</translation>
     </message>
     <message>
         <source>Bundled from the system&apos;s Inter font files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus den Inter-Schriftdateien des Systems übernommen.</translation>
     </message>
 </context>
 <context>
@@ -380,134 +380,134 @@ Verschieben Sie die Figur in eine andere Kategorie, um die Kategorie zu löschen
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Kategorie</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Name: </translation>
+        <translation>Name: </translation>
     </message>
 </context>
 <context>
     <name>AssetCategoryList</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Löschen</translation>
+        <translation>Löschen</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished">Umbenennen</translation>
+        <translation>Umbenennen</translation>
     </message>
 </context>
 <context>
     <name>AudioItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Name</translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>Play Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton abspielen</translation>
     </message>
     <message>
         <source>Play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton abspielen</translation>
     </message>
     <message>
         <source>Use This Sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Ton verwenden.</translation>
     </message>
     <message>
         <source>Use this sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Ton verwenden</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished">Stopp</translation>
+        <translation>Stopp</translation>
     </message>
     <message>
         <source>Stop sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton stoppen</translation>
     </message>
     <message>
         <source>Play %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 abspielen</translation>
     </message>
     <message>
         <source>Stop %1</source>
-        <translation type="unfinished">Halt %1</translation>
+        <translation>%1 stoppen</translation>
     </message>
     <message>
         <source>Use %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 verwenden</translation>
     </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
         <source>Sound Files(*.wav *.mp3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tondateien(*.wav *.mp3)</translation>
     </message>
     <message>
         <source>Record audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio aufnehmen</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished">Importieren</translation>
+        <translation>Importieren</translation>
     </message>
     <message>
         <source>Add more sounds to the audio library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Weitere Töne zur Audiobibliothek hinzufügen.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished">Laden</translation>
+        <translation>Laden</translation>
     </message>
     <message>
         <source>Load an audio file directly into the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Audiodatei direkt in das Bild laden.</translation>
     </message>
     <message>
         <source>The sound cannot be played: no sound output device was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ton kann nicht abgespielt werden: Es wurde kein Tonausgabegerät gefunden.</translation>
     </message>
     <message>
         <source>Add Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Töne hinzufügen</translation>
     </message>
     <message>
         <source>Add Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton hinzufügen</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zielordner enthält bereits eine Datei namens %1.</translation>
     </message>
     <message>
         <source>The sound %1 could not be copied into the audio folder %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ton %1 konnte nicht in den Audioordner %2 kopiert werden.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished">Vellumkin</translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished">Möchten Sie dieses Element wirklich löschen?
+        <translation>Möchten Sie dieses Element wirklich löschen?
 </translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished">Die Datei konnte nicht gelöscht werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
+        <translation>Die Datei konnte nicht gelöscht werden.  Möglicherweise wird sie an anderer Stelle verwendet.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished">Namen wählen</translation>
+        <translation>Namen wählen</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Name: </translation>
+        <translation>Name: </translation>
     </message>
 </context>
 <context>
@@ -682,7 +682,7 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Zielordner enthält bereits eine Datei namens %1.</translation>
     </message>
 </context>
 <context>
@@ -864,19 +864,19 @@ Drehung</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished">Breite: </translation>
+        <translation>Breite: </translation>
     </message>
     <message>
         <source>Height: </source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe: </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2059,15 +2059,15 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     <name>CustomTweenPopup</name>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation type="unfinished">Benutzerdefiniertes getweentes Bild hinzufügen</translation>
+        <translation>Benutzerdefiniertes getweentes Bild hinzufügen</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished">Einfügen</translation>
+        <translation>Einfügen</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -2874,135 +2874,137 @@ Speichern Sie das Projekt und wählen Sie dann erneut „Video importieren“.</
     </message>
     <message>
         <source>Export completed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Export wurde erfolgreich abgeschlossen.</translation>
     </message>
     <message>
         <source>Could not create the temporary export folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der temporäre Exportordner konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>The video export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Videoexport ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>The GIF export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der GIF-Export ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das OpenGL-Rendering ist beim Exportieren von Bild %1 fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Could not save exported frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das exportierte Bild %1 konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Finalizing Video - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Video wird fertiggestellt – bitte warten.</translation>
     </message>
     <message>
         <source>Adding Sounds - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Töne werden hinzugefügt – bitte warten.</translation>
     </message>
     <message>
         <source>Finalizing Gif - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF wird fertiggestellt – bitte warten.</translation>
     </message>
     <message>
         <source>Export Current Frame</source>
-        <translation type="unfinished">Aktuelles Bild exportieren</translation>
+        <translation>Aktuelles Bild exportieren</translation>
     </message>
     <message>
         <source>Image Files (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddateien (*.png)</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das OpenGL-Rendering ist beim Exportieren des aktuellen Bildes fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Could not save the exported current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das exportierte aktuelle Bild konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Could not save the background image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Hintergrundbild konnte nicht gespeichert werden.</translation>
     </message>
     <message>
         <source>Make Background From Frame</source>
-        <translation type="unfinished">Hintergrund aus Bild erstellen</translation>
+        <translation>Hintergrund aus Bild erstellen</translation>
     </message>
     <message>
         <source>The frame was saved as %1, but it could not be made the background.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Bild wurde als %1 gespeichert, konnte aber nicht zum Hintergrund gemacht werden.
+
+%2</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished">Mund</translation>
+        <translation>Mund</translation>
     </message>
     <message>
         <source>Eyes</source>
-        <translation type="unfinished">Augen</translation>
+        <translation>Augen</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddateien(*.png *.jpg *.webp *.gif)</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp)</source>
-        <translation type="unfinished">Bilddateien(*.png *.jpg *.webp)</translation>
+        <translation>Bilddateien(*.png *.jpg *.webp)</translation>
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bilddateien (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</translation>
     </message>
     <message>
         <source>Layer %1; hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene %1; halten für Sichtbarkeit</translation>
     </message>
     <message>
         <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Figur %1 ausgewählt   |  Ebene:  %2  |  Bild: %3 von %4  |  %5</translation>
     </message>
     <message>
         <source>Multiple Figures Selected   |  Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Mehrere Figuren ausgewählt   |  Ebene:  %1  |  Bild: %2 von %3  |  %4</translation>
     </message>
     <message>
         <source>Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene:  %1  |  Bild: %2 von %3  |  %4</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Projektdateien (*.vkproj)</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Projektdateien (*.vkproj);;Alle Dateien (*)</translation>
     </message>
     <message>
         <source>Project Files(*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Projektdateien(*.vkproj)</translation>
     </message>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation type="unfinished">Keine Bilddateien gefunden in:
+        <translation>Keine Bilddateien gefunden in:
 %1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation type="unfinished">Dies ersetzt die vorhandene Stop-Motion-Zeitleiste durch ein Bild pro Bilddatei im Ordner. Fortfahren?</translation>
+        <translation>Dies ersetzt die vorhandene Stop-Motion-Zeitleiste durch ein Bild pro Bilddatei im Ordner. Fortfahren?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation type="unfinished">Keine der Dateien in diesem Ordner konnte als Bild gelesen werden.</translation>
+        <translation>Keine der Dateien in diesem Ordner konnte als Bild gelesen werden.</translation>
     </message>
     <message>
         <source>Insert Text Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Text hier eingeben</translation>
     </message>
 </context>
 <context>
@@ -3083,35 +3085,35 @@ Speichern Sie das Projekt und wählen Sie dann erneut „Video importieren“.</
     <name>EmitterPanel</name>
     <message>
         <source>Pick on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Auf der Arbeitsfläche wählen</translation>
     </message>
     <message>
         <source>Below All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Unter allen Ebenen</translation>
     </message>
     <message>
         <source>Between Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Zwischen Ebenen</translation>
     </message>
     <message>
         <source>Above All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Über allen Ebenen</translation>
     </message>
     <message>
         <source>Render:</source>
-        <translation type="unfinished"></translation>
+        <translation>Darstellung:</translation>
     </message>
     <message>
         <source>Where in the layer stack this is drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>Wo im Ebenenstapel dies gezeichnet wird</translation>
     </message>
     <message>
         <source>Layer #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ebene Nr.:</translation>
     </message>
     <message>
         <source>Renders just below this layer number</source>
-        <translation type="unfinished"></translation>
+        <translation>Wird direkt unter dieser Ebenennummer dargestellt</translation>
     </message>
 </context>
 <context>
@@ -3340,11 +3342,11 @@ Ausgabe: %3 × %4 px</translation>
     <name>FrameDialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -3363,7 +3365,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text hinzufügen</translation>
     </message>
 </context>
 <context>
@@ -3382,7 +3384,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera-Tween</translation>
     </message>
 </context>
 <context>
@@ -3403,279 +3405,279 @@ Ausgabe: %3 × %4 px</translation>
     <name>FxPropertyCatalog</name>
     <message>
         <source>Strength</source>
-        <translation type="unfinished">Stärke</translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Größe</translation>
+        <translation>Größe</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished">Farbe</translation>
+        <translation>Farbe</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished">Entwicklung</translation>
+        <translation>Entwicklung</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished">Entwicklungstempo</translation>
+        <translation>Entwicklungstempo</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished">Hartes Alpha</translation>
+        <translation>Hartes Alpha</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished">Stärke</translation>
+        <translation>Stärke</translation>
     </message>
     <message>
         <source>Scanlines</source>
-        <translation type="unfinished">Zeilen</translation>
+        <translation>Rasterzeilen</translation>
     </message>
     <message>
         <source>Line Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Zeilenabstand</translation>
     </message>
     <message>
         <source>Curvature</source>
-        <translation type="unfinished">Wölbung</translation>
+        <translation>Wölbung</translation>
     </message>
     <message>
         <source>RGB Fringe</source>
-        <translation type="unfinished"></translation>
+        <translation>RGB-Farbsaum</translation>
     </message>
     <message>
         <source>Line Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Linienfarbe</translation>
     </message>
     <message>
         <source>Tracking</source>
-        <translation type="unfinished">Spurlage</translation>
+        <translation>Spurlage</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished">Band</translation>
+        <translation>Störstreifen</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation type="unfinished">Staffelung</translation>
+        <translation>Staffelung</translation>
     </message>
     <message>
         <source>Chroma</source>
-        <translation type="unfinished">Chroma</translation>
+        <translation>Chroma</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished">Rauschen</translation>
+        <translation>Rauschen</translation>
     </message>
     <message>
         <source>Dropouts</source>
-        <translation type="unfinished">Dropouts</translation>
+        <translation>Dropouts</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished">Verblassen</translation>
+        <translation>Verblassen</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished">Geschwindigkeit</translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished">Belichtung</translation>
+        <translation>Belichtung</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished">Helligkeit</translation>
+        <translation>Helligkeit</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished">Kontrast</translation>
+        <translation>Kontrast</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished">Gamma</translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Shadows</source>
-        <translation type="unfinished">Tiefen</translation>
+        <translation>Tiefen</translation>
     </message>
     <message>
         <source>Highlights</source>
-        <translation type="unfinished">Lichter</translation>
+        <translation>Lichter</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished">Temperatur</translation>
+        <translation>Temperatur</translation>
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished">Tönung</translation>
+        <translation>Tönung</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished">Farbton</translation>
+        <translation>Farbton</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished">Sättigung</translation>
+        <translation>Sättigung</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation type="unfinished">Dynamik</translation>
+        <translation>Dynamik</translation>
     </message>
     <message>
         <source>Split Tone</source>
-        <translation type="unfinished">Split-Toning</translation>
+        <translation>Split-Toning</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished">Radius</translation>
+        <translation>Radius</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished">Winkel</translation>
+        <translation>Winkel</translation>
     </message>
     <message>
         <source>Center X</source>
-        <translation type="unfinished">Mitte X</translation>
+        <translation>Mitte X</translation>
     </message>
     <message>
         <source>Center Y</source>
-        <translation type="unfinished">Mitte Y</translation>
+        <translation>Mitte Y</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished">Weichzeichnen</translation>
+        <translation>Unschärfe</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="unfinished">Schwellenwert</translation>
+        <translation>Schwellenwert</translation>
     </message>
     <message>
         <source>Limit Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Überlauf begrenzen</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished">Stil</translation>
+        <translation>Stil</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished">Segment</translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Charge Color</source>
-        <translation type="unfinished">Ladungsfarbe</translation>
+        <translation>Ladungsfarbe</translation>
     </message>
     <message>
         <source>Lightning Color</source>
-        <translation type="unfinished">Blitzfarbe</translation>
+        <translation>Blitzfarbe</translation>
     </message>
     <message>
         <source>Particle</source>
-        <translation type="unfinished">Partikel</translation>
+        <translation>Partikel</translation>
     </message>
     <message>
         <source>Color Var</source>
-        <translation type="unfinished">Farbvar.</translation>
+        <translation>Farbvar.</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished">Intensität</translation>
+        <translation>Intensität</translation>
     </message>
     <message>
         <source>Energy</source>
-        <translation type="unfinished">Energie</translation>
+        <translation>Energie</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished">Ausbreitung</translation>
+        <translation>Ausbreitung</translation>
     </message>
     <message>
         <source>Branches</source>
-        <translation type="unfinished">Verzweigungen</translation>
+        <translation>Verzweigungen</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished">Ursprung</translation>
+        <translation>Ursprung</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished">Ziel</translation>
+        <translation>Ziel</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished">Breite</translation>
+        <translation>Breite</translation>
     </message>
     <message>
         <source>Offset X</source>
-        <translation type="unfinished">Versatz X</translation>
+        <translation>Versatz X</translation>
     </message>
     <message>
         <source>Offset Y</source>
-        <translation type="unfinished">Versatz Y</translation>
+        <translation>Versatz Y</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished">Toleranz</translation>
+        <translation>Toleranz</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished">Weichheit</translation>
+        <translation>Weichheit</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished">Länge</translation>
+        <translation>Länge</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished">Höhe</translation>
+        <translation>Höhe</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Abschrägung</translation>
     </message>
     <message>
         <source>Coverage</source>
-        <translation type="unfinished">Abdeckung</translation>
+        <translation>Abdeckung</translation>
     </message>
     <message>
         <source>Color Influence</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbeinfluss</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished">Geschwindigkeit X</translation>
+        <translation>Geschwindigkeit X</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished">Geschwindigkeit Y</translation>
+        <translation>Geschwindigkeit Y</translation>
     </message>
     <message>
         <source>Complexity</source>
-        <translation type="unfinished">Komplexität</translation>
+        <translation>Komplexität</translation>
     </message>
     <message>
         <source>Pin Edges</source>
-        <translation type="unfinished">Ränder fixieren</translation>
+        <translation>Ränder fixieren</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished">Startwert</translation>
+        <translation>Startwert</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished">Phase</translation>
+        <translation>Phase</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished">Position</translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Bereich</translation>
     </message>
 </context>
 <context>
@@ -3812,142 +3814,142 @@ Ausgabe: %3 × %4 px</translation>
     <name>FxWidget</name>
     <message>
         <source>Collapse/expand</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein-/Ausklappen</translation>
     </message>
     <message>
         <source>Show or hide this effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Diesen Effekt ein- oder ausblenden</translation>
     </message>
     <message>
         <source>Effect visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Sichtbarkeit des Effekts</translation>
     </message>
     <message>
         <source>Remove effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Effekt entfernen</translation>
     </message>
     <message>
         <source>Editing on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Bearbeitung auf der Arbeitsfläche</translation>
     </message>
     <message>
         <source>Tween</source>
-        <translation type="unfinished">Tween</translation>
+        <translation>Tween</translation>
     </message>
 </context>
 <context>
     <name>Gamepad</name>
     <message>
         <source>A</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished">X</translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished">Y</translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>LB</source>
-        <translation type="unfinished"></translation>
+        <translation>LB</translation>
     </message>
     <message>
         <source>RB</source>
-        <translation type="unfinished"></translation>
+        <translation>RB</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Unten</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished">Links</translation>
+        <translation>Links</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished">Rechts</translation>
+        <translation>Rechts</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished">Aus</translation>
+        <translation>Aus</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished">Kamera</translation>
+        <translation>Kamera</translation>
     </message>
     <message>
         <source>L stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>L-Stick X</translation>
     </message>
     <message>
         <source>L stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>L-Stick Y</translation>
     </message>
     <message>
         <source>R stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>R-Stick X</translation>
     </message>
     <message>
         <source>R stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>R-Stick Y</translation>
     </message>
     <message>
         <source>L stick</source>
-        <translation type="unfinished"></translation>
+        <translation>L-Stick</translation>
     </message>
     <message>
         <source>R stick</source>
-        <translation type="unfinished"></translation>
+        <translation>R-Stick</translation>
     </message>
     <message>
         <source>WASD</source>
-        <translation type="unfinished"></translation>
+        <translation>WASD</translation>
     </message>
     <message>
         <source>Arrows</source>
-        <translation type="unfinished"></translation>
+        <translation>Pfeiltasten</translation>
     </message>
     <message>
         <source>W/S</source>
-        <translation type="unfinished"></translation>
+        <translation>W/S</translation>
     </message>
     <message>
         <source>Up/Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Oben/Unten</translation>
     </message>
     <message>
         <source>A/D</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D</translation>
     </message>
     <message>
         <source>Left/Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Links/Rechts</translation>
     </message>
     <message>
         <source>L trigger</source>
-        <translation type="unfinished">L-Trigger</translation>
+        <translation>L-Trigger</translation>
     </message>
     <message>
         <source>R trigger</source>
-        <translation type="unfinished">R-Trigger</translation>
+        <translation>R-Trigger</translation>
     </message>
     <message>
         <source>Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Taste…</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Keine</translation>
+        <translation>Keine</translation>
     </message>
 </context>
 <context>
@@ -3991,23 +3993,23 @@ Ausgabe: %3 × %4 px</translation>
     <name>ImageHandlesDialog</name>
     <message>
         <source>Adjust Handles</source>
-        <translation type="unfinished">Griffe anpassen</translation>
+        <translation>Griffe anpassen</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished">Vertikal</translation>
+        <translation>Vertikal</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished">Horizontal</translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Speichern</translation>
+        <translation>Speichern</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -4026,34 +4028,34 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Original Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Ursprüngliche Ebenen</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished">Ebene %1</translation>
+        <translation>Ebene %1</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
     <name>InsertTweenedFramesPopup</name>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation type="unfinished">Getweente Bilder einfügen</translation>
+        <translation>Getweente Bilder einfügen</translation>
     </message>
     <message>
         <source>Frames to Insert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Einzufügende Bilder:</translation>
     </message>
     <message>
         <source>Tween Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tween-Art:</translation>
     </message>
 </context>
 <context>
@@ -4230,7 +4232,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Library Files(*.vklib)</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliotheksdateien(*.vklib)</translation>
     </message>
 </context>
 <context>
@@ -4974,35 +4976,35 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Unable to open Rhubarb output: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb-Ausgabe kann nicht geöffnet werden: %1</translation>
     </message>
     <message>
         <source>Invalid Rhubarb data file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Rhubarb-Datendatei.</translation>
     </message>
     <message>
         <source>Rhubarb failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb ist fehlgeschlagen.</translation>
     </message>
     <message>
         <source>Rhubarb executable not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb-Programmdatei nicht gefunden.</translation>
     </message>
     <message>
         <source>Could not write the dialog script file for Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Dialogskriptdatei für Rhubarb konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Failed to start Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Rhubarb took too long and was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb hat zu lange gebraucht und wurde angehalten.</translation>
     </message>
     <message>
         <source>Rhubarb failed (exit code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb ist fehlgeschlagen (Exitcode %1).</translation>
     </message>
 </context>
 <context>
@@ -6891,27 +6893,27 @@ Projekt jetzt speichern?
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rückgängig (Ctrl + Z)</translation>
     </message>
     <message>
         <source>Redo (Ctrl + Shift + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Wiederholen (Ctrl + Shift + Z)</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished">Unbenannt</translation>
+        <translation>Unbenannt</translation>
     </message>
     <message>
         <source>Vellumkin - %1*</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1*</translation>
     </message>
     <message>
         <source>Vellumkin - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1</translation>
     </message>
     <message>
         <source>Application menu bar</source>
-        <translation type="unfinished">Menüleiste des Programms</translation>
+        <translation>Menüleiste des Programms</translation>
     </message>
 </context>
 <context>
@@ -6998,39 +7000,39 @@ Projekt jetzt speichern?
     </message>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation type="unfinished">Der GIF-Export ist nicht gestartet.</translation>
+        <translation>Der GIF-Export ist nicht gestartet.</translation>
     </message>
     <message>
         <source>Invalid video size.</source>
-        <translation type="unfinished">Ungültige Videogröße.</translation>
+        <translation>Ungültige Videogröße.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation type="unfinished">Der Videoexport kann nicht gestartet werden.</translation>
+        <translation>Der Videoexport kann nicht gestartet werden.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation type="unfinished">Der Videoexport ist nicht gestartet.</translation>
+        <translation>Der Videoexport ist nicht gestartet.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation type="unfinished">Ein leeres Videobild kann nicht kodiert werden.</translation>
+        <translation>Ein leeres Videobild kann nicht kodiert werden.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation type="unfinished">Videobild kann nicht angehängt werden.</translation>
+        <translation>Das Videobild kann nicht angehängt werden.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation type="unfinished">Unbekannter Exportfehler.</translation>
+        <translation>Unbekannter Exportfehler.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation type="unfinished">Das exportierte Video kann nicht an seinen Platz verschoben werden.</translation>
+        <translation>Das exportierte Video kann nicht an seinen Platz verschoben werden.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation type="unfinished">Video und Tonspur können nicht zusammengeführt werden.</translation>
+        <translation>Video und Tonspur können nicht zusammengeführt werden.</translation>
     </message>
 </context>
 <context>
@@ -7457,187 +7459,187 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>Stehen</translation>
     </message>
     <message>
         <source>Talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprechen</translation>
     </message>
     <message>
         <source>Crouch</source>
-        <translation type="unfinished"></translation>
+        <translation>Hocken</translation>
     </message>
     <message>
         <source>Sit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzen</translation>
     </message>
     <message>
         <source>Sit talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzend sprechen</translation>
     </message>
     <message>
         <source>Swim</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwimmen</translation>
     </message>
     <message>
         <source>Sword</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwert</translation>
     </message>
     <message>
         <source>Spell</source>
-        <translation type="unfinished"></translation>
+        <translation>Zauber</translation>
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Fahren</translation>
     </message>
     <message>
         <source>Fallen</source>
-        <translation type="unfinished"></translation>
+        <translation>Gestürzt</translation>
     </message>
     <message>
         <source>Walk</source>
-        <translation type="unfinished"></translation>
+        <translation>Gehen</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished">Bewegen</translation>
+        <translation>Fortbewegung</translation>
     </message>
     <message>
         <source>Walk formal</source>
-        <translation type="unfinished"></translation>
+        <translation>Förmlich gehen</translation>
     </message>
     <message>
         <source>Jog</source>
-        <translation type="unfinished"></translation>
+        <translation>Joggen</translation>
     </message>
     <message>
         <source>Sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprinten</translation>
     </message>
     <message>
         <source>Crouch walk</source>
-        <translation type="unfinished"></translation>
+        <translation>Geduckt gehen</translation>
     </message>
     <message>
         <source>Push</source>
-        <translation type="unfinished">Schieben</translation>
+        <translation>Schieben</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Ruhe</translation>
     </message>
     <message>
         <source>Treading</source>
-        <translation type="unfinished"></translation>
+        <translation>Wassertreten</translation>
     </message>
     <message>
         <source>Driving</source>
-        <translation type="unfinished"></translation>
+        <translation>Fahrend</translation>
     </message>
     <message>
         <source>Sitting</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzend</translation>
     </message>
     <message>
         <source>Sitting talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Sitzend sprechend</translation>
     </message>
     <message>
         <source>Jump start</source>
-        <translation type="unfinished"></translation>
+        <translation>Absprung</translation>
     </message>
     <message>
         <source>Jump</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprung</translation>
     </message>
     <message>
         <source>Jump land</source>
-        <translation type="unfinished"></translation>
+        <translation>Landung</translation>
     </message>
     <message>
         <source>Roll</source>
-        <translation type="unfinished"></translation>
+        <translation>Rolle</translation>
     </message>
     <message>
         <source>Jab</source>
-        <translation type="unfinished"></translation>
+        <translation>Jab</translation>
     </message>
     <message>
         <source>Fight</source>
-        <translation type="unfinished"></translation>
+        <translation>Kampf</translation>
     </message>
     <message>
         <source>Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Cross</translation>
     </message>
     <message>
         <source>Sword attack</source>
-        <translation type="unfinished"></translation>
+        <translation>Schwertangriff</translation>
     </message>
     <message>
         <source>Hit chest</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer Brust</translation>
     </message>
     <message>
         <source>Hit head</source>
-        <translation type="unfinished"></translation>
+        <translation>Treffer Kopf</translation>
     </message>
     <message>
         <source>Cast</source>
-        <translation type="unfinished"></translation>
+        <translation>Zaubern</translation>
     </message>
     <message>
         <source>Death</source>
-        <translation type="unfinished"></translation>
+        <translation>Tod</translation>
     </message>
     <message>
         <source>Sit down</source>
-        <translation type="unfinished"></translation>
+        <translation>Hinsetzen</translation>
     </message>
     <message>
         <source>Stand up</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufstehen</translation>
     </message>
     <message>
         <source>Spell in</source>
-        <translation type="unfinished"></translation>
+        <translation>Zauber beginnen</translation>
     </message>
     <message>
         <source>Spell out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zauber beenden</translation>
     </message>
     <message>
         <source>Interact</source>
-        <translation type="unfinished"></translation>
+        <translation>Interagieren</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished">Andere</translation>
+        <translation>Andere</translation>
     </message>
     <message>
         <source>Pick up</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufheben</translation>
     </message>
     <message>
         <source>Kneel</source>
-        <translation type="unfinished"></translation>
+        <translation>Knien</translation>
     </message>
     <message>
         <source>Dance</source>
-        <translation type="unfinished"></translation>
+        <translation>Tanzen</translation>
     </message>
     <message>
         <source>The action library is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aktionsbibliothek fehlt.</translation>
     </message>
     <message>
         <source>The action library could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Aktionsbibliothek konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>The action library skeleton is not standing upright.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Skelett der Aktionsbibliothek steht nicht aufrecht.</translation>
     </message>
 </context>
 <context>
@@ -8124,230 +8126,230 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished">Rumpf</translation>
+        <translation>Rumpf</translation>
     </message>
     <message>
         <source>Left arm</source>
-        <translation type="unfinished">Linker Arm</translation>
+        <translation>Linker Arm</translation>
     </message>
     <message>
         <source>Right arm</source>
-        <translation type="unfinished">Rechter Arm</translation>
+        <translation>Rechter Arm</translation>
     </message>
     <message>
         <source>Left leg</source>
-        <translation type="unfinished">Linkes Bein</translation>
+        <translation>Linkes Bein</translation>
     </message>
     <message>
         <source>Right leg</source>
-        <translation type="unfinished">Rechtes Bein</translation>
+        <translation>Rechtes Bein</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktionen</translation>
     </message>
     <message>
         <source>A whole action, written from the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine ganze Aktion, ab dem Abspielkopf geschrieben.</translation>
     </message>
     <message>
         <source>Poses</source>
-        <translation type="unfinished"></translation>
+        <translation>Posen</translation>
     </message>
     <message>
         <source>One frame from the library, written on the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Bild aus der Bibliothek, auf das aktuelle Bild geschrieben.</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Aufnahme</translation>
     </message>
     <message>
         <source>Record an action from the camera into the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine Aktion mit der Kamera in die Bibliothek aufnehmen.</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Suchen</translation>
     </message>
     <message>
         <source>Left side, facing screen-left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Linke Seite, Blick zum linken Bildschirmrand.</translation>
     </message>
     <message>
         <source>Right side, facing screen-right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechte Seite, Blick zum rechten Bildschirmrand.</translation>
     </message>
     <message>
         <source>Side</source>
-        <translation type="unfinished"></translation>
+        <translation>Seite</translation>
     </message>
     <message>
         <source>Turn the character. The left end is the left side, the middle is the front, and the right end is the right side.</source>
-        <translation type="unfinished"></translation>
+        <translation>Den Charakter drehen. Das linke Ende ist die linke Seite, die Mitte ist vorne, und das rechte Ende ist die rechte Seite.</translation>
     </message>
     <message>
         <source>Below</source>
-        <translation type="unfinished"></translation>
+        <translation>Von unten</translation>
     </message>
     <message>
         <source>Camera below the figure, looking up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera unterhalb der Figur, Blick nach oben.</translation>
     </message>
     <message>
         <source>Move the camera up or down. The middle is level and the slider catches there. Drag right to look down from above, or left to look up from below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Kamera nach oben oder unten bewegen. Die Mitte ist auf Augenhöhe, und der Schieberegler rastet dort ein. Nach rechts ziehen, um von oben herabzublicken, nach links, um von unten hinaufzublicken.</translation>
     </message>
     <message>
         <source>Above</source>
-        <translation type="unfinished"></translation>
+        <translation>Von oben</translation>
     </message>
     <message>
         <source>Camera above the figure, looking down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera oberhalb der Figur, Blick nach unten.</translation>
     </message>
     <message>
         <source>Foreshorten</source>
-        <translation type="unfinished"></translation>
+        <translation>Verkürzen</translation>
     </message>
     <message>
         <source>Shorten each limb by how much it points toward the camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jedes Glied so weit verkürzen, wie es zur Kamera zeigt.</translation>
     </message>
     <message>
         <source>1/4</source>
-        <translation type="unfinished"></translation>
+        <translation>1/4</translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorne</translation>
     </message>
     <message>
         <source>3/4</source>
-        <translation type="unfinished"></translation>
+        <translation>3/4</translation>
     </message>
     <message>
         <source>One-quarter view, facing screen-left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Viertelansicht, Blick zum linken Bildschirmrand.</translation>
     </message>
     <message>
         <source>Front view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vorderansicht.</translation>
     </message>
     <message>
         <source>Three-quarter view, facing screen-right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dreiviertelansicht, Blick zum rechten Bildschirmrand.</translation>
     </message>
     <message>
         <source>On, a walk travels across the stage. Off, the character walks in place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein: Ein Gang bewegt sich über die Bühne. Aus: Der Charakter geht auf der Stelle.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished">Geschwindigkeit</translation>
+        <translation>Geschwindigkeit</translation>
     </message>
     <message>
         <source>How fast the action plays. 100 is the original timing. A higher speed makes each cycle use fewer frames. Double-click to return to 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie schnell die Aktion abläuft. 100 ist das ursprüngliche Timing. Eine höhere Geschwindigkeit lässt jeden Zyklus weniger Bilder belegen. Doppelklicken, um zu 100 zurückzukehren.</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished">Anfang</translation>
+        <translation>Anfang</translation>
     </message>
     <message>
         <source>First timeline frame this loop is written onto.</source>
-        <translation type="unfinished"></translation>
+        <translation>Erstes Bild der Zeitleiste, auf das diese Schleife geschrieben wird.</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished"></translation>
+        <translation>Zyklen</translation>
     </message>
     <message>
         <source>How many complete loops to write. Each cycle is one full action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wie viele vollständige Schleifen geschrieben werden. Jeder Zyklus ist eine ganze Aktion.</translation>
     </message>
     <message>
         <source>The last timeline frame this action is written onto.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das letzte Bild der Zeitleiste, auf das diese Aktion geschrieben wird.</translation>
     </message>
     <message>
         <source>On, this part takes the pose or action. Off, it keeps the pose already on the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein: Dieser Teil übernimmt die Pose oder Aktion. Aus: Er behält die Pose, die bereits auf dem Bild ist.</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished">Vorschau</translation>
+        <translation>Vorschau</translation>
     </message>
     <message>
         <source>Show the pose or action on the selected character. Nothing is written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Pose oder Aktion am ausgewählten Charakter zeigen. Es wird nichts geschrieben.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Anwenden</translation>
+        <translation>Anwenden</translation>
     </message>
     <message>
         <source>Write it onto the timeline from the playhead. One undo puts it back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ab dem Abspielkopf in die Zeitleiste schreiben. Ein einziges Rückgängig stellt den vorherigen Zustand wieder her.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Entfernen</translation>
+        <translation>Entfernen</translation>
     </message>
     <message>
         <source>Delete this action from your library on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aktion aus Ihrer Bibliothek auf diesem Computer löschen.</translation>
     </message>
     <message>
         <source>Ends on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Endet bei %1</translation>
     </message>
     <message>
         <source>Use pose</source>
-        <translation type="unfinished"></translation>
+        <translation>Pose verwenden</translation>
     </message>
     <message>
         <source>Remove action</source>
-        <translation type="unfinished"></translation>
+        <translation>Aktion entfernen</translation>
     </message>
     <message>
         <source>Remove this action from your library?</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Aktion aus Ihrer Bibliothek entfernen?</translation>
     </message>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
-        <translation type="unfinished">Stoppen Sie die Zeitleistenaufnahme, bevor Sie eine Aktion aufnehmen.</translation>
+        <translation>Stoppen Sie die Zeitleistenaufnahme, bevor Sie eine Aktion aufnehmen.</translation>
     </message>
     <message>
         <source>Capture action</source>
-        <translation type="unfinished">Aktion aufnehmen</translation>
+        <translation>Aktion aufnehmen</translation>
     </message>
     <message numerus="yes">
         <source>%1 — %n frames at this frame rate.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 — %n Bild bei dieser Bildrate.</numerusform>
+            <numerusform>%1 — %n Bilder bei dieser Bildrate.</numerusform>
         </translation>
     </message>
     <message>
         <source>Select a character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie einen Charakter aus.</translation>
     </message>
     <message>
         <source>This figure has no limbs mapped. Name the parts Head, Torso, Left Upper Arm, and so on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bei dieser Figur sind keine Gliedmaßen zugeordnet. Benennen Sie die Teile Head, Torso, Left Upper Arm usw.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished">Diese Ebene ist gesperrt.</translation>
+        <translation>Diese Ebene ist gesperrt.</translation>
     </message>
     <message>
         <source>Choose a pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Pose.</translation>
     </message>
     <message>
         <source>Choose an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Wählen Sie eine Aktion.</translation>
     </message>
 </context>
 <context>
@@ -8416,39 +8418,39 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     <name>MotionTracker</name>
     <message>
         <source>Motion tracking library is not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Motion-Tracking-Bibliothek ist nicht geladen.</translation>
     </message>
     <message>
         <source>Put libmediapipe next to the app, with pose_landmarker_lite.task and face_landmarker.task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Legen Sie libmediapipe zusammen mit pose_landmarker_lite.task und face_landmarker.task neben das Programm.</translation>
     </message>
     <message>
         <source>The Motion library is missing pose or face symbols.</source>
-        <translation type="unfinished"></translation>
+        <translation>In der Motion-Bibliothek fehlen Posen- oder Gesichtssymbole.</translation>
     </message>
     <message>
         <source>A pose_landmarker .task (lite or full) and face_landmarker.task need to sit next to libmediapipe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine pose_landmarker-.task-Datei (lite oder full) und face_landmarker.task müssen neben libmediapipe liegen.</translation>
     </message>
     <message>
         <source>Could not start the pose landmarker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Posen-Landmarker konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Could not start the face landmarker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Gesichts-Landmarker konnte nicht gestartet werden.</translation>
     </message>
     <message>
         <source>Camera ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Kamera bereit.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished">Treten Sie ins Bild.</translation>
+        <translation>Treten Sie ins Bild.</translation>
     </message>
     <message>
         <source>Tracking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tracking läuft.</translation>
     </message>
 </context>
 <context>
@@ -8792,31 +8794,31 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     <name>PanelCategoryKeys</name>
     <message>
         <source>Ink</source>
-        <translation type="unfinished">Tinte</translation>
+        <translation>Tinte</translation>
     </message>
     <message>
         <source>Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>Kachel</translation>
     </message>
     <message>
         <source>Nature</source>
-        <translation type="unfinished"></translation>
+        <translation>Natur</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished">Textur</translation>
+        <translation>Textur</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">Benutzerdefiniert</translation>
+        <translation>Benutzerdefiniert</translation>
     </message>
     <message>
         <source>★ Favs</source>
-        <translation type="unfinished"></translation>
+        <translation>★ Favoriten</translation>
     </message>
     <message>
         <source>Built-in</source>
-        <translation type="unfinished"></translation>
+        <translation>Integriert</translation>
     </message>
 </context>
 <context>
@@ -8923,18 +8925,18 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
     </message>
     <message>
         <source>Particle Presets (*.vkparticle)</source>
-        <translation type="unfinished"></translation>
+        <translation>Partikelvorgaben (*.vkparticle)</translation>
     </message>
 </context>
 <context>
     <name>ParticlePresets</name>
     <message>
         <source>This file is not a Vellumkin particle preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Diese Datei ist keine Vellumkin-Partikelvorgabe.</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
     </message>
 </context>
 <context>
@@ -9534,19 +9536,19 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
     <name>ParticleSprites</name>
     <message>
         <source>The sprite set has no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Sprite-Set hat kein Bild.</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Ordner %1 konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
     </message>
     <message>
         <source>The sprite set is not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Sprite-Set ist nicht geladen.</translation>
     </message>
 </context>
 <context>
@@ -9683,27 +9685,27 @@ Apply keeps it; Cancel restores the original scene.</source>
     <name>ProjectSave</name>
     <message>
         <source>%1 is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ist ein Ordner.</translation>
     </message>
     <message>
         <source>No temporary file can be created in the folder %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Ordner %1 kann keine temporäre Datei erstellt werden (%2).</translation>
     </message>
     <message>
         <source>The file could not be written in the folder %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte im Ordner %1 nicht geschrieben werden (%2).</translation>
     </message>
     <message>
         <source>The file could not replace %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte %1 nicht ersetzen (%2).</translation>
     </message>
     <message>
         <source>The stop-motion and motion-path sections could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Abschnitte für Stop-Motion und Bewegungspfade konnten nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>The scene document could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Szenendokument konnte nicht geschrieben werden.</translation>
     </message>
 </context>
 <context>
@@ -10657,19 +10659,19 @@ Das gesamte Partikelsystem trotzdem entfernen?</translation>
     </message>
     <message>
         <source>Beneath</source>
-        <translation type="unfinished"></translation>
+        <translation>Darunter</translation>
     </message>
     <message>
         <source>Above</source>
-        <translation type="unfinished"></translation>
+        <translation>Darüber</translation>
     </message>
     <message>
         <source>Insert Text Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Text hier eingeben</translation>
     </message>
     <message>
         <source>Select Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbe auswählen</translation>
     </message>
 </context>
 <context>
@@ -11270,431 +11272,431 @@ Fortfahren?</translation>
     </message>
     <message>
         <source>Legacy .abr header is truncated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Kopfbereich der alten .abr-Datei ist abgeschnitten.</translation>
     </message>
     <message>
         <source>Only the first %1 brushes of this file were read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nur die ersten %1 Pinsel dieser Datei wurden gelesen.</translation>
     </message>
     <message>
         <source>A legacy brush record was truncated; the rest of the file was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein alter Pinseldatensatz war abgeschnitten; der Rest der Datei wurde übersprungen.</translation>
     </message>
     <message>
         <source>No brush presets could be extracted from this legacy .abr file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dieser alten .abr-Datei konnten keine Pinselvorgaben gewonnen werden.</translation>
     </message>
     <message>
         <source>A sampled brush tip was truncated and was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eine abgetastete Pinselspitze war abgeschnitten und wurde übersprungen.</translation>
     </message>
     <message>
         <source>The file ended unexpectedly while reading a %1 block.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei endete unerwartet beim Lesen eines %1-Blocks.</translation>
     </message>
     <message>
         <source>Could not parse brush dynamics (unsupported descriptor layout); imported brushes will use default settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Pinseldynamik konnte nicht ausgewertet werden (nicht unterstützter Deskriptoraufbau); importierte Pinsel verwenden die Standardeinstellungen.</translation>
     </message>
     <message>
         <source>No brush data found in this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>In dieser Datei wurden keine Pinseldaten gefunden.</translation>
     </message>
     <message>
         <source>Brush dynamics list was missing or in an unexpected format; imported brushes will use default settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Liste der Pinseldynamik fehlte oder hatte ein unerwartetes Format; importierte Pinsel verwenden die Standardeinstellungen.</translation>
     </message>
     <message>
         <source>No brush presets could be extracted from this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dieser Datei konnten keine Pinselvorgaben gewonnen werden.</translation>
     </message>
     <message>
         <source>File is too small to be a valid .abr brush file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist zu klein, um eine gültige .abr-Pinseldatei zu sein.</translation>
     </message>
     <message>
         <source>Could not open %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>The file is larger than %1 MB, too large for a brush file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist größer als %1 MB und damit zu groß für eine Pinseldatei.</translation>
     </message>
     <message>
         <source>Could not create a temporary folder to import brush tips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es konnte kein temporärer Ordner zum Importieren der Pinselspitzen erstellt werden.</translation>
     </message>
     <message>
         <source>dual brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Doppelpinsel</translation>
     </message>
     <message>
         <source>texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Textur</translation>
     </message>
     <message>
         <source>wet edges</source>
-        <translation type="unfinished"></translation>
+        <translation>nasse Kanten</translation>
     </message>
     <message>
         <source>noise/airbrush</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauschen/Airbrush</translation>
     </message>
     <message>
         <source>Some imported brushes use features with no equivalent here and were skipped: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Einige importierte Pinsel verwenden Funktionen, für die es hier keine Entsprechung gibt, und wurden übersprungen: %1.</translation>
     </message>
     <message>
         <source>No brush presets could be imported from this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dieser Datei konnten keine Pinselvorgaben importiert werden.</translation>
     </message>
     <message>
         <source>Could not find the custom stamp or texture images to include in this brush pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eigenen Stempel- oder Texturbilder für dieses Pinselpaket wurden nicht gefunden.</translation>
     </message>
     <message>
         <source>Not a stroke brush pack file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Strichpinselpaket-Datei.</translation>
     </message>
     <message>
         <source>Unsupported stroke brush pack version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht unterstützte Version des Strichpinselpakets.</translation>
     </message>
     <message>
         <source>Custom brush assets in this pack were not recognized and were ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Pinselelemente in diesem Paket wurden nicht erkannt und ignoriert.</translation>
     </message>
     <message>
         <source>Unsupported stroke brush pack kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht unterstützte Art von Strichpinselpaket.</translation>
     </message>
     <message>
         <source>Invalid brush preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Pinselvorgabe.</translation>
     </message>
     <message>
         <source>Snow</source>
-        <translation type="unfinished"></translation>
+        <translation>Schnee</translation>
     </message>
     <message>
         <source>Heavy Snow</source>
-        <translation type="unfinished"></translation>
+        <translation>Starker Schneefall</translation>
     </message>
     <message>
         <source>Rain</source>
-        <translation type="unfinished"></translation>
+        <translation>Regen</translation>
     </message>
     <message>
         <source>Drizzle</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieselregen</translation>
     </message>
     <message>
         <source>Storm Rain</source>
-        <translation type="unfinished"></translation>
+        <translation>Sturmregen</translation>
     </message>
     <message>
         <source>Fire</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuer</translation>
     </message>
     <message>
         <source>Embers</source>
-        <translation type="unfinished"></translation>
+        <translation>Glut</translation>
     </message>
     <message>
         <source>Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Rauch</translation>
     </message>
     <message>
         <source>Cartoon Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Cartoon-Rauch</translation>
     </message>
     <message>
         <source>Explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosion</translation>
     </message>
     <message>
         <source>Sparks</source>
-        <translation type="unfinished">Funken</translation>
+        <translation>Funken</translation>
     </message>
     <message>
         <source>Magic</source>
-        <translation type="unfinished"></translation>
+        <translation>Magie</translation>
     </message>
     <message>
         <source>Fireflies</source>
-        <translation type="unfinished"></translation>
+        <translation>Glühwürmchen</translation>
     </message>
     <message>
         <source>Dust Motes</source>
-        <translation type="unfinished"></translation>
+        <translation>Staubteilchen</translation>
     </message>
     <message>
         <source>Confetti</source>
-        <translation type="unfinished"></translation>
+        <translation>Konfetti</translation>
     </message>
     <message>
         <source>Bubbles</source>
-        <translation type="unfinished"></translation>
+        <translation>Blasen</translation>
     </message>
     <message>
         <source>Lightning Strike</source>
-        <translation type="unfinished"></translation>
+        <translation>Blitzeinschlag</translation>
     </message>
     <message>
         <source>Storm Flicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Gewitterflackern</translation>
     </message>
     <message>
         <source>Electric Arc</source>
-        <translation type="unfinished">Lichtbogen</translation>
+        <translation>Lichtbogen</translation>
     </message>
     <message>
         <source>Tesla Crackle</source>
-        <translation type="unfinished"></translation>
+        <translation>Tesla-Knistern</translation>
     </message>
     <message>
         <source>Pulse Ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulsring</translation>
     </message>
     <message>
         <source>Glow Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Leuchtpuls</translation>
     </message>
     <message>
         <source>Spark Burst</source>
-        <translation type="unfinished"></translation>
+        <translation>Funkenausbruch</translation>
     </message>
     <message>
         <source>The pack is too large for a ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Paket ist zu groß für eine ZIP-Datei.</translation>
     </message>
     <message>
         <source>Invalid ZIP entry name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiger ZIP-Eintragsname: %1</translation>
     </message>
     <message>
         <source>Could not create file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht erstellt werden.</translation>
     </message>
     <message>
         <source>Could not write ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die ZIP-Datei konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>Could not open file.</source>
-        <translation type="unfinished">Datei konnte nicht geöffnet werden.</translation>
+        <translation>Datei konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>Invalid ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige ZIP-Datei.</translation>
     </message>
     <message>
         <source>Missing ZIP entry: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Fehlender ZIP-Eintrag: %1</translation>
     </message>
     <message>
         <source>Unsupported ZIP compression method.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht unterstützte ZIP-Kompressionsmethode.</translation>
     </message>
     <message>
         <source>Invalid JSON in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges JSON in %1.</translation>
     </message>
     <message>
         <source>Unknown brush texture reference.</source>
-        <translation type="unfinished"></translation>
+        <translation>Unbekannter Verweis auf eine Pinseltextur.</translation>
     </message>
     <message>
         <source>Fill texture reference is not a tile texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Verweis auf die Füllungstextur ist keine Kacheltextur.</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished">Textur</translation>
+        <translation>Textur</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished">Keine</translation>
+        <translation>Keine</translation>
     </message>
     <message>
         <source>Speckles</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprenkel</translation>
     </message>
     <message>
         <source>Diagonal</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagonal</translation>
     </message>
     <message>
         <source>Nebula</source>
-        <translation type="unfinished"></translation>
+        <translation>Nebel</translation>
     </message>
     <message>
         <source>Grain</source>
-        <translation type="unfinished">Körnung</translation>
+        <translation>Körnung</translation>
     </message>
     <message>
         <source>Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>Streifen</translation>
     </message>
     <message>
         <source>Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Halbton</translation>
     </message>
     <message>
         <source>Big halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Großer Halbton</translation>
     </message>
     <message>
         <source>Inverse halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser Halbton</translation>
     </message>
     <message>
         <source>Light Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Leichte Verjüngung</translation>
     </message>
     <message>
         <source>Strong Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Starke Verjüngung</translation>
     </message>
     <message>
         <source>Lively Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Lebendige Tinte</translation>
     </message>
     <message>
         <source>Foliage</source>
-        <translation type="unfinished"></translation>
+        <translation>Laub</translation>
     </message>
     <message>
         <source>Ink Splat</source>
-        <translation type="unfinished"></translation>
+        <translation>Tintenklecks</translation>
     </message>
     <message>
         <source>Bristle</source>
-        <translation type="unfinished"></translation>
+        <translation>Borsten</translation>
     </message>
     <message>
         <source>Grass</source>
-        <translation type="unfinished"></translation>
+        <translation>Gras</translation>
     </message>
     <message>
         <source>Spatter</source>
-        <translation type="unfinished"></translation>
+        <translation>Spritzer</translation>
     </message>
     <message>
         <source>Dense Foliage</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichtes Laub</translation>
     </message>
     <message>
         <source>Cloud Puff</source>
-        <translation type="unfinished"></translation>
+        <translation>Wolkenbausch</translation>
     </message>
     <message>
         <source>Charcoal</source>
-        <translation type="unfinished"></translation>
+        <translation>Kohle</translation>
     </message>
     <message>
         <source>Dense Grit</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichte Körnchen</translation>
     </message>
     <message>
         <source>Dense Grass</source>
-        <translation type="unfinished"></translation>
+        <translation>Dichtes Gras</translation>
     </message>
     <message>
         <source>Blossom</source>
-        <translation type="unfinished"></translation>
+        <translation>Blüte</translation>
     </message>
     <message>
         <source>Tracks</source>
-        <translation type="unfinished"></translation>
+        <translation>Spuren</translation>
     </message>
     <message>
         <source>Charcoal2</source>
-        <translation type="unfinished"></translation>
+        <translation>Kohle2</translation>
     </message>
     <message>
         <source>Brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinsel</translation>
     </message>
     <message>
         <source>Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigener Stempel</translation>
     </message>
     <message>
         <source>Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigene Textur</translation>
     </message>
     <message>
         <source>Not a fill texture pack file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Keine Füllungstexturpaket-Datei.</translation>
     </message>
     <message>
         <source>Unsupported fill texture pack version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht unterstützte Version des Füllungstexturpakets.</translation>
     </message>
     <message>
         <source>Unsupported fill texture pack kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht unterstützte Art von Füllungstexturpaket.</translation>
     </message>
     <message>
         <source>Invalid fill texture preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültige Füllungstextur-Vorgabe.</translation>
     </message>
     <message>
         <source>Could not save stamp image to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Stempelbild konnte nicht unter %1 gespeichert werden.</translation>
     </message>
     <message>
         <source>No PNG files were selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurden keine PNG-Dateien ausgewählt.</translation>
     </message>
     <message>
         <source>A stamp brush can include at most %1 PNG variants.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Stempelpinsel kann höchstens %1 PNG-Varianten enthalten.</translation>
     </message>
     <message>
         <source>Could not read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht gelesen werden: %2</translation>
     </message>
     <message>
         <source>Could not register the custom stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der eigene Stempel konnte nicht registriert werden.</translation>
     </message>
     <message>
         <source>No stamp assets were found in the pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Im Paket wurden keine Stempelelemente gefunden.</translation>
     </message>
     <message>
         <source>No stamp assets could be imported from the pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aus dem Paket konnten keine Stempelelemente importiert werden.</translation>
     </message>
     <message>
         <source>Custom stamp not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eigener Stempel nicht gefunden.</translation>
     </message>
     <message>
         <source>Could not unregister the custom stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Registrierung des eigenen Stempels konnte nicht aufgehoben werden.</translation>
     </message>
     <message>
         <source>Could not save texture image to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Texturbild konnte nicht unter %1 gespeichert werden.</translation>
     </message>
     <message>
         <source>Could not save texture metadata to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Texturmetadaten konnten nicht unter %1 gespeichert werden.</translation>
     </message>
     <message>
         <source>No image file was selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Es wurde keine Bilddatei ausgewählt.</translation>
     </message>
     <message>
         <source>Could not normalize the texture image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Texturbild konnte nicht normalisiert werden.</translation>
     </message>
     <message>
         <source>Could not register the custom texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die eigene Textur konnte nicht registriert werden.</translation>
     </message>
 </context>
 <context>
@@ -11794,15 +11796,15 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <name>SceneLoad</name>
     <message>
         <source>The file is not a Vellumkin project, or it is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist kein Vellumkin-Projekt oder sie ist beschädigt.</translation>
     </message>
     <message>
         <source>The project file is damaged: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Projektdatei ist beschädigt: %1</translation>
     </message>
     <message>
         <source>The project file is damaged (line %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Projektdatei ist beschädigt (Zeile %1): %2</translation>
     </message>
 </context>
 <context>
@@ -12075,50 +12077,50 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     </message>
     <message>
         <source>—</source>
-        <translation type="unfinished">—</translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished">Tastenkürzel</translation>
+        <translation>Tastenkürzel</translation>
     </message>
     <message>
         <source>Vellumkin — %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin — %1</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished">Aktion</translation>
+        <translation>Aktion</translation>
     </message>
     <message>
         <source>Shortcut</source>
-        <translation type="unfinished">Tastenkürzel</translation>
+        <translation>Tastenkürzel</translation>
     </message>
 </context>
 <context>
     <name>ShortcutStore</name>
     <message>
         <source>The file is not valid JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist kein gültiges JSON.</translation>
     </message>
     <message>
         <source>No shortcuts were found in the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>In der Datei wurden keine Tastenkürzel gefunden.</translation>
     </message>
     <message>
         <source>Invalid CSV on line %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges CSV in Zeile %1.</translation>
     </message>
     <message>
         <source>Invalid CSV on line %1 (missing shortcut column).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ungültiges CSV in Zeile %1 (Spalte für das Tastenkürzel fehlt).</translation>
     </message>
     <message>
         <source>Could not open the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei konnte nicht geöffnet werden.</translation>
     </message>
     <message>
         <source>The file is too large to be a shortcut map.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei ist zu groß für eine Tastenkürzelzuordnung.</translation>
     </message>
 </context>
 <context>
@@ -12379,24 +12381,26 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     <message>
         <source>Type %1 Hz %2 bits mono: Unsupported
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Typ %1 Hz %2 Bit mono: Nicht unterstützt
+</translation>
     </message>
     <message>
         <source>Type %1 Hz %2 bits stereo: Unsupported
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Typ %1 Hz %2 Bit stereo: Nicht unterstützt
+</translation>
     </message>
     <message>
         <source>Sound too long: %1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Ton zu lang: %1 Samples</translation>
     </message>
     <message>
         <source>Out of memory for %1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Nicht genug Speicher für %1 Samples</translation>
     </message>
     <message>
         <source>Negative sample count %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Negative Sample-Anzahl %1</translation>
     </message>
 </context>
 <context>
@@ -12497,7 +12501,7 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     </message>
     <message>
         <source>Project Files (*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Projektdateien (*.vkproj)</translation>
     </message>
 </context>
 <context>
@@ -12737,27 +12741,27 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
     </message>
     <message>
         <source>Cannot take a test shot: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Testaufnahme nicht möglich: Das Projekt hat noch keinen Aufnahmeordner. Öffnen Sie zuerst den Stop-Motion-Arbeitsbereich.</translation>
     </message>
     <message>
         <source>The test shot did not arrive from the camera. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testaufnahme ist nicht von der Kamera angekommen. Bitte versuchen Sie es erneut.</translation>
     </message>
     <message>
         <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Testaufnahme konnte nicht in „%1“ geschrieben werden. Prüfen Sie, ob auf dem Datenträger genug Platz ist und der Ordner beschreibbar ist.</translation>
     </message>
     <message>
         <source>Part of the test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ein Teil der Testaufnahme konnte nicht in „%1“ geschrieben werden. Prüfen Sie, ob auf dem Datenträger genug Platz ist und der Ordner beschreibbar ist.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read, and the file could not be set aside. The settings of this test shot were not recorded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen der Testaufnahme in „%1“ konnten nicht gelesen werden, und die Datei konnte nicht beiseitegelegt werden. Die Einstellungen dieser Testaufnahme wurden nicht gespeichert.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Einstellungen der Testaufnahme in „%1“ konnten nicht gelesen werden. Die Datei wurde als „%2“ aufbewahrt und eine neue wurde begonnen.</translation>
     </message>
 </context>
 <context>
@@ -13032,19 +13036,19 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished">Deaktiviert</translation>
+        <translation>Deaktiviert</translation>
     </message>
     <message>
         <source>Mode: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus: %1</translation>
     </message>
     <message>
         <source>Mode: %1 - Battery: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Modus: %1 - Akku: %2</translation>
     </message>
 </context>
 <context>
@@ -13114,46 +13118,46 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
     <name>StopMotionTestShotsPage</name>
     <message>
         <source>Width: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Breite: %1</translation>
     </message>
     <message>
         <source>Height: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Höhe: %1</translation>
     </message>
     <message>
         <source>Aperture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Blende: %1</translation>
     </message>
     <message>
         <source>Shutter Speed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Verschlusszeit: %1</translation>
     </message>
     <message>
         <source>ISO: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO: %1</translation>
     </message>
     <message>
         <source>Picture Style: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildstil: %1</translation>
     </message>
     <message>
         <source>Image Quality: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Bildqualität: %1</translation>
     </message>
     <message>
         <source>White Balance: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Weißabgleich: %1</translation>
     </message>
     <message>
         <source>Color Temperature: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Farbtemperatur: %1</translation>
     </message>
 </context>
 <context>
     <name>StrokeBrushLibrary</name>
     <message>
         <source>Copy of %1</source>
-        <translation type="unfinished">Kopie von %1</translation>
+        <translation>Kopie von %1</translation>
     </message>
 </context>
 <context>
@@ -13513,19 +13517,19 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <name>TextPopup</name>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Text hinzufügen</translation>
     </message>
     <message>
         <source>Text: </source>
-        <translation type="unfinished"></translation>
+        <translation>Text: </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Abbrechen</translation>
+        <translation>Abbrechen</translation>
     </message>
 </context>
 <context>
@@ -14362,19 +14366,19 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">Datei</translation>
+        <translation>Datei</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Bearbeiten</translation>
+        <translation>Bearbeiten</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished">Ansicht</translation>
+        <translation>Ansicht</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished">Szene</translation>
+        <translation>Szene</translation>
     </message>
 </context>
 <context>
@@ -14464,11 +14468,11 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>From Frame:</source>
-        <translation type="unfinished">Von Bild:</translation>
+        <translation>Von Bild:</translation>
     </message>
     <message>
         <source>Interpolation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation:</translation>
     </message>
 </context>
 <context>
@@ -14609,51 +14613,51 @@ solange sie an eine andere Figur angehängt ist.</translation>
     <name>VideoWriter</name>
     <message>
         <source>The video size must be positive and even (got %1 by %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Videogröße muss positiv und gerade sein (erhalten: %1 × %2).</translation>
     </message>
     <message>
         <source>The frame rate must be between 0 and 1000.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Bildrate muss zwischen 0 und 1000 liegen.</translation>
     </message>
     <message>
         <source>The video tool ffmpeg was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Videoprogramm ffmpeg wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>The video tool could not be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Videoprogramm konnte nicht gestartet werden: %1</translation>
     </message>
     <message>
         <source>The video is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Video ist nicht geöffnet.</translation>
     </message>
     <message>
         <source>The video frame is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Videobild ist leer.</translation>
     </message>
     <message>
         <source>The video tool stopped accepting frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Videoprogramm nimmt keine Bilder mehr an.</translation>
     </message>
     <message>
         <source>Could not write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 konnte nicht geschrieben werden.</translation>
     </message>
     <message>
         <source>The video tool ffprobe was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Videoprogramm ffprobe wurde nicht gefunden.</translation>
     </message>
     <message>
         <source>Could not read the video: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Das Video konnte nicht gelesen werden: %1</translation>
     </message>
     <message>
         <source>The file holds no video stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>Die Datei enthält keinen Videostream.</translation>
     </message>
     <message>
         <source>The video stream has no size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Der Videostream hat keine Größe.</translation>
     </message>
 </context>
 <context>
