@@ -107,99 +107,99 @@
     </message>
     <message>
         <source>Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source code of Qt %1 is available at https://download.qt.io/archive/qt/%2/%1/single/.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qt est lié dynamiquement : les utilisateurs peuvent donc remplacer les bibliothèques Qt. La LGPL v3 intègre la GPL v3 (voir /usr/share/common-licenses/GPL-3). Le code source de Qt %1 est disponible à l&apos;adresse https://download.qt.io/archive/qt/%2/%1/single/.</translation>
     </message>
     <message>
         <source>Cross-platform application framework: UI, multimedia, and OpenGL.</source>
-        <translation type="unfinished"></translation>
+        <translation>Framework d&apos;applications multiplateforme : interface, multimédia et OpenGL.</translation>
     </message>
     <message>
         <source>2D rigid-body physics simulation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulation physique 2D de corps rigides.</translation>
     </message>
     <message>
         <source>Polygon clipping and offsetting for vector shapes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Découpage et décalage de polygones pour les formes vectorielles.</translation>
     </message>
     <message>
         <source>Constrained Delaunay triangulation for fill, collider and skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Triangulation de Delaunay contrainte pour les maillages de remplissage, de collision et de peau.</translation>
     </message>
     <message>
         <source>CGAL&apos;s triangulation packages are licensed under the GPL v3 or later and its support library under the LGPL v3 or later; this is one reason Vellumkin as a whole is licensed under the GPL v3 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modules de triangulation de CGAL sont distribués sous licence GPL v3 ou ultérieure, et sa bibliothèque de support sous licence LGPL v3 ou ultérieure ; c&apos;est l&apos;une des raisons pour lesquelles Vellumkin dans son ensemble est distribué sous licence GPL v3 ou ultérieure.</translation>
     </message>
     <message>
         <source>Sparse linear solves for skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution de systèmes linéaires creux pour les maillages de peau.</translation>
     </message>
     <message>
         <source>Data compression (PNG, PSD layers and file I/O).</source>
-        <translation type="unfinished"></translation>
+        <translation>Compression de données (PNG, calques PSD et lecture/écriture de fichiers).</translation>
     </message>
     <message>
         <source>Image processing for stop-motion capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Traitement d&apos;image pour la capture stop motion.</translation>
     </message>
     <message>
         <source>Only the core and imgproc modules are used. OpenCV is dynamically linked, so users may replace the OpenCV libraries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les modules core et imgproc sont utilisés. OpenCV est lié dynamiquement : les utilisateurs peuvent donc remplacer les bibliothèques OpenCV.</translation>
     </message>
     <message>
         <source>JPEG decode and encode for camera live-view frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décodage et encodage JPEG des images de visée en direct de la caméra.</translation>
     </message>
     <message>
         <source>Based in part on the work of the Independent JPEG Group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Basé en partie sur les travaux de l&apos;Independent JPEG Group.</translation>
     </message>
     <message>
         <source>Reading and writing sound files (WAV, MP3, FLAC, Ogg).</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture et écriture de fichiers son (WAV, MP3, FLAC, Ogg).</translation>
     </message>
     <message>
         <source>Dynamically linked, so users may replace the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lié dynamiquement : les utilisateurs peuvent donc remplacer la bibliothèque.</translation>
     </message>
     <message>
         <source>Fast Fourier transforms for sound effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Transformées de Fourier rapides pour les effets sonores.</translation>
     </message>
     <message>
         <source>Time-preserving pitch shifting for sound keyframe effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement de hauteur sans modifier la durée, pour les effets des images clés de son.</translation>
     </message>
     <message>
         <source>Game-controller input for motion drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée de manette de jeu pour piloter le mouvement.</translation>
     </message>
     <message>
         <source>DSLR tethered capture and live view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture connectée et visée en direct des reflex (DSLR).</translation>
     </message>
     <message>
         <source>Reading GLB motion for the built-in pose and action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture des mouvements GLB pour la bibliothèque de poses et d&apos;actions intégrée.</translation>
     </message>
     <message>
         <source>Includes JSON for Modern C++ (MIT License).</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclut JSON for Modern C++ (licence MIT).</translation>
     </message>
     <message>
         <source>Video decode for Import Video, and MP4 and GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décodage vidéo pour Importer une vidéo, et export MP4 et GIF.</translation>
     </message>
     <message>
         <source>Run as the separate ffmpeg and ffprobe programs of the system and invoked via QProcess; not linked. The system&apos;s build includes GPL components (such as x264), which makes those programs GPL v2 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exécutés en tant que programmes ffmpeg et ffprobe distincts du système et appelés via QProcess ; non liés. La version du système comprend des composants GPL (comme x264), ce qui place ces programmes sous GPL v2 ou ultérieure.</translation>
     </message>
     <message>
         <source>User interface typeface.</source>
-        <translation type="unfinished"></translation>
+        <translation>Police de l&apos;interface utilisateur.</translation>
     </message>
     <message>
         <source>Bundled from the system&apos;s Inter font files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fournie à partir des fichiers de police Inter du système.</translation>
     </message>
 </context>
 <context>
@@ -380,134 +380,134 @@ Pour supprimer la catégorie, déplacez la figure dans une autre catégorie.</tr
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Nom : </translation>
+        <translation>Nom : </translation>
     </message>
 </context>
 <context>
     <name>AssetCategoryList</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Supprimer</translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished">Renommer</translation>
+        <translation>Renommer</translation>
     </message>
 </context>
 <context>
     <name>AudioItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nom</translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Play Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire le son</translation>
     </message>
     <message>
         <source>Play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire le son</translation>
     </message>
     <message>
         <source>Use This Sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser ce son.</translation>
     </message>
     <message>
         <source>Use this sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser ce son</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished">Arrêter</translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Stop sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter le son</translation>
     </message>
     <message>
         <source>Play %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire %1</translation>
     </message>
     <message>
         <source>Stop %1</source>
-        <translation type="unfinished">Étape %1</translation>
+        <translation>Arrêter %1</translation>
     </message>
     <message>
         <source>Use %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser %1</translation>
     </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
         <source>Sound Files(*.wav *.mp3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers son(*.wav *.mp3)</translation>
     </message>
     <message>
         <source>Record audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer du son</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished">Importer</translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Add more sounds to the audio library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter d&apos;autres sons à la bibliothèque audio.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished">Charger</translation>
+        <translation>Charger</translation>
     </message>
     <message>
         <source>Load an audio file directly into the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger un fichier audio directement dans l&apos;image.</translation>
     </message>
     <message>
         <source>The sound cannot be played: no sound output device was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le son : aucun périphérique de sortie audio n&apos;a été trouvé.</translation>
     </message>
     <message>
         <source>Add Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des sons</translation>
     </message>
     <message>
         <source>Add Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un son</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de destination contient déjà un fichier nommé %1.</translation>
     </message>
     <message>
         <source>The sound %1 could not be copied into the audio folder %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le son %1 n&apos;a pas pu être copié dans le dossier audio %2.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished">Vellumkin</translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished">Voulez-vous vraiment supprimer cet élément ?
+        <translation>Voulez-vous vraiment supprimer cet élément ?
 </translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished">Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
+        <translation>Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished">Choisir un nom</translation>
+        <translation>Choisir un nom</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Nom : </translation>
+        <translation>Nom : </translation>
     </message>
 </context>
 <context>
@@ -682,7 +682,7 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de destination contient déjà un fichier nommé %1.</translation>
     </message>
 </context>
 <context>
@@ -864,19 +864,19 @@ Rotatif</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished">Épaisseur : </translation>
+        <translation>Largeur : </translation>
     </message>
     <message>
         <source>Height: </source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur : </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -2059,15 +2059,15 @@ Les projets qui utilisent déjà cette texture garderont leur apparence actuelle
     <name>CustomTweenPopup</name>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation type="unfinished">Ajouter une image interpolée personnalisée</translation>
+        <translation>Ajouter une image interpolée personnalisée</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished">Insérer</translation>
+        <translation>Insérer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -2874,135 +2874,137 @@ Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translat
     </message>
     <message>
         <source>Export completed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export terminé avec succès.</translation>
     </message>
     <message>
         <source>Could not create the temporary export folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier d&apos;export temporaire.</translation>
     </message>
     <message>
         <source>The video export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;export vidéo a échoué.</translation>
     </message>
     <message>
         <source>The GIF export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;export GIF a échoué.</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rendu OpenGL a échoué lors de l&apos;export de l&apos;image %1.</translation>
     </message>
     <message>
         <source>Could not save exported frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image exportée %1.</translation>
     </message>
     <message>
         <source>Finalizing Video - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalisation de la vidéo - Veuillez patienter.</translation>
     </message>
     <message>
         <source>Adding Sounds - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajout des sons - Veuillez patienter.</translation>
     </message>
     <message>
         <source>Finalizing Gif - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalisation du GIF - Veuillez patienter.</translation>
     </message>
     <message>
         <source>Export Current Frame</source>
-        <translation type="unfinished">Exporter l&apos;image actuelle</translation>
+        <translation>Exporter l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Image Files (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers image (*.png)</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rendu OpenGL a échoué lors de l&apos;export de l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Could not save the exported current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image actuelle exportée.</translation>
     </message>
     <message>
         <source>Could not save the background image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image d&apos;arrière-plan.</translation>
     </message>
     <message>
         <source>Make Background From Frame</source>
-        <translation type="unfinished">Créer un arrière-plan à partir de l&apos;image</translation>
+        <translation>Créer un arrière-plan à partir de l&apos;image</translation>
     </message>
     <message>
         <source>The frame was saved as %1, but it could not be made the background.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image a été enregistrée sous %1, mais elle n&apos;a pas pu devenir l&apos;arrière-plan.
+
+%2</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished">Bouche</translation>
+        <translation>Bouche</translation>
     </message>
     <message>
         <source>Eyes</source>
-        <translation type="unfinished">Yeux</translation>
+        <translation>Yeux</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers image(*.png *.jpg *.webp *.gif)</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp)</source>
-        <translation type="unfinished">Fichiers image(*.png *.jpg *.webp)</translation>
+        <translation>Fichiers image(*.png *.jpg *.webp)</translation>
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers image (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</translation>
     </message>
     <message>
         <source>Layer %1; hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque %1 ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Figure %1 sélectionnée   |  Calque :  %2  |  Image : %3 sur %4  |  %5</translation>
     </message>
     <message>
         <source>Multiple Figures Selected   |  Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Plusieurs figures sélectionnées   |  Calque :  %1  |  Image : %2 sur %3  |  %4</translation>
     </message>
     <message>
         <source>Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque :  %1  |  Image : %2 sur %3  |  %4</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de projet (*.vkproj)</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de projet (*.vkproj);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Project Files(*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de projet(*.vkproj)</translation>
     </message>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation type="unfinished">Aucun fichier image trouvé dans :
+        <translation>Aucun fichier image trouvé dans :
 %1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation type="unfinished">La timeline stop motion existante sera remplacée par une image par fichier du dossier. Continuer ?</translation>
+        <translation>La timeline stop motion existante sera remplacée par une image par fichier du dossier. Continuer ?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation type="unfinished">Aucun des fichiers de ce dossier n&apos;a pu être lu comme image.</translation>
+        <translation>Aucun des fichiers de ce dossier n&apos;a pu être lu comme image.</translation>
     </message>
     <message>
         <source>Insert Text Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir le texte ici</translation>
     </message>
 </context>
 <context>
@@ -3083,35 +3085,35 @@ Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translat
     <name>EmitterPanel</name>
     <message>
         <source>Pick on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir sur le canevas</translation>
     </message>
     <message>
         <source>Below All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Sous tous les calques</translation>
     </message>
     <message>
         <source>Between Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre les calques</translation>
     </message>
     <message>
         <source>Above All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Au-dessus de tous les calques</translation>
     </message>
     <message>
         <source>Render:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendu :</translation>
     </message>
     <message>
         <source>Where in the layer stack this is drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>Position de l&apos;élément dans la pile des calques</translation>
     </message>
     <message>
         <source>Layer #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque n° :</translation>
     </message>
     <message>
         <source>Renders just below this layer number</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendu juste sous ce numéro de calque</translation>
     </message>
 </context>
 <context>
@@ -3340,11 +3342,11 @@ Sortie : %3 × %4 px</translation>
     <name>FrameDialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -3363,7 +3365,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter du texte</translation>
     </message>
 </context>
 <context>
@@ -3382,7 +3384,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation de la caméra</translation>
     </message>
 </context>
 <context>
@@ -3403,279 +3405,279 @@ Sortie : %3 × %4 px</translation>
     <name>FxPropertyCatalog</name>
     <message>
         <source>Strength</source>
-        <translation type="unfinished">Intensité</translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Taille</translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished">Couleur</translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished">Évolution</translation>
+        <translation>Évolution</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished">Vitesse d&apos;évolution</translation>
+        <translation>Vitesse d&apos;évolution</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished">Alpha net</translation>
+        <translation>Alpha net</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished">Quantité</translation>
+        <translation>Quantité</translation>
     </message>
     <message>
         <source>Scanlines</source>
-        <translation type="unfinished">Lignes de balayage</translation>
+        <translation>Lignes de balayage</translation>
     </message>
     <message>
         <source>Line Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement des lignes</translation>
     </message>
     <message>
         <source>Curvature</source>
-        <translation type="unfinished">Courbure</translation>
+        <translation>Courbure</translation>
     </message>
     <message>
         <source>RGB Fringe</source>
-        <translation type="unfinished"></translation>
+        <translation>Frange RVB</translation>
     </message>
     <message>
         <source>Line Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des lignes</translation>
     </message>
     <message>
         <source>Tracking</source>
-        <translation type="unfinished">Tracking</translation>
+        <translation>Tracking</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished">Bande</translation>
+        <translation>Bande</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation type="unfinished">Décalage</translation>
+        <translation>Décalage</translation>
     </message>
     <message>
         <source>Chroma</source>
-        <translation type="unfinished">Chrominance</translation>
+        <translation>Chrominance</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished">Bruit</translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Dropouts</source>
-        <translation type="unfinished">Pertes</translation>
+        <translation>Pertes</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished">Délavé</translation>
+        <translation>Délavé</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished">Vitesse</translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished">Exposition</translation>
+        <translation>Exposition</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished">Luminosité</translation>
+        <translation>Luminosité</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished">Contraste</translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished">Gamma</translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Shadows</source>
-        <translation type="unfinished">Ombres</translation>
+        <translation>Ombres</translation>
     </message>
     <message>
         <source>Highlights</source>
-        <translation type="unfinished">Hautes lumières</translation>
+        <translation>Hautes lumières</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished">Température</translation>
+        <translation>Température</translation>
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished">Nuance</translation>
+        <translation>Nuance</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished">Teinte chromatique</translation>
+        <translation>Teinte chromatique</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished">Saturation</translation>
+        <translation>Saturation</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation type="unfinished">Vibrance</translation>
+        <translation>Vibrance</translation>
     </message>
     <message>
         <source>Split Tone</source>
-        <translation type="unfinished">Virage partiel</translation>
+        <translation>Virage partiel</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished">Rayon</translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished">Angle</translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>Center X</source>
-        <translation type="unfinished">Centre X</translation>
+        <translation>Centre X</translation>
     </message>
     <message>
         <source>Center Y</source>
-        <translation type="unfinished">Centre Y</translation>
+        <translation>Centre Y</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished">Flou</translation>
+        <translation>Flou</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="unfinished">Seuil</translation>
+        <translation>Seuil</translation>
     </message>
     <message>
         <source>Limit Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Limiter le débordement</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished">Style</translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished">Segment</translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Charge Color</source>
-        <translation type="unfinished">Couleur de la charge</translation>
+        <translation>Couleur de la charge</translation>
     </message>
     <message>
         <source>Lightning Color</source>
-        <translation type="unfinished">Couleur de l&apos;éclair</translation>
+        <translation>Couleur de l&apos;éclair</translation>
     </message>
     <message>
         <source>Particle</source>
-        <translation type="unfinished">Particule</translation>
+        <translation>Particule</translation>
     </message>
     <message>
         <source>Color Var</source>
-        <translation type="unfinished">Var. couleur</translation>
+        <translation>Var. couleur</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished">Intensité</translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Energy</source>
-        <translation type="unfinished">Énergie</translation>
+        <translation>Énergie</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Étendue</translation>
     </message>
     <message>
         <source>Branches</source>
-        <translation type="unfinished">Ramifications</translation>
+        <translation>Ramifications</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished">Origine</translation>
+        <translation>Origine</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished">Cible</translation>
+        <translation>Cible</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Offset X</source>
-        <translation type="unfinished">Décalage X</translation>
+        <translation>Décalage X</translation>
     </message>
     <message>
         <source>Offset Y</source>
-        <translation type="unfinished">Décalage Y</translation>
+        <translation>Décalage Y</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished">Tolérance</translation>
+        <translation>Tolérance</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished">Adoucissement</translation>
+        <translation>Adoucissement</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished">Longueur</translation>
+        <translation>Longueur</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished">Hauteur</translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Biseau</translation>
     </message>
     <message>
         <source>Coverage</source>
-        <translation type="unfinished">Couverture</translation>
+        <translation>Couverture</translation>
     </message>
     <message>
         <source>Color Influence</source>
-        <translation type="unfinished"></translation>
+        <translation>Influence de la couleur</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished">Vitesse X</translation>
+        <translation>Vitesse X</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished">Vitesse Y</translation>
+        <translation>Vitesse Y</translation>
     </message>
     <message>
         <source>Complexity</source>
-        <translation type="unfinished">Complexité</translation>
+        <translation>Complexité</translation>
     </message>
     <message>
         <source>Pin Edges</source>
-        <translation type="unfinished">Épingler les bords</translation>
+        <translation>Épingler les bords</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished">Graine</translation>
+        <translation>Graine</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished">Phase</translation>
+        <translation>Phase</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished">Position</translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone</translation>
     </message>
 </context>
 <context>
@@ -3812,142 +3814,142 @@ Sortie : %3 × %4 px</translation>
     <name>FxWidget</name>
     <message>
         <source>Collapse/expand</source>
-        <translation type="unfinished"></translation>
+        <translation>Replier/déplier</translation>
     </message>
     <message>
         <source>Show or hide this effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer cet effet</translation>
     </message>
     <message>
         <source>Effect visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibilité de l&apos;effet</translation>
     </message>
     <message>
         <source>Remove effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l&apos;effet</translation>
     </message>
     <message>
         <source>Editing on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification sur le canevas</translation>
     </message>
     <message>
         <source>Tween</source>
-        <translation type="unfinished">Interpolation</translation>
+        <translation>Interpolation</translation>
     </message>
 </context>
 <context>
     <name>Gamepad</name>
     <message>
         <source>A</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished">X</translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished">Y</translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>LB</source>
-        <translation type="unfinished"></translation>
+        <translation>LB</translation>
     </message>
     <message>
         <source>RB</source>
-        <translation type="unfinished"></translation>
+        <translation>RB</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished">Gauche</translation>
+        <translation>Gauche</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished">Droite</translation>
+        <translation>Droite</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished">Désactivé</translation>
+        <translation>Désactivé</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra</translation>
     </message>
     <message>
         <source>L stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick G X</translation>
     </message>
     <message>
         <source>L stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick G Y</translation>
     </message>
     <message>
         <source>R stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D X</translation>
     </message>
     <message>
         <source>R stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D Y</translation>
     </message>
     <message>
         <source>L stick</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick G</translation>
     </message>
     <message>
         <source>R stick</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D</translation>
     </message>
     <message>
         <source>WASD</source>
-        <translation type="unfinished"></translation>
+        <translation>WASD</translation>
     </message>
     <message>
         <source>Arrows</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèches</translation>
     </message>
     <message>
         <source>W/S</source>
-        <translation type="unfinished"></translation>
+        <translation>W/S</translation>
     </message>
     <message>
         <source>Up/Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut/Bas</translation>
     </message>
     <message>
         <source>A/D</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D</translation>
     </message>
     <message>
         <source>Left/Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauche/Droite</translation>
     </message>
     <message>
         <source>L trigger</source>
-        <translation type="unfinished">Gâchette G</translation>
+        <translation>Gâchette G</translation>
     </message>
     <message>
         <source>R trigger</source>
-        <translation type="unfinished">Gâchette D</translation>
+        <translation>Gâchette D</translation>
     </message>
     <message>
         <source>Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche…</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
 </context>
 <context>
@@ -3991,23 +3993,23 @@ Sortie : %3 × %4 px</translation>
     <name>ImageHandlesDialog</name>
     <message>
         <source>Adjust Handles</source>
-        <translation type="unfinished">Ajuster les poignées</translation>
+        <translation>Ajuster les poignées</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished">Vertical</translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished">Horizontal</translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Enregistrer</translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -4026,34 +4028,34 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Original Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Calques d&apos;origine</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished">Calque %1</translation>
+        <translation>Calque %1</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>InsertTweenedFramesPopup</name>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation type="unfinished">Insérer des images interpolées</translation>
+        <translation>Insérer des images interpolées</translation>
     </message>
     <message>
         <source>Frames to Insert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images à insérer :</translation>
     </message>
     <message>
         <source>Tween Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type d&apos;interpolation :</translation>
     </message>
 </context>
 <context>
@@ -4230,7 +4232,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Library Files(*.vklib)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de bibliothèque(*.vklib)</translation>
     </message>
 </context>
 <context>
@@ -4974,35 +4976,35 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Unable to open Rhubarb output: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir la sortie de Rhubarb : %1</translation>
     </message>
     <message>
         <source>Invalid Rhubarb data file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier de données Rhubarb non valide.</translation>
     </message>
     <message>
         <source>Rhubarb failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb a échoué.</translation>
     </message>
     <message>
         <source>Rhubarb executable not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exécutable Rhubarb introuvable.</translation>
     </message>
     <message>
         <source>Could not write the dialog script file for Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier de script de dialogue pour Rhubarb.</translation>
     </message>
     <message>
         <source>Failed to start Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer Rhubarb.</translation>
     </message>
     <message>
         <source>Rhubarb took too long and was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb a mis trop de temps et a été arrêté.</translation>
     </message>
     <message>
         <source>Rhubarb failed (exit code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb a échoué (code de sortie %1).</translation>
     </message>
 </context>
 <context>
@@ -6891,27 +6893,27 @@ Enregistrer le projet maintenant ?
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler (Ctrl + Z)</translation>
     </message>
     <message>
         <source>Redo (Ctrl + Shift + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir (Ctrl + Shift + Z)</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished">Sans titre</translation>
+        <translation>Sans titre</translation>
     </message>
     <message>
         <source>Vellumkin - %1*</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1*</translation>
     </message>
     <message>
         <source>Vellumkin - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1</translation>
     </message>
     <message>
         <source>Application menu bar</source>
-        <translation type="unfinished">Barre de menus de l&apos;application</translation>
+        <translation>Barre de menus de l&apos;application</translation>
     </message>
 </context>
 <context>
@@ -6998,39 +7000,39 @@ Enregistrer le projet maintenant ?
     </message>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation type="unfinished">L&apos;exportateur GIF n&apos;est pas démarré.</translation>
+        <translation>L&apos;exportateur GIF n&apos;est pas démarré.</translation>
     </message>
     <message>
         <source>Invalid video size.</source>
-        <translation type="unfinished">Taille de vidéo non valide.</translation>
+        <translation>Taille de vidéo non valide.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation type="unfinished">Impossible de démarrer l&apos;export vidéo.</translation>
+        <translation>Impossible de démarrer l&apos;export vidéo.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation type="unfinished">L&apos;exportateur vidéo n&apos;est pas démarré.</translation>
+        <translation>L&apos;exportateur vidéo n&apos;est pas démarré.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation type="unfinished">Impossible d&apos;encoder une image vidéo vide.</translation>
+        <translation>Impossible d&apos;encoder une image vidéo vide.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation type="unfinished">Impossible d&apos;ajouter l&apos;image vidéo.</translation>
+        <translation>Impossible d&apos;ajouter l&apos;image vidéo.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation type="unfinished">Échec inconnu de l&apos;export.</translation>
+        <translation>Échec inconnu de l&apos;export.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation type="unfinished">Impossible de mettre en place la vidéo exportée.</translation>
+        <translation>Impossible de mettre en place la vidéo exportée.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation type="unfinished">Impossible de combiner la vidéo et la bande son.</translation>
+        <translation>Impossible de combiner la vidéo et la bande son.</translation>
     </message>
 </context>
 <context>
