@@ -7459,187 +7459,187 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>Debout</translation>
     </message>
     <message>
         <source>Talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Parler</translation>
     </message>
     <message>
         <source>Crouch</source>
-        <translation type="unfinished"></translation>
+        <translation>Accroupi</translation>
     </message>
     <message>
         <source>Sit</source>
-        <translation type="unfinished"></translation>
+        <translation>Assis</translation>
     </message>
     <message>
         <source>Sit talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Assis en parlant</translation>
     </message>
     <message>
         <source>Swim</source>
-        <translation type="unfinished"></translation>
+        <translation>Nager</translation>
     </message>
     <message>
         <source>Sword</source>
-        <translation type="unfinished"></translation>
+        <translation>Épée</translation>
     </message>
     <message>
         <source>Spell</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort</translation>
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Conduire</translation>
     </message>
     <message>
         <source>Fallen</source>
-        <translation type="unfinished"></translation>
+        <translation>À terre</translation>
     </message>
     <message>
         <source>Walk</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcher</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished">Déplacer</translation>
+        <translation>Déplacement</translation>
     </message>
     <message>
         <source>Walk formal</source>
-        <translation type="unfinished"></translation>
+        <translation>Marche formelle</translation>
     </message>
     <message>
         <source>Jog</source>
-        <translation type="unfinished"></translation>
+        <translation>Trottiner</translation>
     </message>
     <message>
         <source>Sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprinter</translation>
     </message>
     <message>
         <source>Crouch walk</source>
-        <translation type="unfinished"></translation>
+        <translation>Marche accroupie</translation>
     </message>
     <message>
         <source>Push</source>
-        <translation type="unfinished">Pousser</translation>
+        <translation>Pousser</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Repos</translation>
     </message>
     <message>
         <source>Treading</source>
-        <translation type="unfinished"></translation>
+        <translation>Nage sur place</translation>
     </message>
     <message>
         <source>Driving</source>
-        <translation type="unfinished"></translation>
+        <translation>Au volant</translation>
     </message>
     <message>
         <source>Sitting</source>
-        <translation type="unfinished"></translation>
+        <translation>Assis</translation>
     </message>
     <message>
         <source>Sitting talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Assis en parlant</translation>
     </message>
     <message>
         <source>Jump start</source>
-        <translation type="unfinished"></translation>
+        <translation>Élan du saut</translation>
     </message>
     <message>
         <source>Jump</source>
-        <translation type="unfinished"></translation>
+        <translation>Saut</translation>
     </message>
     <message>
         <source>Jump land</source>
-        <translation type="unfinished"></translation>
+        <translation>Réception du saut</translation>
     </message>
     <message>
         <source>Roll</source>
-        <translation type="unfinished"></translation>
+        <translation>Roulade</translation>
     </message>
     <message>
         <source>Jab</source>
-        <translation type="unfinished"></translation>
+        <translation>Jab</translation>
     </message>
     <message>
         <source>Fight</source>
-        <translation type="unfinished"></translation>
+        <translation>Combat</translation>
     </message>
     <message>
         <source>Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Cross</translation>
     </message>
     <message>
         <source>Sword attack</source>
-        <translation type="unfinished"></translation>
+        <translation>Attaque à l&apos;épée</translation>
     </message>
     <message>
         <source>Hit chest</source>
-        <translation type="unfinished"></translation>
+        <translation>Coup à la poitrine</translation>
     </message>
     <message>
         <source>Hit head</source>
-        <translation type="unfinished"></translation>
+        <translation>Coup à la tête</translation>
     </message>
     <message>
         <source>Cast</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer un sort</translation>
     </message>
     <message>
         <source>Death</source>
-        <translation type="unfinished"></translation>
+        <translation>Mort</translation>
     </message>
     <message>
         <source>Sit down</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;asseoir</translation>
     </message>
     <message>
         <source>Stand up</source>
-        <translation type="unfinished"></translation>
+        <translation>Se lever</translation>
     </message>
     <message>
         <source>Spell in</source>
-        <translation type="unfinished"></translation>
+        <translation>Début de sort</translation>
     </message>
     <message>
         <source>Spell out</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin de sort</translation>
     </message>
     <message>
         <source>Interact</source>
-        <translation type="unfinished"></translation>
+        <translation>Interagir</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished">Autre</translation>
+        <translation>Autre</translation>
     </message>
     <message>
         <source>Pick up</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramasser</translation>
     </message>
     <message>
         <source>Kneel</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;agenouiller</translation>
     </message>
     <message>
         <source>Dance</source>
-        <translation type="unfinished"></translation>
+        <translation>Danser</translation>
     </message>
     <message>
         <source>The action library is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque d&apos;actions est introuvable.</translation>
     </message>
     <message>
         <source>The action library could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque d&apos;actions n&apos;a pas pu être lue.</translation>
     </message>
     <message>
         <source>The action library skeleton is not standing upright.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le squelette de la bibliothèque d&apos;actions ne se tient pas debout.</translation>
     </message>
 </context>
 <context>
@@ -8126,230 +8126,230 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished">Torse</translation>
+        <translation>Torse</translation>
     </message>
     <message>
         <source>Left arm</source>
-        <translation type="unfinished">Bras gauche</translation>
+        <translation>Bras gauche</translation>
     </message>
     <message>
         <source>Right arm</source>
-        <translation type="unfinished">Bras droit</translation>
+        <translation>Bras droit</translation>
     </message>
     <message>
         <source>Left leg</source>
-        <translation type="unfinished">Jambe gauche</translation>
+        <translation>Jambe gauche</translation>
     </message>
     <message>
         <source>Right leg</source>
-        <translation type="unfinished">Jambe droite</translation>
+        <translation>Jambe droite</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions</translation>
     </message>
     <message>
         <source>A whole action, written from the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une action complète, écrite à partir de la tête de lecture.</translation>
     </message>
     <message>
         <source>Poses</source>
-        <translation type="unfinished"></translation>
+        <translation>Poses</translation>
     </message>
     <message>
         <source>One frame from the library, written on the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une image de la bibliothèque, écrite sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture</translation>
     </message>
     <message>
         <source>Record an action from the camera into the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer une action depuis la caméra dans la bibliothèque.</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Left side, facing screen-left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil gauche, tourné vers la gauche de l&apos;écran.</translation>
     </message>
     <message>
         <source>Right side, facing screen-right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil droit, tourné vers la droite de l&apos;écran.</translation>
     </message>
     <message>
         <source>Side</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Turn the character. The left end is the left side, the middle is the front, and the right end is the right side.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tourner le personnage. L&apos;extrémité gauche correspond au profil gauche, le milieu à la face et l&apos;extrémité droite au profil droit.</translation>
     </message>
     <message>
         <source>Below</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessous</translation>
     </message>
     <message>
         <source>Camera below the figure, looking up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra sous la figure, regardant vers le haut.</translation>
     </message>
     <message>
         <source>Move the camera up or down. The middle is level and the slider catches there. Drag right to look down from above, or left to look up from below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter ou descendre la caméra. Le milieu correspond à une vue à niveau, et le curseur s&apos;y arrête. Faites glisser vers la droite pour regarder d&apos;en haut, ou vers la gauche pour regarder d&apos;en bas.</translation>
     </message>
     <message>
         <source>Above</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessus</translation>
     </message>
     <message>
         <source>Camera above the figure, looking down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra au-dessus de la figure, regardant vers le bas.</translation>
     </message>
     <message>
         <source>Foreshorten</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci perspectif</translation>
     </message>
     <message>
         <source>Shorten each limb by how much it points toward the camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcir chaque membre selon la mesure dans laquelle il pointe vers la caméra.</translation>
     </message>
     <message>
         <source>1/4</source>
-        <translation type="unfinished"></translation>
+        <translation>1/4</translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Face</translation>
     </message>
     <message>
         <source>3/4</source>
-        <translation type="unfinished"></translation>
+        <translation>3/4</translation>
     </message>
     <message>
         <source>One-quarter view, facing screen-left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue de quart, tournée vers la gauche de l&apos;écran.</translation>
     </message>
     <message>
         <source>Front view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue de face.</translation>
     </message>
     <message>
         <source>Three-quarter view, facing screen-right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue de trois quarts, tournée vers la droite de l&apos;écran.</translation>
     </message>
     <message>
         <source>On, a walk travels across the stage. Off, the character walks in place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activé, une marche traverse la scène. Désactivé, le personnage marche sur place.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished">Vitesse</translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast the action plays. 100 is the original timing. A higher speed makes each cycle use fewer frames. Double-click to return to 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse de lecture de l&apos;action. 100 correspond au timing d&apos;origine. Une vitesse plus élevée fait utiliser moins d&apos;images à chaque cycle. Double-cliquez pour revenir à 100.</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished">Début</translation>
+        <translation>Début</translation>
     </message>
     <message>
         <source>First timeline frame this loop is written onto.</source>
-        <translation type="unfinished"></translation>
+        <translation>Première image de la timeline sur laquelle cette boucle est écrite.</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished"></translation>
+        <translation>Cycles</translation>
     </message>
     <message>
         <source>How many complete loops to write. Each cycle is one full action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de boucles complètes à écrire. Chaque cycle correspond à une action entière.</translation>
     </message>
     <message>
         <source>The last timeline frame this action is written onto.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image de la timeline sur laquelle cette action est écrite.</translation>
     </message>
     <message>
         <source>On, this part takes the pose or action. Off, it keeps the pose already on the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activé, cette partie prend la pose ou l&apos;action. Désactivé, elle garde la pose déjà présente sur l&apos;image.</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished">Aperçu</translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Show the pose or action on the selected character. Nothing is written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la pose ou l&apos;action sur le personnage sélectionné. Rien n&apos;est écrit.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Appliquer</translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Write it onto the timeline from the playhead. One undo puts it back.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;écrire sur la timeline à partir de la tête de lecture. Une seule annulation la retire.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Retirer</translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Delete this action from your library on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer cette action de votre bibliothèque sur cet ordinateur.</translation>
     </message>
     <message>
         <source>Ends on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Se termine à %1</translation>
     </message>
     <message>
         <source>Use pose</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser la pose</translation>
     </message>
     <message>
         <source>Remove action</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l&apos;action</translation>
     </message>
     <message>
         <source>Remove this action from your library?</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer cette action de votre bibliothèque ?</translation>
     </message>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
-        <translation type="unfinished">Arrêtez l&apos;enregistrement de la timeline avant de capturer une action.</translation>
+        <translation>Arrêtez l&apos;enregistrement de la timeline avant de capturer une action.</translation>
     </message>
     <message>
         <source>Capture action</source>
-        <translation type="unfinished">Capturer une action</translation>
+        <translation>Capturer une action</translation>
     </message>
     <message numerus="yes">
         <source>%1 — %n frames at this frame rate.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 — %n image à cette cadence.</numerusform>
+            <numerusform>%1 — %n images à cette cadence.</numerusform>
         </translation>
     </message>
     <message>
         <source>Select a character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un personnage.</translation>
     </message>
     <message>
         <source>This figure has no limbs mapped. Name the parts Head, Torso, Left Upper Arm, and so on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun membre n&apos;est associé à cette figure. Nommez les parties Head, Torso, Left Upper Arm, etc.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished">Ce calque est verrouillé.</translation>
+        <translation>Ce calque est verrouillé.</translation>
     </message>
     <message>
         <source>Choose a pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une pose.</translation>
     </message>
     <message>
         <source>Choose an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une action.</translation>
     </message>
 </context>
 <context>
@@ -8418,39 +8418,39 @@ Edit the clip to add them.</source>
     <name>MotionTracker</name>
     <message>
         <source>Motion tracking library is not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque de suivi de mouvement n&apos;est pas chargée.</translation>
     </message>
     <message>
         <source>Put libmediapipe next to the app, with pose_landmarker_lite.task and face_landmarker.task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placez libmediapipe à côté de l&apos;application, avec pose_landmarker_lite.task et face_landmarker.task.</translation>
     </message>
     <message>
         <source>The Motion library is missing pose or face symbols.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il manque des symboles de pose ou de visage dans la bibliothèque de mouvement.</translation>
     </message>
     <message>
         <source>A pose_landmarker .task (lite or full) and face_landmarker.task need to sit next to libmediapipe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier pose_landmarker .task (lite ou full) et face_landmarker.task doivent se trouver à côté de libmediapipe.</translation>
     </message>
     <message>
         <source>Could not start the pose landmarker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer la détection de pose.</translation>
     </message>
     <message>
         <source>Could not start the face landmarker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer la détection du visage.</translation>
     </message>
     <message>
         <source>Camera ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra prête.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished">Entrez dans le champ.</translation>
+        <translation>Entrez dans le champ.</translation>
     </message>
     <message>
         <source>Tracking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi en cours.</translation>
     </message>
 </context>
 <context>
@@ -8794,31 +8794,31 @@ Edit the clip to add them.</source>
     <name>PanelCategoryKeys</name>
     <message>
         <source>Ink</source>
-        <translation type="unfinished">Encre</translation>
+        <translation>Encre</translation>
     </message>
     <message>
         <source>Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>Motif</translation>
     </message>
     <message>
         <source>Nature</source>
-        <translation type="unfinished"></translation>
+        <translation>Nature</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished">Texture</translation>
+        <translation>Texture</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">Personnalisé</translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>★ Favs</source>
-        <translation type="unfinished"></translation>
+        <translation>★ Favoris</translation>
     </message>
     <message>
         <source>Built-in</source>
-        <translation type="unfinished"></translation>
+        <translation>Intégrés</translation>
     </message>
 </context>
 <context>
@@ -8925,18 +8925,18 @@ Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point
     </message>
     <message>
         <source>Particle Presets (*.vkparticle)</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglages de particules (*.vkparticle)</translation>
     </message>
 </context>
 <context>
     <name>ParticlePresets</name>
     <message>
         <source>This file is not a Vellumkin particle preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas un préréglage de particules Vellumkin.</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
     </message>
 </context>
 <context>
@@ -9536,19 +9536,19 @@ Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point
     <name>ParticleSprites</name>
     <message>
         <source>The sprite set has no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le jeu de sprites n&apos;a pas d&apos;image.</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas pu être écrit : %2</translation>
     </message>
     <message>
         <source>The sprite set is not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le jeu de sprites n&apos;est pas chargé.</translation>
     </message>
 </context>
 <context>
@@ -9685,27 +9685,27 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     <name>ProjectSave</name>
     <message>
         <source>%1 is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un dossier.</translation>
     </message>
     <message>
         <source>No temporary file can be created in the folder %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer un fichier temporaire dans le dossier %1 (%2).</translation>
     </message>
     <message>
         <source>The file could not be written in the folder %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu être écrit dans le dossier %1 (%2).</translation>
     </message>
     <message>
         <source>The file could not replace %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu remplacer %1 (%2).</translation>
     </message>
     <message>
         <source>The stop-motion and motion-path sections could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les sections stop motion et trajectoires n&apos;ont pas pu être écrites.</translation>
     </message>
     <message>
         <source>The scene document could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le document de la scène n&apos;a pas pu être écrit.</translation>
     </message>
 </context>
 <context>
@@ -10659,19 +10659,19 @@ Retirer quand même tout le système de particules ?</translation>
     </message>
     <message>
         <source>Beneath</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessous</translation>
     </message>
     <message>
         <source>Above</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessus</translation>
     </message>
     <message>
         <source>Insert Text Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir le texte ici</translation>
     </message>
     <message>
         <source>Select Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une couleur</translation>
     </message>
 </context>
 <context>
