@@ -11272,431 +11272,431 @@ Continuer ?</translation>
     </message>
     <message>
         <source>Legacy .abr header is truncated.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;en-tête de l&apos;ancien fichier .abr est tronqué.</translation>
     </message>
     <message>
         <source>Only the first %1 brushes of this file were read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les %1 premiers pinceaux de ce fichier ont été lus.</translation>
     </message>
     <message>
         <source>A legacy brush record was truncated; the rest of the file was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un enregistrement de pinceau de l&apos;ancien format était tronqué ; le reste du fichier a été ignoré.</translation>
     </message>
     <message>
         <source>No brush presets could be extracted from this legacy .abr file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de pinceau n&apos;a pu être extrait de cet ancien fichier .abr.</translation>
     </message>
     <message>
         <source>A sampled brush tip was truncated and was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une forme de pinceau échantillonnée était tronquée et a été ignorée.</translation>
     </message>
     <message>
         <source>The file ended unexpectedly while reading a %1 block.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier s&apos;est terminé de façon inattendue pendant la lecture d&apos;un bloc %1.</translation>
     </message>
     <message>
         <source>Could not parse brush dynamics (unsupported descriptor layout); imported brushes will use default settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;analyser la dynamique des pinceaux (structure de descripteur non prise en charge) ; les pinceaux importés utiliseront les réglages par défaut.</translation>
     </message>
     <message>
         <source>No brush data found in this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune donnée de pinceau trouvée dans ce fichier.</translation>
     </message>
     <message>
         <source>Brush dynamics list was missing or in an unexpected format; imported brushes will use default settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de dynamique des pinceaux était absente ou dans un format inattendu ; les pinceaux importés utiliseront les réglages par défaut.</translation>
     </message>
     <message>
         <source>No brush presets could be extracted from this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de pinceau n&apos;a pu être extrait de ce fichier.</translation>
     </message>
     <message>
         <source>File is too small to be a valid .abr brush file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est trop petit pour être un fichier de pinceaux .abr valide.</translation>
     </message>
     <message>
         <source>Could not open %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir %1.</translation>
     </message>
     <message>
         <source>The file is larger than %1 MB, too large for a brush file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier dépasse %1 Mo, ce qui est trop volumineux pour un fichier de pinceaux.</translation>
     </message>
     <message>
         <source>Could not create a temporary folder to import brush tips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer un dossier temporaire pour importer les formes de pinceau.</translation>
     </message>
     <message>
         <source>dual brush</source>
-        <translation type="unfinished"></translation>
+        <translation>double pinceau</translation>
     </message>
     <message>
         <source>texture</source>
-        <translation type="unfinished"></translation>
+        <translation>texture</translation>
     </message>
     <message>
         <source>wet edges</source>
-        <translation type="unfinished"></translation>
+        <translation>bords humides</translation>
     </message>
     <message>
         <source>noise/airbrush</source>
-        <translation type="unfinished"></translation>
+        <translation>bruit/aérographe</translation>
     </message>
     <message>
         <source>Some imported brushes use features with no equivalent here and were skipped: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certains pinceaux importés utilisent des fonctions sans équivalent ici et ont été ignorés : %1.</translation>
     </message>
     <message>
         <source>No brush presets could be imported from this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de pinceau n&apos;a pu être importé depuis ce fichier.</translation>
     </message>
     <message>
         <source>Could not find the custom stamp or texture images to include in this brush pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de trouver les images de tampon ou de texture personnalisées à inclure dans ce pack de pinceaux.</translation>
     </message>
     <message>
         <source>Not a stroke brush pack file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un fichier de pack de pinceaux de trait.</translation>
     </message>
     <message>
         <source>Unsupported stroke brush pack version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Version de pack de pinceaux de trait non prise en charge.</translation>
     </message>
     <message>
         <source>Custom brush assets in this pack were not recognized and were ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les ressources de pinceau personnalisées de ce pack n&apos;ont pas été reconnues et ont été ignorées.</translation>
     </message>
     <message>
         <source>Unsupported stroke brush pack kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de pack de pinceaux de trait non pris en charge.</translation>
     </message>
     <message>
         <source>Invalid brush preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage de pinceau non valide.</translation>
     </message>
     <message>
         <source>Snow</source>
-        <translation type="unfinished"></translation>
+        <translation>Neige</translation>
     </message>
     <message>
         <source>Heavy Snow</source>
-        <translation type="unfinished"></translation>
+        <translation>Neige abondante</translation>
     </message>
     <message>
         <source>Rain</source>
-        <translation type="unfinished"></translation>
+        <translation>Pluie</translation>
     </message>
     <message>
         <source>Drizzle</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruine</translation>
     </message>
     <message>
         <source>Storm Rain</source>
-        <translation type="unfinished"></translation>
+        <translation>Pluie d&apos;orage</translation>
     </message>
     <message>
         <source>Fire</source>
-        <translation type="unfinished"></translation>
+        <translation>Feu</translation>
     </message>
     <message>
         <source>Embers</source>
-        <translation type="unfinished"></translation>
+        <translation>Braises</translation>
     </message>
     <message>
         <source>Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Fumée</translation>
     </message>
     <message>
         <source>Cartoon Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Fumée cartoon</translation>
     </message>
     <message>
         <source>Explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosion</translation>
     </message>
     <message>
         <source>Sparks</source>
-        <translation type="unfinished">Étincelles</translation>
+        <translation>Étincelles</translation>
     </message>
     <message>
         <source>Magic</source>
-        <translation type="unfinished"></translation>
+        <translation>Magie</translation>
     </message>
     <message>
         <source>Fireflies</source>
-        <translation type="unfinished"></translation>
+        <translation>Lucioles</translation>
     </message>
     <message>
         <source>Dust Motes</source>
-        <translation type="unfinished"></translation>
+        <translation>Poussière en suspension</translation>
     </message>
     <message>
         <source>Confetti</source>
-        <translation type="unfinished"></translation>
+        <translation>Confettis</translation>
     </message>
     <message>
         <source>Bubbles</source>
-        <translation type="unfinished"></translation>
+        <translation>Bulles</translation>
     </message>
     <message>
         <source>Lightning Strike</source>
-        <translation type="unfinished"></translation>
+        <translation>Coup de foudre</translation>
     </message>
     <message>
         <source>Storm Flicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueurs d&apos;orage</translation>
     </message>
     <message>
         <source>Electric Arc</source>
-        <translation type="unfinished">Arc électrique</translation>
+        <translation>Arc électrique</translation>
     </message>
     <message>
         <source>Tesla Crackle</source>
-        <translation type="unfinished"></translation>
+        <translation>Crépitement Tesla</translation>
     </message>
     <message>
         <source>Pulse Ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Anneau pulsé</translation>
     </message>
     <message>
         <source>Glow Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur pulsée</translation>
     </message>
     <message>
         <source>Spark Burst</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerbe d&apos;étincelles</translation>
     </message>
     <message>
         <source>The pack is too large for a ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le pack est trop volumineux pour un fichier ZIP.</translation>
     </message>
     <message>
         <source>Invalid ZIP entry name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;entrée ZIP non valide : %1</translation>
     </message>
     <message>
         <source>Could not create file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier.</translation>
     </message>
     <message>
         <source>Could not write ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier ZIP.</translation>
     </message>
     <message>
         <source>Could not open file.</source>
-        <translation type="unfinished">Impossible d&apos;ouvrir le fichier.</translation>
+        <translation>Impossible d&apos;ouvrir le fichier.</translation>
     </message>
     <message>
         <source>Invalid ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier ZIP non valide.</translation>
     </message>
     <message>
         <source>Missing ZIP entry: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée ZIP manquante : %1</translation>
     </message>
     <message>
         <source>Unsupported ZIP compression method.</source>
-        <translation type="unfinished"></translation>
+        <translation>Méthode de compression ZIP non prise en charge.</translation>
     </message>
     <message>
         <source>Invalid JSON in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON non valide dans %1.</translation>
     </message>
     <message>
         <source>Unknown brush texture reference.</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence de texture de pinceau inconnue.</translation>
     </message>
     <message>
         <source>Fill texture reference is not a tile texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>La référence de texture de remplissage n&apos;est pas une texture en mosaïque.</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished">Texture</translation>
+        <translation>Texture</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Speckles</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouchetures</translation>
     </message>
     <message>
         <source>Diagonal</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagonale</translation>
     </message>
     <message>
         <source>Nebula</source>
-        <translation type="unfinished"></translation>
+        <translation>Nébuleuse</translation>
     </message>
     <message>
         <source>Grain</source>
-        <translation type="unfinished">Grain</translation>
+        <translation>Grain</translation>
     </message>
     <message>
         <source>Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayures</translation>
     </message>
     <message>
         <source>Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Trame</translation>
     </message>
     <message>
         <source>Big halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosse trame</translation>
     </message>
     <message>
         <source>Inverse halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Trame inversée</translation>
     </message>
     <message>
         <source>Light Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Effilement léger</translation>
     </message>
     <message>
         <source>Strong Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Effilement marqué</translation>
     </message>
     <message>
         <source>Lively Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Encre vivante</translation>
     </message>
     <message>
         <source>Foliage</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuillage</translation>
     </message>
     <message>
         <source>Ink Splat</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaboussure d&apos;encre</translation>
     </message>
     <message>
         <source>Bristle</source>
-        <translation type="unfinished"></translation>
+        <translation>Poils</translation>
     </message>
     <message>
         <source>Grass</source>
-        <translation type="unfinished"></translation>
+        <translation>Herbe</translation>
     </message>
     <message>
         <source>Spatter</source>
-        <translation type="unfinished"></translation>
+        <translation>Projections</translation>
     </message>
     <message>
         <source>Dense Foliage</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuillage dense</translation>
     </message>
     <message>
         <source>Cloud Puff</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuage cotonneux</translation>
     </message>
     <message>
         <source>Charcoal</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusain</translation>
     </message>
     <message>
         <source>Dense Grit</source>
-        <translation type="unfinished"></translation>
+        <translation>Grain dense</translation>
     </message>
     <message>
         <source>Dense Grass</source>
-        <translation type="unfinished"></translation>
+        <translation>Herbe dense</translation>
     </message>
     <message>
         <source>Blossom</source>
-        <translation type="unfinished"></translation>
+        <translation>Fleurs</translation>
     </message>
     <message>
         <source>Tracks</source>
-        <translation type="unfinished"></translation>
+        <translation>Traces</translation>
     </message>
     <message>
         <source>Charcoal2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusain 2</translation>
     </message>
     <message>
         <source>Brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinceau</translation>
     </message>
     <message>
         <source>Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampon personnalisé</translation>
     </message>
     <message>
         <source>Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture personnalisée</translation>
     </message>
     <message>
         <source>Not a fill texture pack file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un fichier de pack de textures de remplissage.</translation>
     </message>
     <message>
         <source>Unsupported fill texture pack version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Version de pack de textures de remplissage non prise en charge.</translation>
     </message>
     <message>
         <source>Unsupported fill texture pack kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de pack de textures de remplissage non pris en charge.</translation>
     </message>
     <message>
         <source>Invalid fill texture preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage de texture de remplissage non valide.</translation>
     </message>
     <message>
         <source>Could not save stamp image to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image du tampon dans %1.</translation>
     </message>
     <message>
         <source>No PNG files were selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier PNG n&apos;a été sélectionné.</translation>
     </message>
     <message>
         <source>A stamp brush can include at most %1 PNG variants.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un pinceau à tampon peut inclure au plus %1 variantes PNG.</translation>
     </message>
     <message>
         <source>Could not read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire %1 : %2</translation>
     </message>
     <message>
         <source>Could not register the custom stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le tampon personnalisé.</translation>
     </message>
     <message>
         <source>No stamp assets were found in the pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune ressource de tampon n&apos;a été trouvée dans le pack.</translation>
     </message>
     <message>
         <source>No stamp assets could be imported from the pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune ressource de tampon n&apos;a pu être importée depuis le pack.</translation>
     </message>
     <message>
         <source>Custom stamp not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampon personnalisé introuvable.</translation>
     </message>
     <message>
         <source>Could not unregister the custom stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désenregistrer le tampon personnalisé.</translation>
     </message>
     <message>
         <source>Could not save texture image to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image de texture dans %1.</translation>
     </message>
     <message>
         <source>Could not save texture metadata to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer les métadonnées de texture dans %1.</translation>
     </message>
     <message>
         <source>No image file was selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image n&apos;a été sélectionné.</translation>
     </message>
     <message>
         <source>Could not normalize the texture image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de normaliser l&apos;image de texture.</translation>
     </message>
     <message>
         <source>Could not register the custom texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer la texture personnalisée.</translation>
     </message>
 </context>
 <context>
@@ -11796,15 +11796,15 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <name>SceneLoad</name>
     <message>
         <source>The file is not a Vellumkin project, or it is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas un projet Vellumkin, ou il est endommagé.</translation>
     </message>
     <message>
         <source>The project file is damaged: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de projet est endommagé : %1</translation>
     </message>
     <message>
         <source>The project file is damaged (line %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de projet est endommagé (ligne %1) : %2</translation>
     </message>
 </context>
 <context>
@@ -12077,50 +12077,50 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     </message>
     <message>
         <source>—</source>
-        <translation type="unfinished">—</translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished">Raccourcis clavier</translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>Vellumkin — %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin — %1</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished">Action</translation>
+        <translation>Action</translation>
     </message>
     <message>
         <source>Shortcut</source>
-        <translation type="unfinished">Raccourci</translation>
+        <translation>Raccourci</translation>
     </message>
 </context>
 <context>
     <name>ShortcutStore</name>
     <message>
         <source>The file is not valid JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas un JSON valide.</translation>
     </message>
     <message>
         <source>No shortcuts were found in the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun raccourci n&apos;a été trouvé dans le fichier.</translation>
     </message>
     <message>
         <source>Invalid CSV on line %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV non valide à la ligne %1.</translation>
     </message>
     <message>
         <source>Invalid CSV on line %1 (missing shortcut column).</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV non valide à la ligne %1 (colonne de raccourci manquante).</translation>
     </message>
     <message>
         <source>Could not open the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier.</translation>
     </message>
     <message>
         <source>The file is too large to be a shortcut map.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est trop volumineux pour être une table de raccourcis.</translation>
     </message>
 </context>
 <context>
@@ -12381,24 +12381,26 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
     <message>
         <source>Type %1 Hz %2 bits mono: Unsupported
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Type %1 Hz %2 bits mono : non pris en charge
+</translation>
     </message>
     <message>
         <source>Type %1 Hz %2 bits stereo: Unsupported
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Type %1 Hz %2 bits stéréo : non pris en charge
+</translation>
     </message>
     <message>
         <source>Sound too long: %1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Son trop long : %1 échantillons</translation>
     </message>
     <message>
         <source>Out of memory for %1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire insuffisante pour %1 échantillons</translation>
     </message>
     <message>
         <source>Negative sample count %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;échantillons négatif : %1</translation>
     </message>
 </context>
 <context>
@@ -12499,7 +12501,7 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
     </message>
     <message>
         <source>Project Files (*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de projet (*.vkproj)</translation>
     </message>
 </context>
 <context>
@@ -12739,27 +12741,27 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     </message>
     <message>
         <source>Cannot take a test shot: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de prendre une photo test : le projet n&apos;a pas encore de dossier de capture. Ouvrez d&apos;abord l&apos;espace de travail Stop motion.</translation>
     </message>
     <message>
         <source>The test shot did not arrive from the camera. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La photo test n&apos;est pas arrivée de la caméra. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>La photo test n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>Part of the test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une partie de la photo test n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read, and the file could not be set aside. The settings of this test shot were not recorded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réglages de la photo test dans « %1 » n&apos;ont pas pu être lus, et le fichier n&apos;a pas pu être mis de côté. Les réglages de cette photo test n&apos;ont pas été enregistrés.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réglages de la photo test dans « %1 » n&apos;ont pas pu être lus. Le fichier a été conservé sous « %2 » et un nouveau fichier a été créé.</translation>
     </message>
 </context>
 <context>
@@ -13034,19 +13036,19 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
     <message>
         <source>Mode: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode : %1</translation>
     </message>
     <message>
         <source>Mode: %1 - Battery: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode : %1 - Batterie : %2</translation>
     </message>
 </context>
 <context>
@@ -13116,46 +13118,46 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     <name>StopMotionTestShotsPage</name>
     <message>
         <source>Width: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur : %1</translation>
     </message>
     <message>
         <source>Height: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur : %1</translation>
     </message>
     <message>
         <source>Aperture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture : %1</translation>
     </message>
     <message>
         <source>Shutter Speed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse d&apos;obturation : %1</translation>
     </message>
     <message>
         <source>ISO: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO : %1</translation>
     </message>
     <message>
         <source>Picture Style: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Style d&apos;image : %1</translation>
     </message>
     <message>
         <source>Image Quality: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité d&apos;image : %1</translation>
     </message>
     <message>
         <source>White Balance: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance des blancs : %1</translation>
     </message>
     <message>
         <source>Color Temperature: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Température de couleur : %1</translation>
     </message>
 </context>
 <context>
     <name>StrokeBrushLibrary</name>
     <message>
         <source>Copy of %1</source>
-        <translation type="unfinished">Copie de %1</translation>
+        <translation>Copie de %1</translation>
     </message>
 </context>
 <context>
@@ -13515,19 +13517,19 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     <name>TextPopup</name>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter du texte</translation>
     </message>
     <message>
         <source>Text: </source>
-        <translation type="unfinished"></translation>
+        <translation>Texte : </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -14364,19 +14366,19 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">Fichier</translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Édition</translation>
+        <translation>Édition</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished">Affichage</translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished">Scène</translation>
+        <translation>Scène</translation>
     </message>
 </context>
 <context>
@@ -14466,11 +14468,11 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     </message>
     <message>
         <source>From Frame:</source>
-        <translation type="unfinished">De l&apos;image :</translation>
+        <translation>De l&apos;image :</translation>
     </message>
     <message>
         <source>Interpolation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation :</translation>
     </message>
 </context>
 <context>
@@ -14611,51 +14613,51 @@ tant qu&apos;elle est attachée à une autre figure.</translation>
     <name>VideoWriter</name>
     <message>
         <source>The video size must be positive and even (got %1 by %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille de la vidéo doit être positive et paire (reçu %1 sur %2).</translation>
     </message>
     <message>
         <source>The frame rate must be between 0 and 1000.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cadence doit être comprise entre 0 et 1000.</translation>
     </message>
     <message>
         <source>The video tool ffmpeg was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;outil vidéo ffmpeg est introuvable.</translation>
     </message>
     <message>
         <source>The video tool could not be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;outil vidéo n&apos;a pas pu être démarré : %1</translation>
     </message>
     <message>
         <source>The video is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vidéo n&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>The video frame is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image vidéo est vide.</translation>
     </message>
     <message>
         <source>The video tool stopped accepting frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;outil vidéo n&apos;accepte plus d&apos;images.</translation>
     </message>
     <message>
         <source>Could not write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1.</translation>
     </message>
     <message>
         <source>The video tool ffprobe was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;outil vidéo ffprobe est introuvable.</translation>
     </message>
     <message>
         <source>Could not read the video: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire la vidéo : %1</translation>
     </message>
     <message>
         <source>The file holds no video stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier ne contient aucun flux vidéo.</translation>
     </message>
     <message>
         <source>The video stream has no size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le flux vidéo n&apos;a pas de taille.</translation>
     </message>
 </context>
 <context>
