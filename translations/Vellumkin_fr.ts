@@ -12741,27 +12741,27 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     </message>
     <message>
         <source>Cannot take a test shot: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
-        <translation>Impossible de prendre une photo test : le projet n&apos;a pas encore de dossier de capture. Ouvrez d&apos;abord l&apos;espace de travail Stop motion.</translation>
+        <translation>Impossible de prendre une photo de test : le projet n&apos;a pas encore de dossier de capture. Ouvrez d&apos;abord l&apos;espace de travail Stop motion.</translation>
     </message>
     <message>
         <source>The test shot did not arrive from the camera. Please try again.</source>
-        <translation>La photo test n&apos;est pas arrivée de la caméra. Veuillez réessayer.</translation>
+        <translation>La photo de test n&apos;est pas arrivée de la caméra. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation>La photo test n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
+        <translation>La photo de test n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>Part of the test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation>Une partie de la photo test n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
+        <translation>Une partie de la photo de test n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read, and the file could not be set aside. The settings of this test shot were not recorded.</source>
-        <translation>Les réglages de la photo test dans « %1 » n&apos;ont pas pu être lus, et le fichier n&apos;a pas pu être mis de côté. Les réglages de cette photo test n&apos;ont pas été enregistrés.</translation>
+        <translation>Les réglages de la photo de test dans « %1 » n&apos;ont pas pu être lus, et le fichier n&apos;a pas pu être mis de côté. Les réglages de cette photo de test n&apos;ont pas été enregistrés.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
-        <translation>Les réglages de la photo test dans « %1 » n&apos;ont pas pu être lus. Le fichier a été conservé sous « %2 » et un nouveau fichier a été créé.</translation>
+        <translation>Les réglages de la photo de test dans « %1 » n&apos;ont pas pu être lus. Le fichier a été conservé sous « %2 » et un nouveau fichier a été créé.</translation>
     </message>
 </context>
 <context>
