@@ -107,99 +107,99 @@
     </message>
     <message>
         <source>Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source code of Qt %1 is available at https://download.qt.io/archive/qt/%2/%1/single/.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qt est lié dynamiquement : les utilisateurs peuvent donc remplacer les bibliothèques Qt. La LGPL v3 intègre la GPL v3 (voir /usr/share/common-licenses/GPL-3). Le code source de Qt %1 est disponible à l&apos;adresse https://download.qt.io/archive/qt/%2/%1/single/.</translation>
     </message>
     <message>
         <source>Cross-platform application framework: UI, multimedia, and OpenGL.</source>
-        <translation type="unfinished"></translation>
+        <translation>Framework d&apos;applications multiplateforme : interface, multimédia et OpenGL.</translation>
     </message>
     <message>
         <source>2D rigid-body physics simulation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulation physique 2D de corps rigides.</translation>
     </message>
     <message>
         <source>Polygon clipping and offsetting for vector shapes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Découpage et décalage de polygones pour les formes vectorielles.</translation>
     </message>
     <message>
         <source>Constrained Delaunay triangulation for fill, collider and skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Triangulation de Delaunay contrainte pour les maillages de remplissage, de collision et de peau.</translation>
     </message>
     <message>
         <source>CGAL&apos;s triangulation packages are licensed under the GPL v3 or later and its support library under the LGPL v3 or later; this is one reason Vellumkin as a whole is licensed under the GPL v3 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modules de triangulation de CGAL sont distribués sous licence GPL v3 ou ultérieure, et sa bibliothèque de support sous licence LGPL v3 ou ultérieure ; c&apos;est l&apos;une des raisons pour lesquelles Vellumkin dans son ensemble est distribué sous licence GPL v3 ou ultérieure.</translation>
     </message>
     <message>
         <source>Sparse linear solves for skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution de systèmes linéaires creux pour les maillages de peau.</translation>
     </message>
     <message>
         <source>Data compression (PNG, PSD layers and file I/O).</source>
-        <translation type="unfinished"></translation>
+        <translation>Compression de données (PNG, calques PSD et lecture/écriture de fichiers).</translation>
     </message>
     <message>
         <source>Image processing for stop-motion capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Traitement d&apos;image pour la capture stop motion.</translation>
     </message>
     <message>
         <source>Only the core and imgproc modules are used. OpenCV is dynamically linked, so users may replace the OpenCV libraries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les modules core et imgproc sont utilisés. OpenCV est lié dynamiquement : les utilisateurs peuvent donc remplacer les bibliothèques OpenCV.</translation>
     </message>
     <message>
         <source>JPEG decode and encode for camera live-view frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décodage et encodage JPEG des images de visée en direct de la caméra.</translation>
     </message>
     <message>
         <source>Based in part on the work of the Independent JPEG Group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Basé en partie sur les travaux de l&apos;Independent JPEG Group.</translation>
     </message>
     <message>
         <source>Reading and writing sound files (WAV, MP3, FLAC, Ogg).</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture et écriture de fichiers son (WAV, MP3, FLAC, Ogg).</translation>
     </message>
     <message>
         <source>Dynamically linked, so users may replace the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lié dynamiquement : les utilisateurs peuvent donc remplacer la bibliothèque.</translation>
     </message>
     <message>
         <source>Fast Fourier transforms for sound effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Transformées de Fourier rapides pour les effets sonores.</translation>
     </message>
     <message>
         <source>Time-preserving pitch shifting for sound keyframe effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Changement de hauteur sans modifier la durée, pour les effets des images clés de son.</translation>
     </message>
     <message>
         <source>Game-controller input for motion drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée de manette de jeu pour piloter le mouvement.</translation>
     </message>
     <message>
         <source>DSLR tethered capture and live view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture connectée et visée en direct des reflex (DSLR).</translation>
     </message>
     <message>
         <source>Reading GLB motion for the built-in pose and action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture des mouvements GLB pour la bibliothèque de poses et d&apos;actions intégrée.</translation>
     </message>
     <message>
         <source>Includes JSON for Modern C++ (MIT License).</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclut JSON for Modern C++ (licence MIT).</translation>
     </message>
     <message>
         <source>Video decode for Import Video, and MP4 and GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décodage vidéo pour Importer une vidéo, et export MP4 et GIF.</translation>
     </message>
     <message>
         <source>Run as the separate ffmpeg and ffprobe programs of the system and invoked via QProcess; not linked. The system&apos;s build includes GPL components (such as x264), which makes those programs GPL v2 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exécutés en tant que programmes ffmpeg et ffprobe distincts du système et appelés via QProcess ; non liés. La version du système comprend des composants GPL (comme x264), ce qui place ces programmes sous GPL v2 ou ultérieure.</translation>
     </message>
     <message>
         <source>User interface typeface.</source>
-        <translation type="unfinished"></translation>
+        <translation>Police de l&apos;interface utilisateur.</translation>
     </message>
     <message>
         <source>Bundled from the system&apos;s Inter font files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fournie à partir des fichiers de police Inter du système.</translation>
     </message>
 </context>
 <context>
@@ -380,134 +380,134 @@ Pour supprimer la catégorie, déplacez la figure dans une autre catégorie.</tr
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Nom : </translation>
+        <translation>Nom : </translation>
     </message>
 </context>
 <context>
     <name>AssetCategoryList</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Supprimer</translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished">Renommer</translation>
+        <translation>Renommer</translation>
     </message>
 </context>
 <context>
     <name>AudioItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nom</translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Play Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire le son</translation>
     </message>
     <message>
         <source>Play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire le son</translation>
     </message>
     <message>
         <source>Use This Sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser ce son.</translation>
     </message>
     <message>
         <source>Use this sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser ce son</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished">Arrêter</translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Stop sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter le son</translation>
     </message>
     <message>
         <source>Play %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire %1</translation>
     </message>
     <message>
         <source>Stop %1</source>
-        <translation type="unfinished">Étape %1</translation>
+        <translation>Arrêter %1</translation>
     </message>
     <message>
         <source>Use %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser %1</translation>
     </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
         <source>Sound Files(*.wav *.mp3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers son(*.wav *.mp3)</translation>
     </message>
     <message>
         <source>Record audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer du son</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished">Importer</translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Add more sounds to the audio library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter d&apos;autres sons à la bibliothèque audio.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished">Charger</translation>
+        <translation>Charger</translation>
     </message>
     <message>
         <source>Load an audio file directly into the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger un fichier audio directement dans l&apos;image.</translation>
     </message>
     <message>
         <source>The sound cannot be played: no sound output device was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le son : aucun périphérique de sortie audio n&apos;a été trouvé.</translation>
     </message>
     <message>
         <source>Add Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des sons</translation>
     </message>
     <message>
         <source>Add Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un son</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de destination contient déjà un fichier nommé %1.</translation>
     </message>
     <message>
         <source>The sound %1 could not be copied into the audio folder %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le son %1 n&apos;a pas pu être copié dans le dossier audio %2.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished">Vellumkin</translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished">Voulez-vous vraiment supprimer cet élément ?
+        <translation>Voulez-vous vraiment supprimer cet élément ?
 </translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished">Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
+        <translation>Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished">Choisir un nom</translation>
+        <translation>Choisir un nom</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Nom : </translation>
+        <translation>Nom : </translation>
     </message>
 </context>
 <context>
@@ -682,7 +682,7 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de destination contient déjà un fichier nommé %1.</translation>
     </message>
 </context>
 <context>
@@ -864,19 +864,19 @@ Rotatif</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished">Épaisseur : </translation>
+        <translation>Largeur : </translation>
     </message>
     <message>
         <source>Height: </source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur : </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -2059,15 +2059,15 @@ Les projets qui utilisent déjà cette texture garderont leur apparence actuelle
     <name>CustomTweenPopup</name>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation type="unfinished">Ajouter une image interpolée personnalisée</translation>
+        <translation>Ajouter une image interpolée personnalisée</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished">Insérer</translation>
+        <translation>Insérer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -2874,135 +2874,137 @@ Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translat
     </message>
     <message>
         <source>Export completed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export terminé avec succès.</translation>
     </message>
     <message>
         <source>Could not create the temporary export folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier d&apos;export temporaire.</translation>
     </message>
     <message>
         <source>The video export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;export vidéo a échoué.</translation>
     </message>
     <message>
         <source>The GIF export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;export GIF a échoué.</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rendu OpenGL a échoué lors de l&apos;export de l&apos;image %1.</translation>
     </message>
     <message>
         <source>Could not save exported frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image exportée %1.</translation>
     </message>
     <message>
         <source>Finalizing Video - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalisation de la vidéo - Veuillez patienter.</translation>
     </message>
     <message>
         <source>Adding Sounds - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajout des sons - Veuillez patienter.</translation>
     </message>
     <message>
         <source>Finalizing Gif - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalisation du GIF - Veuillez patienter.</translation>
     </message>
     <message>
         <source>Export Current Frame</source>
-        <translation type="unfinished">Exporter l&apos;image actuelle</translation>
+        <translation>Exporter l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Image Files (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers image (*.png)</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rendu OpenGL a échoué lors de l&apos;export de l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Could not save the exported current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image actuelle exportée.</translation>
     </message>
     <message>
         <source>Could not save the background image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image d&apos;arrière-plan.</translation>
     </message>
     <message>
         <source>Make Background From Frame</source>
-        <translation type="unfinished">Créer un arrière-plan à partir de l&apos;image</translation>
+        <translation>Créer un arrière-plan à partir de l&apos;image</translation>
     </message>
     <message>
         <source>The frame was saved as %1, but it could not be made the background.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image a été enregistrée sous %1, mais elle n&apos;a pas pu devenir l&apos;arrière-plan.
+
+%2</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished">Bouche</translation>
+        <translation>Bouche</translation>
     </message>
     <message>
         <source>Eyes</source>
-        <translation type="unfinished">Yeux</translation>
+        <translation>Yeux</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers image(*.png *.jpg *.webp *.gif)</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp)</source>
-        <translation type="unfinished">Fichiers image(*.png *.jpg *.webp)</translation>
+        <translation>Fichiers image(*.png *.jpg *.webp)</translation>
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers image (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</translation>
     </message>
     <message>
         <source>Layer %1; hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque %1 ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Figure %1 sélectionnée   |  Calque :  %2  |  Image : %3 sur %4  |  %5</translation>
     </message>
     <message>
         <source>Multiple Figures Selected   |  Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Plusieurs figures sélectionnées   |  Calque :  %1  |  Image : %2 sur %3  |  %4</translation>
     </message>
     <message>
         <source>Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque :  %1  |  Image : %2 sur %3  |  %4</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de projet (*.vkproj)</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de projet (*.vkproj);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Project Files(*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de projet(*.vkproj)</translation>
     </message>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation type="unfinished">Aucun fichier image trouvé dans :
+        <translation>Aucun fichier image trouvé dans :
 %1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation type="unfinished">La timeline stop motion existante sera remplacée par une image par fichier du dossier. Continuer ?</translation>
+        <translation>La timeline stop motion existante sera remplacée par une image par fichier du dossier. Continuer ?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation type="unfinished">Aucun des fichiers de ce dossier n&apos;a pu être lu comme image.</translation>
+        <translation>Aucun des fichiers de ce dossier n&apos;a pu être lu comme image.</translation>
     </message>
     <message>
         <source>Insert Text Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir le texte ici</translation>
     </message>
 </context>
 <context>
@@ -3083,35 +3085,35 @@ Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translat
     <name>EmitterPanel</name>
     <message>
         <source>Pick on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir sur le canevas</translation>
     </message>
     <message>
         <source>Below All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Sous tous les calques</translation>
     </message>
     <message>
         <source>Between Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre les calques</translation>
     </message>
     <message>
         <source>Above All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Au-dessus de tous les calques</translation>
     </message>
     <message>
         <source>Render:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendu :</translation>
     </message>
     <message>
         <source>Where in the layer stack this is drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>Position de l&apos;élément dans la pile des calques</translation>
     </message>
     <message>
         <source>Layer #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque n° :</translation>
     </message>
     <message>
         <source>Renders just below this layer number</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendu juste sous ce numéro de calque</translation>
     </message>
 </context>
 <context>
@@ -3340,11 +3342,11 @@ Sortie : %3 × %4 px</translation>
     <name>FrameDialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -3363,7 +3365,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter du texte</translation>
     </message>
 </context>
 <context>
@@ -3382,7 +3384,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation de la caméra</translation>
     </message>
 </context>
 <context>
@@ -3403,279 +3405,279 @@ Sortie : %3 × %4 px</translation>
     <name>FxPropertyCatalog</name>
     <message>
         <source>Strength</source>
-        <translation type="unfinished">Intensité</translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Taille</translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished">Couleur</translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished">Évolution</translation>
+        <translation>Évolution</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished">Vitesse d&apos;évolution</translation>
+        <translation>Vitesse d&apos;évolution</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished">Alpha net</translation>
+        <translation>Alpha net</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished">Quantité</translation>
+        <translation>Quantité</translation>
     </message>
     <message>
         <source>Scanlines</source>
-        <translation type="unfinished">Lignes de balayage</translation>
+        <translation>Lignes de balayage</translation>
     </message>
     <message>
         <source>Line Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement des lignes</translation>
     </message>
     <message>
         <source>Curvature</source>
-        <translation type="unfinished">Courbure</translation>
+        <translation>Courbure</translation>
     </message>
     <message>
         <source>RGB Fringe</source>
-        <translation type="unfinished"></translation>
+        <translation>Frange RVB</translation>
     </message>
     <message>
         <source>Line Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des lignes</translation>
     </message>
     <message>
         <source>Tracking</source>
-        <translation type="unfinished">Tracking</translation>
+        <translation>Tracking</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished">Bande</translation>
+        <translation>Bande</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation type="unfinished">Décalage</translation>
+        <translation>Décalage</translation>
     </message>
     <message>
         <source>Chroma</source>
-        <translation type="unfinished">Chrominance</translation>
+        <translation>Chrominance</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished">Bruit</translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Dropouts</source>
-        <translation type="unfinished">Pertes</translation>
+        <translation>Pertes</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished">Délavé</translation>
+        <translation>Délavé</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished">Vitesse</translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished">Exposition</translation>
+        <translation>Exposition</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished">Luminosité</translation>
+        <translation>Luminosité</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished">Contraste</translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished">Gamma</translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Shadows</source>
-        <translation type="unfinished">Ombres</translation>
+        <translation>Ombres</translation>
     </message>
     <message>
         <source>Highlights</source>
-        <translation type="unfinished">Hautes lumières</translation>
+        <translation>Hautes lumières</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished">Température</translation>
+        <translation>Température</translation>
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished">Nuance</translation>
+        <translation>Nuance</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished">Teinte chromatique</translation>
+        <translation>Teinte chromatique</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished">Saturation</translation>
+        <translation>Saturation</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation type="unfinished">Vibrance</translation>
+        <translation>Vibrance</translation>
     </message>
     <message>
         <source>Split Tone</source>
-        <translation type="unfinished">Virage partiel</translation>
+        <translation>Virage partiel</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished">Rayon</translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished">Angle</translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>Center X</source>
-        <translation type="unfinished">Centre X</translation>
+        <translation>Centre X</translation>
     </message>
     <message>
         <source>Center Y</source>
-        <translation type="unfinished">Centre Y</translation>
+        <translation>Centre Y</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished">Flou</translation>
+        <translation>Flou</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="unfinished">Seuil</translation>
+        <translation>Seuil</translation>
     </message>
     <message>
         <source>Limit Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Limiter le débordement</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished">Style</translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished">Segment</translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Charge Color</source>
-        <translation type="unfinished">Couleur de la charge</translation>
+        <translation>Couleur de la charge</translation>
     </message>
     <message>
         <source>Lightning Color</source>
-        <translation type="unfinished">Couleur de l&apos;éclair</translation>
+        <translation>Couleur de l&apos;éclair</translation>
     </message>
     <message>
         <source>Particle</source>
-        <translation type="unfinished">Particule</translation>
+        <translation>Particule</translation>
     </message>
     <message>
         <source>Color Var</source>
-        <translation type="unfinished">Var. couleur</translation>
+        <translation>Var. couleur</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished">Intensité</translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Energy</source>
-        <translation type="unfinished">Énergie</translation>
+        <translation>Énergie</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Étendue</translation>
     </message>
     <message>
         <source>Branches</source>
-        <translation type="unfinished">Ramifications</translation>
+        <translation>Ramifications</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished">Origine</translation>
+        <translation>Origine</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished">Cible</translation>
+        <translation>Cible</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Offset X</source>
-        <translation type="unfinished">Décalage X</translation>
+        <translation>Décalage X</translation>
     </message>
     <message>
         <source>Offset Y</source>
-        <translation type="unfinished">Décalage Y</translation>
+        <translation>Décalage Y</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished">Tolérance</translation>
+        <translation>Tolérance</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished">Adoucissement</translation>
+        <translation>Adoucissement</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished">Longueur</translation>
+        <translation>Longueur</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished">Hauteur</translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Biseau</translation>
     </message>
     <message>
         <source>Coverage</source>
-        <translation type="unfinished">Couverture</translation>
+        <translation>Couverture</translation>
     </message>
     <message>
         <source>Color Influence</source>
-        <translation type="unfinished"></translation>
+        <translation>Influence de la couleur</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished">Vitesse X</translation>
+        <translation>Vitesse X</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished">Vitesse Y</translation>
+        <translation>Vitesse Y</translation>
     </message>
     <message>
         <source>Complexity</source>
-        <translation type="unfinished">Complexité</translation>
+        <translation>Complexité</translation>
     </message>
     <message>
         <source>Pin Edges</source>
-        <translation type="unfinished">Épingler les bords</translation>
+        <translation>Épingler les bords</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished">Graine</translation>
+        <translation>Graine</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished">Phase</translation>
+        <translation>Phase</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished">Position</translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone</translation>
     </message>
 </context>
 <context>
@@ -3812,142 +3814,142 @@ Sortie : %3 × %4 px</translation>
     <name>FxWidget</name>
     <message>
         <source>Collapse/expand</source>
-        <translation type="unfinished"></translation>
+        <translation>Replier/déplier</translation>
     </message>
     <message>
         <source>Show or hide this effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer cet effet</translation>
     </message>
     <message>
         <source>Effect visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibilité de l&apos;effet</translation>
     </message>
     <message>
         <source>Remove effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l&apos;effet</translation>
     </message>
     <message>
         <source>Editing on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification sur le canevas</translation>
     </message>
     <message>
         <source>Tween</source>
-        <translation type="unfinished">Interpolation</translation>
+        <translation>Interpolation</translation>
     </message>
 </context>
 <context>
     <name>Gamepad</name>
     <message>
         <source>A</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished">X</translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished">Y</translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>LB</source>
-        <translation type="unfinished"></translation>
+        <translation>LB</translation>
     </message>
     <message>
         <source>RB</source>
-        <translation type="unfinished"></translation>
+        <translation>RB</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished">Gauche</translation>
+        <translation>Gauche</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished">Droite</translation>
+        <translation>Droite</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished">Désactivé</translation>
+        <translation>Désactivé</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra</translation>
     </message>
     <message>
         <source>L stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick G X</translation>
     </message>
     <message>
         <source>L stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick G Y</translation>
     </message>
     <message>
         <source>R stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D X</translation>
     </message>
     <message>
         <source>R stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D Y</translation>
     </message>
     <message>
         <source>L stick</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick G</translation>
     </message>
     <message>
         <source>R stick</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D</translation>
     </message>
     <message>
         <source>WASD</source>
-        <translation type="unfinished"></translation>
+        <translation>WASD</translation>
     </message>
     <message>
         <source>Arrows</source>
-        <translation type="unfinished"></translation>
+        <translation>Flèches</translation>
     </message>
     <message>
         <source>W/S</source>
-        <translation type="unfinished"></translation>
+        <translation>W/S</translation>
     </message>
     <message>
         <source>Up/Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut/Bas</translation>
     </message>
     <message>
         <source>A/D</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D</translation>
     </message>
     <message>
         <source>Left/Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauche/Droite</translation>
     </message>
     <message>
         <source>L trigger</source>
-        <translation type="unfinished">Gâchette G</translation>
+        <translation>Gâchette G</translation>
     </message>
     <message>
         <source>R trigger</source>
-        <translation type="unfinished">Gâchette D</translation>
+        <translation>Gâchette D</translation>
     </message>
     <message>
         <source>Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche…</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
 </context>
 <context>
@@ -3991,23 +3993,23 @@ Sortie : %3 × %4 px</translation>
     <name>ImageHandlesDialog</name>
     <message>
         <source>Adjust Handles</source>
-        <translation type="unfinished">Ajuster les poignées</translation>
+        <translation>Ajuster les poignées</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished">Vertical</translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished">Horizontal</translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Enregistrer</translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -4026,34 +4028,34 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Original Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Calques d&apos;origine</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished">Calque %1</translation>
+        <translation>Calque %1</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>InsertTweenedFramesPopup</name>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation type="unfinished">Insérer des images interpolées</translation>
+        <translation>Insérer des images interpolées</translation>
     </message>
     <message>
         <source>Frames to Insert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images à insérer :</translation>
     </message>
     <message>
         <source>Tween Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type d&apos;interpolation :</translation>
     </message>
 </context>
 <context>
@@ -4230,7 +4232,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Library Files(*.vklib)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de bibliothèque(*.vklib)</translation>
     </message>
 </context>
 <context>
@@ -4974,35 +4976,35 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Unable to open Rhubarb output: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir la sortie de Rhubarb : %1</translation>
     </message>
     <message>
         <source>Invalid Rhubarb data file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier de données Rhubarb non valide.</translation>
     </message>
     <message>
         <source>Rhubarb failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb a échoué.</translation>
     </message>
     <message>
         <source>Rhubarb executable not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exécutable Rhubarb introuvable.</translation>
     </message>
     <message>
         <source>Could not write the dialog script file for Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier de script de dialogue pour Rhubarb.</translation>
     </message>
     <message>
         <source>Failed to start Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer Rhubarb.</translation>
     </message>
     <message>
         <source>Rhubarb took too long and was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb a mis trop de temps et a été arrêté.</translation>
     </message>
     <message>
         <source>Rhubarb failed (exit code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb a échoué (code de sortie %1).</translation>
     </message>
 </context>
 <context>
@@ -6891,27 +6893,27 @@ Enregistrer le projet maintenant ?
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler (Ctrl + Z)</translation>
     </message>
     <message>
         <source>Redo (Ctrl + Shift + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir (Ctrl + Shift + Z)</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished">Sans titre</translation>
+        <translation>Sans titre</translation>
     </message>
     <message>
         <source>Vellumkin - %1*</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1*</translation>
     </message>
     <message>
         <source>Vellumkin - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1</translation>
     </message>
     <message>
         <source>Application menu bar</source>
-        <translation type="unfinished">Barre de menus de l&apos;application</translation>
+        <translation>Barre de menus de l&apos;application</translation>
     </message>
 </context>
 <context>
@@ -6998,39 +7000,39 @@ Enregistrer le projet maintenant ?
     </message>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation type="unfinished">L&apos;exportateur GIF n&apos;est pas démarré.</translation>
+        <translation>L&apos;exportateur GIF n&apos;est pas démarré.</translation>
     </message>
     <message>
         <source>Invalid video size.</source>
-        <translation type="unfinished">Taille de vidéo non valide.</translation>
+        <translation>Taille de vidéo non valide.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation type="unfinished">Impossible de démarrer l&apos;export vidéo.</translation>
+        <translation>Impossible de démarrer l&apos;export vidéo.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation type="unfinished">L&apos;exportateur vidéo n&apos;est pas démarré.</translation>
+        <translation>L&apos;exportateur vidéo n&apos;est pas démarré.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation type="unfinished">Impossible d&apos;encoder une image vidéo vide.</translation>
+        <translation>Impossible d&apos;encoder une image vidéo vide.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation type="unfinished">Impossible d&apos;ajouter l&apos;image vidéo.</translation>
+        <translation>Impossible d&apos;ajouter l&apos;image vidéo.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation type="unfinished">Échec inconnu de l&apos;export.</translation>
+        <translation>Échec inconnu de l&apos;export.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation type="unfinished">Impossible de mettre en place la vidéo exportée.</translation>
+        <translation>Impossible de mettre en place la vidéo exportée.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation type="unfinished">Impossible de combiner la vidéo et la bande son.</translation>
+        <translation>Impossible de combiner la vidéo et la bande son.</translation>
     </message>
 </context>
 <context>
@@ -7457,187 +7459,187 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>Debout</translation>
     </message>
     <message>
         <source>Talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Parler</translation>
     </message>
     <message>
         <source>Crouch</source>
-        <translation type="unfinished"></translation>
+        <translation>Accroupi</translation>
     </message>
     <message>
         <source>Sit</source>
-        <translation type="unfinished"></translation>
+        <translation>Assis</translation>
     </message>
     <message>
         <source>Sit talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Assis en parlant</translation>
     </message>
     <message>
         <source>Swim</source>
-        <translation type="unfinished"></translation>
+        <translation>Nager</translation>
     </message>
     <message>
         <source>Sword</source>
-        <translation type="unfinished"></translation>
+        <translation>Épée</translation>
     </message>
     <message>
         <source>Spell</source>
-        <translation type="unfinished"></translation>
+        <translation>Sort</translation>
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Conduire</translation>
     </message>
     <message>
         <source>Fallen</source>
-        <translation type="unfinished"></translation>
+        <translation>À terre</translation>
     </message>
     <message>
         <source>Walk</source>
-        <translation type="unfinished"></translation>
+        <translation>Marcher</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished">Déplacer</translation>
+        <translation>Déplacement</translation>
     </message>
     <message>
         <source>Walk formal</source>
-        <translation type="unfinished"></translation>
+        <translation>Marche formelle</translation>
     </message>
     <message>
         <source>Jog</source>
-        <translation type="unfinished"></translation>
+        <translation>Trottiner</translation>
     </message>
     <message>
         <source>Sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprinter</translation>
     </message>
     <message>
         <source>Crouch walk</source>
-        <translation type="unfinished"></translation>
+        <translation>Marche accroupie</translation>
     </message>
     <message>
         <source>Push</source>
-        <translation type="unfinished">Pousser</translation>
+        <translation>Pousser</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Repos</translation>
     </message>
     <message>
         <source>Treading</source>
-        <translation type="unfinished"></translation>
+        <translation>Nage sur place</translation>
     </message>
     <message>
         <source>Driving</source>
-        <translation type="unfinished"></translation>
+        <translation>Au volant</translation>
     </message>
     <message>
         <source>Sitting</source>
-        <translation type="unfinished"></translation>
+        <translation>Assis</translation>
     </message>
     <message>
         <source>Sitting talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Assis en parlant</translation>
     </message>
     <message>
         <source>Jump start</source>
-        <translation type="unfinished"></translation>
+        <translation>Élan du saut</translation>
     </message>
     <message>
         <source>Jump</source>
-        <translation type="unfinished"></translation>
+        <translation>Saut</translation>
     </message>
     <message>
         <source>Jump land</source>
-        <translation type="unfinished"></translation>
+        <translation>Réception du saut</translation>
     </message>
     <message>
         <source>Roll</source>
-        <translation type="unfinished"></translation>
+        <translation>Roulade</translation>
     </message>
     <message>
         <source>Jab</source>
-        <translation type="unfinished"></translation>
+        <translation>Jab</translation>
     </message>
     <message>
         <source>Fight</source>
-        <translation type="unfinished"></translation>
+        <translation>Combat</translation>
     </message>
     <message>
         <source>Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Cross</translation>
     </message>
     <message>
         <source>Sword attack</source>
-        <translation type="unfinished"></translation>
+        <translation>Attaque à l&apos;épée</translation>
     </message>
     <message>
         <source>Hit chest</source>
-        <translation type="unfinished"></translation>
+        <translation>Coup à la poitrine</translation>
     </message>
     <message>
         <source>Hit head</source>
-        <translation type="unfinished"></translation>
+        <translation>Coup à la tête</translation>
     </message>
     <message>
         <source>Cast</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer un sort</translation>
     </message>
     <message>
         <source>Death</source>
-        <translation type="unfinished"></translation>
+        <translation>Mort</translation>
     </message>
     <message>
         <source>Sit down</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;asseoir</translation>
     </message>
     <message>
         <source>Stand up</source>
-        <translation type="unfinished"></translation>
+        <translation>Se lever</translation>
     </message>
     <message>
         <source>Spell in</source>
-        <translation type="unfinished"></translation>
+        <translation>Début de sort</translation>
     </message>
     <message>
         <source>Spell out</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin de sort</translation>
     </message>
     <message>
         <source>Interact</source>
-        <translation type="unfinished"></translation>
+        <translation>Interagir</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished">Autre</translation>
+        <translation>Autre</translation>
     </message>
     <message>
         <source>Pick up</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramasser</translation>
     </message>
     <message>
         <source>Kneel</source>
-        <translation type="unfinished"></translation>
+        <translation>S&apos;agenouiller</translation>
     </message>
     <message>
         <source>Dance</source>
-        <translation type="unfinished"></translation>
+        <translation>Danser</translation>
     </message>
     <message>
         <source>The action library is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque d&apos;actions est introuvable.</translation>
     </message>
     <message>
         <source>The action library could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque d&apos;actions n&apos;a pas pu être lue.</translation>
     </message>
     <message>
         <source>The action library skeleton is not standing upright.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le squelette de la bibliothèque d&apos;actions ne se tient pas debout.</translation>
     </message>
 </context>
 <context>
@@ -8124,230 +8126,230 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished">Torse</translation>
+        <translation>Torse</translation>
     </message>
     <message>
         <source>Left arm</source>
-        <translation type="unfinished">Bras gauche</translation>
+        <translation>Bras gauche</translation>
     </message>
     <message>
         <source>Right arm</source>
-        <translation type="unfinished">Bras droit</translation>
+        <translation>Bras droit</translation>
     </message>
     <message>
         <source>Left leg</source>
-        <translation type="unfinished">Jambe gauche</translation>
+        <translation>Jambe gauche</translation>
     </message>
     <message>
         <source>Right leg</source>
-        <translation type="unfinished">Jambe droite</translation>
+        <translation>Jambe droite</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Actions</translation>
     </message>
     <message>
         <source>A whole action, written from the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une action complète, écrite à partir de la tête de lecture.</translation>
     </message>
     <message>
         <source>Poses</source>
-        <translation type="unfinished"></translation>
+        <translation>Poses</translation>
     </message>
     <message>
         <source>One frame from the library, written on the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une image de la bibliothèque, écrite sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture</translation>
     </message>
     <message>
         <source>Record an action from the camera into the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer une action depuis la caméra dans la bibliothèque.</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher</translation>
     </message>
     <message>
         <source>Left side, facing screen-left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil gauche, tourné vers la gauche de l&apos;écran.</translation>
     </message>
     <message>
         <source>Right side, facing screen-right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil droit, tourné vers la droite de l&apos;écran.</translation>
     </message>
     <message>
         <source>Side</source>
-        <translation type="unfinished"></translation>
+        <translation>Profil</translation>
     </message>
     <message>
         <source>Turn the character. The left end is the left side, the middle is the front, and the right end is the right side.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tourner le personnage. L&apos;extrémité gauche correspond au profil gauche, le milieu à la face et l&apos;extrémité droite au profil droit.</translation>
     </message>
     <message>
         <source>Below</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessous</translation>
     </message>
     <message>
         <source>Camera below the figure, looking up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra sous la figure, regardant vers le haut.</translation>
     </message>
     <message>
         <source>Move the camera up or down. The middle is level and the slider catches there. Drag right to look down from above, or left to look up from below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Monter ou descendre la caméra. Le milieu correspond à une vue à niveau, et le curseur s&apos;y arrête. Faites glisser vers la droite pour regarder d&apos;en haut, ou vers la gauche pour regarder d&apos;en bas.</translation>
     </message>
     <message>
         <source>Above</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessus</translation>
     </message>
     <message>
         <source>Camera above the figure, looking down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra au-dessus de la figure, regardant vers le bas.</translation>
     </message>
     <message>
         <source>Foreshorten</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci perspectif</translation>
     </message>
     <message>
         <source>Shorten each limb by how much it points toward the camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcir chaque membre selon la mesure dans laquelle il pointe vers la caméra.</translation>
     </message>
     <message>
         <source>1/4</source>
-        <translation type="unfinished"></translation>
+        <translation>1/4</translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Face</translation>
     </message>
     <message>
         <source>3/4</source>
-        <translation type="unfinished"></translation>
+        <translation>3/4</translation>
     </message>
     <message>
         <source>One-quarter view, facing screen-left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue de quart, tournée vers la gauche de l&apos;écran.</translation>
     </message>
     <message>
         <source>Front view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue de face.</translation>
     </message>
     <message>
         <source>Three-quarter view, facing screen-right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue de trois quarts, tournée vers la droite de l&apos;écran.</translation>
     </message>
     <message>
         <source>On, a walk travels across the stage. Off, the character walks in place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activé, une marche traverse la scène. Désactivé, le personnage marche sur place.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished">Vitesse</translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast the action plays. 100 is the original timing. A higher speed makes each cycle use fewer frames. Double-click to return to 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse de lecture de l&apos;action. 100 correspond au timing d&apos;origine. Une vitesse plus élevée fait utiliser moins d&apos;images à chaque cycle. Double-cliquez pour revenir à 100.</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished">Début</translation>
+        <translation>Début</translation>
     </message>
     <message>
         <source>First timeline frame this loop is written onto.</source>
-        <translation type="unfinished"></translation>
+        <translation>Première image de la timeline sur laquelle cette boucle est écrite.</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished"></translation>
+        <translation>Cycles</translation>
     </message>
     <message>
         <source>How many complete loops to write. Each cycle is one full action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de boucles complètes à écrire. Chaque cycle correspond à une action entière.</translation>
     </message>
     <message>
         <source>The last timeline frame this action is written onto.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image de la timeline sur laquelle cette action est écrite.</translation>
     </message>
     <message>
         <source>On, this part takes the pose or action. Off, it keeps the pose already on the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activé, cette partie prend la pose ou l&apos;action. Désactivé, elle garde la pose déjà présente sur l&apos;image.</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished">Aperçu</translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Show the pose or action on the selected character. Nothing is written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la pose ou l&apos;action sur le personnage sélectionné. Rien n&apos;est écrit.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Appliquer</translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Write it onto the timeline from the playhead. One undo puts it back.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;écrire sur la timeline à partir de la tête de lecture. Une seule annulation la retire.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Retirer</translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Delete this action from your library on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer cette action de votre bibliothèque sur cet ordinateur.</translation>
     </message>
     <message>
         <source>Ends on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Se termine à %1</translation>
     </message>
     <message>
         <source>Use pose</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser la pose</translation>
     </message>
     <message>
         <source>Remove action</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l&apos;action</translation>
     </message>
     <message>
         <source>Remove this action from your library?</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer cette action de votre bibliothèque ?</translation>
     </message>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
-        <translation type="unfinished">Arrêtez l&apos;enregistrement de la timeline avant de capturer une action.</translation>
+        <translation>Arrêtez l&apos;enregistrement de la timeline avant de capturer une action.</translation>
     </message>
     <message>
         <source>Capture action</source>
-        <translation type="unfinished">Capturer une action</translation>
+        <translation>Capturer une action</translation>
     </message>
     <message numerus="yes">
         <source>%1 — %n frames at this frame rate.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 — %n image à cette cadence.</numerusform>
+            <numerusform>%1 — %n images à cette cadence.</numerusform>
         </translation>
     </message>
     <message>
         <source>Select a character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un personnage.</translation>
     </message>
     <message>
         <source>This figure has no limbs mapped. Name the parts Head, Torso, Left Upper Arm, and so on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun membre n&apos;est associé à cette figure. Nommez les parties Head, Torso, Left Upper Arm, etc.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished">Ce calque est verrouillé.</translation>
+        <translation>Ce calque est verrouillé.</translation>
     </message>
     <message>
         <source>Choose a pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une pose.</translation>
     </message>
     <message>
         <source>Choose an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une action.</translation>
     </message>
 </context>
 <context>
@@ -8416,39 +8418,39 @@ Edit the clip to add them.</source>
     <name>MotionTracker</name>
     <message>
         <source>Motion tracking library is not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque de suivi de mouvement n&apos;est pas chargée.</translation>
     </message>
     <message>
         <source>Put libmediapipe next to the app, with pose_landmarker_lite.task and face_landmarker.task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placez libmediapipe à côté de l&apos;application, avec pose_landmarker_lite.task et face_landmarker.task.</translation>
     </message>
     <message>
         <source>The Motion library is missing pose or face symbols.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il manque des symboles de pose ou de visage dans la bibliothèque de mouvement.</translation>
     </message>
     <message>
         <source>A pose_landmarker .task (lite or full) and face_landmarker.task need to sit next to libmediapipe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fichier pose_landmarker .task (lite ou full) et face_landmarker.task doivent se trouver à côté de libmediapipe.</translation>
     </message>
     <message>
         <source>Could not start the pose landmarker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer la détection de pose.</translation>
     </message>
     <message>
         <source>Could not start the face landmarker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer la détection du visage.</translation>
     </message>
     <message>
         <source>Camera ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra prête.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished">Entrez dans le champ.</translation>
+        <translation>Entrez dans le champ.</translation>
     </message>
     <message>
         <source>Tracking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi en cours.</translation>
     </message>
 </context>
 <context>
@@ -8792,31 +8794,31 @@ Edit the clip to add them.</source>
     <name>PanelCategoryKeys</name>
     <message>
         <source>Ink</source>
-        <translation type="unfinished">Encre</translation>
+        <translation>Encre</translation>
     </message>
     <message>
         <source>Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>Motif</translation>
     </message>
     <message>
         <source>Nature</source>
-        <translation type="unfinished"></translation>
+        <translation>Nature</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished">Texture</translation>
+        <translation>Texture</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">Personnalisé</translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>★ Favs</source>
-        <translation type="unfinished"></translation>
+        <translation>★ Favoris</translation>
     </message>
     <message>
         <source>Built-in</source>
-        <translation type="unfinished"></translation>
+        <translation>Intégrés</translation>
     </message>
 </context>
 <context>
@@ -8923,18 +8925,18 @@ Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point
     </message>
     <message>
         <source>Particle Presets (*.vkparticle)</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglages de particules (*.vkparticle)</translation>
     </message>
 </context>
 <context>
     <name>ParticlePresets</name>
     <message>
         <source>This file is not a Vellumkin particle preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas un préréglage de particules Vellumkin.</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
     </message>
 </context>
 <context>
@@ -9534,19 +9536,19 @@ Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point
     <name>ParticleSprites</name>
     <message>
         <source>The sprite set has no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le jeu de sprites n&apos;a pas d&apos;image.</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier %1 n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 n&apos;a pas pu être écrit : %2</translation>
     </message>
     <message>
         <source>The sprite set is not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le jeu de sprites n&apos;est pas chargé.</translation>
     </message>
 </context>
 <context>
@@ -9683,27 +9685,27 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     <name>ProjectSave</name>
     <message>
         <source>%1 is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 est un dossier.</translation>
     </message>
     <message>
         <source>No temporary file can be created in the folder %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer un fichier temporaire dans le dossier %1 (%2).</translation>
     </message>
     <message>
         <source>The file could not be written in the folder %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu être écrit dans le dossier %1 (%2).</translation>
     </message>
     <message>
         <source>The file could not replace %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;a pas pu remplacer %1 (%2).</translation>
     </message>
     <message>
         <source>The stop-motion and motion-path sections could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les sections stop motion et trajectoires n&apos;ont pas pu être écrites.</translation>
     </message>
     <message>
         <source>The scene document could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le document de la scène n&apos;a pas pu être écrit.</translation>
     </message>
 </context>
 <context>
@@ -10657,19 +10659,19 @@ Retirer quand même tout le système de particules ?</translation>
     </message>
     <message>
         <source>Beneath</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessous</translation>
     </message>
     <message>
         <source>Above</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessus</translation>
     </message>
     <message>
         <source>Insert Text Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir le texte ici</translation>
     </message>
     <message>
         <source>Select Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une couleur</translation>
     </message>
 </context>
 <context>
@@ -11270,431 +11272,431 @@ Continuer ?</translation>
     </message>
     <message>
         <source>Legacy .abr header is truncated.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;en-tête de l&apos;ancien fichier .abr est tronqué.</translation>
     </message>
     <message>
         <source>Only the first %1 brushes of this file were read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les %1 premiers pinceaux de ce fichier ont été lus.</translation>
     </message>
     <message>
         <source>A legacy brush record was truncated; the rest of the file was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un enregistrement de pinceau de l&apos;ancien format était tronqué ; le reste du fichier a été ignoré.</translation>
     </message>
     <message>
         <source>No brush presets could be extracted from this legacy .abr file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de pinceau n&apos;a pu être extrait de cet ancien fichier .abr.</translation>
     </message>
     <message>
         <source>A sampled brush tip was truncated and was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une forme de pinceau échantillonnée était tronquée et a été ignorée.</translation>
     </message>
     <message>
         <source>The file ended unexpectedly while reading a %1 block.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier s&apos;est terminé de façon inattendue pendant la lecture d&apos;un bloc %1.</translation>
     </message>
     <message>
         <source>Could not parse brush dynamics (unsupported descriptor layout); imported brushes will use default settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;analyser la dynamique des pinceaux (structure de descripteur non prise en charge) ; les pinceaux importés utiliseront les réglages par défaut.</translation>
     </message>
     <message>
         <source>No brush data found in this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune donnée de pinceau trouvée dans ce fichier.</translation>
     </message>
     <message>
         <source>Brush dynamics list was missing or in an unexpected format; imported brushes will use default settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste de dynamique des pinceaux était absente ou dans un format inattendu ; les pinceaux importés utiliseront les réglages par défaut.</translation>
     </message>
     <message>
         <source>No brush presets could be extracted from this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de pinceau n&apos;a pu être extrait de ce fichier.</translation>
     </message>
     <message>
         <source>File is too small to be a valid .abr brush file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est trop petit pour être un fichier de pinceaux .abr valide.</translation>
     </message>
     <message>
         <source>Could not open %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir %1.</translation>
     </message>
     <message>
         <source>The file is larger than %1 MB, too large for a brush file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier dépasse %1 Mo, ce qui est trop volumineux pour un fichier de pinceaux.</translation>
     </message>
     <message>
         <source>Could not create a temporary folder to import brush tips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer un dossier temporaire pour importer les formes de pinceau.</translation>
     </message>
     <message>
         <source>dual brush</source>
-        <translation type="unfinished"></translation>
+        <translation>double pinceau</translation>
     </message>
     <message>
         <source>texture</source>
-        <translation type="unfinished"></translation>
+        <translation>texture</translation>
     </message>
     <message>
         <source>wet edges</source>
-        <translation type="unfinished"></translation>
+        <translation>bords humides</translation>
     </message>
     <message>
         <source>noise/airbrush</source>
-        <translation type="unfinished"></translation>
+        <translation>bruit/aérographe</translation>
     </message>
     <message>
         <source>Some imported brushes use features with no equivalent here and were skipped: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Certains pinceaux importés utilisent des fonctions sans équivalent ici et ont été ignorés : %1.</translation>
     </message>
     <message>
         <source>No brush presets could be imported from this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de pinceau n&apos;a pu être importé depuis ce fichier.</translation>
     </message>
     <message>
         <source>Could not find the custom stamp or texture images to include in this brush pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de trouver les images de tampon ou de texture personnalisées à inclure dans ce pack de pinceaux.</translation>
     </message>
     <message>
         <source>Not a stroke brush pack file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un fichier de pack de pinceaux de trait.</translation>
     </message>
     <message>
         <source>Unsupported stroke brush pack version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Version de pack de pinceaux de trait non prise en charge.</translation>
     </message>
     <message>
         <source>Custom brush assets in this pack were not recognized and were ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les ressources de pinceau personnalisées de ce pack n&apos;ont pas été reconnues et ont été ignorées.</translation>
     </message>
     <message>
         <source>Unsupported stroke brush pack kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de pack de pinceaux de trait non pris en charge.</translation>
     </message>
     <message>
         <source>Invalid brush preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage de pinceau non valide.</translation>
     </message>
     <message>
         <source>Snow</source>
-        <translation type="unfinished"></translation>
+        <translation>Neige</translation>
     </message>
     <message>
         <source>Heavy Snow</source>
-        <translation type="unfinished"></translation>
+        <translation>Neige abondante</translation>
     </message>
     <message>
         <source>Rain</source>
-        <translation type="unfinished"></translation>
+        <translation>Pluie</translation>
     </message>
     <message>
         <source>Drizzle</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruine</translation>
     </message>
     <message>
         <source>Storm Rain</source>
-        <translation type="unfinished"></translation>
+        <translation>Pluie d&apos;orage</translation>
     </message>
     <message>
         <source>Fire</source>
-        <translation type="unfinished"></translation>
+        <translation>Feu</translation>
     </message>
     <message>
         <source>Embers</source>
-        <translation type="unfinished"></translation>
+        <translation>Braises</translation>
     </message>
     <message>
         <source>Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Fumée</translation>
     </message>
     <message>
         <source>Cartoon Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Fumée cartoon</translation>
     </message>
     <message>
         <source>Explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosion</translation>
     </message>
     <message>
         <source>Sparks</source>
-        <translation type="unfinished">Étincelles</translation>
+        <translation>Étincelles</translation>
     </message>
     <message>
         <source>Magic</source>
-        <translation type="unfinished"></translation>
+        <translation>Magie</translation>
     </message>
     <message>
         <source>Fireflies</source>
-        <translation type="unfinished"></translation>
+        <translation>Lucioles</translation>
     </message>
     <message>
         <source>Dust Motes</source>
-        <translation type="unfinished"></translation>
+        <translation>Poussière en suspension</translation>
     </message>
     <message>
         <source>Confetti</source>
-        <translation type="unfinished"></translation>
+        <translation>Confettis</translation>
     </message>
     <message>
         <source>Bubbles</source>
-        <translation type="unfinished"></translation>
+        <translation>Bulles</translation>
     </message>
     <message>
         <source>Lightning Strike</source>
-        <translation type="unfinished"></translation>
+        <translation>Coup de foudre</translation>
     </message>
     <message>
         <source>Storm Flicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueurs d&apos;orage</translation>
     </message>
     <message>
         <source>Electric Arc</source>
-        <translation type="unfinished">Arc électrique</translation>
+        <translation>Arc électrique</translation>
     </message>
     <message>
         <source>Tesla Crackle</source>
-        <translation type="unfinished"></translation>
+        <translation>Crépitement Tesla</translation>
     </message>
     <message>
         <source>Pulse Ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Anneau pulsé</translation>
     </message>
     <message>
         <source>Glow Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur pulsée</translation>
     </message>
     <message>
         <source>Spark Burst</source>
-        <translation type="unfinished"></translation>
+        <translation>Gerbe d&apos;étincelles</translation>
     </message>
     <message>
         <source>The pack is too large for a ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le pack est trop volumineux pour un fichier ZIP.</translation>
     </message>
     <message>
         <source>Invalid ZIP entry name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom d&apos;entrée ZIP non valide : %1</translation>
     </message>
     <message>
         <source>Could not create file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier.</translation>
     </message>
     <message>
         <source>Could not write ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier ZIP.</translation>
     </message>
     <message>
         <source>Could not open file.</source>
-        <translation type="unfinished">Impossible d&apos;ouvrir le fichier.</translation>
+        <translation>Impossible d&apos;ouvrir le fichier.</translation>
     </message>
     <message>
         <source>Invalid ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier ZIP non valide.</translation>
     </message>
     <message>
         <source>Missing ZIP entry: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée ZIP manquante : %1</translation>
     </message>
     <message>
         <source>Unsupported ZIP compression method.</source>
-        <translation type="unfinished"></translation>
+        <translation>Méthode de compression ZIP non prise en charge.</translation>
     </message>
     <message>
         <source>Invalid JSON in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON non valide dans %1.</translation>
     </message>
     <message>
         <source>Unknown brush texture reference.</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence de texture de pinceau inconnue.</translation>
     </message>
     <message>
         <source>Fill texture reference is not a tile texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>La référence de texture de remplissage n&apos;est pas une texture en mosaïque.</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished">Texture</translation>
+        <translation>Texture</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Speckles</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouchetures</translation>
     </message>
     <message>
         <source>Diagonal</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagonale</translation>
     </message>
     <message>
         <source>Nebula</source>
-        <translation type="unfinished"></translation>
+        <translation>Nébuleuse</translation>
     </message>
     <message>
         <source>Grain</source>
-        <translation type="unfinished">Grain</translation>
+        <translation>Grain</translation>
     </message>
     <message>
         <source>Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayures</translation>
     </message>
     <message>
         <source>Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Trame</translation>
     </message>
     <message>
         <source>Big halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Grosse trame</translation>
     </message>
     <message>
         <source>Inverse halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Trame inversée</translation>
     </message>
     <message>
         <source>Light Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Effilement léger</translation>
     </message>
     <message>
         <source>Strong Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Effilement marqué</translation>
     </message>
     <message>
         <source>Lively Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Encre vivante</translation>
     </message>
     <message>
         <source>Foliage</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuillage</translation>
     </message>
     <message>
         <source>Ink Splat</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaboussure d&apos;encre</translation>
     </message>
     <message>
         <source>Bristle</source>
-        <translation type="unfinished"></translation>
+        <translation>Poils</translation>
     </message>
     <message>
         <source>Grass</source>
-        <translation type="unfinished"></translation>
+        <translation>Herbe</translation>
     </message>
     <message>
         <source>Spatter</source>
-        <translation type="unfinished"></translation>
+        <translation>Projections</translation>
     </message>
     <message>
         <source>Dense Foliage</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuillage dense</translation>
     </message>
     <message>
         <source>Cloud Puff</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuage cotonneux</translation>
     </message>
     <message>
         <source>Charcoal</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusain</translation>
     </message>
     <message>
         <source>Dense Grit</source>
-        <translation type="unfinished"></translation>
+        <translation>Grain dense</translation>
     </message>
     <message>
         <source>Dense Grass</source>
-        <translation type="unfinished"></translation>
+        <translation>Herbe dense</translation>
     </message>
     <message>
         <source>Blossom</source>
-        <translation type="unfinished"></translation>
+        <translation>Fleurs</translation>
     </message>
     <message>
         <source>Tracks</source>
-        <translation type="unfinished"></translation>
+        <translation>Traces</translation>
     </message>
     <message>
         <source>Charcoal2</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusain 2</translation>
     </message>
     <message>
         <source>Brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinceau</translation>
     </message>
     <message>
         <source>Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampon personnalisé</translation>
     </message>
     <message>
         <source>Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture personnalisée</translation>
     </message>
     <message>
         <source>Not a fill texture pack file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un fichier de pack de textures de remplissage.</translation>
     </message>
     <message>
         <source>Unsupported fill texture pack version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Version de pack de textures de remplissage non prise en charge.</translation>
     </message>
     <message>
         <source>Unsupported fill texture pack kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de pack de textures de remplissage non pris en charge.</translation>
     </message>
     <message>
         <source>Invalid fill texture preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage de texture de remplissage non valide.</translation>
     </message>
     <message>
         <source>Could not save stamp image to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image du tampon dans %1.</translation>
     </message>
     <message>
         <source>No PNG files were selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier PNG n&apos;a été sélectionné.</translation>
     </message>
     <message>
         <source>A stamp brush can include at most %1 PNG variants.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un pinceau à tampon peut inclure au plus %1 variantes PNG.</translation>
     </message>
     <message>
         <source>Could not read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire %1 : %2</translation>
     </message>
     <message>
         <source>Could not register the custom stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer le tampon personnalisé.</translation>
     </message>
     <message>
         <source>No stamp assets were found in the pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune ressource de tampon n&apos;a été trouvée dans le pack.</translation>
     </message>
     <message>
         <source>No stamp assets could be imported from the pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune ressource de tampon n&apos;a pu être importée depuis le pack.</translation>
     </message>
     <message>
         <source>Custom stamp not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampon personnalisé introuvable.</translation>
     </message>
     <message>
         <source>Could not unregister the custom stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désenregistrer le tampon personnalisé.</translation>
     </message>
     <message>
         <source>Could not save texture image to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer l&apos;image de texture dans %1.</translation>
     </message>
     <message>
         <source>Could not save texture metadata to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer les métadonnées de texture dans %1.</translation>
     </message>
     <message>
         <source>No image file was selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image n&apos;a été sélectionné.</translation>
     </message>
     <message>
         <source>Could not normalize the texture image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de normaliser l&apos;image de texture.</translation>
     </message>
     <message>
         <source>Could not register the custom texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer la texture personnalisée.</translation>
     </message>
 </context>
 <context>
@@ -11794,15 +11796,15 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <name>SceneLoad</name>
     <message>
         <source>The file is not a Vellumkin project, or it is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas un projet Vellumkin, ou il est endommagé.</translation>
     </message>
     <message>
         <source>The project file is damaged: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de projet est endommagé : %1</translation>
     </message>
     <message>
         <source>The project file is damaged (line %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier de projet est endommagé (ligne %1) : %2</translation>
     </message>
 </context>
 <context>
@@ -12075,50 +12077,50 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     </message>
     <message>
         <source>—</source>
-        <translation type="unfinished">—</translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished">Raccourcis clavier</translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>Vellumkin — %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin — %1</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished">Action</translation>
+        <translation>Action</translation>
     </message>
     <message>
         <source>Shortcut</source>
-        <translation type="unfinished">Raccourci</translation>
+        <translation>Raccourci</translation>
     </message>
 </context>
 <context>
     <name>ShortcutStore</name>
     <message>
         <source>The file is not valid JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas un JSON valide.</translation>
     </message>
     <message>
         <source>No shortcuts were found in the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun raccourci n&apos;a été trouvé dans le fichier.</translation>
     </message>
     <message>
         <source>Invalid CSV on line %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV non valide à la ligne %1.</translation>
     </message>
     <message>
         <source>Invalid CSV on line %1 (missing shortcut column).</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV non valide à la ligne %1 (colonne de raccourci manquante).</translation>
     </message>
     <message>
         <source>Could not open the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier.</translation>
     </message>
     <message>
         <source>The file is too large to be a shortcut map.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier est trop volumineux pour être une table de raccourcis.</translation>
     </message>
 </context>
 <context>
@@ -12379,24 +12381,26 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
     <message>
         <source>Type %1 Hz %2 bits mono: Unsupported
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Type %1 Hz %2 bits mono : non pris en charge
+</translation>
     </message>
     <message>
         <source>Type %1 Hz %2 bits stereo: Unsupported
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Type %1 Hz %2 bits stéréo : non pris en charge
+</translation>
     </message>
     <message>
         <source>Sound too long: %1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Son trop long : %1 échantillons</translation>
     </message>
     <message>
         <source>Out of memory for %1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoire insuffisante pour %1 échantillons</translation>
     </message>
     <message>
         <source>Negative sample count %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;échantillons négatif : %1</translation>
     </message>
 </context>
 <context>
@@ -12497,7 +12501,7 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
     </message>
     <message>
         <source>Project Files (*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de projet (*.vkproj)</translation>
     </message>
 </context>
 <context>
@@ -12737,27 +12741,27 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     </message>
     <message>
         <source>Cannot take a test shot: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de prendre une photo de test : le projet n&apos;a pas encore de dossier de capture. Ouvrez d&apos;abord l&apos;espace de travail Stop motion.</translation>
     </message>
     <message>
         <source>The test shot did not arrive from the camera. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La photo de test n&apos;est pas arrivée de la caméra. Veuillez réessayer.</translation>
     </message>
     <message>
         <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>La photo de test n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>Part of the test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une partie de la photo de test n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read, and the file could not be set aside. The settings of this test shot were not recorded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réglages de la photo de test dans « %1 » n&apos;ont pas pu être lus, et le fichier n&apos;a pas pu être mis de côté. Les réglages de cette photo de test n&apos;ont pas été enregistrés.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réglages de la photo de test dans « %1 » n&apos;ont pas pu être lus. Le fichier a été conservé sous « %2 » et un nouveau fichier a été créé.</translation>
     </message>
 </context>
 <context>
@@ -13032,19 +13036,19 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
     <message>
         <source>Mode: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode : %1</translation>
     </message>
     <message>
         <source>Mode: %1 - Battery: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode : %1 - Batterie : %2</translation>
     </message>
 </context>
 <context>
@@ -13114,46 +13118,46 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     <name>StopMotionTestShotsPage</name>
     <message>
         <source>Width: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur : %1</translation>
     </message>
     <message>
         <source>Height: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur : %1</translation>
     </message>
     <message>
         <source>Aperture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture : %1</translation>
     </message>
     <message>
         <source>Shutter Speed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse d&apos;obturation : %1</translation>
     </message>
     <message>
         <source>ISO: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO : %1</translation>
     </message>
     <message>
         <source>Picture Style: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Style d&apos;image : %1</translation>
     </message>
     <message>
         <source>Image Quality: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Qualité d&apos;image : %1</translation>
     </message>
     <message>
         <source>White Balance: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance des blancs : %1</translation>
     </message>
     <message>
         <source>Color Temperature: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Température de couleur : %1</translation>
     </message>
 </context>
 <context>
     <name>StrokeBrushLibrary</name>
     <message>
         <source>Copy of %1</source>
-        <translation type="unfinished">Copie de %1</translation>
+        <translation>Copie de %1</translation>
     </message>
 </context>
 <context>
@@ -13513,19 +13517,19 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     <name>TextPopup</name>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter du texte</translation>
     </message>
     <message>
         <source>Text: </source>
-        <translation type="unfinished"></translation>
+        <translation>Texte : </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">OK</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Annuler</translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
@@ -14362,19 +14366,19 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">Fichier</translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Édition</translation>
+        <translation>Édition</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished">Affichage</translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished">Scène</translation>
+        <translation>Scène</translation>
     </message>
 </context>
 <context>
@@ -14464,11 +14468,11 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     </message>
     <message>
         <source>From Frame:</source>
-        <translation type="unfinished">De l&apos;image :</translation>
+        <translation>De l&apos;image :</translation>
     </message>
     <message>
         <source>Interpolation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation :</translation>
     </message>
 </context>
 <context>
@@ -14609,51 +14613,51 @@ tant qu&apos;elle est attachée à une autre figure.</translation>
     <name>VideoWriter</name>
     <message>
         <source>The video size must be positive and even (got %1 by %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>La taille de la vidéo doit être positive et paire (reçu %1 sur %2).</translation>
     </message>
     <message>
         <source>The frame rate must be between 0 and 1000.</source>
-        <translation type="unfinished"></translation>
+        <translation>La cadence doit être comprise entre 0 et 1000.</translation>
     </message>
     <message>
         <source>The video tool ffmpeg was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;outil vidéo ffmpeg est introuvable.</translation>
     </message>
     <message>
         <source>The video tool could not be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;outil vidéo n&apos;a pas pu être démarré : %1</translation>
     </message>
     <message>
         <source>The video is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La vidéo n&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>The video frame is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image vidéo est vide.</translation>
     </message>
     <message>
         <source>The video tool stopped accepting frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;outil vidéo n&apos;accepte plus d&apos;images.</translation>
     </message>
     <message>
         <source>Could not write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire %1.</translation>
     </message>
     <message>
         <source>The video tool ffprobe was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;outil vidéo ffprobe est introuvable.</translation>
     </message>
     <message>
         <source>Could not read the video: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire la vidéo : %1</translation>
     </message>
     <message>
         <source>The file holds no video stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier ne contient aucun flux vidéo.</translation>
     </message>
     <message>
         <source>The video stream has no size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le flux vidéo n&apos;a pas de taille.</translation>
     </message>
 </context>
 <context>
