@@ -107,99 +107,99 @@
     </message>
     <message>
         <source>Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source code of Qt %1 is available at https://download.qt.io/archive/qt/%2/%1/single/.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qt está enlazado dinámicamente, por lo que los usuarios pueden sustituir las bibliotecas de Qt. La LGPL v3 incorpora la GPL v3 (véase /usr/share/common-licenses/GPL-3). El código fuente de Qt %1 está disponible en https://download.qt.io/archive/qt/%2/%1/single/.</translation>
     </message>
     <message>
         <source>Cross-platform application framework: UI, multimedia, and OpenGL.</source>
-        <translation type="unfinished"></translation>
+        <translation>Marco de aplicaciones multiplataforma: interfaz de usuario, multimedia y OpenGL.</translation>
     </message>
     <message>
         <source>2D rigid-body physics simulation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulación física 2D de cuerpos rígidos.</translation>
     </message>
     <message>
         <source>Polygon clipping and offsetting for vector shapes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorte y desplazamiento de polígonos para formas vectoriales.</translation>
     </message>
     <message>
         <source>Constrained Delaunay triangulation for fill, collider and skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Triangulación de Delaunay restringida para mallas de relleno, de colisión y de piel.</translation>
     </message>
     <message>
         <source>CGAL&apos;s triangulation packages are licensed under the GPL v3 or later and its support library under the LGPL v3 or later; this is one reason Vellumkin as a whole is licensed under the GPL v3 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los paquetes de triangulación de CGAL se distribuyen bajo la GPL v3 o posterior y su biblioteca de soporte bajo la LGPL v3 o posterior; esta es una de las razones por las que Vellumkin en su conjunto se distribuye bajo la GPL v3 o posterior.</translation>
     </message>
     <message>
         <source>Sparse linear solves for skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución de sistemas lineales dispersos para las mallas de piel.</translation>
     </message>
     <message>
         <source>Data compression (PNG, PSD layers and file I/O).</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresión de datos (PNG, capas PSD y lectura/escritura de archivos).</translation>
     </message>
     <message>
         <source>Image processing for stop-motion capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Procesamiento de imágenes para la captura de stop motion.</translation>
     </message>
     <message>
         <source>Only the core and imgproc modules are used. OpenCV is dynamically linked, so users may replace the OpenCV libraries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo se usan los módulos core e imgproc. OpenCV está enlazado dinámicamente, por lo que los usuarios pueden sustituir las bibliotecas de OpenCV.</translation>
     </message>
     <message>
         <source>JPEG decode and encode for camera live-view frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Decodificación y codificación JPEG de los fotogramas de la vista en directo de la cámara.</translation>
     </message>
     <message>
         <source>Based in part on the work of the Independent JPEG Group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Basado en parte en el trabajo del Independent JPEG Group.</translation>
     </message>
     <message>
         <source>Reading and writing sound files (WAV, MP3, FLAC, Ogg).</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura y escritura de archivos de sonido (WAV, MP3, FLAC, Ogg).</translation>
     </message>
     <message>
         <source>Dynamically linked, so users may replace the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlazada dinámicamente, por lo que los usuarios pueden sustituir la biblioteca.</translation>
     </message>
     <message>
         <source>Fast Fourier transforms for sound effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Transformadas rápidas de Fourier para los efectos de sonido.</translation>
     </message>
     <message>
         <source>Time-preserving pitch shifting for sound keyframe effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambio de tono sin alterar la duración para los efectos de sonido de los fotogramas clave.</translation>
     </message>
     <message>
         <source>Game-controller input for motion drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada de mandos de juego para controlar el movimiento.</translation>
     </message>
     <message>
         <source>DSLR tethered capture and live view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Captura con cámara réflex conectada y vista en directo.</translation>
     </message>
     <message>
         <source>Reading GLB motion for the built-in pose and action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura de movimiento GLB para la biblioteca integrada de poses y acciones.</translation>
     </message>
     <message>
         <source>Includes JSON for Modern C++ (MIT License).</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluye JSON for Modern C++ (licencia MIT).</translation>
     </message>
     <message>
         <source>Video decode for Import Video, and MP4 and GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Decodificación de vídeo para Importar vídeo, y exportación a MP4 y GIF.</translation>
     </message>
     <message>
         <source>Run as the separate ffmpeg and ffprobe programs of the system and invoked via QProcess; not linked. The system&apos;s build includes GPL components (such as x264), which makes those programs GPL v2 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ejecutan como los programas ffmpeg y ffprobe independientes del sistema, invocados mediante QProcess; no se enlazan. La compilación del sistema incluye componentes GPL (como x264), lo que hace que esos programas sean GPL v2 o posterior.</translation>
     </message>
     <message>
         <source>User interface typeface.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de letra de la interfaz de usuario.</translation>
     </message>
     <message>
         <source>Bundled from the system&apos;s Inter font files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluida a partir de los archivos de la fuente Inter del sistema.</translation>
     </message>
 </context>
 <context>
@@ -380,134 +380,134 @@ Para eliminar la categoría, mueva la figura a otra categoría.</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Nombre: </translation>
+        <translation>Nombre: </translation>
     </message>
 </context>
 <context>
     <name>AssetCategoryList</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Eliminar</translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished">Cambiar nombre</translation>
+        <translation>Cambiar nombre</translation>
     </message>
 </context>
 <context>
     <name>AudioItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nombre</translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Play Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir sonido</translation>
     </message>
     <message>
         <source>Play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir sonido</translation>
     </message>
     <message>
         <source>Use This Sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar este sonido.</translation>
     </message>
     <message>
         <source>Use this sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar este sonido</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished">Detener</translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Stop sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener sonido</translation>
     </message>
     <message>
         <source>Play %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir %1</translation>
     </message>
     <message>
         <source>Stop %1</source>
-        <translation type="unfinished">Parada %1</translation>
+        <translation>Detener %1</translation>
     </message>
     <message>
         <source>Use %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar %1</translation>
     </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
         <source>Sound Files(*.wav *.mp3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de sonido(*.wav *.mp3)</translation>
     </message>
     <message>
         <source>Record audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar audio</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished">Importar</translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Add more sounds to the audio library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir más sonidos a la biblioteca de audio.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished">Cargar</translation>
+        <translation>Cargar</translation>
     </message>
     <message>
         <source>Load an audio file directly into the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar un archivo de audio directamente en el fotograma.</translation>
     </message>
     <message>
         <source>The sound cannot be played: no sound output device was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede reproducir el sonido: no se encontró ningún dispositivo de salida de sonido.</translation>
     </message>
     <message>
         <source>Add Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir sonidos</translation>
     </message>
     <message>
         <source>Add Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir sonido</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de destino ya contiene un archivo llamado %1.</translation>
     </message>
     <message>
         <source>The sound %1 could not be copied into the audio folder %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo copiar el sonido %1 en la carpeta de audio %2.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished">Vellumkin</translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished">¿Seguro que desea eliminar este elemento?
+        <translation>¿Seguro que desea eliminar este elemento?
 </translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished">No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
+        <translation>No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished">Elegir un nombre</translation>
+        <translation>Elegir un nombre</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Nombre: </translation>
+        <translation>Nombre: </translation>
     </message>
 </context>
 <context>
@@ -682,7 +682,7 @@ Se conserva lo grabado hasta ese momento.</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de destino ya contiene un archivo llamado %1.</translation>
     </message>
 </context>
 <context>
@@ -864,19 +864,19 @@ Giratorio</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished">Grosor: </translation>
+        <translation>Ancho: </translation>
     </message>
     <message>
         <source>Height: </source>
-        <translation type="unfinished"></translation>
+        <translation>Alto: </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -2059,15 +2059,15 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     <name>CustomTweenPopup</name>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation type="unfinished">Añadir fotograma interpolado personalizado</translation>
+        <translation>Añadir fotograma interpolado personalizado</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished">Insertar</translation>
+        <translation>Insertar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -2874,135 +2874,137 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
     </message>
     <message>
         <source>Export completed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>La exportación se completó correctamente.</translation>
     </message>
     <message>
         <source>Could not create the temporary export folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta temporal de exportación.</translation>
     </message>
     <message>
         <source>The video export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló la exportación de vídeo.</translation>
     </message>
     <message>
         <source>The GIF export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló la exportación a GIF.</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló el renderizado OpenGL al exportar el fotograma %1.</translation>
     </message>
     <message>
         <source>Could not save exported frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el fotograma exportado %1.</translation>
     </message>
     <message>
         <source>Finalizing Video - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizando el vídeo - Espere, por favor.</translation>
     </message>
     <message>
         <source>Adding Sounds - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadiendo sonidos - Espere, por favor.</translation>
     </message>
     <message>
         <source>Finalizing Gif - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizando el GIF - Espere, por favor.</translation>
     </message>
     <message>
         <source>Export Current Frame</source>
-        <translation type="unfinished">Exportar fotograma actual</translation>
+        <translation>Exportar fotograma actual</translation>
     </message>
     <message>
         <source>Image Files (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de imagen (*.png)</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló el renderizado OpenGL al exportar el fotograma actual.</translation>
     </message>
     <message>
         <source>Could not save the exported current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el fotograma actual exportado.</translation>
     </message>
     <message>
         <source>Could not save the background image.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la imagen de fondo.</translation>
     </message>
     <message>
         <source>Make Background From Frame</source>
-        <translation type="unfinished">Crear fondo a partir del fotograma</translation>
+        <translation>Crear fondo a partir del fotograma</translation>
     </message>
     <message>
         <source>The frame was saved as %1, but it could not be made the background.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>El fotograma se guardó como %1, pero no se pudo convertir en fondo.
+
+%2</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished">Boca</translation>
+        <translation>Boca</translation>
     </message>
     <message>
         <source>Eyes</source>
-        <translation type="unfinished">Ojos</translation>
+        <translation>Ojos</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de imagen(*.png *.jpg *.webp *.gif)</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp)</source>
-        <translation type="unfinished">Archivos de imagen(*.png *.jpg *.webp)</translation>
+        <translation>Archivos de imagen(*.png *.jpg *.webp)</translation>
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de imagen (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</translation>
     </message>
     <message>
         <source>Layer %1; hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa %1; mantenga pulsado para la visibilidad</translation>
     </message>
     <message>
         <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Figura %1 seleccionada   |  Capa:  %2  |  Fotograma: %3 de %4  |  %5</translation>
     </message>
     <message>
         <source>Multiple Figures Selected   |  Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Varias figuras seleccionadas   |  Capa:  %1  |  Fotograma: %2 de %3  |  %4</translation>
     </message>
     <message>
         <source>Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa:  %1  |  Fotograma: %2 de %3  |  %4</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de proyecto (*.vkproj)</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de proyecto (*.vkproj);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Project Files(*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de proyecto(*.vkproj)</translation>
     </message>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation type="unfinished">No se encontraron archivos de imagen en:
+        <translation>No se encontraron archivos de imagen en:
 %1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation type="unfinished">Esto sustituirá la línea de tiempo de stop motion existente por un fotograma por cada imagen de la carpeta. ¿Continuar?</translation>
+        <translation>Esto sustituirá la línea de tiempo de stop motion existente por un fotograma por cada imagen de la carpeta. ¿Continuar?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation type="unfinished">Ninguno de los archivos de esa carpeta se pudo leer como imagen.</translation>
+        <translation>Ninguno de los archivos de esa carpeta se pudo leer como imagen.</translation>
     </message>
     <message>
         <source>Insert Text Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar texto aquí</translation>
     </message>
 </context>
 <context>
@@ -3083,35 +3085,35 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
     <name>EmitterPanel</name>
     <message>
         <source>Pick on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir en el lienzo</translation>
     </message>
     <message>
         <source>Below All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Debajo de todas las capas</translation>
     </message>
     <message>
         <source>Between Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre capas</translation>
     </message>
     <message>
         <source>Above All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Encima de todas las capas</translation>
     </message>
     <message>
         <source>Render:</source>
-        <translation type="unfinished"></translation>
+        <translation>Renderizar:</translation>
     </message>
     <message>
         <source>Where in the layer stack this is drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>En qué lugar de la pila de capas se dibuja</translation>
     </message>
     <message>
         <source>Layer #:</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º de capa:</translation>
     </message>
     <message>
         <source>Renders just below this layer number</source>
-        <translation type="unfinished"></translation>
+        <translation>Se renderiza justo debajo de este número de capa</translation>
     </message>
 </context>
 <context>
@@ -3340,11 +3342,11 @@ Salida: %3 × %4 px</translation>
     <name>FrameDialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -3363,7 +3365,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir texto</translation>
     </message>
 </context>
 <context>
@@ -3382,7 +3384,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación de cámara</translation>
     </message>
 </context>
 <context>
@@ -3403,279 +3405,279 @@ Salida: %3 × %4 px</translation>
     <name>FxPropertyCatalog</name>
     <message>
         <source>Strength</source>
-        <translation type="unfinished">Intensidad</translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Tamaño</translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished">Color</translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished">Evolución</translation>
+        <translation>Evolución</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished">Velocidad de evolución</translation>
+        <translation>Velocidad de evolución</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished">Alfa nítido</translation>
+        <translation>Alfa nítido</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished">Cantidad</translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Scanlines</source>
-        <translation type="unfinished">Líneas de barrido</translation>
+        <translation>Líneas de barrido</translation>
     </message>
     <message>
         <source>Line Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación de líneas</translation>
     </message>
     <message>
         <source>Curvature</source>
-        <translation type="unfinished">Curvatura</translation>
+        <translation>Curvatura</translation>
     </message>
     <message>
         <source>RGB Fringe</source>
-        <translation type="unfinished"></translation>
+        <translation>Franja RGB</translation>
     </message>
     <message>
         <source>Line Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de línea</translation>
     </message>
     <message>
         <source>Tracking</source>
-        <translation type="unfinished">Tracking</translation>
+        <translation>Tracking</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished">Banda</translation>
+        <translation>Banda</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation type="unfinished">Escalonado</translation>
+        <translation>Escalonado</translation>
     </message>
     <message>
         <source>Chroma</source>
-        <translation type="unfinished">Croma</translation>
+        <translation>Croma</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished">Ruido</translation>
+        <translation>Ruido</translation>
     </message>
     <message>
         <source>Dropouts</source>
-        <translation type="unfinished">Pérdidas</translation>
+        <translation>Pérdidas</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished">Desvaído</translation>
+        <translation>Desvaído</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished">Velocidad</translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished">Exposición</translation>
+        <translation>Exposición</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished">Brillo</translation>
+        <translation>Brillo</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished">Contraste</translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished">Gamma</translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Shadows</source>
-        <translation type="unfinished">Sombras</translation>
+        <translation>Sombras</translation>
     </message>
     <message>
         <source>Highlights</source>
-        <translation type="unfinished">Luces</translation>
+        <translation>Luces</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished">Temperatura</translation>
+        <translation>Temperatura</translation>
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished">Matiz</translation>
+        <translation>Matiz</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished">Tono</translation>
+        <translation>Tono</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished">Saturación</translation>
+        <translation>Saturación</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation type="unfinished">Viveza</translation>
+        <translation>Viveza</translation>
     </message>
     <message>
         <source>Split Tone</source>
-        <translation type="unfinished">Dividir tonos</translation>
+        <translation>Dividir tonos</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished">Radio</translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished">Ángulo</translation>
+        <translation>Ángulo</translation>
     </message>
     <message>
         <source>Center X</source>
-        <translation type="unfinished">Centro X</translation>
+        <translation>Centro X</translation>
     </message>
     <message>
         <source>Center Y</source>
-        <translation type="unfinished">Centro Y</translation>
+        <translation>Centro Y</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished">Desenfoque</translation>
+        <translation>Desenfoque</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="unfinished">Umbral</translation>
+        <translation>Umbral</translation>
     </message>
     <message>
         <source>Limit Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Limitar desbordamiento</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished">Estilo</translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished">Segmento</translation>
+        <translation>Segmento</translation>
     </message>
     <message>
         <source>Charge Color</source>
-        <translation type="unfinished">Color de la carga</translation>
+        <translation>Color de la carga</translation>
     </message>
     <message>
         <source>Lightning Color</source>
-        <translation type="unfinished">Color del rayo</translation>
+        <translation>Color del rayo</translation>
     </message>
     <message>
         <source>Particle</source>
-        <translation type="unfinished">Partícula</translation>
+        <translation>Partícula</translation>
     </message>
     <message>
         <source>Color Var</source>
-        <translation type="unfinished">Var. color</translation>
+        <translation>Var. color</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished">Intensidad</translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Energy</source>
-        <translation type="unfinished">Energía</translation>
+        <translation>Energía</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersión</translation>
     </message>
     <message>
         <source>Branches</source>
-        <translation type="unfinished">Ramas</translation>
+        <translation>Ramas</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished">Origen</translation>
+        <translation>Origen</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished">Objetivo</translation>
+        <translation>Objetivo</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>Offset X</source>
-        <translation type="unfinished">Desplazamiento X</translation>
+        <translation>Desplazamiento X</translation>
     </message>
     <message>
         <source>Offset Y</source>
-        <translation type="unfinished">Desplazamiento Y</translation>
+        <translation>Desplazamiento Y</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished">Tolerancia</translation>
+        <translation>Tolerancia</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished">Suavidad</translation>
+        <translation>Suavidad</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished">Longitud</translation>
+        <translation>Longitud</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished">Altura</translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bisel</translation>
     </message>
     <message>
         <source>Coverage</source>
-        <translation type="unfinished">Cobertura</translation>
+        <translation>Cobertura</translation>
     </message>
     <message>
         <source>Color Influence</source>
-        <translation type="unfinished"></translation>
+        <translation>Influencia del color</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished">Velocidad X</translation>
+        <translation>Velocidad X</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished">Velocidad Y</translation>
+        <translation>Velocidad Y</translation>
     </message>
     <message>
         <source>Complexity</source>
-        <translation type="unfinished">Complejidad</translation>
+        <translation>Complejidad</translation>
     </message>
     <message>
         <source>Pin Edges</source>
-        <translation type="unfinished">Fijar bordes</translation>
+        <translation>Fijar bordes</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished">Semilla</translation>
+        <translation>Semilla</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished">Fase</translation>
+        <translation>Fase</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished">Posición</translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Área</translation>
     </message>
 </context>
 <context>
@@ -3812,142 +3814,142 @@ Salida: %3 × %4 px</translation>
     <name>FxWidget</name>
     <message>
         <source>Collapse/expand</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraer/expandir</translation>
     </message>
     <message>
         <source>Show or hide this effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar u ocultar este efecto</translation>
     </message>
     <message>
         <source>Effect visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibilidad del efecto</translation>
     </message>
     <message>
         <source>Remove effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar efecto</translation>
     </message>
     <message>
         <source>Editing on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Edición en el lienzo</translation>
     </message>
     <message>
         <source>Tween</source>
-        <translation type="unfinished">Interpolación</translation>
+        <translation>Interpolación</translation>
     </message>
 </context>
 <context>
     <name>Gamepad</name>
     <message>
         <source>A</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished">X</translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished">Y</translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>LB</source>
-        <translation type="unfinished"></translation>
+        <translation>LB</translation>
     </message>
     <message>
         <source>RB</source>
-        <translation type="unfinished"></translation>
+        <translation>RB</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Arriba</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Abajo</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished">Izquierda</translation>
+        <translation>Izquierda</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished">Derecha</translation>
+        <translation>Derecha</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished">Desactivado</translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished">Cámara</translation>
+        <translation>Cámara</translation>
     </message>
     <message>
         <source>L stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick I X</translation>
     </message>
     <message>
         <source>L stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick I Y</translation>
     </message>
     <message>
         <source>R stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D X</translation>
     </message>
     <message>
         <source>R stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D Y</translation>
     </message>
     <message>
         <source>L stick</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick I</translation>
     </message>
     <message>
         <source>R stick</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D</translation>
     </message>
     <message>
         <source>WASD</source>
-        <translation type="unfinished"></translation>
+        <translation>WASD</translation>
     </message>
     <message>
         <source>Arrows</source>
-        <translation type="unfinished"></translation>
+        <translation>Flechas</translation>
     </message>
     <message>
         <source>W/S</source>
-        <translation type="unfinished"></translation>
+        <translation>W/S</translation>
     </message>
     <message>
         <source>Up/Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Arriba/Abajo</translation>
     </message>
     <message>
         <source>A/D</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D</translation>
     </message>
     <message>
         <source>Left/Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierda/Derecha</translation>
     </message>
     <message>
         <source>L trigger</source>
-        <translation type="unfinished">Gatillo I</translation>
+        <translation>Gatillo I</translation>
     </message>
     <message>
         <source>R trigger</source>
-        <translation type="unfinished">Gatillo D</translation>
+        <translation>Gatillo D</translation>
     </message>
     <message>
         <source>Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla…</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
@@ -3991,23 +3993,23 @@ Salida: %3 × %4 px</translation>
     <name>ImageHandlesDialog</name>
     <message>
         <source>Adjust Handles</source>
-        <translation type="unfinished">Ajustar tiradores</translation>
+        <translation>Ajustar tiradores</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished">Vertical</translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished">Horizontal</translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Guardar</translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -4026,34 +4028,34 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Original Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Capas originales</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished">Capa %1</translation>
+        <translation>Capa %1</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>InsertTweenedFramesPopup</name>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation type="unfinished">Insertar fotogramas interpolados</translation>
+        <translation>Insertar fotogramas interpolados</translation>
     </message>
     <message>
         <source>Frames to Insert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas que insertar:</translation>
     </message>
     <message>
         <source>Tween Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de interpolación:</translation>
     </message>
 </context>
 <context>
@@ -4230,7 +4232,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Library Files(*.vklib)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de biblioteca(*.vklib)</translation>
     </message>
 </context>
 <context>
@@ -4974,35 +4976,35 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Unable to open Rhubarb output: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la salida de Rhubarb: %1</translation>
     </message>
     <message>
         <source>Invalid Rhubarb data file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de datos de Rhubarb no válido.</translation>
     </message>
     <message>
         <source>Rhubarb failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb falló.</translation>
     </message>
     <message>
         <source>Rhubarb executable not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el ejecutable de Rhubarb.</translation>
     </message>
     <message>
         <source>Could not write the dialog script file for Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo de guion de diálogo para Rhubarb.</translation>
     </message>
     <message>
         <source>Failed to start Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar Rhubarb.</translation>
     </message>
     <message>
         <source>Rhubarb took too long and was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb tardaba demasiado y se detuvo.</translation>
     </message>
     <message>
         <source>Rhubarb failed (exit code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb falló (código de salida %1).</translation>
     </message>
 </context>
 <context>
@@ -6891,27 +6893,27 @@ Save the project now?
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Deshacer (Ctrl + Z)</translation>
     </message>
     <message>
         <source>Redo (Ctrl + Shift + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rehacer (Ctrl + Shift + Z)</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished">Sin título</translation>
+        <translation>Sin título</translation>
     </message>
     <message>
         <source>Vellumkin - %1*</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1*</translation>
     </message>
     <message>
         <source>Vellumkin - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1</translation>
     </message>
     <message>
         <source>Application menu bar</source>
-        <translation type="unfinished">Barra de menús de la aplicación</translation>
+        <translation>Barra de menús de la aplicación</translation>
     </message>
 </context>
 <context>
@@ -6998,39 +7000,39 @@ Save the project now?
     </message>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation type="unfinished">El exportador de GIF no está iniciado.</translation>
+        <translation>El exportador de GIF no está iniciado.</translation>
     </message>
     <message>
         <source>Invalid video size.</source>
-        <translation type="unfinished">Tamaño de vídeo no válido.</translation>
+        <translation>Tamaño de vídeo no válido.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation type="unfinished">No se puede iniciar la exportación de vídeo.</translation>
+        <translation>No se puede iniciar la exportación de vídeo.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation type="unfinished">El exportador de vídeo no está iniciado.</translation>
+        <translation>El exportador de vídeo no está iniciado.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation type="unfinished">No se puede codificar un fotograma de vídeo vacío.</translation>
+        <translation>No se puede codificar un fotograma de vídeo vacío.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation type="unfinished">No se puede añadir el fotograma de vídeo.</translation>
+        <translation>No se puede añadir el fotograma de vídeo.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation type="unfinished">Error de exportación desconocido.</translation>
+        <translation>Error de exportación desconocido.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation type="unfinished">No se puede mover el vídeo exportado a su ubicación.</translation>
+        <translation>No se puede mover el vídeo exportado a su ubicación.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation type="unfinished">No se pueden combinar el vídeo y la banda sonora.</translation>
+        <translation>No se pueden combinar el vídeo y la banda sonora.</translation>
     </message>
 </context>
 <context>
