@@ -6455,7 +6455,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Shape tool (hold for variants)</source>
-        <translation>Herramienta Forma (mantener pulsado para ver variantes)</translation>
+        <translation>Herramienta Forma (mantener pulsado: variantes)</translation>
     </message>
     <message>
         <source>Draw</source>
