@@ -2962,7 +2962,7 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
     </message>
     <message>
         <source>Layer %1; hold for visibility</source>
-        <translation>Capa %1; mantenga pulsado para la visibilidad</translation>
+        <translation>Capa %1; mantenga pulsado para cambiar la visibilidad</translation>
     </message>
     <message>
         <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
@@ -3101,7 +3101,7 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
     </message>
     <message>
         <source>Render:</source>
-        <translation>Renderizar:</translation>
+        <translation>Renderizado:</translation>
     </message>
     <message>
         <source>Where in the layer stack this is drawn</source>
@@ -7531,7 +7531,7 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>Treading</source>
-        <translation>Flotar en el agua</translation>
+        <translation>Flotando</translation>
     </message>
     <message>
         <source>Driving</source>
@@ -8242,7 +8242,7 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>On, a walk travels across the stage. Off, the character walks in place.</source>
-        <translation>Activado, un paseo recorre el escenario. Desactivado, el personaje camina sin desplazarse.</translation>
+        <translation>Activado: al caminar, el personaje recorre el escenario. Desactivado: camina sin desplazarse.</translation>
     </message>
     <message>
         <source>Speed</source>
@@ -8274,7 +8274,7 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>On, this part takes the pose or action. Off, it keeps the pose already on the frame.</source>
-        <translation>Activado, esta parte adopta la pose o la acción. Desactivado, conserva la pose que ya tiene el fotograma.</translation>
+        <translation>Activado: esta parte adopta la pose o la acción. Desactivado: conserva la pose que ya tiene en el fotograma.</translation>
     </message>
     <message>
         <source>Preview</source>
@@ -8450,7 +8450,7 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>Tracking.</source>
-        <translation>Siguiendo.</translation>
+        <translation>Siguiendo el movimiento.</translation>
     </message>
 </context>
 <context>
@@ -8818,7 +8818,7 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>Built-in</source>
-        <translation>Integrados</translation>
+        <translation>Integrado</translation>
     </message>
 </context>
 <context>
