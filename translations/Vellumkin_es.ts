@@ -107,99 +107,99 @@
     </message>
     <message>
         <source>Qt is dynamically linked, so users may replace the Qt libraries. LGPL v3 incorporates GPL v3 (see /usr/share/common-licenses/GPL-3). The source code of Qt %1 is available at https://download.qt.io/archive/qt/%2/%1/single/.</source>
-        <translation type="unfinished"></translation>
+        <translation>Qt está enlazado dinámicamente, por lo que los usuarios pueden sustituir las bibliotecas de Qt. La LGPL v3 incorpora la GPL v3 (véase /usr/share/common-licenses/GPL-3). El código fuente de Qt %1 está disponible en https://download.qt.io/archive/qt/%2/%1/single/.</translation>
     </message>
     <message>
         <source>Cross-platform application framework: UI, multimedia, and OpenGL.</source>
-        <translation type="unfinished"></translation>
+        <translation>Marco de aplicaciones multiplataforma: interfaz de usuario, multimedia y OpenGL.</translation>
     </message>
     <message>
         <source>2D rigid-body physics simulation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulación física 2D de cuerpos rígidos.</translation>
     </message>
     <message>
         <source>Polygon clipping and offsetting for vector shapes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Recorte y desplazamiento de polígonos para formas vectoriales.</translation>
     </message>
     <message>
         <source>Constrained Delaunay triangulation for fill, collider and skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Triangulación de Delaunay restringida para mallas de relleno, de colisión y de piel.</translation>
     </message>
     <message>
         <source>CGAL&apos;s triangulation packages are licensed under the GPL v3 or later and its support library under the LGPL v3 or later; this is one reason Vellumkin as a whole is licensed under the GPL v3 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los paquetes de triangulación de CGAL se distribuyen bajo la GPL v3 o posterior y su biblioteca de soporte bajo la LGPL v3 o posterior; esta es una de las razones por las que Vellumkin en su conjunto se distribuye bajo la GPL v3 o posterior.</translation>
     </message>
     <message>
         <source>Sparse linear solves for skin meshes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Resolución de sistemas lineales dispersos para las mallas de piel.</translation>
     </message>
     <message>
         <source>Data compression (PNG, PSD layers and file I/O).</source>
-        <translation type="unfinished"></translation>
+        <translation>Compresión de datos (PNG, capas PSD y lectura/escritura de archivos).</translation>
     </message>
     <message>
         <source>Image processing for stop-motion capture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Procesamiento de imágenes para la captura de stop motion.</translation>
     </message>
     <message>
         <source>Only the core and imgproc modules are used. OpenCV is dynamically linked, so users may replace the OpenCV libraries.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo se usan los módulos core e imgproc. OpenCV está enlazado dinámicamente, por lo que los usuarios pueden sustituir las bibliotecas de OpenCV.</translation>
     </message>
     <message>
         <source>JPEG decode and encode for camera live-view frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Decodificación y codificación JPEG de los fotogramas de la vista en directo de la cámara.</translation>
     </message>
     <message>
         <source>Based in part on the work of the Independent JPEG Group.</source>
-        <translation type="unfinished"></translation>
+        <translation>Basado en parte en el trabajo del Independent JPEG Group.</translation>
     </message>
     <message>
         <source>Reading and writing sound files (WAV, MP3, FLAC, Ogg).</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura y escritura de archivos de sonido (WAV, MP3, FLAC, Ogg).</translation>
     </message>
     <message>
         <source>Dynamically linked, so users may replace the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enlazada dinámicamente, por lo que los usuarios pueden sustituir la biblioteca.</translation>
     </message>
     <message>
         <source>Fast Fourier transforms for sound effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Transformadas rápidas de Fourier para los efectos de sonido.</translation>
     </message>
     <message>
         <source>Time-preserving pitch shifting for sound keyframe effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cambio de tono sin alterar la duración para los efectos de sonido de los fotogramas clave.</translation>
     </message>
     <message>
         <source>Game-controller input for motion drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrada de mandos de juego para controlar el movimiento.</translation>
     </message>
     <message>
         <source>DSLR tethered capture and live view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Captura con cámara réflex conectada y vista en directo.</translation>
     </message>
     <message>
         <source>Reading GLB motion for the built-in pose and action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lectura de movimiento GLB para la biblioteca integrada de poses y acciones.</translation>
     </message>
     <message>
         <source>Includes JSON for Modern C++ (MIT License).</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluye JSON for Modern C++ (licencia MIT).</translation>
     </message>
     <message>
         <source>Video decode for Import Video, and MP4 and GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Decodificación de vídeo para Importar vídeo, y exportación a MP4 y GIF.</translation>
     </message>
     <message>
         <source>Run as the separate ffmpeg and ffprobe programs of the system and invoked via QProcess; not linked. The system&apos;s build includes GPL components (such as x264), which makes those programs GPL v2 or later.</source>
-        <translation type="unfinished"></translation>
+        <translation>Se ejecutan como los programas ffmpeg y ffprobe independientes del sistema, invocados mediante QProcess; no se enlazan. La compilación del sistema incluye componentes GPL (como x264), lo que hace que esos programas sean GPL v2 o posterior.</translation>
     </message>
     <message>
         <source>User interface typeface.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de letra de la interfaz de usuario.</translation>
     </message>
     <message>
         <source>Bundled from the system&apos;s Inter font files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Incluida a partir de los archivos de la fuente Inter del sistema.</translation>
     </message>
 </context>
 <context>
@@ -380,134 +380,134 @@ Para eliminar la categoría, mueva la figura a otra categoría.</translation>
     </message>
     <message>
         <source>Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Categoría</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Nombre: </translation>
+        <translation>Nombre: </translation>
     </message>
 </context>
 <context>
     <name>AssetCategoryList</name>
     <message>
         <source>Delete</source>
-        <translation type="unfinished">Eliminar</translation>
+        <translation>Eliminar</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished">Cambiar nombre</translation>
+        <translation>Cambiar nombre</translation>
     </message>
 </context>
 <context>
     <name>AudioItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished">Nombre</translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Play Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir sonido</translation>
     </message>
     <message>
         <source>Play sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir sonido</translation>
     </message>
     <message>
         <source>Use This Sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar este sonido.</translation>
     </message>
     <message>
         <source>Use this sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar este sonido</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished">Detener</translation>
+        <translation>Detener</translation>
     </message>
     <message>
         <source>Stop sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Detener sonido</translation>
     </message>
     <message>
         <source>Play %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Reproducir %1</translation>
     </message>
     <message>
         <source>Stop %1</source>
-        <translation type="unfinished">Parada %1</translation>
+        <translation>Detener %1</translation>
     </message>
     <message>
         <source>Use %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar %1</translation>
     </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
         <source>Sound Files(*.wav *.mp3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de sonido(*.wav *.mp3)</translation>
     </message>
     <message>
         <source>Record audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar audio</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished">Importar</translation>
+        <translation>Importar</translation>
     </message>
     <message>
         <source>Add more sounds to the audio library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir más sonidos a la biblioteca de audio.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished">Cargar</translation>
+        <translation>Cargar</translation>
     </message>
     <message>
         <source>Load an audio file directly into the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargar un archivo de audio directamente en el fotograma.</translation>
     </message>
     <message>
         <source>The sound cannot be played: no sound output device was found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede reproducir el sonido: no se encontró ningún dispositivo de salida de sonido.</translation>
     </message>
     <message>
         <source>Add Sounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir sonidos</translation>
     </message>
     <message>
         <source>Add Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir sonido</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de destino ya contiene un archivo llamado %1.</translation>
     </message>
     <message>
         <source>The sound %1 could not be copied into the audio folder %2.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo copiar el sonido %1 en la carpeta de audio %2.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished">Vellumkin</translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished">¿Seguro que desea eliminar este elemento?
+        <translation>¿Seguro que desea eliminar este elemento?
 </translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished">No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
+        <translation>No se puede eliminar el archivo.  Es posible que esté en uso en otro lugar.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished">Elegir un nombre</translation>
+        <translation>Elegir un nombre</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished">Nombre: </translation>
+        <translation>Nombre: </translation>
     </message>
 </context>
 <context>
@@ -682,7 +682,7 @@ Se conserva lo grabado hasta ese momento.</translation>
     </message>
     <message>
         <source>The destination folder already has a file called %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La carpeta de destino ya contiene un archivo llamado %1.</translation>
     </message>
 </context>
 <context>
@@ -864,19 +864,19 @@ Giratorio</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished">Grosor: </translation>
+        <translation>Ancho: </translation>
     </message>
     <message>
         <source>Height: </source>
-        <translation type="unfinished"></translation>
+        <translation>Alto: </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -2059,15 +2059,15 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     <name>CustomTweenPopup</name>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation type="unfinished">Añadir fotograma interpolado personalizado</translation>
+        <translation>Añadir fotograma interpolado personalizado</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished">Insertar</translation>
+        <translation>Insertar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -2874,135 +2874,137 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
     </message>
     <message>
         <source>Export completed successfully.</source>
-        <translation type="unfinished"></translation>
+        <translation>La exportación se completó correctamente.</translation>
     </message>
     <message>
         <source>Could not create the temporary export folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta temporal de exportación.</translation>
     </message>
     <message>
         <source>The video export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló la exportación de vídeo.</translation>
     </message>
     <message>
         <source>The GIF export failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló la exportación a GIF.</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló el renderizado OpenGL al exportar el fotograma %1.</translation>
     </message>
     <message>
         <source>Could not save exported frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el fotograma exportado %1.</translation>
     </message>
     <message>
         <source>Finalizing Video - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizando el vídeo - Espere, por favor.</translation>
     </message>
     <message>
         <source>Adding Sounds - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadiendo sonidos - Espere, por favor.</translation>
     </message>
     <message>
         <source>Finalizing Gif - Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Finalizando el GIF - Espere, por favor.</translation>
     </message>
     <message>
         <source>Export Current Frame</source>
-        <translation type="unfinished">Exportar fotograma actual</translation>
+        <translation>Exportar fotograma actual</translation>
     </message>
     <message>
         <source>Image Files (*.png)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de imagen (*.png)</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while exporting the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falló el renderizado OpenGL al exportar el fotograma actual.</translation>
     </message>
     <message>
         <source>Could not save the exported current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar el fotograma actual exportado.</translation>
     </message>
     <message>
         <source>Could not save the background image.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la imagen de fondo.</translation>
     </message>
     <message>
         <source>Make Background From Frame</source>
-        <translation type="unfinished">Crear fondo a partir del fotograma</translation>
+        <translation>Crear fondo a partir del fotograma</translation>
     </message>
     <message>
         <source>The frame was saved as %1, but it could not be made the background.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>El fotograma se guardó como %1, pero no se pudo convertir en fondo.
+
+%2</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished">Boca</translation>
+        <translation>Boca</translation>
     </message>
     <message>
         <source>Eyes</source>
-        <translation type="unfinished">Ojos</translation>
+        <translation>Ojos</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de imagen(*.png *.jpg *.webp *.gif)</translation>
     </message>
     <message>
         <source>Image Files(*.png *.jpg *.webp)</source>
-        <translation type="unfinished">Archivos de imagen(*.png *.jpg *.webp)</translation>
+        <translation>Archivos de imagen(*.png *.jpg *.webp)</translation>
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de imagen (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif)</translation>
     </message>
     <message>
         <source>Layer %1; hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa %1; mantenga pulsado para cambiar la visibilidad</translation>
     </message>
     <message>
         <source>Figure %1 Selected   |  Layer:  %2  |  Frame: %3 of %4  |  %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Figura %1 seleccionada   |  Capa:  %2  |  Fotograma: %3 de %4  |  %5</translation>
     </message>
     <message>
         <source>Multiple Figures Selected   |  Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Varias figuras seleccionadas   |  Capa:  %1  |  Fotograma: %2 de %3  |  %4</translation>
     </message>
     <message>
         <source>Layer:  %1  |  Frame: %2 of %3  |  %4</source>
-        <translation type="unfinished"></translation>
+        <translation>Capa:  %1  |  Fotograma: %2 de %3  |  %4</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de proyecto (*.vkproj)</translation>
     </message>
     <message>
         <source>Project Files (*.vkproj);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de proyecto (*.vkproj);;Todos los archivos (*)</translation>
     </message>
     <message>
         <source>Project Files(*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de proyecto(*.vkproj)</translation>
     </message>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation type="unfinished">No se encontraron archivos de imagen en:
+        <translation>No se encontraron archivos de imagen en:
 %1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation type="unfinished">Esto sustituirá la línea de tiempo de stop motion existente por un fotograma por cada imagen de la carpeta. ¿Continuar?</translation>
+        <translation>Esto sustituirá la línea de tiempo de stop motion existente por un fotograma por cada imagen de la carpeta. ¿Continuar?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation type="unfinished">Ninguno de los archivos de esa carpeta se pudo leer como imagen.</translation>
+        <translation>Ninguno de los archivos de esa carpeta se pudo leer como imagen.</translation>
     </message>
     <message>
         <source>Insert Text Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar texto aquí</translation>
     </message>
 </context>
 <context>
@@ -3083,35 +3085,35 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
     <name>EmitterPanel</name>
     <message>
         <source>Pick on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Elegir en el lienzo</translation>
     </message>
     <message>
         <source>Below All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Debajo de todas las capas</translation>
     </message>
     <message>
         <source>Between Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Entre capas</translation>
     </message>
     <message>
         <source>Above All Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Encima de todas las capas</translation>
     </message>
     <message>
         <source>Render:</source>
-        <translation type="unfinished"></translation>
+        <translation>Renderizado:</translation>
     </message>
     <message>
         <source>Where in the layer stack this is drawn</source>
-        <translation type="unfinished"></translation>
+        <translation>En qué lugar de la pila de capas se dibuja</translation>
     </message>
     <message>
         <source>Layer #:</source>
-        <translation type="unfinished"></translation>
+        <translation>N.º de capa:</translation>
     </message>
     <message>
         <source>Renders just below this layer number</source>
-        <translation type="unfinished"></translation>
+        <translation>Se renderiza justo debajo de este número de capa</translation>
     </message>
 </context>
 <context>
@@ -3340,11 +3342,11 @@ Salida: %3 × %4 px</translation>
     <name>FrameDialogs</name>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -3363,7 +3365,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir texto</translation>
     </message>
 </context>
 <context>
@@ -3382,7 +3384,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación de cámara</translation>
     </message>
 </context>
 <context>
@@ -3403,279 +3405,279 @@ Salida: %3 × %4 px</translation>
     <name>FxPropertyCatalog</name>
     <message>
         <source>Strength</source>
-        <translation type="unfinished">Intensidad</translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished">Tamaño</translation>
+        <translation>Tamaño</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished">Color</translation>
+        <translation>Color</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished">Evolución</translation>
+        <translation>Evolución</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished">Velocidad de evolución</translation>
+        <translation>Velocidad de evolución</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished">Alfa nítido</translation>
+        <translation>Alfa nítido</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished">Cantidad</translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <source>Scanlines</source>
-        <translation type="unfinished">Líneas de barrido</translation>
+        <translation>Líneas de barrido</translation>
     </message>
     <message>
         <source>Line Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Separación de líneas</translation>
     </message>
     <message>
         <source>Curvature</source>
-        <translation type="unfinished">Curvatura</translation>
+        <translation>Curvatura</translation>
     </message>
     <message>
         <source>RGB Fringe</source>
-        <translation type="unfinished"></translation>
+        <translation>Franja RGB</translation>
     </message>
     <message>
         <source>Line Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Color de línea</translation>
     </message>
     <message>
         <source>Tracking</source>
-        <translation type="unfinished">Tracking</translation>
+        <translation>Tracking</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished">Banda</translation>
+        <translation>Banda</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation type="unfinished">Escalonado</translation>
+        <translation>Escalonado</translation>
     </message>
     <message>
         <source>Chroma</source>
-        <translation type="unfinished">Croma</translation>
+        <translation>Croma</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished">Ruido</translation>
+        <translation>Ruido</translation>
     </message>
     <message>
         <source>Dropouts</source>
-        <translation type="unfinished">Pérdidas</translation>
+        <translation>Pérdidas</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished">Desvaído</translation>
+        <translation>Desvaído</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished">Velocidad</translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished">Exposición</translation>
+        <translation>Exposición</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished">Brillo</translation>
+        <translation>Brillo</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished">Contraste</translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished">Gamma</translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Shadows</source>
-        <translation type="unfinished">Sombras</translation>
+        <translation>Sombras</translation>
     </message>
     <message>
         <source>Highlights</source>
-        <translation type="unfinished">Luces</translation>
+        <translation>Luces</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished">Temperatura</translation>
+        <translation>Temperatura</translation>
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished">Matiz</translation>
+        <translation>Matiz</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished">Tono</translation>
+        <translation>Tono</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished">Saturación</translation>
+        <translation>Saturación</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation type="unfinished">Viveza</translation>
+        <translation>Viveza</translation>
     </message>
     <message>
         <source>Split Tone</source>
-        <translation type="unfinished">Dividir tonos</translation>
+        <translation>Dividir tonos</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished">Radio</translation>
+        <translation>Radio</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished">Ángulo</translation>
+        <translation>Ángulo</translation>
     </message>
     <message>
         <source>Center X</source>
-        <translation type="unfinished">Centro X</translation>
+        <translation>Centro X</translation>
     </message>
     <message>
         <source>Center Y</source>
-        <translation type="unfinished">Centro Y</translation>
+        <translation>Centro Y</translation>
     </message>
     <message>
         <source>Blur</source>
-        <translation type="unfinished">Desenfoque</translation>
+        <translation>Desenfoque</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="unfinished">Umbral</translation>
+        <translation>Umbral</translation>
     </message>
     <message>
         <source>Limit Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Limitar desbordamiento</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished">Estilo</translation>
+        <translation>Estilo</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished">Segmento</translation>
+        <translation>Segmento</translation>
     </message>
     <message>
         <source>Charge Color</source>
-        <translation type="unfinished">Color de la carga</translation>
+        <translation>Color de la carga</translation>
     </message>
     <message>
         <source>Lightning Color</source>
-        <translation type="unfinished">Color del rayo</translation>
+        <translation>Color del rayo</translation>
     </message>
     <message>
         <source>Particle</source>
-        <translation type="unfinished">Partícula</translation>
+        <translation>Partícula</translation>
     </message>
     <message>
         <source>Color Var</source>
-        <translation type="unfinished">Var. color</translation>
+        <translation>Var. color</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished">Intensidad</translation>
+        <translation>Intensidad</translation>
     </message>
     <message>
         <source>Energy</source>
-        <translation type="unfinished">Energía</translation>
+        <translation>Energía</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersión</translation>
     </message>
     <message>
         <source>Branches</source>
-        <translation type="unfinished">Ramas</translation>
+        <translation>Ramas</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished">Origen</translation>
+        <translation>Origen</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished">Objetivo</translation>
+        <translation>Objetivo</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho</translation>
     </message>
     <message>
         <source>Offset X</source>
-        <translation type="unfinished">Desplazamiento X</translation>
+        <translation>Desplazamiento X</translation>
     </message>
     <message>
         <source>Offset Y</source>
-        <translation type="unfinished">Desplazamiento Y</translation>
+        <translation>Desplazamiento Y</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished">Tolerancia</translation>
+        <translation>Tolerancia</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished">Suavidad</translation>
+        <translation>Suavidad</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished">Longitud</translation>
+        <translation>Longitud</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished">Altura</translation>
+        <translation>Altura</translation>
     </message>
     <message>
         <source>Bevel</source>
-        <translation type="unfinished"></translation>
+        <translation>Bisel</translation>
     </message>
     <message>
         <source>Coverage</source>
-        <translation type="unfinished">Cobertura</translation>
+        <translation>Cobertura</translation>
     </message>
     <message>
         <source>Color Influence</source>
-        <translation type="unfinished"></translation>
+        <translation>Influencia del color</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished">Velocidad X</translation>
+        <translation>Velocidad X</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished">Velocidad Y</translation>
+        <translation>Velocidad Y</translation>
     </message>
     <message>
         <source>Complexity</source>
-        <translation type="unfinished">Complejidad</translation>
+        <translation>Complejidad</translation>
     </message>
     <message>
         <source>Pin Edges</source>
-        <translation type="unfinished">Fijar bordes</translation>
+        <translation>Fijar bordes</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished">Semilla</translation>
+        <translation>Semilla</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished">Fase</translation>
+        <translation>Fase</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished">Posición</translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Área</translation>
     </message>
 </context>
 <context>
@@ -3812,142 +3814,142 @@ Salida: %3 × %4 px</translation>
     <name>FxWidget</name>
     <message>
         <source>Collapse/expand</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraer/expandir</translation>
     </message>
     <message>
         <source>Show or hide this effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar u ocultar este efecto</translation>
     </message>
     <message>
         <source>Effect visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Visibilidad del efecto</translation>
     </message>
     <message>
         <source>Remove effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar efecto</translation>
     </message>
     <message>
         <source>Editing on canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Edición en el lienzo</translation>
     </message>
     <message>
         <source>Tween</source>
-        <translation type="unfinished">Interpolación</translation>
+        <translation>Interpolación</translation>
     </message>
 </context>
 <context>
     <name>Gamepad</name>
     <message>
         <source>A</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>B</source>
-        <translation type="unfinished"></translation>
+        <translation>B</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished">X</translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished">Y</translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>LB</source>
-        <translation type="unfinished"></translation>
+        <translation>LB</translation>
     </message>
     <message>
         <source>RB</source>
-        <translation type="unfinished"></translation>
+        <translation>RB</translation>
     </message>
     <message>
         <source>Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Arriba</translation>
     </message>
     <message>
         <source>Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Abajo</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished">Izquierda</translation>
+        <translation>Izquierda</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished">Derecha</translation>
+        <translation>Derecha</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished">Desactivado</translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished">Cámara</translation>
+        <translation>Cámara</translation>
     </message>
     <message>
         <source>L stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick I X</translation>
     </message>
     <message>
         <source>L stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick I Y</translation>
     </message>
     <message>
         <source>R stick X</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D X</translation>
     </message>
     <message>
         <source>R stick Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D Y</translation>
     </message>
     <message>
         <source>L stick</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick I</translation>
     </message>
     <message>
         <source>R stick</source>
-        <translation type="unfinished"></translation>
+        <translation>Stick D</translation>
     </message>
     <message>
         <source>WASD</source>
-        <translation type="unfinished"></translation>
+        <translation>WASD</translation>
     </message>
     <message>
         <source>Arrows</source>
-        <translation type="unfinished"></translation>
+        <translation>Flechas</translation>
     </message>
     <message>
         <source>W/S</source>
-        <translation type="unfinished"></translation>
+        <translation>W/S</translation>
     </message>
     <message>
         <source>Up/Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Arriba/Abajo</translation>
     </message>
     <message>
         <source>A/D</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D</translation>
     </message>
     <message>
         <source>Left/Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Izquierda/Derecha</translation>
     </message>
     <message>
         <source>L trigger</source>
-        <translation type="unfinished">Gatillo I</translation>
+        <translation>Gatillo I</translation>
     </message>
     <message>
         <source>R trigger</source>
-        <translation type="unfinished">Gatillo D</translation>
+        <translation>Gatillo D</translation>
     </message>
     <message>
         <source>Key…</source>
-        <translation type="unfinished"></translation>
+        <translation>Tecla…</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguno</translation>
     </message>
 </context>
 <context>
@@ -3991,23 +3993,23 @@ Salida: %3 × %4 px</translation>
     <name>ImageHandlesDialog</name>
     <message>
         <source>Adjust Handles</source>
-        <translation type="unfinished">Ajustar tiradores</translation>
+        <translation>Ajustar tiradores</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished">Vertical</translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished">Horizontal</translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished">Guardar</translation>
+        <translation>Guardar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -4026,34 +4028,34 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Original Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Capas originales</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished">Capa %1</translation>
+        <translation>Capa %1</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
     <name>InsertTweenedFramesPopup</name>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation type="unfinished">Insertar fotogramas interpolados</translation>
+        <translation>Insertar fotogramas interpolados</translation>
     </message>
     <message>
         <source>Frames to Insert:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fotogramas que insertar:</translation>
     </message>
     <message>
         <source>Tween Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de interpolación:</translation>
     </message>
 </context>
 <context>
@@ -4230,7 +4232,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Library Files(*.vklib)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de biblioteca(*.vklib)</translation>
     </message>
 </context>
 <context>
@@ -4974,35 +4976,35 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Unable to open Rhubarb output: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede abrir la salida de Rhubarb: %1</translation>
     </message>
     <message>
         <source>Invalid Rhubarb data file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo de datos de Rhubarb no válido.</translation>
     </message>
     <message>
         <source>Rhubarb failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb falló.</translation>
     </message>
     <message>
         <source>Rhubarb executable not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el ejecutable de Rhubarb.</translation>
     </message>
     <message>
         <source>Could not write the dialog script file for Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo de guion de diálogo para Rhubarb.</translation>
     </message>
     <message>
         <source>Failed to start Rhubarb.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar Rhubarb.</translation>
     </message>
     <message>
         <source>Rhubarb took too long and was stopped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb tardaba demasiado y se detuvo.</translation>
     </message>
     <message>
         <source>Rhubarb failed (exit code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb falló (código de salida %1).</translation>
     </message>
 </context>
 <context>
@@ -6453,7 +6455,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Shape tool (hold for variants)</source>
-        <translation>Herramienta Forma (mantener pulsado para ver variantes)</translation>
+        <translation>Herramienta Forma (mantener pulsado: variantes)</translation>
     </message>
     <message>
         <source>Draw</source>
@@ -6891,27 +6893,27 @@ Save the project now?
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Deshacer (Ctrl + Z)</translation>
     </message>
     <message>
         <source>Redo (Ctrl + Shift + Z)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rehacer (Ctrl + Shift + Z)</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished">Sin título</translation>
+        <translation>Sin título</translation>
     </message>
     <message>
         <source>Vellumkin - %1*</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1*</translation>
     </message>
     <message>
         <source>Vellumkin - %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin - %1</translation>
     </message>
     <message>
         <source>Application menu bar</source>
-        <translation type="unfinished">Barra de menús de la aplicación</translation>
+        <translation>Barra de menús de la aplicación</translation>
     </message>
 </context>
 <context>
@@ -6998,39 +7000,39 @@ Save the project now?
     </message>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation type="unfinished">El exportador de GIF no está iniciado.</translation>
+        <translation>El exportador de GIF no está iniciado.</translation>
     </message>
     <message>
         <source>Invalid video size.</source>
-        <translation type="unfinished">Tamaño de vídeo no válido.</translation>
+        <translation>Tamaño de vídeo no válido.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation type="unfinished">No se puede iniciar la exportación de vídeo.</translation>
+        <translation>No se puede iniciar la exportación de vídeo.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation type="unfinished">El exportador de vídeo no está iniciado.</translation>
+        <translation>El exportador de vídeo no está iniciado.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation type="unfinished">No se puede codificar un fotograma de vídeo vacío.</translation>
+        <translation>No se puede codificar un fotograma de vídeo vacío.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation type="unfinished">No se puede añadir el fotograma de vídeo.</translation>
+        <translation>No se puede añadir el fotograma de vídeo.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation type="unfinished">Error de exportación desconocido.</translation>
+        <translation>Error de exportación desconocido.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation type="unfinished">No se puede mover el vídeo exportado a su ubicación.</translation>
+        <translation>No se puede mover el vídeo exportado a su ubicación.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation type="unfinished">No se pueden combinar el vídeo y la banda sonora.</translation>
+        <translation>No se pueden combinar el vídeo y la banda sonora.</translation>
     </message>
 </context>
 <context>
@@ -7457,187 +7459,187 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>Stand</source>
-        <translation type="unfinished"></translation>
+        <translation>De pie</translation>
     </message>
     <message>
         <source>Talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Hablando</translation>
     </message>
     <message>
         <source>Crouch</source>
-        <translation type="unfinished"></translation>
+        <translation>Agachado</translation>
     </message>
     <message>
         <source>Sit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sentado</translation>
     </message>
     <message>
         <source>Sit talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Sentado hablando</translation>
     </message>
     <message>
         <source>Swim</source>
-        <translation type="unfinished"></translation>
+        <translation>Nadar</translation>
     </message>
     <message>
         <source>Sword</source>
-        <translation type="unfinished"></translation>
+        <translation>Espada</translation>
     </message>
     <message>
         <source>Spell</source>
-        <translation type="unfinished"></translation>
+        <translation>Hechizo</translation>
     </message>
     <message>
         <source>Drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Conducir</translation>
     </message>
     <message>
         <source>Fallen</source>
-        <translation type="unfinished"></translation>
+        <translation>Caído</translation>
     </message>
     <message>
         <source>Walk</source>
-        <translation type="unfinished"></translation>
+        <translation>Caminar</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished">Mover</translation>
+        <translation>Desplazamiento</translation>
     </message>
     <message>
         <source>Walk formal</source>
-        <translation type="unfinished"></translation>
+        <translation>Caminar formal</translation>
     </message>
     <message>
         <source>Jog</source>
-        <translation type="unfinished"></translation>
+        <translation>Trotar</translation>
     </message>
     <message>
         <source>Sprint</source>
-        <translation type="unfinished"></translation>
+        <translation>Esprintar</translation>
     </message>
     <message>
         <source>Crouch walk</source>
-        <translation type="unfinished"></translation>
+        <translation>Caminar agachado</translation>
     </message>
     <message>
         <source>Push</source>
-        <translation type="unfinished">Empujar</translation>
+        <translation>Empujar</translation>
     </message>
     <message>
         <source>Idle</source>
-        <translation type="unfinished"></translation>
+        <translation>Reposo</translation>
     </message>
     <message>
         <source>Treading</source>
-        <translation type="unfinished"></translation>
+        <translation>Flotando</translation>
     </message>
     <message>
         <source>Driving</source>
-        <translation type="unfinished"></translation>
+        <translation>Conduciendo</translation>
     </message>
     <message>
         <source>Sitting</source>
-        <translation type="unfinished"></translation>
+        <translation>Sentado</translation>
     </message>
     <message>
         <source>Sitting talking</source>
-        <translation type="unfinished"></translation>
+        <translation>Sentado hablando</translation>
     </message>
     <message>
         <source>Jump start</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio del salto</translation>
     </message>
     <message>
         <source>Jump</source>
-        <translation type="unfinished"></translation>
+        <translation>Salto</translation>
     </message>
     <message>
         <source>Jump land</source>
-        <translation type="unfinished"></translation>
+        <translation>Aterrizaje del salto</translation>
     </message>
     <message>
         <source>Roll</source>
-        <translation type="unfinished"></translation>
+        <translation>Voltereta</translation>
     </message>
     <message>
         <source>Jab</source>
-        <translation type="unfinished"></translation>
+        <translation>Jab</translation>
     </message>
     <message>
         <source>Fight</source>
-        <translation type="unfinished"></translation>
+        <translation>Lucha</translation>
     </message>
     <message>
         <source>Cross</source>
-        <translation type="unfinished"></translation>
+        <translation>Cruzado</translation>
     </message>
     <message>
         <source>Sword attack</source>
-        <translation type="unfinished"></translation>
+        <translation>Ataque con espada</translation>
     </message>
     <message>
         <source>Hit chest</source>
-        <translation type="unfinished"></translation>
+        <translation>Golpe en el pecho</translation>
     </message>
     <message>
         <source>Hit head</source>
-        <translation type="unfinished"></translation>
+        <translation>Golpe en la cabeza</translation>
     </message>
     <message>
         <source>Cast</source>
-        <translation type="unfinished"></translation>
+        <translation>Lanzar hechizo</translation>
     </message>
     <message>
         <source>Death</source>
-        <translation type="unfinished"></translation>
+        <translation>Muerte</translation>
     </message>
     <message>
         <source>Sit down</source>
-        <translation type="unfinished"></translation>
+        <translation>Sentarse</translation>
     </message>
     <message>
         <source>Stand up</source>
-        <translation type="unfinished"></translation>
+        <translation>Levantarse</translation>
     </message>
     <message>
         <source>Spell in</source>
-        <translation type="unfinished"></translation>
+        <translation>Inicio del hechizo</translation>
     </message>
     <message>
         <source>Spell out</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin del hechizo</translation>
     </message>
     <message>
         <source>Interact</source>
-        <translation type="unfinished"></translation>
+        <translation>Interactuar</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished">Otro</translation>
+        <translation>Otras</translation>
     </message>
     <message>
         <source>Pick up</source>
-        <translation type="unfinished"></translation>
+        <translation>Recoger</translation>
     </message>
     <message>
         <source>Kneel</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrodillarse</translation>
     </message>
     <message>
         <source>Dance</source>
-        <translation type="unfinished"></translation>
+        <translation>Bailar</translation>
     </message>
     <message>
         <source>The action library is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la biblioteca de acciones.</translation>
     </message>
     <message>
         <source>The action library could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer la biblioteca de acciones.</translation>
     </message>
     <message>
         <source>The action library skeleton is not standing upright.</source>
-        <translation type="unfinished"></translation>
+        <translation>El esqueleto de la biblioteca de acciones no está erguido.</translation>
     </message>
 </context>
 <context>
@@ -8124,230 +8126,230 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished">Torso</translation>
+        <translation>Torso</translation>
     </message>
     <message>
         <source>Left arm</source>
-        <translation type="unfinished">Brazo izquierdo</translation>
+        <translation>Brazo izquierdo</translation>
     </message>
     <message>
         <source>Right arm</source>
-        <translation type="unfinished">Brazo derecho</translation>
+        <translation>Brazo derecho</translation>
     </message>
     <message>
         <source>Left leg</source>
-        <translation type="unfinished">Pierna izquierda</translation>
+        <translation>Pierna izquierda</translation>
     </message>
     <message>
         <source>Right leg</source>
-        <translation type="unfinished">Pierna derecha</translation>
+        <translation>Pierna derecha</translation>
     </message>
     <message>
         <source>Actions</source>
-        <translation type="unfinished"></translation>
+        <translation>Acciones</translation>
     </message>
     <message>
         <source>A whole action, written from the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una acción completa, escrita a partir del cabezal de reproducción.</translation>
     </message>
     <message>
         <source>Poses</source>
-        <translation type="unfinished"></translation>
+        <translation>Poses</translation>
     </message>
     <message>
         <source>One frame from the library, written on the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un fotograma de la biblioteca, escrito en el fotograma actual.</translation>
     </message>
     <message>
         <source>Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Captura</translation>
     </message>
     <message>
         <source>Record an action from the camera into the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grabar una acción desde la cámara en la biblioteca.</translation>
     </message>
     <message>
         <source>Search</source>
-        <translation type="unfinished"></translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>Left side, facing screen-left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lado izquierdo, mirando hacia la izquierda de la pantalla.</translation>
     </message>
     <message>
         <source>Right side, facing screen-right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lado derecho, mirando hacia la derecha de la pantalla.</translation>
     </message>
     <message>
         <source>Side</source>
-        <translation type="unfinished"></translation>
+        <translation>Perfil</translation>
     </message>
     <message>
         <source>Turn the character. The left end is the left side, the middle is the front, and the right end is the right side.</source>
-        <translation type="unfinished"></translation>
+        <translation>Girar el personaje. El extremo izquierdo es el lado izquierdo, el centro es el frente y el extremo derecho es el lado derecho.</translation>
     </message>
     <message>
         <source>Below</source>
-        <translation type="unfinished"></translation>
+        <translation>Abajo</translation>
     </message>
     <message>
         <source>Camera below the figure, looking up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara por debajo de la figura, mirando hacia arriba.</translation>
     </message>
     <message>
         <source>Move the camera up or down. The middle is level and the slider catches there. Drag right to look down from above, or left to look up from below.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mover la cámara hacia arriba o hacia abajo. El centro está a nivel y el deslizador se detiene ahí. Arrastre a la derecha para mirar desde arriba o a la izquierda para mirar desde abajo.</translation>
     </message>
     <message>
         <source>Above</source>
-        <translation type="unfinished"></translation>
+        <translation>Arriba</translation>
     </message>
     <message>
         <source>Camera above the figure, looking down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara por encima de la figura, mirando hacia abajo.</translation>
     </message>
     <message>
         <source>Foreshorten</source>
-        <translation type="unfinished"></translation>
+        <translation>Escorzo</translation>
     </message>
     <message>
         <source>Shorten each limb by how much it points toward the camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Acortar cada miembro según cuánto apunte hacia la cámara.</translation>
     </message>
     <message>
         <source>1/4</source>
-        <translation type="unfinished"></translation>
+        <translation>1/4</translation>
     </message>
     <message>
         <source>Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Frente</translation>
     </message>
     <message>
         <source>3/4</source>
-        <translation type="unfinished"></translation>
+        <translation>3/4</translation>
     </message>
     <message>
         <source>One-quarter view, facing screen-left.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista de un cuarto, mirando hacia la izquierda de la pantalla.</translation>
     </message>
     <message>
         <source>Front view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista frontal.</translation>
     </message>
     <message>
         <source>Three-quarter view, facing screen-right.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vista de tres cuartos, mirando hacia la derecha de la pantalla.</translation>
     </message>
     <message>
         <source>On, a walk travels across the stage. Off, the character walks in place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activado: al caminar, el personaje recorre el escenario. Desactivado: camina sin desplazarse.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished">Velocidad</translation>
+        <translation>Velocidad</translation>
     </message>
     <message>
         <source>How fast the action plays. 100 is the original timing. A higher speed makes each cycle use fewer frames. Double-click to return to 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>La velocidad a la que se reproduce la acción. 100 es el timing original. Una velocidad mayor hace que cada ciclo use menos fotogramas. Haga doble clic para volver a 100.</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished">Inicio</translation>
+        <translation>Inicio</translation>
     </message>
     <message>
         <source>First timeline frame this loop is written onto.</source>
-        <translation type="unfinished"></translation>
+        <translation>Primer fotograma de la línea de tiempo en el que se escribe este bucle.</translation>
     </message>
     <message>
         <source>Cycles</source>
-        <translation type="unfinished"></translation>
+        <translation>Ciclos</translation>
     </message>
     <message>
         <source>How many complete loops to write. Each cycle is one full action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuántos bucles completos escribir. Cada ciclo es una acción completa.</translation>
     </message>
     <message>
         <source>The last timeline frame this action is written onto.</source>
-        <translation type="unfinished"></translation>
+        <translation>El último fotograma de la línea de tiempo en el que se escribe esta acción.</translation>
     </message>
     <message>
         <source>On, this part takes the pose or action. Off, it keeps the pose already on the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Activado: esta parte adopta la pose o la acción. Desactivado: conserva la pose que ya tiene en el fotograma.</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished">Vista previa</translation>
+        <translation>Vista previa</translation>
     </message>
     <message>
         <source>Show the pose or action on the selected character. Nothing is written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mostrar la pose o la acción en el personaje seleccionado. No se escribe nada.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished">Aplicar</translation>
+        <translation>Aplicar</translation>
     </message>
     <message>
         <source>Write it onto the timeline from the playhead. One undo puts it back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Escribirla en la línea de tiempo a partir del cabezal de reproducción. Un solo deshacer la revierte.</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished">Quitar</translation>
+        <translation>Quitar</translation>
     </message>
     <message>
         <source>Delete this action from your library on this computer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Eliminar esta acción de su biblioteca en este equipo.</translation>
     </message>
     <message>
         <source>Ends on %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Termina en %1</translation>
     </message>
     <message>
         <source>Use pose</source>
-        <translation type="unfinished"></translation>
+        <translation>Usar pose</translation>
     </message>
     <message>
         <source>Remove action</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitar acción</translation>
     </message>
     <message>
         <source>Remove this action from your library?</source>
-        <translation type="unfinished"></translation>
+        <translation>¿Quitar esta acción de su biblioteca?</translation>
     </message>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
-        <translation type="unfinished">Detenga la grabación de la línea de tiempo antes de capturar una acción.</translation>
+        <translation>Detenga la grabación de la línea de tiempo antes de capturar una acción.</translation>
     </message>
     <message>
         <source>Capture action</source>
-        <translation type="unfinished">Capturar acción</translation>
+        <translation>Capturar acción</translation>
     </message>
     <message numerus="yes">
         <source>%1 — %n frames at this frame rate.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%1 — %n fotograma a esta velocidad de fotogramas.</numerusform>
+            <numerusform>%1 — %n fotogramas a esta velocidad de fotogramas.</numerusform>
         </translation>
     </message>
     <message>
         <source>Select a character.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccione un personaje.</translation>
     </message>
     <message>
         <source>This figure has no limbs mapped. Name the parts Head, Torso, Left Upper Arm, and so on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Esta figura no tiene miembros asignados. Nombre las partes Head, Torso, Left Upper Arm, etc.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished">Esta capa está bloqueada.</translation>
+        <translation>Esta capa está bloqueada.</translation>
     </message>
     <message>
         <source>Choose a pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una pose.</translation>
     </message>
     <message>
         <source>Choose an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Elija una acción.</translation>
     </message>
 </context>
 <context>
@@ -8416,39 +8418,39 @@ Edite el clip para añadirlos.</translation>
     <name>MotionTracker</name>
     <message>
         <source>Motion tracking library is not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>La biblioteca de seguimiento de movimiento no está cargada.</translation>
     </message>
     <message>
         <source>Put libmediapipe next to the app, with pose_landmarker_lite.task and face_landmarker.task.</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloque libmediapipe junto a la aplicación, con pose_landmarker_lite.task y face_landmarker.task.</translation>
     </message>
     <message>
         <source>The Motion library is missing pose or face symbols.</source>
-        <translation type="unfinished"></translation>
+        <translation>A la biblioteca de movimiento le faltan los símbolos de pose o de cara.</translation>
     </message>
     <message>
         <source>A pose_landmarker .task (lite or full) and face_landmarker.task need to sit next to libmediapipe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un archivo .task de pose_landmarker (lite o full) y face_landmarker.task deben estar junto a libmediapipe.</translation>
     </message>
     <message>
         <source>Could not start the pose landmarker.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar el detector de puntos de pose.</translation>
     </message>
     <message>
         <source>Could not start the face landmarker.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar el detector de puntos faciales.</translation>
     </message>
     <message>
         <source>Camera ready.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cámara lista.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished">Entre en el encuadre.</translation>
+        <translation>Entre en el encuadre.</translation>
     </message>
     <message>
         <source>Tracking.</source>
-        <translation type="unfinished"></translation>
+        <translation>Siguiendo el movimiento.</translation>
     </message>
 </context>
 <context>
@@ -8792,31 +8794,31 @@ Edite el clip para añadirlos.</translation>
     <name>PanelCategoryKeys</name>
     <message>
         <source>Ink</source>
-        <translation type="unfinished">Tinta</translation>
+        <translation>Tinta</translation>
     </message>
     <message>
         <source>Tile</source>
-        <translation type="unfinished"></translation>
+        <translation>Mosaico</translation>
     </message>
     <message>
         <source>Nature</source>
-        <translation type="unfinished"></translation>
+        <translation>Naturaleza</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished">Textura</translation>
+        <translation>Textura</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished">Personalizado</translation>
+        <translation>Personalizado</translation>
     </message>
     <message>
         <source>★ Favs</source>
-        <translation type="unfinished"></translation>
+        <translation>★ Favs</translation>
     </message>
     <message>
         <source>Built-in</source>
-        <translation type="unfinished"></translation>
+        <translation>Integrado</translation>
     </message>
 </context>
 <context>
@@ -8923,18 +8925,18 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     </message>
     <message>
         <source>Particle Presets (*.vkparticle)</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajustes de partículas (*.vkparticle)</translation>
     </message>
 </context>
 <context>
     <name>ParticlePresets</name>
     <message>
         <source>This file is not a Vellumkin particle preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Este archivo no es un preajuste de partículas de Vellumkin.</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta %1.</translation>
     </message>
 </context>
 <context>
@@ -9534,19 +9536,19 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
     <name>ParticleSprites</name>
     <message>
         <source>The sprite set has no picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>El conjunto de sprites no tiene imagen.</translation>
     </message>
     <message>
         <source>The folder %1 could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear la carpeta %1.</translation>
     </message>
     <message>
         <source>%1 could not be written: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir %1: %2</translation>
     </message>
     <message>
         <source>The sprite set is not loaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>El conjunto de sprites no está cargado.</translation>
     </message>
 </context>
 <context>
@@ -9683,27 +9685,27 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     <name>ProjectSave</name>
     <message>
         <source>%1 is a folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 es una carpeta.</translation>
     </message>
     <message>
         <source>No temporary file can be created in the folder %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede crear ningún archivo temporal en la carpeta %1 (%2).</translation>
     </message>
     <message>
         <source>The file could not be written in the folder %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo en la carpeta %1 (%2).</translation>
     </message>
     <message>
         <source>The file could not replace %1 (%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no pudo sustituir a %1 (%2).</translation>
     </message>
     <message>
         <source>The stop-motion and motion-path sections could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron escribir las secciones de stop motion y de trayectorias.</translation>
     </message>
     <message>
         <source>The scene document could not be written.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el documento de la escena.</translation>
     </message>
 </context>
 <context>
@@ -10657,19 +10659,19 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
     </message>
     <message>
         <source>Beneath</source>
-        <translation type="unfinished"></translation>
+        <translation>Debajo</translation>
     </message>
     <message>
         <source>Above</source>
-        <translation type="unfinished"></translation>
+        <translation>Encima</translation>
     </message>
     <message>
         <source>Insert Text Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar texto aquí</translation>
     </message>
     <message>
         <source>Select Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Seleccionar color</translation>
     </message>
 </context>
 <context>
@@ -11270,431 +11272,431 @@ Continue?</source>
     </message>
     <message>
         <source>Legacy .abr header is truncated.</source>
-        <translation type="unfinished"></translation>
+        <translation>El encabezado del archivo .abr antiguo está truncado.</translation>
     </message>
     <message>
         <source>Only the first %1 brushes of this file were read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo se leyeron los primeros %1 pinceles de este archivo.</translation>
     </message>
     <message>
         <source>A legacy brush record was truncated; the rest of the file was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un registro de pincel antiguo estaba truncado; se omitió el resto del archivo.</translation>
     </message>
     <message>
         <source>No brush presets could be extracted from this legacy .abr file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo extraer ningún preajuste de pincel de este archivo .abr antiguo.</translation>
     </message>
     <message>
         <source>A sampled brush tip was truncated and was skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>Una punta de pincel muestreada estaba truncada y se omitió.</translation>
     </message>
     <message>
         <source>The file ended unexpectedly while reading a %1 block.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo terminó inesperadamente al leer un bloque %1.</translation>
     </message>
     <message>
         <source>Could not parse brush dynamics (unsupported descriptor layout); imported brushes will use default settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo analizar la dinámica del pincel (estructura de descriptor no compatible); los pinceles importados usarán los ajustes predeterminados.</translation>
     </message>
     <message>
         <source>No brush data found in this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron datos de pincel en este archivo.</translation>
     </message>
     <message>
         <source>Brush dynamics list was missing or in an unexpected format; imported brushes will use default settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Faltaba la lista de dinámicas del pincel o tenía un formato inesperado; los pinceles importados usarán los ajustes predeterminados.</translation>
     </message>
     <message>
         <source>No brush presets could be extracted from this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo extraer ningún preajuste de pincel de este archivo.</translation>
     </message>
     <message>
         <source>File is too small to be a valid .abr brush file.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo es demasiado pequeño para ser un archivo de pinceles .abr válido.</translation>
     </message>
     <message>
         <source>Could not open %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir %1.</translation>
     </message>
     <message>
         <source>The file is larger than %1 MB, too large for a brush file.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo supera los %1 MB, demasiado grande para un archivo de pinceles.</translation>
     </message>
     <message>
         <source>Could not create a temporary folder to import brush tips.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear una carpeta temporal para importar las puntas de pincel.</translation>
     </message>
     <message>
         <source>dual brush</source>
-        <translation type="unfinished"></translation>
+        <translation>pincel doble</translation>
     </message>
     <message>
         <source>texture</source>
-        <translation type="unfinished"></translation>
+        <translation>textura</translation>
     </message>
     <message>
         <source>wet edges</source>
-        <translation type="unfinished"></translation>
+        <translation>bordes húmedos</translation>
     </message>
     <message>
         <source>noise/airbrush</source>
-        <translation type="unfinished"></translation>
+        <translation>ruido/aerógrafo</translation>
     </message>
     <message>
         <source>Some imported brushes use features with no equivalent here and were skipped: %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Algunos pinceles importados usan funciones sin equivalente aquí y se omitieron: %1.</translation>
     </message>
     <message>
         <source>No brush presets could be imported from this file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo importar ningún preajuste de pincel de este archivo.</translation>
     </message>
     <message>
         <source>Could not find the custom stamp or texture images to include in this brush pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron las imágenes de sello o de textura personalizadas que incluir en este paquete de pinceles.</translation>
     </message>
     <message>
         <source>Not a stroke brush pack file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un archivo de paquete de pinceles de trazo.</translation>
     </message>
     <message>
         <source>Unsupported stroke brush pack version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión de paquete de pinceles de trazo no compatible.</translation>
     </message>
     <message>
         <source>Custom brush assets in this pack were not recognized and were ignored.</source>
-        <translation type="unfinished"></translation>
+        <translation>Los recursos de pincel personalizados de este paquete no se reconocieron y se ignoraron.</translation>
     </message>
     <message>
         <source>Unsupported stroke brush pack kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de paquete de pinceles de trazo no compatible.</translation>
     </message>
     <message>
         <source>Invalid brush preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste de pincel no válido.</translation>
     </message>
     <message>
         <source>Snow</source>
-        <translation type="unfinished"></translation>
+        <translation>Nieve</translation>
     </message>
     <message>
         <source>Heavy Snow</source>
-        <translation type="unfinished"></translation>
+        <translation>Nevada intensa</translation>
     </message>
     <message>
         <source>Rain</source>
-        <translation type="unfinished"></translation>
+        <translation>Lluvia</translation>
     </message>
     <message>
         <source>Drizzle</source>
-        <translation type="unfinished"></translation>
+        <translation>Llovizna</translation>
     </message>
     <message>
         <source>Storm Rain</source>
-        <translation type="unfinished"></translation>
+        <translation>Lluvia de tormenta</translation>
     </message>
     <message>
         <source>Fire</source>
-        <translation type="unfinished"></translation>
+        <translation>Fuego</translation>
     </message>
     <message>
         <source>Embers</source>
-        <translation type="unfinished"></translation>
+        <translation>Brasas</translation>
     </message>
     <message>
         <source>Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Humo</translation>
     </message>
     <message>
         <source>Cartoon Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Humo de dibujos</translation>
     </message>
     <message>
         <source>Explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosión</translation>
     </message>
     <message>
         <source>Sparks</source>
-        <translation type="unfinished">Chispas</translation>
+        <translation>Chispas</translation>
     </message>
     <message>
         <source>Magic</source>
-        <translation type="unfinished"></translation>
+        <translation>Magia</translation>
     </message>
     <message>
         <source>Fireflies</source>
-        <translation type="unfinished"></translation>
+        <translation>Luciérnagas</translation>
     </message>
     <message>
         <source>Dust Motes</source>
-        <translation type="unfinished"></translation>
+        <translation>Motas de polvo</translation>
     </message>
     <message>
         <source>Confetti</source>
-        <translation type="unfinished"></translation>
+        <translation>Confeti</translation>
     </message>
     <message>
         <source>Bubbles</source>
-        <translation type="unfinished"></translation>
+        <translation>Burbujas</translation>
     </message>
     <message>
         <source>Lightning Strike</source>
-        <translation type="unfinished"></translation>
+        <translation>Impacto de rayo</translation>
     </message>
     <message>
         <source>Storm Flicker</source>
-        <translation type="unfinished"></translation>
+        <translation>Destellos de tormenta</translation>
     </message>
     <message>
         <source>Electric Arc</source>
-        <translation type="unfinished">Arco eléctrico</translation>
+        <translation>Arco eléctrico</translation>
     </message>
     <message>
         <source>Tesla Crackle</source>
-        <translation type="unfinished"></translation>
+        <translation>Chisporroteo Tesla</translation>
     </message>
     <message>
         <source>Pulse Ring</source>
-        <translation type="unfinished"></translation>
+        <translation>Anillo de pulso</translation>
     </message>
     <message>
         <source>Glow Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulso de brillo</translation>
     </message>
     <message>
         <source>Spark Burst</source>
-        <translation type="unfinished"></translation>
+        <translation>Estallido de chispas</translation>
     </message>
     <message>
         <source>The pack is too large for a ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>El paquete es demasiado grande para un archivo ZIP.</translation>
     </message>
     <message>
         <source>Invalid ZIP entry name: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de entrada ZIP no válido: %1</translation>
     </message>
     <message>
         <source>Could not create file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo crear el archivo.</translation>
     </message>
     <message>
         <source>Could not write ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir el archivo ZIP.</translation>
     </message>
     <message>
         <source>Could not open file.</source>
-        <translation type="unfinished">No se pudo abrir el archivo.</translation>
+        <translation>No se pudo abrir el archivo.</translation>
     </message>
     <message>
         <source>Invalid ZIP file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivo ZIP no válido.</translation>
     </message>
     <message>
         <source>Missing ZIP entry: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Falta la entrada ZIP: %1</translation>
     </message>
     <message>
         <source>Unsupported ZIP compression method.</source>
-        <translation type="unfinished"></translation>
+        <translation>Método de compresión ZIP no compatible.</translation>
     </message>
     <message>
         <source>Invalid JSON in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>JSON no válido en %1.</translation>
     </message>
     <message>
         <source>Unknown brush texture reference.</source>
-        <translation type="unfinished"></translation>
+        <translation>Referencia de textura de pincel desconocida.</translation>
     </message>
     <message>
         <source>Fill texture reference is not a tile texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>La referencia de textura de relleno no es una textura de mosaico.</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished">Textura</translation>
+        <translation>Textura</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Ninguna</translation>
     </message>
     <message>
         <source>Speckles</source>
-        <translation type="unfinished"></translation>
+        <translation>Motas</translation>
     </message>
     <message>
         <source>Diagonal</source>
-        <translation type="unfinished"></translation>
+        <translation>Diagonal</translation>
     </message>
     <message>
         <source>Nebula</source>
-        <translation type="unfinished"></translation>
+        <translation>Nebulosa</translation>
     </message>
     <message>
         <source>Grain</source>
-        <translation type="unfinished">Grano</translation>
+        <translation>Grano</translation>
     </message>
     <message>
         <source>Stripes</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayas</translation>
     </message>
     <message>
         <source>Halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Semitono</translation>
     </message>
     <message>
         <source>Big halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Semitono grande</translation>
     </message>
     <message>
         <source>Inverse halftone</source>
-        <translation type="unfinished"></translation>
+        <translation>Semitono inverso</translation>
     </message>
     <message>
         <source>Light Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Afinado suave</translation>
     </message>
     <message>
         <source>Strong Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Afinado fuerte</translation>
     </message>
     <message>
         <source>Lively Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Tinta viva</translation>
     </message>
     <message>
         <source>Foliage</source>
-        <translation type="unfinished"></translation>
+        <translation>Follaje</translation>
     </message>
     <message>
         <source>Ink Splat</source>
-        <translation type="unfinished"></translation>
+        <translation>Salpicadura de tinta</translation>
     </message>
     <message>
         <source>Bristle</source>
-        <translation type="unfinished"></translation>
+        <translation>Cerdas</translation>
     </message>
     <message>
         <source>Grass</source>
-        <translation type="unfinished"></translation>
+        <translation>Hierba</translation>
     </message>
     <message>
         <source>Spatter</source>
-        <translation type="unfinished"></translation>
+        <translation>Salpicadura</translation>
     </message>
     <message>
         <source>Dense Foliage</source>
-        <translation type="unfinished"></translation>
+        <translation>Follaje denso</translation>
     </message>
     <message>
         <source>Cloud Puff</source>
-        <translation type="unfinished"></translation>
+        <translation>Nubecilla</translation>
     </message>
     <message>
         <source>Charcoal</source>
-        <translation type="unfinished"></translation>
+        <translation>Carboncillo</translation>
     </message>
     <message>
         <source>Dense Grit</source>
-        <translation type="unfinished"></translation>
+        <translation>Arenilla densa</translation>
     </message>
     <message>
         <source>Dense Grass</source>
-        <translation type="unfinished"></translation>
+        <translation>Hierba densa</translation>
     </message>
     <message>
         <source>Blossom</source>
-        <translation type="unfinished"></translation>
+        <translation>Flor</translation>
     </message>
     <message>
         <source>Tracks</source>
-        <translation type="unfinished"></translation>
+        <translation>Huellas</translation>
     </message>
     <message>
         <source>Charcoal2</source>
-        <translation type="unfinished"></translation>
+        <translation>Carboncillo 2</translation>
     </message>
     <message>
         <source>Brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Pincel</translation>
     </message>
     <message>
         <source>Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Sello personalizado</translation>
     </message>
     <message>
         <source>Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Textura personalizada</translation>
     </message>
     <message>
         <source>Not a fill texture pack file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No es un archivo de paquete de texturas de relleno.</translation>
     </message>
     <message>
         <source>Unsupported fill texture pack version.</source>
-        <translation type="unfinished"></translation>
+        <translation>Versión de paquete de texturas de relleno no compatible.</translation>
     </message>
     <message>
         <source>Unsupported fill texture pack kind.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo de paquete de texturas de relleno no compatible.</translation>
     </message>
     <message>
         <source>Invalid fill texture preset.</source>
-        <translation type="unfinished"></translation>
+        <translation>Preajuste de textura de relleno no válido.</translation>
     </message>
     <message>
         <source>Could not save stamp image to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la imagen del sello en %1.</translation>
     </message>
     <message>
         <source>No PNG files were selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se seleccionó ningún archivo PNG.</translation>
     </message>
     <message>
         <source>A stamp brush can include at most %1 PNG variants.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un pincel de sello puede incluir como máximo %1 variantes PNG.</translation>
     </message>
     <message>
         <source>Could not read %1: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer %1: %2</translation>
     </message>
     <message>
         <source>Could not register the custom stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo registrar el sello personalizado.</translation>
     </message>
     <message>
         <source>No stamp assets were found in the pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron recursos de sello en el paquete.</translation>
     </message>
     <message>
         <source>No stamp assets could be imported from the pack.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo importar ningún recurso de sello del paquete.</translation>
     </message>
     <message>
         <source>Custom stamp not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró el sello personalizado.</translation>
     </message>
     <message>
         <source>Could not unregister the custom stamp.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo anular el registro del sello personalizado.</translation>
     </message>
     <message>
         <source>Could not save texture image to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo guardar la imagen de la textura en %1.</translation>
     </message>
     <message>
         <source>Could not save texture metadata to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron guardar los metadatos de la textura en %1.</translation>
     </message>
     <message>
         <source>No image file was selected.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se seleccionó ningún archivo de imagen.</translation>
     </message>
     <message>
         <source>Could not normalize the texture image.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo normalizar la imagen de la textura.</translation>
     </message>
     <message>
         <source>Could not register the custom texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo registrar la textura personalizada.</translation>
     </message>
 </context>
 <context>
@@ -11794,15 +11796,15 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <name>SceneLoad</name>
     <message>
         <source>The file is not a Vellumkin project, or it is damaged.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no es un proyecto de Vellumkin o está dañado.</translation>
     </message>
     <message>
         <source>The project file is damaged: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo del proyecto está dañado: %1</translation>
     </message>
     <message>
         <source>The project file is damaged (line %1): %2</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo del proyecto está dañado (línea %1): %2</translation>
     </message>
 </context>
 <context>
@@ -12075,50 +12077,50 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     </message>
     <message>
         <source>—</source>
-        <translation type="unfinished">—</translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished">Atajos de teclado</translation>
+        <translation>Atajos de teclado</translation>
     </message>
     <message>
         <source>Vellumkin — %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin — %1</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished">Acción</translation>
+        <translation>Acción</translation>
     </message>
     <message>
         <source>Shortcut</source>
-        <translation type="unfinished">Atajo</translation>
+        <translation>Atajo</translation>
     </message>
 </context>
 <context>
     <name>ShortcutStore</name>
     <message>
         <source>The file is not valid JSON.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no es un JSON válido.</translation>
     </message>
     <message>
         <source>No shortcuts were found in the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontraron atajos en el archivo.</translation>
     </message>
     <message>
         <source>Invalid CSV on line %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV no válido en la línea %1.</translation>
     </message>
     <message>
         <source>Invalid CSV on line %1 (missing shortcut column).</source>
-        <translation type="unfinished"></translation>
+        <translation>CSV no válido en la línea %1 (falta la columna del atajo).</translation>
     </message>
     <message>
         <source>Could not open the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo abrir el archivo.</translation>
     </message>
     <message>
         <source>The file is too large to be a shortcut map.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo es demasiado grande para ser un mapa de atajos.</translation>
     </message>
 </context>
 <context>
@@ -12379,24 +12381,26 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
     <message>
         <source>Type %1 Hz %2 bits mono: Unsupported
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo %1 Hz %2 bits mono: no compatible
+</translation>
     </message>
     <message>
         <source>Type %1 Hz %2 bits stereo: Unsupported
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Tipo %1 Hz %2 bits estéreo: no compatible
+</translation>
     </message>
     <message>
         <source>Sound too long: %1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Sonido demasiado largo: %1 muestras</translation>
     </message>
     <message>
         <source>Out of memory for %1 samples</source>
-        <translation type="unfinished"></translation>
+        <translation>Memoria insuficiente para %1 muestras</translation>
     </message>
     <message>
         <source>Negative sample count %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Número de muestras negativo %1</translation>
     </message>
 </context>
 <context>
@@ -12497,7 +12501,7 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
     </message>
     <message>
         <source>Project Files (*.vkproj)</source>
-        <translation type="unfinished"></translation>
+        <translation>Archivos de proyecto (*.vkproj)</translation>
     </message>
 </context>
 <context>
@@ -12737,27 +12741,27 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     </message>
     <message>
         <source>Cannot take a test shot: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede tomar una toma de prueba: el proyecto aún no tiene carpeta de captura. Abra primero el espacio de trabajo de Stop Motion.</translation>
     </message>
     <message>
         <source>The test shot did not arrive from the camera. Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>La toma de prueba no llegó desde la cámara. Inténtelo de nuevo.</translation>
     </message>
     <message>
         <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir la toma de prueba en «%1». Compruebe que haya espacio en el disco y que se pueda escribir en la carpeta.</translation>
     </message>
     <message>
         <source>Part of the test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir parte de la toma de prueba en «%1». Compruebe que haya espacio en el disco y que se pueda escribir en la carpeta.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read, and the file could not be set aside. The settings of this test shot were not recorded.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron leer los ajustes de las tomas de prueba en «%1» y no se pudo apartar el archivo. Los ajustes de esta toma de prueba no se registraron.</translation>
     </message>
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudieron leer los ajustes de las tomas de prueba en «%1». El archivo se conservó como «%2» y se empezó uno nuevo.</translation>
     </message>
 </context>
 <context>
@@ -13032,19 +13036,19 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     </message>
     <message>
         <source>Auto</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Desactivado</translation>
     </message>
     <message>
         <source>Mode: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo: %1</translation>
     </message>
     <message>
         <source>Mode: %1 - Battery: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Modo: %1 - Batería: %2</translation>
     </message>
 </context>
 <context>
@@ -13114,46 +13118,46 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     <name>StopMotionTestShotsPage</name>
     <message>
         <source>Width: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancho: %1</translation>
     </message>
     <message>
         <source>Height: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Alto: %1</translation>
     </message>
     <message>
         <source>Aperture: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Apertura: %1</translation>
     </message>
     <message>
         <source>Shutter Speed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Velocidad de obturación: %1</translation>
     </message>
     <message>
         <source>ISO: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO: %1</translation>
     </message>
     <message>
         <source>Picture Style: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Estilo de imagen: %1</translation>
     </message>
     <message>
         <source>Image Quality: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Calidad de imagen: %1</translation>
     </message>
     <message>
         <source>White Balance: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance de blancos: %1</translation>
     </message>
     <message>
         <source>Color Temperature: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Temperatura de color: %1</translation>
     </message>
 </context>
 <context>
     <name>StrokeBrushLibrary</name>
     <message>
         <source>Copy of %1</source>
-        <translation type="unfinished">Copia de %1</translation>
+        <translation>Copia de %1</translation>
     </message>
 </context>
 <context>
@@ -13513,19 +13517,19 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <name>TextPopup</name>
     <message>
         <source>Add Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir texto</translation>
     </message>
     <message>
         <source>Text: </source>
-        <translation type="unfinished"></translation>
+        <translation>Texto: </translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished">Aceptar</translation>
+        <translation>Aceptar</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished">Cancelar</translation>
+        <translation>Cancelar</translation>
     </message>
 </context>
 <context>
@@ -14362,19 +14366,19 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished">Archivo</translation>
+        <translation>Archivo</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished">Edición</translation>
+        <translation>Edición</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished">Ver</translation>
+        <translation>Ver</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished">Escena</translation>
+        <translation>Escena</translation>
     </message>
 </context>
 <context>
@@ -14464,11 +14468,11 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>From Frame:</source>
-        <translation type="unfinished">Desde el fotograma:</translation>
+        <translation>Desde el fotograma:</translation>
     </message>
     <message>
         <source>Interpolation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolación:</translation>
     </message>
 </context>
 <context>
@@ -14609,51 +14613,51 @@ mientras está enganchada a otra figura.</translation>
     <name>VideoWriter</name>
     <message>
         <source>The video size must be positive and even (got %1 by %2).</source>
-        <translation type="unfinished"></translation>
+        <translation>El tamaño del vídeo debe ser positivo y par (se recibió %1 por %2).</translation>
     </message>
     <message>
         <source>The frame rate must be between 0 and 1000.</source>
-        <translation type="unfinished"></translation>
+        <translation>La velocidad de fotogramas debe estar entre 0 y 1000.</translation>
     </message>
     <message>
         <source>The video tool ffmpeg was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró la herramienta de vídeo ffmpeg.</translation>
     </message>
     <message>
         <source>The video tool could not be started: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo iniciar la herramienta de vídeo: %1</translation>
     </message>
     <message>
         <source>The video is not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>El vídeo no está abierto.</translation>
     </message>
     <message>
         <source>The video frame is empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>El fotograma de vídeo está vacío.</translation>
     </message>
     <message>
         <source>The video tool stopped accepting frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>La herramienta de vídeo dejó de aceptar fotogramas.</translation>
     </message>
     <message>
         <source>Could not write %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo escribir %1.</translation>
     </message>
     <message>
         <source>The video tool ffprobe was not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se encontró la herramienta de vídeo ffprobe.</translation>
     </message>
     <message>
         <source>Could not read the video: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer el vídeo: %1</translation>
     </message>
     <message>
         <source>The file holds no video stream.</source>
-        <translation type="unfinished"></translation>
+        <translation>El archivo no contiene ninguna secuencia de vídeo.</translation>
     </message>
     <message>
         <source>The video stream has no size.</source>
-        <translation type="unfinished"></translation>
+        <translation>La secuencia de vídeo no tiene tamaño.</translation>
     </message>
 </context>
 <context>
