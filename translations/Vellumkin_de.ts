@@ -78,10 +78,6 @@
         <translation>Freie Software unter der GNU General Public License v3 oder neuer; ohne jegliche Gewährleistung.</translation>
     </message>
     <message>
-        <source> </source>
-        <translation> </translation>
-    </message>
-    <message>
         <source>Vellumkin License</source>
         <translation>Vellumkin-Lizenz</translation>
     </message>

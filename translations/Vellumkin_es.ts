@@ -78,10 +78,6 @@
         <translation>Software libre bajo la Licencia Pública General de GNU v3 o posterior; se ofrece sin ninguna garantía.</translation>
     </message>
     <message>
-        <source> </source>
-        <translation> </translation>
-    </message>
-    <message>
         <source>Vellumkin License</source>
         <translation>Licencia de Vellumkin</translation>
     </message>

@@ -78,10 +78,6 @@
         <translation>Logiciel libre distribué sous la licence publique générale GNU v3 ou ultérieure ; il est fourni sans aucune garantie.</translation>
     </message>
     <message>
-        <source> </source>
-        <translation> </translation>
-    </message>
-    <message>
         <source>Vellumkin License</source>
         <translation>Licence de Vellumkin</translation>
     </message>

@@ -218,7 +218,7 @@ QWidget* AboutPopup::buildAboutTab()
     version->setObjectName(QStringLiteral("AboutVersionLabel"));
     layout->addWidget(version);
 
-    auto* spacer = new QLabel(tr(" "), page);
+    auto* spacer = new QLabel(QStringLiteral(" "), page);
     spacer->setWordWrap(true);
     layout->addWidget(spacer);
 

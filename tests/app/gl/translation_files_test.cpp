@@ -65,8 +65,9 @@ public:
     mutable QSet<tscheck::MenuEntry> asked;
 };
 
-// Waits for the translators: enabled once the three files are complete.
-TEST(TranslationFiles, DISABLED_EveryShippedFileIsCompleteAndConsistent)
+// Every entry of the three shipped files is translated and keeps its source's arguments,
+// accelerator and closing mark; no two entries of one menu share an accelerator letter.
+TEST(TranslationFiles, EveryShippedFileIsCompleteAndConsistent)
 {
     MainWindow window;
     QList<tscheck::Menu> menus;
@@ -86,11 +87,11 @@ TEST(TranslationFiles, DISABLED_EveryShippedFileIsCompleteAndConsistent)
     }
 }
 
-// Waits for the files to be extracted again: every text the window asks to have translated while it
-// is built and while the start-up dialog and the settings window show (a text translated under
-// another context than the one it was extracted in never shows translated) is an entry of the
-// files. VK_TRANSLATION_FILE names another file to check.
-TEST(TranslationFiles, DISABLED_EveryTextTheWindowTranslatesIsExtracted)
+// Every text the window asks to have translated while it is built and while the start-up dialog and
+// the settings window show (a text translated under another context than the one it was extracted
+// in never shows translated) is an entry of the files. VK_TRANSLATION_FILE names another file to
+// check.
+TEST(TranslationFiles, EveryTextTheWindowTranslatesIsExtracted)
 {
     RecordingTranslator recorder;
     QCoreApplication::installTranslator(&recorder);
