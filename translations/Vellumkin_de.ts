@@ -620,6 +620,10 @@ What was recorded until then is kept.</source>
         <translation>Das Mikrofon liefert keinen Ton mehr, daher wurde die Aufnahme angehalten.
 Das bis dahin Aufgenommene bleibt erhalten.</translation>
     </message>
+    <message>
+        <source>The sound cannot be played: no sound output device was found.</source>
+        <translation>Der Ton kann nicht abgespielt werden: Es wurde kein Tonausgabegerät gefunden.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundItem</name>

@@ -620,6 +620,10 @@ What was recorded until then is kept.</source>
         <translation>El micrófono dejó de dar sonido, así que la grabación se detuvo.
 Se conserva lo grabado hasta ese momento.</translation>
     </message>
+    <message>
+        <source>The sound cannot be played: no sound output device was found.</source>
+        <translation>No se puede reproducir el sonido: no se encontró ningún dispositivo de salida de sonido.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundItem</name>

@@ -620,6 +620,10 @@ What was recorded until then is kept.</source>
         <translation>Le microphone a cessé de donner du son, l&apos;enregistrement s&apos;est donc arrêté.
 Ce qui a été enregistré jusque-là est conservé.</translation>
     </message>
+    <message>
+        <source>The sound cannot be played: no sound output device was found.</source>
+        <translation>Impossible de lire le son : aucun périphérique de sortie audio n&apos;a été trouvé.</translation>
+    </message>
 </context>
 <context>
     <name>BackgroundItem</name>

@@ -573,6 +573,13 @@ void AudioRecordingPopup::onPauseRecordingButtonPressed()
 void AudioRecordingPopup::onPlayButtonPressed()
 {
     if (m_player->playbackState() == QMediaPlayer::StoppedState) {
+        // The media framework's player falls over when there is nowhere to play to.
+        if (!m_player->hasOutputDevice()) {
+            installedUserMessages().showWarning(
+                this, tr("Audio Recording"),
+                tr("The sound cannot be played: no sound output device was found."));
+            return;
+        }
         m_player->setSource(QUrl::fromLocalFile(m_recordingPath));
         m_audioOutput->setVolume(1.0f);
         m_recordButton->setEnabled(false);

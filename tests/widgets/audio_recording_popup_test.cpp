@@ -193,6 +193,7 @@ public:
 
     void setSource(const QUrl& url) override { source = url; }
     bool hasMedia() const override { return !source.isEmpty(); }
+    bool hasOutputDevice() const override { return outputDevice; }
     QMediaPlayer::PlaybackState playbackState() const override { return m_state; }
     void play() override { setState(QMediaPlayer::PlayingState); }
     void pause() override { setState(QMediaPlayer::PausedState); }
@@ -206,6 +207,7 @@ public:
     }
 
     QUrl source;
+    bool outputDevice = true;
 
 private:
     void setState(QMediaPlayer::PlaybackState state)
@@ -624,6 +626,24 @@ TEST_F(AudioRecordingPopupTest, PlayTwiceStopsAndTheStoppedPlayerEnablesRecordAn
     EXPECT_EQ(d->player(), players.back());
     EXPECT_EQ(d->playbackDurationLabel()->text(), QStringLiteral("00:00.000"));
     d->recordButton()->click();
+}
+
+TEST_F(AudioRecordingPopupTest, WithoutASoundOutputPlaySaysSoAndNothingStarts)
+{
+    auto d = makeDialog();
+    recordTake(*d);
+    FakeTakePlayer* p = player(*d);
+    p->outputDevice = false;
+    vktest::userMessages().clear();
+
+    d->playButton()->click();
+    EXPECT_EQ(vktest::userMessages().texts(),
+              std::vector<QString>{
+                  QStringLiteral("The sound cannot be played: no sound output device was found.")});
+    EXPECT_EQ(p->playbackState(), QMediaPlayer::StoppedState);
+    EXPECT_TRUE(p->source.isEmpty());
+    expectControls(*d, kStopped);
+    EXPECT_TRUE(showsIcon(d->playButton(), d->playIcon()));
 }
 
 TEST(AudioRecordingPopupDuration, ReadsMinutesSecondsAndMilliseconds)
