@@ -5,2600 +5,2644 @@
     <name>ATLayerPanel</name>
     <message>
         <source>Layer Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du calque</translation>
     </message>
     <message>
         <source>Duplicate Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer le calque</translation>
     </message>
     <message>
         <source>Delete Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le calque</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque %1</translation>
     </message>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
 </context>
 <context>
     <name>ATTrackContent</name>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent</translation>
     </message>
     <message>
         <source>Scene FX</source>
-        <translation type="unfinished"></translation>
+        <translation>FX de scène</translation>
     </message>
     <message>
         <source>Wind + FX</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent + FX</translation>
     </message>
     <message>
         <source>Delete Clip Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le changement de clip</translation>
     </message>
     <message>
         <source>Delete Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le son</translation>
     </message>
 </context>
 <context>
     <name>AboutPopup</name>
     <message>
         <source>About Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Vellumkin</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>Third-Party Licenses</source>
-        <translation type="unfinished"></translation>
+        <translation>Licences tierces</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>About dialog with product information and third-party license details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue contenant les informations sur le produit et les licences tierces.</translation>
     </message>
     <message>
         <source>Free software under the GNU General Public License v3 or later; it comes with no warranty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Logiciel libre distribué sous la licence publique générale GNU v3 ou ultérieure ; il est fourni sans aucune garantie.</translation>
     </message>
     <message>
         <source> </source>
-        <translation type="unfinished"></translation>
+        <translation> </translation>
     </message>
     <message>
         <source>Vellumkin License</source>
-        <translation type="unfinished"></translation>
+        <translation>Licence de Vellumkin</translation>
     </message>
     <message>
         <source>Open the Vellumkin license file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le fichier de licence de Vellumkin.</translation>
     </message>
     <message>
         <source>Third Party License Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers de licences tierces</translation>
     </message>
     <message>
         <source>Open the folder containing third-party license files.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier contenant les fichiers de licences tierces.</translation>
     </message>
     <message>
         <source>Vellumkin uses several open-source components. See the &quot;Third-Party Licenses&quot; tab for full attributions and license text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin utilise plusieurs composants open source. Consultez l&apos;onglet « Licences tierces » pour les attributions complètes et le texte des licences.</translation>
     </message>
     <message>
         <source>Vellumkin includes the following third-party components. Select a component to view its license and details.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin comprend les composants tiers suivants. Sélectionnez un composant pour afficher sa licence et ses détails.</translation>
     </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline avancée</translation>
     </message>
     <message>
         <source>Advanced multi-layer timeline view.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vue de la timeline avancée multicalque.</translation>
     </message>
     <message>
         <source>Add Content Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un calque de contenu</translation>
     </message>
     <message>
         <source>Adjust frame width</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster la largeur des images</translation>
     </message>
 </context>
 <context>
     <name>AppUpdater</name>
     <message>
         <source>Automatic updates are not available in this build. Vellumkin is updated together with your system&apos;s packages.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les mises à jour automatiques ne sont pas disponibles dans cette version. Vellumkin est mis à jour avec les paquets de votre système.</translation>
     </message>
 </context>
 <context>
     <name>AssetBrowser</name>
     <message>
         <source>Audio Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque audio</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, loading, recording, and organizing audio assets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue pour parcourir, importer, charger, enregistrer et organiser les ressources audio.</translation>
     </message>
     <message>
         <source>Audio search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche audio</translation>
     </message>
     <message>
         <source>Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Audio</translation>
     </message>
     <message>
         <source>Audio categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories audio</translation>
     </message>
     <message>
         <source>Show Audio Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le dossier audio</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the sounds to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seules les catégories vides peuvent être supprimées.
+Pour supprimer la catégorie, déplacez les sons dans une autre catégorie.</translation>
     </message>
     <message>
         <source>Background Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque d&apos;arrière-plans</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, loading, and organizing background assets.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue pour parcourir, importer, charger et organiser les arrière-plans.</translation>
     </message>
     <message>
         <source>Background search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche d&apos;arrière-plans</translation>
     </message>
     <message>
         <source>Backgrounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plans</translation>
     </message>
     <message>
         <source>Background categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories d&apos;arrière-plans</translation>
     </message>
     <message>
         <source>Show Library Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le dossier de la bibliothèque</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the backgrounds to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seules les catégories vides peuvent être supprimées.
+Pour supprimer la catégorie, déplacez les arrière-plans dans une autre catégorie.</translation>
     </message>
     <message>
         <source>Figure Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque de figures</translation>
     </message>
     <message>
         <source>Dialog for browsing, importing, and organizing figure library items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue pour parcourir, importer et organiser les éléments de la bibliothèque de figures.</translation>
     </message>
     <message>
         <source>Figure search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche de figures</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Figure categories</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégories de figures</translation>
     </message>
     <message>
         <source>Only empty categories can be deleted.
 To delete the category, move the figure to another category.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seules les catégories vides peuvent être supprimées.
+Pour supprimer la catégorie, déplacez la figure dans une autre catégorie.</translation>
     </message>
     <message>
         <source>New Category</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle catégorie</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher...</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout</translation>
     </message>
     <message>
         <source>That category name cannot be used.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce nom de catégorie ne peut pas être utilisé.</translation>
     </message>
     <message>
         <source>That category already exists.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette catégorie existe déjà.</translation>
     </message>
     <message>
         <source>The category folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de catégorie %1 n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>Unable to delete default categories.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer les catégories par défaut.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this category?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer cette catégorie ?
+</translation>
     </message>
     <message>
         <source>The category folder %1 could not be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de catégorie %1 n&apos;a pas pu être supprimé.</translation>
     </message>
     <message>
         <source>Unable to rename default categories.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer les catégories par défaut.</translation>
     </message>
     <message>
         <source>An error occurred.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s&apos;est produite.</translation>
     </message>
     <message>
         <source>Unable to move included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déplacer les figures incluses.</translation>
     </message>
     <message>
         <source>Unable to move the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déplacer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
 </context>
 <context>
     <name>AudioLibrary</name>
     <message>
         <source>Audio Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque audio</translation>
     </message>
     <message>
         <source>Choose a WAV file to use as this frame&apos;s sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un fichier WAV comme son de cette image.</translation>
     </message>
     <message>
         <source>Choose File…</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un fichier…</translation>
     </message>
     <message>
         <source>Choose Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un son</translation>
     </message>
     <message>
         <source>Sound Files (*.wav *.WAV)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers audio (*.wav *.WAV)</translation>
     </message>
 </context>
 <context>
     <name>AudioRecordingPopup</name>
     <message>
         <source>Audio Recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement audio</translation>
     </message>
     <message>
         <source>Save and Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer et insérer</translation>
     </message>
     <message>
         <source>Device: </source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique : </translation>
     </message>
     <message>
         <source>Sample rate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence d&apos;échantillonnage : </translation>
     </message>
     <message>
         <source>Sample format: </source>
-        <translation type="unfinished"></translation>
+        <translation>Format d&apos;échantillon : </translation>
     </message>
     <message>
         <source>%1 Hz</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 Hz</translation>
     </message>
     <message>
         <source>Mono 8-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono 8 bits</translation>
     </message>
     <message>
         <source>Stereo 8-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Stéréo 8 bits</translation>
     </message>
     <message>
         <source>Mono 16-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Mono 16 bits</translation>
     </message>
     <message>
         <source>Stereo 16-Bits</source>
-        <translation type="unfinished"></translation>
+        <translation>Stéréo 16 bits</translation>
     </message>
     <message>
         <source>Audio input device to record</source>
-        <translation type="unfinished"></translation>
+        <translation>Périphérique d&apos;entrée audio à enregistrer</translation>
     </message>
     <message>
         <source>Sample rate (44.1 kHz = CD)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence d&apos;échantillonnage (44,1 kHz = CD)</translation>
     </message>
     <message>
         <source>Channels and bits per sample</source>
-        <translation type="unfinished"></translation>
+        <translation>Canaux et bits par échantillon</translation>
     </message>
     <message>
         <source>Save recording and add it to the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la prise et l&apos;ajouter à l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Start or stop recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer ou arrêter l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Play or stop the current recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire ou arrêter l&apos;enregistrement actuel</translation>
     </message>
     <message>
         <source>Pause or resume recording</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en pause ou reprendre l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Pause or resume playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre en pause ou reprendre la lecture</translation>
     </message>
     <message>
         <source>Refresh list of connected audio input devices</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser la liste des périphériques d&apos;entrée audio connectés</translation>
     </message>
     <message>
         <source>Dialog for recording audio, reviewing it, and inserting it into the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue pour enregistrer de l&apos;audio, l&apos;écouter et l&apos;insérer dans l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>The audio input could not be opened. Check that it is connected and enabled in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;entrée audio n&apos;a pas pu être ouverte. Vérifiez qu&apos;elle est branchée et activée dans les paramètres audio du système.</translation>
     </message>
     <message>
         <source>Failed to save WAV file:
 Make sure you have write permissions in folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;enregistrement du fichier WAV :
+Vérifiez que vous avez les droits d&apos;écriture dans le dossier.</translation>
     </message>
     <message>
         <source>The microphone gave no sound. Check that it is connected, enabled and not muted in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le microphone ne donne aucun son. Vérifiez qu&apos;il est branché, activé et non coupé dans les paramètres audio du système.</translation>
     </message>
     <message>
         <source>The recording stopped at the largest size a WAV file can hold.
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement s&apos;est arrêté à la taille maximale qu&apos;un fichier WAV peut contenir.
+Ce qui a été enregistré jusque-là est conservé.</translation>
     </message>
     <message>
         <source>The recording stopped because its file could not be written (is the disk full?).
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;enregistrement s&apos;est arrêté car son fichier n&apos;a pas pu être écrit (le disque est-il plein ?).
+Ce qui a été enregistré jusque-là est conservé.</translation>
     </message>
     <message>
         <source>The microphone stopped giving sound, so the recording stopped.
 What was recorded until then is kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le microphone a cessé de donner du son, l&apos;enregistrement s&apos;est donc arrêté.
+Ce qui a été enregistré jusque-là est conservé.</translation>
     </message>
 </context>
 <context>
     <name>BackgroundItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
 </context>
 <context>
     <name>Backgrounds</name>
     <message>
         <source>Image Files(*.png *.jpg *.webp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers image(*.png *.jpg *.webp)</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Add more backgrounds to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter d&apos;autres arrière-plans à la bibliothèque.</translation>
     </message>
     <message>
         <source>Load</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger</translation>
     </message>
     <message>
         <source>Use a picture file as the background without adding it to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser un fichier image comme arrière-plan sans l&apos;ajouter à la bibliothèque.</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images</translation>
     </message>
     <message>
         <source>The destination folder already has a file called </source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de destination contient déjà un fichier nommé </translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer cet élément ?
+</translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un nom</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nom : </translation>
     </message>
 </context>
 <context>
     <name>BigLibrary</name>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Add more figures to the library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter d&apos;autres figures à la bibliothèque.</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier de bibliothèque</translation>
     </message>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ajouté à la bibliothèque :
+%1</translation>
     </message>
     <message>
         <source>Add Items</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des éléments</translation>
     </message>
     <message>
         <source>Library Items (*.vklib)</source>
-        <translation type="unfinished"></translation>
+        <translation>Éléments de bibliothèque (*.vklib)</translation>
     </message>
     <message>
         <source>Unable to rename included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer les figures incluses.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un nom</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nom : </translation>
     </message>
     <message>
         <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
 </context>
 <context>
     <name>BloomFxWidget</name>
     <message>
         <source>Bloom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloom</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Threshold</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuil</translation>
     </message>
     <message>
         <source>Limit overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Limiter le débordement</translation>
     </message>
     <message>
         <source>Keep the bloom inside the figure instead of spreading past the edge.</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder le bloom à l&apos;intérieur de la figure au lieu de le laisser déborder du contour.</translation>
     </message>
 </context>
 <context>
     <name>BlurFxWidget</name>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Flou</translation>
     </message>
     <message>
         <source>Blur type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de flou</translation>
     </message>
     <message>
         <source>Gaussian
 Directional
 Radial
 Spin</source>
-        <translation type="unfinished"></translation>
+        <translation>Gaussien
+Directionnel
+Radial
+Rotatif</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>Center X</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre X</translation>
     </message>
     <message>
         <source>Horizontal origin, as a percent of the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine horizontale, en pourcentage de la figure</translation>
     </message>
     <message>
         <source>Center Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre Y</translation>
     </message>
     <message>
         <source>Vertical origin, as a percent of the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine verticale, en pourcentage de la figure</translation>
     </message>
 </context>
 <context>
     <name>BrushStripRowWidget</name>
     <message>
         <source>Add or remove favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou retirer des favoris</translation>
     </message>
     <message>
         <source>Drag to reorder. Right-click for preset actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour réordonner. Clic droit pour les actions du préréglage.</translation>
     </message>
 </context>
 <context>
     <name>BrushTextures</name>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
 </context>
 <context>
     <name>Canon</name>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareil photo</translation>
     </message>
     <message>
         <source>AC Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Secteur</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Pleine</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>An error occurred.  Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une erreur s&apos;est produite.  Veuillez réessayer.</translation>
     </message>
     <message>
         <source>The picture from the camera could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>La photo de l&apos;appareil n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque a de la place et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>The camera &quot;%1&quot; is in use by another program. Close that program (or unmount the camera) and try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;appareil « %1 » est utilisé par un autre programme. Fermez ce programme (ou démontez l&apos;appareil) et réessayez.</translation>
     </message>
 </context>
 <context>
     <name>ChangeResPopup</name>
     <message>
         <source>Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution de la scène</translation>
     </message>
     <message>
         <source>Please enter a valid size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez saisir une taille valide.</translation>
     </message>
     <message>
         <source>Please choose dimensions larger than 100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir des dimensions supérieures à 100.</translation>
     </message>
 </context>
 <context>
     <name>CharacterPanel</name>
     <message>
         <source>Switch character. Click the name to rename.</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer de personnage. Cliquez sur le nom pour le renommer.</translation>
     </message>
     <message>
         <source>Character name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du personnage</translation>
     </message>
     <message>
         <source>Character options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options du personnage</translation>
     </message>
     <message>
         <source>Add to Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à l&apos;image</translation>
     </message>
     <message>
         <source>Place visible clips on the Animation frame you were on</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer les clips visibles sur l&apos;image d&apos;animation où vous étiez</translation>
     </message>
     <message>
         <source>Add a blank clip to this character</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un clip vide à ce personnage</translation>
     </message>
     <message>
         <source>New Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau clip</translation>
     </message>
     <message>
         <source>Humanoid Rig</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig humanoïde</translation>
     </message>
     <message>
         <source>Add clips from the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les clips de la figure sélectionnée</translation>
     </message>
     <message>
         <source>From Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Depuis la figure</translation>
     </message>
     <message>
         <source>Import a Photoshop file as clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier Photoshop comme clips</translation>
     </message>
     <message>
         <source>Import Photoshop</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer Photoshop</translation>
     </message>
     <message>
         <source>Remove the selected clip from this character</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le clip sélectionné de ce personnage</translation>
     </message>
     <message>
         <source>Remove</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer</translation>
     </message>
     <message>
         <source>Add clips here, then Add to Frame to place them on the Animation timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutez des clips ici, puis Ajouter à l&apos;image pour les placer sur la timeline Animation.</translation>
     </message>
     <message>
         <source>New Character…</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau personnage…</translation>
     </message>
     <message>
         <source>Locked — can&apos;t be edited or selected on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouillé — ne peut pas être modifié ni sélectionné sur la planche.</translation>
     </message>
     <message>
         <source>The active clip stays visible while you edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip actif reste visible pendant que vous le modifiez.</translation>
     </message>
     <message>
         <source>Add a humanoid clip set (head, torso, arms, and legs)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un jeu de clips humanoïde (tête, torse, bras et jambes)</translation>
     </message>
     <message>
         <source>This character already has a humanoid clip set</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce personnage a déjà un jeu de clips humanoïde</translation>
     </message>
     <message>
         <source>Import Photoshop File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier Photoshop</translation>
     </message>
     <message>
         <source>Photoshop Files (*.psd *.psb)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers Photoshop (*.psd *.psb)</translation>
     </message>
     <message>
         <source>Duplicate Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer le personnage</translation>
     </message>
     <message>
         <source>Delete Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le personnage</translation>
     </message>
     <message>
         <source>this character</source>
-        <translation type="unfinished"></translation>
+        <translation>ce personnage</translation>
     </message>
     <message>
         <source>Delete “%1”? Figures already on the Animation timeline are kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 » ? Les figures déjà placées sur la timeline Animation sont conservées.</translation>
     </message>
 </context>
 <context>
     <name>CharacterPartListWidget</name>
     <message>
         <source>Locked — can&apos;t be edited or selected on the board.</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouillé — ne peut pas être modifié ni sélectionné sur la planche.</translation>
     </message>
     <message>
         <source>The active clip stays visible while you edit it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip actif reste visible pendant que vous le modifiez.</translation>
     </message>
 </context>
 <context>
     <name>ChromaKeyFxWidget</name>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustation (chroma key)</translation>
     </message>
     <message>
         <source>Key Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur d&apos;incrustation</translation>
     </message>
     <message>
         <source>Pick key color from the viewer or UI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prélever la couleur d&apos;incrustation dans la vue ou l&apos;interface.</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette</translation>
     </message>
     <message>
         <source>Tolerance</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolérance</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished"></translation>
+        <translation>Adoucissement</translation>
     </message>
 </context>
 <context>
     <name>ChromaSceneFxWidget</name>
     <message>
         <source>Chromatic Aberration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aberration chromatique</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité</translation>
     </message>
 </context>
 <context>
     <name>ClipHandlesTool</name>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner</translation>
     </message>
 </context>
 <context>
     <name>ColorAdjustSceneFxWidget</name>
     <message>
         <source>Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Exposition</translation>
     </message>
     <message>
         <source>Brightness in photographic stops.</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité en diaphragmes photographiques.</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité</translation>
     </message>
     <message>
         <source>Lifts or lowers the whole picture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaircit ou assombrit toute l&apos;image.</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Spreads the picture away from middle gray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éloigne l&apos;image du gris moyen.</translation>
     </message>
     <message>
         <source>Gamma</source>
-        <translation type="unfinished"></translation>
+        <translation>Gamma</translation>
     </message>
     <message>
         <source>Brightens or darkens the midtones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaircit ou assombrit les tons moyens.</translation>
     </message>
     <message>
         <source>Shadows</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombres</translation>
     </message>
     <message>
         <source>Lifts or crushes the dark parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaircit ou écrase les zones sombres.</translation>
     </message>
     <message>
         <source>Highlights</source>
-        <translation type="unfinished"></translation>
+        <translation>Hautes lumières</translation>
     </message>
     <message>
         <source>Lifts or pulls down the bright parts.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaircit ou atténue les zones claires.</translation>
     </message>
     <message>
         <source>Temperature</source>
-        <translation type="unfinished"></translation>
+        <translation>Température</translation>
     </message>
     <message>
         <source>Warmer toward yellow, cooler toward blue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Plus chaud vers le jaune, plus froid vers le bleu.</translation>
     </message>
     <message>
         <source>Tint</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuance</translation>
     </message>
     <message>
         <source>Shifts between green and magenta.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décale entre le vert et le magenta.</translation>
     </message>
     <message>
         <source>Hue</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte chromatique</translation>
     </message>
     <message>
         <source>Rotates every color around the wheel, in degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fait tourner chaque couleur sur le cercle chromatique, en degrés.</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation</translation>
     </message>
     <message>
         <source>Color intensity. All the way down is black and white.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité des couleurs. Tout en bas, l&apos;image est en noir et blanc.</translation>
     </message>
     <message>
         <source>Vibrance</source>
-        <translation type="unfinished"></translation>
+        <translation>Vibrance</translation>
     </message>
     <message>
         <source>Boosts the quieter colors and leaves the ones that are already strong.</source>
-        <translation type="unfinished"></translation>
+        <translation>Renforce les couleurs discrètes et laisse celles qui sont déjà fortes.</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Délavé</translation>
     </message>
     <message>
         <source>Lifts the blacks toward a washed film gray.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remonte les noirs vers un gris de pellicule délavée.</translation>
     </message>
     <message>
         <source>Split Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Virage partiel</translation>
     </message>
     <message>
         <source>Warms the highlights and cools the shadows. The other direction swaps that.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réchauffe les hautes lumières et refroidit les ombres. L&apos;autre sens inverse l&apos;effet.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>How strongly the grade is mixed over the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle l&apos;étalonnage est mélangé à l&apos;image.</translation>
     </message>
     <message>
         <source>Neutral</source>
-        <translation type="unfinished"></translation>
+        <translation>Neutre</translation>
     </message>
     <message>
         <source>Sepia</source>
-        <translation type="unfinished"></translation>
+        <translation>Sépia</translation>
     </message>
     <message>
         <source>Vintage</source>
-        <translation type="unfinished"></translation>
+        <translation>Vintage</translation>
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir &amp; blanc</translation>
     </message>
     <message>
         <source>Warm</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaud</translation>
     </message>
     <message>
         <source>Cool</source>
-        <translation type="unfinished"></translation>
+        <translation>Froid</translation>
     </message>
     <message>
         <source>Vivid</source>
-        <translation type="unfinished"></translation>
+        <translation>Vif</translation>
     </message>
     <message>
         <source>High Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste élevé</translation>
     </message>
     <message>
         <source>Faded</source>
-        <translation type="unfinished"></translation>
+        <translation>Délavé</translation>
     </message>
     <message>
         <source>Bleach</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans blanchiment</translation>
     </message>
     <message>
         <source>Cinematic</source>
-        <translation type="unfinished"></translation>
+        <translation>Cinéma</translation>
     </message>
     <message>
         <source>Night</source>
-        <translation type="unfinished"></translation>
+        <translation>Nuit</translation>
     </message>
     <message>
         <source>Color Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage des couleurs</translation>
     </message>
     <message>
         <source>Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage</translation>
     </message>
     <message>
         <source>A starting grade. The sliders stay editable.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un étalonnage de départ. Les curseurs restent modifiables.</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
 </context>
 <context>
     <name>ColorPaletteStore</name>
     <message>
         <source>Essentials</source>
-        <translation type="unfinished"></translation>
+        <translation>Essentiels</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanc</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir</translation>
     </message>
     <message>
         <source>Your palettes could not be saved: %1 could not be read nor set aside, and saving would write over the palettes it holds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos palettes n&apos;ont pas pu être enregistrées : %1 n&apos;a pu être ni lu ni mis de côté, et l&apos;enregistrement écraserait les palettes qu&apos;il contient.</translation>
     </message>
     <message>
         <source>Its folder could not be created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Son dossier n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>Your palettes could not be saved to %1.
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Vos palettes n&apos;ont pas pu être enregistrées dans %1.
+%2</translation>
     </message>
     <message>
         <source>Palettes</source>
-        <translation type="unfinished"></translation>
+        <translation>Palettes</translation>
     </message>
     <message>
         <source>%1
 
 Palette changes are kept only until Vellumkin closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Les modifications des palettes ne sont conservées que jusqu&apos;à la fermeture de Vellumkin.</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
     <message>
         <source>%1 (%2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2)</translation>
     </message>
     <message>
         <source>Edit built-in palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier une palette intégrée</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is a built-in palette. Create a custom copy to edit?</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est une palette intégrée. Créer une copie personnalisée pour la modifier ?</translation>
     </message>
     <message>
         <source>Copy of %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie de %1</translation>
     </message>
     <message>
         <source>New palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle palette</translation>
     </message>
     <message>
         <source>Invalid palette file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier de palette non valide.</translation>
     </message>
     <message>
         <source>Could not open file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier.</translation>
     </message>
     <message>
         <source>No palettes found in file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune palette trouvée dans le fichier.</translation>
     </message>
     <message>
         <source>Imported palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette importée</translation>
     </message>
 </context>
 <context>
     <name>ColorPickerBrushPage</name>
     <message>
         <source>Brush settings are not available here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les réglages du pinceau ne sont pas disponibles ici.</translation>
     </message>
 </context>
 <context>
     <name>ColorPickerPopup</name>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle</translation>
     </message>
     <message>
         <source>X Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle X</translation>
     </message>
     <message>
         <source>Y Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle Y</translation>
     </message>
     <message>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Brightness</source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité</translation>
     </message>
     <message>
         <source>Contrast</source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste</translation>
     </message>
     <message>
         <source>Saturation</source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Tint with fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinter avec la couleur de remplissage</translation>
     </message>
     <message>
         <source>Save the current fill texture settings as a named preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les réglages actuels de texture de remplissage comme préréglage nommé</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage</translation>
     </message>
     <message>
         <source>Import a custom image texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une texture image personnalisée</translation>
     </message>
     <message>
         <source>Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture</translation>
     </message>
     <message>
         <source>Import a fill texture library pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un pack de bibliothèque de textures de remplissage</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Export the current fill texture library</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la bibliothèque actuelle de textures de remplissage</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>No Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune texture</translation>
     </message>
     <message>
         <source>Delete custom texture…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la texture personnalisée…</translation>
     </message>
     <message>
         <source>Favorite Fill Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture de remplissage favorite</translation>
     </message>
     <message>
         <source>The fill texture library could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque de textures de remplissage n&apos;a pas pu être enregistrée dans %1.</translation>
     </message>
     <message>
         <source>Save Fill Texture Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage de texture de remplissage</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Import Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une texture personnalisée</translation>
     </message>
     <message>
         <source>Images (*.png *.jpg *.jpeg *.webp);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images (*.png *.jpg *.jpeg *.webp);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Preserve original colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Conserver les couleurs d&apos;origine</translation>
     </message>
     <message>
         <source>Imported %1 (%2×%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 importé (%2×%3).</translation>
     </message>
     <message>
         <source>Import Fill Texture Pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un pack de textures de remplissage</translation>
     </message>
     <message>
         <source>Fill texture packs (*.vkfill);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Packs de textures de remplissage (*.vkfill);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>%1
 
 The textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Les textures apportées par ce pack sont utilisables jusqu&apos;à la fermeture de Vellumkin, mais manqueront au prochain démarrage.</translation>
     </message>
     <message>
         <source>Imported %1 preset(s).
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage(s) importé(s) : %1.
+
+%2</translation>
     </message>
     <message>
         <source>No fill texture presets were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de texture de remplissage n&apos;a été importé.</translation>
     </message>
     <message>
         <source>Export Fill Texture Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la bibliothèque de textures de remplissage</translation>
     </message>
     <message>
         <source>There are no saved fill texture presets to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de texture de remplissage enregistré à exporter.</translation>
     </message>
     <message>
         <source>Delete Custom Texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la texture personnalisée</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from your custom texture library?
 
 Projects already using this texture will keep their current appearance until reloaded.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 » de votre bibliothèque de textures personnalisées ?
+
+Les projets qui utilisent déjà cette texture garderont leur apparence actuelle jusqu&apos;à leur rechargement.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Pin open</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler</translation>
     </message>
     <message>
         <source>Pin color picker open</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder le sélecteur de couleur ouvert</translation>
     </message>
     <message>
         <source>Unlink color</source>
-        <translation type="unfinished"></translation>
+        <translation>Délier la couleur</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Close color picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer le sélecteur de couleur</translation>
     </message>
     <message>
         <source>Solid</source>
-        <translation type="unfinished"></translation>
+        <translation>Uni</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Dégradé</translation>
     </message>
     <message>
         <source>Edit gradient color stops</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier les points de couleur du dégradé</translation>
     </message>
     <message>
         <source>Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linéaire</translation>
     </message>
     <message>
         <source>Radial</source>
-        <translation type="unfinished"></translation>
+        <translation>Radial</translation>
     </message>
     <message>
         <source>Gradient angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle du dégradé</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification</translation>
     </message>
     <message>
         <source>Done</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminé</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Pick a color from this app (viewer or UI).</source>
-        <translation type="unfinished"></translation>
+        <translation>Prélever une couleur dans l&apos;application (vue ou interface).</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette</translation>
     </message>
     <message>
         <source>Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha</translation>
     </message>
     <message>
         <source>Color — Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur — Modification</translation>
     </message>
     <message>
         <source>Linked · %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Liée · %1</translation>
     </message>
     <message>
         <source>Linked</source>
-        <translation type="unfinished"></translation>
+        <translation>Liée</translation>
     </message>
     <message>
         <source>Unpin</source>
-        <translation type="unfinished"></translation>
+        <translation>Désépingler</translation>
     </message>
 </context>
 <context>
     <name>ColorizeFxWidget</name>
     <message>
         <source>Colorize</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloriser</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
 </context>
 <context>
     <name>Controls</name>
     <message>
         <source>Playback controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes de lecture</translation>
     </message>
     <message>
         <source>Playback, frame navigation, and onion skin controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes de lecture, de navigation entre les images et de pelure d&apos;oignon.</translation>
     </message>
     <message>
         <source>Add keyframe from tween figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image clé depuis la figure interpolée</translation>
     </message>
     <message>
         <source>Step:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas :</translation>
     </message>
     <message>
         <source>Tween step hold frame count</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;images tenues par pas d&apos;interpolation</translation>
     </message>
     <message>
         <source>Onion Skin Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages de la pelure d&apos;oignon</translation>
     </message>
 </context>
 <context>
     <name>CreateEyesDialog</name>
     <message>
         <source>Open, half closed, and shut, then the pupil looking left and right. This preview does not change the rest pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert, mi-clos et fermé, puis la pupille regardant à gauche et à droite. Cet aperçu ne modifie pas la pose de repos.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert</translation>
     </message>
     <message>
         <source>Half</source>
-        <translation type="unfinished"></translation>
+        <translation>Mi-clos</translation>
     </message>
     <message>
         <source>Shut</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermé</translation>
     </message>
     <message>
         <source>Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Gauche</translation>
     </message>
     <message>
         <source>Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Droite</translation>
     </message>
     <message>
         <source>Create Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer des yeux</translation>
     </message>
     <message>
         <source>Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Yeux</translation>
     </message>
     <message>
         <source>Two eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Deux yeux</translation>
     </message>
     <message>
         <source>Both eyes in one clip. One look moves both pupils. Off builds a single eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les deux yeux dans un seul clip. Un regard déplace les deux pupilles. Désactivé, un seul œil est créé.</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Lids</source>
-        <translation type="unfinished"></translation>
+        <translation>Paupières</translation>
     </message>
     <message>
         <source>Blink closes both lids. Upper Lid and Lower Lid move each one. Lid Angle slants them: left is outside, right is inside.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clignement ferme les deux paupières. Paupière supérieure et Paupière inférieure bougent chacune. Angle des paupières les incline : gauche vers l&apos;extérieur, droite vers l&apos;intérieur.</translation>
     </message>
     <message>
         <source>Flatten</source>
-        <translation type="unfinished"></translation>
+        <translation>Aplatir</translation>
     </message>
     <message>
         <source>Blink flattens the eye shut. Eye shape sets how it sits open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clignement aplatit l&apos;œil fermé. La forme de l&apos;œil règle son aspect ouvert.</translation>
     </message>
     <message>
         <source>Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>A blocky eye. Blink fills it with the lid and hides the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un œil pixelisé. Le clignement le remplit avec la paupière et cache la pupille.</translation>
     </message>
     <message>
         <source>Iris</source>
-        <translation type="unfinished"></translation>
+        <translation>Iris</translation>
     </message>
     <message>
         <source>The colored ring around the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;anneau coloré autour de la pupille.</translation>
     </message>
     <message>
         <source>Shine</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflet</translation>
     </message>
     <message>
         <source>A highlight parented to the pupil, so it follows the look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un reflet parenté à la pupille, qui suit donc le regard.</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Outline color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour.</translation>
     </message>
     <message>
         <source>Sclera</source>
-        <translation type="unfinished"></translation>
+        <translation>Sclérotique</translation>
     </message>
     <message>
         <source>The white of the eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le blanc de l&apos;œil.</translation>
     </message>
     <message>
         <source>Color around the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur autour de la pupille.</translation>
     </message>
     <message>
         <source>Pupil</source>
-        <translation type="unfinished"></translation>
+        <translation>Pupille</translation>
     </message>
     <message>
         <source>Color of the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la pupille.</translation>
     </message>
     <message>
         <source>Lid</source>
-        <translation type="unfinished"></translation>
+        <translation>Paupière</translation>
     </message>
     <message>
         <source>Eyelid color. Pixel eyes use this for the shut drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la paupière. Les yeux pixel l&apos;utilisent pour le dessin fermé.</translation>
     </message>
     <message>
         <source>Highlight that travels with the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflet qui se déplace avec la pupille.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Width of the outline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du contour.</translation>
     </message>
     <message>
         <source>Eye size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de l&apos;œil</translation>
     </message>
     <message>
         <source>How much of the segment the eye fills.</source>
-        <translation type="unfinished"></translation>
+        <translation>Part du segment que l&apos;œil occupe.</translation>
     </message>
     <message>
         <source>Eye shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme de l&apos;œil</translation>
     </message>
     <message>
         <source>Middle is round. Left is wide, like an almond or oval. Right is tall. Blink does not change it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au milieu, il est rond. À gauche, il est large, comme une amande ou un ovale. À droite, il est haut. Le clignement ne le change pas.</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement</translation>
     </message>
     <message>
         <source>How far apart the two eyes sit.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance entre les deux yeux.</translation>
     </message>
     <message>
         <source>Pupil size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de la pupille</translation>
     </message>
     <message>
         <source>Size of the pupil. The top of the slider fills the eye.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de la pupille. En haut du curseur, elle remplit l&apos;œil.</translation>
     </message>
     <message>
         <source>Pupil shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme de la pupille</translation>
     </message>
     <message>
         <source>Middle is round. Left is wide, right is a tall slit. The eye shape and Blink do not change it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au milieu, elle est ronde. À gauche, elle est large ; à droite, c&apos;est une fente haute. La forme de l&apos;œil et le clignement ne la changent pas.</translation>
     </message>
     <message>
         <source>Iris size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de l&apos;iris</translation>
     </message>
     <message>
         <source>Size of the iris.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de l&apos;iris.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Apply builds both eyes in one clip on this segment, sized to its length. Blink closes them from this rest pose. One look moves both pupils.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer crée les deux yeux dans un seul clip sur ce segment, à l&apos;échelle de sa longueur. Le clignement les ferme depuis cette pose de repos. Un regard déplace les deux pupilles.</translation>
     </message>
     <message>
         <source>Apply builds an eye clip on this segment, sized to its length. Blink closes it from this rest pose.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer crée un clip d&apos;œil sur ce segment, à l&apos;échelle de sa longueur. Le clignement le ferme depuis cette pose de repos.</translation>
     </message>
 </context>
 <context>
     <name>CreateMouthDialog</name>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Trait</translation>
     </message>
     <message>
         <source>A cartoon mouth line that smiles, opens, and rounds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une bouche cartoon en un trait qui sourit, s&apos;ouvre et s&apos;arrondit.</translation>
     </message>
     <message>
         <source>Bean</source>
-        <translation type="unfinished"></translation>
+        <translation>Haricot</translation>
     </message>
     <message>
         <source>A filled cartoon mouth shaped by the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une bouche cartoon remplie, modelée par le visage.</translation>
     </message>
     <message>
         <source>Toothy</source>
-        <translation type="unfinished"></translation>
+        <translation>Dents</translation>
     </message>
     <message>
         <source>A cartoon mouth with upper teeth and a tongue. Fill is the inside of the mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une bouche cartoon avec des dents du haut et une langue. Le remplissage est l&apos;intérieur de la bouche.</translation>
     </message>
     <message>
         <source>Grimfang</source>
-        <translation type="unfinished"></translation>
+        <translation>Crocs</translation>
     </message>
     <message>
         <source>Jagged teeth top and bottom, and two fangs when shut. Fill is the inside of the mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des dents pointues en haut et en bas, et deux crocs quand elle est fermée. Le remplissage est l&apos;intérieur de la bouche.</translation>
     </message>
     <message>
         <source>Triangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Triangle</translation>
     </message>
     <message>
         <source>A small mouth that opens into a rounded triangle, with a tongue and one fang.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une petite bouche qui s&apos;ouvre en triangle arrondi, avec une langue et un croc.</translation>
     </message>
     <message>
         <source>Big</source>
-        <translation type="unfinished"></translation>
+        <translation>Grande</translation>
     </message>
     <message>
         <source>The top stays put and the jaw swings open around a big tongue.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le haut reste en place et la mâchoire s&apos;ouvre autour d&apos;une grande langue.</translation>
     </message>
     <message>
         <source>Cartoon Lips</source>
-        <translation type="unfinished"></translation>
+        <translation>Lèvres cartoon</translation>
     </message>
     <message>
         <source>Thick two-tone lips with a shine. Fill is the lips and Inside is the opening.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des lèvres épaisses bicolores avec un reflet. Le remplissage correspond aux lèvres et Intérieur à l&apos;ouverture.</translation>
     </message>
     <message>
         <source>Stitched</source>
-        <translation type="unfinished"></translation>
+        <translation>Cousue</translation>
     </message>
     <message>
         <source>A line held together with cross-stitches, for rag dolls and zombies.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un trait tenu par des points de croix, pour les poupées de chiffon et les zombies.</translation>
     </message>
     <message>
         <source>Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixel</translation>
     </message>
     <message>
         <source>A blocky mouth on a grid, for robots and retro characters.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une bouche pixelisée sur une grille, pour les robots et les personnages rétro.</translation>
     </message>
     <message>
         <source>LED</source>
-        <translation type="unfinished"></translation>
+        <translation>LED</translation>
     </message>
     <message>
         <source>Glowing bars that grow as the mouth opens, and a row of dots when shut. Fill lights the bars.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des barres lumineuses qui grandissent quand la bouche s&apos;ouvre, et une rangée de points quand elle est fermée. Le remplissage allume les barres.</translation>
     </message>
     <message>
         <source>Create Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une bouche</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Line color and brush.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur et pinceau du trait.</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage</translation>
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage. Un remplissage transparent laisse le style Trait sans remplissage.</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Intérieur</translation>
     </message>
     <message>
         <source>Color inside the mouth. A clear color leaves the opening empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de l&apos;intérieur de la bouche. Une couleur transparente laisse l&apos;ouverture vide.</translation>
     </message>
     <message>
         <source>Teeth</source>
-        <translation type="unfinished"></translation>
+        <translation>Dents</translation>
     </message>
     <message>
         <source>Color of the upper teeth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des dents du haut.</translation>
     </message>
     <message>
         <source>Tongue</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Color of the tongue. A clear color hides it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la langue. Une couleur transparente la masque.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Stroke width of this generated mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur du trait de cette bouche générée.</translation>
     </message>
     <message>
         <source>Exaggerate</source>
-        <translation type="unfinished"></translation>
+        <translation>Exagération</translation>
     </message>
     <message>
         <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplifie l&apos;expression. 1 suit le visage tel qu&apos;il est lu. Plus haut, les sourires, moues et ouvertures sont poussés plus loin.</translation>
     </message>
     <message>
         <source>Max open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture max.</translation>
     </message>
     <message>
         <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jusqu&apos;où la bouche peut s&apos;ouvrir. Plus bas, la bouche d&apos;un petit personnage n&apos;avale pas son visage.</translation>
     </message>
     <message>
         <source>Upper lip</source>
-        <translation type="unfinished"></translation>
+        <translation>Lèvre supérieure</translation>
     </message>
     <message>
         <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ouvre en abaissant la mâchoire. 1 lève la lèvre supérieure autant que la lèvre inférieure descend.</translation>
     </message>
     <message>
         <source>Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Effilement</translation>
     </message>
     <message>
         <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 donne un trait régulier. Plus haut, les coins s&apos;amincissent comme un coup de pinceau.</translation>
     </message>
     <message>
         <source>Mood</source>
-        <translation type="unfinished"></translation>
+        <translation>Humeur</translation>
     </message>
     <message>
         <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
-        <translation type="unfinished"></translation>
+        <translation>À gauche, tendance triste ; à droite, tendance joyeuse. Le milieu suit le visage tel qu&apos;il est lu. Aux extrémités, l&apos;expression opposée passe à peine.</translation>
     </message>
     <message>
         <source>Accents</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Dimples at smiling corners and a short line under an open lower lip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des fossettes aux coins souriants et un petit trait sous une lèvre inférieure ouverte.</translation>
     </message>
     <message>
         <source>Each Preston Blair mouth, with the settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque bouche Preston Blair, avec les réglages ci-dessus.</translation>
     </message>
     <message>
         <source>Apply builds these ten mouths as frames of a clip on the segment, sized to its length.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer crée ces dix bouches comme images d&apos;un clip sur le segment, à l&apos;échelle de sa longueur.</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
 </context>
 <context>
     <name>CrtSceneFxWidget</name>
     <message>
         <source>Old TV</source>
-        <translation type="unfinished"></translation>
+        <translation>Vieille télé</translation>
     </message>
     <message>
         <source>Scanlines</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes de balayage</translation>
     </message>
     <message>
         <source>How dark the horizontal TV lines are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité sombre des lignes horizontales de télé.</translation>
     </message>
     <message>
         <source>Line spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement des lignes</translation>
     </message>
     <message>
         <source>Distance between scanlines, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance entre les lignes de balayage, en pixels.</translation>
     </message>
     <message>
         <source>Curvature</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbure</translation>
     </message>
     <message>
         <source>How much the picture bows like an old CRT tube.</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbure de l&apos;image, comme un vieux tube cathodique.</translation>
     </message>
     <message>
         <source>RGB fringe</source>
-        <translation type="unfinished"></translation>
+        <translation>Frange RVB</translation>
     </message>
     <message>
         <source>How far red and blue shift apart, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Écart entre le rouge et le bleu, en pixels.</translation>
     </message>
     <message>
         <source>Line color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des lignes</translation>
     </message>
     <message>
         <source>Color mixed into the dark scanlines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur mêlée aux lignes de balayage sombres.</translation>
     </message>
     <message>
         <source>Effect strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité de l&apos;effet</translation>
     </message>
     <message>
         <source>How strongly the CRT look is mixed over the original frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle l&apos;aspect cathodique est mélangé à l&apos;image d&apos;origine.</translation>
     </message>
 </context>
 <context>
     <name>DirectionalBlurFxWidget</name>
     <message>
         <source>Directional Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Flou directionnel</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
 </context>
 <context>
     <name>Director</name>
     <message>
         <source>Morph from Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph à partir des images</translation>
     </message>
     <message>
         <source>No backup files found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier de sauvegarde trouvé.</translation>
     </message>
     <message>
         <source>Make Rubber Limb is not available on ellipse segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un membre élastique n&apos;est pas disponible sur les segments ellipse.</translation>
     </message>
     <message>
         <source>Make Rubber Limb needs a non-static line segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un membre élastique nécessite un segment ligne non statique.</translation>
     </message>
     <message>
         <source>Rubber limb created (%1 segments).</source>
-        <translation type="unfinished"></translation>
+        <translation>Membre élastique créé (%1 segments).</translation>
     </message>
     <message>
         <source>Character %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnage %1</translation>
     </message>
     <message>
         <source>%1 copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie de %1</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip est verrouillé.</translation>
     </message>
     <message>
         <source>Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip</translation>
     </message>
     <message>
         <source>Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnage</translation>
     </message>
     <message>
         <source>Import Photoshop File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier Photoshop</translation>
     </message>
     <message>
         <source>This Photoshop file has no visible image layers to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier Photoshop n&apos;a aucun calque d&apos;image visible à importer.</translation>
     </message>
     <message>
         <source>Layer %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque %1</translation>
     </message>
     <message>
         <source>The frames of “%1” span too large an area to import (%2 × %3 pixels).</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images de « %1 » couvrent une zone trop grande pour être importées (%2 × %3 pixels).</translation>
     </message>
     <message>
         <source>Left Foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pied gauche</translation>
     </message>
     <message>
         <source>Left Lower Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Jambe gauche</translation>
     </message>
     <message>
         <source>Left Upper Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuisse gauche</translation>
     </message>
     <message>
         <source>Right Foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pied droit</translation>
     </message>
     <message>
         <source>Right Lower Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Jambe droite</translation>
     </message>
     <message>
         <source>Right Upper Leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuisse droite</translation>
     </message>
     <message>
         <source>Left Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Main gauche</translation>
     </message>
     <message>
         <source>Left Lower Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras gauche</translation>
     </message>
     <message>
         <source>Left Upper Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras gauche</translation>
     </message>
     <message>
         <source>Right Hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Main droite</translation>
     </message>
     <message>
         <source>Right Lower Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras droit</translation>
     </message>
     <message>
         <source>Right Upper Arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras droit</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Torse</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Tête</translation>
     </message>
     <message>
         <source>A clip can&apos;t contain itself or one of its ancestors.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un clip ne peut pas se contenir lui-même ni contenir l&apos;un de ses ancêtres.</translation>
     </message>
     <message>
         <source>Clip %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip %1</translation>
     </message>
     <message>
         <source>Save Frames as a Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les images comme clip</translation>
     </message>
     <message>
         <source>The clip could not be saved to the library.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip n&apos;a pas pu être enregistré dans la bibliothèque.
+
+%1</translation>
     </message>
     <message>
         <source>Preparing to Edit Movie. Please wait.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparation de l&apos;édition du clip. Veuillez patienter.</translation>
     </message>
     <message>
         <source>Only clips with a single frame can be split. Use Edit Clip for multi-frame clips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuls les clips d&apos;une seule image peuvent être scindés. Utilisez Éditer le clip pour les clips de plusieurs images.</translation>
     </message>
     <message>
         <source>This clip can&apos;t be split with exact visual fidelity because it has been bent, tapered, or has a non-default thickness factor. Reset those on the clip&apos;s segment first, then split.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip ne peut pas être scindé avec une fidélité visuelle exacte car il a été courbé, effilé ou a un facteur d&apos;épaisseur non standard. Réinitialisez d&apos;abord ces réglages sur le segment du clip, puis scindez-le.</translation>
     </message>
     <message>
         <source>Clip is now unique. Edit Clip will no longer change other instances.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip est maintenant unique. Éditer le clip ne modifiera plus les autres instances.</translation>
     </message>
     <message>
         <source>Clip is now unique (disconnected from the library file).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le clip est maintenant unique (déconnecté du fichier de bibliothèque).</translation>
     </message>
     <message>
         <source>This clip is already unique.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip est déjà unique.</translation>
     </message>
     <message>
         <source>Adding strokes to figure %1, segment %2 — press Esc to finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajout de traits à la figure %1, segment %2 — appuyez sur Échap pour terminer</translation>
     </message>
     <message>
         <source>Combining strokes on figure %1 — press Esc to finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Combinaison des traits de la figure %1 — appuyez sur Échap pour terminer</translation>
     </message>
     <message>
         <source>Draw Connected — next strokes share a figure (Esc to finish)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin connecté — les traits suivants partagent une figure (Échap pour terminer)</translation>
     </message>
     <message>
         <source>Export Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la vidéo</translation>
     </message>
     <message>
         <source>Exporting Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Export de la vidéo</translation>
     </message>
     <message>
         <source>Export Gif</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le GIF</translation>
     </message>
     <message>
         <source>Exporting Gif</source>
-        <translation type="unfinished"></translation>
+        <translation>Export du GIF</translation>
     </message>
     <message>
         <source>Export Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la séquence d&apos;images</translation>
     </message>
     <message>
         <source>Exporting Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Export de la séquence d&apos;images</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Exporting</source>
-        <translation type="unfinished"></translation>
+        <translation>Export en cours</translation>
     </message>
     <message>
         <source>Can&apos;t add strokes to a rubber drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter des traits à un dessin élastique.</translation>
     </message>
     <message>
         <source>The picture cannot be rotated: its file cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image ne peut pas être pivotée : son fichier ne peut pas être lu.</translation>
     </message>
     <message>
         <source>the GIF&apos;s frames cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>les images du GIF ne peuvent pas être lues.</translation>
     </message>
     <message>
         <source>Import Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une séquence d&apos;images</translation>
     </message>
     <message>
         <source>Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Séquence d&apos;images</translation>
     </message>
     <message>
         <source>No readable image files were found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image lisible n&apos;a été trouvé.</translation>
     </message>
     <message>
         <source>None of the selected files could be linked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun des fichiers sélectionnés n&apos;a pu être lié.</translation>
     </message>
     <message>
         <source>Imported 1 frame (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>1 image importée (%1)</translation>
     </message>
     <message>
         <source>Imported %1 frames (%2 – %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images importées (%2 – %3)</translation>
     </message>
     <message>
         <source>Select 2 or more segments on the same figure (Ctrl/Cmd-drag), then Link Segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez au moins 2 segments de la même figure (Ctrl/Cmd-glisser), puis Lier les segments.</translation>
     </message>
     <message>
         <source>Segments linked — drag one to move both (Esc to unlink).</source>
-        <translation type="unfinished"></translation>
+        <translation>Segments liés — faites-en glisser un pour déplacer les deux (Échap pour délier).</translation>
     </message>
     <message>
         <source>Segments unlinked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Segments déliés.</translation>
     </message>
     <message>
         <source>No linked segments in the current selection.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun segment lié dans la sélection actuelle.</translation>
     </message>
     <message>
         <source>At least one layer needs to be visible.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au moins un calque doit être visible.</translation>
     </message>
     <message>
         <source>This layer is hidden. 
 Press and hold to show the layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce calque est masqué. 
+Maintenez appuyé pour afficher le calque.</translation>
     </message>
     <message>
         <source>Can&apos;t save to the library: a clip contains itself or one of its ancestors.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;enregistrer dans la bibliothèque : un clip se contient lui-même ou contient l&apos;un de ses ancêtres.</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la bibliothèque</translation>
     </message>
     <message>
         <source>The item could not be saved to the library.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément n&apos;a pas pu être enregistré dans la bibliothèque.
+
+%1</translation>
     </message>
     <message>
         <source>The selected library item could not be found.
 Please verify that the library item exists and restart Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément de bibliothèque sélectionné est introuvable.
+Vérifiez que l&apos;élément de bibliothèque existe et redémarrez Vellumkin.</translation>
     </message>
     <message>
         <source>Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Physique</translation>
     </message>
     <message>
         <source>Physics start frame is past the end of the scene — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de début de la physique se trouve après la fin de la scène — rien à figer.</translation>
     </message>
     <message>
         <source>Physics start is past the end of every visible unlocked layer — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le début de la physique se trouve après la fin de tous les calques visibles non verrouillés — rien à figer.</translation>
     </message>
     <message>
         <source>Could not build live physics preview for this window — nothing to bake.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de construire l&apos;aperçu de la physique en direct pour cette plage — rien à figer.</translation>
     </message>
     <message>
         <source>Live bake did not write any keyframes. Try narrowing the physics window or check that layers span the bake range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le figeage en direct n&apos;a écrit aucune image clé. Essayez de réduire la plage de physique ou vérifiez que les calques couvrent la plage à figer.</translation>
     </message>
     <message>
         <source>There is no layer to read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calque à lire.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce calque est verrouillé.</translation>
     </message>
     <message>
         <source>Select the figure to save.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez la figure à enregistrer.</translation>
     </message>
     <message>
         <source>Map this figure&apos;s limbs before saving an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Associez les membres de cette figure avant d&apos;enregistrer une action.</translation>
     </message>
     <message>
         <source>Select the frames that make up the action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez les images qui composent l&apos;action.</translation>
     </message>
     <message>
         <source>That figure is not on enough of the selected frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette figure n&apos;est pas présente sur assez d&apos;images sélectionnées.</translation>
     </message>
     <message>
         <source>Saved to your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistré dans votre bibliothèque.</translation>
     </message>
     <message>
         <source>Missing</source>
-        <translation type="unfinished"></translation>
+        <translation>Manquant</translation>
     </message>
     <message>
         <source>No camera is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune caméra n&apos;est disponible.</translation>
     </message>
     <message>
         <source>No camera found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune caméra trouvée.</translation>
     </message>
     <message>
         <source>Using the stop-motion camera.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisation de la caméra du stop motion.</translation>
     </message>
     <message>
         <source>The camera did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra ne s&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>Camera is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra est éteinte.</translation>
     </message>
     <message>
         <source>Step into frame. The controller still drives what you assigned to it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez dans le champ. La manette pilote toujours ce que vous lui avez attribué.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez dans le champ.</translation>
     </message>
     <message>
         <source>The voice of the take could not be added to the scene, nor kept.</source>
-        <translation type="unfinished"></translation>
+        <translation>La voix de la prise n&apos;a pas pu être ajoutée à la scène, ni conservée.</translation>
     </message>
     <message>
         <source>The voice of the take could not be added to the scene. It was kept as %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La voix de la prise n&apos;a pas pu être ajoutée à la scène. Elle a été conservée sous %1.</translation>
     </message>
     <message>
         <source>Project Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs du projet</translation>
     </message>
     <message>
         <source>No visible and unlocked layers are available for physics generation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calque visible et non verrouillé n&apos;est disponible pour générer la physique.</translation>
     </message>
     <message>
         <source>No visible and unlocked layers contain physics-enabled figures at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calque visible et non verrouillé ne contient de figure avec physique sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>No figures are available for physics simulation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune figure n&apos;est disponible pour la simulation physique.</translation>
     </message>
     <message>
         <source>Physics start frame is past the end of the scene — nothing to simulate.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de début de la physique se trouve après la fin de la scène — rien à simuler.</translation>
     </message>
     <message>
         <source>Could not open: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir : %1</translation>
     </message>
     <message>
         <source>Not a container; wrote decoded scene.xml only
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pas un conteneur ; seul le scene.xml décodé a été écrit
+%1</translation>
     </message>
     <message>
         <source>Unpacked container: scene.xml + %1 asset(s)
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Conteneur décompressé : scene.xml + %1 ressource(s)
+%2</translation>
     </message>
     <message>
         <source>The project file does not exist: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier du projet n&apos;existe pas : %1</translation>
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un projet</translation>
     </message>
     <message>
         <source>Please choose a project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un fichier de projet.</translation>
     </message>
     <message>
         <source>You have unsaved work.
 Save before opening?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Votre travail n&apos;est pas enregistré.
+Enregistrer avant d&apos;ouvrir ?
+</translation>
     </message>
     <message>
         <source>Open Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;ouverture</translation>
     </message>
     <message>
         <source>Missing Pictures</source>
-        <translation type="unfinished"></translation>
+        <translation>Images manquantes</translation>
     </message>
     <message numerus="yes">
         <source>%n picture(s) of this project are missing from the file and show empty.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n image de ce projet est absente du fichier et s&apos;affiche vide.</numerusform>
+            <numerusform>%n images de ce projet sont absentes du fichier et s&apos;affichent vides.</numerusform>
         </translation>
     </message>
     <message>
         <source>Damaged Clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Clips endommagés</translation>
     </message>
     <message numerus="yes">
         <source>%n clip reference(s) of this project made a clip contain itself and were removed.</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n référence de clip de ce projet faisait qu&apos;un clip se contenait lui-même et a été retirée.</numerusform>
+            <numerusform>%n références de clip de ce projet faisaient qu&apos;un clip se contenait lui-même et ont été retirées.</numerusform>
         </translation>
     </message>
     <message>
         <source>Save Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le projet</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>&quot;%1&quot; was not found. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est introuvable. Il n&apos;a pas été ajouté.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a sound file that can be read. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas un fichier audio lisible. Il n&apos;a pas été ajouté.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be read. It was not added.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;a pas pu être lu. Il n&apos;a pas été ajouté.</translation>
     </message>
     <message>
         <source>Saved %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 enregistré</translation>
     </message>
     <message>
         <source>Could not write the project file:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier du projet :
+%1</translation>
     </message>
     <message>
         <source>Save Failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;enregistrement</translation>
     </message>
     <message>
         <source>Import Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une scène</translation>
     </message>
     <message>
         <source>The scene has no Layer %1 to import to. Add the layer or choose another.</source>
-        <translation type="unfinished"></translation>
+        <translation>La scène n&apos;a pas de calque %1 dans lequel importer. Ajoutez le calque ou choisissez-en un autre.</translation>
     </message>
     <message>
         <source>The current layer has no key to import to. Add a key first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le calque actuel n&apos;a pas d&apos;image clé dans laquelle importer. Ajoutez d&apos;abord une image clé.</translation>
     </message>
     <message>
         <source>Importing Scene. Please wait.    </source>
-        <translation type="unfinished"></translation>
+        <translation>Importation de la scène. Veuillez patienter.    </translation>
     </message>
     <message>
         <source>Live dynamics preview off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de la dynamique en direct désactivé.</translation>
     </message>
     <message>
         <source>Select an image or clip to edit bones.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une image ou un clip pour modifier ses os.</translation>
     </message>
     <message>
         <source>The image or clip host and root bone cannot be deleted.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;hôte de l&apos;image ou du clip et l&apos;os racine ne peuvent pas être supprimés.</translation>
     </message>
     <message>
         <source>Select an image or clip to apply its rig.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une image ou un clip pour appliquer son rig.</translation>
     </message>
     <message>
         <source>Select other frames to apply the rig to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez d&apos;autres images auxquelles appliquer le rig.</translation>
     </message>
     <message>
         <source>No other frames have this image or clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune autre image ne contient cette image ou ce clip.</translation>
     </message>
     <message numerus="yes">
         <source>Applied the rig to %n frame(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Rig appliqué à %n image.</numerusform>
+            <numerusform>Rig appliqué à %n images.</numerusform>
         </translation>
     </message>
     <message>
         <source>These sounds were not found and stay silent until their files are back:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces sons sont introuvables et resteront muets jusqu&apos;au retour de leurs fichiers :
+%1</translation>
     </message>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion</translation>
     </message>
     <message>
         <source>Export Stop Motion Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la séquence stop motion</translation>
     </message>
     <message>
         <source>This project has no Stop Motion layer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce projet n&apos;a pas de calque stop motion.</translation>
     </message>
     <message>
         <source>No stop-motion capture folder is available for this project.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun dossier de captures stop motion n&apos;est disponible pour ce projet.</translation>
     </message>
     <message>
         <source>There are no stop-motion captures to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune capture stop motion à exporter.</translation>
     </message>
     <message>
         <source>There are no stop-motion frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image stop motion à exporter.</translation>
     </message>
     <message>
         <source>Export Stop Motion Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la séquence d&apos;images stop motion</translation>
     </message>
     <message>
         <source>Exporting stop-motion sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Export de la séquence stop motion…</translation>
     </message>
     <message>
         <source>Export cancelled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Export annulé.</translation>
     </message>
     <message>
         <source>Exported %1 sequence frame(s) (%2 file(s)).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 image(s) de séquence exportée(s) (%2 fichier(s)).</translation>
     </message>
     <message>
         <source>%1 source file(s) were missing and were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 fichier(s) source manquant(s) ignoré(s).</translation>
     </message>
     <message>
         <source>Show in Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher dans le dossier</translation>
     </message>
     <message>
         <source>No stop-motion image files could be exported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image stop motion n&apos;a pu être exporté.</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruire le stop motion</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion from Images Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruire le stop motion depuis le dossier d&apos;images</translation>
     </message>
     <message>
         <source>Rebuilding stop-motion timeline…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruction de la timeline stop motion…</translation>
     </message>
     <message>
         <source>Rebuilt Stop Motion with 1 frame (%1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion reconstruit avec 1 image (%1)</translation>
     </message>
     <message>
         <source>Rebuilt Stop Motion with %1 frames (%2 – %3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion reconstruit avec %1 images (%2 – %3)</translation>
     </message>
     <message>
         <source>Create Cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un cycle</translation>
     </message>
     <message>
         <source>Cycle Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début du cycle :</translation>
     </message>
     <message>
         <source>Cycle End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin du cycle :</translation>
     </message>
     <message>
         <source>Repeat:</source>
-        <translation type="unfinished"></translation>
+        <translation>Répétitions :</translation>
     </message>
     <message>
         <source>Include Momentum</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure l&apos;élan</translation>
     </message>
     <message>
         <source>The to frame should be higher than the from frame.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de fin doit être après l&apos;image de début.
+Veuillez réessayer.</translation>
     </message>
     <message>
         <source>One or more figures could not be cycled.
 Figures should appear on every frame of the cycle range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une ou plusieurs figures n&apos;ont pas pu être mises en cycle.
+Les figures doivent apparaître sur chaque image de la plage du cycle.</translation>
     </message>
     <message>
         <source>From Timeline Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>De l&apos;image de la timeline :</translation>
     </message>
     <message>
         <source>To Timeline Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>À l&apos;image de la timeline :</translation>
     </message>
     <message>
         <source>The from frame can&apos;t be higher than the to frame.
 Please try again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de début ne peut pas être après l&apos;image de fin.
+Veuillez réessayer.</translation>
     </message>
     <message>
         <source>Copy To Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier sur les images</translation>
     </message>
     <message>
         <source>Copies the selected figures from the current keyframe into every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copie les figures sélectionnées de l&apos;image clé actuelle dans chaque image clé de la plage.</translation>
     </message>
     <message>
         <source>Copy Position To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la position sur une plage d&apos;images</translation>
     </message>
     <message>
         <source>Moves the selected figures to this position in every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplace les figures sélectionnées à cette position dans chaque image clé de la plage.</translation>
     </message>
     <message>
         <source>Replace Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer la figure</translation>
     </message>
     <message>
         <source>Replaces the selected figures in every keyframe within the range with the ones from the current keyframe.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplace les figures sélectionnées dans chaque image clé de la plage par celles de l&apos;image clé actuelle.</translation>
     </message>
     <message>
         <source>Delete From Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer des images</translation>
     </message>
     <message>
         <source>Deletes the selected figures from every keyframe within the range.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprime les figures sélectionnées de chaque image clé de la plage.</translation>
     </message>
     <message>
         <source>Import Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une vidéo</translation>
     </message>
     <message>
         <source>FFmpeg was not found.
 
 Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg est introuvable.
+
+Installez le paquet ffmpeg de votre système, ou placez le programme ffmpeg dans le PATH.</translation>
     </message>
     <message>
         <source>Import Video Needs a Saved Project</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;import de vidéo nécessite un projet enregistré</translation>
     </message>
     <message>
         <source>Import Video extracts frames next to your project file (in a &lt;project&gt;_VideoImport folder).
 
 Save the project, then choose Import Video again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une vidéo extrait les images à côté du fichier du projet (dans un dossier &lt;project&gt;_VideoImport).
+
+Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translation>
     </message>
     <message>
         <source>Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers vidéo (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>This file is not a video that can be imported:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier n&apos;est pas une vidéo importable :
+%1</translation>
     </message>
     <message>
         <source>Choose a range longer than a fraction of a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une plage plus longue qu&apos;une fraction de seconde.</translation>
     </message>
     <message>
         <source>Could not create output folder:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le dossier de sortie :
+%1</translation>
     </message>
     <message>
         <source>Extracting video frames…</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraction des images de la vidéo…</translation>
     </message>
     <message>
         <source>Frame extract failed:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;extraction des images :
+%1</translation>
     </message>
     <message>
         <source>Extracting audio…</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraction de l&apos;audio…</translation>
     </message>
     <message>
         <source>Importing image sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importation de la séquence d&apos;images…</translation>
     </message>
     <message>
         <source>No frames were extracted from the video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image n&apos;a été extraite de la vidéo.</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps with the audio</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images importées à %2 i/s avec l&apos;audio</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps without the audio</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images importées à %2 i/s sans l&apos;audio</translation>
     </message>
     <message>
         <source>Imported %1 frames at %2 fps (no audio track)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 images importées à %2 i/s (pas de piste audio)</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Make Rubber Limb</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un membre élastique</translation>
     </message>
     <message>
         <source>Number of segments:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de segments :</translation>
     </message>
 </context>
 <context>
@@ -2606,4764 +2650,4789 @@ Save the project, then choose Import Video again.</source>
     <message>
         <source>No image files were found in:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image trouvé dans :
+%1</translation>
     </message>
     <message>
         <source>This will replace the existing Stop Motion timeline with one frame per image in the folder. Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>La timeline stop motion existante sera remplacée par une image par fichier du dossier. Continuer ?</translation>
     </message>
     <message>
         <source>None of the files in that folder could be read as images.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun des fichiers de ce dossier n&apos;a pu être lu comme image.</translation>
     </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombre</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>X Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage X</translation>
     </message>
     <message>
         <source>Y Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage Y</translation>
     </message>
     <message>
         <source>Softness</source>
-        <translation type="unfinished"></translation>
+        <translation>Adoucissement</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Étendue</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Outer</source>
-        <translation type="unfinished"></translation>
+        <translation>Extérieure</translation>
     </message>
     <message>
         <source>Inner</source>
-        <translation type="unfinished"></translation>
+        <translation>Intérieure</translation>
     </message>
 </context>
 <context>
     <name>EmitterMotionRow</name>
     <message>
         <source>Animate location</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la position</translation>
     </message>
     <message>
         <source>Animate where this effect comes from. Dragging its handles on the canvas, or editing the location here, then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer l&apos;origine de cet effet. Faire glisser ses poignées sur le canevas, ou modifier la position ici, pose alors une clé sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Previous key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé précédente</translation>
     </message>
     <message>
         <source>Add or remove a key at this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou retirer une clé sur cette image</translation>
     </message>
     <message>
         <source>Next key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé suivante</translation>
     </message>
     <message>
         <source>Key %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé %1</translation>
     </message>
     <message>
         <source>1 key</source>
-        <translation type="unfinished"></translation>
+        <translation>1 clé</translation>
     </message>
     <message>
         <source>%1 keys</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 clés</translation>
     </message>
 </context>
 <context>
     <name>ExportDialog</name>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;animation</translation>
     </message>
     <message>
         <source>Video (MP4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vidéo (MP4)</translation>
     </message>
     <message>
         <source>GIF</source>
-        <translation type="unfinished"></translation>
+        <translation>GIF</translation>
     </message>
     <message>
         <source>PNG Image Sequence</source>
-        <translation type="unfinished"></translation>
+        <translation>Séquence d&apos;images PNG</translation>
     </message>
     <message>
         <source>Format:</source>
-        <translation type="unfinished"></translation>
+        <translation>Format :</translation>
     </message>
     <message>
         <source>Draft (50%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Brouillon (50%)</translation>
     </message>
     <message>
         <source>Scene (100%)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène (100%)</translation>
     </message>
     <message>
         <source>Fit within 1080p (1920×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenir dans 1080p (1920×1080)</translation>
     </message>
     <message>
         <source>Fit within 4K (3840×2160)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenir dans 4K (3840×2160)</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>Size preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage de taille :</translation>
     </message>
     <message>
         <source>% of scene size</source>
-        <translation type="unfinished"></translation>
+        <translation>% de la taille de la scène</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle :</translation>
     </message>
     <message>
         <source>Browse…</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir…</translation>
     </message>
     <message>
         <source>Destination:</source>
-        <translation type="unfinished"></translation>
+        <translation>Destination :</translation>
     </message>
     <message>
         <source>Transparent background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan transparent</translation>
     </message>
     <message>
         <source>All frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Toutes les images</translation>
     </message>
     <message>
         <source>From frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>De l&apos;image :</translation>
     </message>
     <message>
         <source>To frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>À l&apos;image :</translation>
     </message>
     <message>
         <source>File numbering starts at:</source>
-        <translation type="unfinished"></translation>
+        <translation>La numérotation des fichiers commence à :</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>% of scene size (uniform)</source>
-        <translation type="unfinished"></translation>
+        <translation>% de la taille de la scène (uniforme)</translation>
     </message>
     <message>
         <source>Scene: %1 × %2 px
 Output: %3 × %4 px
 Frames: %5</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène : %1 × %2 px
+Sortie : %3 × %4 px
+Images : %5</translation>
     </message>
     <message>
         <source>
 (fits within %1 × %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>
+(tient dans %1 × %2)</translation>
     </message>
     <message>
         <source>
 Warning: destination drive may not have enough free space.</source>
-        <translation type="unfinished"></translation>
+        <translation>
+Attention : le disque de destination n&apos;a peut-être pas assez d&apos;espace libre.</translation>
     </message>
     <message>
         <source>Save Video</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la vidéo</translation>
     </message>
     <message>
         <source>Video Files (*.mp4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers vidéo (*.mp4)</translation>
     </message>
     <message>
         <source>Save GIF</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le GIF</translation>
     </message>
     <message>
         <source>Gif Files (*.gif)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers GIF (*.gif)</translation>
     </message>
     <message>
         <source>Choose Sequence Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir le dossier de la séquence</translation>
     </message>
     <message>
         <source>Please choose a destination.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir une destination.</translation>
     </message>
     <message>
         <source>Please choose a valid frame range (1–%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir une plage d&apos;images valide (1–%1).</translation>
     </message>
     <message>
         <source>The start frame must be before the end frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image de début doit précéder l&apos;image de fin.</translation>
     </message>
     <message>
         <source>The destination drive appears to have only %1 free, but this export may need about %2.
 
 Continue anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Le disque de destination semble n&apos;avoir que %1 de libre, mais cet export peut nécessiter environ %2.
+
+Continuer quand même ?</translation>
     </message>
 </context>
 <context>
     <name>ExportScalePopup</name>
     <message>
         <source>Export Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle d&apos;export</translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle :</translation>
     </message>
     <message>
         <source>% of scene size (uniform)</source>
-        <translation type="unfinished"></translation>
+        <translation>% de la taille de la scène (uniforme)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Scene: %1 × %2 px
 Output: %3 × %4 px</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène : %1 × %2 px
+Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Please choose a scale between 10% and 400%.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir une échelle entre 10% et 400%.</translation>
     </message>
 </context>
 <context>
     <name>FfmpegCli</name>
     <message>
         <source>Failed to start FFmpeg.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer FFmpeg.</translation>
     </message>
     <message>
         <source>FFmpeg timed out.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg a dépassé le délai imparti.</translation>
     </message>
     <message>
         <source>FFmpeg failed (exit code %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de FFmpeg (code de sortie %1).</translation>
     </message>
     <message>
         <source>FFmpeg was not found. Install the ffmpeg package of your system, or put the ffmpeg program on the PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg est introuvable. Installez le paquet ffmpeg de votre système, ou placez le programme ffmpeg dans le PATH.</translation>
     </message>
     <message>
         <source>Invalid extract path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;extraction non valide.</translation>
     </message>
     <message>
         <source>Invalid audio extract path.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chemin d&apos;extraction audio non valide.</translation>
     </message>
 </context>
 <context>
     <name>FrameCommandMenus</name>
     <message>
         <source>Set Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur du repère</translation>
     </message>
 </context>
 <context>
     <name>FrameRangePopup</name>
     <message>
         <source>From Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>De l&apos;image :</translation>
     </message>
     <message>
         <source>To Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>À l&apos;image :</translation>
     </message>
     <message>
         <source>Extra</source>
-        <translation type="unfinished"></translation>
+        <translation>Supplément</translation>
     </message>
 </context>
 <context>
     <name>FrameViewer</name>
     <message>
         <source>Frame timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline des images</translation>
     </message>
     <message>
         <source>Timeline showing frame thumbnails, selection, and playback position.</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline affichant les vignettes des images, la sélection et la position de lecture.</translation>
     </message>
     <message>
         <source>Set Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur du repère</translation>
     </message>
 </context>
 <context>
     <name>FxGripHandle</name>
     <message>
         <source>Drag to reorder</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour réordonner</translation>
     </message>
 </context>
 <context>
     <name>FxPickerButton</name>
     <message>
         <source>Choose Effect  ▾</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un effet  ▾</translation>
     </message>
 </context>
 <context>
     <name>FxPropertyKeyBar</name>
     <message>
         <source>Animate this property</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer cette propriété</translation>
     </message>
     <message>
         <source>Previous key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé précédente</translation>
     </message>
     <message>
         <source>Add or remove a key at this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou retirer une clé sur cette image</translation>
     </message>
     <message>
         <source>Next key</source>
-        <translation type="unfinished"></translation>
+        <translation>Clé suivante</translation>
     </message>
     <message>
         <source>Stop animating this property</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus animer cette propriété</translation>
     </message>
 </context>
 <context>
     <name>FxTypeRegistry</name>
     <message>
         <source>Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Flou</translation>
     </message>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur</translation>
     </message>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Shadow</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombre</translation>
     </message>
     <message>
         <source>Colorize</source>
-        <translation type="unfinished"></translation>
+        <translation>Coloriser</translation>
     </message>
     <message>
         <source>Directional Blur</source>
-        <translation type="unfinished"></translation>
+        <translation>Flou directionnel</translation>
     </message>
     <message>
         <source>Light Highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflet lumineux</translation>
     </message>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustation (chroma key)</translation>
     </message>
     <message>
         <source>Turbulent Displace</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacement turbulent</translation>
     </message>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeliser</translation>
     </message>
     <message>
         <source>Bloom</source>
-        <translation type="unfinished"></translation>
+        <translation>Bloom</translation>
     </message>
     <message>
         <source>Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Énergie</translation>
     </message>
     <message>
         <source>Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Onde</translation>
     </message>
     <message>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser</translation>
     </message>
     <message>
         <source>Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Grain</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Old TV</source>
-        <translation type="unfinished"></translation>
+        <translation>Vieille télé</translation>
     </message>
     <message>
         <source>Chromatic Aberration</source>
-        <translation type="unfinished"></translation>
+        <translation>Aberration chromatique</translation>
     </message>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules</translation>
     </message>
     <message>
         <source>Light Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Effets de lumière</translation>
     </message>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Color Adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage des couleurs</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière</translation>
     </message>
     <message>
         <source>Edge</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Distort</source>
-        <translation type="unfinished"></translation>
+        <translation>Déformation</translation>
     </message>
 </context>
 <context>
     <name>GlowFxWidget</name>
     <message>
         <source>Glow</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
 </context>
 <context>
     <name>GradientStopRampWidget</name>
     <message>
         <source>Remove color stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le point de couleur</translation>
     </message>
 </context>
 <context>
     <name>GrainSceneFxWidget</name>
     <message>
         <source>Grain</source>
-        <translation type="unfinished"></translation>
+        <translation>Grain</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
 </context>
 <context>
     <name>ImportScenePopup</name>
     <message>
         <source>Import Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une scène</translation>
     </message>
     <message>
         <source>Import at Frame:</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer à l&apos;image :</translation>
     </message>
     <message>
         <source>Import to:</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer dans :</translation>
     </message>
 </context>
 <context>
     <name>InvertSceneFxWidget</name>
     <message>
         <source>Invert</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser</translation>
     </message>
 </context>
 <context>
     <name>KeyframeCaddyPanel</name>
     <message>
         <source>Regenerate thumbnails (use if the clip&apos;s frames changed)</source>
-        <translation type="unfinished"></translation>
+        <translation>Régénérer les vignettes (si les images du clip ont changé)</translation>
     </message>
     <message>
         <source>Panel options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options du panneau</translation>
     </message>
     <message>
         <source>Float Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher le panneau</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Select a clip or image segment to see its frames here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un clip ou un segment image pour voir ses images ici.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Thumbnail Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des vignettes</translation>
     </message>
     <message>
         <source>Float this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher ce panneau</translation>
     </message>
     <message>
         <source>Dock this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancrer ce panneau</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
 </context>
 <context>
     <name>Library</name>
     <message>
         <source>Library panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Bibliothèque</translation>
     </message>
     <message>
         <source>Search, browse, and manage library items.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher, parcourir et gérer les éléments de la bibliothèque.</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Add Figure to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter la figure à la bibliothèque</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la bibliothèque</translation>
     </message>
     <message>
         <source>Search...</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher...</translation>
     </message>
     <message>
         <source>Library search</source>
-        <translation type="unfinished"></translation>
+        <translation>Recherche dans la bibliothèque</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Show Library Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le dossier de la bibliothèque</translation>
     </message>
     <message>
         <source>Library category</source>
-        <translation type="unfinished"></translation>
+        <translation>Catégorie de la bibliothèque</translation>
     </message>
     <message>
         <source>Manage</source>
-        <translation type="unfinished"></translation>
+        <translation>Gérer</translation>
     </message>
     <message>
         <source>Unable to rename included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer les figures incluses.</translation>
     </message>
     <message>
         <source>Choose a Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir un nom</translation>
     </message>
     <message>
         <source>Name: </source>
-        <translation type="unfinished"></translation>
+        <translation>Nom : </translation>
     </message>
     <message>
         <source>Unable to rename the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
     <message>
         <source>There is nothing to save: the item has no frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à enregistrer : l&apos;élément n&apos;a aucune image.</translation>
     </message>
     <message>
         <source>The library folder %1 could not be made.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier de bibliothèque %1 n&apos;a pas pu être créé.</translation>
     </message>
     <message>
         <source>The library item could not be written to %1.
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;élément de bibliothèque n&apos;a pas pu être écrit dans %1.
+
+%2</translation>
     </message>
     <message>
         <source>It is not a library item that can be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce n&apos;est pas un élément de bibliothèque lisible.</translation>
     </message>
     <message>
         <source>Add Library Files</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des fichiers de bibliothèque</translation>
     </message>
     <message>
         <source>No files chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier choisi.</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier de bibliothèque</translation>
     </message>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ajouté à la bibliothèque :
+%1</translation>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers ajoutés à la bibliothèque.</translation>
     </message>
     <message>
         <source>Unable to delete included figures.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer les figures incluses.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Are you sure you want to delete this item?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Voulez-vous vraiment supprimer cet élément ?
+</translation>
     </message>
     <message>
         <source>Unable to delete the file.  The file may be in use elsewhere.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de supprimer le fichier.  Le fichier est peut-être utilisé ailleurs.</translation>
     </message>
 </context>
 <context>
     <name>LibraryItem</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Rename</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer</translation>
     </message>
 </context>
 <context>
     <name>LightHighlightFxWidget</name>
     <message>
         <source>Light Highlight</source>
-        <translation type="unfinished"></translation>
+        <translation>Reflet lumineux</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Rim Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du liseré</translation>
     </message>
     <message>
         <source>Coverage</source>
-        <translation type="unfinished"></translation>
+        <translation>Couverture</translation>
     </message>
     <message>
         <source>Influence</source>
-        <translation type="unfinished"></translation>
+        <translation>Influence</translation>
     </message>
 </context>
 <context>
     <name>LightSceneFxWidget</name>
     <message>
         <source>Light Effects</source>
-        <translation type="unfinished"></translation>
+        <translation>Effets de lumière</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage :</translation>
     </message>
     <message>
         <source>Type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type :</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclair</translation>
     </message>
     <message>
         <source>Electric Arc</source>
-        <translation type="unfinished"></translation>
+        <translation>Arc électrique</translation>
     </message>
     <message>
         <source>Pulse / Shockwave</source>
-        <translation type="unfinished"></translation>
+        <translation>Impulsion / onde de choc</translation>
     </message>
     <message>
         <source>Glow Orb</source>
-        <translation type="unfinished"></translation>
+        <translation>Orbe lumineux</translation>
     </message>
     <message>
         <source>Shape &amp;&amp; Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme &amp;&amp; placement</translation>
     </message>
     <message>
         <source>Click a point on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un point du canevas</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Ring around the start point</source>
-        <translation type="unfinished"></translation>
+        <translation>Anneau autour du point de départ</translation>
     </message>
     <message>
         <source>Ring Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon de l&apos;anneau :</translation>
     </message>
     <message>
         <source>Fraction of the scene&apos;s shorter side</source>
-        <translation type="unfinished"></translation>
+        <translation>Fraction du plus petit côté de la scène</translation>
     </message>
     <message>
         <source>Detail:</source>
-        <translation type="unfinished"></translation>
+        <translation>Détail :</translation>
     </message>
     <message>
         <source>How many times the bolt is subdivided</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de subdivisions de l&apos;éclair</translation>
     </message>
     <message>
         <source>Jaggedness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Irrégularité :</translation>
     </message>
     <message>
         <source>Branches:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramifications :</translation>
     </message>
     <message>
         <source>Branch Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur des ramifications :</translation>
     </message>
     <message>
         <source>Max Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon max. :</translation>
     </message>
     <message>
         <source>Ring Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de l&apos;anneau :</translation>
     </message>
     <message>
         <source>Orb Radius:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon de l&apos;orbe :</translation>
     </message>
     <message>
         <source>Pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixels</translation>
     </message>
     <message>
         <source>Orb Pulse:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pulsation de l&apos;orbe :</translation>
     </message>
     <message>
         <source>How much the orb swells each period</source>
-        <translation type="unfinished"></translation>
+        <translation>Gonflement de l&apos;orbe à chaque période</translation>
     </message>
     <message>
         <source>Period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Période :</translation>
     </message>
     <message>
         <source>Frames per pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Images par pulsation</translation>
     </message>
     <message>
         <source>Look</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspect</translation>
     </message>
     <message>
         <source>Core:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cœur :</translation>
     </message>
     <message>
         <source>Glow:</source>
-        <translation type="unfinished"></translation>
+        <translation>Lueur :</translation>
     </message>
     <message>
         <source>Core Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur du cœur :</translation>
     </message>
     <message>
         <source>Glow Width:</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur de la lueur :</translation>
     </message>
     <message>
         <source>Intensity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité :</translation>
     </message>
     <message>
         <source>Flicker:</source>
-        <translation type="unfinished"></translation>
+        <translation>Scintillement :</translation>
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing &amp;&amp; rendu</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>Start frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de début</translation>
     </message>
     <message>
         <source>End frame (-1 means it runs forever)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de fin (-1 pour une durée illimitée)</translation>
     </message>
     <message>
         <source>Strike Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images de l&apos;éclair :</translation>
     </message>
     <message>
         <source>How long each strike stays visible</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de visibilité de chaque éclair</translation>
     </message>
     <message>
         <source>Gap Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images d&apos;intervalle :</translation>
     </message>
     <message>
         <source>Dark frames between strikes (0 strikes continuously)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images sombres entre les éclairs (0 pour des éclairs continus)</translation>
     </message>
     <message>
         <source>Reshape Every:</source>
-        <translation type="unfinished"></translation>
+        <translation>Remodeler toutes les :</translation>
     </message>
     <message>
         <source>Frames between new random bolt shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Images entre deux nouvelles formes d&apos;éclair aléatoires</translation>
     </message>
     <message>
         <source>Sparks</source>
-        <translation type="unfinished"></translation>
+        <translation>Étincelles</translation>
     </message>
     <message>
         <source>Throw off sparks</source>
-        <translation type="unfinished"></translation>
+        <translation>Projeter des étincelles</translation>
     </message>
     <message>
         <source>Count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre :</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse :</translation>
     </message>
     <message>
         <source>Life:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de vie :</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille :</translation>
     </message>
     <message>
         <source>Scene Flash</source>
-        <translation type="unfinished"></translation>
+        <translation>Flash de la scène</translation>
     </message>
     <message>
         <source>Light up the whole scene on each strike</source>
-        <translation type="unfinished"></translation>
+        <translation>Illuminer toute la scène à chaque éclair</translation>
     </message>
     <message>
         <source>Strength:</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité :</translation>
     </message>
     <message>
         <source>Center:</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre :</translation>
     </message>
     <message>
         <source>Scene flash is available for Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Le flash de la scène est disponible pour le type Éclair</translation>
     </message>
 </context>
 <context>
     <name>LipSyncPopup</name>
     <message>
         <source>Preston Blair</source>
-        <translation type="unfinished"></translation>
+        <translation>Preston Blair</translation>
     </message>
     <message>
         <source>Open / Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverte / fermée</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouche</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins</translation>
     </message>
     <message>
         <source>Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph</translation>
     </message>
     <message>
         <source>Generated</source>
-        <translation type="unfinished"></translation>
+        <translation>Générée</translation>
     </message>
     <message>
         <source>Phonemes</source>
-        <translation type="unfinished"></translation>
+        <translation>Phonèmes</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>Channel</source>
-        <translation type="unfinished"></translation>
+        <translation>Canal</translation>
     </message>
     <message>
         <source>Assign each stop. A frame or image switches when that stop is reached. A drawing blends on the way there.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attribuez chaque étape. Une image de clip ou une image bascule quand cette étape est atteinte. Un dessin s&apos;y fond progressivement.</translation>
     </message>
     <message>
         <source>Sound:</source>
-        <translation type="unfinished"></translation>
+        <translation>Son :</translation>
     </message>
     <message>
         <source>Play selected sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire le son sélectionné</translation>
     </message>
     <message>
         <source>Recognizer:</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconnaissance :</translation>
     </message>
     <message>
         <source>PocketSphinx (English)</source>
-        <translation type="unfinished"></translation>
+        <translation>PocketSphinx (anglais)</translation>
     </message>
     <message>
         <source>Phonetic (any language)</source>
-        <translation type="unfinished"></translation>
+        <translation>Phonétique (toutes langues)</translation>
     </message>
     <message>
         <source>Dialog script (optional — improves accuracy):</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte du dialogue (facultatif — améliore la précision) :</translation>
     </message>
     <message>
         <source>Enter the spoken dialog if available…</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisissez le dialogue prononcé si vous l&apos;avez…</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Lips</source>
-        <translation type="unfinished"></translation>
+        <translation>Lèvres</translation>
     </message>
     <message>
         <source>Two lips, traced from the camera or built from each sound. Line is the outline, Fill is the lip, and Inside is the opening.</source>
-        <translation type="unfinished"></translation>
+        <translation>Deux lèvres, tracées depuis la caméra ou construites à partir de chaque son. Trait est le contour, Remplissage la lèvre et Intérieur l&apos;ouverture.</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Trait</translation>
     </message>
     <message>
         <source>Line color and brush. Stamped brushes and the other line styles are in this picker.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur et pinceau du trait. Les pinceaux à tampon et les autres styles de trait se trouvent dans ce sélecteur.</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage</translation>
     </message>
     <message>
         <source>Fill color. A clear fill leaves Line unfilled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage. Un remplissage transparent laisse le trait sans remplissage.</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Intérieur</translation>
     </message>
     <message>
         <source>Color inside the mouth. Black by default. A clear color leaves the opening empty.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de l&apos;intérieur de la bouche. Noir par défaut. Une couleur transparente laisse l&apos;ouverture vide.</translation>
     </message>
     <message>
         <source>Teeth</source>
-        <translation type="unfinished"></translation>
+        <translation>Dents</translation>
     </message>
     <message>
         <source>Color of the upper teeth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur des dents du haut.</translation>
     </message>
     <message>
         <source>Tongue</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Color of the tongue. A clear color hides it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la langue. Une couleur transparente la masque.</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Stroke width of this generated mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur du trait de cette bouche générée.</translation>
     </message>
     <message>
         <source>Exaggerate</source>
-        <translation type="unfinished"></translation>
+        <translation>Exagération</translation>
     </message>
     <message>
         <source>Scales the expression. 1 follows the face as read. Higher pushes smiles, frowns, and openings further.</source>
-        <translation type="unfinished"></translation>
+        <translation>Amplifie l&apos;expression. 1 suit le visage tel qu&apos;il est lu. Plus haut, les sourires, moues et ouvertures sont poussés plus loin.</translation>
     </message>
     <message>
         <source>Max open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverture max.</translation>
     </message>
     <message>
         <source>How wide the mouth can open. Lower keeps a small character&apos;s mouth from swallowing the face.</source>
-        <translation type="unfinished"></translation>
+        <translation>Jusqu&apos;où la bouche peut s&apos;ouvrir. Plus bas, la bouche d&apos;un petit personnage n&apos;avale pas son visage.</translation>
     </message>
     <message>
         <source>Upper lip</source>
-        <translation type="unfinished"></translation>
+        <translation>Lèvre supérieure</translation>
     </message>
     <message>
         <source>0 opens by dropping the jaw. 1 lifts the upper lip as far as the lower one drops.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 ouvre en abaissant la mâchoire. 1 lève la lèvre supérieure autant que la lèvre inférieure descend.</translation>
     </message>
     <message>
         <source>Taper</source>
-        <translation type="unfinished"></translation>
+        <translation>Effilement</translation>
     </message>
     <message>
         <source>0 is an even line. Higher thins the corners like a brush stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 donne un trait régulier. Plus haut, les coins s&apos;amincissent comme un coup de pinceau.</translation>
     </message>
     <message>
         <source>Smirk</source>
-        <translation type="unfinished"></translation>
+        <translation>Rictus</translation>
     </message>
     <message>
         <source>How far one corner tips up while the other drops. 0 keeps the corners level, 2 doubles a smirk.</source>
-        <translation type="unfinished"></translation>
+        <translation>Combien un coin remonte pendant que l&apos;autre descend. 0 garde les coins à niveau, 2 double le rictus.</translation>
     </message>
     <message>
         <source>Mood</source>
-        <translation type="unfinished"></translation>
+        <translation>Humeur</translation>
     </message>
     <message>
         <source>Left leans sad, right leans happy. The middle follows the face as read. At either end the opposite expression barely gets through.</source>
-        <translation type="unfinished"></translation>
+        <translation>À gauche, tendance triste ; à droite, tendance joyeuse. Le milieu suit le visage tel qu&apos;il est lu. Aux extrémités, l&apos;expression opposée passe à peine.</translation>
     </message>
     <message>
         <source>Timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing</translation>
     </message>
     <message>
         <source>Every frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque image</translation>
     </message>
     <message>
         <source>On twos</source>
-        <translation type="unfinished"></translation>
+        <translation>En deux</translation>
     </message>
     <message>
         <source>On threes</source>
-        <translation type="unfinished"></translation>
+        <translation>En trois</translation>
     </message>
     <message>
         <source>How often the mouth may change when recording or applying lip sync. Twos and threes hold each mouth for 2 or 3 frames, like hand-drawn animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fréquence à laquelle la bouche peut changer lors de l&apos;enregistrement ou de l&apos;application de la synchro labiale. En deux et en trois, chaque bouche est tenue 2 ou 3 images, comme en animation traditionnelle.</translation>
     </message>
     <message>
         <source>Accents</source>
-        <translation type="unfinished"></translation>
+        <translation>Détails</translation>
     </message>
     <message>
         <source>Dimples at smiling corners and a short line under an open lower lip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des fossettes aux coins souriants et un petit trait sous une lèvre inférieure ouverte.</translation>
     </message>
     <message>
         <source>Open and closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverte et fermée</translation>
     </message>
     <message>
         <source>Lip sync and Follow use a shut mouth and one open mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>La synchro labiale et le suivi utilisent une bouche fermée et une bouche ouverte.</translation>
     </message>
     <message>
         <source>Holds the open mouth while pressed. Release shows the shut mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintient la bouche ouverte tant qu&apos;il est appuyé. Au relâchement, la bouche fermée s&apos;affiche.</translation>
     </message>
     <message>
         <source>Use a vertical line where the mouth sits, drawn downward. The mouth crosses that line and opens along it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Utilisez une ligne verticale à l&apos;emplacement de la bouche, tracée vers le bas. La bouche croise cette ligne et s&apos;ouvre le long de celle-ci.</translation>
     </message>
     <message>
         <source>Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermée</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouverte</translation>
     </message>
     <message>
         <source>A I</source>
-        <translation type="unfinished"></translation>
+        <translation>A I</translation>
     </message>
     <message>
         <source>E</source>
-        <translation type="unfinished"></translation>
+        <translation>E</translation>
     </message>
     <message>
         <source>O</source>
-        <translation type="unfinished"></translation>
+        <translation>O</translation>
     </message>
     <message>
         <source>U</source>
-        <translation type="unfinished"></translation>
+        <translation>U</translation>
     </message>
     <message>
         <source>F V</source>
-        <translation type="unfinished"></translation>
+        <translation>F V</translation>
     </message>
     <message>
         <source>L</source>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>M B P</source>
-        <translation type="unfinished"></translation>
+        <translation>M B P</translation>
     </message>
     <message>
         <source>W Q</source>
-        <translation type="unfinished"></translation>
+        <translation>W Q</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre</translation>
     </message>
     <message>
         <source>Rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Repos</translation>
     </message>
     <message>
         <source>Choose a segment that has images or a clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un segment qui contient des images ou un clip.</translation>
     </message>
     <message>
         <source>Lip Sync</source>
-        <translation type="unfinished"></translation>
+        <translation>Synchro labiale</translation>
     </message>
     <message>
         <source>Select a segment that has images or a movie clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un segment qui contient des images ou un clip.</translation>
     </message>
     <message>
         <source>Choose a sound clip to analyze.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un clip audio à analyser.</translation>
     </message>
     <message>
         <source>Rhubarb was not found next to the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb est introuvable à côté de l&apos;application.</translation>
     </message>
     <message>
         <source>Could not make a folder for the lip-sync files in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer un dossier pour les fichiers de synchro labiale dans %1.</translation>
     </message>
     <message>
         <source>Select the segment the mouth should be drawn on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez le segment sur lequel dessiner la bouche.</translation>
     </message>
     <message>
         <source>Turn on the camera to see what it reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Allumez la caméra pour voir ce qu&apos;elle lit.</translation>
     </message>
     <message>
         <source>Face the camera to see what it reads.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placez-vous face à la caméra pour voir ce qu&apos;elle lit.</translation>
     </message>
     <message>
         <source>Rest your face for a moment so frowns read from your own resting mouth.</source>
-        <translation type="unfinished"></translation>
+        <translation>Détendez votre visage un instant pour que les moues soient lues à partir de votre bouche au repos.</translation>
     </message>
     <message>
         <source>Stop %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Étape %1</translation>
     </message>
     <message>
         <source>This channel has no stops yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce canal n&apos;a pas encore d&apos;étape.</translation>
     </message>
     <message>
         <source>Shows this stop while held. Release returns to Closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche cette étape tant qu&apos;il est maintenu. Au relâchement, retour à Fermée.</translation>
     </message>
     <message>
         <source>Shows this stop while held. A button takes the mouth off the camera. Nothing held stays on the rest stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Affiche cette étape tant qu&apos;il est maintenu. Un bouton libère la bouche de la caméra. Sans bouton maintenu, l&apos;étape de repos reste affichée.</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune</translation>
     </message>
     <message>
         <source>Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Touche</translation>
     </message>
     <message>
         <source>Press, then a key. Hold that key to show this stop. Escape clears it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez, puis sur une touche. Maintenez cette touche pour afficher cette étape. Échap l&apos;efface.</translation>
     </message>
     <message>
         <source>No sounds cover the current frame or start later in the scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun son ne couvre l&apos;image actuelle ni ne commence plus loin dans la scène.</translation>
     </message>
     <message>
         <source>Rhubarb was not found next to the app. Place rhubarb (and its res folder) in a “rhubarb” folder beside Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rhubarb est introuvable à côté de l&apos;application. Placez rhubarb (et son dossier res) dans un dossier « rhubarb » à côté de Vellumkin.</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>%1  (frame %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  (image %2)</translation>
     </message>
     <message>
         <source>Holds the open drawing while pressed. Release shows Closed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintient le dessin ouvert tant qu&apos;il est appuyé. Au relâchement, Fermée s&apos;affiche.</translation>
     </message>
     <message>
         <source>Frame %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Image %1</translation>
     </message>
     <message>
         <source>Press, then a key. Hold this key to show this frame. Escape clears it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez, puis sur une touche. Maintenez cette touche pour afficher cette image. Échap l&apos;efface.</translation>
     </message>
     <message>
         <source>Put the mouth back to how it was when this window opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remettre la bouche telle qu&apos;elle était à l&apos;ouverture de cette fenêtre.</translation>
     </message>
     <message>
         <source>Keep this mouth for Follow and Record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder cette bouche pour Suivre et Enregistrer.</translation>
     </message>
     <message>
         <source>Apply draws this mouth on the selected segment for every frame of the sound. No camera needed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer dessine cette bouche sur le segment sélectionné pour chaque image du son. Aucune caméra nécessaire.</translation>
     </message>
     <message>
         <source>Closed is the resting mouth. Open is the talking mouth. A button holds Open while it is pressed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermée est la bouche au repos. Ouverte est la bouche qui parle. Un bouton maintient Ouverte tant qu&apos;il est appuyé.</translation>
     </message>
     <message>
         <source>Choose the sounds you have. Off skips one, and the camera uses the closest drawing. A wide mouth uses the open drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez les sons dont vous disposez. Désactivé ignore un son, et la caméra utilise le dessin le plus proche. Une bouche grande ouverte utilise le dessin ouvert.</translation>
     </message>
     <message>
         <source>A missing shape uses the closest drawing. A wide mouth uses Open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Une forme manquante utilise le dessin le plus proche. Une bouche grande ouverte utilise Ouverte.</translation>
     </message>
     <message>
         <source>Follow and Record use this live.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre et Enregistrer l&apos;utilisent en direct.</translation>
     </message>
     <message>
         <source>Closed is the resting mouth. Open is every other sound.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermée est la bouche au repos. Ouverte sert pour tous les autres sons.</translation>
     </message>
     <message>
         <source>Off skips a sound. Apply uses the closest drawing you did set.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé ignore un son. Appliquer utilise le dessin défini le plus proche.</translation>
     </message>
     <message>
         <source>A I uses Open. E uses Smile. O, U, and W Q use Round. M B P uses Closed. Several sounds can share one drawing.</source>
-        <translation type="unfinished"></translation>
+        <translation>A I utilise Ouverte. E utilise Sourire. O, U et W Q utilisent Ronde. M B P utilise Fermée. Plusieurs sons peuvent partager un même dessin.</translation>
     </message>
     <message>
         <source>Assign Closed and Open. Rest and M B P use Closed. Every other sound uses Open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attribuez Fermée et Ouverte. Repos et M B P utilisent Fermée. Tous les autres sons utilisent Ouverte.</translation>
     </message>
     <message>
         <source>Assign each stop to a sound. A frame switches when the sound reaches that stop. A drawing blends into it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Attribuez chaque étape à un son. Une image bascule quand le son atteint cette étape. Un dessin s&apos;y fond progressivement.</translation>
     </message>
     <message>
         <source>Analyzing audio…</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyse de l&apos;audio…</translation>
     </message>
     <message>
         <source>K S T</source>
-        <translation type="unfinished"></translation>
+        <translation>K S T</translation>
     </message>
     <message>
         <source>Eh</source>
-        <translation type="unfinished"></translation>
+        <translation>È</translation>
     </message>
     <message>
         <source>Ah</source>
-        <translation type="unfinished"></translation>
+        <translation>A</translation>
     </message>
     <message>
         <source>Oh</source>
-        <translation type="unfinished"></translation>
+        <translation>O</translation>
     </message>
     <message>
         <source>Oo W</source>
-        <translation type="unfinished"></translation>
+        <translation>Ou W</translation>
     </message>
     <message>
         <source>How this mouth draws each sound with the settings above.</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment cette bouche dessine chaque son avec les réglages ci-dessus.</translation>
     </message>
     <message>
         <source>What the camera reads right now, before Exaggerate and Max open.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce que la caméra lit en ce moment, avant Exagération et Ouverture max.</translation>
     </message>
     <message>
         <source>Smile</source>
-        <translation type="unfinished"></translation>
+        <translation>Sourire</translation>
     </message>
     <message>
         <source>Round</source>
-        <translation type="unfinished"></translation>
+        <translation>Ronde</translation>
     </message>
 </context>
 <context>
     <name>MainWindow</name>
     <message>
         <source>Frame Picker</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélecteur d&apos;images</translation>
     </message>
     <message>
         <source>Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Animation</translation>
     </message>
     <message>
         <source>Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnage</translation>
     </message>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion</translation>
     </message>
     <message>
         <source>Switch workspace layout</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la disposition de l&apos;espace de travail</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Export Animation (Alt+V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;animation (Alt+V)</translation>
     </message>
     <message>
         <source>Export Animation</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;animation</translation>
     </message>
     <message>
         <source>Motion Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoires</translation>
     </message>
     <message>
         <source>OpenGL Required</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenGL requis</translation>
     </message>
     <message>
         <source>Vellumkin requires OpenGL 3.2 or newer for drawing, stamp brushes, and export. The app may not work correctly until your graphics drivers are updated.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin nécessite OpenGL 3.2 ou plus récent pour le dessin, les pinceaux à tampon et l&apos;export. L&apos;application risque de ne pas fonctionner correctement tant que vos pilotes graphiques ne sont pas mis à jour.</translation>
     </message>
     <message>
         <source>Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin</translation>
     </message>
     <message>
         <source>Save before installing the update?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer avant d&apos;installer la mise à jour ?
+</translation>
     </message>
     <message>
         <source>Check for Updates</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des mises à jour</translation>
     </message>
     <message>
         <source>Loading Project. Please wait.    </source>
-        <translation type="unfinished"></translation>
+        <translation>Chargement du projet. Veuillez patienter.    </translation>
     </message>
     <message>
         <source>Save before closing?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer avant de fermer ?
+</translation>
     </message>
     <message>
         <source>Bypass Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer les trajectoires</translation>
     </message>
     <message>
         <source>Show timing paths as guides; clicks go to drawing tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les trajectoires de timing comme guides ; les clics vont aux outils de dessin</translation>
     </message>
     <message>
         <source>Move Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la trajectoire</translation>
     </message>
     <message>
         <source>Move or scale a timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer ou redimensionner une trajectoire de timing</translation>
     </message>
     <message>
         <source>Path</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoire</translation>
     </message>
     <message>
         <source>Draw a freehand timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner une trajectoire de timing à main levée</translation>
     </message>
     <message>
         <source>Path Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoire droite</translation>
     </message>
     <message>
         <source>Create a straight timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une trajectoire de timing droite</translation>
     </message>
     <message>
         <source>Path Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoire rectangulaire</translation>
     </message>
     <message>
         <source>Create a rectangular timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une trajectoire de timing rectangulaire</translation>
     </message>
     <message>
         <source>Path Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoire circulaire</translation>
     </message>
     <message>
         <source>Create a circular timing path</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une trajectoire de timing circulaire</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Play (Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture (Space)</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>Loop Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture en boucle</translation>
     </message>
     <message>
         <source>Pick Across Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection sur tous les calques</translation>
     </message>
     <message>
         <source>Pick across layers when nothing hit</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner sur les autres calques si rien n&apos;est touché</translation>
     </message>
     <message>
         <source>Play Last 10 Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les 10 dernières images</translation>
     </message>
     <message>
         <source>Play last 10 frames (Shift + Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les 10 dernières images (Shift + Space)</translation>
     </message>
     <message>
         <source>Play Last 50 Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les 50 dernières images</translation>
     </message>
     <message>
         <source>Play last 50 frames (Ctrl + Space)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire les 50 dernières images (Ctrl + Space)</translation>
     </message>
     <message>
         <source>High Quality</source>
-        <translation type="unfinished"></translation>
+        <translation>Haute qualité</translation>
     </message>
     <message>
         <source>Show Final Images for Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les images finales pour l&apos;aperçu</translation>
     </message>
     <message>
         <source>Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise au point</translation>
     </message>
     <message>
         <source>Focus Check</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle de la mise au point</translation>
     </message>
     <message>
         <source>Pick Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la zone de mise au point</translation>
     </message>
     <message>
         <source>Pick Focus Check Area</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la zone de contrôle de la mise au point</translation>
     </message>
     <message>
         <source>Flip Canvas Horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner le canevas horizontalement</translation>
     </message>
     <message>
         <source>Flip the stop-motion canvas horizontally</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner horizontalement le canevas stop motion</translation>
     </message>
     <message>
         <source>Difference Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode différence</translation>
     </message>
     <message>
         <source>Compare the line-up image with live view (same = black, differences = gray/white)</source>
-        <translation type="unfinished"></translation>
+        <translation>Comparer l&apos;image de calage avec la visée en direct (identique = noir, différences = gris/blanc)</translation>
     </message>
     <message>
         <source>Place Capture Camera Here</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la caméra de capture ici</translation>
     </message>
     <message>
         <source>Set the stop-motion capture camera on this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la caméra de capture stop motion sur cette image</translation>
     </message>
     <message>
         <source>Move Capture Camera to End</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la caméra de capture à la fin</translation>
     </message>
     <message>
         <source>Park the stop-motion capture camera after the last shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la caméra de capture stop motion après la dernière prise</translation>
     </message>
     <message>
         <source>Capture Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer l&apos;image</translation>
     </message>
     <message>
         <source>Capture the current live view / camera frame (Enter / NumPad Enter)</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer l&apos;image actuelle de la visée en direct / de l&apos;appareil (Enter / NumPad Enter)</translation>
     </message>
     <message>
         <source>Go to Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller à la visée en direct</translation>
     </message>
     <message>
         <source>Park on the capture camera / live view (NumPad 3)</source>
-        <translation type="unfinished"></translation>
+        <translation>Se placer sur la caméra de capture / la visée en direct (NumPad 3)</translation>
     </message>
     <message>
         <source>Delete Last Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la dernière capture</translation>
     </message>
     <message>
         <source>Delete the most recent capture and park the camera after the new last frame by Expose as (7)</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la capture la plus récente et placer la caméra après la nouvelle dernière image, selon la valeur Exposer (7)</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Send Backward</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer</translation>
     </message>
     <message>
         <source>Send Backward (Ctrl + Shift + B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer (Ctrl + Shift + B)</translation>
     </message>
     <message>
         <source>Bring Forward</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancer</translation>
     </message>
     <message>
         <source>Bring Forward (Ctrl + Shift + F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancer (Ctrl + Shift + F)</translation>
     </message>
     <message>
         <source>Send Back</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout à l&apos;arrière</translation>
     </message>
     <message>
         <source>Move to Back (Shift + B)</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer tout à l&apos;arrière (Shift + B)</translation>
     </message>
     <message>
         <source>Bring Front</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout à l&apos;avant</translation>
     </message>
     <message>
         <source>Bring to Front (Shift + F)</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer tout à l&apos;avant (Shift + F)</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrer</translation>
     </message>
     <message>
         <source>Center Figure (Shift + C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Centrer la figure (Shift + C)</translation>
     </message>
     <message>
         <source>Show Middle Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les points centraux</translation>
     </message>
     <message>
         <source>Show Dot Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les poignées</translation>
     </message>
     <message>
         <source>Show Dot Handles (click-and-hold for size options)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les poignées (clic maintenu pour choisir la taille)</translation>
     </message>
     <message>
         <source>Normal Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées normales</translation>
     </message>
     <message>
         <source>Half Size Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées demi-taille</translation>
     </message>
     <message>
         <source>Tiny Dots</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées minuscules</translation>
     </message>
     <message>
         <source>Toggle Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver le remplissage</translation>
     </message>
     <message>
         <source>Toggle Static</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver Statique</translation>
     </message>
     <message>
         <source>Toggle Anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver l&apos;ancrage</translation>
     </message>
     <message>
         <source>Toggle Anchor (Alt+A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver l&apos;ancrage (Alt+A)</translation>
     </message>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline avancée</translation>
     </message>
     <message>
         <source>Toggle Advanced Timeline (Alt+X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer la timeline avancée (Alt+X)</translation>
     </message>
     <message>
         <source>Hide Panels</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer les panneaux</translation>
     </message>
     <message>
         <source>Hide panels and timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Masquer les panneaux et la timeline</translation>
     </message>
     <message>
         <source>Show Actual Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher en taille réelle</translation>
     </message>
     <message>
         <source>Reset Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser l&apos;échelle</translation>
     </message>
     <message>
         <source>Reset Scale (0)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser l&apos;échelle (0)</translation>
     </message>
     <message>
         <source>Scale Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire</translation>
     </message>
     <message>
         <source>Scale Down (-)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire (-)</translation>
     </message>
     <message>
         <source>Scale Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir</translation>
     </message>
     <message>
         <source>Scale Up (+)</source>
-        <translation type="unfinished"></translation>
+        <translation>Agrandir (+)</translation>
     </message>
     <message>
         <source>Raise Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter l&apos;opacité du remplissage</translation>
     </message>
     <message>
         <source>Lower the Fill Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer la transparence du remplissage</translation>
     </message>
     <message>
         <source>Lower Fill Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer l&apos;opacité du remplissage</translation>
     </message>
     <message>
         <source>Raise the Fill Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter la transparence du remplissage</translation>
     </message>
     <message>
         <source>Raise Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter l&apos;opacité</translation>
     </message>
     <message>
         <source>Lower the Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer la transparence</translation>
     </message>
     <message>
         <source>Lower Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Diminuer l&apos;opacité</translation>
     </message>
     <message>
         <source>Raise the Transparency</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter la transparence</translation>
     </message>
     <message>
         <source>Set Gradient Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur du dégradé</translation>
     </message>
     <message>
         <source>Set Color (Shift + E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur (Shift + E)</translation>
     </message>
     <message>
         <source>Set Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur</translation>
     </message>
     <message>
         <source>Set Color (Alt + C)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur (Alt + C)</translation>
     </message>
     <message>
         <source>Eraser Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Gomme</translation>
     </message>
     <message>
         <source>Select Eraser Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l&apos;outil Gomme</translation>
     </message>
     <message>
         <source>Make Mouth Shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer les formes de bouche</translation>
     </message>
     <message>
         <source>New Stick Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle figure filaire</translation>
     </message>
     <message>
         <source>New Vrel (S)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle figure filaire (S)</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer et symétriser la branche</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch (Ctrl + Shift + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer et symétriser la branche (Ctrl + Shift + D)</translation>
     </message>
     <message>
         <source>Mirror Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser la branche</translation>
     </message>
     <message>
         <source>Mirror Branch (Alt + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser la branche (Alt + H)</translation>
     </message>
     <message>
         <source>Duplicate Branch</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer la branche</translation>
     </message>
     <message>
         <source>Duplicate Branch (Shift + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer la branche (Shift + D)</translation>
     </message>
     <message>
         <source>Duplicate Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer le segment</translation>
     </message>
     <message>
         <source>Duplicate Segment (Ctrl + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer le segment (Ctrl + D)</translation>
     </message>
     <message>
         <source>Create Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une bouche</translation>
     </message>
     <message>
         <source>Create a clip of Preston Blair mouth shapes on this segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un clip de formes de bouche Preston Blair sur ce segment</translation>
     </message>
     <message>
         <source>Add Smile, Open, Round and Closed frames bent from this clip&apos;s mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les images Sourire, Ouverte, Ronde et Fermée, déformées à partir de la bouche de ce clip</translation>
     </message>
     <message>
         <source>Create Eyes</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer des yeux</translation>
     </message>
     <message>
         <source>Create an eye clip on this segment, with a masked pupil and a Blink morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un clip d&apos;œil sur ce segment, avec une pupille masquée et un morph Clignement</translation>
     </message>
     <message>
         <source>Link Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier les segments</translation>
     </message>
     <message>
         <source>Link selected segments so they move together (Ctrl/Cmd-drag to multi-select segments first)</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier les segments sélectionnés pour qu&apos;ils bougent ensemble (Ctrl/Cmd-glisser d&apos;abord pour sélectionner plusieurs segments)</translation>
     </message>
     <message>
         <source>Unlink Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Délier les segments</translation>
     </message>
     <message>
         <source>Unlink segments that move together (Esc also unlinks while a linked segment is active)</source>
-        <translation type="unfinished"></translation>
+        <translation>Délier les segments qui bougent ensemble (Échap délie aussi tant qu&apos;un segment lié est actif)</translation>
     </message>
     <message>
         <source>Flip Seg V</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner seg. V</translation>
     </message>
     <message>
         <source>Mirror Segment Vertically (Alt + M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser le segment verticalement (Alt + M)</translation>
     </message>
     <message>
         <source>Mirror Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser le segment</translation>
     </message>
     <message>
         <source>Mirror Segment (Ctrl + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Symétriser le segment (Ctrl + H)</translation>
     </message>
     <message>
         <source>Flip H</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner H</translation>
     </message>
     <message>
         <source>Flip Horizontally (Shift + H)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner horizontalement (Shift + H)</translation>
     </message>
     <message>
         <source>Flip V</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner V</translation>
     </message>
     <message>
         <source>Flip Vertically (Shift + V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner verticalement (Shift + V)</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la bibliothèque</translation>
     </message>
     <message>
         <source>Add Figure to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter la figure à la bibliothèque</translation>
     </message>
     <message>
         <source>Remember Last Used Frames Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser la dernière cadence (images par seconde)</translation>
     </message>
     <message>
         <source>Select All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionner</translation>
     </message>
     <message>
         <source>Blank Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image vide</translation>
     </message>
     <message>
         <source>Blank Frame (N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image vide (N)</translation>
     </message>
     <message>
         <source>Fx</source>
-        <translation type="unfinished"></translation>
+        <translation>FX</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Toggle Library (/)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer la bibliothèque (/)</translation>
     </message>
     <message>
         <source>Toggle the Frame Picker panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer le panneau Sélecteur d&apos;images</translation>
     </message>
     <message>
         <source>Morph Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Morphs</translation>
     </message>
     <message>
         <source>Toggle the Morph panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer le panneau Morphs</translation>
     </message>
     <message>
         <source>Toggle the Motion Paths planning panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer le panneau de planification des trajectoires</translation>
     </message>
     <message>
         <source>Open Backups Folder</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le dossier des sauvegardes</translation>
     </message>
     <message>
         <source>Open Most Recent Backup</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la sauvegarde la plus récente</translation>
     </message>
     <message>
         <source>Split Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder l&apos;audio</translation>
     </message>
     <message>
         <source>Split the audio clip at the playhead into two clips</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le clip audio en deux à la tête de lecture</translation>
     </message>
     <message>
         <source>Jump to Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Aller à la caméra</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Save As...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer sous...</translation>
     </message>
     <message>
         <source>Copy</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier</translation>
     </message>
     <message>
         <source>Paste After Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller après l&apos;image</translation>
     </message>
     <message>
         <source>Paste After Frame (Alt + Shift + V)</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller après l&apos;image (Alt + Shift + V)</translation>
     </message>
     <message>
         <source>Paste</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller</translation>
     </message>
     <message>
         <source>Paste Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Coller en insérant</translation>
     </message>
     <message>
         <source>Cut</source>
-        <translation type="unfinished"></translation>
+        <translation>Couper</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir</translation>
     </message>
     <message>
         <source>New</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau</translation>
     </message>
     <message>
         <source>Exit Fx Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter le panneau FX</translation>
     </message>
     <message>
         <source>Undo</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Redo</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir</translation>
     </message>
     <message>
         <source>Duplicate Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer l&apos;image</translation>
     </message>
     <message>
         <source>Duplicate Frame (D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer l&apos;image (D)</translation>
     </message>
     <message>
         <source>Done Editing Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer l&apos;édition du clip</translation>
     </message>
     <message>
         <source>Done Editing Clip (Alt + D)</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer l&apos;édition du clip (Alt + D)</translation>
     </message>
     <message>
         <source>Cancel Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l&apos;édition</translation>
     </message>
     <message>
         <source>Edit Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditer le clip</translation>
     </message>
     <message>
         <source>Edit Clip (Alt + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditer le clip (Alt + G)</translation>
     </message>
     <message>
         <source>Convert to Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir en clip</translation>
     </message>
     <message>
         <source>Convert to Clip (Ctrl + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir en clip (Ctrl + G)</translation>
     </message>
     <message>
         <source>New Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau clip</translation>
     </message>
     <message>
         <source>New Clip (Alt + N)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau clip (Alt + N)</translation>
     </message>
     <message>
         <source>Import Scene…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une scène…</translation>
     </message>
     <message>
         <source>Copy the figures of another project</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les figures d&apos;un autre projet</translation>
     </message>
     <message>
         <source>Add Figure Clips to Character</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les clips de la figure au personnage</translation>
     </message>
     <message>
         <source>Add clips from the selected figure to the character stack</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter les clips de la figure sélectionnée à la pile du personnage</translation>
     </message>
     <message>
         <source>Add Character to Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter le personnage à l&apos;image</translation>
     </message>
     <message>
         <source>Place this character&apos;s visible clips on the Animation frame you were on</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer les clips visibles de ce personnage sur l&apos;image d&apos;animation où vous étiez</translation>
     </message>
     <message>
         <source>Split Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le clip</translation>
     </message>
     <message>
         <source>Split Clip (Ctrl + Shift + G)</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le clip (Ctrl + Shift + G)</translation>
     </message>
     <message>
         <source>Make Unique</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendre unique</translation>
     </message>
     <message>
         <source>Make this clip instance independent of other instances</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendre cette instance du clip indépendante des autres instances</translation>
     </message>
     <message>
         <source>Export Animation…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;animation…</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Ripple Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer et raccrocher</translation>
     </message>
     <message>
         <source>Enter</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Add Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image</translation>
     </message>
     <message>
         <source>Add Frame (A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image (A)</translation>
     </message>
     <message>
         <source>You have unsaved work.
 Save before creating a new scene?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Votre travail n&apos;est pas enregistré.
+Enregistrer avant de créer une nouvelle scène ?
+</translation>
     </message>
     <message>
         <source>Select All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner toutes les images</translation>
     </message>
     <message>
         <source>Select All Frames (Shift + A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner toutes les images (Shift + A)</translation>
     </message>
     <message>
         <source>Select Frames To End</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner les images jusqu&apos;à la fin</translation>
     </message>
     <message>
         <source>Select Frames To Beginning</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner les images jusqu&apos;au début</translation>
     </message>
     <message>
         <source>Select Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner le précédent</translation>
     </message>
     <message>
         <source>Select Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionner le suivant</translation>
     </message>
     <message>
         <source>Previous Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente</translation>
     </message>
     <message>
         <source>Next Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante</translation>
     </message>
     <message>
         <source>Previous Keyframe</source>
-        <translation type="unfinished"></translation>
+        <translation>Image clé précédente</translation>
     </message>
     <message>
         <source>Previous Keyframe on Active Layer (Alt+,)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image clé précédente sur le calque actif (Alt+,)</translation>
     </message>
     <message>
         <source>Next Keyframe</source>
-        <translation type="unfinished"></translation>
+        <translation>Image clé suivante</translation>
     </message>
     <message>
         <source>Next Keyframe on Active Layer (Alt+.)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image clé suivante sur le calque actif (Alt+.)</translation>
     </message>
     <message>
         <source>First Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Première image</translation>
     </message>
     <message>
         <source>Last Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image</translation>
     </message>
     <message>
         <source>Snap to Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à gauche</translation>
     </message>
     <message>
         <source>Snap to Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner à droite</translation>
     </message>
     <message>
         <source>Snap Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner en haut</translation>
     </message>
     <message>
         <source>Snap Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Aligner en bas</translation>
     </message>
     <message>
         <source>Move Left 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer de 1 pixel à gauche</translation>
     </message>
     <message>
         <source>Move Right 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer de 1 pixel à droite</translation>
     </message>
     <message>
         <source>Move Up 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer de 1 pixel vers le haut</translation>
     </message>
     <message>
         <source>Move Down 1 Pixel</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer de 1 pixel vers le bas</translation>
     </message>
     <message>
         <source>Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer à gauche</translation>
     </message>
     <message>
         <source>Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer à droite</translation>
     </message>
     <message>
         <source>Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer vers le haut</translation>
     </message>
     <message>
         <source>Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer vers le bas</translation>
     </message>
     <message>
         <source>Small Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Petit déplacement à gauche</translation>
     </message>
     <message>
         <source>Small Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Petit déplacement à droite</translation>
     </message>
     <message>
         <source>Small Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Petit déplacement vers le haut</translation>
     </message>
     <message>
         <source>Small Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Petit déplacement vers le bas</translation>
     </message>
     <message>
         <source>Big Move Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand déplacement à gauche</translation>
     </message>
     <message>
         <source>Big Move Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand déplacement à droite</translation>
     </message>
     <message>
         <source>Big Move Up</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand déplacement vers le haut</translation>
     </message>
     <message>
         <source>Big Move Down</source>
-        <translation type="unfinished"></translation>
+        <translation>Grand déplacement vers le bas</translation>
     </message>
     <message>
         <source>Toggle Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter/retirer un repère</translation>
     </message>
     <message>
         <source>Toggle Frame Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter/retirer un repère d&apos;image</translation>
     </message>
     <message>
         <source>Next Marker Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de repère suivante</translation>
     </message>
     <message>
         <source>Green</source>
-        <translation type="unfinished"></translation>
+        <translation>Vert</translation>
     </message>
     <message>
         <source>Green Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère vert</translation>
     </message>
     <message>
         <source>Blue</source>
-        <translation type="unfinished"></translation>
+        <translation>Bleu</translation>
     </message>
     <message>
         <source>Blue Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère bleu</translation>
     </message>
     <message>
         <source>Yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>Jaune</translation>
     </message>
     <message>
         <source>Yellow Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère jaune</translation>
     </message>
     <message>
         <source>Cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>Cyan</translation>
     </message>
     <message>
         <source>Cyan Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère cyan</translation>
     </message>
     <message>
         <source>Magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>Magenta</translation>
     </message>
     <message>
         <source>Magenta Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère magenta</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris</translation>
     </message>
     <message>
         <source>Gray Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère gris</translation>
     </message>
     <message>
         <source>Red</source>
-        <translation type="unfinished"></translation>
+        <translation>Rouge</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanc</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir</translation>
     </message>
     <message>
         <source>Black Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère noir</translation>
     </message>
     <message>
         <source>Next Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère suivant</translation>
     </message>
     <message>
         <source>Next Marker (K)</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère suivant (K)</translation>
     </message>
     <message>
         <source>Previous Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère précédent</translation>
     </message>
     <message>
         <source>Previous Marker (J)</source>
-        <translation type="unfinished"></translation>
+        <translation>Repère précédent (J)</translation>
     </message>
     <message>
         <source>Clear All Markers</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer tous les repères</translation>
     </message>
     <message>
         <source>Clear All Markers (Alt+M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer tous les repères (Alt+M)</translation>
     </message>
     <message>
         <source>   ?   </source>
-        <translation type="unfinished"></translation>
+        <translation>   ?   </translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos</translation>
     </message>
     <message>
         <source>About Vellumkin</source>
-        <translation type="unfinished"></translation>
+        <translation>À propos de Vellumkin</translation>
     </message>
     <message>
         <source>Check for Updates…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher des mises à jour…</translation>
     </message>
     <message>
         <source>Toggle Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/couper le son</translation>
     </message>
     <message>
         <source>Toggle Sound (M)</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/couper le son (M)</translation>
     </message>
     <message>
         <source>Zoom Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom arrière</translation>
     </message>
     <message>
         <source>Zoom In</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant</translation>
     </message>
     <message>
         <source>Zoom In (=)</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoom avant (=)</translation>
     </message>
     <message>
         <source>Decrease Brush Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire la taille du pinceau</translation>
     </message>
     <message>
         <source>Decrease Brush Size ([)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire la taille du pinceau ([)</translation>
     </message>
     <message>
         <source>Increase Brush Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter la taille du pinceau</translation>
     </message>
     <message>
         <source>Increase Brush Size (])</source>
-        <translation type="unfinished"></translation>
+        <translation>Augmenter la taille du pinceau (])</translation>
     </message>
     <message>
         <source>Rotate View Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter la vue vers la gauche</translation>
     </message>
     <message>
         <source>Rotate View Left (Shift+[)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter la vue vers la gauche (Shift+[)</translation>
     </message>
     <message>
         <source>Rotate View Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter la vue vers la droite</translation>
     </message>
     <message>
         <source>Rotate View Right (Shift+])</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter la vue vers la droite (Shift+])</translation>
     </message>
     <message>
         <source>Reset View Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la rotation de la vue</translation>
     </message>
     <message>
         <source>Reset View Rotation (Shift+R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la rotation de la vue (Shift+R)</translation>
     </message>
     <message>
         <source>Reset Viewer Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la position de la vue</translation>
     </message>
     <message>
         <source>Reset Viewer Position (R)</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser la position de la vue (R)</translation>
     </message>
     <message>
         <source>Preview Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de l&apos;image</translation>
     </message>
     <message>
         <source>Preview Frame (X)</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de l&apos;image (X)</translation>
     </message>
     <message>
         <source>Make Background From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un arrière-plan à partir de l&apos;image</translation>
     </message>
     <message>
         <source>Export Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Export Stop Motion Image Sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la séquence d&apos;images stop motion…</translation>
     </message>
     <message>
         <source>Export the highest-quality stop-motion captures as a numbered image sequence (held frames are duplicated). Webcam uses Images/; Canon uses FullRes/ JPG and RAW.</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les captures stop motion de meilleure qualité en séquence d&apos;images numérotées (les images tenues sont dupliquées). La webcam utilise Images/ ; Canon utilise FullRes/ en JPG et RAW.</translation>
     </message>
     <message>
         <source>Switch to Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Passer au calque 1</translation>
     </message>
     <message>
         <source>Layer 1 (F1); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 1 (F1) ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Switch to Layer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Passer au calque 2</translation>
     </message>
     <message>
         <source>Layer 2 (F2); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 2 (F2) ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Switch to Layer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Passer au calque 3</translation>
     </message>
     <message>
         <source>Layer 3 (F3); hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 3 (F3) ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Dim Other Layers</source>
-        <translation type="unfinished"></translation>
+        <translation>Atténuer les autres calques</translation>
     </message>
     <message>
         <source>Dim Other Layers (F4)</source>
-        <translation type="unfinished"></translation>
+        <translation>Atténuer les autres calques (F4)</translation>
     </message>
     <message>
         <source>Dim Fills</source>
-        <translation type="unfinished"></translation>
+        <translation>Atténuer les remplissages</translation>
     </message>
     <message>
         <source>Copy Layer Contents</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le contenu du calque</translation>
     </message>
     <message>
         <source>Move Selection to Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la sélection vers le calque 1</translation>
     </message>
     <message>
         <source>Move Selection to Layer 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la sélection vers le calque 2</translation>
     </message>
     <message>
         <source>Move Selection to Layer 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la sélection vers le calque 3</translation>
     </message>
     <message>
         <source>Split Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le segment</translation>
     </message>
     <message>
         <source>Split Segment Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de scission du segment</translation>
     </message>
     <message>
         <source>Make Rubber Limb…</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un membre élastique…</translation>
     </message>
     <message>
         <source>Split the selected segment into a rubber hose chain</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder le segment sélectionné en une chaîne élastique (rubber hose)</translation>
     </message>
     <message>
         <source>Replace with Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer par un clip</translation>
     </message>
     <message>
         <source>Replace selected segment with a new clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer le segment sélectionné par un nouveau clip</translation>
     </message>
     <message>
         <source>Remove Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l&apos;image</translation>
     </message>
     <message>
         <source>Import Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des images</translation>
     </message>
     <message>
         <source>Import Image Sequence…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une séquence d&apos;images…</translation>
     </message>
     <message>
         <source>Import an image sequence as timeline frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une séquence d&apos;images comme images de la timeline</translation>
     </message>
     <message>
         <source>Clear Images from Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer les images du segment</translation>
     </message>
     <message>
         <source>Toggle Image Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver l&apos;image d&apos;arrière-plan</translation>
     </message>
     <message>
         <source>Scale Image to Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapter l&apos;image à l&apos;arrière-plan</translation>
     </message>
     <message>
         <source>Rotate Image Counter-Clockwise</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter l&apos;image dans le sens antihoraire</translation>
     </message>
     <message>
         <source>Rotate Image Clockwise</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter l&apos;image dans le sens horaire</translation>
     </message>
     <message>
         <source>Add Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images</translation>
     </message>
     <message>
         <source>Next Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante du segment</translation>
     </message>
     <message>
         <source>Next Image (2)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante du segment (2)</translation>
     </message>
     <message>
         <source>Previous Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente du segment</translation>
     </message>
     <message>
         <source>Previous Image (1)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente du segment (1)</translation>
     </message>
     <message>
         <source>Previous Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon précédente</translation>
     </message>
     <message>
         <source>Previous onion skin (hold for count)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon précédente (maintenir pour le nombre)</translation>
     </message>
     <message>
         <source>Next Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon suivante</translation>
     </message>
     <message>
         <source>Next onion skin (hold for count)</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon suivante (maintenir pour le nombre)</translation>
     </message>
     <message>
         <source>Rule of Thirds</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle des tiers</translation>
     </message>
     <message>
         <source>Show the Rule of Thirds</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la règle des tiers</translation>
     </message>
     <message>
         <source>Darken Overflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Assombrir le débordement</translation>
     </message>
     <message>
         <source>Round Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité ronde</translation>
     </message>
     <message>
         <source>Square Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité carrée</translation>
     </message>
     <message>
         <source>Flat Cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité plate</translation>
     </message>
     <message>
         <source>Rebuild Stop Motion from Images Folder…</source>
-        <translation type="unfinished"></translation>
+        <translation>Reconstruire le stop motion depuis le dossier d&apos;images…</translation>
     </message>
     <message>
         <source>Build a Stop Motion timeline from stills in a folder. Choose Images, LiveView, or the *_StopMotion folder; sibling folders are left in place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Construire une timeline stop motion à partir des photos d&apos;un dossier. Choisissez Images, LiveView ou le dossier *_StopMotion ; les dossiers voisins restent en place.</translation>
     </message>
     <message>
         <source>Import Video…</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une vidéo…</translation>
     </message>
     <message>
         <source>Extract a video to timeline frames at the current FPS and import audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraire une vidéo en images de la timeline à la cadence actuelle et importer l&apos;audio</translation>
     </message>
     <message>
         <source>Load Reference…</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger une référence…</translation>
     </message>
     <message>
         <source>Open an image, image sequence, or video (extracted at scene FPS) in a reference window</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une image, une séquence d&apos;images ou une vidéo (extraite à la cadence de la scène) dans une fenêtre de référence</translation>
     </message>
     <message>
         <source>Apply Lip Sync…</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer la synchro labiale…</translation>
     </message>
     <message>
         <source>Analyze a scene sound with Rhubarb and map mouth shapes onto the selected segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Analyser un son de la scène avec Rhubarb et appliquer les formes de bouche au segment sélectionné</translation>
     </message>
     <message>
         <source>Motion Capture</source>
-        <translation type="unfinished"></translation>
+        <translation>Capture de mouvement</translation>
     </message>
     <message>
         <source>Map the webcam onto the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer la webcam à la figure sélectionnée</translation>
     </message>
     <message>
         <source>Capture Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer une action</translation>
     </message>
     <message>
         <source>Record a pose from the camera into the action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer une pose depuis la caméra dans la bibliothèque d&apos;actions.</translation>
     </message>
     <message>
         <source>Save Action from Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer une action depuis les images</translation>
     </message>
     <message>
         <source>Save the selected frames of the mapped figure as a library action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les images sélectionnées de la figure associée comme action de bibliothèque.</translation>
     </message>
     <message>
         <source>High Quality Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu haute qualité</translation>
     </message>
     <message>
         <source>Full-quality interactive canvas (smoother edges, sharper on high-density displays, accurate transparency). Turn off for better performance on weaker machines. Export always stays full quality.</source>
-        <translation type="unfinished"></translation>
+        <translation>Canevas interactif en pleine qualité (bords plus lisses, plus net sur les écrans haute densité, transparence exacte). Désactivez-le pour de meilleures performances sur les machines modestes. L&apos;export reste toujours en pleine qualité.</translation>
     </message>
     <message>
         <source>Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon</translation>
     </message>
     <message>
         <source>Toggle onion skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver la pelure d&apos;oignon</translation>
     </message>
     <message>
         <source>Import Library File</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un fichier de bibliothèque</translation>
     </message>
     <message>
         <source>Settings...</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences...</translation>
     </message>
     <message>
         <source>Open application settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir les préférences de l&apos;application</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer</translation>
     </message>
     <message>
         <source>Move Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Déplacer</translation>
     </message>
     <message>
         <source>IK</source>
-        <translation type="unfinished"></translation>
+        <translation>IK</translation>
     </message>
     <message>
         <source>IK Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil IK</translation>
     </message>
     <message>
         <source>Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées</translation>
     </message>
     <message>
         <source>Clip Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Poignées de clip</translation>
     </message>
     <message>
         <source>Bone</source>
-        <translation type="unfinished"></translation>
+        <translation>Os</translation>
     </message>
     <message>
         <source>Edit the bones of an image or clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier les os d&apos;une image ou d&apos;un clip</translation>
     </message>
     <message>
         <source>Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation</translation>
     </message>
     <message>
         <source>Tween Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Interpolation</translation>
     </message>
     <message>
         <source>Edit</source>
-        <translation type="unfinished"></translation>
+        <translation>Édition</translation>
     </message>
     <message>
         <source>Edit Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Édition</translation>
     </message>
     <message>
         <source>Line</source>
-        <translation type="unfinished"></translation>
+        <translation>Ligne</translation>
     </message>
     <message>
         <source>Line Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Ligne</translation>
     </message>
     <message>
         <source>Circle</source>
-        <translation type="unfinished"></translation>
+        <translation>Cercle</translation>
     </message>
     <message>
         <source>Circle Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Cercle</translation>
     </message>
     <message>
         <source>Shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Forme</translation>
     </message>
     <message>
         <source>Shape tool (hold for variants)</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Forme (maintenir pour les variantes)</translation>
     </message>
     <message>
         <source>Draw</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin</translation>
     </message>
     <message>
         <source>Draw Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Dessin</translation>
     </message>
     <message>
         <source>Pen</source>
-        <translation type="unfinished"></translation>
+        <translation>Plume</translation>
     </message>
     <message>
         <source>Pen Tool. Alt-click places a straight segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Plume. Alt-clic place un segment droit.</translation>
     </message>
     <message>
         <source>Pencil</source>
-        <translation type="unfinished"></translation>
+        <translation>Crayon</translation>
     </message>
     <message>
         <source>Pencil Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Crayon</translation>
     </message>
     <message>
         <source>Blob</source>
-        <translation type="unfinished"></translation>
+        <translation>Goutte</translation>
     </message>
     <message>
         <source>Blob Brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinceau goutte</translation>
     </message>
     <message>
         <source>Eraser</source>
-        <translation type="unfinished"></translation>
+        <translation>Gomme</translation>
     </message>
     <message>
         <source>Sculpt</source>
-        <translation type="unfinished"></translation>
+        <translation>Sculpter</translation>
     </message>
     <message>
         <source>Sculpt Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Sculpter</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Width Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Épaisseur</translation>
     </message>
     <message>
         <source>Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot</translation>
     </message>
     <message>
         <source>Fill Bucket</source>
-        <translation type="unfinished"></translation>
+        <translation>Pot de peinture</translation>
     </message>
     <message>
         <source>Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage</translation>
     </message>
     <message>
         <source>Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage polygonal</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Text Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Texte</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Main</translation>
     </message>
     <message>
         <source>Pan View. Hold to pan temporarily</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la vue. Maintenir pour déplacer temporairement</translation>
     </message>
     <message>
         <source>Ellipse</source>
-        <translation type="unfinished"></translation>
+        <translation>Ellipse</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation type="unfinished"></translation>
+        <translation>Rectangle</translation>
     </message>
     <message>
         <source>Diamond</source>
-        <translation type="unfinished"></translation>
+        <translation>Losange</translation>
     </message>
     <message>
         <source>Star</source>
-        <translation type="unfinished"></translation>
+        <translation>Étoile</translation>
     </message>
     <message>
         <source>Heart</source>
-        <translation type="unfinished"></translation>
+        <translation>Cœur</translation>
     </message>
     <message>
         <source>Camera Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu caméra</translation>
     </message>
     <message>
         <source>Show Camera Preview (F9)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;aperçu caméra (F9)</translation>
     </message>
     <message>
         <source>FX Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu FX</translation>
     </message>
     <message>
         <source>Show FX Preview (includes wobble/boil)</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher l&apos;aperçu FX (avec tremblement/boil)</translation>
     </message>
     <message>
         <source>Create Frames from Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer des images à partir de l&apos;interpolation</translation>
     </message>
     <message>
         <source>Add Tweened Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image interpolée</translation>
     </message>
     <message>
         <source>Add tweened frame (Alt+T)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image interpolée (Alt+T)</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image interpolée personnalisée</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une image interpolée personnalisée après l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer des images interpolées</translation>
     </message>
     <message>
         <source>Insert Multiple Tweened Frames after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer plusieurs images interpolées après l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Generate Physics Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Générer les images de physique</translation>
     </message>
     <message>
         <source>Generate simulated frames after Current Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Générer des images simulées après l&apos;image actuelle</translation>
     </message>
     <message>
         <source>Start/Stop Live Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer/arrêter la physique en direct</translation>
     </message>
     <message>
         <source>Toggle live physics simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver la simulation physique en direct</translation>
     </message>
     <message>
         <source>Live Dynamics Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de la dynamique en direct</translation>
     </message>
     <message>
         <source>Toggle live dynamics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer/désactiver l&apos;aperçu de la dynamique en direct</translation>
     </message>
     <message>
         <source>Bake Live Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Figer la physique en direct</translation>
     </message>
     <message>
         <source>Bake live physics or preview insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Figer la physique en direct ou l&apos;insertion d&apos;aperçu</translation>
     </message>
     <message>
         <source>Toggle Physics Start Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter/retirer le repère de début de physique</translation>
     </message>
     <message>
         <source>Toggle physics start marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter/retirer le repère de début de physique</translation>
     </message>
     <message>
         <source>Toggle Physics End Marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter/retirer le repère de fin de physique</translation>
     </message>
     <message>
         <source>Toggle physics end marker</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter/retirer le repère de fin de physique</translation>
     </message>
     <message>
         <source>Hold Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation caméra maintenue</translation>
     </message>
     <message>
         <source>Linear Camera Tween</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation caméra linéaire</translation>
     </message>
     <message>
         <source>Ease In Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération de la caméra</translation>
     </message>
     <message>
         <source>Ease Out Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Décélération de la caméra</translation>
     </message>
     <message>
         <source>Ease Camera In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération et décélération de la caméra</translation>
     </message>
     <message>
         <source>Set Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la caméra</translation>
     </message>
     <message>
         <source>Set Camera for Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la caméra pour l&apos;image</translation>
     </message>
     <message>
         <source>Clear Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la caméra</translation>
     </message>
     <message>
         <source>Clear Camera for Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la caméra pour l&apos;image</translation>
     </message>
     <message>
         <source>Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution de la scène</translation>
     </message>
     <message>
         <source>Change Scene Resolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la résolution de la scène</translation>
     </message>
     <message>
         <source>Change Curve Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer le type de courbe</translation>
     </message>
     <message>
         <source>Change Segment Type</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer le type de segment</translation>
     </message>
     <message>
         <source>Copy to All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier sur toutes les images</translation>
     </message>
     <message>
         <source>Copy Position To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier la position sur une plage d&apos;images</translation>
     </message>
     <message>
         <source>Replace Figure in Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplacer la figure sur une plage d&apos;images</translation>
     </message>
     <message>
         <source>Convert Selection to Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir la sélection en image</translation>
     </message>
     <message>
         <source>Copy To Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier sur une plage d&apos;images</translation>
     </message>
     <message>
         <source>Delete From Frame Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer d&apos;une plage d&apos;images</translation>
     </message>
     <message>
         <source>Create Clip from Selected Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un clip à partir des images sélectionnées</translation>
     </message>
     <message>
         <source>Save All Frames as a Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer toutes les images comme clip</translation>
     </message>
     <message>
         <source>Tween Position From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpoler la position depuis l&apos;image</translation>
     </message>
     <message>
         <source>Tween From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpoler depuis l&apos;image</translation>
     </message>
     <message>
         <source>Create Cycle</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un cycle</translation>
     </message>
     <message>
         <source>Add Blank Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images vides</translation>
     </message>
     <message>
         <source>Move Frames Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer les images vers la gauche</translation>
     </message>
     <message>
         <source>Move frames left (Ctrl+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer les images vers la gauche (Ctrl+Left)</translation>
     </message>
     <message>
         <source>Move Frames Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer les images vers la droite</translation>
     </message>
     <message>
         <source>Move frames right (Ctrl+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer les images vers la droite (Ctrl+Right)</translation>
     </message>
     <message>
         <source>Ripple Retime Left</source>
-        <translation type="unfinished"></translation>
+        <translation>Retiming avec décalage à gauche</translation>
     </message>
     <message>
         <source>Ripple retime left (Ctrl+Alt+Left)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retiming avec décalage à gauche (Ctrl+Alt+Left)</translation>
     </message>
     <message>
         <source>Ripple Retime Right</source>
-        <translation type="unfinished"></translation>
+        <translation>Retiming avec décalage à droite</translation>
     </message>
     <message>
         <source>Ripple retime right (Ctrl+Alt+Right)</source>
-        <translation type="unfinished"></translation>
+        <translation>Retiming avec décalage à droite (Ctrl+Alt+Right)</translation>
     </message>
     <message>
         <source>Apply Rig to Selected Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer le rig aux images sélectionnées</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to the selected frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les os de cette image pour l&apos;image ou le clip sélectionné vers les images sélectionnées</translation>
     </message>
     <message>
         <source>Apply Rig to All Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer le rig à toutes les images</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to every frame on the layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les os de cette image pour l&apos;image ou le clip sélectionné vers toutes les images du calque</translation>
     </message>
     <message>
         <source>Apply Rig to Following Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer le rig aux images suivantes</translation>
     </message>
     <message>
         <source>Copy this frame&apos;s bones for the selected image or clip to every later frame on the layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier les os de cette image pour l&apos;image ou le clip sélectionné vers toutes les images suivantes du calque</translation>
     </message>
     <message>
         <source>Live physics debug overlay (viewer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposition de débogage de la physique en direct (vue)</translation>
     </message>
     <message>
         <source>Live physics debug overlay</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposition de débogage de la physique en direct</translation>
     </message>
     <message>
         <source>Vellumkin main window</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre principale de Vellumkin</translation>
     </message>
     <message>
         <source>Main application window for animation editing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fenêtre principale de l&apos;application pour l&apos;édition d&apos;animation.</translation>
     </message>
     <message>
         <source>Top toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d&apos;outils supérieure</translation>
     </message>
     <message>
         <source>Tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre des outils</translation>
     </message>
     <message>
         <source>Playback controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes de lecture</translation>
     </message>
     <message>
         <source>Timeline panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Timeline</translation>
     </message>
     <message>
         <source>Properties panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Propriétés</translation>
     </message>
     <message>
         <source>Library panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Bibliothèque</translation>
     </message>
     <message>
         <source>The classic timeline does not support multiple layers.
 Remove all layers except one before switching.</source>
-        <translation type="unfinished"></translation>
+        <translation>La timeline classique ne prend pas en charge plusieurs calques.
+Supprimez tous les calques sauf un avant de changer.</translation>
     </message>
     <message>
         <source>This scene has clip changes placed between keyframes (shown as diamonds on the advanced timeline).
 
 The classic timeline can&apos;t display those. Remove them, or turn them into full keyframes, before switching.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette scène contient des changements de clip placés entre des images clés (affichés en losanges dans la timeline avancée).
+
+La timeline classique ne peut pas les afficher. Supprimez-les, ou transformez-les en images clés complètes, avant de changer.</translation>
     </message>
     <message>
         <source>One or more camera, sound, background, FX, or wind properties are set on frames that don&apos;t align with a keyframe.
 
 Move or remove those properties before switching to the classic timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Des propriétés de caméra, de son, d&apos;arrière-plan, de FX ou de vent sont définies sur des images qui ne coïncident pas avec une image clé.
+
+Déplacez ou supprimez ces propriétés avant de passer à la timeline classique.</translation>
     </message>
     <message>
         <source>Cannot switch to Classic Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de passer à la timeline classique</translation>
     </message>
     <message>
         <source>Stop motion stores its captures beside the project file.
 Save the project now?
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Le stop motion enregistre ses captures à côté du fichier du projet.
+Enregistrer le projet maintenant ?
+</translation>
     </message>
     <message>
         <source>The Stop Motion workspace needs a saved project. Save the project, then switch to Stop Motion again.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;espace de travail Stop motion nécessite un projet enregistré. Enregistrez le projet, puis repassez en Stop motion.</translation>
     </message>
 </context>
 <context>
     <name>MediaExport</name>
     <message>
         <source>The source audio file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier audio source n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Unable to open the source audio file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier audio source.</translation>
     </message>
     <message>
         <source>Unable to read the source audio format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire le format du fichier audio source.</translation>
     </message>
     <message>
         <source>Unable to configure the WAV file format.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de configurer le format du fichier WAV.</translation>
     </message>
     <message>
         <source>Unable to create the WAV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer le fichier WAV.</translation>
     </message>
     <message>
         <source>Unable to decode the source audio file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de décoder le fichier audio source.</translation>
     </message>
     <message>
         <source>Unable to write PCM data to the WAV file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire les données PCM dans le fichier WAV.</translation>
     </message>
     <message>
         <source>The WAV file was not created.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier WAV n&apos;a pas été créé.</translation>
     </message>
     <message>
         <source>No microphone is available to Vellumkin. Connect one and check that it is enabled and not muted in the system&apos;s sound settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun microphone n&apos;est disponible pour Vellumkin. Branchez-en un et vérifiez qu&apos;il est activé et non coupé dans les paramètres audio du système.</translation>
     </message>
     <message>
         <source>Unable to convert a frame for GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de convertir une image pour l&apos;export GIF.</translation>
     </message>
     <message>
         <source>The GIF exporter failed to finalize the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportateur GIF n&apos;a pas pu finaliser le fichier.</translation>
     </message>
     <message>
         <source>Unable to create the GIF exporter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer l&apos;exportateur GIF.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image à exporter.</translation>
     </message>
     <message>
         <source>The GIF file does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier GIF n&apos;existe pas.</translation>
     </message>
     <message>
         <source>Unable to open the GIF file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ouvrir le fichier GIF.</translation>
     </message>
     <message>
         <source>Unable to encode GIF frame %1 as PNG.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;encoder l&apos;image %1 du GIF en PNG.</translation>
     </message>
     <message>
         <source>Unable to write PNG frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire l&apos;image PNG %1.</translation>
     </message>
     <message>
         <source>The GIF does not contain any frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le GIF ne contient aucune image.</translation>
     </message>
     <message>
         <source>Unable to decode GIF frame %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de décoder l&apos;image %1 du GIF.</translation>
     </message>
     <message>
         <source>Unable to load frame image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l&apos;image : %1</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::GifFrameSource</name>
     <message>
         <source>Unable to load frame image: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de charger l&apos;image : %1</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::GifSession</name>
     <message>
         <source>The GIF exporter is not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportateur GIF n&apos;est pas démarré.</translation>
     </message>
     <message>
         <source>Unable to convert a frame for GIF export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de convertir une image pour l&apos;export GIF.</translation>
     </message>
     <message>
         <source>The GIF exporter failed to finalize the file.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportateur GIF n&apos;a pas pu finaliser le fichier.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image à exporter.</translation>
     </message>
 </context>
 <context>
     <name>MediaExport::Mp4Session</name>
     <message>
         <source>Invalid video size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de vidéo non valide.</translation>
     </message>
     <message>
         <source>Unable to start video export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de démarrer l&apos;export vidéo.</translation>
     </message>
     <message>
         <source>The video exporter is not started.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;exportateur vidéo n&apos;est pas démarré.</translation>
     </message>
     <message>
         <source>Unable to encode an empty video frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;encoder une image vidéo vide.</translation>
     </message>
     <message>
         <source>Unable to append video frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter l&apos;image vidéo.</translation>
     </message>
     <message>
         <source>There are no frames to export.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image à exporter.</translation>
     </message>
     <message>
         <source>Unknown export failure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec inconnu de l&apos;export.</translation>
     </message>
     <message>
         <source>Unable to move exported video into place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de mettre en place la vidéo exportée.</translation>
     </message>
     <message>
         <source>Unable to combine the video and soundtrack.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de combiner la vidéo et la bande son.</translation>
     </message>
 </context>
 <context>
     <name>MorphStopBar</name>
     <message>
         <source>Delete shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la forme</translation>
     </message>
     <message>
         <source>Drag to move this shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour déplacer cette forme</translation>
     </message>
     <message>
         <source>The drawing itself</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dessin lui-même</translation>
     </message>
     <message>
         <source>Drag to blend — hold Alt for no snapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour mélanger — maintenir Alt pour désactiver le magnétisme</translation>
     </message>
     <message>
         <source>Drag to blend</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour mélanger</translation>
     </message>
 </context>
 <context>
     <name>MorphsPanel</name>
     <message>
         <source>Morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morphs</translation>
     </message>
     <message>
         <source>Add Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un morph</translation>
     </message>
     <message>
         <source>Create a new morph on this drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer un nouveau morph sur ce dessin</translation>
     </message>
     <message>
         <source>Panel options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options du panneau</translation>
     </message>
     <message>
         <source>Float Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher le panneau</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Solo</source>
-        <translation type="unfinished"></translation>
+        <translation>Solo</translation>
     </message>
     <message>
         <source>Zero the other morphs so you&apos;re shaping this one on its own</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre les autres morphs à zéro pour façonner celui-ci seul</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Return every slider to zero</source>
-        <translation type="unfinished"></translation>
+        <translation>Remettre tous les curseurs à zéro</translation>
     </message>
     <message>
         <source>Float this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher ce panneau</translation>
     </message>
     <message>
         <source>Dock this panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancrer ce panneau</translation>
     </message>
     <message>
         <source>%1  %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2</translation>
     </message>
     <message>
         <source>The drawing showing right now doesn&apos;t define &quot;%1&quot;, so this value is remembered but has no effect until a drawing that does comes up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dessin affiché actuellement ne définit pas « %1 » : cette valeur est mémorisée mais sans effet jusqu&apos;à l&apos;apparition d&apos;un dessin qui le définit.</translation>
     </message>
     <message>
         <source>Double-click to rename. This updates every drawing in the clip and the values already animated on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Double-cliquez pour renommer. Cela met à jour chaque dessin du clip et les valeurs déjà animées dessus.</translation>
     </message>
     <message>
         <source>Drive a morph on the selected clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Piloter un morph sur le clip sélectionné</translation>
     </message>
     <message>
         <source>Drive Selected Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Piloter le clip sélectionné</translation>
     </message>
     <message>
         <source>Copy to Another Drawing…</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier vers un autre dessin…</translation>
     </message>
     <message>
         <source>Delete this morph from the drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer ce morph du dessin</translation>
     </message>
     <message>
         <source>Delete Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le morph</translation>
     </message>
     <message>
         <source>This clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip</translation>
     </message>
     <message>
         <source>Selected clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip sélectionné</translation>
     </message>
     <message>
         <source>Editing the drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification du dessin</translation>
     </message>
     <message>
         <source>Showing a blend</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage d&apos;un mélange</translation>
     </message>
     <message>
         <source>Editing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification de %1</translation>
     </message>
     <message numerus="yes">
         <source>Editing %1 · %n other showing</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Modification de %1 · %n autre affiché</numerusform>
+            <numerusform>Modification de %1 · %n autres affichés</numerusform>
         </translation>
     </message>
     <message>
         <source>No morphs on this drawing yet.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun morph sur ce dessin pour l&apos;instant.</translation>
     </message>
     <message>
         <source>Select a clip to see its morphs.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un clip pour voir ses morphs.</translation>
     </message>
     <message>
         <source>This clip has no morphs yet.
 
 Edit the clip to add them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip n&apos;a pas encore de morph.
+
+Éditez le clip pour en ajouter.</translation>
     </message>
     <message>
         <source>Eyes Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Yeux fermés</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>0 to 1 (one direction)</source>
-        <translation type="unfinished"></translation>
+        <translation>0 à 1 (une direction)</translation>
     </message>
     <message>
         <source>-1 to 1 (two directions)</source>
-        <translation type="unfinished"></translation>
+        <translation>-1 à 1 (deux directions)</translation>
     </message>
     <message>
         <source>Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Plage</translation>
     </message>
     <message>
         <source>This drawing already has a morph called &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce dessin a déjà un morph nommé « %1 ».</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from this drawing? Its shapes are lost. Other drawings in the clip keep their own copy.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 » de ce dessin ? Ses formes seront perdues. Les autres dessins du clip gardent leur propre copie.</translation>
     </message>
     <message>
         <source>Rename Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer le morph</translation>
     </message>
     <message>
         <source>Couldn&apos;t rename to &quot;%1&quot; — a morph by that name already exists on one of this clip&apos;s drawings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de renommer en « %1 » — un morph de ce nom existe déjà sur l&apos;un des dessins de ce clip.</translation>
     </message>
     <message>
         <source>Don&apos;t drive</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne pas piloter</translation>
     </message>
     <message>
         <source>Drawing %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin %1</translation>
     </message>
     <message>
         <source>Copy Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier le morph</translation>
     </message>
     <message>
         <source>This clip only has one drawing, so there&apos;s nowhere to copy to.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip n&apos;a qu&apos;un seul dessin : il n&apos;y a nulle part où copier.</translation>
     </message>
     <message>
         <source>Copy &quot;%1&quot; to which drawing? Its shapes are re-derived against that drawing&apos;s artwork, matching strokes that exist in both.</source>
-        <translation type="unfinished"></translation>
+        <translation>Copier « %1 » vers quel dessin ? Ses formes sont recalculées d&apos;après le tracé de ce dessin, en faisant correspondre les traits présents dans les deux.</translation>
     </message>
     <message>
         <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de copier « %1 » — ce dessin n&apos;a aucun trait en commun avec celui-ci.</translation>
     </message>
 </context>
 <context>
     <name>MotionCaptureWindow</name>
     <message>
         <source>Capture action</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer une action</translation>
     </message>
     <message>
         <source>Play or stop the trimmed action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire ou arrêter l&apos;action découpée.</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>Set the start of the action to the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer le début de l&apos;action à la tête de lecture.</translation>
     </message>
     <message>
         <source>Set the end of the action to the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la fin de l&apos;action à la tête de lecture.</translation>
     </message>
     <message>
         <source>Smooth seam</source>
-        <translation type="unfinished"></translation>
+        <translation>Adoucir la jointure</translation>
     </message>
     <message>
         <source>How much of the take is blended so the loop joins in motion.</source>
-        <translation type="unfinished"></translation>
+        <translation>Part de la prise qui est fondue pour que la boucle se raccorde en mouvement.</translation>
     </message>
     <message>
         <source>Full body</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps entier</translation>
     </message>
     <message>
         <source>Upper body</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut du corps</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Tête</translation>
     </message>
     <message>
         <source>Torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Torse</translation>
     </message>
     <message>
         <source>Left arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras gauche</translation>
     </message>
     <message>
         <source>Right arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras droit</translation>
     </message>
     <message>
         <source>Left leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Jambe gauche</translation>
     </message>
     <message>
         <source>Right leg</source>
-        <translation type="unfinished"></translation>
+        <translation>Jambe droite</translation>
     </message>
     <message>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>Miroir</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>One-shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Une fois</translation>
     </message>
     <message>
         <source>Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Action name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;action</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Ship</source>
-        <translation type="unfinished"></translation>
+        <translation>Intégrer</translation>
     </message>
     <message>
         <source>Write this action into the library that ships with the app.</source>
-        <translation type="unfinished"></translation>
+        <translation>Écrire cette action dans la bibliothèque fournie avec l&apos;application.</translation>
     </message>
     <message>
         <source>Edit in Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditer dans la timeline</translation>
     </message>
     <message>
         <source>Place a colored stick on the timeline with this action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer un bâton coloré sur la timeline avec cette action.</translation>
     </message>
     <message>
         <source>No camera is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune caméra n&apos;est disponible.</translation>
     </message>
     <message>
         <source>No camera found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune caméra trouvée.</translation>
     </message>
     <message>
         <source>The camera did not open.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra ne s&apos;est pas ouverte.</translation>
     </message>
     <message>
         <source>Record again</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer à nouveau</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Cancel the countdown.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le compte à rebours.</translation>
     </message>
     <message>
         <source>Raise one arm and hold the other straight out to the side, or press this button.</source>
-        <translation type="unfinished"></translation>
+        <translation>Levez un bras et tendez l&apos;autre à l&apos;horizontale sur le côté, ou appuyez sur ce bouton.</translation>
     </message>
     <message>
         <source>Get ready. Recording starts in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparez-vous. L&apos;enregistrement commence dans %1.</translation>
     </message>
     <message>
         <source>Recording. Stop when the action is done.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement. Arrêtez quand l&apos;action est terminée.</translation>
     </message>
     <message>
         <source>That take is too short. Record a little longer.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette prise est trop courte. Enregistrez un peu plus longtemps.</translation>
     </message>
     <message>
         <source>Hold to stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenir pour arrêter.</translation>
     </message>
     <message>
         <source>Hold to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintenir pour enregistrer.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrez dans le champ.</translation>
     </message>
     <message>
         <source>The trimmed range is too short.</source>
-        <translation type="unfinished"></translation>
+        <translation>La plage découpée est trop courte.</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Discard take</source>
-        <translation type="unfinished"></translation>
+        <translation>Abandonner la prise</translation>
     </message>
     <message>
         <source>This take is not saved. Discard it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette prise n&apos;est pas enregistrée. L&apos;abandonner ?</translation>
     </message>
     <message>
         <source>Record an action before saving it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrez une action avant de la sauvegarder.</translation>
     </message>
     <message>
         <source>Name the action before saving it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Nommez l&apos;action avant de l&apos;enregistrer.</translation>
     </message>
     <message>
         <source>Shipped. It is in the action library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Intégrée. Elle se trouve dans la bibliothèque d&apos;actions.</translation>
     </message>
     <message>
         <source>Saved to your library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistré dans votre bibliothèque.</translation>
     </message>
     <message>
         <source>Trim a take before sending it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Découpez une prise avant de l&apos;envoyer.</translation>
     </message>
     <message>
         <source>Placed on the timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Placée sur la timeline.</translation>
     </message>
     <message>
         <source>Stop the timeline recording before capturing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêtez l&apos;enregistrement de la timeline avant de capturer une action.</translation>
     </message>
 </context>
 <context>
     <name>MotionLibrary</name>
     <message>
         <source>The action library skeleton is missing a limb.</source>
-        <translation type="unfinished"></translation>
+        <translation>Il manque un membre au squelette de la bibliothèque d&apos;actions.</translation>
     </message>
 </context>
 <context>
     <name>MotionPanel</name>
     <message>
         <source>Upper torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut du torse</translation>
     </message>
     <message>
         <source>The upper back, from the middle of the spine to the shoulders. On its own, this bone carries the whole back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le haut du dos, du milieu de la colonne aux épaules. Seul, cet os porte tout le dos.</translation>
     </message>
     <message>
         <source>Lower torso</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas du torse</translation>
     </message>
     <message>
         <source>The lower back, from the hips to the middle of the spine. On its own, this bone carries the whole back.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le bas du dos, des hanches au milieu de la colonne. Seul, cet os porte tout le dos.</translation>
     </message>
     <message>
         <source>Left upper arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras gauche</translation>
     </message>
     <message>
         <source>Left upper arm, from shoulder to elbow</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras gauche, de l&apos;épaule au coude</translation>
     </message>
     <message>
         <source>Right upper arm</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras droit</translation>
     </message>
     <message>
         <source>Right upper arm, from shoulder to elbow</source>
-        <translation type="unfinished"></translation>
+        <translation>Bras droit, de l&apos;épaule au coude</translation>
     </message>
     <message>
         <source>Left forearm</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras gauche</translation>
     </message>
     <message>
         <source>Left forearm, from elbow to wrist</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras gauche, du coude au poignet</translation>
     </message>
     <message>
         <source>Right forearm</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras droit</translation>
     </message>
     <message>
         <source>Right forearm, from elbow to wrist</source>
-        <translation type="unfinished"></translation>
+        <translation>Avant-bras droit, du coude au poignet</translation>
     </message>
     <message>
         <source>Left hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Main gauche</translation>
     </message>
     <message>
         <source>Left hand, from wrist to fingertip</source>
-        <translation type="unfinished"></translation>
+        <translation>Main gauche, du poignet au bout des doigts</translation>
     </message>
     <message>
         <source>Right hand</source>
-        <translation type="unfinished"></translation>
+        <translation>Main droite</translation>
     </message>
     <message>
         <source>Right hand, from wrist to fingertip</source>
-        <translation type="unfinished"></translation>
+        <translation>Main droite, du poignet au bout des doigts</translation>
     </message>
     <message>
         <source>Left thigh</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuisse gauche</translation>
     </message>
     <message>
         <source>Right thigh</source>
-        <translation type="unfinished"></translation>
+        <translation>Cuisse droite</translation>
     </message>
     <message>
         <source>Left shin</source>
-        <translation type="unfinished"></translation>
+        <translation>Tibia gauche</translation>
     </message>
     <message>
         <source>Right shin</source>
-        <translation type="unfinished"></translation>
+        <translation>Tibia droit</translation>
     </message>
     <message>
         <source>Left foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pied gauche</translation>
     </message>
     <message>
         <source>Right foot</source>
-        <translation type="unfinished"></translation>
+        <translation>Pied droit</translation>
     </message>
     <message>
         <source>Remove this mapping</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer cette association</translation>
     </message>
     <message>
         <source>Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouvement</translation>
     </message>
     <message>
         <source>Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra</translation>
     </message>
     <message>
         <source>Drive the figure from the camera, a controller, or keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Piloter la figure depuis la caméra, une manette ou des touches.</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Built-in poses and actions.</source>
-        <translation type="unfinished"></translation>
+        <translation>Poses et actions intégrées.</translation>
     </message>
     <message>
         <source>Turn the camera on or off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Allumer ou éteindre la caméra.</translation>
     </message>
     <message>
         <source>Follow</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre</translation>
     </message>
     <message>
         <source>Show the mapping on the stage without writing keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>Montrer l&apos;association sur la scène sans écrire de clés.</translation>
     </message>
     <message>
         <source>Record</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Write the mapped parts onto the timeline from the playhead. A countdown plays first. Raise one arm and hold the other straight out to the side, or press the mapped controller button, to start or stop.</source>
-        <translation type="unfinished"></translation>
+        <translation>Écrire les parties associées sur la timeline à partir de la tête de lecture. Un compte à rebours est joué d&apos;abord. Levez un bras et tendez l&apos;autre à l&apos;horizontale sur le côté, ou appuyez sur le bouton de manette associé, pour démarrer ou arrêter.</translation>
     </message>
     <message>
         <source>Countdown</source>
-        <translation type="unfinished"></translation>
+        <translation>Compte à rebours</translation>
     </message>
     <message>
         <source>Count 3, 2, 1 before the first frame is written.</source>
-        <translation type="unfinished"></translation>
+        <translation>Compter 3, 2, 1 avant l&apos;écriture de la première image.</translation>
     </message>
     <message>
         <source>Button</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouton</translation>
     </message>
     <message>
         <source>Controller button that starts or stops a take.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouton de manette qui démarre ou arrête une prise.</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>None</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun</translation>
     </message>
     <message>
         <source>Last frame to record. Empty keeps recording until you press Stop. The take always starts at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image à enregistrer. Vide, l&apos;enregistrement continue jusqu&apos;à ce que vous appuyiez sur Arrêter. La prise commence toujours à l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Mirror</source>
-        <translation type="unfinished"></translation>
+        <translation>Miroir</translation>
     </message>
     <message>
         <source>Camera is a mirror. Your left side drives the left side of the screen.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra fait miroir. Votre côté gauche pilote le côté gauche de l&apos;écran.</translation>
     </message>
     <message>
         <source>Show camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher la caméra</translation>
     </message>
     <message>
         <source>Open a separate camera window.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir une fenêtre de caméra séparée.</translation>
     </message>
     <message>
         <source>Record voice</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer la voix</translation>
     </message>
     <message>
         <source>Save the microphone with the take, starting at the playhead. Use headphones if the scene is also playing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le microphone avec la prise, à partir de la tête de lecture. Utilisez un casque si la scène est lue en même temps.</translation>
     </message>
     <message>
         <source>Microphone used when Record voice is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Microphone utilisé quand Enregistrer la voix est activé.</translation>
     </message>
     <message>
         <source>Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage</translation>
     </message>
     <message>
         <source>Seconds to shift the recorded voice after the take stops. Positive starts it later, negative starts it earlier. Audio that would fall before the first frame is dropped. Double-click to return to 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>Secondes de décalage de la voix enregistrée après l&apos;arrêt de la prise. Positif la fait commencer plus tard, négatif plus tôt. L&apos;audio qui tomberait avant la première image est supprimé. Double-cliquez pour revenir à 0.</translation>
     </message>
     <message>
         <source>Move the figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer la figure</translation>
     </message>
     <message>
         <source>Slide with you after you raise both arms overhead. Until then the figure stays where you drew it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisse avec vous après que vous avez levé les deux bras au-dessus de la tête. Jusque-là, la figure reste là où vous l&apos;avez dessinée.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>100% uses the camera. Lower keeps more of the pose already on the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>100 % utilise la caméra. Plus bas, la pose déjà présente sur l&apos;image est davantage conservée.</translation>
     </message>
     <message>
         <source>Smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lissage</translation>
     </message>
     <message>
         <source>None follows the camera immediately. Higher settles jitter, and the top of the slider adds lag.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun suit la caméra immédiatement. Plus haut, les tremblements sont atténués, et le haut du curseur ajoute du retard.</translation>
     </message>
     <message>
         <source>Off leaves this mapped and still. Camera uses the webcam. A stick points this segment all the way around.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé laisse cette partie associée et immobile. Caméra utilise la webcam. Un stick oriente ce segment sur tout le tour.</translation>
     </message>
     <message>
         <source>Head</source>
-        <translation type="unfinished"></translation>
+        <translation>Tête</translation>
     </message>
     <message>
         <source>Head tilt, from the line between the ears</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclinaison de la tête, d&apos;après la ligne entre les oreilles</translation>
     </message>
     <message>
         <source>Face</source>
-        <translation type="unfinished"></translation>
+        <translation>Visage</translation>
     </message>
     <message>
         <source>Expressions</source>
-        <translation type="unfinished"></translation>
+        <translation>Expressions</translation>
     </message>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps</translation>
     </message>
     <message>
         <source>Show limbs</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les membres</translation>
     </message>
     <message>
         <source>Nothing mapped. The animated body is left alone. Map arms and legs yourself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien n&apos;est associé. Le corps animé n&apos;est pas modifié. Associez vous-même les bras et les jambes.</translation>
     </message>
     <message>
         <source>Swap left and right</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser gauche et droite</translation>
     </message>
     <message>
         <source>Swap the left and right segment assignments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Inverser les associations de segments gauche et droite.</translation>
     </message>
     <message>
         <source>Click a segment on the stage. × removes a mapping.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un segment de la scène. × retire une association.</translation>
     </message>
     <message>
         <source>Camera on</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra allumée</translation>
     </message>
     <message>
         <source>Turn the camera off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éteindre la caméra.</translation>
     </message>
     <message>
         <source>Turn the camera on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Allumer la caméra.</translation>
     </message>
     <message>
         <source>Controller: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Manette : %1</translation>
     </message>
     <message>
         <source>No controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune manette</translation>
     </message>
     <message>
         <source>Figure %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Figure %1</translation>
     </message>
     <message>
         <source>Select a figure on the stage.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez une figure sur la scène.</translation>
     </message>
     <message>
         <source>Get ready. Recording starts in %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Préparez-vous. L&apos;enregistrement commence dans %1.</translation>
     </message>
     <message>
         <source>Turn the camera on. Follow shows the mapping. Record writes from the playhead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Allumez la caméra. Suivre montre l&apos;association. Enregistrer écrit à partir de la tête de lecture.</translation>
     </message>
     <message>
         <source>Home set. The figure now moves from where you are standing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine définie. La figure se déplace maintenant à partir de l&apos;endroit où vous vous tenez.</translation>
     </message>
     <message>
         <source>Keep one arm up and one arm out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gardez un bras levé et un bras tendu sur le côté pour démarrer l&apos;enregistrement.</translation>
     </message>
     <message>
         <source>Keep both arms up to set home.</source>
-        <translation type="unfinished"></translation>
+        <translation>Gardez les deux bras levés pour définir l&apos;origine.</translation>
     </message>
     <message>
         <source>Recording in time with the scene audio, through frame %1. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement synchronisé avec l&apos;audio de la scène, jusqu&apos;à l&apos;image %1. Les parties non associées restent telles quelles.</translation>
     </message>
     <message>
         <source>Recording from the playhead through frame %1. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement depuis la tête de lecture jusqu&apos;à l&apos;image %1. Les parties non associées restent telles quelles.</translation>
     </message>
     <message>
         <source>Recording in time with the scene audio. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement synchronisé avec l&apos;audio de la scène. Les parties non associées restent telles quelles.</translation>
     </message>
     <message>
         <source>Recording from the playhead. Unmapped parts stay as they are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrement depuis la tête de lecture. Les parties non associées restent telles quelles.</translation>
     </message>
     <message>
         <source>Raise both arms to set the figure&apos;s place. Raise one arm and hold the other out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Levez les deux bras pour définir la place de la figure. Levez un bras et tendez l&apos;autre sur le côté pour démarrer l&apos;enregistrement.</translation>
     </message>
     <message>
         <source>Following. Raise both arms to put the figure back. Raise one arm and hold the other out to record.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi en cours. Levez les deux bras pour replacer la figure. Levez un bras et tendez l&apos;autre sur le côté pour enregistrer.</translation>
     </message>
     <message>
         <source>Following. Raise one arm and hold the other out to start recording.</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivi en cours. Levez un bras et tendez l&apos;autre sur le côté pour démarrer l&apos;enregistrement.</translation>
     </message>
     <message>
         <source>Camera is on. Follow shows the mapping without writing keys.</source>
-        <translation type="unfinished"></translation>
+        <translation>La caméra est allumée. Suivre montre l&apos;association sans écrire de clés.</translation>
     </message>
     <message>
         <source>Default microphone</source>
-        <translation type="unfinished"></translation>
+        <translation>Microphone par défaut</translation>
     </message>
     <message>
         <source>WASD or the arrow keys look while held and return to center when released.</source>
-        <translation type="unfinished"></translation>
+        <translation>WASD ou les flèches orientent le regard tant qu&apos;elles sont maintenues et le ramènent au centre au relâchement.</translation>
     </message>
     <message>
         <source>Left eye. The pupil follows where you look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Œil gauche. La pupille suit votre regard.</translation>
     </message>
     <message>
         <source>Right eye. The pupil follows where you look.</source>
-        <translation type="unfinished"></translation>
+        <translation>Œil droit. La pupille suit votre regard.</translation>
     </message>
     <message>
         <source>Blink. A closed eye drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clignement. Un œil fermé pousse ce morph vers sa valeur haute.</translation>
     </message>
     <message>
         <source>Choose Key, then press the key. Hold it to blink. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez Touche, puis appuyez sur la touche. Maintenez-la pour cligner. Échap annule.</translation>
     </message>
     <message>
         <source>Skew</source>
-        <translation type="unfinished"></translation>
+        <translation>Biais</translation>
     </message>
     <message>
         <source>Center leaves a blink as the camera reads it. Toward open, a normal face sits on the drawing and wide eyes can reach the negative end. A full blink still closes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Au centre, le clignement reste tel que la caméra le lit. Vers Ouvert, un visage normal correspond au dessin et des yeux écarquillés peuvent atteindre la valeur négative. Un clignement complet ferme toujours.</translation>
     </message>
     <message>
         <source>Open</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvert</translation>
     </message>
     <message>
         <source>Turn. A turn to screen right drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation. Tourner vers la droite de l&apos;écran pousse ce morph vers sa valeur haute.</translation>
     </message>
     <message>
         <source>A/D or the left and right arrows turn either way. A button turns toward screen right. Releasing returns to rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>A/D ou les flèches gauche et droite tournent dans un sens ou l&apos;autre. Un bouton tourne vers la droite de l&apos;écran. Au relâchement, retour au repos.</translation>
     </message>
     <message>
         <source>Nod. A nod down drives this morph toward its high end.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochement. Hocher vers le bas pousse ce morph vers sa valeur haute.</translation>
     </message>
     <message>
         <source>W/S or the up and down arrows nod either way. A button nods down. Releasing returns to rest.</source>
-        <translation type="unfinished"></translation>
+        <translation>W/S ou les flèches haut et bas hochent dans un sens ou l&apos;autre. Un bouton hoche vers le bas. Au relâchement, retour au repos.</translation>
     </message>
     <message>
         <source>Mouth setup. Opens directly once a segment is set. Otherwise choose the segment first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Configuration de la bouche. S&apos;ouvre directement une fois un segment défini. Sinon, choisissez d&apos;abord le segment.</translation>
     </message>
     <message>
         <source>Add expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une expression</translation>
     </message>
     <message>
         <source>Add a morph driven by a stick axis, a trigger, or a key. Several can be on together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un morph piloté par un axe de stick, une gâchette ou une touche. Plusieurs peuvent être actifs ensemble.</translation>
     </message>
     <message>
         <source>Left eye</source>
-        <translation type="unfinished"></translation>
+        <translation>Œil gauche</translation>
     </message>
     <message>
         <source>Right eye</source>
-        <translation type="unfinished"></translation>
+        <translation>Œil droit</translation>
     </message>
     <message>
         <source>Blink</source>
-        <translation type="unfinished"></translation>
+        <translation>Clignement</translation>
     </message>
     <message>
         <source>Turn</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Nod</source>
-        <translation type="unfinished"></translation>
+        <translation>Hochement</translation>
     </message>
     <message>
         <source>Mouth</source>
-        <translation type="unfinished"></translation>
+        <translation>Bouche</translation>
     </message>
     <message>
         <source>No morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun morph</translation>
     </message>
     <message>
         <source>Clear this clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer ce clip</translation>
     </message>
     <message>
         <source>Clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip</translation>
     </message>
     <message>
         <source>Clip whose morph this expression drives.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clip dont cette expression pilote le morph.</translation>
     </message>
     <message>
         <source>Morph this expression drives. Several expressions can add onto the same figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph piloté par cette expression. Plusieurs expressions peuvent s&apos;additionner sur la même figure.</translation>
     </message>
     <message>
         <source>Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Morph</translation>
     </message>
     <message>
         <source>A stick axis or trigger follows the control. A key or button eases the morph on while held and back to rest when released.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un axe de stick ou une gâchette suit la commande. Une touche ou un bouton active progressivement le morph tant qu&apos;il est maintenu et le ramène au repos au relâchement.</translation>
     </message>
     <message>
         <source>Remove this expression</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer cette expression</translation>
     </message>
     <message>
         <source>Press a key for blink. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur une touche pour le clignement. Échap annule.</translation>
     </message>
     <message>
         <source>Press a key for this expression. Escape cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Appuyez sur une touche pour cette expression. Échap annule.</translation>
     </message>
     <message>
         <source>Home set</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine définie</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine</translation>
     </message>
 </context>
 <context>
     <name>MotionPathPanel</name>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Play path</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire la trajectoire</translation>
     </message>
     <message>
         <source>Play Reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture inversée</translation>
     </message>
     <message>
         <source>Play path in reverse</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire la trajectoire à l&apos;envers</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>Loop path</source>
-        <translation type="unfinished"></translation>
+        <translation>Lire la trajectoire en boucle</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter</translation>
     </message>
     <message>
         <source>Stop path playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la lecture de la trajectoire</translation>
     </message>
     <message>
         <source>Tween preset for path timing</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage d&apos;interpolation pour le timing de la trajectoire</translation>
     </message>
     <message>
         <source>Steps: </source>
-        <translation type="unfinished"></translation>
+        <translation>Pas : </translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur : </translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur : </translation>
     </message>
     <message>
         <source>Timing path tools</source>
-        <translation type="unfinished"></translation>
+        <translation>Outils de trajectoire de timing</translation>
     </message>
 </context>
 <context>
     <name>MotionPathWindow</name>
     <message>
         <source>Motion Paths</source>
-        <translation type="unfinished"></translation>
+        <translation>Trajectoires</translation>
     </message>
 </context>
 <context>
     <name>MouthShapeSlots</name>
     <message>
         <source>Previous drawing, or Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin précédent, ou Désactivé</translation>
     </message>
     <message>
         <source>Next drawing, or Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin suivant, ou Désactivé</translation>
     </message>
     <message>
         <source>—</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
     <message>
         <source>%1 / %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 / %2</translation>
     </message>
     <message>
         <source>Off</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
 </context>
 <context>
     <name>NewScenePresetDialog</name>
     <message>
         <source>New Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle scène</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage :</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Choose a scene size preset for the new project.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez un préréglage de taille de scène pour le nouveau projet.</translation>
     </message>
 </context>
 <context>
     <name>NoiseSceneFxWidget</name>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>How strongly the noise is mixed into the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle le bruit est mélangé à l&apos;image.</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>How large the noise blobs are. Grain is always one pixel; this can be much bigger.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des taches de bruit. Le grain fait toujours un pixel ; celui-ci peut être bien plus gros.</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>0 keeps the noise monochrome. 1 gives independent red, green, and blue noise.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 garde un bruit monochrome. 1 donne un bruit rouge, vert et bleu indépendant.</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Évolution</translation>
     </message>
     <message>
         <source>Phase of the noise pattern, in degrees. Leave at 0 for a still pattern.</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase du motif de bruit, en degrés. Laissez à 0 pour un motif fixe.</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse d&apos;évolution</translation>
     </message>
     <message>
         <source>How fast the pattern morphs, in cycles per second. 0 stays still.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse de transformation du motif, en cycles par seconde. 0 reste fixe.</translation>
     </message>
 </context>
 <context>
     <name>OffsetScaleWidget</name>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé</translation>
     </message>
 </context>
 <context>
     <name>OnionSkinFlyout</name>
     <message>
         <source>Onion Skin</source>
-        <translation type="unfinished"></translation>
+        <translation>Pelure d&apos;oignon</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins</translation>
     </message>
     <message>
         <source>Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images</translation>
     </message>
     <message>
         <source>Previous Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins précédents</translation>
     </message>
     <message>
         <source>Link previous and next counts</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier les nombres précédents et suivants</translation>
     </message>
     <message>
         <source>Next Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins suivants</translation>
     </message>
     <message>
         <source>Tinted</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinté</translation>
     </message>
     <message>
         <source>Original Colors</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleurs d&apos;origine</translation>
     </message>
     <message>
         <source>Previous</source>
-        <translation type="unfinished"></translation>
+        <translation>Précédent</translation>
     </message>
     <message>
         <source>Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivant</translation>
     </message>
     <message>
         <source>Opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité</translation>
     </message>
     <message>
         <source>Link previous and next opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Lier l&apos;opacité précédente et suivante</translation>
     </message>
     <message>
         <source>Show/hide this onion frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher/masquer cette image de pelure</translation>
     </message>
     <message>
         <source>Previous Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images précédentes</translation>
     </message>
     <message>
         <source>Next Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images suivantes</translation>
     </message>
 </context>
 <context>
     <name>OutlineFxWidget</name>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Outside</source>
-        <translation type="unfinished"></translation>
+        <translation>Extérieur</translation>
     </message>
     <message>
         <source>Inside</source>
-        <translation type="unfinished"></translation>
+        <translation>Intérieur</translation>
     </message>
     <message>
         <source>Center</source>
-        <translation type="unfinished"></translation>
+        <translation>Centre</translation>
     </message>
 </context>
 <context>
     <name>PalettePanelWidget</name>
     <message>
         <source>Edit color...</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la couleur...</translation>
     </message>
     <message>
         <source>Update with Current Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour avec la couleur actuelle</translation>
     </message>
     <message>
         <source>Rename...</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer...</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Rename swatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer l&apos;échantillon</translation>
     </message>
     <message>
         <source>Swatch name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;échantillon :</translation>
     </message>
     <message>
         <source>Delete swatch</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;échantillon</translation>
     </message>
     <message>
         <source>Delete swatch &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;échantillon « %1 » ?</translation>
     </message>
     <message>
         <source>Rename linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la couleur liée</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Delete linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la couleur liée</translation>
     </message>
     <message>
         <source>Delete linked color &quot;%1&quot;? Bound colors will keep their current appearance.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la couleur liée « %1 » ? Les couleurs associées garderont leur apparence actuelle.</translation>
     </message>
     <message>
         <source>Color palettes (*.vkpalette);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Palettes de couleurs (*.vkpalette);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
     <message>
         <source>Create linked color from current color</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer une couleur liée à partir de la couleur actuelle</translation>
     </message>
     <message>
         <source>Edit linked color</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la couleur liée</translation>
     </message>
     <message>
         <source>Palette options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options de la palette</translation>
     </message>
     <message>
         <source>Add current color to palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter la couleur actuelle à la palette</translation>
     </message>
     <message>
         <source>Edit swatch color</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier la couleur de l&apos;échantillon</translation>
     </message>
     <message>
         <source>New palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle palette...</translation>
     </message>
     <message>
         <source>Duplicate palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer la palette...</translation>
     </message>
     <message>
         <source>Rename palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la palette...</translation>
     </message>
     <message>
         <source>Delete palette...</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la palette...</translation>
     </message>
     <message>
         <source>Import...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer...</translation>
     </message>
     <message>
         <source>Export...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter...</translation>
     </message>
     <message>
         <source>New palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouvelle palette</translation>
     </message>
     <message>
         <source>Palette name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de la palette :</translation>
     </message>
     <message>
         <source>Rename palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer la palette</translation>
     </message>
     <message>
         <source>Delete palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la palette</translation>
     </message>
     <message>
         <source>Delete palette &quot;%1&quot;? This cannot be undone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer la palette « %1 » ? Cette action est irréversible.</translation>
     </message>
     <message>
         <source>Import palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une palette</translation>
     </message>
     <message>
         <source>No palettes were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune palette n&apos;a été importée.</translation>
     </message>
     <message>
         <source>Export palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la palette</translation>
     </message>
     <message>
         <source>Could not export palette.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;exporter la palette.</translation>
     </message>
 </context>
 <context>
@@ -7371,1661 +7440,1667 @@ Edit the clip to add them.</source>
     <message>
         <source>Bottom = start value, top = end value, across = particle life.
 Drag points to shape the curve. Double-click adds a point, right-click removes one.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bas = valeur de départ, haut = valeur finale, horizontalement = durée de vie de la particule.
+Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point, un clic droit en retire un.</translation>
     </message>
 </context>
 <context>
     <name>ParticleCurveEdit</name>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linéaire</translation>
     </message>
     <message>
         <source>Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Décélération</translation>
     </message>
     <message>
         <source>Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération</translation>
     </message>
     <message>
         <source>Fade In &amp;&amp; Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondu en entrée &amp;&amp; sortie</translation>
     </message>
     <message>
         <source>Hold, Then Change</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintien, puis changement</translation>
     </message>
     <message>
         <source>Pulse</source>
-        <translation type="unfinished"></translation>
+        <translation>Impulsion</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
 </context>
 <context>
     <name>ParticlePresetCombo</name>
     <message>
         <source>(Custom)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Personnalisé)</translation>
     </message>
     <message>
         <source>My Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Mes préréglages</translation>
     </message>
     <message>
         <source>Save Current as Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l&apos;actuel comme préréglage...</translation>
     </message>
     <message>
         <source>Import Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un préréglage...</translation>
     </message>
     <message>
         <source>Export Current...</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;actuel...</translation>
     </message>
     <message>
         <source>Delete a Preset...</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer un préréglage...</translation>
     </message>
     <message>
         <source>Save Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage</translation>
     </message>
     <message>
         <source>Preset name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom du préréglage :</translation>
     </message>
     <message>
         <source>The preset could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le préréglage n&apos;a pas pu être enregistré.</translation>
     </message>
     <message>
         <source>Import Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un préréglage</translation>
     </message>
     <message>
         <source>The preset was imported, but it is for a different effect type.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le préréglage a été importé, mais il concerne un autre type d&apos;effet.</translation>
     </message>
     <message>
         <source>My Effect</source>
-        <translation type="unfinished"></translation>
+        <translation>Mon effet</translation>
     </message>
     <message>
         <source>Export Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le préréglage</translation>
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le préréglage</translation>
     </message>
     <message>
         <source>Preset to delete:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage à supprimer :</translation>
     </message>
 </context>
 <context>
     <name>ParticleSceneFxWidget</name>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage :</translation>
     </message>
     <message>
         <source>Look &amp;&amp; Placement</source>
-        <translation type="unfinished"></translation>
+        <translation>Aspect &amp;&amp; placement</translation>
     </message>
     <message>
         <source>Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur :</translation>
     </message>
     <message>
         <source>Start color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de départ</translation>
     </message>
     <message>
         <source>End color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de fin</translation>
     </message>
     <message>
         <source>Sprite:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sprite :</translation>
     </message>
     <message>
         <source>The image each particle draws</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image dessinée par chaque particule</translation>
     </message>
     <message>
         <source>Color (Shape)</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur (forme)</translation>
     </message>
     <message>
         <source>Multiply</source>
-        <translation type="unfinished"></translation>
+        <translation>Produit</translation>
     </message>
     <message>
         <source>Original</source>
-        <translation type="unfinished"></translation>
+        <translation>Original</translation>
     </message>
     <message>
         <source>Fill the sprite&apos;s shape with the particle color</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir la forme du sprite avec la couleur de la particule</translation>
     </message>
     <message>
         <source>Multiply the sprite&apos;s own colors by the particle color</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplier les couleurs propres du sprite par la couleur de la particule</translation>
     </message>
     <message>
         <source>Keep the sprite&apos;s own colors; only opacity applies</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder les couleurs propres du sprite ; seule l&apos;opacité s&apos;applique</translation>
     </message>
     <message>
         <source>Tint:</source>
-        <translation type="unfinished"></translation>
+        <translation>Teinte :</translation>
     </message>
     <message>
         <source>Normal</source>
-        <translation type="unfinished"></translation>
+        <translation>Normal</translation>
     </message>
     <message>
         <source>Additive (Glow)</source>
-        <translation type="unfinished"></translation>
+        <translation>Addition (lueur)</translation>
     </message>
     <message>
         <source>Screen</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposition claire</translation>
     </message>
     <message>
         <source>Blend:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusion :</translation>
     </message>
     <message>
         <source>Additive and Screen brighten what&apos;s behind: good for fire, sparks, and light</source>
-        <translation type="unfinished"></translation>
+        <translation>Addition et Superposition claire éclaircissent ce qui est derrière : idéal pour le feu, les étincelles et la lumière</translation>
     </message>
     <message>
         <source>Random Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image aléatoire</translation>
     </message>
     <message>
         <source>Animate Over Life</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer sur la durée de vie</translation>
     </message>
     <message>
         <source>Animate at FPS</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer à une cadence fixe</translation>
     </message>
     <message>
         <source>Fixed Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image fixe</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>How particles use a sprite sheet&apos;s frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment les particules utilisent les images d&apos;une planche de sprites</translation>
     </message>
     <message>
         <source>Anim FPS:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cadence anim. :</translation>
     </message>
     <message>
         <source>Frame #:</source>
-        <translation type="unfinished"></translation>
+        <translation>Image n° :</translation>
     </message>
     <message>
         <source>Streak Len:</source>
-        <translation type="unfinished"></translation>
+        <translation>Long. traînée :</translation>
     </message>
     <message>
         <source>Streak length as a multiple of particle size</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur de la traînée en multiple de la taille de la particule</translation>
     </message>
     <message>
         <source>Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille :</translation>
     </message>
     <message>
         <source>Start size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de départ</translation>
     </message>
     <message>
         <source>End size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille de fin</translation>
     </message>
     <message>
         <source>Animate size</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la taille</translation>
     </message>
     <message>
         <source>Animate particle start and end size over time. Editing size then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la taille de départ et de fin des particules dans le temps. Modifier la taille pose alors une clé sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Size Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. taille :</translation>
     </message>
     <message>
         <source>Color Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. couleur :</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité :</translation>
     </message>
     <message>
         <source>Start opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité de départ</translation>
     </message>
     <message>
         <source>End opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité de fin</translation>
     </message>
     <message>
         <source>Pick spawn position on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir la position d&apos;émission sur le canevas</translation>
     </message>
     <message>
         <source>Position:</source>
-        <translation type="unfinished"></translation>
+        <translation>Position :</translation>
     </message>
     <message>
         <source>Spawn Area:</source>
-        <translation type="unfinished"></translation>
+        <translation>Zone d&apos;émission :</translation>
     </message>
     <message>
         <source>W</source>
-        <translation type="unfinished"></translation>
+        <translation>L</translation>
     </message>
     <message>
         <source>H</source>
-        <translation type="unfinished"></translation>
+        <translation>H</translation>
     </message>
     <message>
         <source>Animate area</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la zone</translation>
     </message>
     <message>
         <source>Animate the emitter&apos;s spawn width and height over time. Editing the area then sets a key at the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Animer la largeur et la hauteur de la zone d&apos;émission dans le temps. Modifier la zone pose alors une clé sur l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Timing &amp;&amp; Rendering</source>
-        <translation type="unfinished"></translation>
+        <translation>Timing &amp;&amp; rendu</translation>
     </message>
     <message>
         <source>Start frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de début</translation>
     </message>
     <message>
         <source>End frame (-1 means the emitter runs forever)</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de fin (-1 pour un émetteur sans fin)</translation>
     </message>
     <message>
         <source>Emit Rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Débit d&apos;émission :</translation>
     </message>
     <message>
         <source>Particles per frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules par image</translation>
     </message>
     <message>
         <source>Burst Count:</source>
-        <translation type="unfinished"></translation>
+        <translation>Salve initiale :</translation>
     </message>
     <message>
         <source>Particles emitted in one initial burst</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules émises en une seule salve initiale</translation>
     </message>
     <message>
         <source>Max Alive:</source>
-        <translation type="unfinished"></translation>
+        <translation>Max. en vie :</translation>
     </message>
     <message>
         <source>Perpetual:</source>
-        <translation type="unfinished"></translation>
+        <translation>Perpétuel :</translation>
     </message>
     <message>
         <source>Pre-Warm:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préchauffage :</translation>
     </message>
     <message>
         <source>Frames simulated before the start so the effect begins already in progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Images simulées avant le début pour que l&apos;effet soit déjà en cours au démarrage</translation>
     </message>
     <message>
         <source>Motion &amp;&amp; Forces</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouvement &amp;&amp; forces</translation>
     </message>
     <message>
         <source>Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse :</translation>
     </message>
     <message>
         <source>Minimum speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse minimale</translation>
     </message>
     <message>
         <source>Maximum speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse maximale</translation>
     </message>
     <message>
         <source>Direction:</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction :</translation>
     </message>
     <message>
         <source>Spread:</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersion :</translation>
     </message>
     <message>
         <source>Angular spread cone around the direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Cône de dispersion angulaire autour de la direction</translation>
     </message>
     <message>
         <source>Life:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de vie :</translation>
     </message>
     <message>
         <source>Minimum lifetime (frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de vie minimale (images)</translation>
     </message>
     <message>
         <source>Maximum lifetime (frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de vie maximale (images)</translation>
     </message>
     <message>
         <source>Gravity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravité :</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Wind:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent :</translation>
     </message>
     <message>
         <source>Drag:</source>
-        <translation type="unfinished"></translation>
+        <translation>Traînée :</translation>
     </message>
     <message>
         <source>Air resistance: particles ease toward a steady falling speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Résistance de l&apos;air : les particules tendent vers une vitesse de chute constante</translation>
     </message>
     <message>
         <source>Turbulence:</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulence :</translation>
     </message>
     <message>
         <source>Turb Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle turb. :</translation>
     </message>
     <message>
         <source>Turbulence noise scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle du bruit de turbulence</translation>
     </message>
     <message>
         <source>Sway:</source>
-        <translation type="unfinished"></translation>
+        <translation>Balancement :</translation>
     </message>
     <message>
         <source>Side-to-side drift in pixels, like falling snow or leaves</source>
-        <translation type="unfinished"></translation>
+        <translation>Dérive latérale en pixels, comme la neige ou les feuilles qui tombent</translation>
     </message>
     <message>
         <source>Sway Speed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse balanc. :</translation>
     </message>
     <message>
         <source>Sway cycles per frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Cycles de balancement par image</translation>
     </message>
     <message>
         <source>Depth:</source>
-        <translation type="unfinished"></translation>
+        <translation>Profondeur :</translation>
     </message>
     <message>
         <source>Spreads particles between near and far: far ones are smaller, slower, and fainter</source>
-        <translation type="unfinished"></translation>
+        <translation>Répartit les particules entre proche et lointain : les lointaines sont plus petites, plus lentes et plus pâles</translation>
     </message>
     <message>
         <source>Rotation &amp;&amp; Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation &amp;&amp; étirement</translation>
     </message>
     <message>
         <source>Point along direction of travel</source>
-        <translation type="unfinished"></translation>
+        <translation>Orienter selon la direction du déplacement</translation>
     </message>
     <message>
         <source>Rotation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation :</translation>
     </message>
     <message>
         <source>Rotation Var:</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. rotation :</translation>
     </message>
     <message>
         <source>Random starting rotation, in degrees either way</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation de départ aléatoire, en degrés dans les deux sens</translation>
     </message>
     <message>
         <source>Spin:</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrille :</translation>
     </message>
     <message>
         <source>Minimum spin (degrees per frame)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrille minimale (degrés par image)</translation>
     </message>
     <message>
         <source>Maximum spin (degrees per frame)</source>
-        <translation type="unfinished"></translation>
+        <translation>Vrille maximale (degrés par image)</translation>
     </message>
     <message>
         <source>Speed Stretch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Étirement vitesse :</translation>
     </message>
     <message>
         <source>Lengthens fast-moving particles (motion blur look)</source>
-        <translation type="unfinished"></translation>
+        <translation>Allonge les particules rapides (aspect flou de mouvement)</translation>
     </message>
     <message>
         <source>Over Life</source>
-        <translation type="unfinished"></translation>
+        <translation>Sur la durée de vie</translation>
     </message>
     <message>
         <source>How the value moves from its start to its end over each particle&apos;s life</source>
-        <translation type="unfinished"></translation>
+        <translation>Comment la valeur passe de son début à sa fin pendant la vie de chaque particule</translation>
     </message>
     <message>
         <source>Stretch:</source>
-        <translation type="unfinished"></translation>
+        <translation>Étirement :</translation>
     </message>
     <message>
         <source>Start width multiplier</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicateur de largeur de départ</translation>
     </message>
     <message>
         <source>End width multiplier</source>
-        <translation type="unfinished"></translation>
+        <translation>Multiplicateur de largeur de fin</translation>
     </message>
     <message>
         <source>Stretch Curve:</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbe d&apos;étirement :</translation>
     </message>
     <message>
         <source>Ground &amp;&amp; Splashes</source>
-        <translation type="unfinished"></translation>
+        <translation>Sol &amp;&amp; éclaboussures</translation>
     </message>
     <message>
         <source>Stop particles at a ground line</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter les particules sur une ligne de sol</translation>
     </message>
     <message>
         <source>Ground Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Sol Y :</translation>
     </message>
     <message>
         <source>-1 is the top of the scene, 1 the bottom</source>
-        <translation type="unfinished"></translation>
+        <translation>-1 est le haut de la scène, 1 le bas</translation>
     </message>
     <message>
         <source>Splashes:</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclaboussures :</translation>
     </message>
     <message>
         <source>Droplets thrown up where each particle lands</source>
-        <translation type="unfinished"></translation>
+        <translation>Gouttelettes projetées là où chaque particule atterrit</translation>
     </message>
     <message>
         <source>Splash Size:</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille éclab. :</translation>
     </message>
     <message>
         <source>Cartoon Merge</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusion cartoon</translation>
     </message>
     <message>
         <source>Merge into one shape with outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusionner en une forme avec contour</translation>
     </message>
     <message>
         <source>Overlapping particles fuse into a solid, outlined blob: cartoon smoke and clouds</source>
-        <translation type="unfinished"></translation>
+        <translation>Les particules qui se chevauchent fusionnent en une masse pleine avec contour : fumée et nuages cartoon</translation>
     </message>
     <message>
         <source>Threshold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Seuil :</translation>
     </message>
     <message>
         <source>Lower values make fatter, more joined shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Des valeurs plus basses donnent des formes plus grosses et plus jointes</translation>
     </message>
     <message>
         <source>Edge Softness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Douceur des bords :</translation>
     </message>
     <message>
         <source>Outline:</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour :</translation>
     </message>
     <message>
         <source>Outline width in pixels</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur du contour en pixels</translation>
     </message>
     <message>
         <source>Outline Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour :</translation>
     </message>
     <message>
         <source>Shade:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ombrage :</translation>
     </message>
     <message>
         <source>Darkens the side away from the light for a cel-shaded look</source>
-        <translation type="unfinished"></translation>
+        <translation>Assombrit le côté opposé à la lumière pour un aspect cel-shading</translation>
     </message>
     <message>
         <source>Shade Offset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage ombrage :</translation>
     </message>
 </context>
 <context>
     <name>ParticleSpriteCombo</name>
     <message>
         <source>%1 (in project)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (dans le projet)</translation>
     </message>
     <message>
         <source>(Missing sprite)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Sprite manquant)</translation>
     </message>
     <message>
         <source>Import Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une image...</translation>
     </message>
     <message>
         <source>Delete From My Sprites...</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer de Mes sprites...</translation>
     </message>
     <message>
         <source>Save To My Sprites</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer dans Mes sprites</translation>
     </message>
     <message>
         <source>Delete Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le sprite</translation>
     </message>
     <message>
         <source>Delete &quot;%1&quot; from your sprites? Effects using it in other projects keep their embedded copy once those projects are saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer « %1 » de vos sprites ? Les effets qui l&apos;utilisent dans d&apos;autres projets gardent leur copie intégrée une fois ces projets enregistrés.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; could not be deleted from My Sprites: its file could not be removed.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;a pas pu être supprimé de Mes sprites : son fichier n&apos;a pas pu être retiré.</translation>
     </message>
     <message>
         <source>The sprite could not be saved to My Sprites.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le sprite n&apos;a pas pu être enregistré dans Mes sprites.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>ParticleSpriteImportDialog</name>
     <message>
         <source>Import Particle Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un sprite de particule</translation>
     </message>
     <message>
         <source>Choose Image...</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une image...</translation>
     </message>
     <message>
         <source>No image selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image sélectionnée</translation>
     </message>
     <message>
         <source>PNG with transparency works best</source>
-        <translation type="unfinished"></translation>
+        <translation>Un PNG avec transparence donne les meilleurs résultats</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Columns and rows when the image is a sheet of several sprites</source>
-        <translation type="unfinished"></translation>
+        <translation>Colonnes et lignes quand l&apos;image est une planche de plusieurs sprites</translation>
     </message>
     <message>
         <source>Grid:</source>
-        <translation type="unfinished"></translation>
+        <translation>Grille :</translation>
     </message>
     <message>
         <source>How many cells of the grid are used (for sheets with empty cells at the end)</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de cases de la grille utilisées (pour les planches avec des cases vides à la fin)</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>Frames are an animation (flipbook)</source>
-        <translation type="unfinished"></translation>
+        <translation>Les images forment une animation (flipbook)</translation>
     </message>
     <message>
         <source>Off: each particle picks a random frame. On: frames play in order.</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivé : chaque particule choisit une image au hasard. Activé : les images sont lues dans l&apos;ordre.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Choose Sprite Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir l&apos;image du sprite</translation>
     </message>
     <message>
         <source>Images (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images (*.png *.webp *.jpg *.jpeg *.bmp *.gif *.tif *.tiff)</translation>
     </message>
     <message>
         <source>That image could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette image n&apos;a pas pu être ouverte.</translation>
     </message>
     <message>
         <source>My Sprite</source>
-        <translation type="unfinished"></translation>
+        <translation>Mon sprite</translation>
     </message>
     <message>
         <source>The sprite could not be saved to My Sprites.
 
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Le sprite n&apos;a pas pu être enregistré dans Mes sprites.
+
+%1</translation>
     </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
     <message>
         <source>Remove explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer l&apos;explosion</translation>
     </message>
     <message>
         <source>Position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Blast position on the scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Position de l&apos;explosion dans la scène</translation>
     </message>
     <message>
         <source>Power</source>
-        <translation type="unfinished"></translation>
+        <translation>Puissance</translation>
     </message>
     <message>
         <source>Radius</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon</translation>
     </message>
     <message>
         <source>Full-strength blast radius relative to scene size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rayon de l&apos;explosion à pleine puissance, relatif à la taille de la scène.</translation>
     </message>
     <message>
         <source>Cutoff</source>
-        <translation type="unfinished"></translation>
+        <translation>Limite</translation>
     </message>
     <message>
         <source>Soft falloff distance beyond the radius.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance d&apos;atténuation progressive au-delà du rayon.</translation>
     </message>
     <message>
         <source>Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Timeline frame when the explosion triggers</source>
-        <translation type="unfinished"></translation>
+        <translation>Image de la timeline où l&apos;explosion se déclenche</translation>
     </message>
     <message>
         <source>Explosion %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosion %1</translation>
     </message>
 </context>
 <context>
     <name>PhysicsPreviewDialog</name>
     <message>
         <source>Physics Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu de la physique</translation>
     </message>
     <message>
         <source>Preview bakes simulated frames into a temporary timeline state.
 Apply keeps it; Cancel restores the original scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;aperçu fige les images simulées dans un état temporaire de la timeline.
+Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>First Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Première image</translation>
     </message>
     <message>
         <source>Last Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image</translation>
     </message>
     <message>
         <source>Play/Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture/pause</translation>
     </message>
     <message>
         <source>Apply</source>
-        <translation type="unfinished"></translation>
+        <translation>Appliquer</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
 </context>
 <context>
     <name>PixelateFxWidget</name>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeliser</translation>
     </message>
     <message>
         <source>Block Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des blocs</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha net</translation>
     </message>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque bloc est entièrement opaque ou masqué — aucun pixel semi-transparent.</translation>
     </message>
 </context>
 <context>
     <name>PixelateSceneFxWidget</name>
     <message>
         <source>Pixelate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pixeliser</translation>
     </message>
     <message>
         <source>Block Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des blocs</translation>
     </message>
     <message>
         <source>Hard Alpha</source>
-        <translation type="unfinished"></translation>
+        <translation>Alpha net</translation>
     </message>
     <message>
         <source>Each block is fully opaque or hidden — no semi-transparent pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque bloc est entièrement opaque ou masqué — aucun pixel semi-transparent.</translation>
     </message>
 </context>
 <context>
     <name>Properties</name>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Ancestor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancêtre</translation>
     </message>
     <message>
         <source>Picking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection…</translation>
     </message>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir</translation>
     </message>
     <message>
         <source>Comes with the physics simulation</source>
-        <translation type="unfinished"></translation>
+        <translation>Fourni avec la simulation physique</translation>
     </message>
     <message>
         <source>Move the figure on the stage to test these settings. Does not change keys. Escape turns it off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacez la figure sur la scène pour tester ces réglages. Ne modifie pas les clés. Échap le désactive.</translation>
     </message>
     <message>
         <source>Look</source>
-        <translation type="unfinished"></translation>
+        <translation>Regard</translation>
     </message>
     <message>
         <source>Index: Next</source>
-        <translation type="unfinished"></translation>
+        <translation>Index : suivant</translation>
     </message>
     <message>
         <source>Index: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Index : %1</translation>
     </message>
     <message>
         <source>%1  %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1  %2</translation>
     </message>
     <message numerus="yes">
         <source>%n more…</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n de plus…</numerusform>
+            <numerusform>%n de plus…</numerusform>
         </translation>
     </message>
     <message>
         <source>Morphs</source>
-        <translation type="unfinished"></translation>
+        <translation>Morphs</translation>
     </message>
     <message>
         <source>Thickness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur : </translation>
     </message>
     <message>
         <source>Opacity: </source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité : </translation>
     </message>
     <message>
         <source>Scale:</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle :</translation>
     </message>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X :</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur :</translation>
     </message>
     <message>
         <source>Adjust Handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster les poignées</translation>
     </message>
     <message>
         <source>Flip V</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner V</translation>
     </message>
     <message>
         <source>Flip H</source>
-        <translation type="unfinished"></translation>
+        <translation>Retourner H</translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur : </translation>
     </message>
     <message>
         <source>Open the figure color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur de la figure.</translation>
     </message>
     <message>
         <source>Figure color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la figure</translation>
     </message>
     <message>
         <source>Background</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrière-plan</translation>
     </message>
     <message>
         <source>Choose Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir une image</translation>
     </message>
     <message>
         <source>Clear</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer</translation>
     </message>
     <message>
         <source>Open the scene background color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur de fond de la scène.</translation>
     </message>
     <message>
         <source>Scene color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la scène</translation>
     </message>
     <message>
         <source>Segment Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du segment</translation>
     </message>
     <message>
         <source>Change Sement Color (E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la couleur du segment (E)</translation>
     </message>
     <message>
         <source>Open the segment color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur du segment.</translation>
     </message>
     <message>
         <source>Segment color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du segment</translation>
     </message>
     <message>
         <source>Gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>Dégradé</translation>
     </message>
     <message>
         <source>Set Gradient Color (Shift+E)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la couleur du dégradé (Shift+E)</translation>
     </message>
     <message>
         <source>Open the polyfill color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur du remplissage polygonal.</translation>
     </message>
     <message>
         <source>Polyfill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du remplissage polygonal</translation>
     </message>
     <message>
         <source>Text</source>
-        <translation type="unfinished"></translation>
+        <translation>Texte</translation>
     </message>
     <message>
         <source>Tweening</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation</translation>
     </message>
     <message>
         <source>Add Frames: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images : </translation>
     </message>
     <message>
         <source>Interpolation: </source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation : </translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Rempli</translation>
     </message>
     <message>
         <source>Filled (P)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rempli (P)</translation>
     </message>
     <message>
         <source>Fill Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage : </translation>
     </message>
     <message>
         <source>Open the fill color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur de remplissage.</translation>
     </message>
     <message>
         <source>Fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage</translation>
     </message>
     <message>
         <source>Closed</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermé</translation>
     </message>
     <message>
         <source>Close stroke along the ink ribbon</source>
-        <translation type="unfinished"></translation>
+        <translation>Fermer le trait le long du ruban d&apos;encre</translation>
     </message>
     <message>
         <source>Stroke corner join style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style de jointure des angles du trait</translation>
     </message>
     <message>
         <source>Stroke corner join</source>
-        <translation type="unfinished"></translation>
+        <translation>Jointure des angles</translation>
     </message>
     <message>
         <source>Round, square, or flat line end cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité de ligne ronde, carrée ou plate</translation>
     </message>
     <message>
         <source>Segment end cap</source>
-        <translation type="unfinished"></translation>
+        <translation>Extrémité du segment</translation>
     </message>
     <message>
         <source>Index: </source>
-        <translation type="unfinished"></translation>
+        <translation>Index : </translation>
     </message>
     <message>
         <source>0 is Next. 1 is the first frame. Q and W still step through frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>0 signifie Suivant. 1 est la première image. Q et W parcourent toujours les images.</translation>
     </message>
     <message>
         <source>Blend frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondre les images</translation>
     </message>
     <message>
         <source>Deform between this clip&apos;s pinned frames using the key&apos;s tween. Hold tweens stay on the first frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déformer entre les images épinglées de ce clip avec l&apos;interpolation de la clé. Les interpolations maintenues restent sur la première image.</translation>
     </message>
     <message>
         <source>Line bend style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style de courbure de la ligne</translation>
     </message>
     <message>
         <source>Draw Order: </source>
-        <translation type="unfinished"></translation>
+        <translation>Ordre de dessin : </translation>
     </message>
     <message>
         <source>Pose</source>
-        <translation type="unfinished"></translation>
+        <translation>Pose</translation>
     </message>
     <message>
         <source>Static</source>
-        <translation type="unfinished"></translation>
+        <translation>Statique</translation>
     </message>
     <message>
         <source>Set Segment Static (O)</source>
-        <translation type="unfinished"></translation>
+        <translation>Rendre le segment statique (O)</translation>
     </message>
     <message>
         <source>Smart</source>
-        <translation type="unfinished"></translation>
+        <translation>Intelligent</translation>
     </message>
     <message>
         <source>Anchor</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancrage</translation>
     </message>
     <message>
         <source>Set Segment as IK Anchor (Alt + A)</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir le segment comme ancrage IK (Alt + A)</translation>
     </message>
     <message>
         <source>Fixed Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle fixe</translation>
     </message>
     <message>
         <source>Keep angle during IK</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder l&apos;angle pendant l&apos;IK</translation>
     </message>
     <message>
         <source>Don&apos;t Rotate Children</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne pas pivoter les enfants</translation>
     </message>
     <message>
         <source>Children keep their orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Les enfants gardent leur orientation</translation>
     </message>
     <message>
         <source>Look target</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible du regard</translation>
     </message>
     <message>
         <source>This helper moves when the clip&apos;s look pad is dragged. Put it on the zero-thickness bone that parents the pupil.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cet assistant bouge quand on fait glisser le pavé de regard du clip. Placez-le sur l&apos;os d&apos;épaisseur nulle parent de la pupille.</translation>
     </message>
     <message>
         <source>Deform</source>
-        <translation type="unfinished"></translation>
+        <translation>Déformer</translation>
     </message>
     <message>
         <source>Start: </source>
-        <translation type="unfinished"></translation>
+        <translation>Début : </translation>
     </message>
     <message>
         <source>Middle: </source>
-        <translation type="unfinished"></translation>
+        <translation>Milieu : </translation>
     </message>
     <message>
         <source>End: </source>
-        <translation type="unfinished"></translation>
+        <translation>Fin : </translation>
     </message>
     <message>
         <source>Squash and Stretch</source>
-        <translation type="unfinished"></translation>
+        <translation>Compression et étirement</translation>
     </message>
     <message>
         <source>Rubber</source>
-        <translation type="unfinished"></translation>
+        <translation>Élastique</translation>
     </message>
     <message>
         <source>Rubber Bend: </source>
-        <translation type="unfinished"></translation>
+        <translation>Courbure élastique : </translation>
     </message>
     <message>
         <source>Clipping</source>
-        <translation type="unfinished"></translation>
+        <translation>Découpage</translation>
     </message>
     <message>
         <source>Clip to Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Découper selon un segment</translation>
     </message>
     <message>
         <source>Clip this segment to a another. Ancestor uses the nearest Clip Region. A chosen segment uses that shape, including a sibling.</source>
-        <translation type="unfinished"></translation>
+        <translation>Découper ce segment selon un autre. Ancêtre utilise la région de découpe la plus proche. Un segment choisi utilise sa forme, même s&apos;il est frère.</translation>
     </message>
     <message>
         <source>Ancestor follows the nearest Clip Region up the chain. Choose a segment to clip to that shape instead.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancêtre suit la région de découpe la plus proche en remontant la chaîne. Choisissez un segment pour découper selon sa forme.</translation>
     </message>
     <message>
         <source>Click a segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un segment de la figure.</translation>
     </message>
     <message>
         <source>Target:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible :</translation>
     </message>
     <message>
         <source>Draw Over</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner par-dessus</translation>
     </message>
     <message>
         <source>Paint over this clip&apos;s clipped children</source>
-        <translation type="unfinished"></translation>
+        <translation>Peindre par-dessus les enfants découpés de ce clip</translation>
     </message>
     <message>
         <source>Ignore Fill Only</source>
-        <translation type="unfinished"></translation>
+        <translation>Ignorer Remplissage seul</translation>
     </message>
     <message>
         <source>Draw over this clip region&apos;s outline. Fill only keeps that outline on top of other clipped segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner par-dessus le contour de cette région de découpe. Remplissage seul garde ce contour au-dessus des autres segments découpés.</translation>
     </message>
     <message>
         <source>Clip Region</source>
-        <translation type="unfinished"></translation>
+        <translation>Région de découpe</translation>
     </message>
     <message>
         <source>Use this segment&apos;s geometry to clip descendants that have &apos;Clip to Parent&apos; enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser la géométrie de ce segment pour découper les descendants qui ont « Découper selon le parent » activé</translation>
     </message>
     <message>
         <source>Mask only</source>
-        <translation type="unfinished"></translation>
+        <translation>Masque seul</translation>
     </message>
     <message>
         <source>Keep this Clip Region as a window and don&apos;t draw it</source>
-        <translation type="unfinished"></translation>
+        <translation>Garder cette région de découpe comme fenêtre sans la dessiner</translation>
     </message>
     <message>
         <source>Full</source>
-        <translation type="unfinished"></translation>
+        <translation>Complet</translation>
     </message>
     <message>
         <source>Fill only</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage seul</translation>
     </message>
     <message>
         <source>Clip mask mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode du masque de découpe</translation>
     </message>
     <message>
         <source>Full: clip to fill and outline (children may cover the outline).</source>
-        <translation type="unfinished"></translation>
+        <translation>Complet : découper selon le remplissage et le contour (les enfants peuvent couvrir le contour).</translation>
     </message>
     <message>
         <source>Fill only: clip to the fill interior and keep the outline on top of clipped children.</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage seul : découper selon l&apos;intérieur du remplissage et garder le contour au-dessus des enfants découpés.</translation>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation type="unfinished"></translation>
+        <translation>Masque de découpe :</translation>
     </message>
     <message>
         <source>Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamique</translation>
     </message>
     <message>
         <source>Secondary motion from the rest of the figure. Enable on each bone in a ponytail, tail, or grass chain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Mouvement secondaire provenant du reste de la figure. Activez-le sur chaque os d&apos;une queue de cheval, d&apos;une queue ou d&apos;une chaîne d&apos;herbe.</translation>
     </message>
     <message>
         <source>How planted the bone is. Higher stays with the pose; lower flops more.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ancrage de l&apos;os. Plus haut, il reste avec la pose ; plus bas, il ballotte davantage.</translation>
     </message>
     <message>
         <source>How strongly it pulls back to the posed angle.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force de rappel vers l&apos;angle de la pose.</translation>
     </message>
     <message>
         <source>Weight: </source>
-        <translation type="unfinished"></translation>
+        <translation>Poids : </translation>
     </message>
     <message>
         <source>Tension: </source>
-        <translation type="unfinished"></translation>
+        <translation>Tension : </translation>
     </message>
     <message>
         <source>Damping: </source>
-        <translation type="unfinished"></translation>
+        <translation>Amortissement : </translation>
     </message>
     <message>
         <source>Live preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu en direct</translation>
     </message>
     <message>
         <source>Outline</source>
-        <translation type="unfinished"></translation>
+        <translation>Contour</translation>
     </message>
     <message>
         <source>Open the polyfill outline color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur du contour du remplissage polygonal.</translation>
     </message>
     <message>
         <source>Polyfill outline color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour du remplissage polygonal</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur : </translation>
     </message>
     <message>
         <source>Open the outline color popup.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le sélecteur de couleur du contour.</translation>
     </message>
     <message>
         <source>Outline color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du contour</translation>
     </message>
     <message>
         <source>Sketch and Boil</source>
-        <translation type="unfinished"></translation>
+        <translation>Esquisse et boil</translation>
     </message>
     <message>
         <source>Boil</source>
-        <translation type="unfinished"></translation>
+        <translation>Boil</translation>
     </message>
     <message>
         <source>Boil pose hold frame count</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre d&apos;images tenues par pose de boil</translation>
     </message>
     <message>
         <source>Hold:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tenue :</translation>
     </message>
     <message>
         <source>Amount: </source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité : </translation>
     </message>
     <message>
         <source>Open the Morphs panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le panneau Morphs</translation>
     </message>
     <message>
         <source>Point the pupil. The pad matches the eye. Up looks up.</source>
-        <translation type="unfinished"></translation>
+        <translation>Orienter la pupille. Le pavé correspond à l&apos;œil. Vers le haut, elle regarde en haut.</translation>
     </message>
     <message>
         <source>Open the Morphs panel to reach the rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir le panneau Morphs pour accéder aux autres</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y :</translation>
     </message>
     <message>
         <source>Angle:</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle :</translation>
     </message>
     <message>
         <source>Set selected figure X position</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la position X de la figure sélectionnée</translation>
     </message>
     <message>
         <source>X position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position X</translation>
     </message>
     <message>
         <source>Set selected figure Y position</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la position Y de la figure sélectionnée</translation>
     </message>
     <message>
         <source>Y position</source>
-        <translation type="unfinished"></translation>
+        <translation>Position Y</translation>
     </message>
     <message>
         <source>Set selected segment length</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la longueur du segment sélectionné</translation>
     </message>
     <message>
         <source>Length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur</translation>
     </message>
     <message>
         <source>Set selected segment angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir l&apos;angle du segment sélectionné</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>Morph Panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Morphs</translation>
     </message>
     <message>
         <source>Shapes this drawing can blend into — the poses rigging can&apos;t reach</source>
-        <translation type="unfinished"></translation>
+        <translation>Formes vers lesquelles ce dessin peut se fondre — les poses que le rig ne peut atteindre</translation>
     </message>
     <message>
         <source>Show scene context</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher le contexte de la scène</translation>
     </message>
     <message>
         <source>Dim parent scene while editing clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Atténuer la scène parente pendant l&apos;édition du clip</translation>
     </message>
     <message>
         <source>Opacity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité :</translation>
     </message>
     <message>
         <source>Scene context opacity</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité du contexte de la scène</translation>
     </message>
     <message>
         <source>Properties</source>
-        <translation type="unfinished"></translation>
+        <translation>Propriétés</translation>
     </message>
     <message>
         <source>Sound</source>
-        <translation type="unfinished"></translation>
+        <translation>Son</translation>
     </message>
     <message>
         <source>FX</source>
-        <translation type="unfinished"></translation>
+        <translation>FX</translation>
     </message>
     <message>
         <source>Physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Physique</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Properties panel</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Propriétés</translation>
     </message>
     <message>
         <source>Property editors for the current frame, figure, segment, text, and effects.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éditeurs de propriétés pour l&apos;image, la figure, le segment, le texte et les effets actuels.</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène</translation>
     </message>
     <message>
         <source>Layer</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque</translation>
     </message>
     <message>
         <source>Wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent</translation>
     </message>
     <message>
         <source>Scene, layer, or wind</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène, calque ou vent</translation>
     </message>
     <message>
         <source>Stack blend:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fusion de pile :</translation>
     </message>
     <message>
         <source>Stroke: </source>
-        <translation type="unfinished"></translation>
+        <translation>Trait : </translation>
     </message>
     <message>
         <source>In Place</source>
-        <translation type="unfinished"></translation>
+        <translation>Sur place</translation>
     </message>
     <message>
         <source>Insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Insérer</translation>
     </message>
     <message>
         <source>In place or insert physics frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Images de physique sur place ou insérées</translation>
     </message>
     <message>
         <source>Physics mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de physique</translation>
     </message>
     <message>
         <source>Frames:</source>
-        <translation type="unfinished"></translation>
+        <translation>Images :</translation>
     </message>
     <message>
         <source>Preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Aperçu</translation>
     </message>
     <message>
         <source>Run physics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Lancer l&apos;aperçu de la physique</translation>
     </message>
     <message>
         <source>Live physics</source>
-        <translation type="unfinished"></translation>
+        <translation>Physique en direct</translation>
     </message>
     <message>
         <source>Live physics overlay on timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Superposition de la physique en direct sur la timeline</translation>
     </message>
     <message>
         <source>Bake</source>
-        <translation type="unfinished"></translation>
+        <translation>Figer</translation>
     </message>
     <message>
         <source>Bake live physics or preview insert</source>
-        <translation type="unfinished"></translation>
+        <translation>Figer la physique en direct ou l&apos;insertion d&apos;aperçu</translation>
     </message>
     <message>
         <source>Entire scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Toute la scène</translation>
     </message>
     <message>
         <source>Simulate entire scene timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Simuler toute la timeline de la scène</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Collide with world bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Collision avec les limites du monde</translation>
     </message>
     <message>
         <source>Collide with canvas bounds</source>
-        <translation type="unfinished"></translation>
+        <translation>Collision avec les limites du canevas</translation>
     </message>
     <message>
         <source>Gravity</source>
-        <translation type="unfinished"></translation>
+        <translation>Gravité</translation>
     </message>
     <message>
         <source>Direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction</translation>
     </message>
     <message>
         <source>Gravity direction in degrees (90 = down).</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction de la gravité en degrés (90 = vers le bas).</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Scene gravity strength (1 = default)</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité de la gravité de la scène (1 = par défaut)</translation>
     </message>
     <message>
         <source>Disabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactivée</translation>
     </message>
     <message>
         <source>Enable physics for this figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Activer la physique pour cette figure</translation>
     </message>
     <message>
         <source>Body type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps :</translation>
     </message>
     <message>
         <source>Dynamic</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamique</translation>
     </message>
     <message>
         <source>Kinematic</source>
-        <translation type="unfinished"></translation>
+        <translation>Cinématique</translation>
     </message>
     <message>
         <source>Bounce</source>
-        <translation type="unfinished"></translation>
+        <translation>Rebond</translation>
     </message>
     <message>
         <source>Bounciness (restitution). Increase this to get higher rebounds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Élasticité (restitution). Augmentez-la pour des rebonds plus hauts.</translation>
     </message>
     <message>
         <source>Main bounce control.</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage principal du rebond.</translation>
     </message>
     <message>
         <source>Friction</source>
-        <translation type="unfinished"></translation>
+        <translation>Friction</translation>
     </message>
     <message>
         <source>Surface friction, 0–1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Friction de surface, 0–1.</translation>
     </message>
     <message>
         <source>Weight</source>
-        <translation type="unfinished"></translation>
+        <translation>Poids</translation>
     </message>
     <message>
         <source>Figure density (affects mass)</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité de la figure (influe sur la masse)</translation>
     </message>
     <message>
         <source>Ragdoll</source>
-        <translation type="unfinished"></translation>
+        <translation>Ragdoll</translation>
     </message>
     <message>
         <source>Ragdoll amount (divided figure with joints), 0–100.</source>
-        <translation type="unfinished"></translation>
+        <translation>Degré de ragdoll (figure divisée avec articulations), 0–100.</translation>
     </message>
     <message>
         <source>Padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Marge</translation>
     </message>
     <message>
         <source>Adjust collision bounds padding</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajuster la marge des limites de collision</translation>
     </message>
     <message>
         <source>Air Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Frein air</translation>
     </message>
     <message>
         <source>Linear damping (air resistance).</source>
-        <translation type="unfinished"></translation>
+        <translation>Amortissement linéaire (résistance de l&apos;air).</translation>
     </message>
     <message>
         <source>Spin Drag</source>
-        <translation type="unfinished"></translation>
+        <translation>Frein rot.</translation>
     </message>
     <message>
         <source>Angular damping (spin resistance).</source>
-        <translation type="unfinished"></translation>
+        <translation>Amortissement angulaire (résistance à la rotation).</translation>
     </message>
     <message>
         <source>Figure gravity scale (0 = none)</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle de gravité de la figure (0 = aucune)</translation>
     </message>
     <message>
         <source>Lock rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller la rotation</translation>
     </message>
     <message>
         <source>Pinned (hinged at origin)</source>
-        <translation type="unfinished"></translation>
+        <translation>Épinglé (pivot à l&apos;origine)</translation>
     </message>
     <message>
         <source>Sleep until touched</source>
-        <translation type="unfinished"></translation>
+        <translation>En veille jusqu&apos;au contact</translation>
     </message>
     <message>
         <source>Allow figure to sleep at rest</source>
-        <translation type="unfinished"></translation>
+        <translation>Permettre à la figure de se mettre en veille au repos</translation>
     </message>
     <message>
         <source>Motor</source>
-        <translation type="unfinished"></translation>
+        <translation>Moteur</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>Motor speed in degrees per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse du moteur en degrés par seconde.</translation>
     </message>
     <message>
         <source>Torque</source>
-        <translation type="unfinished"></translation>
+        <translation>Couple</translation>
     </message>
     <message>
         <source>Initial State</source>
-        <translation type="unfinished"></translation>
+        <translation>État initial</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse X</translation>
     </message>
     <message>
         <source>Starting horizontal speed in pixels per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse horizontale de départ en pixels par seconde.</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse Y</translation>
     </message>
     <message>
         <source>Starting vertical speed in pixels per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse verticale de départ en pixels par seconde.</translation>
     </message>
     <message>
         <source>Spin</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Starting spin in degrees per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation de départ en degrés par seconde.</translation>
     </message>
     <message>
         <source>Explosions</source>
-        <translation type="unfinished"></translation>
+        <translation>Explosions</translation>
     </message>
     <message>
         <source>Add explosion</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter une explosion</translation>
     </message>
     <message>
         <source>Enabled</source>
-        <translation type="unfinished"></translation>
+        <translation>Activé</translation>
     </message>
     <message>
         <source>Factor: </source>
-        <translation type="unfinished"></translation>
+        <translation>Facteur : </translation>
     </message>
     <message>
         <source>This particle system was created at frame %1. Removing it now deletes the entire system, not just its effect at the current frame.
@@ -9033,1174 +9108,1189 @@ Apply keeps it; Cancel restores the original scene.</source>
 To stop new particles from spawning here without deleting the system, set its &quot;End Frame&quot; property instead.
 
 Remove the entire particle system anyway?</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce système de particules a été créé à l&apos;image %1. Le retirer maintenant supprime tout le système, pas seulement son effet à l&apos;image actuelle.
+
+Pour empêcher l&apos;apparition de nouvelles particules ici sans supprimer le système, définissez plutôt sa propriété « Image de fin ».
+
+Retirer quand même tout le système de particules ?</translation>
     </message>
     <message>
         <source>Remove Particle System</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le système de particules</translation>
     </message>
     <message>
         <source>Wind Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamique du vent</translation>
     </message>
     <message>
         <source>Scene wind for bones with Dynamics enabled. Does not affect rigid-body physics.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vent de la scène pour les os dont la dynamique est activée. N&apos;affecte pas la physique des corps rigides.</translation>
     </message>
     <message>
         <source>Base wind direction (0 = right, 90 = down). Turbulence wanders around this.</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction de base du vent (0 = droite, 90 = bas). La turbulence varie autour de celle-ci.</translation>
     </message>
     <message>
         <source>How hard the wind blows. Dynamic bones lean into this; 0 is off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force du vent. Les os dynamiques s&apos;y penchent ; 0 le désactive.</translation>
     </message>
     <message>
         <source>Turbulence</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulence</translation>
     </message>
     <message>
         <source>How much the wind gusts and wanders around the set direction.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importance des rafales et des variations du vent autour de la direction définie.</translation>
     </message>
     <message>
         <source>Volume</source>
-        <translation type="unfinished"></translation>
+        <translation>Volume</translation>
     </message>
     <message>
         <source>Choose</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir</translation>
     </message>
     <message>
         <source>Custom Label</source>
-        <translation type="unfinished"></translation>
+        <translation>Libellé personnalisé</translation>
     </message>
     <message>
         <source>No sound selected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun son sélectionné</translation>
     </message>
     <message>
         <source>Pitch</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Tone</source>
-        <translation type="unfinished"></translation>
+        <translation>Tonalité</translation>
     </message>
     <message>
         <source>Delay</source>
-        <translation type="unfinished"></translation>
+        <translation>Écho</translation>
     </message>
     <message>
         <source>Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Temps</translation>
     </message>
     <message>
         <source>Feedback</source>
-        <translation type="unfinished"></translation>
+        <translation>Retour</translation>
     </message>
     <message>
         <source>Mix</source>
-        <translation type="unfinished"></translation>
+        <translation>Mélange</translation>
     </message>
     <message>
         <source>Reverb</source>
-        <translation type="unfinished"></translation>
+        <translation>Réverbération</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité</translation>
     </message>
     <message>
         <source>Decay</source>
-        <translation type="unfinished"></translation>
+        <translation>Déclin</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Pan</source>
-        <translation type="unfinished"></translation>
+        <translation>Panoramique</translation>
     </message>
     <message>
         <source>Start</source>
-        <translation type="unfinished"></translation>
+        <translation>Début</translation>
     </message>
     <message>
         <source>End</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin</translation>
     </message>
 </context>
 <context>
     <name>PsdFrameGroupDialog</name>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans titre</translation>
     </message>
     <message>
         <source>Import drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des dessins</translation>
     </message>
     <message>
         <source>A set of drawings can become frames of one clip, so a mouth or an eye can change shape without jumping.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un ensemble de dessins peut devenir les images d&apos;un même clip, pour qu&apos;une bouche ou un œil change de forme sans sauter.</translation>
     </message>
     <message>
         <source>1 drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>1 dessin</translation>
     </message>
     <message>
         <source>%1 drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 dessins</translation>
     </message>
     <message>
         <source>%1, folder is hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, dossier masqué</translation>
     </message>
     <message>
         <source>As frames</source>
-        <translation type="unfinished"></translation>
+        <translation>En images</translation>
     </message>
     <message>
         <source>As parts</source>
-        <translation type="unfinished"></translation>
+        <translation>En parties</translation>
     </message>
     <message>
         <source>Also in this file</source>
-        <translation type="unfinished"></translation>
+        <translation>Aussi dans ce fichier</translation>
     </message>
     <message>
         <source>These have nothing to decide. Each one comes in as its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien à décider pour ceux-ci. Chacun arrive comme son propre clip.</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>One clip, in this order. Drag to reorder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un seul clip, dans cet ordre. Glissez pour réordonner.</translation>
     </message>
     <message>
         <source>Each visible drawing becomes its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Chaque dessin visible devient son propre clip.</translation>
     </message>
     <message>
         <source>Hidden</source>
-        <translation type="unfinished"></translation>
+        <translation>Masqué</translation>
     </message>
     <message>
         <source>Left out</source>
-        <translation type="unfinished"></translation>
+        <translation>Exclu</translation>
     </message>
     <message>
         <source>%1 (%2 frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (%2 images)</translation>
     </message>
     <message>
         <source>, </source>
-        <translation type="unfinished"></translation>
+        <translation>, </translation>
     </message>
     <message>
         <source>%1. 1 other drawing stays separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. 1 autre dessin reste séparé.</translation>
     </message>
     <message>
         <source>%1. %2 other drawings stay separate.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1. %2 autres dessins restent séparés.</translation>
     </message>
     <message>
         <source>Nothing visible will be imported. Hidden drawings stay out unless their folder is set to frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Rien de visible ne sera importé. Les dessins masqués restent exclus sauf si leur dossier est réglé en images.</translation>
     </message>
     <message>
         <source>The drawing comes in as its own clip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dessin arrive comme son propre clip.</translation>
     </message>
     <message>
         <source>All %1 drawings come in as their own clips.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les %1 dessins arrivent chacun comme leur propre clip.</translation>
     </message>
 </context>
 <context>
     <name>PsdImport</name>
     <message>
         <source>The PSD file could not be opened.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier PSD n&apos;a pas pu être ouvert.</translation>
     </message>
     <message>
         <source>The PSD file could not be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier PSD n&apos;a pas pu être lu.</translation>
     </message>
     <message>
         <source>This PSD file uses a color mode Vellumkin cannot import.
 Supported modes are RGB and grayscale, at 8, 16, or 32 bits.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier PSD utilise un mode colorimétrique que Vellumkin ne peut pas importer.
+Les modes pris en charge sont RVB et niveaux de gris, en 8, 16 ou 32 bits.</translation>
     </message>
     <message>
         <source>This PSD file has no visible image layers to import.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce fichier PSD n&apos;a aucun calque d&apos;image visible à importer.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Quantity:</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité :</translation>
     </message>
     <message>
         <source>Add Blank Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des images vides</translation>
     </message>
     <message>
         <source>Brush %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinceau %1</translation>
     </message>
     <message>
         <source>%1 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 %2</translation>
     </message>
     <message>
         <source>Ink</source>
-        <translation type="unfinished"></translation>
+        <translation>Encre</translation>
     </message>
     <message>
         <source>red</source>
-        <translation type="unfinished"></translation>
+        <translation>rouge</translation>
     </message>
     <message>
         <source>orange</source>
-        <translation type="unfinished"></translation>
+        <translation>orange</translation>
     </message>
     <message>
         <source>yellow</source>
-        <translation type="unfinished"></translation>
+        <translation>jaune</translation>
     </message>
     <message>
         <source>lime</source>
-        <translation type="unfinished"></translation>
+        <translation>vert citron</translation>
     </message>
     <message>
         <source>green</source>
-        <translation type="unfinished"></translation>
+        <translation>vert</translation>
     </message>
     <message>
         <source>teal</source>
-        <translation type="unfinished"></translation>
+        <translation>bleu canard</translation>
     </message>
     <message>
         <source>cyan</source>
-        <translation type="unfinished"></translation>
+        <translation>cyan</translation>
     </message>
     <message>
         <source>blue</source>
-        <translation type="unfinished"></translation>
+        <translation>bleu</translation>
     </message>
     <message>
         <source>purple</source>
-        <translation type="unfinished"></translation>
+        <translation>violet</translation>
     </message>
     <message>
         <source>magenta</source>
-        <translation type="unfinished"></translation>
+        <translation>magenta</translation>
     </message>
     <message>
         <source>pink</source>
-        <translation type="unfinished"></translation>
+        <translation>rose</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>White</source>
-        <translation type="unfinished"></translation>
+        <translation>Blanc</translation>
     </message>
     <message>
         <source>Light gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris clair</translation>
     </message>
     <message>
         <source>Gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris</translation>
     </message>
     <message>
         <source>Dark gray</source>
-        <translation type="unfinished"></translation>
+        <translation>Gris foncé</translation>
     </message>
     <message>
         <source>Near black</source>
-        <translation type="unfinished"></translation>
+        <translation>Presque noir</translation>
     </message>
     <message>
         <source>Black</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir</translation>
     </message>
     <message>
         <source>brown</source>
-        <translation type="unfinished"></translation>
+        <translation>marron</translation>
     </message>
     <message>
         <source>light %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 clair</translation>
     </message>
     <message>
         <source>dark %1</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 foncé</translation>
     </message>
     <message>
         <source>%1 gradient</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (dégradé)</translation>
     </message>
     <message>
         <source>This will affect any segments that use this image id across all frames.
 Do you want to continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Cela affectera tous les segments qui utilisent cet identifiant d&apos;image, sur toutes les images.
+Voulez-vous continuer ?</translation>
     </message>
     <message>
         <source>These files could not be added as pictures:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Ces fichiers n&apos;ont pas pu être ajoutés comme images :
+%1</translation>
     </message>
     <message>
         <source>No files chosen.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier choisi.</translation>
     </message>
     <message>
         <source>This action has no motion to place.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette action n&apos;a aucun mouvement à placer.</translation>
     </message>
     <message>
         <source>Stop the timeline recording before placing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêtez l&apos;enregistrement de la timeline avant de placer une action.</translation>
     </message>
     <message>
         <source>Stop playback before placing an action.</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêtez la lecture avant de placer une action.</translation>
     </message>
     <message>
         <source>There is no layer to draw on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun calque sur lequel dessiner.</translation>
     </message>
     <message>
         <source>This layer is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce calque est verrouillé.</translation>
     </message>
     <message>
         <source>The playhead has no frame to draw on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La tête de lecture n&apos;a aucune image sur laquelle dessiner.</translation>
     </message>
     <message>
         <source>Save action</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l&apos;action</translation>
     </message>
     <message>
         <source>Action name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;action</translation>
     </message>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom</translation>
     </message>
     <message>
         <source>Full body</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps entier</translation>
     </message>
     <message>
         <source>Upper body</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut du corps</translation>
     </message>
     <message>
         <source>Upper body keeps the head, torso, and arms. The legs and the figure&apos;s travel are left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>Haut du corps garde la tête, le torse et les bras. Les jambes et le déplacement de la figure restent inchangés.</translation>
     </message>
     <message>
         <source>Body</source>
-        <translation type="unfinished"></translation>
+        <translation>Corps</translation>
     </message>
     <message>
         <source>Loop</source>
-        <translation type="unfinished"></translation>
+        <translation>Boucle</translation>
     </message>
     <message>
         <source>Camera %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Caméra %1</translation>
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Stop is before the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;arrêt se trouve avant l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Joining permanently merges these two figures into one and renumbers segment IDs. Figure effects on the merged figure move onto the surviving figure. If either figure is tweened on other keyframes, the tween may no longer line up afterward.</source>
-        <translation type="unfinished"></translation>
+        <translation>La jonction fusionne définitivement ces deux figures en une seule et renumérote les identifiants des segments. Les effets de la figure fusionnée passent sur la figure conservée. Si l&apos;une des figures est interpolée sur d&apos;autres images clés, l&apos;interpolation risque de ne plus correspondre ensuite.</translation>
     </message>
     <message>
         <source>Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Continuer ?</translation>
     </message>
     <message>
         <source>Join Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Joindre les figures</translation>
     </message>
     <message>
         <source>Layer 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 1</translation>
     </message>
     <message>
         <source>Layer 1; hold for visibility</source>
-        <translation type="unfinished"></translation>
+        <translation>Calque 1 ; maintenir pour la visibilité</translation>
     </message>
     <message>
         <source>Updating Thumbnails</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise à jour des vignettes</translation>
     </message>
     <message>
         <source>Can&apos;t Edit on a Tween Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Modification impossible sur une image interpolée</translation>
     </message>
     <message>
         <source>This action isn&apos;t available while the playhead is on a tween frame.
 Navigate to a keyframe to make changes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette action n&apos;est pas disponible quand la tête de lecture est sur une image interpolée.
+Allez sur une image clé pour faire des modifications.</translation>
     </message>
     <message>
         <source>Select an image or clip segment to use the Bone tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un segment image ou clip pour utiliser l&apos;outil Os.</translation>
     </message>
     <message>
         <source>Bone Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Os</translation>
     </message>
     <message>
         <source>Select an image or clip segment before using the Bone tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un segment image ou clip avant d&apos;utiliser l&apos;outil Os.</translation>
     </message>
     <message>
         <source>Can&apos;t Add or Erase Strokes on a Morph</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;ajouter ou d&apos;effacer des traits sur un morph</translation>
     </message>
     <message>
         <source>A morph is a reshape of the drawing that&apos;s already there, so adding or erasing strokes isn&apos;t available while a slider is off rest.
 
 Return every morph to 0 to edit the drawing, or %1 a stroke with Draw or Blob to replace it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un morph est une déformation du dessin existant : ajouter ou effacer des traits n&apos;est donc pas possible tant qu&apos;un curseur n&apos;est pas au repos.
+
+Ramenez chaque morph à 0 pour modifier le dessin, ou faites un %1 sur un trait avec Dessin ou Goutte pour le remplacer.</translation>
     </message>
     <message>
         <source>Ctrl-click</source>
-        <translation type="unfinished"></translation>
+        <translation>Ctrl-clic</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip est verrouillé.</translation>
     </message>
     <message>
         <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
 
 Continue?</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la racine de la figure renumérote les identifiants de ses segments. Les effets de la figure restent avec cette figure. Si cette figure est interpolée sur d&apos;autres images clés, l&apos;interpolation risque de ne plus correspondre ensuite.
+
+Continuer ?</translation>
     </message>
     <message>
         <source>Change Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la racine</translation>
     </message>
     <message>
         <source>Add a clip before drawing or creating segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajoutez un clip avant de dessiner ou de créer des segments.</translation>
     </message>
     <message>
         <source>A library item name can&apos;t be empty or contain &quot;/&quot; or &quot;..&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Un nom d&apos;élément de bibliothèque ne peut pas être vide ni contenir « / » ou « .. ».</translation>
     </message>
     <message>
         <source>The Library is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque n&apos;est pas disponible.</translation>
     </message>
     <message>
         <source>The image file is incomplete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image est incomplet.</translation>
     </message>
     <message>
         <source>The file is not a readable image (%1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier n&apos;est pas une image lisible (%1).</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; cannot be opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image « %1 » ne peut pas être ouvert : %2</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; cannot be read.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image « %1 » ne peut pas être lu.</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; does not exist.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image « %1 » n&apos;existe pas.</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a regular file.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » n&apos;est pas un fichier ordinaire.</translation>
     </message>
     <message>
         <source>The image file &quot;%1&quot; is too large.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image « %1 » est trop volumineux.</translation>
     </message>
     <message>
         <source>The linked image file &quot;%1&quot; is missing.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le fichier image lié « %1 » est manquant.</translation>
     </message>
     <message>
         <source>Hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Maintien</translation>
     </message>
     <message>
         <source>Linear</source>
-        <translation type="unfinished"></translation>
+        <translation>Linéaire</translation>
     </message>
     <message>
         <source>Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération</translation>
     </message>
     <message>
         <source>Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Décélération</translation>
     </message>
     <message>
         <source>Ease In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération et décélération</translation>
     </message>
     <message>
         <source>Fast Ease In</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération rapide</translation>
     </message>
     <message>
         <source>Fast Ease Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Décélération rapide</translation>
     </message>
     <message>
         <source>Fast Ease In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Accélération et décélération rapides</translation>
     </message>
     <message>
         <source>Bounce Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Rebond en sortie</translation>
     </message>
     <message>
         <source>Back Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Dépassement en sortie</translation>
     </message>
     <message>
         <source>Back In</source>
-        <translation type="unfinished"></translation>
+        <translation>Recul en entrée</translation>
     </message>
     <message>
         <source>Back In and Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Recul et dépassement</translation>
     </message>
     <message>
         <source>Elastic Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Élastique en sortie</translation>
     </message>
     <message>
         <source>Stepped</source>
-        <translation type="unfinished"></translation>
+        <translation>Par paliers</translation>
     </message>
     <message>
         <source>Telegraph</source>
-        <translation type="unfinished"></translation>
+        <translation>Anticipation</translation>
     </message>
     <message>
         <source>Shake</source>
-        <translation type="unfinished"></translation>
+        <translation>Secousse</translation>
     </message>
     <message>
         <source>Wiggle</source>
-        <translation type="unfinished"></translation>
+        <translation>Frétillement</translation>
     </message>
     <message>
         <source>L trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Gâchette G</translation>
     </message>
     <message>
         <source>R trigger</source>
-        <translation type="unfinished"></translation>
+        <translation>Gâchette D</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast the morph moves when the key or button is pressed, and how fast it returns when released. The right end is instant.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse à laquelle le morph bouge quand la touche ou le bouton est appuyé, et à laquelle il revient au relâchement. L&apos;extrémité droite est instantanée.</translation>
     </message>
     <message>
         <source>16:9 Widescreen (1920×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>16:9 Panoramique (1920×1080)</translation>
     </message>
     <message>
         <source>9:16 Vertical (1080×1920)</source>
-        <translation type="unfinished"></translation>
+        <translation>9:16 Vertical (1080×1920)</translation>
     </message>
     <message>
         <source>1:1 Square (1080×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>1:1 Carré (1080×1080)</translation>
     </message>
     <message>
         <source>4:3 Classic (1440×1080)</source>
-        <translation type="unfinished"></translation>
+        <translation>4:3 Classique (1440×1080)</translation>
     </message>
     <message>
         <source>Weather</source>
-        <translation type="unfinished"></translation>
+        <translation>Météo</translation>
     </message>
     <message>
         <source>Fire &amp; Smoke</source>
-        <translation type="unfinished"></translation>
+        <translation>Feu &amp; fumée</translation>
     </message>
     <message>
         <source>Sparkle &amp; Magic</source>
-        <translation type="unfinished"></translation>
+        <translation>Étincelles &amp; magie</translation>
     </message>
     <message>
         <source>Fun</source>
-        <translation type="unfinished"></translation>
+        <translation>Fantaisie</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclair</translation>
     </message>
     <message>
         <source>Electric</source>
-        <translation type="unfinished"></translation>
+        <translation>Électrique</translation>
     </message>
     <message>
         <source>Pulses &amp; Glows</source>
-        <translation type="unfinished"></translation>
+        <translation>Impulsions &amp; lueurs</translation>
     </message>
     <message>
         <source>Controller</source>
-        <translation type="unfinished"></translation>
+        <translation>Manette</translation>
     </message>
     <message>
         <source>Fill texture</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture de remplissage</translation>
     </message>
     <message>
         <source>The list of custom stamps could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des tampons personnalisés n&apos;a pas pu être enregistrée dans %1.</translation>
     </message>
     <message>
         <source>The list of custom textures could not be saved to %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>La liste des textures personnalisées n&apos;a pas pu être enregistrée dans %1.</translation>
     </message>
     <message>
         <source>Custom texture not found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Texture personnalisée introuvable.</translation>
     </message>
     <message>
         <source>Could not unregister the custom texture.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de désenregistrer la texture personnalisée.</translation>
     </message>
     <message>
         <source>Add or remove favorite</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter ou retirer des favoris</translation>
     </message>
     <message>
         <source>Custom</source>
-        <translation type="unfinished"></translation>
+        <translation>Personnalisé</translation>
     </message>
     <message>
         <source>Don&apos;t show this again</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus afficher</translation>
     </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
     <message>
         <source>Load Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Charger une référence</translation>
     </message>
     <message>
         <source>Reference</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence</translation>
     </message>
     <message>
         <source>Scrub frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Parcourir les images</translation>
     </message>
     <message>
         <source>First frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Première image</translation>
     </message>
     <message>
         <source>Previous frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image précédente</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Next frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Image suivante</translation>
     </message>
     <message>
         <source>Last frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Dernière image</translation>
     </message>
     <message>
         <source>Media Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif *.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Image Files (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif);;Video Files (*.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;All Files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers multimédias (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif *.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Fichiers image (*.png *.jpg *.jpeg *.webp *.tif *.tiff *.bmp *.gif);;Fichiers vidéo (*.mp4 *.mov *.m4v *.avi *.webm *.mkv *.wmv);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Could not read frames from the GIF.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de lire les images du GIF.</translation>
     </message>
     <message>
         <source>Select either a single video or image file(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez soit une seule vidéo, soit un ou plusieurs fichiers image.</translation>
     </message>
     <message>
         <source>No readable image files were found.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun fichier image lisible n&apos;a été trouvé.</translation>
     </message>
     <message>
         <source>FFmpeg was not found.
 
 Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg program on your PATH.</source>
-        <translation type="unfinished"></translation>
+        <translation>FFmpeg est introuvable.
+
+Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le programme ffmpeg dans votre PATH.</translation>
     </message>
     <message>
         <source>Choose a range longer than a fraction of a second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez une plage plus longue qu&apos;une fraction de seconde.</translation>
     </message>
     <message>
         <source>Could not create a temporary folder for video frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de créer un dossier temporaire pour les images de la vidéo.</translation>
     </message>
     <message>
         <source>Extracting reference frames…</source>
-        <translation type="unfinished"></translation>
+        <translation>Extraction des images de référence…</translation>
     </message>
     <message>
         <source>Frame extract failed:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;extraction des images :
+%1</translation>
     </message>
     <message>
         <source>No frames were extracted from the video.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune image n&apos;a été extraite de la vidéo.</translation>
     </message>
     <message>
         <source>Reference — %1 (%2 frames)</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence — %1 (%2 images)</translation>
     </message>
     <message>
         <source>Reference — %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Référence — %1</translation>
     </message>
     <message>
         <source>Pause</source>
-        <translation type="unfinished"></translation>
+        <translation>Pause</translation>
     </message>
 </context>
 <context>
     <name>SegmentAuraFxWidget</name>
     <message>
         <source>Energy</source>
-        <translation type="unfinished"></translation>
+        <translation>Énergie</translation>
     </message>
     <message>
         <source>Style</source>
-        <translation type="unfinished"></translation>
+        <translation>Style</translation>
     </message>
     <message>
         <source>Charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge</translation>
     </message>
     <message>
         <source>Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclair</translation>
     </message>
     <message>
         <source>Charge + Lightning</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge + éclair</translation>
     </message>
     <message>
         <source>Shoot</source>
-        <translation type="unfinished"></translation>
+        <translation>Tir</translation>
     </message>
     <message>
         <source>Charge crawls the segment. Lightning runs along it. Charge + Lightning runs both. Shoot sends a bolt out from a point on it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Charge parcourt le segment. Éclair court le long de celui-ci. Charge + éclair combine les deux. Tir envoie un éclair depuis un point du segment.</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Every segment, or one segment. Pick clicks the segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les segments, ou un seul. Choisir permet de cliquer le segment sur la figure.</translation>
     </message>
     <message>
         <source>Pick</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisir</translation>
     </message>
     <message>
         <source>Click a segment on the figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cliquez sur un segment de la figure.</translation>
     </message>
     <message>
         <source>Charge Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de la charge</translation>
     </message>
     <message>
         <source>Lightning Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de l&apos;éclair</translation>
     </message>
     <message>
         <source>Color Var</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. couleur</translation>
     </message>
     <message>
         <source>Random hue shift around the chosen color, the same control as particles. 0 keeps every particle the chosen color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de teinte aléatoire autour de la couleur choisie, le même réglage que pour les particules. 0 garde chaque particule à la couleur choisie.</translation>
     </message>
     <message>
         <source>Particle</source>
-        <translation type="unfinished"></translation>
+        <translation>Particule</translation>
     </message>
     <message>
         <source>The particle that crawls the segment when charge is on.</source>
-        <translation type="unfinished"></translation>
+        <translation>La particule qui parcourt le segment quand la charge est active.</translation>
     </message>
     <message>
         <source>Intensity</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Spread</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersion</translation>
     </message>
     <message>
         <source>How far charge drifts, and how jagged lightning and shots are.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance de dérive de la charge, et irrégularité des éclairs et des tirs.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast charge crawls along the segment. 90 is the normal speed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse à laquelle la charge parcourt le segment. 90 est la vitesse normale.</translation>
     </message>
     <message>
         <source>Origin</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine</translation>
     </message>
     <message>
         <source>Where a shot leaves the segment. 0 is the root, 1 is the tip. Click this effect to edit its handles. A pose tool still moves the segment under the origin. Arm the key to tween it.</source>
-        <translation type="unfinished"></translation>
+        <translation>Point où un tir quitte le segment. 0 est la racine, 1 l&apos;extrémité. Cliquez sur cet effet pour modifier ses poignées. Un outil de pose déplace toujours le segment sous l&apos;origine. Armez la clé pour l&apos;interpoler.</translation>
     </message>
     <message>
         <source>Target</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible</translation>
     </message>
     <message>
         <source>Scene position where the shot ends. Drag the square handle, or set it here. It stays put when the figure moves. The key tweens X and Y together.</source>
-        <translation type="unfinished"></translation>
+        <translation>Position dans la scène où le tir se termine. Faites glisser la poignée carrée, ou définissez-la ici. Elle reste en place quand la figure bouge. La clé interpole X et Y ensemble.</translation>
     </message>
     <message>
         <source>Target X</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible X</translation>
     </message>
     <message>
         <source>Target Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Cible Y</translation>
     </message>
     <message>
         <source>X</source>
-        <translation type="unfinished"></translation>
+        <translation>X</translation>
     </message>
     <message>
         <source>Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Y</translation>
     </message>
     <message>
         <source>Branches</source>
-        <translation type="unfinished"></translation>
+        <translation>Ramifications</translation>
     </message>
     <message>
         <source>Side bolts on lightning and shots.</source>
-        <translation type="unfinished"></translation>
+        <translation>Éclairs latéraux sur les éclairs et les tirs.</translation>
     </message>
     <message>
         <source>All segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les segments</translation>
     </message>
     <message>
         <source>Segment %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment %1</translation>
     </message>
     <message>
         <source>Picking…</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection…</translation>
     </message>
 </context>
 <context>
     <name>SegmentedToggle</name>
     <message>
         <source>Mutually exclusive segmented control.</source>
-        <translation type="unfinished"></translation>
+        <translation>Contrôle segmenté à choix exclusif.</translation>
     </message>
 </context>
 <context>
     <name>SettingsWindow</name>
     <message>
         <source>Spanish</source>
-        <translation type="unfinished"></translation>
+        <translation>Espagnol</translation>
     </message>
     <message>
         <source>French</source>
-        <translation type="unfinished"></translation>
+        <translation>Français</translation>
     </message>
     <message>
         <source>German</source>
-        <translation type="unfinished"></translation>
+        <translation>Allemand</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>System Default</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue du système</translation>
     </message>
     <message>
         <source>English</source>
-        <translation type="unfinished"></translation>
+        <translation>Anglais</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>
-        <translation type="unfinished"></translation>
+        <translation>La langue changera au prochain lancement de Vellumkin.</translation>
     </message>
     <message>
         <source>Language</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue</translation>
     </message>
     <message>
         <source>Language (takes effect on restart):</source>
-        <translation type="unfinished"></translation>
+        <translation>Langue (prise en compte au redémarrage) :</translation>
     </message>
     <message>
         <source>Default canvas color for new scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de canevas par défaut pour les nouvelles scènes</translation>
     </message>
     <message>
         <source>Default canvas color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de canevas par défaut</translation>
     </message>
     <message>
         <source>Default canvas color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de canevas par défaut :</translation>
     </message>
     <message>
         <source>Default interpolation for new keyframes</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation par défaut des nouvelles images clés</translation>
     </message>
     <message>
         <source>Default interpolation</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation par défaut</translation>
     </message>
     <message>
         <source>Default interpolation:</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpolation par défaut :</translation>
     </message>
     <message>
         <source>Advanced Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline avancée</translation>
     </message>
     <message>
         <source>Use advanced timeline view</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser la vue timeline avancée</translation>
     </message>
     <message>
         <source>Remember Last Used Frames Per Second</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser la dernière cadence (images par seconde)</translation>
     </message>
     <message>
         <source>Remember last used frame rate</source>
-        <translation type="unfinished"></translation>
+        <translation>Mémoriser la dernière cadence utilisée</translation>
     </message>
     <message>
         <source>Smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lissage</translation>
     </message>
     <message>
         <source>String</source>
-        <translation type="unfinished"></translation>
+        <translation>Ficelle</translation>
     </message>
     <message>
         <source>Draw/Blob stroke stabilization type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de stabilisation des traits Dessin/Goutte</translation>
     </message>
     <message>
         <source>Stroke stabilization type</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de stabilisation des traits</translation>
     </message>
     <message>
         <source>Stroke stabilization type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de stabilisation des traits :</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène</translation>
     </message>
     <message>
         <source>Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin</translation>
     </message>
     <message>
         <source>Shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis</translation>
     </message>
     <message>
         <source>Could not write the shortcuts file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier des raccourcis.</translation>
     </message>
 </context>
 <context>
     <name>ShortcutsPage</name>
     <message>
         <source>Search by command name…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher par nom de commande…</translation>
     </message>
     <message>
         <source>Show commands whose name contains this text.</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les commandes dont le nom contient ce texte.</translation>
     </message>
     <message>
         <source>Search by shortcut…</source>
-        <translation type="unfinished"></translation>
+        <translation>Rechercher par raccourci…</translation>
     </message>
     <message>
         <source>Filter shortcuts by key press</source>
-        <translation type="unfinished"></translation>
+        <translation>Filtrer les raccourcis par touche</translation>
     </message>
     <message>
         <source>Clear shortcut filter</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer le filtre de raccourci</translation>
     </message>
     <message>
         <source>Action</source>
-        <translation type="unfinished"></translation>
+        <translation>Action</translation>
     </message>
     <message>
         <source>Shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci</translation>
     </message>
     <message>
         <source>Reset All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout réinitialiser</translation>
     </message>
     <message>
         <source>Reset all shortcuts to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir tous les raccourcis par défaut</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Export shortcuts as JSON or CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter les raccourcis en JSON ou CSV</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Import shortcuts from JSON or CSV</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer les raccourcis depuis JSON ou CSV</translation>
     </message>
     <message>
         <source>Save PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer en PDF</translation>
     </message>
     <message>
         <source>Export shortcuts cheat sheet PDF</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter l&apos;aide-mémoire des raccourcis en PDF</translation>
     </message>
     <message>
         <source>All shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les raccourcis</translation>
     </message>
     <message>
         <source>Playback</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Editing</source>
-        <translation type="unfinished"></translation>
+        <translation>Édition</translation>
     </message>
     <message>
         <source>Drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin</translation>
     </message>
     <message>
         <source>View</source>
-        <translation type="unfinished"></translation>
+        <translation>Affichage</translation>
     </message>
     <message>
         <source>File</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichier</translation>
     </message>
     <message>
         <source>Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque</translation>
     </message>
     <message>
         <source>Scene</source>
-        <translation type="unfinished"></translation>
+        <translation>Scène</translation>
     </message>
     <message>
         <source>Other</source>
-        <translation type="unfinished"></translation>
+        <translation>Autre</translation>
     </message>
     <message>
         <source>Clear shortcut</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer le raccourci</translation>
     </message>
     <message>
         <source>Shortcut reserved</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci réservé</translation>
     </message>
     <message>
         <source>Escape is reserved for Cancel and cannot be assigned to other commands.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échap est réservé à Annuler et ne peut pas être attribué à d&apos;autres commandes.</translation>
     </message>
     <message>
         <source>Shortcut in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci utilisé</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is reserved for %2 and cannot be reassigned here.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est réservé à %2 et ne peut pas être réattribué ici.</translation>
     </message>
     <message>
         <source>Shortcut already in use</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourci déjà utilisé</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is already assigned to:
@@ -10208,48 +10298,53 @@ Install the ffmpeg package (on Debian: apt install ffmpeg), or put the ffmpeg pr
 %2
 
 Continue removes it from the other command(s) and assigns it here.</source>
-        <translation type="unfinished"></translation>
+        <translation>« %1 » est déjà attribué à :
+
+%2
+
+Continuer le retire de l&apos;autre ou des autres commandes et l&apos;attribue ici.</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Préférences</translation>
     </message>
     <message>
         <source>Could not write the shortcut map file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier de la table des raccourcis.</translation>
     </message>
     <message>
         <source>Shortcut map saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Table des raccourcis enregistrée dans :
+%1</translation>
     </message>
     <message>
         <source>JSON shortcut map (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Table des raccourcis JSON (*.json)</translation>
     </message>
     <message>
         <source>CSV spreadsheet (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Feuille de calcul CSV (*.csv)</translation>
     </message>
     <message>
         <source>Export shortcut map</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter la table des raccourcis</translation>
     </message>
     <message>
         <source>Import shortcut map</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une table des raccourcis</translation>
     </message>
     <message>
         <source>Shortcut maps (*.json *.csv);;JSON (*.json);;CSV (*.csv)</source>
-        <translation type="unfinished"></translation>
+        <translation>Tables des raccourcis (*.json *.csv);;JSON (*.json);;CSV (*.csv)</translation>
     </message>
     <message>
         <source>Import failed</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de l&apos;import</translation>
     </message>
     <message>
         <source>Import shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des raccourcis</translation>
     </message>
     <message>
         <source>Import %1 shortcut assignment(s) from this file?
@@ -10257,732 +10352,742 @@ Continue removes it from the other command(s) and assigns it here.</source>
 Conflicting keys are cleared from other commands. Reserved shortcuts (such as Delete and Escape) are not changed.
 
 Click OK in Settings to save, or Cancel to discard all changes since opening Settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer %1 attribution(s) de raccourci depuis ce fichier ?
+
+Les touches en conflit sont retirées des autres commandes. Les raccourcis réservés (comme Suppr et Échap) ne sont pas modifiés.
+
+Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour abandonner toutes les modifications depuis l&apos;ouverture des Préférences.</translation>
     </message>
     <message>
         <source>Imported %1 shortcut assignment(s).</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 attribution(s) de raccourci importée(s).</translation>
     </message>
     <message>
         <source>%1 reserved shortcut(s) were left unchanged.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 raccourci(s) réservé(s) laissé(s) inchangé(s).</translation>
     </message>
     <message>
         <source>%1 unknown action id(s) were skipped.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 identifiant(s) d&apos;action inconnu(s) ignoré(s).</translation>
     </message>
     <message>
         <source>…and %1 more</source>
-        <translation type="unfinished"></translation>
+        <translation>…et %1 de plus</translation>
     </message>
     <message>
         <source>Save shortcut cheat sheet</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer l&apos;aide-mémoire des raccourcis</translation>
     </message>
     <message>
         <source>PDF files (*.pdf)</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers PDF (*.pdf)</translation>
     </message>
     <message>
         <source>Could not write the shortcut cheat sheet file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible d&apos;écrire le fichier de l&apos;aide-mémoire des raccourcis.</translation>
     </message>
     <message>
         <source>Shortcut cheat sheet saved to:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Aide-mémoire des raccourcis enregistré dans :
+%1</translation>
     </message>
 </context>
 <context>
     <name>SliderEdit</name>
     <message>
         <source>Combined slider and numeric input.</source>
-        <translation type="unfinished"></translation>
+        <translation>Curseur combiné à un champ numérique.</translation>
     </message>
 </context>
 <context>
     <name>SoundFadeWidget</name>
     <message>
         <source>In: %1 ms (ramp %2 ms)  Out: %3 ms (ramp %4 ms)</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée : %1 ms (rampe %2 ms)  Sortie : %3 ms (rampe %4 ms)</translation>
     </message>
     <message>
         <source>In</source>
-        <translation type="unfinished"></translation>
+        <translation>Entrée</translation>
     </message>
     <message>
         <source>%1 ms in (%2 ramp)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms en entrée (rampe %2)</translation>
     </message>
     <message>
         <source>Out</source>
-        <translation type="unfinished"></translation>
+        <translation>Sortie</translation>
     </message>
     <message>
         <source>%1 ms out (%2 ramp)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 ms en sortie (rampe %2)</translation>
     </message>
 </context>
 <context>
     <name>SplitAudioChooserPopup</name>
     <message>
         <source>Split Audio</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder l&apos;audio</translation>
     </message>
     <message>
         <source>Multiple audio clips overlap the playhead. Choose which clip to split:</source>
-        <translation type="unfinished"></translation>
+        <translation>Plusieurs clips audio chevauchent la tête de lecture. Choisissez le clip à scinder :</translation>
     </message>
     <message>
         <source>Untitled</source>
-        <translation type="unfinished"></translation>
+        <translation>Sans titre</translation>
     </message>
     <message>
         <source>%1 (starts at frame %2)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 (commence à l&apos;image %2)</translation>
     </message>
     <message>
         <source>Play</source>
-        <translation type="unfinished"></translation>
+        <translation>Lecture</translation>
     </message>
     <message>
         <source>Split</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
 </context>
 <context>
     <name>StartupLabel</name>
     <message>
         <source>Open recent scene %1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir la scène récente %1.</translation>
     </message>
 </context>
 <context>
     <name>StartupPopup</name>
     <message>
         <source>Simple</source>
-        <translation type="unfinished"></translation>
+        <translation>Simple</translation>
     </message>
     <message>
         <source>Advanced</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancé</translation>
     </message>
     <message>
         <source>Simple shows the classic frame strip. Advanced shows the full timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Simple affiche la bande d&apos;images classique. Avancé affiche la timeline complète.</translation>
     </message>
     <message>
         <source>Timeline mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de timeline</translation>
     </message>
     <message>
         <source>Choose Simple for the classic frame strip or Advanced for the full timeline.</source>
-        <translation type="unfinished"></translation>
+        <translation>Choisissez Simple pour la bande d&apos;images classique ou Avancé pour la timeline complète.</translation>
     </message>
     <message>
         <source>Recent Scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Scènes récentes</translation>
     </message>
     <message>
         <source>Preset:</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage :</translation>
     </message>
     <message>
         <source>New Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Nouveau projet</translation>
     </message>
     <message>
         <source>Open Project</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un projet</translation>
     </message>
     <message>
         <source>Startup</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrage</translation>
     </message>
     <message>
         <source>Startup dialog for creating a project, opening a project, or selecting a recent scene.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boîte de dialogue de démarrage pour créer un projet, ouvrir un projet ou choisir une scène récente.</translation>
     </message>
     <message>
         <source>Please choose a project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un fichier de projet.</translation>
     </message>
     <message>
         <source>Please choose a valid project file.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez choisir un fichier de projet valide.</translation>
     </message>
     <message>
         <source>No recent scenes</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucune scène récente</translation>
     </message>
 </context>
 <context>
     <name>StatusBar</name>
     <message>
         <source>Move Tool: Move the Dots to Create an Animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Déplacer : déplacez les points pour créer une animation.</translation>
     </message>
     <message>
         <source>%1%2Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Pivoter</translation>
     </message>
     <message>
         <source>%1 + %2 + Drag%3Join or Unjoin Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + glisser%3Joindre ou séparer des figures</translation>
     </message>
     <message>
         <source>%1%2Set or Clear Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Définir ou effacer la racine temporaire</translation>
     </message>
     <message>
         <source>%1 + %2%3Change the Main (Orange) Dot</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Changer le point principal (orange)</translation>
     </message>
     <message>
         <source>%1 + %2 + Drag%3Connect Segments to Another Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + glisser%3Connecter des segments à une autre figure</translation>
     </message>
     <message>
         <source>%1%2Detach Segments From a Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Détacher des segments d&apos;une figure</translation>
     </message>
     <message>
         <source>Edit Tool: Changes the properties of individual segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Édition : modifie les propriétés de chaque segment.</translation>
     </message>
     <message>
         <source>Line Tool: Click + Drag to Add Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Ligne : cliquez et glissez pour ajouter des lignes</translation>
     </message>
     <message>
         <source>Circle Tool: Click + Drag to Add Circles</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Cercle : cliquez et glissez pour ajouter des cercles</translation>
     </message>
     <message>
         <source>Draw Tool: Draw with brushes on the canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Dessin : dessinez au pinceau sur le canevas</translation>
     </message>
     <message>
         <source>%1 + Click%2Pick a stroke to replace</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Choisir un trait à remplacer</translation>
     </message>
     <message>
         <source>%1 + Click%2Add strokes to a drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Ajouter des traits à un dessin</translation>
     </message>
     <message>
         <source>Polyfill Tool: Click on the Dots to Create a Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Remplissage polygonal : cliquez sur les points pour créer un remplissage</translation>
     </message>
     <message>
         <source>%1%2Finalize and Create the Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Terminer et créer le remplissage</translation>
     </message>
     <message>
         <source>%1%2Delete the Most Recent Dot</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Supprimer le dernier point</translation>
     </message>
     <message>
         <source>%1%2Cancel Creating a Fill</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Annuler la création du remplissage</translation>
     </message>
     <message>
         <source>Text Tool: Add Text To a Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Texte : ajoutez du texte à une image</translation>
     </message>
     <message>
         <source>Camera Tool: Control the Camera</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Caméra : contrôlez la caméra</translation>
     </message>
     <message>
         <source>%1 + Click%2Reset the Camera Position</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Réinitialiser la position de la caméra</translation>
     </message>
     <message>
         <source>%1 + %2%3Clear All Camera Info for the Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Effacer toutes les infos de caméra de l&apos;image</translation>
     </message>
     <message>
         <source>Pan Tool: Pans the workspace</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Main : déplace l&apos;espace de travail</translation>
     </message>
     <message>
         <source>IK Tool: Move the Dots to Create an Animation.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil IK : déplacez les points pour créer une animation.</translation>
     </message>
     <message>
         <source>%1%2Move entire chain</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Déplacer toute la chaîne</translation>
     </message>
     <message>
         <source>%1 + %2%3Bypass the IK Tool</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2%3Contourner l&apos;outil IK</translation>
     </message>
     <message>
         <source>Tween Tool: Drag left toward the previous key, right toward the next.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Interpolation : glissez à gauche vers la clé précédente, à droite vers la suivante.</translation>
     </message>
     <message>
         <source>Bucket Tool: Click enclosed areas to fill them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Pot : cliquez sur des zones fermées pour les remplir.</translation>
     </message>
     <message>
         <source>%1 + Click%2Add fills to a drawing</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + clic%2Ajouter des remplissages à un dessin</translation>
     </message>
     <message>
         <source>Eraser Tool: Draw to erase intersected segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Gomme : dessinez pour effacer les segments croisés.</translation>
     </message>
     <message>
         <source>Blob Brush: Scribble to create a filled shape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pinceau goutte : gribouillez pour créer une forme remplie.</translation>
     </message>
     <message>
         <source>Sculpt Tool: Push, grab, smooth, or add noise to drawing strokes.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Sculpter : poussez, saisissez, lissez ou ajoutez du bruit aux traits du dessin.</translation>
     </message>
     <message>
         <source>Shape Tool: Click and drag to create a shape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Forme : cliquez et glissez pour créer une forme.</translation>
     </message>
     <message>
         <source>%1%2Constrain to a square</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Contraindre à un carré</translation>
     </message>
     <message>
         <source>Pencil Tool: Draw a series of line segments.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Crayon : dessinez une suite de segments de ligne.</translation>
     </message>
     <message>
         <source>Pen Tool: Click to place points. Enter finishes, Esc cancels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Plume : cliquez pour placer des points. Entrée termine, Échap annule.</translation>
     </message>
     <message>
         <source>%1%2Snap to 15°</source>
-        <translation type="unfinished"></translation>
+        <translation>%1%2Aimanter à 15°</translation>
     </message>
     <message>
         <source>Handles Tool: Drag orange and red to set this clip&apos;s bone.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Poignées : glissez l&apos;orange et le rouge pour définir l&apos;os de ce clip.</translation>
     </message>
     <message>
         <source>%1 + Drag orange%2Move clip</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + glisser l&apos;orange%2Déplacer le clip</translation>
     </message>
     <message>
         <source>%1 + Drag red%2Preview rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + glisser le rouge%2Aperçu de la rotation</translation>
     </message>
     <message>
         <source>Right-click%1Vertical, Horizontal, or Flip</source>
-        <translation type="unfinished"></translation>
+        <translation>Clic droit%1Vertical, horizontal ou retourné</translation>
     </message>
     <message>
         <source>Width Tool: Click a stroke and drag up to thicken or down to thin.</source>
-        <translation type="unfinished"></translation>
+        <translation>Outil Épaisseur : cliquez sur un trait et glissez vers le haut pour l&apos;épaissir ou vers le bas pour l&apos;amincir.</translation>
     </message>
     <message>
         <source>Level: 1   Frame: 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveau : 1   Image : 1</translation>
     </message>
     <message>
         <source>Info goes here.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les infos s&apos;affichent ici.</translation>
     </message>
     <message>
         <source>FPS:</source>
-        <translation type="unfinished"></translation>
+        <translation>i/s :</translation>
     </message>
     <message>
         <source>%1 + %2 + Click%3Pick a color</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 + %2 + clic%3Prélever une couleur</translation>
     </message>
     <message>
         <source>Strokes you draw will be added to this figure until you press Finish or Esc.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les traits que vous dessinez seront ajoutés à cette figure jusqu&apos;à ce que vous appuyiez sur Terminer ou Échap.</translation>
     </message>
     <message>
         <source>  Playback: %1 / %2 fps</source>
-        <translation type="unfinished"></translation>
+        <translation>  Lecture : %1 / %2 i/s</translation>
     </message>
 </context>
 <context>
     <name>StopMotion</name>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Avertissement</translation>
     </message>
     <message>
         <source>Please start live view before using time lapse.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez démarrer la visée en direct avant d&apos;utiliser le time-lapse.</translation>
     </message>
     <message>
         <source>Cannot capture image: the project has no capture folder yet. Open the Stop Motion workspace first.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de capturer l&apos;image : le projet n&apos;a pas encore de dossier de capture. Ouvrez d&apos;abord l&apos;espace de travail Stop motion.</translation>
     </message>
     <message>
         <source>Cannot capture image unless live view is active.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de capturer une image si la visée en direct n&apos;est pas active.</translation>
     </message>
     <message>
         <source>Please start live view before capturing an image.</source>
-        <translation type="unfinished"></translation>
+        <translation>Veuillez démarrer la visée en direct avant de capturer une image.</translation>
     </message>
     <message>
         <source>Can&apos;t capture an image with focus check on.
 Please click the Check button in the Settings tab.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de capturer une image avec le contrôle de mise au point activé.
+Veuillez cliquer sur le bouton Contrôle dans l&apos;onglet Réglages.</translation>
     </message>
     <message>
         <source>The captured image could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
-        <translation type="unfinished"></translation>
+        <translation>L&apos;image capturée n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque a de la place et que le dossier est accessible en écriture.</translation>
     </message>
     <message>
         <source>Camera Access</source>
-        <translation type="unfinished"></translation>
+        <translation>Accès à la caméra</translation>
     </message>
     <message>
         <source>Vellumkin needs camera access for webcam capture.
 
 Enable it in System Settings → Privacy &amp; Security → Camera, then click Refresh.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vellumkin a besoin d&apos;accéder à la caméra pour la capture par webcam.
+
+Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Caméra, puis cliquez sur Actualiser.</translation>
     </message>
 </context>
 <context>
     <name>StopMotionController</name>
     <message>
         <source>Controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglages</translation>
     </message>
     <message>
         <source>Options</source>
-        <translation type="unfinished"></translation>
+        <translation>Options</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière</translation>
     </message>
     <message>
         <source>Tests</source>
-        <translation type="unfinished"></translation>
+        <translation>Tests</translation>
     </message>
     <message>
         <source>Start Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer la visée en direct</translation>
     </message>
     <message>
         <source>Refresh</source>
-        <translation type="unfinished"></translation>
+        <translation>Actualiser</translation>
     </message>
     <message>
         <source>Resolution: </source>
-        <translation type="unfinished"></translation>
+        <translation>Résolution : </translation>
     </message>
     <message>
         <source>Camera Status</source>
-        <translation type="unfinished"></translation>
+        <translation>État de l&apos;appareil</translation>
     </message>
     <message>
         <source>Camera:</source>
-        <translation type="unfinished"></translation>
+        <translation>Appareil :</translation>
     </message>
     <message>
         <source>Expose as: </source>
-        <translation type="unfinished"></translation>
+        <translation>Exposer : </translation>
     </message>
     <message>
         <source>Move capture camera back one frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Reculer la caméra de capture d&apos;une image</translation>
     </message>
     <message>
         <source>Move capture camera forward one frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Avancer la caméra de capture d&apos;une image</translation>
     </message>
     <message>
         <source>Jump capture camera past the last stop-motion frame by the Expose as hold</source>
-        <translation type="unfinished"></translation>
+        <translation>Placer la caméra de capture après la dernière image stop motion, selon la valeur Exposer</translation>
     </message>
     <message>
         <source>Capture camera frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer l&apos;image de l&apos;appareil</translation>
     </message>
     <message>
         <source>Select a camera to change settings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélectionnez un appareil pour modifier les réglages.</translation>
     </message>
     <message>
         <source>Camera Model</source>
-        <translation type="unfinished"></translation>
+        <translation>Modèle de l&apos;appareil</translation>
     </message>
     <message>
         <source>Camera Mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de l&apos;appareil</translation>
     </message>
     <message>
         <source>SHUTTER SPEED</source>
-        <translation type="unfinished"></translation>
+        <translation>OBTURATION</translation>
     </message>
     <message>
         <source>APERTURE</source>
-        <translation type="unfinished"></translation>
+        <translation>OUVERTURE</translation>
     </message>
     <message>
         <source>ISO</source>
-        <translation type="unfinished"></translation>
+        <translation>ISO</translation>
     </message>
     <message>
         <source>EXPOSURE</source>
-        <translation type="unfinished"></translation>
+        <translation>EXPOSITION</translation>
     </message>
     <message>
         <source>LIVE OFFSET</source>
-        <translation type="unfinished"></translation>
+        <translation>DÉCAL. VISÉE</translation>
     </message>
     <message>
         <source>Live View Offset</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de la visée en direct</translation>
     </message>
     <message>
         <source>WHITE BALANCE</source>
-        <translation type="unfinished"></translation>
+        <translation>BAL. BLANCS</translation>
     </message>
     <message>
         <source>KELVIN</source>
-        <translation type="unfinished"></translation>
+        <translation>KELVIN</translation>
     </message>
     <message>
         <source>PICTURE STYLE</source>
-        <translation type="unfinished"></translation>
+        <translation>STYLE D&apos;IMAGE</translation>
     </message>
     <message>
         <source>IMAGE QUALITY</source>
-        <translation type="unfinished"></translation>
+        <translation>QUALITÉ IMAGE</translation>
     </message>
     <message>
         <source>Zoom in to check focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Zoomer pour contrôler la mise au point</translation>
     </message>
     <message>
         <source>Set focus check location</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir l&apos;emplacement du contrôle de mise au point</translation>
     </message>
     <message>
         <source>Test Shot</source>
-        <translation type="unfinished"></translation>
+        <translation>Photo de test</translation>
     </message>
     <message>
         <source>Manual Focus</source>
-        <translation type="unfinished"></translation>
+        <translation>Mise au point manuelle</translation>
     </message>
     <message>
         <source>Focus: </source>
-        <translation type="unfinished"></translation>
+        <translation>Mise au point : </translation>
     </message>
     <message>
         <source>Manual Exposure</source>
-        <translation type="unfinished"></translation>
+        <translation>Exposition manuelle</translation>
     </message>
     <message>
         <source>Exposure: </source>
-        <translation type="unfinished"></translation>
+        <translation>Exposition : </translation>
     </message>
     <message>
         <source>Brightness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Luminosité : </translation>
     </message>
     <message>
         <source>Contrast: </source>
-        <translation type="unfinished"></translation>
+        <translation>Contraste : </translation>
     </message>
     <message>
         <source>Gain: </source>
-        <translation type="unfinished"></translation>
+        <translation>Gain : </translation>
     </message>
     <message>
         <source>Saturation: </source>
-        <translation type="unfinished"></translation>
+        <translation>Saturation : </translation>
     </message>
     <message>
         <source>Manual White Balance</source>
-        <translation type="unfinished"></translation>
+        <translation>Balance des blancs manuelle</translation>
     </message>
     <message>
         <source>Temp: </source>
-        <translation type="unfinished"></translation>
+        <translation>Temp. : </translation>
     </message>
     <message>
         <source>Sharpness: </source>
-        <translation type="unfinished"></translation>
+        <translation>Netteté : </translation>
     </message>
     <message>
         <source>Backlight Compensation</source>
-        <translation type="unfinished"></translation>
+        <translation>Compensation du contre-jour</translation>
     </message>
     <message>
         <source>Image adjust</source>
-        <translation type="unfinished"></translation>
+        <translation>Réglage de l&apos;image</translation>
     </message>
     <message>
         <source>Color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur</translation>
     </message>
     <message>
         <source>Grayscale</source>
-        <translation type="unfinished"></translation>
+        <translation>Niveaux de gris</translation>
     </message>
     <message>
         <source>Black &amp; White</source>
-        <translation type="unfinished"></translation>
+        <translation>Noir &amp; blanc</translation>
     </message>
     <message>
         <source>Color type:</source>
-        <translation type="unfinished"></translation>
+        <translation>Type de couleur :</translation>
     </message>
     <message>
         <source>Capture Review Time</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de revue des captures</translation>
     </message>
     <message>
         <source>Review Time: </source>
-        <translation type="unfinished"></translation>
+        <translation>Durée de revue : </translation>
     </message>
     <message>
         <source>Chroma Key</source>
-        <translation type="unfinished"></translation>
+        <translation>Incrustation (chroma key)</translation>
     </message>
     <message>
         <source>Pick key color from the viewer or UI.</source>
-        <translation type="unfinished"></translation>
+        <translation>Prélever la couleur d&apos;incrustation dans la vue ou l&apos;interface.</translation>
     </message>
     <message>
         <source>Eyedropper</source>
-        <translation type="unfinished"></translation>
+        <translation>Pipette</translation>
     </message>
     <message>
         <source>Key Color:</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur d&apos;incrustation :</translation>
     </message>
     <message>
         <source>Tolerance:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tolérance :</translation>
     </message>
     <message>
         <source>Softness:</source>
-        <translation type="unfinished"></translation>
+        <translation>Adoucissement :</translation>
     </message>
     <message>
         <source>Time Lapse</source>
-        <translation type="unfinished"></translation>
+        <translation>Time-lapse</translation>
     </message>
     <message>
         <source>Interval (sec): </source>
-        <translation type="unfinished"></translation>
+        <translation>Intervalle (s) : </translation>
     </message>
     <message>
         <source>Blackout all Screens</source>
-        <translation type="unfinished"></translation>
+        <translation>Assombrir tous les écrans</translation>
     </message>
     <message>
         <source>Screen 1</source>
-        <translation type="unfinished"></translation>
+        <translation>Écran 1</translation>
     </message>
     <message>
         <source>Screen 2</source>
-        <translation type="unfinished"></translation>
+        <translation>Écran 2</translation>
     </message>
     <message>
         <source>Screen 3</source>
-        <translation type="unfinished"></translation>
+        <translation>Écran 3</translation>
     </message>
     <message>
         <source>Test</source>
-        <translation type="unfinished"></translation>
+        <translation>Test</translation>
     </message>
     <message>
         <source>No camera detected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun appareil détecté.</translation>
     </message>
     <message>
         <source>No camera detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun appareil détecté</translation>
     </message>
     <message>
         <source>- Select camera -</source>
-        <translation type="unfinished"></translation>
+        <translation>- Choisir un appareil -</translation>
     </message>
     <message>
         <source>Stop Live View</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la visée en direct</translation>
     </message>
 </context>
 <context>
     <name>StopMotionControls</name>
     <message>
         <source>Stop Motion controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes stop motion</translation>
     </message>
     <message>
         <source>Capture, live-view onion, and preview quality controls.</source>
-        <translation type="unfinished"></translation>
+        <translation>Commandes de capture, de pelure d&apos;oignon sur la visée en direct et de qualité d&apos;aperçu.</translation>
     </message>
     <message>
         <source>Capture the current live view / camera frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Capturer l&apos;image actuelle de la visée en direct / de l&apos;appareil</translation>
     </message>
     <message>
         <source>Previous capture opacity over live view (higher = stronger onion)</source>
-        <translation type="unfinished"></translation>
+        <translation>Opacité de la capture précédente sur la visée en direct (plus haut = pelure plus marquée)</translation>
     </message>
     <message>
         <source>Start Capturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarrer la capture</translation>
     </message>
     <message>
         <source>Stop Capturing</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrêter la capture</translation>
     </message>
 </context>
 <context>
     <name>StopMotionSession</name>
     <message>
         <source>Stop Motion</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop motion</translation>
     </message>
     <message numerus="yes">
         <source>… and %n more</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>… et %n de plus</numerusform>
+            <numerusform>… et %n de plus</numerusform>
         </translation>
     </message>
     <message>
         <source>Captures Not Moved</source>
-        <translation type="unfinished"></translation>
+        <translation>Captures non déplacées</translation>
     </message>
     <message numerus="yes">
         <source>%n capture file(s) could not be moved beside the project into &quot;%1&quot;. They stay in &quot;%2&quot;:
 %3</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n fichier de capture n&apos;a pas pu être déplacé à côté du projet dans « %1 ». Il reste dans « %2 » :
+%3</numerusform>
+            <numerusform>%n fichiers de capture n&apos;ont pas pu être déplacés à côté du projet dans « %1 ». Ils restent dans « %2 » :
+%3</numerusform>
         </translation>
     </message>
     <message>
         <source>Unsaved Stop Motion Captures</source>
-        <translation type="unfinished"></translation>
+        <translation>Captures stop motion non enregistrées</translation>
     </message>
     <message>
         <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
-        <translation type="unfinished"></translation>
+        <translation>Une session précédente du programme s&apos;est terminée alors qu&apos;un projet non enregistré avait des captures stop motion. Les enregistrer dans ce nouveau projet, les abandonner, ou annuler pour les garder pour plus tard ?</translation>
     </message>
 </context>
 <context>
@@ -10990,96 +11095,102 @@ Enable it in System Settings → Privacy &amp; Security → Camera, then click R
     <message>
         <source>Drag to reorder. Right-click for preset actions.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glisser pour réordonner. Clic droit pour les actions du préréglage.
+Ctrl+clic ou Shift+clic pour en sélectionner plusieurs, puis clic droit pour supprimer.</translation>
     </message>
     <message>
         <source>Right-click to delete this custom stamp.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
-        <translation type="unfinished"></translation>
+        <translation>Clic droit pour supprimer ce tampon personnalisé.
+Ctrl+clic ou Shift+clic pour en sélectionner plusieurs, puis clic droit pour supprimer.</translation>
     </message>
     <message>
         <source>Delete %1 Selected Presets…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les %1 préréglages sélectionnés…</translation>
     </message>
     <message>
         <source>Update with Current Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Mettre à jour avec les réglages actuels</translation>
     </message>
     <message>
         <source>Rename…</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer…</translation>
     </message>
     <message>
         <source>Duplicate</source>
-        <translation type="unfinished"></translation>
+        <translation>Dupliquer</translation>
     </message>
     <message>
         <source>Export preset…</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le préréglage…</translation>
     </message>
     <message>
         <source>Delete…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer…</translation>
     </message>
     <message>
         <source>Rename Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Renommer le préréglage</translation>
     </message>
     <message>
         <source>Name:</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom :</translation>
     </message>
     <message>
         <source>Delete Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le préréglage</translation>
     </message>
     <message>
         <source>Delete preset &quot;%1&quot;?</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le préréglage « %1 » ?</translation>
     </message>
     <message>
         <source>%1 presets</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 préréglages</translation>
     </message>
     <message>
         <source>Delete Presets</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les préréglages</translation>
     </message>
     <message>
         <source>Delete %1 selected presets?
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les %1 préréglages sélectionnés ?
+
+%2</translation>
     </message>
     <message>
         <source>Export Brush Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le préréglage de pinceau</translation>
     </message>
     <message>
         <source>Brush packs (*.vkbrush);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Packs de pinceaux (*.vkbrush);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Delete %1 Selected Custom Stamps…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les %1 tampons personnalisés sélectionnés…</translation>
     </message>
     <message>
         <source>Delete custom stamp…</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le tampon personnalisé…</translation>
     </message>
     <message>
         <source>Delete custom stamp &quot;%1&quot;?
 
 This removes the imported PNG(s) from your library and any saved presets that use this stamp. Strokes already in this project keep their embedded copy when the file is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le tampon personnalisé « %1 » ?
+
+Cela retire le ou les PNG importés de votre bibliothèque ainsi que les préréglages enregistrés qui utilisent ce tampon. Les traits déjà présents dans ce projet gardent leur copie intégrée à l&apos;enregistrement du fichier.</translation>
     </message>
     <message>
         <source>Delete Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer le tampon personnalisé</translation>
     </message>
     <message>
         <source>%1 custom stamps</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tampons personnalisés</translation>
     </message>
     <message>
         <source>Delete %1 selected custom stamps?
@@ -11087,1525 +11198,1537 @@ This removes the imported PNG(s) from your library and any saved presets that us
 %2
 
 This removes the imported PNG(s) from your library and any saved presets that use them. Strokes already in this project keep their embedded copy when the file is saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les %1 tampons personnalisés sélectionnés ?
+
+%2
+
+Cela retire le ou les PNG importés de votre bibliothèque ainsi que les préréglages enregistrés qui les utilisent. Les traits déjà présents dans ce projet gardent leur copie intégrée à l&apos;enregistrement du fichier.</translation>
     </message>
     <message>
         <source>Delete Custom Stamps</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer les tampons personnalisés</translation>
     </message>
     <message>
         <source>Could not delete: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Suppression impossible : %1</translation>
     </message>
     <message>
         <source>The brush library could not be saved.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque de pinceaux n&apos;a pas pu être enregistrée.</translation>
     </message>
     <message>
         <source>Import Brush Pack</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un pack de pinceaux</translation>
     </message>
     <message>
         <source>Brush packs (*.vkbrush *.abr);;Brush packs (*.vkbrush);;Adobe brush presets (*.abr);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Packs de pinceaux (*.vkbrush *.abr);;Packs de pinceaux (*.vkbrush);;Préréglages de pinceaux Adobe (*.abr);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>%1
 
 The stamps and textures this pack brought can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Les tampons et textures apportés par ce pack sont utilisables jusqu&apos;à la fermeture de Vellumkin, mais manqueront au prochain démarrage.</translation>
     </message>
     <message>
         <source>Imported %1 preset(s).
 
 %2</source>
-        <translation type="unfinished"></translation>
+        <translation>Préréglage(s) importé(s) : %1.
+
+%2</translation>
     </message>
     <message>
         <source>No brush presets were imported.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun préréglage de pinceau n&apos;a été importé.</translation>
     </message>
     <message>
         <source>Import Stamp Images</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des images de tampon</translation>
     </message>
     <message>
         <source>PNG images (*.png);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Images PNG (*.png);;Tous les fichiers (*)</translation>
     </message>
     <message>
         <source>Import Custom Stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un tampon personnalisé</translation>
     </message>
     <message>
         <source>%1
 
 The stamp can be used until Vellumkin closes, but will be missing the next time it starts.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1
+
+Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera au prochain démarrage.</translation>
     </message>
     <message>
         <source>Imported 1 stamp variant.</source>
-        <translation type="unfinished"></translation>
+        <translation>1 variante de tampon importée.</translation>
     </message>
     <message>
         <source>Imported %1 stamp variants.</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 variantes de tampon importées.</translation>
     </message>
     <message>
         <source>Spacing</source>
-        <translation type="unfinished"></translation>
+        <translation>Espacement</translation>
     </message>
     <message>
         <source>Rotation</source>
-        <translation type="unfinished"></translation>
+        <translation>Rotation</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Scatter</source>
-        <translation type="unfinished"></translation>
+        <translation>Dispersion</translation>
     </message>
     <message>
         <source>Angle jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. angle</translation>
     </message>
     <message>
         <source>Scale jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. échelle</translation>
     </message>
     <message>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre</translation>
     </message>
     <message>
         <source>Orientation</source>
-        <translation type="unfinished"></translation>
+        <translation>Orientation</translation>
     </message>
     <message>
         <source>Hue jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. teinte</translation>
     </message>
     <message>
         <source>Light jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. lumin.</translation>
     </message>
     <message>
         <source>Sat jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. satur.</translation>
     </message>
     <message>
         <source>Alpha jitter</source>
-        <translation type="unfinished"></translation>
+        <translation>Var. alpha</translation>
     </message>
     <message>
         <source>Aspect</source>
-        <translation type="unfinished"></translation>
+        <translation>Proportions</translation>
     </message>
     <message>
         <source>End fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Fondu final</translation>
     </message>
     <message>
         <source>Scale</source>
-        <translation type="unfinished"></translation>
+        <translation>Échelle</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>Reset brush settings to defaults</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les réglages par défaut du pinceau</translation>
     </message>
     <message>
         <source>Reset</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser</translation>
     </message>
     <message>
         <source>Save the current brush settings as a named preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer les réglages actuels du pinceau comme préréglage nommé</translation>
     </message>
     <message>
         <source>Save preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage</translation>
     </message>
     <message>
         <source>Import PNG images as a custom stamp brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer des images PNG comme pinceau à tampon personnalisé</translation>
     </message>
     <message>
         <source>Image stamp</source>
-        <translation type="unfinished"></translation>
+        <translation>Tampon image</translation>
     </message>
     <message>
         <source>Import a brush preset or library pack (.vkbrush or Adobe .abr)</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer un préréglage de pinceau ou un pack de bibliothèque (.vkbrush ou Adobe .abr)</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Export the current brush and its settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter le pinceau actuel et ses réglages</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>Show or hide brush adjustment controls</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher ou masquer les réglages du pinceau</translation>
     </message>
     <message>
         <source>Adjust brush</source>
-        <translation type="unfinished"></translation>
+        <translation>Régler le pinceau</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Libre</translation>
     </message>
     <message>
         <source>Follow stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Suivre le trait</translation>
     </message>
     <message>
         <source>Lock to stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Verrouiller sur le trait</translation>
     </message>
     <message>
         <source>Save Brush Preset</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer le préréglage de pinceau</translation>
     </message>
     <message>
         <source>Brush Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Bibliothèque de pinceaux</translation>
     </message>
 </context>
 <context>
     <name>SwatchEditorPopup</name>
     <message>
         <source>Swatch name</source>
-        <translation type="unfinished"></translation>
+        <translation>Nom de l&apos;échantillon</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Save</source>
-        <translation type="unfinished"></translation>
+        <translation>Enregistrer</translation>
     </message>
     <message>
         <source>Edit swatch: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Modifier l&apos;échantillon : %1</translation>
     </message>
     <message>
         <source>Palette</source>
-        <translation type="unfinished"></translation>
+        <translation>Palette</translation>
     </message>
 </context>
 <context>
     <name>TemporaryCaptureRoot</name>
     <message>
         <source>The folder for captures of unsaved projects &quot;%1&quot; is not a private folder of yours (it is a link, belongs to someone else or is open to others).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier des captures des projets non enregistrés « %1 » n&apos;est pas un dossier privé à vous (c&apos;est un lien, il appartient à quelqu&apos;un d&apos;autre ou il est ouvert aux autres).</translation>
     </message>
     <message>
         <source>The folder for captures of unsaved projects &quot;%1&quot; was replaced by something that is not a private folder.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le dossier des captures des projets non enregistrés « %1 » a été remplacé par quelque chose qui n&apos;est pas un dossier privé.</translation>
     </message>
     <message>
         <source>No folder for captures of unsaved projects could be made in &quot;%1&quot;.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun dossier pour les captures des projets non enregistrés n&apos;a pu être créé dans « %1 ».</translation>
     </message>
 </context>
 <context>
     <name>Timeline</name>
     <message>
         <source>Timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>Timeline</translation>
     </message>
     <message>
         <source>Timeline panel containing the frame strip.</source>
-        <translation type="unfinished"></translation>
+        <translation>Panneau Timeline contenant la bande d&apos;images.</translation>
     </message>
 </context>
 <context>
     <name>Toolbar</name>
     <message>
         <source>Tools toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre des outils</translation>
     </message>
     <message>
         <source>Tool buttons for selecting the current editing mode.</source>
-        <translation type="unfinished"></translation>
+        <translation>Boutons d&apos;outils pour choisir le mode d&apos;édition actuel.</translation>
     </message>
 </context>
 <context>
     <name>TopBar</name>
     <message>
         <source>Standard</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard</translation>
     </message>
     <message>
         <source>Lines</source>
-        <translation type="unfinished"></translation>
+        <translation>Lignes</translation>
     </message>
     <message>
         <source>Fills</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissages</translation>
     </message>
     <message>
         <source>Segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Segment</translation>
     </message>
     <message>
         <source>Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Figure</translation>
     </message>
     <message>
         <source>To Intersection</source>
-        <translation type="unfinished"></translation>
+        <translation>Jusqu&apos;à l&apos;intersection</translation>
     </message>
     <message>
         <source>Eraser removal mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de suppression de la gomme</translation>
     </message>
     <message>
         <source>Eraser mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de la gomme</translation>
     </message>
     <message>
         <source>Standard: trim lines and subtract from fills. Lines: trim unfilled strokes only. Fills: subtract from filled shapes only. Segment: remove whole intersected segments. Figure: remove whole figures touched by the eraser. To Intersection: erase the whole stroke or segment span back to its nearest crossing with other ink.</source>
-        <translation type="unfinished"></translation>
+        <translation>Standard : coupe les lignes et soustrait des remplissages. Lignes : coupe uniquement les traits non remplis. Remplissages : soustrait uniquement des formes remplies. Segment : supprime les segments croisés en entier. Figure : supprime les figures entières touchées par la gomme. Jusqu&apos;à l&apos;intersection : efface tout le trait ou la portion de segment jusqu&apos;à son croisement le plus proche avec un autre tracé.</translation>
     </message>
     <message>
         <source>Top toolbar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre d&apos;outils supérieure</translation>
     </message>
     <message>
         <source>Application menu bar and contextual drawing options.</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre de menus de l&apos;application et options de dessin contextuelles.</translation>
     </message>
     <message>
         <source>Application menu bar</source>
-        <translation type="unfinished"></translation>
+        <translation>Barre de menus de l&apos;application</translation>
     </message>
     <message>
         <source>Width: </source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur : </translation>
     </message>
     <message>
         <source>Precision: </source>
-        <translation type="unfinished"></translation>
+        <translation>Précision : </translation>
     </message>
     <message>
         <source>Smoothing: </source>
-        <translation type="unfinished"></translation>
+        <translation>Lissage : </translation>
     </message>
     <message>
         <source>Color: </source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur : </translation>
     </message>
     <message>
         <source>Set segment or brush thickness ([ / ])</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir l&apos;épaisseur du segment ou du pinceau ([ / ])</translation>
     </message>
     <message>
         <source>Thickness</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur</translation>
     </message>
     <message>
         <source>Adjusts the active segment or brush thickness. Use [ and ] to change size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle l&apos;épaisseur du segment actif ou du pinceau. Utilisez [ et ] pour changer la taille.</translation>
     </message>
     <message>
         <source>Set draw precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la précision du dessin</translation>
     </message>
     <message>
         <source>Precision</source>
-        <translation type="unfinished"></translation>
+        <translation>Précision</translation>
     </message>
     <message>
         <source>Adjusts drawing precision for the draw tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle la précision de dessin de l&apos;outil Dessin.</translation>
     </message>
     <message>
         <source>Smooth variable-width stroke transitions</source>
-        <translation type="unfinished"></translation>
+        <translation>Lisser les transitions des traits à épaisseur variable</translation>
     </message>
     <message>
         <source>Stroke smoothing</source>
-        <translation type="unfinished"></translation>
+        <translation>Lissage du trait</translation>
     </message>
     <message>
         <source>Adjusts smoothing used when building draw-stroke outlines.</source>
-        <translation type="unfinished"></translation>
+        <translation>Règle le lissage utilisé pour construire les contours des traits dessinés.</translation>
     </message>
     <message>
         <source>Stabilize: </source>
-        <translation type="unfinished"></translation>
+        <translation>Stabiliser : </translation>
     </message>
     <message>
         <source>Reduce pen jitter and hand shake</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire les tremblements du stylet et de la main</translation>
     </message>
     <message>
         <source>Stabilization</source>
-        <translation type="unfinished"></translation>
+        <translation>Stabilisation</translation>
     </message>
     <message>
         <source>Applies Gaussian smoothing to raw stroke points to reduce jitter.</source>
-        <translation type="unfinished"></translation>
+        <translation>Applique un lissage gaussien aux points bruts du trait pour réduire les tremblements.</translation>
     </message>
     <message>
         <source>Snap the brush to nearby strokes. Alt temporarily inverts. Release near the start to close the stroke.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aimanter le pinceau aux traits proches. Alt inverse temporairement. Relâchez près du début pour fermer le trait.</translation>
     </message>
     <message>
         <source>Snap</source>
-        <translation type="unfinished"></translation>
+        <translation>Magnétisme</translation>
     </message>
     <message>
         <source>Snaps the Draw brush to nearby existing strokes and can close a stroke on itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aimante le pinceau Dessin aux traits existants proches et peut refermer un trait sur lui-même.</translation>
     </message>
     <message>
         <source>Snap distance in screen pixels. Smaller values require a closer approach.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance d&apos;aimantation en pixels d&apos;écran. Des valeurs plus petites exigent une approche plus proche.</translation>
     </message>
     <message>
         <source>Snap distance</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance d&apos;aimantation</translation>
     </message>
     <message>
         <source>How close the pen must be to snap to a nearby stroke or to close on itself.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance à laquelle le stylet doit se trouver pour s&apos;aimanter à un trait proche ou se refermer sur lui-même.</translation>
     </message>
     <message>
         <source>Reduce pen jitter and hand shake while erasing</source>
-        <translation type="unfinished"></translation>
+        <translation>Réduire les tremblements du stylet et de la main pendant l&apos;effacement</translation>
     </message>
     <message>
         <source>Eraser stabilization</source>
-        <translation type="unfinished"></translation>
+        <translation>Stabilisation de la gomme</translation>
     </message>
     <message>
         <source>Trails the eraser behind the cursor to smooth hand shake in real time.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fait traîner la gomme derrière le curseur pour lisser les tremblements de la main en temps réel.</translation>
     </message>
     <message>
         <source>IK Length: </source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur IK : </translation>
     </message>
     <message>
         <source>IK chain length (Alt: full chain)</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur de la chaîne IK (Alt : chaîne complète)</translation>
     </message>
     <message>
         <source>IK chain length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur de la chaîne IK</translation>
     </message>
     <message>
         <source>Sets how many parent segments are included in a normal IK drag. Alt still uses the full chain.</source>
-        <translation type="unfinished"></translation>
+        <translation>Définit combien de segments parents sont inclus dans un glissement IK normal. Alt utilise toujours la chaîne complète.</translation>
     </message>
     <message>
         <source>Reach: </source>
-        <translation type="unfinished"></translation>
+        <translation>Portée : </translation>
     </message>
     <message>
         <source>How far apart clips can be before a placeholder bone is created. Increase this for wide figures such as broad shoulders.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance maximale entre les clips avant la création d&apos;un os de liaison. Augmentez-la pour les figures larges, par exemple aux épaules carrées.</translation>
     </message>
     <message>
         <source>Placeholder reach</source>
-        <translation type="unfinished"></translation>
+        <translation>Portée de liaison</translation>
     </message>
     <message>
         <source>Sets the maximum distance for creating placeholder bones between clips in the Handles tool.</source>
-        <translation type="unfinished"></translation>
+        <translation>Définit la distance maximale de création des os de liaison entre les clips dans l&apos;outil Poignées.</translation>
     </message>
     <message>
         <source>Stroke color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur du trait</translation>
     </message>
     <message>
         <source>Opens the color picker for the active stroke or polyfill color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre le sélecteur de couleur pour la couleur active du trait ou du remplissage polygonal.</translation>
     </message>
     <message>
         <source>Fill color</source>
-        <translation type="unfinished"></translation>
+        <translation>Couleur de remplissage</translation>
     </message>
     <message>
         <source>Opens the color picker for the active fill color.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvre le sélecteur de couleur pour la couleur de remplissage active.</translation>
     </message>
     <message>
         <source>Remove Last Point</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le dernier point</translation>
     </message>
     <message>
         <source>Remove the most recently added polyfill point</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le dernier point ajouté au remplissage polygonal</translation>
     </message>
     <message>
         <source>Remove last polyfill point</source>
-        <translation type="unfinished"></translation>
+        <translation>Retirer le dernier point du remplissage polygonal</translation>
     </message>
     <message>
         <source>Finalize Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer le remplissage polygonal</translation>
     </message>
     <message>
         <source>Create the current polyfill from the selected points</source>
-        <translation type="unfinished"></translation>
+        <translation>Créer le remplissage polygonal à partir des points sélectionnés</translation>
     </message>
     <message>
         <source>Finalize polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer le remplissage polygonal</translation>
     </message>
     <message>
         <source>Add Bone</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter un os</translation>
     </message>
     <message>
         <source>Drag on the picture to pull out a bone. Drag the white root joint to move the root.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glissez sur l&apos;image pour tirer un os. Glissez l&apos;articulation racine blanche pour déplacer la racine.</translation>
     </message>
     <message>
         <source>Straight</source>
-        <translation type="unfinished"></translation>
+        <translation>Droit</translation>
     </message>
     <message>
         <source>Curved</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbe</translation>
     </message>
     <message>
         <source>Use straight bones or smooth curved guides for this image or clip</source>
-        <translation type="unfinished"></translation>
+        <translation>Utiliser des os droits ou des guides courbes lissés pour cette image ou ce clip</translation>
     </message>
     <message>
         <source>Bone chain mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de chaîne d&apos;os</translation>
     </message>
     <message>
         <source>Flexi</source>
-        <translation type="unfinished"></translation>
+        <translation>Flexi</translation>
     </message>
     <message>
         <source>Image</source>
-        <translation type="unfinished"></translation>
+        <translation>Image</translation>
     </message>
     <message>
         <source>Which style deform to use. Flexi is great for drawings. Image deforms images better.</source>
-        <translation type="unfinished"></translation>
+        <translation>Déformation à utiliser. Flexi est idéal pour les dessins. Image déforme mieux les images.</translation>
     </message>
     <message>
         <source>Mesh solver</source>
-        <translation type="unfinished"></translation>
+        <translation>Solveur de maillage</translation>
     </message>
     <message>
         <source>Reset Curves</source>
-        <translation type="unfinished"></translation>
+        <translation>Réinitialiser les courbes</translation>
     </message>
     <message>
         <source>Restore automatic curved-bone handles for the entire skeleton</source>
-        <translation type="unfinished"></translation>
+        <translation>Rétablir les poignées automatiques des os courbes pour tout le squelette</translation>
     </message>
     <message>
         <source>Delete</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer</translation>
     </message>
     <message>
         <source>Delete the selected bone and attach its children to the bone&apos;s parent</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;os sélectionné et rattacher ses enfants au parent de l&apos;os</translation>
     </message>
     <message>
         <source>Delete Children</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer avec les enfants</translation>
     </message>
     <message>
         <source>Delete the selected bone and its skeleton descendants</source>
-        <translation type="unfinished"></translation>
+        <translation>Supprimer l&apos;os sélectionné et ses descendants dans le squelette</translation>
     </message>
     <message>
         <source>Paint Rigid</source>
-        <translation type="unfinished"></translation>
+        <translation>Peindre la rigidité</translation>
     </message>
     <message>
         <source>Paint parts of this image or clip that keep their shape in the mesh solve. Flex clears that paint.</source>
-        <translation type="unfinished"></translation>
+        <translation>Peindre les parties de cette image ou de ce clip qui gardent leur forme lors du calcul du maillage. Souple efface cette peinture.</translation>
     </message>
     <message>
         <source>Flex</source>
-        <translation type="unfinished"></translation>
+        <translation>Souple</translation>
     </message>
     <message>
         <source>The brush clears painted rigidity, so that area can bend again.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le pinceau efface la rigidité peinte, pour que la zone puisse de nouveau se plier.</translation>
     </message>
     <message>
         <source>Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Taille : </translation>
     </message>
     <message>
         <source>Rigidity brush size in picture pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille du pinceau de rigidité en pixels de l&apos;image.</translation>
     </message>
     <message>
         <source>Rigidity brush size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille du pinceau de rigidité</translation>
     </message>
     <message>
         <source>Edge: </source>
-        <translation type="unfinished"></translation>
+        <translation>Arête : </translation>
     </message>
     <message>
         <source>Triangle size for the selected image or clip, in picture pixels. Smaller edges follow bends more closely. Other meshes on the frame keep their own size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des triangles pour l&apos;image ou le clip sélectionné, en pixels de l&apos;image. Des arêtes plus petites suivent mieux les courbures. Les autres maillages de l&apos;image gardent leur propre taille.</translation>
     </message>
     <message>
         <source>Mesh edge length</source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur des arêtes du maillage</translation>
     </message>
     <message>
         <source>Bone edits change the current frame, or every selected frame. Right-click to apply the rig to other frames.</source>
-        <translation type="unfinished"></translation>
+        <translation>Les modifications des os changent l&apos;image actuelle, ou chaque image sélectionnée. Clic droit pour appliquer le rig à d&apos;autres images.</translation>
     </message>
     <message>
         <source>Comes with the skinning engine</source>
-        <translation type="unfinished"></translation>
+        <translation>Fourni avec le moteur de skinning</translation>
     </message>
     <message>
         <source>Cancel Polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le remplissage polygonal</translation>
     </message>
     <message>
         <source>Cancel the current polyfill creation</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la création du remplissage polygonal en cours</translation>
     </message>
     <message>
         <source>Cancel polyfill</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler le remplissage polygonal</translation>
     </message>
     <message>
         <source>Move</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer</translation>
     </message>
     <message>
         <source>Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter</translation>
     </message>
     <message>
         <source>Solo Rotate</source>
-        <translation type="unfinished"></translation>
+        <translation>Pivoter seul</translation>
     </message>
     <message>
         <source>Free</source>
-        <translation type="unfinished"></translation>
+        <translation>Libre</translation>
     </message>
     <message>
         <source>Move tool drag mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de glissement de l&apos;outil Déplacer</translation>
     </message>
     <message>
         <source>Move drag mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de glissement</translation>
     </message>
     <message>
         <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacer translate la sélection. Pivoter verrouille la rotation de la figure (comme en maintenant Shift). Seul fait pivoter le segment sélectionné sans ses enfants (comme en maintenant Alt et Shift). Libre déplace l&apos;extrémité d&apos;un segment en longueur et en rotation (comme un glissement au clic droit).</translation>
     </message>
     <message>
         <source>Split Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder la figure</translation>
     </message>
     <message>
         <source>Split segment into new figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Séparer le segment en une nouvelle figure</translation>
     </message>
     <message>
         <source>Split figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Scinder la figure</translation>
     </message>
     <message>
         <source>Breaks the selected segment branch away from the current figure into a new figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Détache la branche du segment sélectionné de la figure actuelle pour en faire une nouvelle figure.</translation>
     </message>
     <message>
         <source>Set Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Racine temporaire</translation>
     </message>
     <message>
         <source>Set temporary figure root</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la racine temporaire de la figure</translation>
     </message>
     <message>
         <source>Set temp root</source>
-        <translation type="unfinished"></translation>
+        <translation>Définir la racine temporaire</translation>
     </message>
     <message>
         <source>Sets or clears the temporary root used for figure movement and IK.</source>
-        <translation type="unfinished"></translation>
+        <translation>Définit ou efface la racine temporaire utilisée pour le déplacement de la figure et l&apos;IK.</translation>
     </message>
     <message>
         <source>Change Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la racine</translation>
     </message>
     <message>
         <source>Make the selected segment the figure&apos;s permanent root</source>
-        <translation type="unfinished"></translation>
+        <translation>Faire du segment sélectionné la racine permanente de la figure</translation>
     </message>
     <message>
         <source>Change root</source>
-        <translation type="unfinished"></translation>
+        <translation>Changer la racine</translation>
     </message>
     <message>
         <source>Permanently changes the figure&apos;s root to the selected segment, rebuilding the parent chain (same as Ctrl+Alt+click).</source>
-        <translation type="unfinished"></translation>
+        <translation>Change définitivement la racine de la figure pour le segment sélectionné, en reconstruisant la chaîne des parents (comme Ctrl+Alt+clic).</translation>
     </message>
     <message>
         <source>Convert selected point to a sharp corner</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir le point sélectionné en angle vif</translation>
     </message>
     <message>
         <source>Make sharp</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle vif</translation>
     </message>
     <message>
         <source>Convert selected point to a smooth curve from neighboring points</source>
-        <translation type="unfinished"></translation>
+        <translation>Convertir le point sélectionné en courbe lisse d&apos;après les points voisins</translation>
     </message>
     <message>
         <source>Make smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Lisser</translation>
     </message>
     <message>
         <source>Unlock handles so they can be moved independently</source>
-        <translation type="unfinished"></translation>
+        <translation>Déverrouiller les poignées pour les déplacer indépendamment</translation>
     </message>
     <message>
         <source>Break handles</source>
-        <translation type="unfinished"></translation>
+        <translation>Briser les poignées</translation>
     </message>
     <message>
         <source>All</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout</translation>
     </message>
     <message>
         <source>Segments</source>
-        <translation type="unfinished"></translation>
+        <translation>Segments</translation>
     </message>
     <message>
         <source>Drawings</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessins</translation>
     </message>
     <message>
         <source>Edit tool selection</source>
-        <translation type="unfinished"></translation>
+        <translation>Sélection de l&apos;outil Édition</translation>
     </message>
     <message>
         <source>Edit selection mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de sélection de l&apos;édition</translation>
     </message>
     <message>
         <source>All selects segment handles and drawings. Segments selects joints, roots, bend dots, and ellipse handles. Drawings selects strokes, their points, and Bezier handles.</source>
-        <translation type="unfinished"></translation>
+        <translation>Tout sélectionne les poignées des segments et les dessins. Segments sélectionne les articulations, les racines, les points de courbure et les poignées d&apos;ellipse. Dessins sélectionne les traits, leurs points et les poignées de Bézier.</translation>
     </message>
     <message>
         <source>Hole Shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Formes évidées</translation>
     </message>
     <message>
         <source>Cut interior shapes as holes</source>
-        <translation type="unfinished"></translation>
+        <translation>Découper les formes intérieures en trous</translation>
     </message>
     <message>
         <source>Hole shapes</source>
-        <translation type="unfinished"></translation>
+        <translation>Formes évidées</translation>
     </message>
     <message>
         <source>When enabled, the bucket tool cuts enclosed interior shapes out of the generated fill.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, l&apos;outil Pot découpe les formes intérieures fermées hors du remplissage généré.</translation>
     </message>
     <message>
         <source>All Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les traits</translation>
     </message>
     <message>
         <source>Count every stroke as a fill boundary</source>
-        <translation type="unfinished"></translation>
+        <translation>Compter chaque trait comme limite de remplissage</translation>
     </message>
     <message>
         <source>All strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Tous les traits</translation>
     </message>
     <message>
         <source>When enabled, the bucket tool treats every stroke as a barrier, including zero-width ink and sculpt-pinched sections, so fills do not leak through them.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, l&apos;outil Pot traite chaque trait comme une barrière, y compris l&apos;encre d&apos;épaisseur nulle et les parties pincées par la sculpture, pour que les remplissages ne fuient pas au travers.</translation>
     </message>
     <message>
         <source>Gap Size: </source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des trous : </translation>
     </message>
     <message>
         <source>Bridge small openings in linework so the fill doesn&apos;t leak out</source>
-        <translation type="unfinished"></translation>
+        <translation>Combler les petites ouvertures du tracé pour que le remplissage ne fuie pas</translation>
     </message>
     <message>
         <source>Gap size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille des trous</translation>
     </message>
     <message>
         <source>Closes gaps up to this size in nearby linework before filling, so the bucket tool can still find an enclosed area across small openings.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ferme les trous jusqu&apos;à cette taille dans le tracé voisin avant de remplir, pour que l&apos;outil Pot trouve quand même une zone fermée malgré de petites ouvertures.</translation>
     </message>
     <message>
         <source>Grab</source>
-        <translation type="unfinished"></translation>
+        <translation>Saisir</translation>
     </message>
     <message>
         <source>Push</source>
-        <translation type="unfinished"></translation>
+        <translation>Pousser</translation>
     </message>
     <message>
         <source>Smooth</source>
-        <translation type="unfinished"></translation>
+        <translation>Lisser</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Sculpt mode: grab, push, smooth, noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de sculpture : saisir, pousser, lisser, bruit</translation>
     </message>
     <message>
         <source>Sculpt mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de sculpture</translation>
     </message>
     <message>
         <source>Draw Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessin connecté</translation>
     </message>
     <message>
         <source>Combine the next strokes into one drawing. Finish or Esc ends it — it does not stay on.</source>
-        <translation type="unfinished"></translation>
+        <translation>Combiner les traits suivants en un seul dessin. Terminer ou Échap y met fin — le mode ne reste pas actif.</translation>
     </message>
     <message>
         <source>Starts a one-time multi-stroke drawing. Later strokes join the same figure until you press Finish or Escape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarre un dessin multitrait ponctuel. Les traits suivants rejoignent la même figure jusqu&apos;à ce que vous appuyiez sur Terminer ou Échap.</translation>
     </message>
     <message>
         <source>Inherit attached figure values</source>
-        <translation type="unfinished"></translation>
+        <translation>Hériter des valeurs de la figure attachée</translation>
     </message>
     <message>
         <source>Inherit attached figure stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Hériter du trait de la figure attachée</translation>
     </message>
     <message>
         <source>When enabled, attached line and circle tools inherit stroke values from the existing figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, les outils Ligne et Cercle attachés héritent des valeurs de trait de la figure existante.</translation>
     </message>
     <message>
         <source>Relative Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur relative</translation>
     </message>
     <message>
         <source>Scale width with shape size</source>
-        <translation type="unfinished"></translation>
+        <translation>Adapter l&apos;épaisseur à la taille de la forme</translation>
     </message>
     <message>
         <source>Relative width</source>
-        <translation type="unfinished"></translation>
+        <translation>Épaisseur relative</translation>
     </message>
     <message>
         <source>When enabled, shape stroke width scales with the dragged bounding box size.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, l&apos;épaisseur du trait de la forme suit la taille du cadre tracé.</translation>
     </message>
     <message>
         <source>Auto Curve</source>
-        <translation type="unfinished"></translation>
+        <translation>Courbe auto</translation>
     </message>
     <message>
         <source>Infer smooth handles from the previous point direction</source>
-        <translation type="unfinished"></translation>
+        <translation>Déduire des poignées lisses de la direction du point précédent</translation>
     </message>
     <message>
         <source>When enabled, new pen points get smooth Bezier handles automatically without click-drag.</source>
-        <translation type="unfinished"></translation>
+        <translation>Si activé, les nouveaux points de la plume reçoivent automatiquement des poignées de Bézier lisses, sans cliquer-glisser.</translation>
     </message>
     <message>
         <source>Curve: </source>
-        <translation type="unfinished"></translation>
+        <translation>Courbe : </translation>
     </message>
     <message>
         <source>How strongly Auto Curve bends spans (0 = straight, 50 = default, 100 = very round)</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle Courbe auto arrondit les portions (0 = droit, 50 = par défaut, 100 = très rond)</translation>
     </message>
     <message>
         <source>Auto Curve strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Force de Courbe auto</translation>
     </message>
     <message>
         <source>Corner rounding: </source>
-        <translation type="unfinished"></translation>
+        <translation>Arrondi des angles : </translation>
     </message>
     <message>
         <source>Round corners (0 = sharp)</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrondir les angles (0 = vifs)</translation>
     </message>
     <message>
         <source>Corner rounding</source>
-        <translation type="unfinished"></translation>
+        <translation>Arrondi des angles</translation>
     </message>
     <message>
         <source>Star points: </source>
-        <translation type="unfinished"></translation>
+        <translation>Branches de l&apos;étoile : </translation>
     </message>
     <message>
         <source>Number of points on the star shape</source>
-        <translation type="unfinished"></translation>
+        <translation>Nombre de branches de l&apos;étoile</translation>
     </message>
     <message>
         <source>Star points</source>
-        <translation type="unfinished"></translation>
+        <translation>Branches de l&apos;étoile</translation>
     </message>
     <message>
         <source>Star indent: </source>
-        <translation type="unfinished"></translation>
+        <translation>Creux de l&apos;étoile : </translation>
     </message>
     <message>
         <source>Star indent depth (0 = regular)</source>
-        <translation type="unfinished"></translation>
+        <translation>Profondeur des creux de l&apos;étoile (0 = régulière)</translation>
     </message>
     <message>
         <source>Star indent</source>
-        <translation type="unfinished"></translation>
+        <translation>Creux de l&apos;étoile</translation>
     </message>
     <message>
         <source>Pen pressure</source>
-        <translation type="unfinished"></translation>
+        <translation>Pression du stylet</translation>
     </message>
     <message>
         <source>Draw behind</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner derrière</translation>
     </message>
     <message>
         <source>Fill the new circle or draw stroke</source>
-        <translation type="unfinished"></translation>
+        <translation>Remplir le nouveau cercle ou le trait dessiné</translation>
     </message>
     <message>
         <source>Filled</source>
-        <translation type="unfinished"></translation>
+        <translation>Rempli</translation>
     </message>
     <message>
         <source>Toggles whether the active circle or draw shape is filled.</source>
-        <translation type="unfinished"></translation>
+        <translation>Active ou désactive le remplissage du cercle ou de la forme dessinée actifs.</translation>
     </message>
     <message>
         <source>Show segment nodes</source>
-        <translation type="unfinished"></translation>
+        <translation>Afficher les nœuds des segments</translation>
     </message>
     <message>
         <source>Keyboard shortcuts (Settings)</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier (Préférences)</translation>
     </message>
     <message>
         <source>Keyboard shortcuts</source>
-        <translation type="unfinished"></translation>
+        <translation>Raccourcis clavier</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler</translation>
     </message>
     <message>
         <source>Cancel the current attach figure workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l&apos;attachement de figure en cours</translation>
     </message>
     <message>
         <source>Cancel attach figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler l&apos;attachement</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure attachment workflow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annule l&apos;attachement de figure en deux étapes en cours.</translation>
     </message>
     <message>
         <source>Detach Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher la figure</translation>
     </message>
     <message>
         <source>Detach attached figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher la figure attachée</translation>
     </message>
     <message>
         <source>Detach figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Détacher la figure</translation>
     </message>
     <message>
         <source>Detaches the figure attached to the selected segment or root.</source>
-        <translation type="unfinished"></translation>
+        <translation>Détache la figure attachée au segment ou à la racine sélectionnés.</translation>
     </message>
     <message>
         <source>Attach Figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Attacher une figure</translation>
     </message>
     <message>
         <source>Attach figure to another</source>
-        <translation type="unfinished"></translation>
+        <translation>Attacher la figure à une autre</translation>
     </message>
     <message>
         <source>Attach figure mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode d&apos;attachement de figure</translation>
     </message>
     <message>
         <source>Starts a two-step attach mode for Move and IK. First click the root of the figure to attach, then click the target figure root or segment.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarre un mode d&apos;attachement en deux étapes pour Déplacer et IK. Cliquez d&apos;abord sur la racine de la figure à attacher, puis sur la racine ou un segment de la figure cible.</translation>
     </message>
     <message>
         <source>Cancel the current join figures workflow</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la jonction de figures en cours</translation>
     </message>
     <message>
         <source>Cancel join figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Annuler la jonction</translation>
     </message>
     <message>
         <source>Cancels the current two-step figure join workflow.</source>
-        <translation type="unfinished"></translation>
+        <translation>Annule la jonction de figures en deux étapes en cours.</translation>
     </message>
     <message>
         <source>Join Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Joindre les figures</translation>
     </message>
     <message>
         <source>Join two figures into one</source>
-        <translation type="unfinished"></translation>
+        <translation>Joindre deux figures en une seule</translation>
     </message>
     <message>
         <source>Join figures mode</source>
-        <translation type="unfinished"></translation>
+        <translation>Mode de jonction de figures</translation>
     </message>
     <message>
         <source>Starts a two-step join mode for Move and IK. First click the root of the figure to merge, then click the target figure root or segment to combine them into a single figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Démarre un mode de jonction en deux étapes pour Déplacer et IK. Cliquez d&apos;abord sur la racine de la figure à fusionner, puis sur la racine ou un segment de la figure cible pour les réunir en une seule figure.</translation>
     </message>
     <message>
         <source>Clear Temp Root</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la racine temp.</translation>
     </message>
     <message>
         <source>Clear the temporary root for the selected figure</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la racine temporaire de la figure sélectionnée</translation>
     </message>
     <message>
         <source>Clear temp root</source>
-        <translation type="unfinished"></translation>
+        <translation>Effacer la racine temporaire</translation>
     </message>
     <message>
         <source>Strength: </source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité : </translation>
     </message>
     <message>
         <source>Length: </source>
-        <translation type="unfinished"></translation>
+        <translation>Longueur : </translation>
     </message>
     <message>
         <source>Stroke: </source>
-        <translation type="unfinished"></translation>
+        <translation>Trait : </translation>
     </message>
     <message>
         <source>Fill: </source>
-        <translation type="unfinished"></translation>
+        <translation>Remplissage : </translation>
     </message>
     <message>
         <source>Draw behind (force fill to the back of the layer)</source>
-        <translation type="unfinished"></translation>
+        <translation>Dessiner derrière (place le remplissage à l&apos;arrière du calque)</translation>
     </message>
     <message>
         <source>Rig: this frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig : cette image</translation>
     </message>
     <message>
         <source>Rig: %1 frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Rig : %1 images</translation>
     </message>
     <message>
         <source>Open Recent</source>
-        <translation type="unfinished"></translation>
+        <translation>Ouvrir un fichier récent</translation>
     </message>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer</translation>
     </message>
     <message>
         <source>Export</source>
-        <translation type="unfinished"></translation>
+        <translation>Exporter</translation>
     </message>
     <message>
         <source>(No Recent Scenes)</source>
-        <translation type="unfinished"></translation>
+        <translation>(Aucune scène récente)</translation>
     </message>
 </context>
 <context>
     <name>TurbulentDisplaceFxWidget</name>
     <message>
         <source>Turbulent Displace</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacement turbulent</translation>
     </message>
     <message>
         <source>Displacement</source>
-        <translation type="unfinished"></translation>
+        <translation>Déplacement</translation>
     </message>
     <message>
         <source>Turbulent</source>
-        <translation type="unfinished"></translation>
+        <translation>Turbulent</translation>
     </message>
     <message>
         <source>Horizontal</source>
-        <translation type="unfinished"></translation>
+        <translation>Horizontal</translation>
     </message>
     <message>
         <source>Vertical</source>
-        <translation type="unfinished"></translation>
+        <translation>Vertical</translation>
     </message>
     <message>
         <source>Twist</source>
-        <translation type="unfinished"></translation>
+        <translation>Torsion</translation>
     </message>
     <message>
         <source>Bulge</source>
-        <translation type="unfinished"></translation>
+        <translation>Renflement</translation>
     </message>
     <message>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Quantité</translation>
     </message>
     <message>
         <source>Size</source>
-        <translation type="unfinished"></translation>
+        <translation>Taille</translation>
     </message>
     <message>
         <source>Offset X</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage X</translation>
     </message>
     <message>
         <source>Offset Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage Y</translation>
     </message>
     <message>
         <source>Speed X</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse X</translation>
     </message>
     <message>
         <source>Speed Y</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse Y</translation>
     </message>
     <message>
         <source>Complexity</source>
-        <translation type="unfinished"></translation>
+        <translation>Complexité</translation>
     </message>
     <message>
         <source>Evolution</source>
-        <translation type="unfinished"></translation>
+        <translation>Évolution</translation>
     </message>
     <message>
         <source>Evolution Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse d&apos;évolution</translation>
     </message>
     <message>
         <source>Seed</source>
-        <translation type="unfinished"></translation>
+        <translation>Graine</translation>
     </message>
     <message>
         <source>Pin Edges</source>
-        <translation type="unfinished"></translation>
+        <translation>Épingler les bords</translation>
     </message>
 </context>
 <context>
     <name>TweenToFramePopup</name>
     <message>
         <source>Tween From Frame</source>
-        <translation type="unfinished"></translation>
+        <translation>Interpoler depuis l&apos;image</translation>
     </message>
     <message>
         <source>Include Tweened Frames</source>
-        <translation type="unfinished"></translation>
+        <translation>Inclure les images interpolées</translation>
     </message>
 </context>
 <context>
     <name>Utilities</name>
     <message>
         <source>This figure is already attached to the target figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Cette figure est déjà attachée à la figure cible.</translation>
     </message>
     <message>
         <source>Can&apos;t change the root node of a figure
 while it is attached to another figure.</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de changer le nœud racine d&apos;une figure
+tant qu&apos;elle est attachée à une autre figure.</translation>
     </message>
 </context>
 <context>
     <name>ValueWheelWidget</name>
     <message>
         <source>—</source>
-        <translation type="unfinished"></translation>
+        <translation>—</translation>
     </message>
 </context>
 <context>
     <name>VhsSceneFxWidget</name>
     <message>
         <source>VHS</source>
-        <translation type="unfinished"></translation>
+        <translation>VHS</translation>
     </message>
     <message>
         <source>Tracking</source>
-        <translation type="unfinished"></translation>
+        <translation>Tracking</translation>
     </message>
     <message>
         <source>How solid the rolling snow bar is. Higher values fill it with static.</source>
-        <translation type="unfinished"></translation>
+        <translation>Densité de la barre de neige défilante. Des valeurs plus hautes la remplissent de parasites.</translation>
     </message>
     <message>
         <source>Band</source>
-        <translation type="unfinished"></translation>
+        <translation>Bande</translation>
     </message>
     <message>
         <source>Height of the snow bar and of each staggered section, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur de la barre de neige et de chaque section décalée, en pixels.</translation>
     </message>
     <message>
         <source>Stagger</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage</translation>
     </message>
     <message>
         <source>How far each horizontal section slips sideways. Zero keeps the sections aligned.</source>
-        <translation type="unfinished"></translation>
+        <translation>Glissement latéral de chaque section horizontale. Zéro garde les sections alignées.</translation>
     </message>
     <message>
         <source>Chroma</source>
-        <translation type="unfinished"></translation>
+        <translation>Chrominance</translation>
     </message>
     <message>
         <source>How far the color smears sideways, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Bavure latérale de la couleur, en pixels.</translation>
     </message>
     <message>
         <source>Noise</source>
-        <translation type="unfinished"></translation>
+        <translation>Bruit</translation>
     </message>
     <message>
         <source>Fine grain of the tape.</source>
-        <translation type="unfinished"></translation>
+        <translation>Grain fin de la bande.</translation>
     </message>
     <message>
         <source>Dropouts</source>
-        <translation type="unfinished"></translation>
+        <translation>Pertes</translation>
     </message>
     <message>
         <source>Thin white (occasionally dark) lines across the full width. They pop on and off.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fines lignes blanches (parfois sombres) sur toute la largeur. Elles apparaissent et disparaissent.</translation>
     </message>
     <message>
         <source>Fade</source>
-        <translation type="unfinished"></translation>
+        <translation>Délavé</translation>
     </message>
     <message>
         <source>Washes the picture toward a faded magenta cast.</source>
-        <translation type="unfinished"></translation>
+        <translation>Délave l&apos;image vers une dominante magenta passée.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast the tracking crawls. Zero holds the tears still.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse de défilement du tracking. Zéro fige les déchirures.</translation>
     </message>
     <message>
         <source>Strength</source>
-        <translation type="unfinished"></translation>
+        <translation>Intensité</translation>
     </message>
     <message>
         <source>How strongly the VHS look is mixed over the frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Force avec laquelle l&apos;aspect VHS est mélangé à l&apos;image.</translation>
     </message>
 </context>
 <context>
     <name>VideoImportRangeDialog</name>
     <message>
         <source>Import Video — Choose Range</source>
-        <translation type="unfinished"></translation>
+        <translation>Importer une vidéo — choisir la plage</translation>
     </message>
     <message>
         <source> s</source>
-        <translation type="unfinished"></translation>
+        <translation> s</translation>
     </message>
     <message>
         <source>This clip is %1 seconds long. Import at most %2 seconds.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip dure %1 secondes. Importez au maximum %2 secondes.</translation>
     </message>
     <message>
         <source>Could not determine clip length. Choose a start and end (at most %1 seconds).</source>
-        <translation type="unfinished"></translation>
+        <translation>Impossible de déterminer la durée du clip. Choisissez un début et une fin (au maximum %1 secondes).</translation>
     </message>
     <message>
         <source>Start:</source>
-        <translation type="unfinished"></translation>
+        <translation>Début :</translation>
     </message>
     <message>
         <source>End:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin :</translation>
     </message>
     <message>
         <source>Length:</source>
-        <translation type="unfinished"></translation>
+        <translation>Durée :</translation>
     </message>
     <message>
         <source>%1 s (max %2 s)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 s (max. %2 s)</translation>
     </message>
 </context>
 <context>
     <name>Viewer</name>
     <message>
         <source>Animation canvas</source>
-        <translation type="unfinished"></translation>
+        <translation>Canevas d&apos;animation</translation>
     </message>
     <message>
         <source>Main drawing canvas. Use the toolbar, menus, and keyboard shortcuts to edit the current frame.</source>
-        <translation type="unfinished"></translation>
+        <translation>Canevas de dessin principal. Utilisez la barre d&apos;outils, les menus et les raccourcis clavier pour modifier l&apos;image actuelle.</translation>
     </message>
     <message>
         <source>Add Strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des traits</translation>
     </message>
     <message>
         <source>Add strokes to selected segment (Alt/Option+click a drawing)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des traits au segment sélectionné (Alt/Option+clic sur un dessin)</translation>
     </message>
     <message>
         <source>Add strokes to segment</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter des traits au segment</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer</translation>
     </message>
     <message>
         <source>Stop adding strokes to this figure (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Ne plus ajouter de traits à cette figure (Esc)</translation>
     </message>
     <message>
         <source>Finish combining strokes</source>
-        <translation type="unfinished"></translation>
+        <translation>Terminer la combinaison des traits</translation>
     </message>
     <message>
         <source>End Live Dynamics</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter la dynamique en direct</translation>
     </message>
     <message>
         <source>Turn off live dynamics preview (Esc)</source>
-        <translation type="unfinished"></translation>
+        <translation>Désactiver l&apos;aperçu de la dynamique en direct (Esc)</translation>
     </message>
     <message>
         <source>End live dynamics preview</source>
-        <translation type="unfinished"></translation>
+        <translation>Quitter l&apos;aperçu de la dynamique en direct</translation>
     </message>
     <message>
         <source>Group GL export: QPainter::begin failed on the clip buffer (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Export GL du groupe : échec de QPainter::begin sur le tampon du clip (id de figure %1).</translation>
     </message>
     <message>
         <source>Not added to the Library:
 %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Non ajouté à la bibliothèque :
+%1</translation>
     </message>
     <message>
         <source>The Library is not available.</source>
-        <translation type="unfinished"></translation>
+        <translation>La bibliothèque n&apos;est pas disponible.</translation>
     </message>
     <message>
         <source>Add to Library</source>
-        <translation type="unfinished"></translation>
+        <translation>Ajouter à la bibliothèque</translation>
     </message>
     <message>
         <source>Files successfully added to the Library.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fichiers ajoutés à la bibliothèque.</translation>
     </message>
     <message>
         <source>Group GL export: QPainter::begin failed after group FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Export GL du groupe : échec de QPainter::begin après la composition FBO du groupe (id de figure %1).</translation>
     </message>
     <message>
         <source>prepareDrawFigure: QPainter::begin(export scene) failed after figure FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>prepareDrawFigure : échec de QPainter::begin(export scene) après la composition FBO de la figure (id de figure %1).</translation>
     </message>
     <message>
         <source>prepareDrawFigure: QPainter::begin(layer FX) failed after figure FBO composite (figure id %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>prepareDrawFigure : échec de QPainter::begin(layer FX) après la composition FBO de la figure (id de figure %1).</translation>
     </message>
     <message>
         <source>Light</source>
-        <translation type="unfinished"></translation>
+        <translation>Lumière</translation>
     </message>
     <message>
         <source>Particles</source>
-        <translation type="unfinished"></translation>
+        <translation>Particules</translation>
     </message>
     <message>
         <source>OpenGL 3.2 or newer is required (detected %1.%2). Update your graphics drivers or use a system with a supported GPU.</source>
-        <translation type="unfinished"></translation>
+        <translation>OpenGL 3.2 ou plus récent est requis (version détectée : %1.%2). Mettez à jour vos pilotes graphiques ou utilisez un système doté d&apos;un GPU compatible.</translation>
     </message>
     <message>
         <source>Your OpenGL driver does not support framebuffer blit, which Vellumkin needs for export and stamp rendering.</source>
-        <translation type="unfinished"></translation>
+        <translation>Votre pilote OpenGL ne prend pas en charge le blit de framebuffer, dont Vellumkin a besoin pour l&apos;export et le rendu des tampons.</translation>
     </message>
     <message>
         <source>No OpenGL context is available.</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun contexte OpenGL n&apos;est disponible.</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ce clip est verrouillé.</translation>
     </message>
     <message>
         <source>OpenGL context was lost during layer FX composite (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le contexte OpenGL a été perdu pendant la composition des FX du calque (calque %1).</translation>
     </message>
     <message>
         <source>Layer FX composite lost the export scene framebuffer (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>La composition des FX du calque a perdu le framebuffer de la scène d&apos;export (calque %1).</translation>
     </message>
     <message>
         <source>QPainter::begin(export scene) failed after layer FX composite (layer %1).</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de QPainter::begin(export scene) après la composition des FX du calque (calque %1).</translation>
     </message>
     <message>
         <source>REC</source>
-        <translation type="unfinished"></translation>
+        <translation>REC</translation>
     </message>
     <message>
         <source>Home set</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine définie</translation>
     </message>
     <message>
         <source>Home</source>
-        <translation type="unfinished"></translation>
+        <translation>Origine</translation>
     </message>
     <message>
         <source>No current OpenGL context after makeCurrent() (export size %1x%2).</source>
-        <translation type="unfinished"></translation>
+        <translation>Aucun contexte OpenGL courant après makeCurrent() (taille d&apos;export %1x%2).</translation>
     </message>
     <message>
         <source>Framebuffer blit is not available in this OpenGL context (after makeCurrent).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le blit de framebuffer n&apos;est pas disponible dans ce contexte OpenGL (après makeCurrent).</translation>
     </message>
     <message>
         <source>GL resources missing after initGL (alphaBlendShader=%1, quadVbo=%2, vboCreated=%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>Ressources GL manquantes après initGL (alphaBlendShader=%1, quadVbo=%2, vboCreated=%3).</translation>
     </message>
     <message>
         <source>Export framebuffer check failed: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de la vérification du framebuffer d&apos;export : %1</translation>
     </message>
     <message>
         <source>QPainter::begin(export scene) failed.</source>
-        <translation type="unfinished"></translation>
+        <translation>Échec de QPainter::begin(export scene).</translation>
     </message>
     <message>
         <source>exportSceneResolvedFbo-&gt;toImage() returned null (size %1x%2, glError=0x%3).</source>
-        <translation type="unfinished"></translation>
+        <translation>exportSceneResolvedFbo-&gt;toImage() a renvoyé null (taille %1x%2, glError=0x%3).</translation>
     </message>
     <message>
         <source>OpenGL rendering failed while creating a thumbnail.</source>
-        <translation type="unfinished"></translation>
+        <translation>Le rendu OpenGL a échoué lors de la création d&apos;une vignette.</translation>
     </message>
     <message>
         <source>OpenGL export path returned false or produced no image (no earlier detail recorded).</source>
-        <translation type="unfinished"></translation>
+        <translation>Le chemin d&apos;export OpenGL a renvoyé false ou n&apos;a produit aucune image (aucun détail antérieur enregistré).</translation>
     </message>
     <message>
         <source>timeline</source>
-        <translation type="unfinished"></translation>
+        <translation>timeline</translation>
     </message>
     <message>
         <source>clip</source>
-        <translation type="unfinished"></translation>
+        <translation>clip</translation>
     </message>
     <message>
         <source> -&gt; </source>
-        <translation type="unfinished"></translation>
+        <translation> -&gt; </translation>
     </message>
 </context>
 <context>
     <name>WaveFxWidget</name>
     <message>
         <source>Wave</source>
-        <translation type="unfinished"></translation>
+        <translation>Onde</translation>
     </message>
     <message>
         <source>Height</source>
-        <translation type="unfinished"></translation>
+        <translation>Hauteur</translation>
     </message>
     <message>
         <source>Peak shift off the wave, in pixels. Negative flips the hump.</source>
-        <translation type="unfinished"></translation>
+        <translation>Décalage de crête de l&apos;onde, en pixels. Une valeur négative inverse la bosse.</translation>
     </message>
     <message>
         <source>Width</source>
-        <translation type="unfinished"></translation>
+        <translation>Largeur</translation>
     </message>
     <message>
         <source>Distance from one crest to the next, in pixels.</source>
-        <translation type="unfinished"></translation>
+        <translation>Distance d&apos;une crête à la suivante, en pixels.</translation>
     </message>
     <message>
         <source>Phase</source>
-        <translation type="unfinished"></translation>
+        <translation>Phase</translation>
     </message>
     <message>
         <source>Slides the wave along its length, in degrees.</source>
-        <translation type="unfinished"></translation>
+        <translation>Fait glisser l&apos;onde sur sa longueur, en degrés.</translation>
     </message>
     <message>
         <source>Speed</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse</translation>
     </message>
     <message>
         <source>How fast the wave travels, in cycles per second.</source>
-        <translation type="unfinished"></translation>
+        <translation>Vitesse de déplacement de l&apos;onde, en cycles par seconde.</translation>
     </message>
     <message>
         <source>Angle</source>
-        <translation type="unfinished"></translation>
+        <translation>Angle</translation>
     </message>
     <message>
         <source>Direction the wave travels. 0° ripples the figure up and down.</source>
-        <translation type="unfinished"></translation>
+        <translation>Direction de déplacement de l&apos;onde. 0° fait onduler la figure de haut en bas.</translation>
     </message>
 </context>
 <context>
     <name>XYPadWidget</name>
     <message>
         <source>X:</source>
-        <translation type="unfinished"></translation>
+        <translation>X :</translation>
     </message>
     <message>
         <source>Y:</source>
-        <translation type="unfinished"></translation>
+        <translation>Y :</translation>
     </message>
     <message>
         <source>Two-axis position pad.</source>
-        <translation type="unfinished"></translation>
+        <translation>Pavé de position sur deux axes.</translation>
     </message>
 </context>
 </TS>

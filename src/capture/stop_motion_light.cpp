@@ -84,3 +84,16 @@ void StopMotionLight::setScreenColor(int screen, const QColor& color)
     else
         emit screen3ColorChanged(color);
 }
+
+void StopMotionLight::setShowSceneOn(int screen, bool on)
+{
+    if (!inRange(screen))
+        return;
+    m_showScene[screen] = on;
+    if (screen == 0)
+        emit showSceneOn1Changed(on);
+    else if (screen == 1)
+        emit showSceneOn2Changed(on);
+    else
+        emit showSceneOn3Changed(on);
+}

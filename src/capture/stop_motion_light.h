@@ -62,6 +62,12 @@ public:
     void setScreen1Color(const QColor& color) { setScreenColor(0, color); }
     void setScreen2Color(const QColor& color) { setScreenColor(1, color); }
     void setScreen3Color(const QColor& color) { setScreenColor(2, color); }
+    // Whether screen 0 to 2 shows the scene in place of its colour.
+    bool showsSceneOn(int screen) const { return inRange(screen) && m_showScene[screen]; }
+    void setShowSceneOn(int screen, bool on);
+    void setShowSceneOn1(bool on) { setShowSceneOn(0, on); }
+    void setShowSceneOn2(bool on) { setShowSceneOn(1, on); }
+    void setShowSceneOn3(bool on) { setShowSceneOn(2, on); }
 
 signals:
     void blackCaptureSignal(bool on);
@@ -71,6 +77,9 @@ signals:
     void screen1OverlayChanged(bool on);
     void screen2OverlayChanged(bool on);
     void screen3OverlayChanged(bool on);
+    void showSceneOn1Changed(bool on);
+    void showSceneOn2Changed(bool on);
+    void showSceneOn3Changed(bool on);
 
 private:
     static bool inRange(int screen) { return screen >= 0 && screen < 3; }
@@ -78,6 +87,7 @@ private:
     std::unique_ptr<StopMotionLightWindows> m_windows;
     bool m_blackCapture = false;
     bool m_useOverlay[3] = {false, false, false};
+    bool m_showScene[3] = {false, false, false};
     QColor m_color[3] = {QColor(0, 0, 0), QColor(0, 0, 0), QColor(0, 0, 0)};
     // Which windows the last `showOverlays` showed.
     bool m_windowShown[3] = {false, false, false};

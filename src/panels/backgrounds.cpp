@@ -388,7 +388,7 @@ bool Backgrounds::importFile(const QString& file, bool alreadyStored)
     const QString destination = root + QLatin1Char('/') + fileName;
     if (!alreadyStored && QFileInfo::exists(destination)) {
         installedUserMessages().showMessage(
-            tr("The destination folder already has a file called ") + fileName + QLatin1Char('.'));
+            tr("The destination folder already has a file called %1.").arg(fileName));
         return false;
     }
     QDir().mkpath(root + QLatin1Char('/') + kThumbFolder);

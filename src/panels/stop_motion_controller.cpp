@@ -239,13 +239,13 @@ StopMotionController::StopMotionController(StopMotion* hub,
 {
     build(screenCount);
     connectAll();
+    connectDslrPage();
+    connectLightPage();
     // Start state, after the connections: checking the blackout hands the flag back to the
     // lights, whose answer disables the screen groups.
     if (StopMotionLight* light = stopMotion ? stopMotion->light() : nullptr) {
-        if (light->blackCapture()) {
+        if (light->blackCapture())
             blackScreenForCaptureCheck->setChecked(true);
-            onBlackCaptureSignal(true);
-        }
     }
     if (stopMotion)
         captureReviewSlider->setValue(stopMotion->reviewSeconds);
@@ -280,9 +280,7 @@ void StopMotionController::build(int screenCount)
         tabBar->setTabWhatsThis(index, label);
         tabBar->setTabData(index, label);
     }
-    // The light, chroma-key and test-shot pages are laid out but not yet wired to the lights,
-    // the key and the test shots: their tabs wait for them.
-    tabBar->setTabEnabled(3, false);
+    // The test-shot page is laid out but not yet wired to the test shots: its tab waits.
     tabBar->setTabEnabled(4, false);
     tabRowLayout->addWidget(tabBar);
 
@@ -704,6 +702,8 @@ void StopMotionController::buildOptionsPage()
     auto keySlider = [this](double value) {
         auto* slider = new SliderEdit(chromaKeyGroup);
         slider->setToDouble();
+        // Steps of 0.01 need two decimals, or 0.08 would show and send as 0.1.
+        slider->setDecimals(2);
         slider->setRange(0, 1);
         slider->setIncrement(0.01);
         slider->setDefaultValue(value);
@@ -916,6 +916,7 @@ void StopMotionController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     populatePathToolBar();
+    showDeviceFrames();
 }
 
 // ---- camera list and choice
@@ -988,16 +989,9 @@ void StopMotionController::refreshCameraList(const QString& selected)
         if (!selected.isEmpty())
             cameraListCombo->setCurrentText(selected);
     }
-    const bool session = stopMotion && stopMotion->canon() && stopMotion->canon()->isSessionOpen();
-    if (!session) {
-        // The DSLR's settings are offered only over an open session.
-        for (QWidget* w : std::initializer_list<QWidget*>{
-                 shutterSpeedWheel, isoWheel, apertureWheel, exposureScale, whiteBalanceCombo,
-                 kelvinSlider, imageQualityCombo, pictureStyleCombo})
-            w->setEnabled(false);
-        exposureScale->setItems({});
-        cameraModeLabel->setText(QString());
-    }
+    // The DSLR's settings follow the camera over an open session and are disabled without one.
+    refreshOptionsLists();
+    refreshMode();
     refreshingCameraList = false;
     if (cameraListRefreshPending) {
         cameraListRefreshPending = false;
@@ -1167,8 +1161,7 @@ void StopMotionController::onBlackCaptureSignal(bool on)
         const QSignalBlocker blocker(blackScreenForCaptureCheck);
         blackScreenForCaptureCheck->setChecked(on);
     }
-    for (QGroupBox* group : {screen1Group, screen2Group, screen3Group})
-        group->setEnabled(!on);
+    updateLightsEnabled();
 }
 
 void StopMotionController::onTakeTestButtonClicked()

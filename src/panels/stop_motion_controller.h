@@ -3,10 +3,13 @@
 #include "capture/webcam.h"
 
 #include <QColor>
+#include <QList>
+#include <QPixmap>
 #include <QWidget>
 
 #include <memory>
 
+class ColorPickerPopup;
 class IconicTabBar;
 class MotionPathPanel;
 class NumericLineEdit;
@@ -15,11 +18,13 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QPushButton;
 class QScrollArea;
 class QSlider;
 class QStackedWidget;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class SliderEdit;
@@ -254,4 +259,152 @@ private:
     bool cameraListRefreshPending = false;
     // The connected DSLR's name, read once per connection.
     QString m_dslrName;
+
+    // ---- the DSLR frame of the Settings page (stop_motion_controller_dslr.cpp) ---------------
+    // A user change goes to the camera at once, by label; what the camera announces is written
+    // back with the control's signals blocked. Every list and value is read from the camera when
+    // it is needed: the panel keeps no copy of a camera setting.
+public slots:
+    void refreshOptionsLists();
+    void refreshMode();
+    void refreshApertureList();
+    void refreshShutterSpeedList();
+    void refreshIsoList();
+    void refreshExposureList();
+    void refreshWhiteBalanceList();
+    void refreshColorTemperatureList();
+    void refreshImageQualityList();
+    void refreshPictureStyleList();
+    void onApertureChanged(int index);
+    void onShutterSpeedChanged(int index);
+    void onIsoChanged(int index);
+    void onExposureChanged(int index);
+    void onWhiteBalanceChanged(int index);
+    void onImageQualityChanged(int index);
+    void onPictureStyleChanged(int index);
+    void onColorTemperatureChanged(int position);
+    void onLiveViewCompensationChanged(int value);
+    void onApertureChangedSignal(const QString& label);
+    void onShutterSpeedChangedSignal(const QString& label);
+    void onIsoChangedSignal(const QString& label);
+    void onExposureChangedSignal(const QString& label);
+    void onWhiteBalanceChangedSignal(const QString& label);
+    void onImageQualityChangedSignal(const QString& label);
+    void onPictureStyleChangedSignal(const QString& label);
+    void onColorTemperatureChangedSignal(const QString& text);
+    void onLiveViewCompensationChangedSignal(int offset);
+    void onFocusCheckToggled(bool on);
+    void onPickFocusCheckToggled(bool on);
+    void onZoomPressed();
+    void onPickZoomPressed();
+    void onFocusNear();
+    void onFocusFar();
+    void onFocusNear2();
+    void onFocusFar2();
+    void onFocusNear3();
+    void onFocusFar3();
+
+protected:
+    // Arrow keys move the DSLR's zoom point while it is being picked or the live view is zoomed
+    // in; Escape and Return end picking. Any other key travels on to the parent.
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void connectDslrPage();
+    void onCameraSelectedForDslr(int index, bool isWebcam);
+    // A wheel's list and position written from the camera, or held back while the user drags it.
+    enum class DslrWheel { Aperture, ShutterSpeed, Iso };
+    ValueWheelWidget* dslrWheel(DslrWheel which) const;
+    void writeWheelFromCamera(DslrWheel which, const QString& shown);
+    void writeColorTemperatureFromCamera();
+    // A camera report held back during a drag of the wheel, applied once it is released.
+    void applyHeldWheelReport(DslrWheel which);
+    // Camera reports that came while the user held a wheel: applied at the release. For the
+    // shutter speed, the label the report carried.
+    bool m_wheelReportHeld[3] = {false, false, false};
+    QString m_heldShutterSpeed;
+    // ---- end of the DSLR frame ----------------------------------------------------------------
+    // ---- lights, chroma key, capture-camera end, page stack, device frames on show and the
+    // test-shot rows' width (stop_motion_controller_light.cpp)
+public:
+    // The colours the lights last announced for each screen, shown on the screen buttons.
+    QColor screen1Color;
+    QColor screen2Color;
+    QColor screen3Color = QColor(0, 0, 0);
+    // Made on first use, children of the panel; the key colour button and the eyedropper share
+    // one popup.
+    ColorPickerPopup* screen1ColorPopup = nullptr;
+    ColorPickerPopup* screen2ColorPopup = nullptr;
+    ColorPickerPopup* screen3ColorPopup = nullptr;
+    ColorPickerPopup* chromaKeyColorPopup = nullptr;
+    // Ends a light test 2000 ms after the last press of "Test".
+    QTimer* testLightsTimer = nullptr;
+
+public slots:
+    void setColor1();
+    void setColor2();
+    void setColor3();
+    void onScreen1ColorChanged(const QColor& color);
+    void onScreen2ColorChanged(const QColor& color);
+    void onScreen3ColorChanged(const QColor& color);
+    void onScreen1OverlayToggled(bool on);
+    void onScreen2OverlayToggled(bool on);
+    void onScreen3OverlayToggled(bool on);
+    void onScreen1OverlayChanged(bool on);
+    void onScreen2OverlayChanged(bool on);
+    void onScreen3OverlayChanged(bool on);
+    void onShowSceneOn1Changed(bool on);
+    void onShowSceneOn2Changed(bool on);
+    void onShowSceneOn3Changed(bool on);
+    void onBlackScreenForCaptureChanged(int state);
+    void onTestLightsPressed();
+    void onTestLightsTimeout();
+    // Paints a 30 x 20 swatch of the colour as the button's icon; a null button is ignored.
+    void updateScreenColorButton(QPushButton* button, const QColor& color);
+    // The screen groups are usable unless every screen blacks out; "Test" has something to show
+    // with blackout or any screen group on.
+    void updateLightsEnabled();
+
+    void onChromaKeyEnabledToggled(bool on);
+    void onChromaKeyColorButtonClicked();
+    void onChromaKeyEyeDropperClicked();
+    void onChromaKeyToleranceChanged(double value, bool dragging);
+    void onChromaKeySoftnessChanged(double value, bool dragging);
+    void onChromaKeySettingsChanged();
+    // Shows the session's key settings without sending them back.
+    void syncChromaKeyUiFromSession();
+
+    void onCameraFrameJumpEndClicked();
+    // The host asks for the page stack and its tabs back; the argument is not used.
+    void resizeStackedWidget(bool force);
+
+public:
+    // The test-shot gallery: a thumbnail per listed shot, how many go in a row, and the row
+    // layouts placed in `testShotsLayout`. The Tests page fills the thumbnails; the rows follow
+    // the panel's width.
+    QList<QPixmap> testShotThumbnails;
+    int testShotColumns = 0;
+    QList<QHBoxLayout*> testShotRows;
+    // Lays the thumbnails out again, `testShotColumns` to a row (1 or less: one per row), each
+    // button the size of the first thumbnail plus 15 pixels.
+    void reflowTestShots();
+
+protected:
+    // The thumbnails per row follow the width: the width over the first thumbnail's width
+    // plus 20.
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void connectLightPage();
+    // On show: the DSLR library started (once), and the settings frame of the device in use.
+    void showDeviceFrames();
+    // The popup in `member`, made and connected to `picked` the first time.
+    ColorPickerPopup* colorPopup(ColorPickerPopup*& member,
+                                 void (StopMotionController::*picked)(const QColor&));
+    void openColorPopupBelow(ColorPickerPopup* popup, const QColor& color, QWidget* button);
+    void onScreen1ColorPicked(const QColor& color);
+    void onScreen2ColorPicked(const QColor& color);
+    void onScreen3ColorPicked(const QColor& color);
+    void onChromaKeyColorPicked(const QColor& color);
+    // ---- end of the block of stop_motion_controller_light.cpp
 };

@@ -1,5 +1,6 @@
 #include "widgets/value_wheel_widget.h"
 
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QMouseEvent>
@@ -94,11 +95,15 @@ int ValueWheelWidget::sharedTitleColumnWidth(const QFont& font)
     bold.setWeight(QFont::Bold);
     bold.setPointSizeF(std::max(9.0, font.pointSizeF()));
     const QFontMetrics metrics(bold);
+    // The camera page sets these titles in its own translation context; measuring them as the
+    // user reads them keeps a longer translated title from being cut.
     int widest = 0;
-    for (const char* text :
-         {"[SHUTTER SPEED]", "[WHITE BALANCE]", "[PICTURE STYLE]", "[IMAGE QUALITY]",
-          "[LIVE OFFSET]", "[APERTURE]", "[EXPOSURE]", "[ISO]"})
-        widest = std::max(widest, metrics.horizontalAdvance(QString::fromLatin1(text)));
+    for (const char* text : {"SHUTTER SPEED", "WHITE BALANCE", "PICTURE STYLE", "IMAGE QUALITY",
+                             "LIVE OFFSET", "APERTURE", "EXPOSURE", "ISO"}) {
+        for (const QString& shown :
+             {QString::fromLatin1(text), QCoreApplication::translate("StopMotionController", text)})
+            widest = std::max(widest, metrics.horizontalAdvance(QStringLiteral("[%1]").arg(shown)));
+    }
     return widest + 10;
 }
 

@@ -1,7 +1,8 @@
 // The stop-motion panel: its pages and page switching, the widgets that depend on the screens and
 // the font, its start-up state, the camera list and capture-camera controls over a hub with
 // simulated webcams and DSLR, the webcam controls over a scripted device, and the rule that
-// nothing written from the hub, host, session or devices is sent back to them.
+// nothing written from the hub, host, session or devices is sent back to them; the screen lights
+// and the chroma key, which the panel edits in the lights and the session.
 #include "panels/stop_motion_controller.h"
 
 #include "capture/canon.h"
@@ -10,8 +11,11 @@
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
 #include "common/test_support.h"
+#include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
 #include "seams/recording_user_messages.h"
+#include "stopmotion/capture_document.h"
+#include "stopmotion/stop_motion_capture_options.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/iconic_tab_bar.h"
@@ -19,23 +23,31 @@
 #include "widgets/offset_scale_widget.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
+#include "widgets/title_trailing_group_box.h"
 #include "widgets/value_wheel_widget.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScrollArea>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 #include <functional>
 #include <map>
@@ -295,6 +307,95 @@ TEST_F(StopMotionPanelLayoutTest, StyledObjectNamesHaveRulesInTheDarkStyleSheet)
     EXPECT_EQ(panel->intervalTimerGroup->objectName(), "CleanupSettingsFrame");
     EXPECT_EQ(panel->imageAdjustGroup->objectName(), "CleanupSettingsFrame");
     EXPECT_TRUE(panel->chromaKeyEyeDropperButton->property("NoPadding").toBool());
+}
+
+TEST_F(StopMotionPanelLayoutTest, TheHostGetsThePagesAndTabsShownAgain)
+{
+    makePanel();
+    panel->show();
+    panel->pagesStack->hide();
+    panel->tabRow->hide();
+    StopMotionHost::instance().resizeController(false);
+    EXPECT_TRUE(panel->pagesStack->isVisible());
+    EXPECT_TRUE(panel->tabRow->isVisible());
+}
+
+TEST_F(StopMotionPanelLayoutTest, TheLightTabShowsTheLightPage)
+{
+    makePanel();
+    ASSERT_TRUE(panel->tabBar->isTabEnabled(3));
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    QSignalSpy changed(panel.get(), &StopMotionController::controlsTabChanged);
+    QTest::mouseClick(panel->tabBar, Qt::LeftButton, {}, panel->tabBar->tabRect(3).center());
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.at(0).at(0).toInt(), 3);
+    auto* shown = qobject_cast<QScrollArea*>(panel->pagesStack->currentWidget());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->widget(), panel->lightPage);
+}
+
+TEST_F(StopMotionPanelLayoutTest, TestShotRowsFollowThePanelsWidth)
+{
+    struct Case
+    {
+        const char* name;
+        QSize thumbnail;
+        int shots;
+        int width;
+        int columns;
+        QList<int> rows;
+    };
+    // Per row: the width over the thumbnail's width plus 20, so 300 / 128 = 2 and 300 / 116 = 2.
+    const Case cases[] = {
+        {"five in the panel", {108, 72}, 5, 300, 2, {2, 2, 1}},
+        {"four make full rows", {96, 72}, 4, 300, 2, {2, 2}},
+        {"wider", {108, 72}, 5, 700, 5, {5}},
+        {"thumbnails wider than the panel", {300, 200}, 2, 300, 0, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makePanel();
+        QPixmap thumbnail(c.thumbnail);
+        thumbnail.fill(Qt::darkGray);
+        panel->testShotThumbnails = QList<QPixmap>(c.shots, thumbnail);
+        panel->testShotColumns = -1;
+        QResizeEvent resized(QSize(c.width, 600), panel->size());
+        QApplication::sendEvent(panel.get(), &resized);
+        EXPECT_EQ(panel->testShotColumns, c.columns);
+        QList<int> rows;
+        for (QHBoxLayout* row : std::as_const(panel->testShotRows))
+            rows << row->count();
+        EXPECT_EQ(rows, c.rows);
+        // The rows stand in front of the trailing stretch.
+        ASSERT_EQ(panel->testShotsLayout->count(), c.rows.size() + 1);
+        EXPECT_NE(panel->testShotsLayout->itemAt(c.rows.size())->spacerItem(), nullptr);
+        auto* button = qobject_cast<QPushButton*>(panel->testShotRows.first()->itemAt(0)->widget());
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->size(), c.thumbnail + QSize(15, 15));
+        EXPECT_EQ(button->iconSize(), c.thumbnail);
+    }
+}
+
+TEST_F(StopMotionPanelLayoutTest, ShowingThePanelLaysOutItsTestShotsAndTheSameCountKeepsThem)
+{
+    makePanel();
+    QPixmap thumbnail(108, 72);
+    thumbnail.fill(Qt::darkGray);
+    panel->testShotThumbnails = QList<QPixmap>(5, thumbnail);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    ASSERT_EQ(panel->width(), 300);
+    EXPECT_EQ(panel->testShotColumns, 2);
+    ASSERT_EQ(panel->testShotRows.size(), 3);
+
+    // 290 / 128 is 2 as well: the rows stay as they are.
+    QHBoxLayout* first = panel->testShotRows.first();
+    QWidget* firstButton = first->itemAt(0)->widget();
+    QResizeEvent narrower(QSize(290, 600), panel->size());
+    QApplication::sendEvent(panel.get(), &narrower);
+    EXPECT_EQ(panel->testShotRows.first(), first);
+    EXPECT_EQ(first->itemAt(0)->widget(), firstButton);
 }
 
 // ---- start-up -----------------------------------------------------------------------------------
@@ -592,6 +693,124 @@ TEST_F(StopMotionPanelControlsTest, PathToolsAreBuiltWhenThePanelShows)
     EXPECT_EQ(panel->motionPathPanel->toolsToggleWidget()->segmentCount(), 6);
 }
 
+// A document whose stop-motion content ends at a given frame, following the playhead.
+class ContentEndDocument : public CaptureDocument
+{
+public:
+    int end = 0;
+    int playhead = 0;
+    QString projectPath() const override { return QString(); }
+    int stopMotionContentEnd() const override { return end; }
+    int playheadFrame() const override { return playhead; }
+    void movePlayheadTo(int frame) override { playhead = frame; }
+    void clearFrameSelection() override {}
+    void selectStopMotionLayer() override {}
+    int openCaptureSlot(int) override { return 0; }
+    bool commitCapture(const CaptureRecord&) override { return false; }
+    int captureCount() override { return 0; }
+    void refreshTimeline() override {}
+};
+
+TEST_F(StopMotionPanelControlsTest, JumpToEndPlacesTheCameraPastTheLastShotsHold)
+{
+    struct Case
+    {
+        const char* name;
+        int contentEnd;
+        const char* hold;
+        int camera;
+    };
+    // Content ending at 10 has its last key on frame 9; held 3 frames it fills 9 to 11, so the
+    // next capture goes on 12. Held 1 frame it fills only 9: the next goes on 10.
+    const Case cases[] = {
+        {"no content", 0, "3s", 0},
+        {"held one frame", 10, "1s", 10},
+        {"held three frames", 10, "3s", 12},
+    };
+    auto& session = StopMotionSession::instance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ContentEndDocument document;
+        document.end = c.contentEnd;
+        CaptureDocument* previous = session.document();
+        session.setDocument(&document);
+        session.setCameraAtAbs(4);
+        makePanel();
+        panel->captureFramesCombo->setCurrentIndex(panel->captureFramesCombo->findText(c.hold));
+
+        QTest::mouseClick(panel->cameraFrameJumpEndButton, Qt::LeftButton);
+        EXPECT_EQ(session.cameraAtAbs(), c.camera);
+        EXPECT_EQ(document.playhead, c.camera);
+        EXPECT_EQ(panel->cameraFrameEdit->text(), QString::number(c.camera + 1));
+        panel.reset();
+        session.setDocument(previous);
+    }
+}
+
+TEST_F(StopMotionPanelControlsTest, ACleanedSceneShowsTheSessionsCameraAgain)
+{
+    auto& session = StopMotionSession::instance();
+    session.setCameraAtAbs(5);
+    makePanel();
+    ASSERT_EQ(panel->cameraFrameEdit->text(), "6");
+    // The scene is replaced: its camera is back at the start without a word of its own.
+    session.reset();
+    ASSERT_EQ(session.cameraAtAbs(), 0);
+    ASSERT_EQ(panel->cameraFrameEdit->text(), "6");
+
+    QSignalSpy moved(&session, &StopMotionSession::cameraAtChanged);
+    StopMotionHost::instance().setSceneClean();
+    EXPECT_EQ(panel->cameraFrameEdit->text(), "1");
+    // Shown only: the camera is not placed again.
+    EXPECT_EQ(moved.count(), 0);
+}
+
+TEST_F(StopMotionPanelControlsTest, ShowingThePanelStartsTheDslrLibraryAndTheFrameInUse)
+{
+    makeHub({panelCamera("Desk camera", "a")}, false);
+    makePanel(3, false);
+    // A DSLR attached after the panel was made: its library starts when the panel shows.
+    eds = new SimulatedEdsBackend;
+    canon = std::make_unique<Canon>(std::unique_ptr<EdsBackend>(eds));
+    hub->setCanon(canon.get());
+    ASSERT_EQ(eds->initializeCount, 0);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    EXPECT_EQ(eds->initializeCount, 1);
+    EXPECT_FALSE(panel->noCameraFrame->isHidden());
+    EXPECT_TRUE(panel->dslrSettingsFrame->isHidden());
+    EXPECT_TRUE(panel->webcamSettingsFrame->isHidden());
+
+    // The frames went out of step while the panel was away: showing it again puts the frame of
+    // the device in use back, and starts the library no second time.
+    struct Case
+    {
+        const char* name;
+        int entry;
+        bool webcam;
+        bool dslr;
+    };
+    const Case cases[] = {{"webcam", 1, true, false}, {"DSLR", 2, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        panel->refreshCameraList(QString());
+        emit panel->cameraListCombo->activated(c.entry);
+        ASSERT_EQ(hub->usingWebcam(), c.webcam);
+        ASSERT_EQ(canon->isSessionOpen(), c.dslr);
+        panel->hide();
+        panel->noCameraFrame->show();
+        panel->webcamSettingsFrame->setVisible(!c.webcam);
+        panel->dslrSettingsFrame->setVisible(!c.dslr);
+        panel->show();
+        EXPECT_EQ(!panel->webcamSettingsFrame->isHidden(), c.webcam);
+        EXPECT_EQ(!panel->dslrSettingsFrame->isHidden(), c.dslr);
+        EXPECT_TRUE(panel->noCameraFrame->isHidden());
+        EXPECT_EQ(!panel->resolutionCombo->isHidden(), c.webcam);
+    }
+    EXPECT_EQ(eds->initializeCount, 1);
+    hub->disconnectAllCameras();
+}
+
 // ---- webcam controls ----------------------------------------------------------------------------
 
 using StopMotionPanelWebcamTest = PanelFixture;
@@ -758,6 +977,324 @@ TEST_F(StopMotionPanelWebcamTest, ResolutionsListAsWidthByHeightAndTheChoiceGoes
     EXPECT_EQ(hub->webcam()->height, 720);
 }
 
+// ---- lights and chroma key ----------------------------------------------------------------------
+
+// The colour a button's swatch shows, read from the middle of its icon.
+QColor swatchColourOf(const QPushButton* button)
+{
+    const QImage image = button->icon().pixmap(QSize(30, 20)).toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// A window of one opaque colour to pick from.
+class KeyColourPatch : public QWidget
+{
+public:
+    explicit KeyColourPatch(const QColor& colour) : colour(colour) {}
+    QColor colour;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), colour);
+    }
+};
+
+// A press or release at a global point, delivered as the platform delivers it to the widget
+// under the pointer.
+void sendPickMouse(QWidget* receiver, QEvent::Type type, const QPoint& global)
+{
+    const QPointF local = receiver->mapFromGlobal(QPointF(global));
+    QMouseEvent event(type, local, QPointF(global), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(receiver, &event);
+}
+
+using StopMotionPanelLightTest = PanelFixture;
+
+TEST_F(StopMotionPanelLightTest, TheKeyGroupStartsAsTheSessionHoldsIt)
+{
+    auto& options = StopMotionSession::instance().captureOptions();
+    options.setChromaKeyEnabled(true);
+    options.setChromaKeyColor(QColor(20, 40, 220));
+    options.setChromaKeyTolerance(0.4);
+    options.setChromaKeySoftness(0.3);
+    makePanel();
+    EXPECT_TRUE(panel->chromaKeyGroup->isChecked());
+    EXPECT_EQ(panel->chromaKeyColor, QColor(20, 40, 220));
+    EXPECT_EQ(swatchColourOf(panel->chromaKeyColorButton), QColor(20, 40, 220));
+    EXPECT_DOUBLE_EQ(panel->chromaKeyToleranceSlider->getValue(), 0.4);
+    EXPECT_DOUBLE_EQ(panel->chromaKeySoftnessSlider->getValue(), 0.3);
+}
+
+TEST_F(StopMotionPanelLightTest, KeySlidersShowTheSessionsDefaultsToTheHundredth)
+{
+    // A fresh session keys with tolerance 0.25 and softness 0.08.
+    makePanel();
+    EXPECT_DOUBLE_EQ(panel->chromaKeyToleranceSlider->getValue(), 0.25);
+    EXPECT_DOUBLE_EQ(panel->chromaKeySoftnessSlider->getValue(), 0.08);
+    EXPECT_EQ(panel->chromaKeySoftnessSlider->lineEdit()->text(), "0.08");
+}
+
+TEST_F(StopMotionPanelLightTest, KeyControlsGoToTheSessionAndFollowIt)
+{
+    makePanel();
+    auto& options = StopMotionSession::instance().captureOptions();
+    panel->chromaKeyGroup->setChecked(true);
+    EXPECT_TRUE(options.chromaKeyEnabled());
+    panel->chromaKeyToleranceSlider->setValueAndNotify(0.6);
+    EXPECT_DOUBLE_EQ(options.chromaKeyParams().tolerance, 0.6);
+    panel->chromaKeySoftnessSlider->setValueAndNotify(0.15);
+    EXPECT_DOUBLE_EQ(options.chromaKeyParams().softness, 0.15);
+    panel->chromaKeyGroup->setChecked(false);
+    EXPECT_FALSE(options.chromaKeyEnabled());
+
+    // Changed elsewhere (a project read, the line-up tools): the panel follows.
+    options.setChromaKeyTolerance(0.7);
+    options.setChromaKeyColor(QColor(250, 0, 250));
+    options.setChromaKeyEnabled(true);
+    EXPECT_DOUBLE_EQ(panel->chromaKeyToleranceSlider->getValue(), 0.7);
+    EXPECT_EQ(swatchColourOf(panel->chromaKeyColorButton), QColor(250, 0, 250));
+    EXPECT_TRUE(panel->chromaKeyGroup->isChecked());
+}
+
+TEST_F(StopMotionPanelLightTest, BlackoutAndTheScreenGroupsDecideWhatIsUsable)
+{
+    struct Case
+    {
+        const char* name;
+        bool blackout;
+        bool screens[3];
+        bool groupsEnabled;
+        bool test;
+    };
+    const Case cases[] = {
+        {"nothing on", false, {false, false, false}, true, false},
+        {"blackout alone", true, {false, false, false}, false, true},
+        {"screen 2", false, {false, true, false}, true, true},
+        {"screen 3 under blackout", true, {false, false, true}, false, true},
+        {"every screen", false, {true, true, true}, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        makeHub({}, false);
+        makePanel();
+        StopMotionLight* light = hub->light();
+        light->setBlackCapture(c.blackout);
+        for (int i = 0; i < 3; ++i)
+            light->setScreenUseOverlay(i, c.screens[i]);
+        const QGroupBox* groups[] = {panel->screen1Group, panel->screen2Group, panel->screen3Group};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(groups[i]->isEnabled(), c.groupsEnabled) << i;
+            EXPECT_EQ(groups[i]->isChecked(), c.screens[i]) << i;
+        }
+        EXPECT_EQ(panel->blackScreenForCaptureCheck->isChecked(), c.blackout);
+        EXPECT_EQ(panel->testLightsButton->isEnabled(), c.test);
+    }
+}
+
+TEST_F(StopMotionPanelLightTest, ClickingBlackoutAndAScreenGoesThroughTheLights)
+{
+    makePanel();
+    StopMotionLight* light = hub->light();
+    panel->setCurrentControlsTab(3);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    // With nothing on, "Test" has nothing to show.
+    EXPECT_FALSE(panel->testLightsButton->isEnabled());
+
+    QTest::mouseClick(panel->blackScreenForCaptureCheck, Qt::LeftButton, {},
+                      panel->blackScreenForCaptureCheck->rect().center());
+    EXPECT_TRUE(light->blackCapture());
+    EXPECT_FALSE(panel->screen1Group->isEnabled());
+    EXPECT_TRUE(panel->testLightsButton->isEnabled());
+
+    QTest::mouseClick(panel->blackScreenForCaptureCheck, Qt::LeftButton, {},
+                      panel->blackScreenForCaptureCheck->rect().center());
+    EXPECT_FALSE(light->blackCapture());
+    EXPECT_TRUE(panel->screen1Group->isEnabled());
+    EXPECT_FALSE(panel->testLightsButton->isEnabled());
+
+    // The group's title check box.
+    panel->screen1Group->setChecked(true);
+    EXPECT_TRUE(light->screenUsesOverlay(0));
+    EXPECT_TRUE(panel->testLightsButton->isEnabled());
+}
+
+TEST_F(StopMotionPanelLightTest, AScreenShowingTheSceneHasNoColourToChoose)
+{
+    makePanel();
+    StopMotionLight* light = hub->light();
+    QPushButton* buttons[] = {panel->screen1ColorButton, panel->screen2ColorButton,
+                              panel->screen3ColorButton};
+    QGroupBox* groups[] = {panel->screen1Group, panel->screen2Group, panel->screen3Group};
+    for (int i = 0; i < 3; ++i)
+        light->setScreenUseOverlay(i, true);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        light->setShowSceneOn(i, true);
+        for (int j = 0; j < 3; ++j)
+            EXPECT_EQ(buttons[j]->isEnabled(), j != i) << j;
+        // Turning the screen off and on again keeps the button greyed while the scene shows.
+        light->setScreenUseOverlay(i, false);
+        light->setScreenUseOverlay(i, true);
+        EXPECT_FALSE(buttons[i]->isEnabled());
+        light->setShowSceneOn(i, false);
+        EXPECT_TRUE(buttons[i]->isEnabled());
+
+        // The scene ends while the screen is off: the button follows its group again.
+        light->setShowSceneOn(i, true);
+        light->setScreenUseOverlay(i, false);
+        light->setShowSceneOn(i, false);
+        EXPECT_FALSE(buttons[i]->isEnabled());
+        groups[i]->setChecked(true);
+        EXPECT_TRUE(buttons[i]->isEnabled());
+    }
+}
+
+TEST_F(StopMotionPanelLightTest, AHalfTransparentPickReachesTheLightOpaque)
+{
+    makePanel();
+    panel->setCurrentControlsTab(3);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    StopMotionLight* light = hub->light();
+    struct Screen
+    {
+        QPushButton* button;
+        ColorPickerPopup* StopMotionController::*popup;
+        QColor StopMotionController::*colour;
+    };
+    const Screen screens[] = {
+        {panel->screen1ColorButton, &StopMotionController::screen1ColorPopup,
+         &StopMotionController::screen1Color},
+        {panel->screen2ColorButton, &StopMotionController::screen2ColorPopup,
+         &StopMotionController::screen2Color},
+        {panel->screen3ColorButton, &StopMotionController::screen3ColorPopup,
+         &StopMotionController::screen3Color},
+    };
+    const QColor translucent(200, 40, 10, 128);
+    const QColor sent(200, 40, 10, 255);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Screen& s = screens[i];
+        // A screen's colour is chosen while the screen is on.
+        light->setScreenUseOverlay(i, true);
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        ColorPickerPopup* popup = panel.get()->*s.popup;
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isVisible());
+        // The swatch waits for the light's word, not for the pick.
+        light->blockSignals(true);
+        popup->setStopColor(0, translucent, true);
+        light->blockSignals(false);
+        EXPECT_EQ(light->screenColor(i), sent);
+        EXPECT_NE(swatchColourOf(s.button), sent);
+
+        light->setScreenColor(i, light->screenColor(i));
+        EXPECT_EQ(panel.get()->*s.colour, sent);
+        EXPECT_EQ(swatchColourOf(s.button), sent);
+        popup->hide();
+
+        // The next click opens the same popup again.
+        QTest::mouseClick(s.button, Qt::LeftButton);
+        EXPECT_EQ(panel.get()->*s.popup, popup);
+        EXPECT_TRUE(popup->isVisible());
+        popup->hide();
+    }
+}
+
+TEST_F(StopMotionPanelLightTest, AScreensPopupOpensOnTheColourItLights)
+{
+    makeHub({}, false);
+    StopMotionLight* light = hub->light();
+    // Screen 2 was given a colour before the panel existed; the others light black.
+    light->setScreen2Color(QColor(250, 120, 0));
+    makePanel();
+    panel->setCurrentControlsTab(3);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    const std::pair<QPushButton*, QColor> screens[] = {
+        {panel->screen1ColorButton, QColor(0, 0, 0)},
+        {panel->screen2ColorButton, QColor(250, 120, 0)},
+        {panel->screen3ColorButton, QColor(0, 0, 0)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& [button, colour] = screens[i];
+        EXPECT_EQ(swatchColourOf(button), colour);
+        light->setScreenUseOverlay(i, true);
+        QTest::mouseClick(button, Qt::LeftButton);
+        auto popups = panel->findChildren<ColorPickerPopup*>();
+        ASSERT_EQ(popups.size(), i + 1);
+        ColorPickerPopup* popup = popups.back();
+        EXPECT_TRUE(popup->isVisible());
+        EXPECT_EQ(popup->fillPaint().gradient.primaryColor(), colour);
+        popup->hide();
+    }
+}
+
+TEST_F(StopMotionPanelLightTest, TheEyedropperAndTheKeyButtonShareOnePopup)
+{
+    makePanel();
+    panel->move(500, 0);
+    panel->setCurrentControlsTab(2);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    KeyColourPatch patch(QColor(30, 200, 60));
+    patch.setGeometry(20, 20, 100, 100);
+    patch.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&patch));
+    auto& options = StopMotionSession::instance().captureOptions();
+    // The key's controls are usable while it is on.
+    panel->chromaKeyGroup->setChecked(true);
+    QSignalSpy announced(&options, &StopMotionCaptureOptions::chromaKeySettingsChanged);
+
+    QTest::mouseClick(panel->chromaKeyEyeDropperButton, Qt::LeftButton);
+    ColorPickerPopup* popup = panel->chromaKeyColorPopup;
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->isStandaloneEyeDropperActive());
+    EXPECT_FALSE(popup->isVisible());
+    const QPoint at = patch.mapToGlobal(patch.rect().center());
+    sendPickMouse(&patch, QEvent::MouseButtonPress, at);
+    sendPickMouse(&patch, QEvent::MouseButtonRelease, at);
+    EXPECT_FALSE(popup->isStandaloneEyeDropperActive());
+    EXPECT_EQ(options.chromaKeyParams().color, QColor(30, 200, 60));
+    EXPECT_EQ(announced.count(), 1);
+    EXPECT_EQ(swatchColourOf(panel->chromaKeyColorButton), QColor(30, 200, 60));
+
+    QTest::mouseClick(panel->chromaKeyColorButton, Qt::LeftButton);
+    EXPECT_EQ(panel->chromaKeyColorPopup, popup);
+    EXPECT_EQ(panel->findChildren<ColorPickerPopup*>().size(), 1);
+    EXPECT_TRUE(popup->isVisible());
+    popup->setStopColor(0, QColor(90, 10, 250, 128), true);
+    EXPECT_EQ(options.chromaKeyParams().color, QColor(90, 10, 250));
+    EXPECT_EQ(announced.count(), 2);
+    popup->hide();
+}
+
+TEST_F(StopMotionPanelLightTest, TestShowsTheLightsUntilTwoSecondsAfterTheLastPress)
+{
+    makePanel();
+    StopMotionLight* light = hub->light();
+    panel->screen1Group->setChecked(true);
+    ASSERT_TRUE(panel->testLightsButton->isEnabled());
+
+    QTest::mouseClick(panel->testLightsButton, Qt::LeftButton);
+    EXPECT_TRUE(light->overlaysShown());
+    ASSERT_TRUE(panel->testLightsTimer->isActive());
+    EXPECT_TRUE(panel->testLightsTimer->isSingleShot());
+    EXPECT_EQ(panel->testLightsTimer->interval(), 2000);
+
+    QTest::qWait(400);
+    QTest::mouseClick(panel->testLightsButton, Qt::LeftButton);
+    EXPECT_GT(panel->testLightsTimer->remainingTime(), 1800);
+    EXPECT_TRUE(light->overlaysShown());
+    EXPECT_TRUE(QTest::qWaitFor([light] { return !light->overlaysShown(); }, 4000));
+}
+
 // ---- nothing echoed back ------------------------------------------------------------------------
 
 using StopMotionPanelEchoTest = PanelFixture;
@@ -778,7 +1315,13 @@ TEST_F(StopMotionPanelEchoTest, NothingWrittenFromTheOwnersIsSentBack)
         const char* signal;
         std::function<void()> announce;
         std::function<bool()> shown;
+        // The control written, when the owner ignores a value it already holds: the control
+        // itself must stay silent.
+        QObject* control = nullptr;
+        const char* controlSignal = nullptr;
     };
+    StopMotionLight* light = hub->light();
+    StopMotionCaptureOptions& key = session.captureOptions();
     StopMotionController* p = panel.get();
     ScriptedWebcam* cam = webcam;
     StopMotion* h = hub.get();
@@ -825,12 +1368,54 @@ TEST_F(StopMotionPanelEchoTest, NothingWrittenFromTheOwnersIsSentBack)
                     p->backlightCheck->isChecked() && p->manualFocusGroup->isChecked() &&
                     !p->manualExposureGroup->isChecked() && p->manualWhiteBalanceGroup->isChecked();
          }},
+        {"screen 1 on", light, SIGNAL(screen1OverlayChanged(bool)),
+         [light] { light->setScreen1UseOverlay(true); },
+         [p] { return p->screen1Group->isChecked() && p->testLightsButton->isEnabled(); },
+         p->screen1Group, SIGNAL(toggled(bool))},
+        {"screen 2 on", light, SIGNAL(screen2OverlayChanged(bool)),
+         [light] { light->setScreen2UseOverlay(true); },
+         [p] { return p->screen2Group->isChecked(); }, p->screen2Group, SIGNAL(toggled(bool))},
+        {"screen 3 on", light, SIGNAL(screen3OverlayChanged(bool)),
+         [light] { light->setScreen3UseOverlay(true); },
+         [p] { return p->screen3Group->isChecked(); }, p->screen3Group, SIGNAL(toggled(bool))},
+        {"screen 2 colour", light, SIGNAL(screen2ColorChanged(QColor)),
+         [light] { light->setScreen2Color(QColor(10, 20, 30)); },
+         [p] { return p->screen2Color == QColor(10, 20, 30); }},
+        {"scene on screen 3", light, SIGNAL(showSceneOn3Changed(bool)),
+         [light] { light->setShowSceneOn3(true); },
+         [p] { return !p->screen3ColorButton->isEnabled(); }},
+        {"blackout", light, SIGNAL(blackCaptureSignal(bool)),
+         [light] { light->setBlackCapture(true); },
+         [p] {
+             return p->blackScreenForCaptureCheck->isChecked() && !p->screen1Group->isEnabled();
+         },
+         p->blackScreenForCaptureCheck, SIGNAL(stateChanged(int))},
+        {"key on", &key, SIGNAL(chromaKeySettingsChanged()),
+         [&key] { key.setChromaKeyEnabled(true); }, [p] { return p->chromaKeyGroup->isChecked(); },
+         p->chromaKeyGroup, SIGNAL(toggled(bool))},
+        {"key tolerance", &key, SIGNAL(chromaKeySettingsChanged()),
+         [&key] { key.setChromaKeyTolerance(0.61); },
+         [p] { return p->chromaKeyToleranceSlider->getValue() == 0.61; },
+         p->chromaKeyToleranceSlider, SIGNAL(valueChanged(double, bool))},
+        {"key softness", &key, SIGNAL(chromaKeySettingsChanged()),
+         [&key] { key.setChromaKeySoftness(0.33); },
+         [p] { return p->chromaKeySoftnessSlider->getValue() == 0.33; }, p->chromaKeySoftnessSlider,
+         SIGNAL(valueChanged(double, bool))},
+        {"key colour", &key, SIGNAL(chromaKeySettingsChanged()),
+         [&key] { key.setChromaKeyColor(QColor(5, 6, 250)); },
+         [p] { return p->chromaKeyColor == QColor(5, 6, 250); }},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         webcamCalls.clear();
         QSignalSpy spy(row.owner, row.signal);
+        std::unique_ptr<QSignalSpy> controlSpy;
+        if (row.control)
+            controlSpy = std::make_unique<QSignalSpy>(row.control, row.controlSignal);
         row.announce();
+        if (controlSpy) {
+            EXPECT_EQ(controlSpy->count(), 0);
+        }
         EXPECT_TRUE(row.shown());
         // Once from the owner, never again from the panel's answer.
         EXPECT_EQ(spy.count(), 1);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QSignalSpy>
+#include <QTranslator>
 
 namespace {
 
@@ -201,4 +202,39 @@ TEST(OffsetScaleWidget, PressesSelectTheNearestStop)
     empty.resize(300, 36);
     EXPECT_FALSE(
         sendWheelMouse(&empty, QEvent::MouseButtonPress, QPointF(150, 20), Qt::LeftButton));
+}
+
+namespace {
+
+// Stands in for a language whose camera titles run longer than the English ones.
+class LongTitleTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (QByteArray(context) == "StopMotionController" && QByteArray(source) == "ISO")
+            return QStringLiteral("EMPFINDLICHKEIT DES BILDSENSORS");
+        return {};
+    }
+};
+
+} // namespace
+
+TEST(ValueWheelTitles, TheSharedColumnFitsATranslatedTitle)
+{
+    ValueWheelWidget wheel;
+    const int english = ValueWheelWidget::sharedTitleColumnWidth(wheel.font());
+    LongTitleTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    const int translated = ValueWheelWidget::sharedTitleColumnWidth(wheel.font());
+    QCoreApplication::removeTranslator(&translator);
+
+    QFont bold(wheel.font());
+    bold.setWeight(QFont::Bold);
+    bold.setPointSizeF(std::max(9.0, wheel.font().pointSizeF()));
+    const int needed =
+        QFontMetrics(bold).horizontalAdvance(QStringLiteral("[EMPFINDLICHKEIT DES BILDSENSORS]"));
+    EXPECT_GT(needed + 10, english);
+    EXPECT_EQ(translated, needed + 10);
+    EXPECT_EQ(ValueWheelWidget::sharedTitleColumnWidth(wheel.font()), english);
 }
