@@ -8648,7 +8648,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation>Beschneidungsmaske:</translation>
+        <translation>Schnittmaske:</translation>
     </message>
     <message>
         <source>Dynamics</source>

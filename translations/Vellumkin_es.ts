@@ -8420,7 +8420,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Add Frames: </source>
-        <translation>Añadir fotogramas: </translation>
+        <translation>Intercalar: </translation>
     </message>
     <message>
         <source>Interpolation: </source>
@@ -8648,7 +8648,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation>Máscara de recorte:</translation>
+        <translation>Máscara:</translation>
     </message>
     <message>
         <source>Dynamics</source>

@@ -8420,7 +8420,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Add Frames: </source>
-        <translation>Ajouter des images : </translation>
+        <translation>Ajout d&apos;images : </translation>
     </message>
     <message>
         <source>Interpolation: </source>
@@ -8568,7 +8568,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Rubber Bend: </source>
-        <translation>Courbure élastique : </translation>
+        <translation>Flexion élastique :</translation>
     </message>
     <message>
         <source>Clipping</source>
@@ -8648,7 +8648,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation>Masque de découpe :</translation>
+        <translation>Masque :</translation>
     </message>
     <message>
         <source>Dynamics</source>
