@@ -11294,7 +11294,7 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Scale jitter</source>
-        <translation>Skalierungs-Zufall</translation>
+        <translation>Größen-Zufall</translation>
     </message>
     <message>
         <source>Count</source>
@@ -11310,11 +11310,11 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Light jitter</source>
-        <translation>Helligkeits-Zufall</translation>
+        <translation>Licht-Zufall</translation>
     </message>
     <message>
         <source>Sat jitter</source>
-        <translation>Sättigungs-Zufall</translation>
+        <translation>Sätt.-Zufall</translation>
     </message>
     <message>
         <source>Alpha jitter</source>
@@ -11322,11 +11322,11 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Aspect</source>
-        <translation>Seitenverhältnis</translation>
+        <translation>Proportion</translation>
     </message>
     <message>
         <source>End fade</source>
-        <translation>Ausblenden am Ende</translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <source>Scale</source>

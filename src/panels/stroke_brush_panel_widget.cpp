@@ -380,8 +380,9 @@ QWidget* StrokeBrushPanelWidget::buildControls()
     layout->setColumnStretch(1, 1);
     for (int row = 0; row < ControlRowCount; ++row) {
         ControlWidgets& widgets = controlRows[size_t(row)];
+        // The column keeps at least 86 px; a longer translated name keeps its whole width and
+        // the slider gives way, rather than the name being cut.
         widgets.name = new QLabel(tr(brushControlName(row)), grid);
-        widgets.name->setMinimumWidth(86);
         widgets.name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         layout->addWidget(widgets.name, row, 0);
         if (row == OrientationRow) {
