@@ -390,6 +390,10 @@ QWidget* StrokeBrushPanelWidget::buildControls()
             orientationBox->addItem(tr("Free"), 0);
             orientationBox->addItem(tr("Follow stroke"), 1);
             orientationBox->addItem(tr("Lock to stroke"), 2);
+            // The combo spans the slider and value columns; sized by its longest item it would
+            // hold the name column narrower than a longer translated name.
+            orientationBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            orientationBox->setMinimumContentsLength(6);
             widgets.control = orientationBox;
             layout->addWidget(orientationBox, row, 1, 1, 2);
             continue;
