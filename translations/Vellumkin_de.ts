@@ -7710,7 +7710,7 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
     </message>
     <message>
         <source>Spawn Area:</source>
-        <translation>Entstehungsbereich:</translation>
+        <translation>Quellbereich:</translation>
     </message>
     <message>
         <source>W</source>

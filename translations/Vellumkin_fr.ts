@@ -3483,7 +3483,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Branch Length:</source>
-        <translation>Longueur des ramifications :</translation>
+        <translation>Longueur des branches :</translation>
     </message>
     <message>
         <source>Max Radius:</source>

@@ -81,8 +81,6 @@ public:
 
     // The row builders the page code uses.
     static void linkPanelScrollBar(QScrollArea* area, QScrollBar* bar, QWidget* content);
-    // Widens each column of fixed-width labels that a translation made too narrow.
-    static void widenLabelColumns(QWidget* panel);
     static QWidget* makeLabeledControlRow(QWidget* parent, QLabel* label, QWidget* control,
                                           int labelWidth);
     static void bindButtonToCommand(QPushButton* button, const QString& commandId);

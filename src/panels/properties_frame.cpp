@@ -58,6 +58,34 @@ bool canTakePanelFocus(const QWidget* widget, const QWidget* panel)
            widget->focusPolicy() != Qt::NoFocus;
 }
 
+void widenLabelColumns(QWidget* panel)
+{
+    // Rows of one section line their sliders up behind labels of one fixed width, chosen for the
+    // English texts. A longer translation would be cut: the whole column of that section grows
+    // to its longest label instead, so the rows stay aligned and every label reads whole.
+    struct Column
+    {
+        QList<QLabel*> labels;
+        int needed = 0;
+    };
+    QHash<QPair<QWidget*, int>, Column> columns;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        const int width = label->minimumWidth();
+        if (width <= 0 || width != label->maximumWidth() || label->wordWrap() ||
+            label->text().isEmpty() || !label->parentWidget())
+            continue;
+        Column& column = columns[qMakePair(label->parentWidget()->parentWidget(), width)];
+        column.labels << label;
+        column.needed = qMax(column.needed, label->sizeHint().width());
+    }
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (it->needed <= it.key().second)
+            continue;
+        for (QLabel* label : it->labels)
+            label->setFixedWidth(it->needed);
+    }
+}
+
 } // namespace
 
 Properties::Properties(QWidget* parent) : QWidget(parent)
@@ -206,34 +234,6 @@ void Properties::linkPanelScrollBar(QScrollArea* area, QScrollBar* bar, QWidget*
     });
     QObject::connect(own, &QScrollBar::valueChanged, bar, &QScrollBar::setValue);
     QObject::connect(bar, &QScrollBar::valueChanged, own, &QScrollBar::setValue);
-}
-
-void Properties::widenLabelColumns(QWidget* panel)
-{
-    // Rows of one section line their sliders up behind labels of one fixed width, chosen for the
-    // English texts. A longer translation would be cut: the whole column of that section grows
-    // to its longest label instead, so the rows stay aligned and every label reads whole.
-    struct Column
-    {
-        QList<QLabel*> labels;
-        int needed = 0;
-    };
-    QHash<QPair<QWidget*, int>, Column> columns;
-    for (QLabel* label : panel->findChildren<QLabel*>()) {
-        const int width = label->minimumWidth();
-        if (width <= 0 || width != label->maximumWidth() || label->wordWrap() ||
-            label->text().isEmpty() || !label->parentWidget())
-            continue;
-        Column& column = columns[qMakePair(label->parentWidget()->parentWidget(), width)];
-        column.labels << label;
-        column.needed = qMax(column.needed, label->sizeHint().width());
-    }
-    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
-        if (it->needed <= it.key().second)
-            continue;
-        for (QLabel* label : it->labels)
-            label->setFixedWidth(it->needed);
-    }
 }
 
 QWidget* Properties::makeLabeledControlRow(QWidget* parent, QLabel* label, QWidget* control,
