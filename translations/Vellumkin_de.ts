@@ -9111,7 +9111,7 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
     </message>
     <message>
         <source>Spawn Area:</source>
-        <translation>Entstehungsbereich:</translation>
+        <translation>Quellbereich:</translation>
     </message>
     <message>
         <source>W</source>
@@ -10095,7 +10095,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation>Beschneidungsmaske:</translation>
+        <translation>Schnittmaske:</translation>
     </message>
     <message>
         <source>Dynamics</source>
@@ -13364,7 +13364,7 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Scale jitter</source>
-        <translation>Skalierungs-Zufall</translation>
+        <translation>Größen-Zufall</translation>
     </message>
     <message>
         <source>Count</source>
@@ -13380,11 +13380,11 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Light jitter</source>
-        <translation>Helligkeits-Zufall</translation>
+        <translation>Licht-Zufall</translation>
     </message>
     <message>
         <source>Sat jitter</source>
-        <translation>Sättigungs-Zufall</translation>
+        <translation>Sätt.-Zufall</translation>
     </message>
     <message>
         <source>Alpha jitter</source>
@@ -13392,11 +13392,11 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Aspect</source>
-        <translation>Seitenverhältnis</translation>
+        <translation>Proportion</translation>
     </message>
     <message>
         <source>End fade</source>
-        <translation>Ausblenden am Ende</translation>
+        <translation>Ausblenden</translation>
     </message>
     <message>
         <source>Scale</source>

@@ -9867,7 +9867,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Add Frames: </source>
-        <translation>Añadir fotogramas: </translation>
+        <translation>Intercalar: </translation>
     </message>
     <message>
         <source>Interpolation: </source>
@@ -10095,7 +10095,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation>Máscara de recorte:</translation>
+        <translation>Máscara:</translation>
     </message>
     <message>
         <source>Dynamics</source>

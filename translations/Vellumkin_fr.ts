@@ -4361,7 +4361,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Branch Length:</source>
-        <translation>Longueur des ramifications :</translation>
+        <translation>Longueur des branches :</translation>
     </message>
     <message>
         <source>Max Radius:</source>
@@ -9867,7 +9867,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Add Frames: </source>
-        <translation>Ajouter des images : </translation>
+        <translation>Ajout d&apos;images : </translation>
     </message>
     <message>
         <source>Interpolation: </source>
@@ -10015,7 +10015,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Rubber Bend: </source>
-        <translation>Courbure élastique : </translation>
+        <translation>Flexion élastique :</translation>
     </message>
     <message>
         <source>Clipping</source>
@@ -10095,7 +10095,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Clip Mask:</source>
-        <translation>Masque de découpe :</translation>
+        <translation>Masque :</translation>
     </message>
     <message>
         <source>Dynamics</source>

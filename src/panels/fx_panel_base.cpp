@@ -28,6 +28,25 @@
 
 namespace {
 
+// A card's title: a longer name than the row has room for (a translated one above all) ends in
+// "…" rather than being cut off mid-letter. The text itself stays whole.
+class FxCardTitleLabel : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QRect area = contentsRect();
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
+        style()->drawItemText(&painter, area,
+                              QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
+                              isEnabled(), shown, foregroundRole());
+    }
+};
+
 // The texts both card bases share.
 QString fxCardText(const char* text)
 {
@@ -128,7 +147,7 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     parts.collapseButton->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Collapse/expand")));
     setFxCollapseArrow(parts.collapseButton, false);
 
-    auto* titleLabel = new QLabel(title, parts.cardFrame);
+    auto* titleLabel = new FxCardTitleLabel(title, parts.cardFrame);
     titleLabel->setObjectName(QStringLiteral("fxCardTitle"));
     QFont titleFont = titleLabel->font();
     titleFont.setWeight(QFont::Bold);

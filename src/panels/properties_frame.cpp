@@ -23,6 +23,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
 #include <QPixmap>
 #include <QPushButton>
@@ -55,6 +56,34 @@ bool canTakePanelFocus(const QWidget* widget, const QWidget* panel)
 {
     return widget && widget->isEnabled() && widget->isVisibleTo(panel) &&
            widget->focusPolicy() != Qt::NoFocus;
+}
+
+void widenLabelColumns(QWidget* panel)
+{
+    // Rows of one section line their sliders up behind labels of one fixed width, chosen for the
+    // English texts. A longer translation would be cut: the whole column of that section grows
+    // to its longest label instead, so the rows stay aligned and every label reads whole.
+    struct Column
+    {
+        QList<QLabel*> labels;
+        int needed = 0;
+    };
+    QHash<QPair<QWidget*, int>, Column> columns;
+    for (QLabel* label : panel->findChildren<QLabel*>()) {
+        const int width = label->minimumWidth();
+        if (width <= 0 || width != label->maximumWidth() || label->wordWrap() ||
+            label->text().isEmpty() || !label->parentWidget())
+            continue;
+        Column& column = columns[qMakePair(label->parentWidget()->parentWidget(), width)];
+        column.labels << label;
+        column.needed = qMax(column.needed, label->sizeHint().width());
+    }
+    for (auto it = columns.cbegin(); it != columns.cend(); ++it) {
+        if (it->needed <= it.key().second)
+            continue;
+        for (QLabel* label : it->labels)
+            label->setFixedWidth(it->needed);
+    }
 }
 
 } // namespace
@@ -147,6 +176,7 @@ Properties::Properties(QWidget* parent) : QWidget(parent)
         if (group->isCheckable())
             group->setFocusPolicy(Qt::StrongFocus);
     connectTransformFields();
+    widenLabelColumns(this);
 
     setupTabOrder();
     syncFocusProxy();

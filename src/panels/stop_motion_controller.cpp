@@ -413,9 +413,12 @@ void StopMotionController::buildSettingsPage()
     auto* layout = new QVBoxLayout(settingsPage);
     noCameraFrame = new QFrame(settingsPage);
     auto* noCameraLayout = new QHBoxLayout(noCameraFrame);
-    noCameraLayout->addStretch();
-    noCameraLayout->addWidget(new QLabel(tr("Select a camera to change settings."), noCameraFrame));
-    noCameraLayout->addStretch();
+    // Centred on one line where it fits; a longer translation wraps rather than being cut at
+    // the panel's edge.
+    auto* noCameraLabel = new QLabel(tr("Select a camera to change settings."), noCameraFrame);
+    noCameraLabel->setAlignment(Qt::AlignCenter);
+    noCameraLabel->setWordWrap(true);
+    noCameraLayout->addWidget(noCameraLabel);
     buildDslrFrame();
     buildWebcamFrame();
     layout->addWidget(noCameraFrame);

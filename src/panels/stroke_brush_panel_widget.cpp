@@ -381,8 +381,9 @@ QWidget* StrokeBrushPanelWidget::buildControls()
     layout->setColumnStretch(1, 1);
     for (int row = 0; row < ControlRowCount; ++row) {
         ControlWidgets& widgets = controlRows[size_t(row)];
+        // The column keeps at least 86 px; a longer translated name keeps its whole width and
+        // the slider gives way, rather than the name being cut.
         widgets.name = new QLabel(tr(brushControlName(row)), grid);
-        widgets.name->setMinimumWidth(86);
         widgets.name->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         layout->addWidget(widgets.name, row, 0);
         if (row == OrientationRow) {
@@ -390,6 +391,10 @@ QWidget* StrokeBrushPanelWidget::buildControls()
             orientationBox->addItem(tr("Free"), 0);
             orientationBox->addItem(tr("Follow stroke"), 1);
             orientationBox->addItem(tr("Lock to stroke"), 2);
+            // The combo spans the slider and value columns; sized by its longest item it would
+            // hold the name column narrower than a longer translated name.
+            orientationBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+            orientationBox->setMinimumContentsLength(6);
             widgets.control = orientationBox;
             layout->addWidget(orientationBox, row, 1, 1, 2);
             continue;

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
+#include <QImage>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QSlider>
@@ -507,3 +508,52 @@ TEST(FxGradientSwatchIcon, PaintsThePaintInsideARoundedOutline)
 }
 
 } // namespace
+
+namespace {
+
+// The rightmost column of the label's own painting (its text) that holds any ink, or -1.
+int rightmostInkColumn(QLabel* label)
+{
+    QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    label->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    for (int x = image.width() - 1; x >= 0; --x)
+        for (int y = 0; y < image.height(); ++y)
+            if (qAlpha(image.pixel(x, y)) > 0)
+                return x;
+    return -1;
+}
+
+} // namespace
+
+TEST(FxCardTitle, ATitleLongerThanItsRowEndsInAnEllipsisInsteadOfBeingCut)
+{
+    QWidget holder;
+    holder.setFixedWidth(242);
+    auto* layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* card = new TestGlowCard(&holder);
+    layout->addWidget(card);
+    auto* title = card->findChild<QLabel*>(QStringLiteral("fxCardTitle"));
+    ASSERT_NE(title, nullptr);
+    const QString longTitle(40, QLatin1Char('W'));
+    title->setText(longTitle);
+    holder.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+    QApplication::processEvents();
+    ASSERT_LT(title->width(), title->fontMetrics().horizontalAdvance(longTitle));
+    // The text stays whole for whoever reads it.
+    EXPECT_EQ(title->text(), longTitle);
+
+    // A plain label of that size cut the last letter at its edge...
+    QLabel plain(longTitle);
+    plain.setFont(title->font());
+    plain.resize(title->size());
+    ASSERT_EQ(rightmostInkColumn(&plain), plain.width() - 1);
+    // ...the title ends in "…" inside its width: its last ink is a dot, not a letter cut off.
+    const int inkEnd = rightmostInkColumn(title);
+    ASSERT_GE(inkEnd, 0);
+    EXPECT_LT(inkEnd, title->width() - 1);
+    const int ellipsis = title->fontMetrics().horizontalAdvance(QChar(0x2026));
+    EXPECT_GT(inkEnd, title->width() - 1 - ellipsis - 2);
+}

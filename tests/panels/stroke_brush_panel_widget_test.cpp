@@ -21,6 +21,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <set>
 
@@ -641,4 +642,86 @@ TEST(BrushPanelInPopup, TheNameQuestionKeepsThePopupOpenAndIsParentedToIt)
     panel->saveCurrentPreset();
     EXPECT_EQ(popup.nestedDialogDepth(), 0);
     EXPECT_EQ(host->library.entries.size(), 1);
+}
+
+namespace {
+
+// Gives one control name a translation much longer than its English text, as a wordier
+// language does.
+class LongEndFadeTranslator : public QTranslator
+{
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override
+    {
+        if (qstrcmp(context, "StrokeBrushPanelWidget") == 0 && qstrcmp(source, "End fade") == 0)
+            return QStringLiteral("Ende ausblenden");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+// The grid of the adjust controls: the parent of every control row's widgets.
+QWidget* brushControlsGrid(const StrokeBrushPanelWidget& panel)
+{
+    QSlider* slider = panel.overrideSlider(StrokeBrushPanelWidget::EndFadeRow);
+    return slider ? slider->parentWidget() : nullptr;
+}
+
+// The name label of one control row, found by the text it shows.
+QLabel* brushControlNameLabel(const StrokeBrushPanelWidget& panel, const QString& text)
+{
+    QWidget* grid = brushControlsGrid(panel);
+    if (!grid)
+        return nullptr;
+    for (QLabel* label : grid->findChildren<QLabel*>())
+        if (label->text() == text)
+            return label;
+    return nullptr;
+}
+
+} // namespace
+
+TEST_F(BrushPanel, ControlNamesReadWholeInTheirColumnAndTheEnglishColumnKeeps86Pixels)
+{
+    const auto expandedPanel = [this]() -> StrokeBrushPanelWidget& {
+        panel().setBrush(brushOfIndex(100));
+        // The first panel remembers the expanded controls for the next one.
+        if (!panel().controlsAreExpanded())
+            brushPanelButton(panel(), "Adjust brush")->click();
+        panel().resize(panel().width(), 700);
+        panel().show();
+        QCoreApplication::processEvents();
+        return panel();
+    };
+    {
+        StrokeBrushPanelWidget& english = expandedPanel();
+        ASSERT_NE(brushControlsGrid(english), nullptr);
+        EXPECT_EQ(brushControlsGrid(english)->width(), 210);
+        QLabel* name = brushControlNameLabel(english, QStringLiteral("End fade"));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(name->width(), 86);
+    }
+    built.reset();
+
+    LongEndFadeTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    StrokeBrushPanelWidget& translated = expandedPanel();
+    QCoreApplication::removeTranslator(&translator);
+    QWidget* grid = brushControlsGrid(translated);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->width(), 210);
+    QLabel* name = brushControlNameLabel(translated, QStringLiteral("Ende ausblenden"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_TRUE(name->isVisible());
+    // Whole: as wide as its text needs, and inside the 210 pixels of the controls.
+    EXPECT_GE(name->width(), name->sizeHint().width());
+    EXPECT_LE(name->geometry().right(), grid->width() - 1);
+    // The slider of that row gives way but stays usable, and the value still shows beside it.
+    QSlider* slider = translated.overrideSlider(Row::EndFadeRow);
+    EXPECT_GE(slider->width(), 20);
+    EXPECT_GT(slider->geometry().left(), name->geometry().right());
+    QLabel* value = translated.overrideValueLabel(Row::EndFadeRow);
+    ASSERT_NE(value, nullptr);
+    EXPECT_GT(value->geometry().left(), slider->geometry().right());
+    EXPECT_LE(value->geometry().right(), grid->width() - 1);
 }
