@@ -27,6 +27,18 @@
         <source>Sound</source>
         <translation>Son</translation>
     </message>
+    <message>
+        <source>Camera</source>
+        <translation>Caméra</translation>
+    </message>
+    <message>
+        <source>Background</source>
+        <translation>Arrière-plan</translation>
+    </message>
+    <message>
+        <source>FX</source>
+        <translation>FX</translation>
+    </message>
 </context>
 <context>
     <name>ATTrackContent</name>

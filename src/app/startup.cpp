@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QResource>
 #include <QSettings>
@@ -73,6 +74,15 @@ bool installTranslation(QTranslator& translator)
     if (!loadTranslation(translator, setting, QLocale::system().uiLanguages()))
         return false;
     QCoreApplication::installTranslator(&translator);
+    // Qt's own texts (the standard buttons of message boxes and file dialogs) come from Qt's
+    // translations, when they are installed, in the language the program speaks. It lives and
+    // leaves with the program's own.
+    auto* qtTexts = new QTranslator(&translator);
+    if (qtTexts->load(QStringLiteral("qtbase_") + translator.language(),
+                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtTexts);
+    else
+        delete qtTexts;
     return true;
 }
 

@@ -362,16 +362,16 @@ void ATLayerPanel::paintRow(QPainter& p, int r, const TimelineRow& t)
         case TimelineRowKind::SceneSection:
             switch (SceneSection(t.section)) {
             case SceneSection::Camera:
-                text = QStringLiteral("Camera");
+                text = tr("Camera");
                 break;
             case SceneSection::Background:
-                text = QStringLiteral("Background");
+                text = tr("Background");
                 break;
             case SceneSection::Fx:
-                text = QStringLiteral("FX");
+                text = tr("FX");
                 break;
             case SceneSection::Sound:
-                text = QStringLiteral("Sound");
+                text = tr("Sound");
                 break;
             default:
                 break;

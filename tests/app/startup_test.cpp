@@ -145,6 +145,24 @@ TEST(Startup, ProgramResourcesHoldTheThreeTranslations)
     }
 }
 
+TEST(Startup, QtsOwnButtonsSpeakTheProgramsLanguage)
+{
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellumkin"),
+                    QStringLiteral("Vellumkin"));
+    store.setValue(QStringLiteral("ui/language"), QStringLiteral("fr"));
+    store.sync();
+    {
+        QTranslator translator;
+        ASSERT_TRUE(installTranslation(translator));
+        // The standard "Cancel" button of a message box, as Qt's French translation words it.
+        EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"),
+                  QStringLiteral("Annuler"));
+    }
+    // Both leave with the program's translator.
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+    store.remove(QStringLiteral("ui/language"));
+}
+
 TEST(Startup, LanguageSettingIsReadFromTheStore)
 {
     QSettings(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vellumkin"),
