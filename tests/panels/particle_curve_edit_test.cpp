@@ -1,5 +1,7 @@
 #include "panels/particle_curve_edit.h"
 
+#include "common/test_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QComboBox>
@@ -45,7 +47,7 @@ TEST_F(CurveEditTest, EmptyCurveIsLinearWithCornerDots)
     EXPECT_EQ(edit.canvas()->toWidget(points[0]), QPointF(6, 58));
     EXPECT_EQ(edit.canvas()->toWidget(points[1]), QPointF(206, 6));
     const QImage grab = edit.grab().toImage();
-    grab.save(QStringLiteral("particle_curve_edit.png"));
+    grab.save(vktest::artefactPath("particle_curve_edit.png"));
     // The diagonal passes through the plot centre in the highlight colour.
     const QColor centre = grab.pixelColor(edit.canvas()->mapTo(&edit, QPoint(106, 32)));
     EXPECT_NE(centre, edit.canvas()->palette().color(QPalette::Base));
