@@ -786,7 +786,8 @@ TEST_F(LibraryPageCapture, ATakeSentFromTheCaptureWindowLandsOnTheTimeline)
 }
 
 // While a take records, or counts down to recording, Capture is refused: in the status line
-// while the panel shows, in a message once it is put away (the Capture Action command).
+// when the library page shows, else (the Capture Action command with the panel on its camera
+// page, or put away) in a message.
 TEST_F(LibraryPage, CaptureIsRefusedWhileATakeRecordsOrCountsDown)
 {
     const QString refusal =
@@ -801,7 +802,8 @@ TEST_F(LibraryPage, CaptureIsRefusedWhileATakeRecordsOrCountsDown)
         SCOPED_TRACE(c.name);
         d.setMotionPanel(nullptr);
         panel.reset();
-        vktest::userMessages().clear();
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
         openPage();
         MotionTakeControls take;
         take.recording = [c] { return c.recording; };
@@ -810,15 +812,21 @@ TEST_F(LibraryPage, CaptureIsRefusedWhileATakeRecordsOrCountsDown)
 
         click(ui().captureButton);
         EXPECT_EQ(ui().status->text(), refusal);
-        EXPECT_TRUE(vktest::userMessages().shown.empty());
+        EXPECT_TRUE(messages.shown.empty());
         EXPECT_EQ(panel->captureWindow(), nullptr);
 
+        // The status line is out of sight on the camera page and with the panel put away.
+        QTest::mouseClick(panel->controls().cameraTab, Qt::LeftButton);
+        ASSERT_EQ(panel->controls().pages->currentIndex(), 0);
+        panel->openCaptureWindow();
         panel->hide();
         panel->openCaptureWindow();
-        ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
-        EXPECT_EQ(vktest::userMessages().shown[0].kind, RecordingUserMessages::Kind::Information);
-        EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Capture action"));
-        EXPECT_EQ(vktest::userMessages().shown[0].text, refusal);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        for (const RecordingUserMessages::Shown& shown : messages.shown) {
+            EXPECT_EQ(shown.kind, RecordingUserMessages::Kind::Information);
+            EXPECT_EQ(shown.title, QStringLiteral("Capture action"));
+            EXPECT_EQ(shown.text, refusal);
+        }
         EXPECT_EQ(panel->captureWindow(), nullptr);
     }
 }
