@@ -9,6 +9,11 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <optional>
+#include <type_traits>
+#include <utility>
+
 namespace {
 
 constexpr qint32 kActionPackMagic = 0x56414354;
@@ -338,8 +343,33 @@ bool MotionLibrary::removeCaptured(const QString& key, QString* error)
         return false;
     }
     const bool personal = found->personal;
+    // The removed rows are kept with their places: when the pack cannot be written the library
+    // goes back to what the disk still holds, so the action stays listed and a later save does
+    // not drop it.
+    const auto copyOf = [&](auto& list) {
+        using Row = typename std::decay_t<decltype(list)>::value_type;
+        std::optional<std::pair<std::ptrdiff_t, Row>> kept;
+        const auto it =
+            std::find_if(list.begin(), list.end(), [&](const Row& row) { return row.key == key; });
+        if (it != list.end())
+            kept.emplace(it - list.begin(), *it);
+        return kept;
+    };
+    auto standard = copyOf(standardClips_);
+    auto root = copyOf(rootMotionClips_);
+    auto extra = copyOf(extras_);
     forgetClip(key);
-    return personal ? writePersonal(error) : writeShipped(error);
+    if (personal ? writePersonal(error) : writeShipped(error))
+        return true;
+    const auto putBack = [](auto& list, auto& kept) {
+        if (kept)
+            list.insert(list.begin() + kept->first, std::move(kept->second));
+    };
+    putBack(standardClips_, standard);
+    putBack(rootMotionClips_, root);
+    putBack(extras_, extra);
+    ++extrasRevision_;
+    return false;
 }
 
 namespace {

@@ -682,7 +682,9 @@ void MotionPanel::openCaptureWindow()
 {
     if (takeRecording() || takeCountingDown()) {
         const QString text = tr("Stop the timeline recording before capturing an action.");
-        if (isVisible())
+        // The status line only while it can be read: the panel may be open on its camera page
+        // when the Capture Action command asks.
+        if (m_lib.status->isVisible())
             m_lib.status->setText(text);
         else
             installedUserMessages().showInformation(parentWidget() ? parentWidget() : window(),

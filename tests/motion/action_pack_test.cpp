@@ -360,6 +360,48 @@ TEST_F(ActionPackLibraryTest, RefusalsLeaveThePackOnDiskUnchanged)
     EXPECT_EQ(fileBytes(personal), before);
 }
 
+// A removal whose pack cannot be written (its name is taken by a folder) keeps the action where
+// it was, so the next save that succeeds still writes it.
+TEST_F(ActionPackLibraryTest, ARemovalThatCannotBeSavedKeepsTheAction)
+{
+    MotionLibrary& library = MotionLibrary::instance();
+    QString error;
+    for (const char* name : {"First", "Second", "Third"})
+        ASSERT_TRUE(library.storeCaptured(capturedClip(3, 0.0f), QString::fromUtf8(name), QString(),
+                                          true, false, QString(), &error))
+            << error.toStdString();
+    const QStringList keys = extraKeys();
+    const int builtIn = library.builtinActionCount();
+    int count = 0;
+    libraryActions(&count);
+    ASSERT_EQ(count, builtIn + 3);
+    const float seconds = library.clipDuration(false, QStringLiteral("mine/second"));
+    ASSERT_GT(seconds, 0.0f);
+
+    ASSERT_TRUE(QFile::remove(personal));
+    ASSERT_TRUE(QDir().mkpath(personal));
+    EXPECT_FALSE(library.removeCaptured(QStringLiteral("mine/second"), &error));
+    EXPECT_EQ(error, QStringLiteral("The captured actions could not be saved."));
+    EXPECT_EQ(extraKeys(), keys);
+    const LibraryActionRow* rows = libraryActions(&count);
+    ASSERT_EQ(count, builtIn + 3);
+    EXPECT_STREQ(rows[builtIn + 1].clip, "mine/second");
+    EXPECT_TRUE(library.actionPersonal(builtIn + 1));
+    EXPECT_EQ(library.actionClipName(builtIn + 1), QStringLiteral("mine/second"));
+    EXPECT_EQ(library.clipDuration(false, QStringLiteral("mine/second")), seconds);
+    EXPECT_EQ(library.clipDuration(true, QStringLiteral("mine/second")), seconds);
+
+    // Once the pack can be written again, the next save holds all four.
+    ASSERT_TRUE(QDir(personal).removeRecursively());
+    ASSERT_TRUE(library.storeCaptured(capturedClip(3, 0.0f), QStringLiteral("Fourth"), QString(),
+                                      true, false, QString(), &error))
+        << error.toStdString();
+    QStringList written;
+    for (const CapturedActionRecord& record : readActionPack(personal))
+        written << record.key;
+    EXPECT_EQ(written, keys + QStringList{QStringLiteral("mine/fourth")});
+}
+
 TEST_F(ActionPackLibraryTest, ActionRowsKeptAcrossCallsStayReadable)
 {
     MotionLibrary& library = MotionLibrary::instance();

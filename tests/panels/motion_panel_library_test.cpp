@@ -18,6 +18,7 @@
 #include "seams/memory_settings_access.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/library_gallery.h"
+#include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 
 #include "common/test_support.h"
@@ -45,6 +46,7 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace motionlibrarypagetest {
@@ -287,6 +289,52 @@ TEST_F(LibraryPage, ThumbnailsPlayAtTheSpeedOnlyWhileTheActionsShow)
     EXPECT_FALSE(ui().playbackTimer->isActive());
     click(ui().actionsButton);
     EXPECT_TRUE(ui().playbackTimer->isActive());
+}
+
+// The action thumbnails play at the chosen speed: the playback time moves at the speed percent
+// over 100, kept within 25 to 400 percent. Each case types a speed into the speed field, then
+// lets three 33 ms ticks pass: 99 ms of clock time times the rate.
+TEST_F(LibraryPage, ThumbnailsPlayAtTheChosenSpeedWithinItsLimits)
+{
+    openPage();
+    panel->activateWindow(); // the field commits what was typed when it gives up the focus
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.get()));
+    clock.advance(33); // the first tick only starts the count
+    NumericLineEdit* field = ui().speed->lineEdit();
+    struct Case
+    {
+        const char* typed;
+        int percent;     // what the field then shows and the Director holds
+        double advanced; // thumbnail seconds after 99 ms
+    };
+    const Case cases[] = {
+        {"25", 25, 0.099 * 0.25},  {"50", 50, 0.099 * 0.5},   {"100", 100, 0.099},
+        {"250", 250, 0.099 * 2.5}, {"400", 400, 0.099 * 4.0}, {"800", 400, 0.099 * 4.0},
+        {"10", 25, 0.099 * 0.25},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        QTest::mouseClick(field, Qt::LeftButton);
+        ASSERT_TRUE(field->hasFocus());
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(c.typed));
+        QTest::keyClick(field, Qt::Key_Return);
+        ASSERT_EQ(librarySpeedPercent(d), c.percent);
+        EXPECT_EQ(ui().speed->getValue(), double(c.percent));
+        const double before = ui().actionGallery->playbackTime();
+        clock.advance(99);
+        EXPECT_NEAR(ui().actionGallery->playbackTime() - before, c.advanced, 1e-9);
+    }
+
+    // Whatever percent the Director holds, the thumbnails keep within the same limits.
+    for (const auto& [held, advanced] :
+         {std::pair{1000, 0.099 * 4.0}, std::pair{5, 0.099 * 0.25}}) {
+        SCOPED_TRACE(held);
+        d.motionLibrarySpeedPercent = held;
+        const double before = ui().actionGallery->playbackTime();
+        clock.advance(99);
+        EXPECT_NEAR(ui().actionGallery->playbackTime() - before, advanced, 1e-9);
+    }
 }
 
 // ---- a looping action
@@ -578,6 +626,40 @@ TEST_F(LibraryPage, RemoveShowsForPersonalActionsAndAsksFirst)
     EXPECT_TRUE(library().actionClipName(sway).isEmpty());
 }
 
+// A removal whose pack cannot be written says why and leaves the galleries as they were, the
+// action still listed, current and removable.
+TEST_F(LibraryPage, ARemovalThatCannotBeSavedSaysWhyAndKeepsTheLists)
+{
+    const int sway = storeSway();
+    const QString key = library().actionClipName(sway);
+    openPage();
+    ui().actionGallery->setCurrentIndex(sway);
+    ASSERT_TRUE(shown(ui().remove));
+    const qint64 poseFrame = ui().poseGallery->cells()[0].frames[0].cacheKey();
+    const qint64 swayFrame = actionCell(sway)->frames[0].cacheKey();
+
+    // The pack's name taken by a folder: it cannot be saved.
+    const QString pack = MotionLibrary::personalPackPath();
+    ASSERT_TRUE(QFile::remove(pack));
+    ASSERT_TRUE(QDir().mkpath(pack));
+    vktest::userMessages().yesNoAnswers = {true};
+    click(ui().remove);
+    EXPECT_EQ(ui().status->text(), QStringLiteral("The captured actions could not be saved."));
+    EXPECT_EQ(library().actionClipName(sway), key);
+    ASSERT_NE(actionCell(sway), nullptr);
+    EXPECT_EQ(ui().actionGallery->currentIndex(), sway);
+    EXPECT_EQ(ui().poseGallery->cells()[0].frames[0].cacheKey(), poseFrame) << "refilled";
+    EXPECT_EQ(actionCell(sway)->frames[0].cacheKey(), swayFrame) << "refilled";
+    EXPECT_TRUE(shown(ui().remove));
+
+    // Once the pack can be written, the same button removes it.
+    ASSERT_TRUE(QDir(pack).removeRecursively());
+    vktest::userMessages().yesNoAnswers = {true};
+    click(ui().remove);
+    EXPECT_TRUE(library().actionClipName(sway).isEmpty());
+    EXPECT_EQ(actionCell(sway), nullptr);
+}
+
 // ---- the capture window ------------------------------------------------------------------------
 
 TEST_F(LibraryPage, CaptureOpensOneRealWindowWhoseCapturesReachTheGalleries)
@@ -703,26 +785,50 @@ TEST_F(LibraryPageCapture, ATakeSentFromTheCaptureWindowLandsOnTheTimeline)
     EXPECT_EQ(d.selectedFigures, std::vector<int>{placed});
 }
 
-TEST_F(LibraryPage, CaptureIsRefusedWhileATakeRecords)
+// While a take records, or counts down to recording, Capture is refused: in the status line
+// when the library page shows, else (the Capture Action command with the panel on its camera
+// page, or put away) in a message.
+TEST_F(LibraryPage, CaptureIsRefusedWhileATakeRecordsOrCountsDown)
 {
-    openPage();
-    bool recording = true;
-    MotionTakeControls take;
-    take.recording = [&recording] { return recording; };
-    take.countingDown = [] { return false; };
-    panel->setTakeControls(take);
-    click(ui().captureButton);
-    EXPECT_EQ(ui().status->text(),
-              QStringLiteral("Stop the timeline recording before capturing an action."));
-    EXPECT_EQ(panel->captureWindow(), nullptr);
+    const QString refusal =
+        QStringLiteral("Stop the timeline recording before capturing an action.");
+    struct Case
+    {
+        const char* name;
+        bool recording;
+        bool countingDown;
+    };
+    for (const Case c : {Case{"recording", true, false}, Case{"counting down", false, true}}) {
+        SCOPED_TRACE(c.name);
+        d.setMotionPanel(nullptr);
+        panel.reset();
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        openPage();
+        MotionTakeControls take;
+        take.recording = [c] { return c.recording; };
+        take.countingDown = [c] { return c.countingDown; };
+        panel->setTakeControls(take);
 
-    // With the panel put away the refusal comes as a message.
-    panel->hide();
-    panel->openCaptureWindow();
-    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
-    EXPECT_EQ(vktest::userMessages().shown[0].kind, RecordingUserMessages::Kind::Information);
-    EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Capture action"));
-    EXPECT_EQ(panel->captureWindow(), nullptr);
+        click(ui().captureButton);
+        EXPECT_EQ(ui().status->text(), refusal);
+        EXPECT_TRUE(messages.shown.empty());
+        EXPECT_EQ(panel->captureWindow(), nullptr);
+
+        // The status line is out of sight on the camera page and with the panel put away.
+        QTest::mouseClick(panel->controls().cameraTab, Qt::LeftButton);
+        ASSERT_EQ(panel->controls().pages->currentIndex(), 0);
+        panel->openCaptureWindow();
+        panel->hide();
+        panel->openCaptureWindow();
+        ASSERT_EQ(messages.shown.size(), 2u);
+        for (const RecordingUserMessages::Shown& shown : messages.shown) {
+            EXPECT_EQ(shown.kind, RecordingUserMessages::Kind::Information);
+            EXPECT_EQ(shown.title, QStringLiteral("Capture action"));
+            EXPECT_EQ(shown.text, refusal);
+        }
+        EXPECT_EQ(panel->captureWindow(), nullptr);
+    }
 }
 
 } // namespace motionlibrarypagetest

@@ -10,16 +10,19 @@
 #include "capture/webcam.h"
 #include "common/test_support.h"
 #include "director/director.h"
+#include "director/motion_library_ops.h"
 #include "director/motion_queries.h"
 #include "model/figure.h"
 #include "model/layer.h"
 #include "model/segment.h"
 #include "motion/motion_binding.h"
+#include "motion/motion_library.h"
 #include "motion/motion_tracker.h"
 #include "panels/motion_panel.h"
 #include "platform/gamepad.h"
 #include "seams/manual_clock.h"
 #include "viewer/viewer.h"
+#include "widgets/library_gallery.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +33,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -188,5 +192,101 @@ TEST(MotionPanelWindow, FollowingMovesTheFigureWhileThePanelFollows)
     d.motion.tracker = nullptr;
     d.motion.webcamSource = nullptr;
     StopMotion::instance().setUsingWebcam(false);
+    installGamepadSource(before);
+}
+
+// The library page as a person reaches it: the Motion Capture command opens the panel, its
+// Library tab fills the two galleries with their thumbnails and, with a mapped figure selected,
+// starts the preview of the current action at once, which plays on the canvas.
+TEST(MotionPanelWindow, TheLibraryTabFillsTheGalleriesAndPreviewsTheAction)
+{
+    ASSERT_TRUE(MotionLibrary::instance().ready())
+        << MotionLibrary::instance().error().toStdString();
+    NoPad pad;
+    GamepadSource* before = installGamepadSource(&pad);
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Webcam webcam(std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{}));
+    d.motion.webcamSource = [&webcam] { return &webcam; };
+
+    // An arm lying flat, mapped as the left upper arm, its figure selected at the playhead.
+    ASSERT_FALSE(d.layers.empty());
+    d.activeLayer = 0;
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(0.0, 0.0);
+    figure.addSegment(panelFollowBone(1, -1, 0.0, 160.0));
+    figure.addSegment(panelFollowBone(2, 1, 0.0, 120.0));
+    d.layers[0].frames.clear();
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.invalidateFinalFrameCache();
+    d.setPlayheadAt(0, true, false);
+    d.selectedFigures = {1};
+    d.motionBindingFor(1).partSegment[MotionPartLeftUpperArm] = 1;
+
+    QAction* command = cmdtest::command("motion_capture");
+    ASSERT_NE(command, nullptr);
+    command->trigger();
+    MotionPanel* panel = window.motionPanelWidget();
+    ASSERT_TRUE(panel->isVisible());
+    const MotionPanel::LibraryControls& lib = panel->libraryControls();
+    EXPECT_TRUE(lib.actionGallery->cells().empty()) << "filled when the page first shows";
+
+    QTest::mouseClick(panel->controls().libraryTab, Qt::LeftButton);
+    EXPECT_EQ(panel->controls().pages->currentIndex(), 1);
+    int poses = 0;
+    libraryPoses(&poses);
+    int actions = 0;
+    libraryActions(&actions);
+    ASSERT_EQ(int(lib.poseGallery->cells().size()), poses);
+    int actionCells = 0;
+    for (const LibraryGallery::Cell& cell : lib.actionGallery->cells()) {
+        if (cell.header)
+            continue;
+        ++actionCells;
+        EXPECT_FALSE(cell.frames.empty()) << cell.label.toStdString();
+    }
+    EXPECT_EQ(actionCells, actions);
+    for (const LibraryGallery::Cell& cell : lib.poseGallery->cells())
+        EXPECT_FALSE(cell.frames.empty()) << cell.label.toStdString();
+    EXPECT_TRUE(lib.actionsButton->isChecked());
+    EXPECT_TRUE(lib.playbackTimer->isActive());
+
+    // The preview of the current action runs on the selected figure.
+    const int current = lib.actionGallery->currentIndex();
+    ASSERT_GE(current, 0);
+    EXPECT_TRUE(lib.preview->isChecked());
+    EXPECT_TRUE(lib.preview->isEnabled());
+    ASSERT_TRUE(libraryPreviewing(d));
+    EXPECT_FALSE(d.motion.libraryPreviewPose);
+    EXPECT_EQ(d.motion.libraryPreviewIndex, current);
+    EXPECT_TRUE(lib.status->text().isEmpty()) << lib.status->text().toStdString();
+    const auto shownArm = [&d] {
+        const Frame shown = d.getFinalFrame(0, 0, false);
+        return shown.figures.empty() ? 0.0 : shown.figures[0].getSegment(1).angle;
+    };
+    const double first = shownArm();
+    vktest::clock().advance(250);
+    QCoreApplication::processEvents();
+    EXPECT_GT(d.motion.libraryPreviewSeconds, 0.0);
+    const double later = shownArm();
+    EXPECT_GT(std::abs(later - first), 1e-4) << "the arm does not move with the action";
+    // Nothing is written.
+    EXPECT_DOUBLE_EQ(d.layers[0].frames[0].figures[0].getSegment(1).angle, 0.0);
+    EXPECT_EQ(d.layers[0].frames.size(), 1u);
+    vktest::screenGrab(*panel, QStringLiteral("motion-panel-library.png"));
+
+    // Back to the camera page: the preview stops and the figure shows what is written.
+    QTest::mouseClick(panel->controls().cameraTab, Qt::LeftButton);
+    EXPECT_FALSE(libraryPreviewing(d));
+    EXPECT_FALSE(lib.playbackTimer->isActive());
+    EXPECT_DOUBLE_EQ(shownArm(), 0.0);
+
+    command->trigger();
+    EXPECT_FALSE(panel->isVisible());
+    d.motion.webcamSource = nullptr;
     installGamepadSource(before);
 }
