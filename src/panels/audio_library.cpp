@@ -197,7 +197,7 @@ void AudioItem::mouseMoveEvent(QMouseEvent* event)
     auto* drag = new QDrag(owner ? static_cast<QObject*>(owner) : this);
     drag->setMimeData(dragMimeData());
     drag->setHotSpot(QPoint(0, 0));
-    drag->exec(Qt::MoveAction);
+    AssetCategoryList::runDrag(drag, Qt::MoveAction);
 }
 
 void AudioItem::mouseReleaseEvent(QMouseEvent*)

@@ -138,7 +138,7 @@ void BackgroundItem::mouseMoveEvent(QMouseEvent* event)
     drag->setMimeData(dragMimeData());
     drag->setPixmap(icon);
     drag->setHotSpot(QPoint(icon.width() / 2, 0));
-    drag->exec(Qt::MoveAction);
+    AssetCategoryList::runDrag(drag, Qt::MoveAction);
 }
 
 void BackgroundItem::mouseReleaseEvent(QMouseEvent* event)
