@@ -72,6 +72,11 @@ void BM_BackgroundLibraryFirstOpen(benchmark::State& state)
         Backgrounds dialog(set.builtIn, set.user, cache.path());
         made = dialog.thumbnailsMade();
         benchmark::DoNotOptimize(dialog.getTiles().size());
+        // A figure of an open that did not make every thumbnail measures something else.
+        if (made != kPictures || int(dialog.getTiles().size()) != kPictures) {
+            state.SkipWithError("the first open did not make one thumbnail per picture");
+            break;
+        }
     }
     state.counters["pictures"] = kPictures;
     state.counters["thumbnails_made"] = made;
@@ -85,12 +90,21 @@ void BM_BackgroundLibraryNextOpen(benchmark::State& state)
     {
         // The first open, untimed.
         Backgrounds first(set.builtIn, set.user, cache.path());
+        if (first.thumbnailsMade() != kPictures) {
+            state.SkipWithError("the first open did not make one thumbnail per picture");
+            return;
+        }
     }
     int made = 0;
     for (auto _ : state) {
         Backgrounds dialog(set.builtIn, set.user, cache.path());
         made = dialog.thumbnailsMade();
         benchmark::DoNotOptimize(dialog.getTiles().size());
+        // An open that decoded a picture again measures something else.
+        if (made != 0 || int(dialog.getTiles().size()) != kPictures) {
+            state.SkipWithError("the next open made thumbnails again instead of reading them");
+            break;
+        }
     }
     state.counters["pictures"] = kPictures;
     state.counters["thumbnails_made"] = made;

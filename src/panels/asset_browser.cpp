@@ -10,6 +10,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QDirIterator>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
@@ -41,6 +42,7 @@ const QString kUncategorizedKey = QStringLiteral("Uncategorized");
 const QString kThumbs = QStringLiteral("thumbs");
 
 AssetCategoryList::MenuRunner g_menuRunner;
+AssetCategoryList::DragRunner g_tileDragRunner;
 
 // What tells the three libraries apart in the frame.
 struct AssetLook
@@ -202,6 +204,16 @@ void AssetCategoryList::setMenuRunner(MenuRunner runner)
 QAction* AssetCategoryList::runMenu(QMenu* menu, const QPoint& at)
 {
     return g_menuRunner ? g_menuRunner(menu, at) : menu->exec(at);
+}
+
+void AssetCategoryList::setDragRunner(DragRunner runner)
+{
+    g_tileDragRunner = std::move(runner);
+}
+
+Qt::DropAction AssetCategoryList::runDrag(QDrag* drag, Qt::DropActions actions)
+{
+    return g_tileDragRunner ? g_tileDragRunner(drag, actions) : drag->exec(actions);
 }
 
 void AssetCategoryList::contextMenuEvent(QContextMenuEvent* event)

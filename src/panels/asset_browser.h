@@ -9,6 +9,7 @@
 #include <vector>
 
 class AssetTile;
+class QDrag;
 class QGroupBox;
 class QHBoxLayout;
 class QLayout;
@@ -48,6 +49,11 @@ public:
     static void setMenuRunner(MenuRunner runner);
     // Runs `menu` at `at` through the installed runner (the tiles' menus too).
     static QAction* runMenu(QMenu* menu, const QPoint& at);
+    // Runs a tile's started drag to its end, as QDrag::exec does; tests install a runner that
+    // plays the drop instead. An empty runner goes back to QDrag::exec.
+    using DragRunner = std::function<Qt::DropAction(QDrag* drag, Qt::DropActions actions)>;
+    static void setDragRunner(DragRunner runner);
+    static Qt::DropAction runDrag(QDrag* drag, Qt::DropActions actions);
 
 signals:
     void moveItemSignal(const QString& path, const QString& category);

@@ -197,7 +197,7 @@ void AudioItem::mouseMoveEvent(QMouseEvent* event)
     auto* drag = new QDrag(owner ? static_cast<QObject*>(owner) : this);
     drag->setMimeData(dragMimeData());
     drag->setHotSpot(QPoint(0, 0));
-    drag->exec(Qt::MoveAction);
+    AssetCategoryList::runDrag(drag, Qt::MoveAction);
 }
 
 void AudioItem::mouseReleaseEvent(QMouseEvent*)
@@ -513,8 +513,10 @@ bool AudioLibrary::importFile(const QString& file, const QString& category, bool
 
     // A silent WAV that made room for the conversion leaves with its tile: one tile a file.
     dropTilesOf(destination);
-    // The tile is named like its file, as the next start will name it.
     AudioItem* tile = makeTile(destination, category, false, this);
+    // The tile bears the name of the file the user chose, also when its conversion had to take
+    // a free name ("a.b.mp3" beside a taken "a.wav" is written to "a_1.wav" and shows as "a").
+    tile->setName(soundName(file));
     if (categoryList->findItems(category, Qt::MatchExactly).isEmpty()) {
         categoryList->addItem(category);
         currentCategory = category;

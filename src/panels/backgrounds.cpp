@@ -14,10 +14,12 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -57,6 +59,27 @@ QString pictureName(const QString& file)
 QString pictureFilterText()
 {
     return Backgrounds::tr("Image Files(*.png *.jpg *.webp)");
+}
+
+// Writes `image` whole, in the format the file's suffix selects, or leaves no file at all.
+bool writePictureWhole(const QImage& image, const QString& path)
+{
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&out, QFileInfo(path).suffix().toLower().toLatin1());
+    if (!writer.write(image)) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+// Whether pictures of the file's suffix can be written (Qt reads GIF but writes none).
+bool canWritePicture(const QString& path)
+{
+    return QImageWriter::supportedImageFormats().contains(
+        QFileInfo(path).suffix().toLower().toLatin1());
 }
 
 } // namespace
@@ -138,7 +161,7 @@ void BackgroundItem::mouseMoveEvent(QMouseEvent* event)
     drag->setMimeData(dragMimeData());
     drag->setPixmap(icon);
     drag->setHotSpot(QPoint(icon.width() / 2, 0));
-    drag->exec(Qt::MoveAction);
+    AssetCategoryList::runDrag(drag, Qt::MoveAction);
 }
 
 void BackgroundItem::mouseReleaseEvent(QMouseEvent* event)
@@ -249,7 +272,8 @@ QImage Backgrounds::makeThumbnail(const QImage& image, const QString& thumbFile)
     QDir().mkpath(QFileInfo(thumbFile).absolutePath());
     const QImage scaled =
         image.scaled(thumbnailSize(image.size()), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-    scaled.save(thumbFile);
+    // A thumbnail that cannot be kept is made again next time; the tile shows it either way.
+    writePictureWhole(scaled, thumbFile);
     return scaled;
 }
 
@@ -395,10 +419,20 @@ bool Backgrounds::importFile(const QString& file, bool alreadyStored)
     const QImage image(file);
     if (image.isNull())
         return false;
+    if (!alreadyStored) {
+        // The library keeps a fresh encoding of the picture; of a kind Qt cannot write (GIF) it
+        // keeps the file as it came, so that its tile uses a picture that exists.
+        const bool copied = canWritePicture(destination) ? writePictureWhole(image, destination)
+                                                         : QFile::copy(file, destination);
+        if (!copied) {
+            installedUserMessages().showMessage(
+                tr("The picture %1 could not be copied into the background folder %2.")
+                    .arg(fileName, QDir::toNativeSeparators(root)));
+            return false;
+        }
+    }
     const QImage scaled =
         makeThumbnail(image, root + QLatin1Char('/') + kThumbFolder + QLatin1Char('/') + fileName);
-    if (!alreadyStored)
-        image.save(destination);
     makeTile(destination, QPixmap::fromImage(scaled), kLooseBackgrounds, false);
     if (alreadyStored)
         showAllTiles();

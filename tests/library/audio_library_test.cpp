@@ -17,8 +17,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QDir>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -27,6 +29,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -269,6 +272,27 @@ TEST(AudioLibrary, TheCatalogueListsBothRootsByCategory)
     EXPECT_FALSE(QFileInfo::exists(rig.builtIn + "/Recordings"));
 }
 
+// Mended: a user category folder named like a built-in one used to give a second row of the
+// same name, both rows showing the same tiles. One row shows the sounds of both folders.
+TEST(AudioLibrary, ACategoryInBothRootsHasOneRowWithTheSoundsOfBoth)
+{
+    SoundRig rig;
+    writeSoundWav(rig.builtIn + "/Nature/rain.wav");
+    writeSoundWav(rig.user + "/Nature/birds.wav");
+    writeSoundWav(rig.user + "/mine.wav");
+    rig.open();
+    EXPECT_EQ(rig.rows(), (QStringList{"All", "Nature", "Uncategorized"}));
+    QListWidget* list = rig.dialog->getCategoryList();
+    const QList<QListWidgetItem*> nature = list->findItems("Nature", Qt::MatchExactly);
+    ASSERT_EQ(nature.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(nature.front()).center());
+    EXPECT_EQ(rig.dialog->getCurrentCategory(), QStringLiteral("Nature"));
+    EXPECT_TRUE(rig.tile("rain")->isVisible());
+    EXPECT_TRUE(rig.tile("birds")->isVisible());
+    EXPECT_FALSE(rig.tile("mine")->isVisible());
+}
+
 TEST(AudioLibrary, OnlyTheUsersOwnTilesOfferDeleteAndRename)
 {
     SoundRig rig;
@@ -374,7 +398,8 @@ TEST(AudioLibrary, UsingASoundHandsOnItsAbsolutePathAndHidesTheDialog)
 TEST(AudioLibrary, ImportingWavAndMp3Files)
 {
     // Each case imports `file` (from outside the library) with the chooser into a user root
-    // holding `present`, sounds with audio unless `silent`.
+    // holding `present`, sounds with audio unless `silent`. A tile is named after the chosen
+    // file (its name up to the first dot), whatever free name its conversion had to take.
     struct Case
     {
         const char* what;
@@ -384,7 +409,8 @@ TEST(AudioLibrary, ImportingWavAndMp3Files)
         QString message;   // empty: none
         QStringList after; // the files of the user root afterwards
         QStringList tiles; // the names of all tiles afterwards
-        QString newTile;   // the new tile's name, empty when none
+        QString newFile;   // the new tile's file in the user root, empty when none
+        QString newTile;   // the new tile's name
     };
     const Case cases[] = {
         {"a WAV whose name is taken",
@@ -394,8 +420,9 @@ TEST(AudioLibrary, ImportingWavAndMp3Files)
          "The destination folder already has a file called drum.wav.",
          {"drum.wav"},
          {"drum"},
+         "",
          ""},
-        {"a WAV", {}, false, "drum.wav", "", {"drum.wav"}, {"drum"}, "drum"},
+        {"a WAV", {}, false, "drum.wav", "", {"drum.wav"}, {"drum"}, "drum.wav", "drum"},
         {"an MP3 beside a WAV of its name with audio",
          {"song.wav"},
          false,
@@ -403,6 +430,7 @@ TEST(AudioLibrary, ImportingWavAndMp3Files)
          "The destination folder already has a file called song.",
          {"song.wav"},
          {"song"},
+         "",
          ""},
         // The silent WAV makes room, and its tile goes with it.
         {"an MP3 beside a silent WAV of its name",
@@ -412,25 +440,49 @@ TEST(AudioLibrary, ImportingWavAndMp3Files)
          "",
          {"song.wav"},
          {"song"},
+         "song.wav",
          "song"},
-        {"an MP3 with a dot in its name", {}, false, "a.b.mp3", "", {"a.wav"}, {"a"}, "a"},
+        {"an MP3 with a dot in its name", {}, false, "a.b.mp3", "", {"a.wav"}, {"a"}, "a.wav", "a"},
+        // The clash test looks at the MP3's own name with "wav" for "mp3"; the message names
+        // the base name.
+        {"an MP3 with a dot beside a WAV of its full name",
+         {"a.b.wav"},
+         false,
+         "a.b.mp3",
+         "The destination folder already has a file called a.",
+         {"a.b.wav"},
+         {"a"},
+         "",
+         ""},
+        // The clash test looks at a.b.wav, so a taken a.wav is no clash: the conversion takes
+        // the next free name, and the tile is still "a".
         {"an MP3 with a dot, the name taken",
          {"a.wav"},
          false,
          "a.b.mp3",
          "",
          {"a.wav", "a_1.wav"},
-         {"a", "a_1"},
-         "a_1"},
+         {"a", "a"},
+         "a_1.wav",
+         "a"},
         {"an MP3 with a dot, two names taken",
          {"a.wav", "a_1.wav"},
          false,
          "a.b.mp3",
          "",
          {"a.wav", "a_1.wav", "a_2.wav"},
-         {"a", "a_1", "a_2"},
-         "a_2"},
-        {"an MP3 in capitals", {}, false, "LOUD.MP3", "", {"LOUD.wav"}, {"LOUD"}, "LOUD"},
+         {"a", "a", "a_1"},
+         "a_2.wav",
+         "a"},
+        {"an MP3 in capitals",
+         {},
+         false,
+         "LOUD.MP3",
+         "",
+         {"LOUD.wav"},
+         {"LOUD"},
+         "LOUD.wav",
+         "LOUD"},
         {"an MP3 that does not decode",
          {},
          false,
@@ -438,6 +490,7 @@ TEST(AudioLibrary, ImportingWavAndMp3Files)
          "Unable to open the source audio file.",
          {},
          {},
+         "",
          ""},
     };
     for (const Case& c : cases) {
@@ -454,6 +507,13 @@ TEST(AudioLibrary, ImportingWavAndMp3Files)
         else
             writeSoundWav(source);
         rig.open();
+        // Whatever category shows, an import ends on All, also when it was refused.
+        QListWidget* list = rig.dialog->getCategoryList();
+        const QList<QListWidgetItem*> loose = list->findItems("Uncategorized", Qt::MatchExactly);
+        ASSERT_EQ(loose.size(), 1);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          list->visualItemRect(loose.front()).center());
+        ASSERT_EQ(rig.dialog->getCurrentCategory(), QStringLiteral("Uncategorized"));
         RecordingUserMessages& messages = vktest::userMessages();
         messages.fileListAnswers.push_back({source});
         rig.dialog->getImportButton()->click();
@@ -468,17 +528,72 @@ TEST(AudioLibrary, ImportingWavAndMp3Files)
         }
         EXPECT_EQ(soundFilesIn(rig.user), c.after);
         EXPECT_EQ(rig.names(), c.tiles);
-        if (!c.newTile.isEmpty()) {
-            AudioItem* tile = rig.tile(c.newTile);
+        if (!c.newFile.isEmpty()) {
+            const QString path = rig.user + '/' + c.newFile;
+            AudioItem* tile = nullptr;
+            for (AudioItem* item : rig.dialog->audioTiles())
+                if (item->getPath() == path)
+                    tile = item;
             ASSERT_NE(tile, nullptr);
+            EXPECT_EQ(tile->getName(), c.newTile);
+            EXPECT_EQ(tile->toolTip(), path);
             EXPECT_EQ(tile->category, QStringLiteral("Uncategorized"));
-            EXPECT_EQ(tile->getPath(), rig.user + '/' + c.newTile + ".wav");
             EXPECT_TRUE(tile->isVisible());
             EXPECT_TRUE(MediaExport::wavFileHasAudio(tile->getPath()));
         }
-        // Every import ends on All.
         EXPECT_EQ(rig.dialog->getCurrentCategory(), QStringLiteral("All"));
-        EXPECT_EQ(rig.dialog->getCategoryList()->currentItem(), rig.dialog->getAllItem());
+        EXPECT_EQ(list->currentItem(), rig.dialog->getAllItem());
+        for (AudioItem* tile : rig.dialog->audioTiles())
+            EXPECT_TRUE(tile->isVisible()) << tile->getName().toStdString();
+    }
+}
+
+// The catalogue names a tile after its file: at the next start, the sound that came in as
+// "a.b.mp3" beside a taken "a.wav" shows under the name of the file it was written to.
+TEST(AudioLibrary, AConvertedSoundIsNamedAfterItsFileAtTheNextStart)
+{
+    SoundRig rig;
+    writeSoundWav(rig.user + "/a.wav");
+    writeSoundMp3(rig.outside + "/a.b.mp3");
+    rig.open();
+    vktest::userMessages().fileListAnswers.push_back({rig.outside + "/a.b.mp3"});
+    rig.dialog->getImportButton()->click();
+    ASSERT_EQ(rig.names(), (QStringList{"a", "a"}));
+    rig.open();
+    EXPECT_EQ(rig.names(), (QStringList{"a", "a_1"}));
+    ASSERT_NE(rig.tile("a_1"), nullptr);
+    EXPECT_EQ(rig.tile("a_1")->getPath(), rig.user + "/a_1.wav");
+}
+
+TEST(AudioLibrary, AWavThatCannotBeCopiedIsReportedAndGetsNoTile)
+{
+    struct Case
+    {
+        const char* what;
+        bool userRootIsAFile; // else the chosen "sound" is a folder, which cannot be read
+    };
+    for (const Case& c : {Case{"the user folder cannot be written", true},
+                          Case{"the chosen file cannot be read", false}}) {
+        SCOPED_TRACE(c.what);
+        SoundRig rig;
+        const QString source = rig.outside + "/drum.wav";
+        if (c.userRootIsAFile) {
+            writeSoundText(rig.user, "a file where the folder belongs");
+            writeSoundWav(source);
+        } else {
+            QDir().mkpath(source);
+        }
+        rig.open();
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.fileListAnswers.push_back({source});
+        rig.dialog->getImportButton()->click();
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Message);
+        EXPECT_EQ(messages.shown[1].text,
+                  QStringLiteral("The sound drum.wav could not be copied into the audio folder ") +
+                      QDir::toNativeSeparators(rig.user) + '.');
+        EXPECT_TRUE(rig.names().isEmpty());
+        EXPECT_FALSE(QFileInfo(rig.user + "/drum.wav").isFile());
     }
 }
 
@@ -566,20 +681,47 @@ TEST(AudioLibrary, ATileDragCarriesItsFileAsAUrlAndMovesItToACategory)
     writeSoundWav(rig.user + "/loose.wav");
     rig.open();
     AudioItem* loose = rig.tile("loose");
-    std::unique_ptr<QMimeData> data(loose->dragMimeData());
-    ASSERT_EQ(data->urls().size(), 1);
-    EXPECT_EQ(data->urls().front(), QUrl::fromLocalFile(rig.user + "/loose.wav"));
-    EXPECT_EQ(data->text(), QStringLiteral("Uncategorized"));
-
     QListWidget* list = rig.dialog->getCategoryList();
     const QList<QListWidgetItem*> drums = list->findItems("Drums", Qt::MatchExactly);
     ASSERT_EQ(drums.size(), 1);
     const QPoint at = list->visualItemRect(drums.front()).center();
-    QDragEnterEvent enter(at, Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &enter);
-    ASSERT_TRUE(enter.isAccepted());
-    QDropEvent dropped(QPointF(at), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
-    QCoreApplication::sendEvent(list->viewport(), &dropped);
+
+    // The person lets go of the tile over the row "Drums".
+    int drags = 0;
+    QList<QUrl> urls;
+    QString text;
+    bool rowTookIt = false;
+    AssetCategoryList::setDragRunner([&](QDrag* drag, Qt::DropActions) {
+        ++drags;
+        QMimeData* data = drag->mimeData();
+        urls = data->urls();
+        text = data->text();
+        QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &enter);
+        rowTookIt = enter.isAccepted();
+        QDropEvent dropped(QPointF(at), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(list->viewport(), &dropped);
+        return Qt::MoveAction;
+    });
+    const QPoint start(loose->width() - 10, loose->height() / 2);
+    const auto moveTo = [&](const QPoint& to) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(loose->mapToGlobal(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(loose, &move);
+    };
+    QTest::mousePress(loose, Qt::LeftButton, Qt::NoModifier, start);
+    // Less than the drag distance starts nothing.
+    moveTo(start - QPoint(QApplication::startDragDistance() - 1, 0));
+    EXPECT_EQ(drags, 0);
+    moveTo(start - QPoint(QApplication::startDragDistance() + 1, 0));
+    QTest::mouseRelease(loose, Qt::LeftButton, Qt::NoModifier, start);
+    AssetCategoryList::setDragRunner(nullptr);
+
+    ASSERT_EQ(drags, 1);
+    ASSERT_EQ(urls.size(), 1);
+    EXPECT_EQ(urls.front(), QUrl::fromLocalFile(rig.user + "/loose.wav"));
+    EXPECT_EQ(text, QStringLiteral("Uncategorized"));
+    EXPECT_TRUE(rowTookIt);
     EXPECT_TRUE(QFileInfo::exists(rig.user + "/Drums/loose.wav"));
     EXPECT_FALSE(QFileInfo::exists(rig.user + "/loose.wav"));
     EXPECT_EQ(loose->category, QStringLiteral("Drums"));
@@ -587,45 +729,70 @@ TEST(AudioLibrary, ATileDragCarriesItsFileAsAUrlAndMovesItToACategory)
 
 TEST(AudioLibrary, LoadUsesAFileWithoutATile)
 {
-    SoundRig rig;
-    const QString wav = rig.outside + "/away.wav";
-    const QString mp3 = rig.outside + "/tune.mp3";
-    writeSoundWav(wav);
-    writeSoundMp3(mp3);
-    rig.open();
-    RecordingUserMessages& messages = vktest::userMessages();
+    // Each case chooses `file` (outside the library) with "Load". A WAV is used where it lies;
+    // an MP3, its suffix in any letter case, is converted into the user root and the WAV used.
+    struct Case
+    {
+        const char* what;
+        QString file;
+        QString used;      // the path handed on, relative to the user root when `converted`
+        bool converted;    // the path used lies in the user root
+        QString message;   // empty: none
+        QStringList after; // the files of the user root afterwards
+    };
+    const Case cases[] = {
+        {"a WAV", "away.wav", "away.wav", false, "", {}},
+        {"a WAV in capitals", "AWAY.WAV", "AWAY.WAV", false, "", {}},
+        {"an MP3", "tune.mp3", "tune.wav", true, "", {"tune.wav"}},
+        {"an MP3 in capitals", "TUNE.MP3", "TUNE.wav", true, "", {"TUNE.wav"}},
+        {"an MP3 that does not decode",
+         "broken.mp3",
+         "",
+         false,
+         "Unable to open the source audio file.",
+         {}},
+        {"neither a WAV nor an MP3", "notes.txt", "", false, "", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SoundRig rig;
+        QDir(rig.user).removeRecursively();
+        const QString source = rig.outside + '/' + c.file;
+        if (c.file.endsWith(".wav", Qt::CaseInsensitive))
+            writeSoundWav(source);
+        else if (c.file.endsWith(".mp3", Qt::CaseInsensitive) && c.file != "broken.mp3")
+            writeSoundMp3(source);
+        else
+            writeSoundText(source, "words, not a sound");
+        rig.open();
+        RecordingUserMessages& messages = vktest::userMessages();
+        QSignalSpy used(rig.dialog.get(), &AudioLibrary::useSound);
+        messages.fileAnswers.push_back(source);
+        QTest::mouseClick(rig.dialog->getLoadButton(), Qt::LeftButton);
 
-    QSignalSpy used(rig.dialog.get(), &AudioLibrary::useSound);
-    messages.fileAnswers.push_back(wav);
-    QTest::mouseClick(rig.dialog->getLoadButton(), Qt::LeftButton);
-    ASSERT_EQ(used.count(), 1);
-    EXPECT_EQ(used.takeFirst().at(0).toString(), wav);
-    EXPECT_FALSE(rig.dialog->isVisible());
-    EXPECT_EQ(rig.dialog->result(), int(QDialog::Accepted));
-    EXPECT_TRUE(rig.names().isEmpty());
-    EXPECT_FALSE(QFileInfo::exists(rig.user + "/away.wav"));
-    EXPECT_EQ(Director::instance().lastBrowseFolder, rig.outside);
-
-    rig.dialog->show();
-    messages.fileAnswers.push_back(mp3);
-    QTest::mouseClick(rig.dialog->getLoadButton(), Qt::LeftButton);
-    ASSERT_EQ(used.count(), 1);
-    EXPECT_EQ(used.takeFirst().at(0).toString(), rig.user + "/tune.wav");
-    EXPECT_TRUE(MediaExport::wavFileHasAudio(rig.user + "/tune.wav"));
-    EXPECT_FALSE(rig.dialog->isVisible());
-    EXPECT_TRUE(rig.names().isEmpty()) << "no tile for the converted file";
-
-    // A file that does not decode: the converter's message, no file, the dialog stays.
-    rig.dialog->show();
-    writeSoundText(rig.outside + "/broken.mp3", "words");
-    messages.clear();
-    messages.fileAnswers.push_back(rig.outside + "/broken.mp3");
-    QTest::mouseClick(rig.dialog->getLoadButton(), Qt::LeftButton);
-    EXPECT_EQ(used.count(), 0);
-    EXPECT_TRUE(rig.dialog->isVisible());
-    ASSERT_EQ(messages.shown.size(), 2u);
-    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Unable to open the source audio file."));
-    EXPECT_EQ(soundFilesIn(rig.user), QStringList{"tune.wav"});
+        ASSERT_GE(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+        EXPECT_EQ(messages.shown[0].filter, QStringLiteral("Sound Files(*.wav *.mp3)"));
+        ASSERT_EQ(messages.shown.size(), c.message.isEmpty() ? 1u : 2u);
+        if (!c.message.isEmpty()) {
+            EXPECT_EQ(messages.shown[1].text, c.message);
+        }
+        EXPECT_EQ(Director::instance().lastBrowseFolder, rig.outside);
+        if (c.used.isEmpty()) {
+            EXPECT_EQ(used.count(), 0);
+            EXPECT_TRUE(rig.dialog->isVisible()) << "the dialog stays open";
+        } else {
+            ASSERT_EQ(used.count(), 1);
+            const QString path = (c.converted ? rig.user : rig.outside) + '/' + c.used;
+            EXPECT_EQ(used.first().at(0).toString(), path);
+            EXPECT_TRUE(MediaExport::wavFileHasAudio(path));
+            EXPECT_FALSE(rig.dialog->isVisible());
+            EXPECT_EQ(rig.dialog->result(), int(QDialog::Accepted));
+        }
+        // No tile, and nothing copied: only a conversion leaves its WAV.
+        EXPECT_TRUE(rig.names().isEmpty());
+        EXPECT_EQ(soundFilesIn(rig.user), c.after);
+    }
 }
 
 TEST(AudioLibrary, ASavedRecordingGetsATileIsUsedAndBothDialogsClose)

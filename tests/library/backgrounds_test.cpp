@@ -3,6 +3,7 @@
 #include "panels/backgrounds.h"
 
 #include "director/director.h"
+#include "geometry/utilities.h"
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
@@ -10,8 +11,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
+#include <QDrag>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -22,7 +27,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 
@@ -190,6 +197,27 @@ TEST(BackgroundLibrary, TheCatalogueTakesCategoryFoldersButNotThumbs)
     EXPECT_EQ(rig.dialog->getCategoryList()->currentItem(), rig.dialog->getAllItem());
 }
 
+// One row for a category folder found in both roots, showing the pictures of both (two rows of
+// one name would show the same tiles).
+TEST(BackgroundLibrary, ACategoryInBothRootsHasOneRowWithThePicturesOfBoth)
+{
+    BackgroundRig rig;
+    writePicture(rig.builtIn + "/Sky/cloud.png", 20, 10);
+    writePicture(rig.user + "/Sky/mine.png", 20, 10);
+    writePicture(rig.user + "/loose.png", 20, 10);
+    rig.open();
+    EXPECT_EQ(rig.rows(), (QStringList{"All", "Sky", "Uncategorized"}));
+    QListWidget* list = rig.dialog->getCategoryList();
+    const QList<QListWidgetItem*> sky = list->findItems("Sky", Qt::MatchExactly);
+    ASSERT_EQ(sky.size(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      list->visualItemRect(sky.front()).center());
+    EXPECT_EQ(rig.dialog->getCurrentCategory(), QStringLiteral("Sky"));
+    EXPECT_TRUE(rig.tile("cloud")->isVisible());
+    EXPECT_TRUE(rig.tile("mine")->isVisible());
+    EXPECT_FALSE(rig.tile("loose")->isVisible());
+}
+
 TEST(BackgroundLibrary, BuiltInThumbnailsLiveInTheCacheAndAreMadeOnce)
 {
     BackgroundRig rig;
@@ -206,6 +234,78 @@ TEST(BackgroundLibrary, BuiltInThumbnailsLiveInTheCacheAndAreMadeOnce)
     rig.open();
     EXPECT_EQ(rig.dialog->thumbnailsMade(), 0);
     EXPECT_EQ(rig.tile("hills")->getIcon().size(), QSize(160, 80));
+}
+
+// The library as the program makes it: over the pictures that ship with it, the thumbnails go
+// into the user's cache location and nothing is written into the program's own folder, which
+// is read-only once installed. A cached thumbnail older than its picture is made again.
+TEST(BackgroundLibrary, TheProgramsOwnPicturesKeepTheirThumbnailsInTheUsersCache)
+{
+    const QString cacheRoot =
+        QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    ASSERT_TRUE(cacheRoot.startsWith(QDir::homePath())) << "tests run in a private home";
+    const QString cache = cacheRoot + "/Vellumkin/BackgroundThumbnails";
+    QDir(cache).removeRecursively();
+    const QString builtIn = Utilities::applicationResourcePath("Backgrounds");
+    // Every file under the program's folder with its size and time.
+    const auto snapshot = [&] {
+        QStringList out;
+        QDirIterator it(builtIn, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QFileInfo info(it.next());
+            out << info.filePath() + ' ' + QString::number(info.size()) + ' ' +
+                       info.lastModified().toString(Qt::ISODateWithMs);
+        }
+        out.sort();
+        return out;
+    };
+    const QStringList before = snapshot();
+    const QStringList pictures{builtIn + "/Meadow.png", builtIn + "/Skies/Dusk.png"};
+    const QStringList thumbs{cache + "/thumbs/Meadow.png", cache + "/Skies/thumbs/Dusk.png"};
+    for (const QString& picture : pictures)
+        ASSERT_TRUE(QFileInfo::exists(picture)) << picture.toStdString();
+    // 160 wide when wider than tall, else 90 high (whole pixels, cut towards zero).
+    const auto expectedThumb = [](const QString& picture) {
+        const QSize size = QImageReader(picture).size();
+        return size.width() > size.height() ? QSize(160, 160 * size.height() / size.width())
+                                            : QSize(90 * size.width() / size.height(), 90);
+    };
+
+    {
+        Backgrounds dialog;
+        EXPECT_EQ(dialog.thumbnailsMade(), 2);
+    }
+    EXPECT_EQ(snapshot(), before) << "the program's folder is left as it was";
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(pictures[i].toStdString());
+        EXPECT_EQ(pictureSize(thumbs[i]), expectedThumb(pictures[i]));
+    }
+    {
+        Backgrounds dialog;
+        EXPECT_EQ(dialog.thumbnailsMade(), 0) << "the next open reads the thumbnails";
+    }
+
+    // The program brought a newer Meadow: its stale thumbnail (here a wrong one) is made again.
+    writePicture(thumbs[0], 7, 7);
+    {
+        QFile thumb(thumbs[0]);
+        ASSERT_TRUE(thumb.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(thumb.setFileTime(QFileInfo(pictures[0]).lastModified().addSecs(-3600),
+                                      QFileDevice::FileModificationTime));
+    }
+    {
+        Backgrounds dialog;
+        EXPECT_EQ(dialog.thumbnailsMade(), 1);
+        for (BackgroundItem* tile : dialog.backgroundTiles()) {
+            if (tile->getPath() == pictures[0]) {
+                EXPECT_EQ(tile->getIcon().size(), expectedThumb(pictures[0]));
+            }
+        }
+    }
+    EXPECT_EQ(pictureSize(thumbs[0]), expectedThumb(pictures[0]));
+    EXPECT_EQ(snapshot(), before);
+    QDir(cache).removeRecursively();
 }
 
 TEST(BackgroundLibrary, OnlyTheUsersOwnTilesOfferDeleteAndRename)
@@ -314,6 +414,32 @@ TEST(BackgroundLibrary, ImportRefusals)
     EXPECT_EQ(rig.names(), before);
 }
 
+// Mended: the copy was written in place and a failed write went unreported, leaving a tile
+// whose picture did not exist. The copy is written whole, or the user is told and no tile made.
+TEST(BackgroundLibrary, APictureThatCannotBeCopiedIsReportedAndGetsNoTile)
+{
+    BackgroundRig rig;
+    QDir(rig.user).removeRecursively();
+    {
+        QFile blocker(rig.user);
+        ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+        blocker.write("a file where the folder belongs");
+    }
+    writePicture(rig.outside + "/dune.png", 30, 10);
+    rig.open();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.fileListAnswers.push_back({rig.outside + "/dune.png"});
+    rig.dialog->getImportButton()->click();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Message);
+    EXPECT_EQ(messages.shown[1].text,
+              QStringLiteral("The picture dune.png could not be copied into the background "
+                             "folder ") +
+                  QDir::toNativeSeparators(rig.user) + '.');
+    EXPECT_TRUE(rig.names().isEmpty());
+    EXPECT_TRUE(QFileInfo(rig.user).isFile()) << "nothing lost";
+}
+
 TEST(BackgroundLibrary, Drops)
 {
     BackgroundRig rig;
@@ -344,14 +470,63 @@ TEST(BackgroundLibrary, Drops)
     EXPECT_FALSE(rig.drop(jpeg.get()));
     EXPECT_EQ(rig.tile("photo"), nullptr);
     EXPECT_FALSE(QFileInfo::exists(rig.user + "/photo.jpeg"));
+}
 
-    // A tile dragged onto the grid it came from.
-    std::unique_ptr<QMimeData> own(rig.tile("pic00")->dragMimeData());
-    const int count = rig.names().size();
-    EXPECT_EQ(QString::fromUtf8(own->data("text/uri-list")).trimmed(),
-              rig.tile("pic00")->getPath());
-    rig.drop(own.get());
-    EXPECT_EQ(rig.names().size(), count);
+// The drag of a tile carries its plain path, no file URL, so the dialog's own drop handling
+// refuses it: a built-in picture dragged onto the grid is not copied into the user's folder. The
+// release that ends the drag uses nothing; a click right after it does.
+TEST(BackgroundLibrary, ATileDraggedOntoItsOwnGridImportsNothing)
+{
+    BackgroundRig rig;
+    // A size no other test uses: the scene keeps equal pictures once.
+    writePicture(rig.builtIn + "/Sky/hills.png", 47, 29);
+    rig.open();
+    BackgroundItem* hills = rig.tile("hills");
+    ASSERT_NE(hills, nullptr);
+    ASSERT_TRUE(hills->included);
+    Director& d = Director::instance();
+    d.propSelectionKind = 2;
+    d.propSelection[Director::SelRow] = 3;
+    d.playhead = 0;
+    const int before = d.sceneKeys.backgroundAt(0).backgroundId;
+
+    int drags = 0;
+    QByteArray carried;
+    QString text;
+    bool gridTookIt = true;
+    AssetCategoryList::setDragRunner([&](QDrag* drag, Qt::DropActions) {
+        ++drags;
+        carried = drag->mimeData()->data(QStringLiteral("text/uri-list"));
+        text = drag->mimeData()->text();
+        gridTookIt = rig.drop(drag->mimeData());
+        return Qt::IgnoreAction;
+    });
+    const QPoint start(hills->width() / 2, hills->height() / 2);
+    const auto moveTo = [&](const QPoint& to) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(hills->mapToGlobal(to)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(hills, &move);
+    };
+    QTest::mousePress(hills, Qt::LeftButton, Qt::NoModifier, start);
+    moveTo(start + QPoint(QApplication::startDragDistance() - 1, 0));
+    EXPECT_EQ(drags, 0) << "less than the drag distance starts no drag";
+    moveTo(start + QPoint(QApplication::startDragDistance() + 1, 0));
+    QTest::mouseRelease(hills, Qt::LeftButton, Qt::NoModifier, start);
+    AssetCategoryList::setDragRunner(nullptr);
+
+    ASSERT_EQ(drags, 1);
+    EXPECT_EQ(QString::fromUtf8(carried).trimmed(), rig.builtIn + "/Sky/hills.png");
+    EXPECT_EQ(text, QStringLiteral("Sky"));
+    EXPECT_FALSE(gridTookIt);
+    EXPECT_EQ(rig.names(), QStringList{"hills"});
+    EXPECT_TRUE(QDir(rig.user).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+    EXPECT_TRUE(rig.dialog->isVisible()) << "the release ending the drag uses nothing";
+    EXPECT_EQ(d.sceneKeys.backgroundAt(0).backgroundId, before);
+
+    QTest::mouseClick(hills, Qt::LeftButton, Qt::NoModifier, start);
+    EXPECT_FALSE(rig.dialog->isVisible());
+    EXPECT_NE(d.sceneKeys.backgroundAt(0).backgroundId, before);
 }
 
 TEST(BackgroundLibrary, ADroppedGifHasATileForThisRunOnly)
@@ -371,7 +546,21 @@ TEST(BackgroundLibrary, ADroppedGifHasATileForThisRunOnly)
     rig.open();
     std::unique_ptr<QMimeData> data(fileUrls({gif}));
     EXPECT_TRUE(rig.drop(data.get()));
-    EXPECT_NE(rig.tile("spin"), nullptr);
+    BackgroundItem* spin = rig.tile("spin");
+    ASSERT_NE(spin, nullptr);
+    // Mended: Qt writes no GIF, so the tile stood for a file never written and did nothing
+    // when clicked. The file is kept as it came.
+    EXPECT_EQ(spin->getPath(), rig.user + "/spin.gif");
+    EXPECT_FALSE(QImage(spin->getPath()).isNull());
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+    Director& d = Director::instance();
+    d.propSelectionKind = 2;
+    d.propSelection[Director::SelRow] = 3;
+    d.playhead = 0;
+    const int before = d.sceneKeys.backgroundAt(0).backgroundId;
+    QTest::mouseClick(spin, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    EXPECT_NE(d.sceneKeys.backgroundAt(0).backgroundId, before);
+    EXPECT_FALSE(rig.dialog->isVisible());
     rig.open();
     EXPECT_EQ(rig.tile("spin"), nullptr);
 }
