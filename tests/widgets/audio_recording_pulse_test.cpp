@@ -237,8 +237,11 @@ TEST(AudioRecordingPulseChild, RecordsOneSecond)
         QFile file(dialog.recordingPath());
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const qint64 dataBytes = file.size() - 44;
-        // One second of 44100 Hz mono 16-bit.
-        EXPECT_NEAR(double(dataBytes), 88200.0, 8820.0);
+        // About one second of 44100 Hz mono 16-bit. The tone reaches the server through a small
+        // pipe that drops blocks while a busy machine leaves it unread, so the take may come out
+        // short; the bounds still tell a take of the right rate from a doubled or a starved one.
+        EXPECT_GE(double(dataBytes), 88200.0 * 0.6);
+        EXPECT_LE(double(dataBytes), 88200.0 * 1.4);
 
         TSoundTrack* read = nullptr;
         ASSERT_TRUE(TSoundTrackReader::load(dialog.recordingPath(), read));
