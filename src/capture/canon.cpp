@@ -627,6 +627,7 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
         m_backend->download(item, ignored);
         qWarning("Canon::downloadImage: refused the camera's file name %s",
                  qPrintable(item.fileName));
+        emit newCanonImageFailed();
         return true;
     }
     const bool raw = suffix.endsWith(QLatin1Char('2')) || suffix.endsWith(QLatin1Char('3'));
@@ -642,6 +643,13 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
     if (picture.isNull() || !m_hub) {
         qWarning("Canon::downloadImage: no image data for %s (raw=%d, %llu bytes)",
                  qPrintable(base), raw ? 1 : 0, static_cast<unsigned long long>(data.size()));
+        if (m_hub) {
+            installedUserMessages().showWarning(
+                nullptr, tr("Warning"),
+                tr("The picture \"%1\" from the camera could not be read. Please try again.")
+                    .arg(base));
+        }
+        emit newCanonImageFailed();
         return true;
     }
 
@@ -673,8 +681,10 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
             writeFailed(m_hub->tempJpgPath);
         jpegReceived = written;
     }
-    if (!written)
+    if (!written) {
+        emit newCanonImageFailed();
         return true;
+    }
     if (!isRawPlusJpeg() || (jpegReceived && rawReceived))
         emit newCanonImageReady();
     return false;

@@ -163,6 +163,8 @@ signals:
     void focusCheckToggled(bool on);
     void pickFocusCheckToggled(bool on);
     void newCanonImageReady();
+    // A file of a shot could not be read or written: the shot will not be ready.
+    void newCanonImageFailed();
     void canonCameraChanged(const QString& name);
 
 public slots:
