@@ -1265,29 +1265,60 @@ TEST_F(StopMotionPanelLightTest, TheEyedropperAndTheKeyButtonShareOnePopup)
     auto& options = StopMotionSession::instance().captureOptions();
     // The key's controls are usable while it is on.
     panel->chromaKeyGroup->setChecked(true);
-    QSignalSpy announced(&options, &StopMotionCaptureOptions::chromaKeySettingsChanged);
 
-    QTest::mouseClick(panel->chromaKeyEyeDropperButton, Qt::LeftButton);
+    // The session ignores a colour it already holds, so a pick delivered twice would look like
+    // one. Each time a pick reaches the session it is moved on to another colour at once: a
+    // second delivery of the same pick then shows as a second change to the picked colour.
+    const QColor away(1, 2, 3);
+    std::vector<QColor> reached;
+    QObject watcher;
+    QObject::connect(&options, &StopMotionCaptureOptions::chromaKeySettingsChanged, &watcher, [&] {
+        const QColor now = options.chromaKeyParams().color;
+        if (now == away)
+            return;
+        reached.push_back(now);
+        options.setChromaKeyColor(away);
+    });
+
+    const auto pickWithEyedropper = [&](const QColor& colour) {
+        patch.colour = colour;
+        patch.repaint();
+        QTest::mouseClick(panel->chromaKeyEyeDropperButton, Qt::LeftButton);
+        ColorPickerPopup* popup = panel->chromaKeyColorPopup;
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isStandaloneEyeDropperActive());
+        EXPECT_FALSE(popup->isVisible());
+        const QPoint at = patch.mapToGlobal(patch.rect().center());
+        sendPickMouse(&patch, QEvent::MouseButtonPress, at);
+        sendPickMouse(&patch, QEvent::MouseButtonRelease, at);
+        EXPECT_FALSE(popup->isStandaloneEyeDropperActive());
+    };
+    const auto pickInPopup = [&](const QColor& colour) {
+        QTest::mouseClick(panel->chromaKeyColorButton, Qt::LeftButton);
+        ColorPickerPopup* popup = panel->chromaKeyColorPopup;
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isVisible());
+        popup->setStopColor(0, colour, true);
+        popup->hide();
+    };
+
+    pickWithEyedropper(QColor(30, 200, 60));
     ColorPickerPopup* popup = panel->chromaKeyColorPopup;
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->isStandaloneEyeDropperActive());
-    EXPECT_FALSE(popup->isVisible());
-    const QPoint at = patch.mapToGlobal(patch.rect().center());
-    sendPickMouse(&patch, QEvent::MouseButtonPress, at);
-    sendPickMouse(&patch, QEvent::MouseButtonRelease, at);
-    EXPECT_FALSE(popup->isStandaloneEyeDropperActive());
-    EXPECT_EQ(options.chromaKeyParams().color, QColor(30, 200, 60));
-    EXPECT_EQ(announced.count(), 1);
-    EXPECT_EQ(swatchColourOf(panel->chromaKeyColorButton), QColor(30, 200, 60));
+    EXPECT_EQ(reached, (std::vector<QColor>{QColor(30, 200, 60)}));
+    pickInPopup(QColor(90, 10, 250, 128));
+    EXPECT_EQ(panel->chromaKeyColorPopup, popup);
+    // Made opaque on its way.
+    EXPECT_EQ(reached, (std::vector<QColor>{QColor(30, 200, 60), QColor(90, 10, 250)}));
 
-    QTest::mouseClick(panel->chromaKeyColorButton, Qt::LeftButton);
+    // Both buttons used: a new colour from each still arrives once.
+    pickWithEyedropper(QColor(200, 120, 40));
+    pickInPopup(QColor(10, 160, 170));
+    EXPECT_EQ(reached, (std::vector<QColor>{QColor(30, 200, 60), QColor(90, 10, 250),
+                                            QColor(200, 120, 40), QColor(10, 160, 170)}));
     EXPECT_EQ(panel->chromaKeyColorPopup, popup);
     EXPECT_EQ(panel->findChildren<ColorPickerPopup*>().size(), 1);
-    EXPECT_TRUE(popup->isVisible());
-    popup->setStopColor(0, QColor(90, 10, 250, 128), true);
-    EXPECT_EQ(options.chromaKeyParams().color, QColor(90, 10, 250));
-    EXPECT_EQ(announced.count(), 2);
-    popup->hide();
+    // The swatch shows what the session holds.
+    EXPECT_EQ(swatchColourOf(panel->chromaKeyColorButton), away);
 }
 
 TEST_F(StopMotionPanelLightTest, TestShowsTheLightsUntilTwoSecondsAfterTheLastPress)
