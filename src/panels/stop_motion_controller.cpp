@@ -347,6 +347,8 @@ void StopMotionController::buildControlsPage()
     resolutionCombo->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000 x 0000")) +
                                    40);
     cameraStatusLabel = new QLabel(tr("Camera Status"), controlsPage);
+    // Filled from the camera's texts.
+    cameraStatusLabel->setTextFormat(Qt::PlainText);
     gridA->addWidget(rightLabel(tr("Camera:"), controlsPage), 0, 0, Qt::AlignRight);
     gridA->addWidget(cameraListCombo, 0, 1, Qt::AlignLeft);
     gridA->addWidget(refreshCamerasButton, 0, 2, Qt::AlignLeft);
