@@ -87,8 +87,12 @@ QLabel* makeSettingTitleLabel(QWidget* parent, int width, const QString& title)
     label->setObjectName(QStringLiteral("CanonSettingLabel"));
     QFont font = parent->font();
     font.setWeight(QFont::Bold);
-    // Titles stay legible when the panel's font is small.
-    if (font.pointSizeF() > 0 && font.pointSizeF() < 9)
+    // Titles stay legible when the panel's font is small. The program's font is sized in
+    // pixels, which give points through the screen's logical resolution.
+    qreal points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0 && parent->logicalDpiY() > 0)
+        points = font.pixelSize() * 72.0 / parent->logicalDpiY();
+    if (points > 0 && points < 9)
         font.setPointSizeF(9);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

@@ -50,6 +50,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -267,22 +268,41 @@ TEST_F(StopMotionPanelLayoutTest, ResolutionComboWidthDoesNotFollowItsEntries)
 
 TEST_F(StopMotionPanelLayoutTest, SettingTitlesAreNeverBelowNinePoints)
 {
+    QWidget probe;
+    const qreal dpi = probe.logicalDpiY();
+    ASSERT_GT(dpi, 0);
+    // A font's size in points, whether it was given in points or, as the program's own font, in
+    // pixels.
+    const auto pointsOf = [dpi](const QFont& font) {
+        return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
+    };
     struct Case
     {
-        qreal panelPoints;
-        qreal titlePoints;
+        const char* what;
+        qreal points; // 0: sized in pixels
+        int pixels;
     };
-    const Case cases[] = {{6.0, 9.0}, {8.5, 9.0}, {9.0, 9.0}, {12.0, 12.0}};
+    const Case cases[] = {{"6 pt", 6.0, 0},   {"8.5 pt", 8.5, 0}, {"9 pt", 9.0, 0},
+                          {"12 pt", 12.0, 0}, {"8 px", 0, 8},     {"the program's 12 px", 0, 12},
+                          {"20 px", 0, 20}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.panelPoints);
+        SCOPED_TRACE(c.what);
         QWidget host;
         QFont font = host.font();
-        font.setPointSizeF(c.panelPoints);
+        if (c.pixels > 0)
+            font.setPixelSize(c.pixels);
+        else
+            font.setPointSizeF(c.points);
         host.setFont(font);
+        const qreal panelPoints = c.pixels > 0 ? c.pixels * 72.0 / dpi : c.points;
         makeHub({}, false);
         panel = std::make_unique<StopMotionController>(hub.get(), nullptr, 1, &host);
-        EXPECT_DOUBLE_EQ(panel->whiteBalanceTitleLabel->font().pointSizeF(), c.titlePoints);
-        EXPECT_TRUE(panel->kelvinTitleLabel->font().bold());
+        for (QLabel* title : {panel->whiteBalanceTitleLabel, panel->kelvinTitleLabel,
+                              panel->pictureStyleTitleLabel, panel->imageQualityTitleLabel}) {
+            SCOPED_TRACE(title->text().toStdString());
+            EXPECT_NEAR(pointsOf(title->font()), std::max(9.0, panelPoints), 1e-9);
+            EXPECT_TRUE(title->font().bold());
+        }
         panel.reset();
     }
 }
