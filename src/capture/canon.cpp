@@ -128,6 +128,7 @@ int Canon::getCameraCount()
     QStringList names;
     lastError = m_backend->getCameraList(names);
     cameraCount = lastError == eds::kOk ? EdsUInt32(names.size()) : 0;
+    m_listedCameras = cameraCount > 0 ? names : QStringList();
     if (cameraCount > 0)
         return int(cameraCount);
     lastError = eds::kErrDeviceNotFound;
@@ -229,6 +230,14 @@ QString Canon::getCameraName()
         name.truncate(nul);
     cameraName = QString::fromUtf8(name);
     return cameraName;
+}
+
+QString Canon::cameraIdentity(int index) const
+{
+    if (index < 0 || index >= m_listedCameras.size())
+        return {};
+    const QString identity = m_backend->cameraIdentity(index);
+    return identity.isEmpty() ? m_listedCameras[index] : identity;
 }
 
 QString Canon::getMode()

@@ -45,6 +45,9 @@ public:
     void resetCanon(bool endLiveView);
     void closeAll();
     QString getCameraName();
+    // What tells the camera at `index` of the last list from another camera or from the same one
+    // plugged in again: the library's identity, or the listed name where it has none.
+    QString cameraIdentity(int index) const;
     QString getMode();
     QString getCurrentBatteryLevel();
 
@@ -189,6 +192,7 @@ private:
     StopMotion* m_hub = nullptr;
     bool m_cameraChosen = false;
     int m_cameraIndex = -1;
+    QStringList m_listedCameras;
     std::unique_ptr<JpgConverter> m_converter;
     bool m_framePending = false;
     EdsEvfImage m_pendingEvf;

@@ -954,8 +954,10 @@ void StopMotionController::refreshCameraList(const QString& selected)
         Canon* canon = stopMotion ? stopMotion->canon() : nullptr;
         const int dslrs = canon ? canon->getCameraCount() : 0;
 
-        if (dslrs <= 0)
+        if (dslrs <= 0) {
             m_dslrName.clear();
+            m_dslrIdentity.clear();
+        }
         if (webcams.size() + dslrs <= 0) {
             cameraListCombo->addItem(tr("No camera detected."));
             cameraModelLabel->setText(tr("No camera detected"));
@@ -972,16 +974,23 @@ void StopMotionController::refreshCameraList(const QString& selected)
                 widest = qMax(widest, metrics.horizontalAdvance(device.name));
             }
             if (dslrs > 0) {
-                canon->getCamera(0);
                 // The name is read from an open session. Opening one takes seconds, so a session
-                // opened only for the name is closed again and the name kept while the camera
-                // stays connected.
+                // opened only for the name is closed again and the name kept while the same
+                // camera stays connected; another camera, or this one plugged in again, is read
+                // anew.
+                const QString identity = canon->cameraIdentity(0);
                 if (canon->isSessionOpen()) {
+                    // The DSLR in use: choosing it again would let go of its session.
                     m_dslrName = canon->getCameraName();
-                } else if (m_dslrName.isEmpty()) {
-                    canon->openCameraSession();
-                    m_dslrName = canon->getCameraName();
-                    canon->closeCameraSession();
+                    m_dslrIdentity = identity;
+                } else {
+                    canon->getCamera(0);
+                    if (m_dslrName.isEmpty() || identity != m_dslrIdentity) {
+                        canon->openCameraSession();
+                        m_dslrName = canon->getCameraName();
+                        canon->closeCameraSession();
+                        m_dslrIdentity = identity;
+                    }
                 }
                 const QString name = m_dslrName;
                 cameraModelLabel->setText(name);

@@ -617,6 +617,52 @@ TEST_F(StopMotionPanelControlsTest, ADslrWithoutSessionIsOpenedForItsNameAndClos
              panel->pictureStyleCombo})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(panel->cameraModeLabel->text().isEmpty());
+
+    // The name is kept while the camera stays connected: a later refresh opens no session.
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(eds->openCount, 1);
+    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS 90D");
+    EXPECT_EQ(comboItems(panel->cameraListCombo).last(), "Canon EOS 90D");
+
+    // Unplugged, then a camera again: its name is read anew.
+    eds->cameras.clear();
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(comboItems(panel->cameraListCombo), QStringList{"No camera detected."});
+    eds->cameras = {"Canon EOS R6"};
+    eds->productName = "Canon EOS R6";
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(eds->openCount, 2);
+    EXPECT_FALSE(eds->sessionOpen);
+    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS R6");
+    EXPECT_EQ(comboItems(panel->cameraListCombo),
+              (QStringList{"- Select camera -", "Canon EOS R6"}));
+
+    // Swapped between two refreshes for another camera on another port, listed under the same
+    // model: not shown with the old one's name.
+    eds->ports = {"usb:001,009"};
+    eds->productName = "Canon EOS R6 (studio)";
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(eds->openCount, 3);
+    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS R6 (studio)");
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(eds->openCount, 3);
+}
+
+// The DSLR in use: a refresh reads its name over the open session and leaves the session open.
+TEST_F(StopMotionPanelControlsTest, ARefreshLeavesTheDslrInUseOpen)
+{
+    makeHub({}, true);
+    makePanel(3, false);
+    emit panel->cameraListCombo->activated(1);
+    ASSERT_TRUE(canon->isSessionOpen());
+    const int opened = eds->openCount;
+    eds->productName = "Canon EOS 90D (renamed)";
+    panel->refreshCameraList(QString());
+    EXPECT_TRUE(canon->isSessionOpen());
+    EXPECT_TRUE(eds->sessionOpen);
+    EXPECT_EQ(eds->openCount, opened);
+    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS 90D (renamed)");
+    hub->disconnectAllCameras();
 }
 
 TEST_F(StopMotionPanelControlsTest, TypingAFramePlacesTheCaptureCamera)
