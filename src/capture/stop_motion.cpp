@@ -350,8 +350,9 @@ void StopMotion::onCaptureTimeout()
     m_light->hideOverlays();
     resumeLiveViewAfterFailedCapture();
     warn(tr("Warning"),
-         tr("The captured picture did not arrive from the camera in time. If the camera still "
-            "sends it, it is added to the captures; otherwise please capture again."));
+         tr("The captured picture did not arrive from the camera in time. If the camera sends it "
+            "before the next shot, it is still added to the captures; otherwise please capture "
+            "again."));
     endCapture();
 }
 
