@@ -346,6 +346,7 @@ void StopMotion::onCaptureTimeout()
     if (!m_dslrCaptureUnderWay)
         return;
     m_lateCapture = true;
+    m_lateIsTestShot = false;
     m_lateCaptureUntilMs = installedClock().nowMs() + lateCaptureGraceMs;
     m_light->hideOverlays();
     resumeLiveViewAfterFailedCapture();
@@ -468,14 +469,17 @@ void StopMotion::directDslrImage()
         return;
     }
     if (takeLateCapture()) {
+        if (m_lateIsTestShot) {
+            // The test shot that timed out: a trial picture never goes into the document.
+            fileTestShot(false);
+            return;
+        }
         // Still the capture that timed out. Lights coming up for the next capture stay up.
         importCapture(!captureUnderWay());
         return;
     }
-    // A test shot's picture after its timeout, or one no request released the shutter for (the
-    // camera's own button, or long after its request gave up): it is kept with the test shots,
-    // never put into the document.
-    fileTestShot(false);
+    // A picture no request released the shutter for: the camera's own shutter button captures.
+    importCapture(!captureUnderWay());
 }
 
 void StopMotion::dslrImageFailed()

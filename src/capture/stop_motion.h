@@ -110,10 +110,10 @@ public:
     bool dslrCaptureUnderWay() const { return m_dslrCaptureUnderWay; }
     static constexpr int captureTimeoutMs = 60000;
     ClockTimer captureTimeoutTimer;
-    // A DSLR picture that arrives while no request waits for it (a test shot's after its
-    // timeout, one from the camera's own button) is kept with the test shots: it never reaches
-    // the document. Only a capture's picture that comes within this time after the capture
-    // timed out, before the shutter is released again, is still imported as that capture.
+    // A request that timed out still owns the camera's next picture for this time, until the
+    // shutter is released again: a test shot's is kept with the test shots and never reaches
+    // the document, a capture's is imported as that capture. A picture no request owns (the
+    // camera's own shutter button) is a capture.
     static constexpr int lateCaptureGraceMs = 60000;
 
     // The running number of the next capture's file name, and the file-name prefix.
@@ -238,6 +238,8 @@ private:
     // request's: the camera's pictures carry nothing to tell them apart.
     bool m_lateCapture = false;
     qint64 m_lateCaptureUntilMs = 0;
+    // The late picture is a test shot's, filed with the test shots when it comes.
+    bool m_lateIsTestShot = false;
     // Whether the late capture's picture is still expected now; clears the expectation.
     bool takeLateCapture();
     // A DSLR request under way waits for the camera's next picture.

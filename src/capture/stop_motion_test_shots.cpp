@@ -137,8 +137,13 @@ void StopMotion::onTestShotTimeout()
 {
     if (!testShotMode)
         return;
-    // Should the camera still send the picture, it arrives with no request under way and is
-    // filed with the test shots, never taken for a capture.
+    // Should the camera still send the picture, it is filed with the test shots, never taken
+    // for a capture.
+    if (!m_testShotByWebcam) {
+        m_lateCapture = true;
+        m_lateIsTestShot = true;
+        m_lateCaptureUntilMs = installedClock().nowMs() + lateCaptureGraceMs;
+    }
     m_light->hideOverlays();
     warn(tr("Warning"),
          tr("The test shot did not arrive from the camera in time. If the camera still sends it, "

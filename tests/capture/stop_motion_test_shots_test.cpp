@@ -642,7 +642,7 @@ TEST_F(TestShotFixture, ATestShotAskedWhileACapturesPictureIsComingWaitsForTheCa
 // A capture's picture that comes soon after the capture gave up waiting is still that capture;
 // a picture no request released the shutter for (the camera's own button) stays out of the
 // document and is kept with the test shots.
-TEST_F(TestShotFixture, APictureNoRequestWaitsForIsKeptWithTheTestShotsButALateCaptureIsImported)
+TEST_F(TestShotFixture, ALateCaptureAndAPictureOfTheCamerasOwnShutterAreCaptures)
 {
     startDslr({{"IMG_0001.JPG", kDslrJpeg}});
     settleLiveView();
@@ -657,15 +657,34 @@ TEST_F(TestShotFixture, APictureNoRequestWaitsForIsKeptWithTheTestShotsButALateC
     EXPECT_EQ(fileBytes(path("FullRes/stopmo_0001.jpg")), kDslrJpeg);
     EXPECT_TRUE(tests().isEmpty());
 
-    // The camera's own shutter: no request asked for this picture.
+    // The camera's own shutter button, with no request of the program under way: a capture.
     const QByteArray unasked = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::red);
     eds->shotFiles = {{"IMG_0002.JPG", unasked}};
     ASSERT_EQ(eds->sendCommand(eds::kCmdTakePicture, 0), eds::kOk);
     clock.advance(Canon::eventPollMs);
-    EXPECT_EQ(link.frames.size(), 1u);
-    EXPECT_EQ(hub->imageNumber, 2);
-    EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.jpg")), unasked);
+    ASSERT_EQ(link.frames.size(), 2u);
+    EXPECT_EQ(link.frames[1].fileName, "stopmo_0002.jpg");
+    EXPECT_EQ(fileBytes(path("FullRes/stopmo_0002.jpg")), unasked);
+    EXPECT_TRUE(tests().isEmpty());
     EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A test shot's picture is owed for a while after its timeout; once that has passed, a picture
+// of the camera's own shutter is a capture again.
+TEST_F(TestShotFixture, ATestShotOwesItsPictureOnlyUntilItsGraceEnds)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    ASSERT_TRUE(hub->takeTestShot());
+    const QList<EdsEvent> late = holdCameraEvents();
+    ASSERT_FALSE(late.isEmpty());
+    clock.advance(StopMotion::testShotTimeoutMs);
+    ASSERT_FALSE(hub->testShotMode);
+    clock.advance(StopMotion::lateCaptureGraceMs + 1);
+    eds->pendingEvents = late;
+    clock.advance(Canon::eventPollMs);
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(fileBytes(path("FullRes/stopmo_0001.jpg")), kDslrJpeg);
+    EXPECT_TRUE(tests().isEmpty());
 }
 
 // A picture the camera layer cannot read ends the capture at once: the lights go out and a test
