@@ -34,6 +34,10 @@ void BM_StopMotionCameraListRefresh(benchmark::State& state)
             for (auto _ : state)
                 panel.refreshCameraList(QString());
             state.counters["sessions opened"] = eds->openCount;
+            // The figure means nothing if a refresh pays for a session: the name read at
+            // construction is the only one while the camera stays connected.
+            if (eds->openCount > 1)
+                state.SkipWithError("a refresh opened another session to read the DSLR's name");
         }
     }
     hub.setCanon(nullptr);

@@ -128,6 +128,7 @@ int Canon::getCameraCount()
     QStringList names;
     lastError = m_backend->getCameraList(names);
     cameraCount = lastError == eds::kOk ? EdsUInt32(names.size()) : 0;
+    m_listedCameras = cameraCount > 0 ? names : QStringList();
     if (cameraCount > 0)
         return int(cameraCount);
     lastError = eds::kErrDeviceNotFound;
@@ -229,6 +230,14 @@ QString Canon::getCameraName()
         name.truncate(nul);
     cameraName = QString::fromUtf8(name);
     return cameraName;
+}
+
+QString Canon::cameraIdentity(int index) const
+{
+    if (index < 0 || index >= m_listedCameras.size())
+        return {};
+    const QString identity = m_backend->cameraIdentity(index);
+    return identity.isEmpty() ? m_listedCameras[index] : identity;
 }
 
 QString Canon::getMode()
@@ -627,6 +636,7 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
         m_backend->download(item, ignored);
         qWarning("Canon::downloadImage: refused the camera's file name %s",
                  qPrintable(item.fileName));
+        emit newCanonImageFailed();
         return true;
     }
     const bool raw = suffix.endsWith(QLatin1Char('2')) || suffix.endsWith(QLatin1Char('3'));
@@ -642,6 +652,13 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
     if (picture.isNull() || !m_hub) {
         qWarning("Canon::downloadImage: no image data for %s (raw=%d, %llu bytes)",
                  qPrintable(base), raw ? 1 : 0, static_cast<unsigned long long>(data.size()));
+        if (m_hub) {
+            installedUserMessages().showWarning(
+                nullptr, tr("Warning"),
+                tr("The picture \"%1\" from the camera could not be read. Please try again.")
+                    .arg(base));
+        }
+        emit newCanonImageFailed();
         return true;
     }
 
@@ -673,8 +690,10 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
             writeFailed(m_hub->tempJpgPath);
         jpegReceived = written;
     }
-    if (!written)
+    if (!written) {
+        emit newCanonImageFailed();
         return true;
+    }
     if (!isRawPlusJpeg() || (jpegReceived && rawReceived))
         emit newCanonImageReady();
     return false;

@@ -45,6 +45,9 @@ public:
     void resetCanon(bool endLiveView);
     void closeAll();
     QString getCameraName();
+    // What tells the camera at `index` of the last list from another camera or from the same one
+    // plugged in again: the library's identity, or the listed name where it has none.
+    QString cameraIdentity(int index) const;
     QString getMode();
     QString getCurrentBatteryLevel();
 
@@ -163,6 +166,8 @@ signals:
     void focusCheckToggled(bool on);
     void pickFocusCheckToggled(bool on);
     void newCanonImageReady();
+    // A file of a shot could not be read or written: the shot will not be ready.
+    void newCanonImageFailed();
     void canonCameraChanged(const QString& name);
 
 public slots:
@@ -187,6 +192,7 @@ private:
     StopMotion* m_hub = nullptr;
     bool m_cameraChosen = false;
     int m_cameraIndex = -1;
+    QStringList m_listedCameras;
     std::unique_ptr<JpgConverter> m_converter;
     bool m_framePending = false;
     EdsEvfImage m_pendingEvf;

@@ -74,6 +74,7 @@ void StopMotion::setCanon(Canon* camera)
         return;
     m_canon->attachHub(this);
     connect(m_canon, &Canon::newCanonImageReady, this, &StopMotion::directDslrImage);
+    connect(m_canon, &Canon::newCanonImageFailed, this, &StopMotion::dslrImageFailed);
     connect(m_canon, &Canon::canonCameraChanged, this, &StopMotion::onCanonCameraChanged);
 }
 
@@ -87,10 +88,12 @@ StopMotion::StopMotion(std::unique_ptr<Webcam> webcam, QObject* parent)
     intervalTimer.setSingleShot(true);
     countdownTimer.setSingleShot(false);
     overlayCaptureTimer.setSingleShot(true);
+    captureTimeoutTimer.setSingleShot(true);
     connect(&liveViewTimer, &ClockTimer::timeout, this, &StopMotion::onTimeout);
     connect(&reviewTimer, &ClockTimer::timeout, this, &StopMotion::onReviewTimeout);
     connect(&intervalTimer, &ClockTimer::timeout, this, &StopMotion::onIntervalCaptureTimerTimeout);
     connect(&overlayCaptureTimer, &ClockTimer::timeout, this, &StopMotion::captureWebcamOnTimeout);
+    connect(&captureTimeoutTimer, &ClockTimer::timeout, this, &StopMotion::onCaptureTimeout);
     connect(&dslrLiveViewTimeoutTimer, &ClockTimer::timeout, this,
             &StopMotion::onLiveViewTimerTimeout);
     connect(m_webcam.get(), &Webcam::cameraPermissionChanged, this,
@@ -244,8 +247,9 @@ void StopMotion::captureImage()
         m_captureAfterTestShot = true;
         return;
     }
-    // The lights are coming up for a capture already under way: a second request is dropped.
-    if (overlayCaptureTimer.isActive())
+    // A capture already under way (its lights coming up, or its DSLR picture still to come): a
+    // second request is dropped.
+    if (overlayCaptureTimer.isActive() || m_dslrCaptureUnderWay)
         return;
     if (intervalEnabled) {
         if (!intervalRunning) {
@@ -309,6 +313,86 @@ void StopMotion::takeWebcamCapture()
     lineUpFrameValid = true;
     emit newLiveViewImageReady();
     importImage();
+    endCapture();
+}
+
+bool StopMotion::captureUnderWay() const
+{
+    // The lights of a test shot use the same timer; they belong to that request.
+    return (overlayCaptureTimer.isActive() && !testShotMode) || m_dslrCaptureUnderWay;
+}
+
+void StopMotion::endCapture()
+{
+    m_dslrCaptureUnderWay = false;
+    captureTimeoutTimer.stop();
+    if (m_testShotAfterCapture) {
+        m_testShotAfterCapture = false;
+        takeTestShot();
+    }
+}
+
+void StopMotion::resumeLiveViewAfterFailedCapture()
+{
+    if (liveViewState > 0 && liveViewSuspendCount == 0 && !liveViewTimer.isActive())
+        liveViewTimer.start(liveViewPeriodMs());
+    // A time lapse would stall waiting for an import that will not come.
+    if (intervalRunning)
+        stopInterval();
+}
+
+void StopMotion::onCaptureTimeout()
+{
+    if (!m_dslrCaptureUnderWay)
+        return;
+    m_lateCapture = true;
+    m_lateIsTestShot = false;
+    m_lateCaptureUntilMs = installedClock().nowMs() + lateCaptureGraceMs;
+    m_light->hideOverlays();
+    resumeLiveViewAfterFailedCapture();
+    warn(tr("Warning"),
+         tr("The captured picture did not arrive from the camera in time. If the camera sends it "
+            "before the next shot, it is still added to the captures; otherwise please capture "
+            "again."));
+    endCapture();
+}
+
+bool StopMotion::takeLateCapture()
+{
+    const bool due = m_lateCapture && installedClock().nowMs() <= m_lateCaptureUntilMs;
+    m_lateCapture = false;
+    return due;
+}
+
+bool StopMotion::dslrRequestUnderWay() const
+{
+    return (testShotMode && !m_testShotByWebcam) || m_dslrCaptureUnderWay;
+}
+
+void StopMotion::forgetDslrPictures()
+{
+    m_lateCapture = false;
+    bool lightsInUse = false;
+    if (testShotMode && !m_testShotByWebcam) {
+        testShotMode = false;
+        testShotTimeoutTimer.stop();
+        m_captureAfterTestShot = false;
+        lightsInUse = true;
+    }
+    if (m_dslrAfterLights) {
+        m_dslrAfterLights = false;
+        overlayCaptureTimer.stop();
+        m_testShotAfterCapture = false;
+        lightsInUse = true;
+    }
+    if (m_dslrCaptureUnderWay) {
+        m_dslrCaptureUnderWay = false;
+        captureTimeoutTimer.stop();
+        m_testShotAfterCapture = false;
+        lightsInUse = true;
+    }
+    if (lightsInUse)
+        m_light->hideOverlays();
 }
 
 void StopMotion::captureDslrImage()
@@ -347,8 +431,24 @@ void StopMotion::takeDslrCapture()
     tempRawPath = filePath + QStringLiteral("temp.");
     if (!QFileInfo(filePath).isDir())
         QDir().mkpath(filePath);
-    if (m_canon)
-        m_canon->takePicture();
+    if (!m_canon) {
+        m_light->hideOverlays();
+        resumeLiveViewAfterFailedCapture();
+        endCapture();
+        return;
+    }
+    // Under way until the picture is in: a test shot asked meanwhile would release the shutter
+    // again and take this picture, or clear its files half-way. A late picture of an earlier
+    // capture can no longer be told from this one's.
+    m_lateCapture = false;
+    m_dslrCaptureUnderWay = true;
+    captureTimeoutTimer.start(captureTimeoutMs);
+    if (m_canon->takePicture() != eds::kOk) {
+        // The camera refused the shot: no picture will come for it.
+        m_light->hideOverlays();
+        resumeLiveViewAfterFailedCapture();
+        endCapture();
+    }
 }
 
 void StopMotion::directDslrImage()
@@ -356,11 +456,48 @@ void StopMotion::directDslrImage()
     // The camera took the picture at the user's speed: live view goes back to its offset one.
     if (m_canon && m_canon->liveViewOffset != 0)
         m_canon->setShutterSpeed(m_canon->shutterSpeed, true);
+    // A shot the DSLR finishes after the webcam was chosen belongs to no request of this camera.
+    if (m_usingWebcam)
+        return;
     if (testShotMode) {
         saveTestShot();
         return;
     }
-    importImage();
+    if (m_dslrCaptureUnderWay) {
+        importImage();
+        endCapture();
+        return;
+    }
+    if (takeLateCapture()) {
+        if (m_lateIsTestShot) {
+            // The test shot that timed out: a trial picture never goes into the document.
+            fileTestShot(false);
+            return;
+        }
+        // Still the capture that timed out. Lights coming up for the next capture stay up.
+        importCapture(!captureUnderWay());
+        return;
+    }
+    // A picture no request released the shutter for: the camera's own shutter button captures.
+    importCapture(!captureUnderWay());
+}
+
+void StopMotion::dslrImageFailed()
+{
+    if (m_usingWebcam)
+        return;
+    if (!dslrRequestUnderWay()) {
+        // Whatever was late will not come now.
+        m_lateCapture = false;
+        return;
+    }
+    m_light->hideOverlays();
+    if (testShotMode) {
+        endTestShot();
+        return;
+    }
+    resumeLiveViewAfterFailedCapture();
+    endCapture();
 }
 
 void StopMotion::setReviewTime(int seconds)
@@ -373,24 +510,23 @@ void StopMotion::setReviewTime(int seconds)
 
 bool StopMotion::importImage()
 {
+    return importCapture(true);
+}
+
+bool StopMotion::importCapture(bool hideLights)
+{
     if (m_usingWebcam)
         capturedImage = liveFrame;
-    m_light->hideOverlays();
+    if (hideLights)
+        m_light->hideOverlays();
     if (m_link)
         m_link->prepareForCapture();
 
-    const auto resumeLiveView = [this]() {
-        // The capture paths paused the poll for a review that will not come.
-        if (liveViewState > 0 && liveViewSuspendCount == 0 && !liveViewTimer.isActive())
-            liveViewTimer.start(liveViewPeriodMs());
-        if (intervalRunning)
-            stopInterval();
-    };
     if (filePath.isEmpty()) {
         warn(tr("Warning"),
              tr("Cannot capture image: the project has no capture folder yet. Open the Stop "
                 "Motion workspace first."));
-        resumeLiveView();
+        resumeLiveViewAfterFailedCapture();
         return false;
     }
 
@@ -419,7 +555,7 @@ bool StopMotion::importImage()
         warn(tr("Warning"), tr("The captured image could not be written to \"%1\". Check that "
                                "the disk has room and the folder can be written to.")
                                 .arg(QDir::toNativeSeparators(imagePath)));
-        resumeLiveView();
+        resumeLiveViewAfterFailedCapture();
         return false;
     }
 
@@ -608,6 +744,8 @@ void StopMotion::changeCameras(int index)
         return;
     }
 
+    // The DSLR's pictures still to come belong to the camera being left.
+    forgetDslrPictures();
     if (liveViewState > 0)
         toggleLiveView();
 
@@ -677,6 +815,7 @@ void StopMotion::setWebcamResolution(const QString& label)
 
 void StopMotion::disconnectAllCameras()
 {
+    forgetDslrPictures();
     if (m_canon)
         m_canon->resetCanon(liveViewState > 0);
     if (m_usingWebcam) {
@@ -705,6 +844,7 @@ void StopMotion::dslrCameraLost()
 {
     if (m_usingWebcam)
         return;
+    forgetDslrPictures();
     const bool wasOn = liveViewState > 0;
     dslrLiveViewTimeoutTimer.stop();
     liveViewTimer.stop();

@@ -87,7 +87,9 @@ public:
     // "TestsThumbs" under a number of its own, its camera settings added to the level's test
     // XML; `updateTestShots` follows once it is stored. The request lasts until its picture is
     // stored, the camera refuses the shot or `testShotTimeoutMs` pass; a capture asked for
-    // meanwhile waits and runs then. False when no test shot was started.
+    // meanwhile waits and runs then. Asked while a capture is under way (its lights coming up,
+    // or its DSLR picture not yet in), the test shot waits for that capture and runs after it.
+    // False when no test shot was started or is waiting.
     bool takeTestShot();
     // Stores the test shot whose picture is ready (webcam: the live frame; DSLR: the camera's
     // files and `capturedImage`) and ends the request.
@@ -101,6 +103,18 @@ public:
     static int nextTestShotNumber(const QString& testsFolder, const QString& level);
     static constexpr int testShotTimeoutMs = 60000;
     ClockTimer testShotTimeoutTimer;
+
+    // A DSLR capture is under way from its shutter release until its picture is imported, the
+    // camera fails it or `captureTimeoutMs` pass. Meanwhile a test shot waits and a second
+    // capture is dropped.
+    bool dslrCaptureUnderWay() const { return m_dslrCaptureUnderWay; }
+    static constexpr int captureTimeoutMs = 60000;
+    ClockTimer captureTimeoutTimer;
+    // A request that timed out still owns the camera's next picture for this time, until the
+    // shutter is released again: a test shot's is kept with the test shots and never reaches
+    // the document, a capture's is imported as that capture. A picture no request owns (the
+    // camera's own shutter button) is a capture.
+    static constexpr int lateCaptureGraceMs = 60000;
 
     // The running number of the next capture's file name, and the file-name prefix.
     int imageNumber = 1;
@@ -156,8 +170,10 @@ public slots:
     // Files the captured picture into the capture folders and hands it on; false (with a message)
     // when there is no capture root or the picture could not be written, nothing handed on then.
     bool importImage();
-    // The DSLR delivered a shot.
+    // The DSLR delivered a shot: it goes to the request that released the shutter for it.
     void directDslrImage();
+    // The DSLR could not deliver a shot (its files could not be read or written).
+    void dslrImageFailed();
     void onCanonCameraChanged(const QString& name);
 
 signals:
@@ -198,9 +214,39 @@ private:
     void initTestShots();
     void onTestShotTimeout();
     void endTestShot();
+    // Files the picture the hub holds as a test shot; the lights are put out only for the
+    // request under way, not for a picture that comes after its request ended.
+    void fileTestShot(bool requestUnderWay);
     bool m_captureAfterTestShot = false;
     // The camera the test shot under way was asked of: a picture for it from another is dropped.
     bool m_testShotByWebcam = false;
+
+    // Captures: the import itself (`hideLights` false for a late picture while another request
+    // has the lights up), the end of a capture, which runs a test shot that waited for it, and
+    // the DSLR capture's timeout.
+    bool importCapture(bool hideLights);
+    void endCapture();
+    void onCaptureTimeout();
+    // The capture paths paused the poll for a review that will not come.
+    void resumeLiveViewAfterFailedCapture();
+    bool captureUnderWay() const;
+    bool m_dslrCaptureUnderWay = false;
+    bool m_testShotAfterCapture = false;
+
+    // A capture that timed out whose picture may still come, until `m_lateCaptureUntilMs` or
+    // the next shutter release. A picture arriving while a request is under way is that
+    // request's: the camera's pictures carry nothing to tell them apart.
+    bool m_lateCapture = false;
+    qint64 m_lateCaptureUntilMs = 0;
+    // The late picture is a test shot's, filed with the test shots when it comes.
+    bool m_lateIsTestShot = false;
+    // Whether the late capture's picture is still expected now; clears the expectation.
+    bool takeLateCapture();
+    // A DSLR request under way waits for the camera's next picture.
+    bool dslrRequestUnderWay() const;
+    // The DSLR session ended or the camera changed: no picture will come from the camera, and
+    // the DSLR requests under way end without a word.
+    void forgetDslrPictures();
 
     Canon* m_canon = nullptr;
     std::unique_ptr<Webcam> m_webcam;

@@ -86,9 +86,15 @@ bool StopMotion::takeTestShot()
         warn(tr("Warning"), tr("Please start live view before capturing an image."));
         return false;
     }
-    // One request at a time; the lights coming up for a capture belong to that capture.
-    if (testShotMode || overlayCaptureTimer.isActive())
+    // One request at a time.
+    if (testShotMode)
         return false;
+    // The lights coming up for a capture, or the DSLR picture it waits for, belong to that
+    // capture: the test shot runs once it is in.
+    if (captureUnderWay()) {
+        m_testShotAfterCapture = true;
+        return true;
+    }
     testShotMode = true;
     m_captureAfterTestShot = false;
     m_testShotByWebcam = m_usingWebcam;
@@ -115,6 +121,8 @@ bool StopMotion::takeTestShot()
     tempJpgPath = filePath + QStringLiteral("temp.jpg");
     tempRawPath = filePath + QStringLiteral("temp.");
     m_light->showOverlays();
+    // A late picture of an earlier capture can no longer be told from this one's.
+    m_lateCapture = false;
     testShotTimeoutTimer.start(testShotTimeoutMs);
     if (m_canon->takePicture() != eds::kOk) {
         // The camera refused the shot: no picture will come for it.
@@ -129,8 +137,17 @@ void StopMotion::onTestShotTimeout()
 {
     if (!testShotMode)
         return;
+    // Should the camera still send the picture, it is filed with the test shots, never taken
+    // for a capture.
+    if (!m_testShotByWebcam) {
+        m_lateCapture = true;
+        m_lateIsTestShot = true;
+        m_lateCaptureUntilMs = installedClock().nowMs() + lateCaptureGraceMs;
+    }
     m_light->hideOverlays();
-    warn(tr("Warning"), tr("The test shot did not arrive from the camera. Please try again."));
+    warn(tr("Warning"),
+         tr("The test shot did not arrive from the camera in time. If the camera still sends it, "
+            "it is added to the test shots; otherwise please try again."));
     endTestShot();
 }
 
@@ -155,9 +172,16 @@ void StopMotion::saveTestShot()
         endTestShot();
         return;
     }
+    fileTestShot(true);
+    endTestShot();
+}
+
+void StopMotion::fileTestShot(bool requestUnderWay)
+{
     if (m_usingWebcam)
         capturedImage = liveFrame;
-    m_light->hideOverlays();
+    if (requestUnderWay)
+        m_light->hideOverlays();
     if (m_link)
         m_link->prepareForCapture();
 
@@ -173,7 +197,6 @@ void StopMotion::saveTestShot()
              tr("Cannot take a test shot: the project has no capture folder yet. Open the Stop "
                 "Motion workspace first."));
         restartDslrTimeout();
-        endTestShot();
         return;
     }
 
@@ -221,7 +244,6 @@ void StopMotion::saveTestShot()
                 "the folder can be written to.")
                  .arg(QDir::toNativeSeparators(failedPath.isEmpty() ? picturePath : failedPath)));
         restartDslrTimeout();
-        endTestShot();
         return;
     }
 
@@ -246,7 +268,6 @@ void StopMotion::saveTestShot()
 
     emit updateTestShots();
     restartDslrTimeout();
-    endTestShot();
 }
 
 bool StopMotion::saveTestXml(const QString& path, int number)

@@ -87,8 +87,12 @@ QLabel* makeSettingTitleLabel(QWidget* parent, int width, const QString& title)
     label->setObjectName(QStringLiteral("CanonSettingLabel"));
     QFont font = parent->font();
     font.setWeight(QFont::Bold);
-    // Titles stay legible when the panel's font is small.
-    if (font.pointSizeF() > 0 && font.pointSizeF() < 9)
+    // Titles stay legible when the panel's font is small. The program's font is sized in
+    // pixels, which give points through the screen's logical resolution.
+    qreal points = font.pointSizeF();
+    if (points <= 0 && font.pixelSize() > 0 && parent->logicalDpiY() > 0)
+        points = font.pixelSize() * 72.0 / parent->logicalDpiY();
+    if (points > 0 && points < 9)
         font.setPointSizeF(9);
     label->setFont(font);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -347,6 +351,8 @@ void StopMotionController::buildControlsPage()
     resolutionCombo->setFixedWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000 x 0000")) +
                                    40);
     cameraStatusLabel = new QLabel(tr("Camera Status"), controlsPage);
+    // Filled from the camera's texts.
+    cameraStatusLabel->setTextFormat(Qt::PlainText);
     gridA->addWidget(rightLabel(tr("Camera:"), controlsPage), 0, 0, Qt::AlignRight);
     gridA->addWidget(cameraListCombo, 0, 1, Qt::AlignLeft);
     gridA->addWidget(refreshCamerasButton, 0, 2, Qt::AlignLeft);
@@ -948,8 +954,10 @@ void StopMotionController::refreshCameraList(const QString& selected)
         Canon* canon = stopMotion ? stopMotion->canon() : nullptr;
         const int dslrs = canon ? canon->getCameraCount() : 0;
 
-        if (dslrs <= 0)
+        if (dslrs <= 0) {
             m_dslrName.clear();
+            m_dslrIdentity.clear();
+        }
         if (webcams.size() + dslrs <= 0) {
             cameraListCombo->addItem(tr("No camera detected."));
             cameraModelLabel->setText(tr("No camera detected"));
@@ -966,16 +974,23 @@ void StopMotionController::refreshCameraList(const QString& selected)
                 widest = qMax(widest, metrics.horizontalAdvance(device.name));
             }
             if (dslrs > 0) {
-                canon->getCamera(0);
                 // The name is read from an open session. Opening one takes seconds, so a session
-                // opened only for the name is closed again and the name kept while the camera
-                // stays connected.
+                // opened only for the name is closed again and the name kept while the same
+                // camera stays connected; another camera, or this one plugged in again, is read
+                // anew.
+                const QString identity = canon->cameraIdentity(0);
                 if (canon->isSessionOpen()) {
+                    // The DSLR in use: choosing it again would let go of its session.
                     m_dslrName = canon->getCameraName();
-                } else if (m_dslrName.isEmpty()) {
-                    canon->openCameraSession();
-                    m_dslrName = canon->getCameraName();
-                    canon->closeCameraSession();
+                    m_dslrIdentity = identity;
+                } else {
+                    canon->getCamera(0);
+                    if (m_dslrName.isEmpty() || identity != m_dslrIdentity) {
+                        canon->openCameraSession();
+                        m_dslrName = canon->getCameraName();
+                        canon->closeCameraSession();
+                        m_dslrIdentity = identity;
+                    }
                 }
                 const QString name = m_dslrName;
                 cameraModelLabel->setText(name);

@@ -261,8 +261,10 @@ private:
     std::unique_ptr<StopMotionWebcamControls> m_webcam;
     bool refreshingCameraList = false;
     bool cameraListRefreshPending = false;
-    // The connected DSLR's name, read once per connection.
+    // The connected DSLR's name, read once per connection, and the identity of the camera it was
+    // read from.
     QString m_dslrName;
+    QString m_dslrIdentity;
 
     // ---- the DSLR frame of the Settings page (stop_motion_controller_dslr.cpp) ---------------
     // A user change goes to the camera at once, by label; what the camera announces is written

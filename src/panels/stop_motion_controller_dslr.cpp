@@ -357,7 +357,9 @@ void StopMotionController::refreshMode()
     const QString mode = camera->getMode();
     const QString battery = camera->getCurrentBatteryLevel();
     cameraModeLabel->setText(tr("Mode: %1").arg(mode));
-    cameraStatusLabel->setText(tr("Mode: %1 - Battery: %2").arg(mode, battery));
+    // The status line is the camera's own words and stays as it is, untranslated.
+    cameraStatusLabel->setText(QStringLiteral("Mode: ") + mode + QStringLiteral(" - Battery: ") +
+                               battery);
 }
 
 // ---- camera to panel: values --------------------------------------------------------------------

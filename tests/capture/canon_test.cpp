@@ -108,6 +108,15 @@ struct CanonFixture : ::testing::Test
         ASSERT_EQ(canon->takePicture(), eds::kOk);
         clock.advance(Canon::eventPollMs);
     }
+
+    // A capture asked of the hub, as the capture command does, and the camera's answer.
+    void capture()
+    {
+        const std::size_t before = sim->commands.size();
+        hub->captureImage();
+        ASSERT_GT(sim->commands.size(), before) << "the shutter was not released";
+        clock.advance(Canon::eventPollMs);
+    }
 };
 
 // ---- camera list and session -------------------------------------------------------------------
@@ -379,7 +388,7 @@ TEST_F(CanonFixture, AJpegShotBecomesA1920WideCaptureAndOneImport)
 {
     startLive();
     const QByteArray jpeg = sim->shotFiles.at(0).second;
-    shoot();
+    capture();
     EXPECT_EQ(imagesReady, 1);
     EXPECT_EQ(hub->capturedImage.size(), QSize(1920, 1280));
     EXPECT_EQ(canon->downloadSize, QSize(1920, 1280));
@@ -410,7 +419,7 @@ TEST_F(CanonFixture, RawAndJpegAnnounceOnceInEitherOrder)
         ++number;
         imagesReady = 0;
         sim->shotFiles = c.files;
-        shoot();
+        capture();
         EXPECT_EQ(imagesReady, 1);
         const QString name = QString("stopmo_%1").arg(number, 4, 10, QChar('0'));
         // The camera's JPEG wins over one made from the raw preview.
@@ -433,7 +442,7 @@ TEST_F(CanonFixture, ARawOnlyShotWritesItsPreviewUprightAsJpeg)
         const QByteArray raw =
             SimulatedEdsBackend::makeRaw(SimulatedEdsBackend::makeJpeg({960, 640}, Qt::blue));
         sim->shotFiles = {{QString("IMG_2.") + suffix, raw}};
-        shoot();
+        capture();
         EXPECT_EQ(imagesReady, 1);
         EXPECT_EQ(canon->rawExtension, QString(suffix).toLower());
         const QString name = QString("stopmo_%1").arg(number, 4, 10, QChar('0'));

@@ -142,6 +142,25 @@ struct TestShotFixture : ::testing::Test
         ASSERT_EQ(hub->liveViewState, 2);
     }
 
+    // A fresh live frame, as a capture needs: the frame being decoded is waited for and fetched.
+    void settleLiveView()
+    {
+        QDeadlineTimer deadline(10000);
+        while (canon->frameDecodePending() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        clock.advance(hub->dslrLiveViewIntervalMs);
+        ASSERT_TRUE(hub->liveFrameValid);
+        ASSERT_EQ(hub->liveViewState, 2);
+    }
+
+    // What the camera was about to transfer, held back so that it arrives when the test says.
+    QList<EdsEvent> holdCameraEvents()
+    {
+        QList<EdsEvent> held;
+        held.swap(eds->pendingEvents);
+        return held;
+    }
+
     QString path(const QString& relative) const { return QDir(dir.path()).filePath(relative); }
     QStringList tests() const { return QDir(path("Tests")).entryList(QDir::Files, QDir::Name); }
 };
@@ -457,22 +476,23 @@ TEST_F(TestShotFixture, ADslrCaptureWaitsForTheTestShotsPictureThenTakesItsOwn)
     EXPECT_EQ(tests(), (QStringList{"stopmo_0000.jpg", "stopmo_tests.xml"}));
 }
 
-// A test shot whose picture never comes, or that the camera refuses, ends: the next picture is a
-// capture again.
-TEST_F(TestShotFixture, ATestShotThatNeverArrivesOrIsRefusedEndsAndTheNextCaptureIsACapture)
+// A test shot the camera refuses, or whose picture never comes, ends: a capture asked afterwards
+// gets its own picture.
+TEST_F(TestShotFixture, ATestShotThatIsRefusedOrNeverArrivesEndsAndTheNextCaptureGetsItsPicture)
 {
     startDslr({});
     struct Case
     {
         const char* what;
         bool refused;
-        int messagesAfter;
     };
     // A refused shot is told by the camera layer; a late one by the hub, once.
-    const Case cases[] = {{"never arrives", false, 1}, {"refused", true, 1}};
+    const Case cases[] = {{"never arrives", false}, {"refused", true}};
+    int number = 1;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         messages.shown.clear();
+        eds->shotFiles = {};
         hub->light()->setScreenUseOverlay(0, true);
         if (c.refused) {
             ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
@@ -489,21 +509,210 @@ TEST_F(TestShotFixture, ATestShotThatNeverArrivesOrIsRefusedEndsAndTheNextCaptur
             EXPECT_FALSE(hub->testShotMode);
         }
         EXPECT_FALSE(hub->light()->overlaysShown());
-        EXPECT_EQ(int(messages.shown.size()), c.messagesAfter);
+        EXPECT_EQ(messages.shown.size(), 1u);
         eds->refusedValues.clear();
         canon->setLiveViewOffset(0);
         hub->light()->setScreenUseOverlay(0, false);
 
-        // The next picture the camera delivers belongs to a capture.
-        const std::size_t before = link.frames.size();
+        // The capture's own picture goes to the document, none to the test shots.
+        const QByteArray captureJpeg = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::red);
+        eds->shotFiles = {{"IMG_0002.JPG", captureJpeg}};
+        settleLiveView();
         hub->captureImage();
-        writeBytes(path("temp.jpg"), kDslrJpeg);
-        hub->capturedImage = QImage(600, 400, QImage::Format_RGB32);
-        hub->capturedImage.fill(Qt::blue);
-        hub->directDslrImage();
-        EXPECT_EQ(link.frames.size(), before + 1);
-        EXPECT_FALSE(QFileInfo::exists(path("Tests/stopmo_0000.jpg")));
+        EXPECT_TRUE(hub->dslrCaptureUnderWay());
+        clock.advance(Canon::eventPollMs);
+        EXPECT_FALSE(hub->dslrCaptureUnderWay());
+        const QString name = QString("stopmo_%1.jpg").arg(number, 4, 10, QChar('0'));
+        ASSERT_EQ(link.frames.size(), std::size_t(number));
+        EXPECT_EQ(link.frames.back().fileName, name);
+        EXPECT_EQ(fileBytes(path("FullRes/" + name)), captureJpeg);
+        EXPECT_TRUE(tests().isEmpty());
+        EXPECT_EQ(messages.shown.size(), 1u);
+        ++number;
     }
+}
+
+// The camera sends a test shot's picture after the test shot gave up waiting: it is filed as the
+// test shot and never imported as a capture, and the next capture still gets its own picture.
+TEST_F(TestShotFixture, ATestShotsPictureAfterItsTimeoutIsFiledAsTheTestShotNotAsACapture)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    QSignalSpy stored(hub.get(), &StopMotion::updateTestShots);
+    QSignalSpy newImage(hub.get(), &StopMotion::newImageReady);
+    ASSERT_TRUE(hub->takeTestShot());
+    const QList<EdsEvent> late = holdCameraEvents();
+    ASSERT_FALSE(late.isEmpty());
+    clock.advance(StopMotion::testShotTimeoutMs);
+    EXPECT_FALSE(hub->testShotMode);
+    ASSERT_EQ(messages.shown.size(), 1u);
+
+    // Long after, with no capture asked, the picture comes.
+    clock.advance(5000);
+    eds->pendingEvents = late;
+    clock.advance(Canon::eventPollMs);
+    EXPECT_TRUE(link.frames.empty());
+    EXPECT_EQ(newImage.count(), 0);
+    EXPECT_EQ(hub->imageNumber, 1);
+    EXPECT_TRUE(QDir(path("Images")).entryList(QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(path("FullRes")).entryList(QDir::Files).isEmpty());
+    EXPECT_EQ(tests(), (QStringList{"stopmo_0000.jpg", "stopmo_tests.xml"}));
+    EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.jpg")), kDslrJpeg);
+    EXPECT_EQ(stored.count(), 1);
+
+    const QByteArray captureJpeg = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::red);
+    eds->shotFiles = {{"IMG_0002.JPG", captureJpeg}};
+    settleLiveView();
+    hub->captureImage();
+    clock.advance(Canon::eventPollMs);
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(link.frames[0].fileName, "stopmo_0001.jpg");
+    EXPECT_EQ(fileBytes(path("FullRes/stopmo_0001.jpg")), captureJpeg);
+    EXPECT_EQ(tests(), (QStringList{"stopmo_0000.jpg", "stopmo_tests.xml"}));
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A test shot asked while a DSLR capture's picture is still on its way neither releases the
+// shutter nor touches the capture's files: it runs once the capture is in, or has given up.
+TEST_F(TestShotFixture, ATestShotAskedWhileACapturesPictureIsComingWaitsForTheCapture)
+{
+    const QByteArray captureJpeg = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::red);
+    const QByteArray captureRaw =
+        SimulatedEdsBackend::makeRaw(SimulatedEdsBackend::makeJpeg({300, 200}, Qt::red));
+    struct Case
+    {
+        const char* what;
+        bool captureTimesOut;
+    };
+    const Case cases[] = {{"the capture's picture arrives", false},
+                          {"the capture times out", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startDslr({{"IMG_0001.CR2", captureRaw}, {"IMG_0001.JPG", captureJpeg}});
+        eds->properties[eds::kPropImageQuality] = 0x00640013; // RAW + Large Fine Jpeg
+        ASSERT_TRUE(canon->getCurrentImageQuality().contains("RAW"));
+        ASSERT_TRUE(canon->isRawPlusJpeg());
+        QSignalSpy stored(hub.get(), &StopMotion::updateTestShots);
+        settleLiveView();
+        hub->captureImage();
+        ASSERT_TRUE(hub->dslrCaptureUnderWay());
+        QList<EdsEvent> files = holdCameraEvents();
+        ASSERT_EQ(files.size(), 2);
+        const std::size_t shutters = eds->commands.size();
+        eds->shotFiles = {{"IMG_0002.JPG", kDslrJpeg}};
+        if (c.captureTimesOut) {
+            EXPECT_TRUE(hub->takeTestShot());
+            EXPECT_EQ(eds->commands.size(), shutters) << "no shutter while the capture waits";
+            clock.advance(StopMotion::captureTimeoutMs);
+            EXPECT_FALSE(hub->dslrCaptureUnderWay());
+            ASSERT_EQ(messages.shown.size(), 1u);
+        } else {
+            // The raw file is in; the JPEG is still to come.
+            eds->pendingEvents = {files.takeFirst()};
+            clock.advance(Canon::eventPollMs);
+            ASSERT_TRUE(QFileInfo::exists(path("temp.cr2")));
+            EXPECT_TRUE(hub->takeTestShot());
+            EXPECT_EQ(eds->commands.size(), shutters) << "no shutter while the capture waits";
+            EXPECT_TRUE(QFileInfo::exists(path("temp.cr2")));
+            eds->pendingEvents = files;
+            clock.advance(Canon::eventPollMs);
+            ASSERT_EQ(link.frames.size(), 1u);
+            EXPECT_EQ(fileBytes(path("FullRes/stopmo_0001.jpg")), captureJpeg);
+            EXPECT_EQ(fileBytes(path("FullRes/stopmo_0001.cr2")), captureRaw);
+            EXPECT_TRUE(tests().isEmpty());
+        }
+        // Now the test shot releases the shutter and its picture is filed as a test shot.
+        EXPECT_GT(eds->commands.size(), shutters);
+        EXPECT_TRUE(hub->testShotMode);
+        eds->properties[eds::kPropImageQuality] = 0x0013FF0F; // Large Fine Jpeg
+        ASSERT_FALSE(canon->getCurrentImageQuality().contains("RAW"));
+        clock.advance(Canon::eventPollMs);
+        EXPECT_FALSE(hub->testShotMode);
+        EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.jpg")), kDslrJpeg);
+        EXPECT_EQ(stored.count(), 1);
+        EXPECT_EQ(link.frames.size(), c.captureTimesOut ? 0u : 1u);
+
+        hub->disconnectAllCameras();
+        link.frames.clear();
+        messages.shown.clear();
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+    }
+}
+
+// A capture's picture that comes soon after the capture gave up waiting is still that capture;
+// a picture no request released the shutter for (the camera's own button) stays out of the
+// document and is kept with the test shots.
+TEST_F(TestShotFixture, ALateCaptureAndAPictureOfTheCamerasOwnShutterAreCaptures)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    settleLiveView();
+    hub->captureImage();
+    const QList<EdsEvent> late = holdCameraEvents();
+    clock.advance(StopMotion::captureTimeoutMs);
+    EXPECT_FALSE(hub->dslrCaptureUnderWay());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    eds->pendingEvents = late;
+    clock.advance(Canon::eventPollMs);
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(fileBytes(path("FullRes/stopmo_0001.jpg")), kDslrJpeg);
+    EXPECT_TRUE(tests().isEmpty());
+
+    // The camera's own shutter button, with no request of the program under way: a capture.
+    const QByteArray unasked = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::red);
+    eds->shotFiles = {{"IMG_0002.JPG", unasked}};
+    ASSERT_EQ(eds->sendCommand(eds::kCmdTakePicture, 0), eds::kOk);
+    clock.advance(Canon::eventPollMs);
+    ASSERT_EQ(link.frames.size(), 2u);
+    EXPECT_EQ(link.frames[1].fileName, "stopmo_0002.jpg");
+    EXPECT_EQ(fileBytes(path("FullRes/stopmo_0002.jpg")), unasked);
+    EXPECT_TRUE(tests().isEmpty());
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+// A test shot's picture is owed for a while after its timeout; once that has passed, a picture
+// of the camera's own shutter is a capture again.
+TEST_F(TestShotFixture, ATestShotOwesItsPictureOnlyUntilItsGraceEnds)
+{
+    startDslr({{"IMG_0001.JPG", kDslrJpeg}});
+    ASSERT_TRUE(hub->takeTestShot());
+    const QList<EdsEvent> late = holdCameraEvents();
+    ASSERT_FALSE(late.isEmpty());
+    clock.advance(StopMotion::testShotTimeoutMs);
+    ASSERT_FALSE(hub->testShotMode);
+    clock.advance(StopMotion::lateCaptureGraceMs + 1);
+    eds->pendingEvents = late;
+    clock.advance(Canon::eventPollMs);
+    ASSERT_EQ(link.frames.size(), 1u);
+    EXPECT_EQ(fileBytes(path("FullRes/stopmo_0001.jpg")), kDslrJpeg);
+    EXPECT_TRUE(tests().isEmpty());
+}
+
+// A picture the camera layer cannot read ends the capture at once: the lights go out and a test
+// shot asked meanwhile runs.
+TEST_F(TestShotFixture, ACapturesPictureThatCannotBeReadEndsTheCapture)
+{
+    startDslr({{"IMG_0001.JPG", "not a jpeg"}});
+    hub->light()->setScreenUseOverlay(0, true);
+    settleLiveView();
+    hub->captureImage();
+    clock.advance(StopMotion::lightDelayMs);
+    ASSERT_TRUE(hub->dslrCaptureUnderWay());
+    EXPECT_TRUE(hub->takeTestShot());
+    EXPECT_FALSE(hub->testShotMode);
+    eds->shotFiles = {{"IMG_0002.JPG", kDslrJpeg}};
+    clock.advance(Canon::eventPollMs);
+    EXPECT_FALSE(hub->dslrCaptureUnderWay());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("IMG_0001.JPG"))
+        << qPrintable(messages.shown[0].text);
+    EXPECT_TRUE(link.frames.empty());
+    // The waiting test shot has its own lights and shutter.
+    EXPECT_TRUE(hub->testShotMode);
+    EXPECT_TRUE(hub->light()->overlaysShown());
+    clock.advance(Canon::eventPollMs);
+    EXPECT_EQ(fileBytes(path("Tests/stopmo_0000.jpg")), kDslrJpeg);
+    EXPECT_FALSE(hub->light()->overlaysShown());
+    hub->light()->setScreenUseOverlay(0, false);
 }
 
 } // namespace

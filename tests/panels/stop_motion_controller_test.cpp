@@ -50,6 +50,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 
@@ -267,22 +268,41 @@ TEST_F(StopMotionPanelLayoutTest, ResolutionComboWidthDoesNotFollowItsEntries)
 
 TEST_F(StopMotionPanelLayoutTest, SettingTitlesAreNeverBelowNinePoints)
 {
+    QWidget probe;
+    const qreal dpi = probe.logicalDpiY();
+    ASSERT_GT(dpi, 0);
+    // A font's size in points, whether it was given in points or, as the program's own font, in
+    // pixels.
+    const auto pointsOf = [dpi](const QFont& font) {
+        return font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / dpi;
+    };
     struct Case
     {
-        qreal panelPoints;
-        qreal titlePoints;
+        const char* what;
+        qreal points; // 0: sized in pixels
+        int pixels;
     };
-    const Case cases[] = {{6.0, 9.0}, {8.5, 9.0}, {9.0, 9.0}, {12.0, 12.0}};
+    const Case cases[] = {{"6 pt", 6.0, 0},   {"8.5 pt", 8.5, 0}, {"9 pt", 9.0, 0},
+                          {"12 pt", 12.0, 0}, {"8 px", 0, 8},     {"the program's 12 px", 0, 12},
+                          {"20 px", 0, 20}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.panelPoints);
+        SCOPED_TRACE(c.what);
         QWidget host;
         QFont font = host.font();
-        font.setPointSizeF(c.panelPoints);
+        if (c.pixels > 0)
+            font.setPixelSize(c.pixels);
+        else
+            font.setPointSizeF(c.points);
         host.setFont(font);
+        const qreal panelPoints = c.pixels > 0 ? c.pixels * 72.0 / dpi : c.points;
         makeHub({}, false);
         panel = std::make_unique<StopMotionController>(hub.get(), nullptr, 1, &host);
-        EXPECT_DOUBLE_EQ(panel->whiteBalanceTitleLabel->font().pointSizeF(), c.titlePoints);
-        EXPECT_TRUE(panel->kelvinTitleLabel->font().bold());
+        for (QLabel* title : {panel->whiteBalanceTitleLabel, panel->kelvinTitleLabel,
+                              panel->pictureStyleTitleLabel, panel->imageQualityTitleLabel}) {
+            SCOPED_TRACE(title->text().toStdString());
+            EXPECT_NEAR(pointsOf(title->font()), std::max(9.0, panelPoints), 1e-9);
+            EXPECT_TRUE(title->font().bold());
+        }
         panel.reset();
     }
 }
@@ -597,6 +617,52 @@ TEST_F(StopMotionPanelControlsTest, ADslrWithoutSessionIsOpenedForItsNameAndClos
              panel->pictureStyleCombo})
         EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(panel->cameraModeLabel->text().isEmpty());
+
+    // The name is kept while the camera stays connected: a later refresh opens no session.
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(eds->openCount, 1);
+    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS 90D");
+    EXPECT_EQ(comboItems(panel->cameraListCombo).last(), "Canon EOS 90D");
+
+    // Unplugged, then a camera again: its name is read anew.
+    eds->cameras.clear();
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(comboItems(panel->cameraListCombo), QStringList{"No camera detected."});
+    eds->cameras = {"Canon EOS R6"};
+    eds->productName = "Canon EOS R6";
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(eds->openCount, 2);
+    EXPECT_FALSE(eds->sessionOpen);
+    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS R6");
+    EXPECT_EQ(comboItems(panel->cameraListCombo),
+              (QStringList{"- Select camera -", "Canon EOS R6"}));
+
+    // Swapped between two refreshes for another camera on another port, listed under the same
+    // model: not shown with the old one's name.
+    eds->ports = {"usb:001,009"};
+    eds->productName = "Canon EOS R6 (studio)";
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(eds->openCount, 3);
+    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS R6 (studio)");
+    panel->refreshCameraList(QString());
+    EXPECT_EQ(eds->openCount, 3);
+}
+
+// The DSLR in use: a refresh reads its name over the open session and leaves the session open.
+TEST_F(StopMotionPanelControlsTest, ARefreshLeavesTheDslrInUseOpen)
+{
+    makeHub({}, true);
+    makePanel(3, false);
+    emit panel->cameraListCombo->activated(1);
+    ASSERT_TRUE(canon->isSessionOpen());
+    const int opened = eds->openCount;
+    eds->productName = "Canon EOS 90D (renamed)";
+    panel->refreshCameraList(QString());
+    EXPECT_TRUE(canon->isSessionOpen());
+    EXPECT_TRUE(eds->sessionOpen);
+    EXPECT_EQ(eds->openCount, opened);
+    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS 90D (renamed)");
+    hub->disconnectAllCameras();
 }
 
 TEST_F(StopMotionPanelControlsTest, TypingAFramePlacesTheCaptureCamera)
@@ -1265,29 +1331,60 @@ TEST_F(StopMotionPanelLightTest, TheEyedropperAndTheKeyButtonShareOnePopup)
     auto& options = StopMotionSession::instance().captureOptions();
     // The key's controls are usable while it is on.
     panel->chromaKeyGroup->setChecked(true);
-    QSignalSpy announced(&options, &StopMotionCaptureOptions::chromaKeySettingsChanged);
 
-    QTest::mouseClick(panel->chromaKeyEyeDropperButton, Qt::LeftButton);
+    // The session ignores a colour it already holds, so a pick delivered twice would look like
+    // one. Each time a pick reaches the session it is moved on to another colour at once: a
+    // second delivery of the same pick then shows as a second change to the picked colour.
+    const QColor away(1, 2, 3);
+    std::vector<QColor> reached;
+    QObject watcher;
+    QObject::connect(&options, &StopMotionCaptureOptions::chromaKeySettingsChanged, &watcher, [&] {
+        const QColor now = options.chromaKeyParams().color;
+        if (now == away)
+            return;
+        reached.push_back(now);
+        options.setChromaKeyColor(away);
+    });
+
+    const auto pickWithEyedropper = [&](const QColor& colour) {
+        patch.colour = colour;
+        patch.repaint();
+        QTest::mouseClick(panel->chromaKeyEyeDropperButton, Qt::LeftButton);
+        ColorPickerPopup* popup = panel->chromaKeyColorPopup;
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isStandaloneEyeDropperActive());
+        EXPECT_FALSE(popup->isVisible());
+        const QPoint at = patch.mapToGlobal(patch.rect().center());
+        sendPickMouse(&patch, QEvent::MouseButtonPress, at);
+        sendPickMouse(&patch, QEvent::MouseButtonRelease, at);
+        EXPECT_FALSE(popup->isStandaloneEyeDropperActive());
+    };
+    const auto pickInPopup = [&](const QColor& colour) {
+        QTest::mouseClick(panel->chromaKeyColorButton, Qt::LeftButton);
+        ColorPickerPopup* popup = panel->chromaKeyColorPopup;
+        ASSERT_NE(popup, nullptr);
+        EXPECT_TRUE(popup->isVisible());
+        popup->setStopColor(0, colour, true);
+        popup->hide();
+    };
+
+    pickWithEyedropper(QColor(30, 200, 60));
     ColorPickerPopup* popup = panel->chromaKeyColorPopup;
-    ASSERT_NE(popup, nullptr);
-    EXPECT_TRUE(popup->isStandaloneEyeDropperActive());
-    EXPECT_FALSE(popup->isVisible());
-    const QPoint at = patch.mapToGlobal(patch.rect().center());
-    sendPickMouse(&patch, QEvent::MouseButtonPress, at);
-    sendPickMouse(&patch, QEvent::MouseButtonRelease, at);
-    EXPECT_FALSE(popup->isStandaloneEyeDropperActive());
-    EXPECT_EQ(options.chromaKeyParams().color, QColor(30, 200, 60));
-    EXPECT_EQ(announced.count(), 1);
-    EXPECT_EQ(swatchColourOf(panel->chromaKeyColorButton), QColor(30, 200, 60));
+    EXPECT_EQ(reached, (std::vector<QColor>{QColor(30, 200, 60)}));
+    pickInPopup(QColor(90, 10, 250, 128));
+    EXPECT_EQ(panel->chromaKeyColorPopup, popup);
+    // Made opaque on its way.
+    EXPECT_EQ(reached, (std::vector<QColor>{QColor(30, 200, 60), QColor(90, 10, 250)}));
 
-    QTest::mouseClick(panel->chromaKeyColorButton, Qt::LeftButton);
+    // Both buttons used: a new colour from each still arrives once.
+    pickWithEyedropper(QColor(200, 120, 40));
+    pickInPopup(QColor(10, 160, 170));
+    EXPECT_EQ(reached, (std::vector<QColor>{QColor(30, 200, 60), QColor(90, 10, 250),
+                                            QColor(200, 120, 40), QColor(10, 160, 170)}));
     EXPECT_EQ(panel->chromaKeyColorPopup, popup);
     EXPECT_EQ(panel->findChildren<ColorPickerPopup*>().size(), 1);
-    EXPECT_TRUE(popup->isVisible());
-    popup->setStopColor(0, QColor(90, 10, 250, 128), true);
-    EXPECT_EQ(options.chromaKeyParams().color, QColor(90, 10, 250));
-    EXPECT_EQ(announced.count(), 2);
-    popup->hide();
+    // The swatch shows what the session holds.
+    EXPECT_EQ(swatchColourOf(panel->chromaKeyColorButton), away);
 }
 
 TEST_F(StopMotionPanelLightTest, TestShowsTheLightsUntilTwoSecondsAfterTheLastPress)

@@ -25,6 +25,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTranslator>
 #include <QWindow>
 
 #include <cmath>
@@ -191,6 +192,34 @@ TEST_F(StopMotionDslrPageTest, ChoosingTheDslrShowsWhatItOffersAtItsValues)
     // Battery at 100: full.
     EXPECT_EQ(panel->cameraStatusLabel->text(), "Mode: M - Battery: Full");
     EXPECT_FALSE(panel->cameraStatusLabel->isHidden());
+}
+
+// Marks every text of the panel it translates, so that a text that went through the translator
+// shows it. Installed for its lifetime.
+class MarkingTranslator : public QTranslator
+{
+public:
+    MarkingTranslator() { QCoreApplication::installTranslator(this); }
+    ~MarkingTranslator() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* = nullptr,
+                      int = -1) const override
+    {
+        if (qstrcmp(context, "StopMotionController") != 0)
+            return QString();
+        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(sourceText));
+    }
+};
+
+// The status line is the camera's own words, not translated; the mode label is.
+TEST_F(StopMotionDslrPageTest, TheCameraStatusLineIsNotTranslated)
+{
+    const MarkingTranslator marking;
+    eds->properties[eds::kPropBatteryLevel] = 49;
+    openDslr();
+    EXPECT_EQ(panel->cameraStatusLabel->text(), "Mode: M - Battery: 50%");
+    EXPECT_EQ(panel->cameraStatusLabel->textFormat(), Qt::PlainText);
+    EXPECT_EQ(panel->cameraModeLabel->text(), "<<Mode: M>>");
 }
 
 TEST_F(StopMotionDslrPageTest, ASettingTheModeDoesNotOfferShowsOneDisabledAuto)

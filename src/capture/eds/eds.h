@@ -156,6 +156,14 @@ public:
     virtual EdsError downloadEvfImage(EdsEvfImage& image) = 0;
     // The bytes of a transferred file; the item is released afterwards.
     virtual EdsError download(const EdsDirectoryItemInfo& item, QByteArray& data) = 0;
+    // What tells this connection of the camera at `index` of the last list from another camera,
+    // or from the same camera plugged in again (its model and port); empty when the backend
+    // cannot tell.
+    virtual QString cameraIdentity(int index) const
+    {
+        (void)index;
+        return {};
+    }
     // What happened since the last call; `Canon` polls every 50 ms.
     virtual QList<EdsEvent> takeEvents() = 0;
     // A sentence for the user about the last refused claim (another program holding the

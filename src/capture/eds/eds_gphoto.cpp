@@ -331,6 +331,14 @@ EdsError GphotoEdsBackend::getCameraList(QStringList& names)
     return found < GP_OK ? check(found) : eds::kOk;
 }
 
+QString GphotoEdsBackend::cameraIdentity(int index) const
+{
+    // The port names the bus and the device number, which a camera plugged in again changes.
+    if (index < 0 || index >= m_models.size() || index >= m_portPaths.size())
+        return {};
+    return m_models[index] + QLatin1Char('@') + m_portPaths[index];
+}
+
 EdsError GphotoEdsBackend::openSession(int index)
 {
     m_claimProblem.clear();

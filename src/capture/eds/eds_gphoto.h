@@ -37,6 +37,7 @@ public:
     EdsError download(const EdsDirectoryItemInfo& item, QByteArray& data) override;
     QList<EdsEvent> takeEvents() override;
     QString lastClaimProblem() const override { return m_claimProblem; }
+    QString cameraIdentity(int index) const override;
 
     // The library's answer as a camera result code.
     static EdsError resultOf(int gphotoResult);

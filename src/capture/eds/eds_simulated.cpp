@@ -86,6 +86,13 @@ EdsError SimulatedEdsBackend::getCameraList(QStringList& names)
     return eds::kOk;
 }
 
+QString SimulatedEdsBackend::cameraIdentity(int index) const
+{
+    if (index < 0 || index >= cameras.size())
+        return {};
+    return cameras[index] + QLatin1Char('@') + ports.value(index);
+}
+
 EdsError SimulatedEdsBackend::openSession(int index)
 {
     if (index < 0 || index >= cameras.size())

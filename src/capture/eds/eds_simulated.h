@@ -21,6 +21,8 @@ public:
 
     // ---- the script ----
     QStringList cameras{QStringLiteral("Canon EOS 90D")};
+    // The port of each camera listed; a camera plugged in again or swapped gets another.
+    QStringList ports{QStringLiteral("usb:001,004")};
     QByteArray productName = "Canon EOS 90D";
     // Current values by property.
     QMap<EdsPropertyID, EdsUInt32> properties;
@@ -81,6 +83,7 @@ public:
     EdsError download(const EdsDirectoryItemInfo& item, QByteArray& data) override;
     QList<EdsEvent> takeEvents() override;
     QString lastClaimProblem() const override { return claimProblem; }
+    QString cameraIdentity(int index) const override;
 
 private:
     void queueShot();

@@ -1,36 +1,123 @@
-// The stop-motion panel as the Stop Motion workspace shows it: its start state read from the
-// host and the session, and its hold combo kept in step with the host.
+// The stop-motion panel as the Stop Motion workspace shows it, reached by the workspace switch a
+// person clicks: its start state read from the host, the session and the screen lights, its hold
+// combo kept in step with the host, and its two "Test Shot" buttons.
 #include "app/main_window.h"
 
+#include "capture/stop_motion.h"
+#include "capture/stop_motion_light.h"
 #include "common/test_support.h"
 #include "director/director.h"
 #include "panels/stop_motion_controller.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/numeric_line_edit.h"
+#include "widgets/segmented_toggle.h"
 
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+#include <QTest>
 
-TEST(StopMotionWorkspacePanel, StartsFromTheHostAndSessionAndFollowsTheHold)
+namespace {
+
+// The process-wide stop-motion state this test changes, put back however the test ends.
+struct StopMotionSingletonsReset
 {
-    StopMotionHost::instance().reset();
-    StopMotionSession::instance().reset();
+    StopMotionSingletonsReset() { reset(); }
+    ~StopMotionSingletonsReset()
+    {
+        StopMotion& hub = StopMotion::instance();
+        hub.setUsingWebcam(false);
+        hub.liveViewState = 0;
+        hub.liveFrame = QImage();
+        hub.capturedImage = QImage();
+        if (!testsRoot.isEmpty()) {
+            QDir(testsRoot + QStringLiteral("Tests")).removeRecursively();
+            QDir(testsRoot + QStringLiteral("TestsThumbs")).removeRecursively();
+        }
+        reset();
+    }
+    static void reset()
+    {
+        StopMotion::instance().light()->setBlackCapture(false);
+        StopMotionHost::instance().reset();
+        StopMotionSession::instance().reset();
+    }
+    QString testsRoot;
+};
+
+// The centre of a segment of the switch, as a person aims at it.
+QPoint segmentCentre(const SegmentedToggle& toggle, int index)
+{
+    return toggle.segmentRect(index, QRectF(toggle.contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5))
+        .center()
+        .toPoint();
+}
+
+} // namespace
+
+TEST(StopMotionWorkspacePanel, StartsFromTheHostSessionAndLightsAndAnswersItsButtons)
+{
+    StopMotionSingletonsReset singletons;
+    // A black capture chosen before the window and its panel exist.
+    StopMotion& hub = StopMotion::instance();
+    hub.light()->setBlackCapture(true);
     MainWindow window;
+    // Stop motion needs a saved project.
     Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
-    window.setWorkspaceMode(MainWindow::StopMotion);
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_EQ(toggle->segmentCount(), 3);
+    ASSERT_TRUE(toggle->isVisible());
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, segmentCentre(*toggle, 2));
     ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("WorkspaceStack"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(pages->currentIndex(), 1);
     StopMotionController* panel = window.stopMotionController();
     ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisible());
 
     EXPECT_EQ(panel->captureFramesCombo->currentText(), "1s");
     EXPECT_EQ(panel->cameraFrameEdit->text(), "1");
+    EXPECT_TRUE(panel->blackScreenForCaptureCheck->isChecked());
+    for (QGroupBox* group : {panel->screen1Group, panel->screen2Group, panel->screen3Group})
+        EXPECT_FALSE(group->isEnabled()) << group->title().toStdString();
 
     auto& host = StopMotionHost::instance();
     panel->captureFramesCombo->setCurrentIndex(panel->captureFramesCombo->findText("3s"));
     EXPECT_EQ(host.framesPerCapture, 3);
     host.setCaptureNumberOfFrames(5);
     EXPECT_EQ(panel->captureFramesCombo->currentText(), "5s");
-    host.reset();
+
+    // Both "Test Shot" buttons reach the one handler, once per click: with a webcam live, each
+    // click stores one test shot.
+    hub.light()->setBlackCapture(false);
+    hub.setUsingWebcam(true);
+    hub.liveFrame = QImage(64, 48, QImage::Format_RGB32);
+    hub.liveFrame.fill(Qt::darkCyan);
+    hub.liveViewState = 2;
+    QSignalSpy asked(panel, &StopMotionController::testShotRequested);
+    QSignalSpy stored(&hub, &StopMotion::updateTestShots);
+    QTest::mouseClick(panel->dslrTestShotButton, Qt::LeftButton);
+    singletons.testsRoot = hub.filePath;
+    ASSERT_FALSE(hub.filePath.isEmpty());
+    EXPECT_EQ(asked.count(), 1);
+    EXPECT_EQ(stored.count(), 1);
+    QTest::mouseClick(panel->testsPageTestButton, Qt::LeftButton);
+    EXPECT_EQ(asked.count(), 2);
+    EXPECT_EQ(stored.count(), 2);
+    EXPECT_EQ(QDir(hub.filePath + QStringLiteral("Tests"))
+                  .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name),
+              (QStringList{"stopmo_0000.jpg", "stopmo_0001.jpg"}));
 }
