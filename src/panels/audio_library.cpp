@@ -515,7 +515,7 @@ bool AudioLibrary::importFile(const QString& file, const QString& category, bool
     dropTilesOf(destination);
     // The tile is named like its file, as the next start will name it.
     AudioItem* tile = makeTile(destination, category, false, this);
-    if (categoryList->findItems(category, Qt::MatchExactly).isEmpty()) {
+    if (!categoryList->rowOfKey(category)) {
         categoryList->addItem(category);
         currentCategory = category;
         categoryList->sortItems(Qt::AscendingOrder);
