@@ -174,12 +174,19 @@ TEST(FrenchWindow, ChosenInTheSettingsItShowsAfterTheNextStart)
         << undo->toolTip().toStdString();
     const QString moveHint =
         french("StatusBar", "Move Tool: Move the Dots to Create an Animation.");
+    // Its lines name Shift as the shortcut editor does ("Maj" in Qt's own French).
+    const QString shortcutShift = QKeySequence(QKeyCombination(Qt::ShiftModifier, Qt::Key_A))
+                                      .toString(QKeySequence::NativeText)
+                                      .chopped(2);
+    const QString rotateLine =
+        french("StatusBar", "%1%2Rotate").arg(shortcutShift, QStringLiteral(" - "));
     bool hintShown = false;
     for (const QLabel* label :
          static_cast<QMainWindow&>(window).statusBar()->findChildren<QLabel*>())
         hintShown = hintShown ||
-                    (label->text().startsWith(moveHint) && label->toolTip().startsWith(moveHint));
-    EXPECT_TRUE(hintShown) << moveHint.toStdString();
+                    (label->text().startsWith(moveHint) && label->text().contains(rotateLine) &&
+                     label->toolTip().startsWith(moveHint));
+    EXPECT_TRUE(hintShown) << rotateLine.toStdString();
 
     // The properties panel as it first shows, and no text there left in English.
     Properties* panel = window.propertiesPanel();
