@@ -5,6 +5,7 @@
 // whether its own width or the panel around it cuts it.
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "app/translation_file_checks.h"
 
 #include "common/test_support.h"
 #include "director/commands.h"
@@ -19,6 +20,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStyle>
@@ -118,6 +120,60 @@ QStringList cutTexts(const QWidget* root, const QString& where)
     return cut;
 }
 
+// What the shipped file of a language says of the texts a person reads.
+class ShippedFile
+{
+public:
+    explicit ShippedFile(const char* code)
+    {
+        QFile file(vktest::fixturePath(
+            QStringLiteral("../../translations/Vellumkin_%1.ts").arg(QLatin1String(code))));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+        QString error;
+        for (const tscheck::Message& m :
+             tscheck::readMessages(QString::fromUtf8(file.readAll()), &error)) {
+            const QString translation = m.translations.value(0);
+            m_translations.insert(translation);
+            if (translation != m.source)
+                m_translatedSources.insert(m.source);
+        }
+    }
+
+    // A text shown as its English source although the file translates that source (and it is
+    // not itself the translation of something else).
+    bool showsEnglish(const QString& shown) const
+    {
+        return !shown.isEmpty() && m_translatedSources.contains(shown) &&
+               !m_translations.contains(shown);
+    }
+
+private:
+    QSet<QString> m_translatedSources;
+    QSet<QString> m_translations;
+};
+
+// The visible texts and tool tips under `root` left in English.
+QStringList englishTexts(const QWidget* root, const ShippedFile& file, const QString& where)
+{
+    QStringList english;
+    for (const QWidget* w : root->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        QStringList texts{w->toolTip()};
+        if (const auto* label = qobject_cast<const QLabel*>(w))
+            texts << label->text();
+        else if (const auto* button = qobject_cast<const QAbstractButton*>(w))
+            texts << button->text();
+        else if (const auto* group = qobject_cast<const QGroupBox*>(w))
+            texts << group->title();
+        for (const QString& text : texts)
+            if (file.showsEnglish(text))
+                english << QStringLiteral("%1: %2 \"%3\"")
+                               .arg(where, QLatin1String(w->metaObject()->className()), text);
+    }
+    return english;
+}
+
 class TranslatedFit : public ::testing::TestWithParam<const char*>
 {
 protected:
@@ -173,18 +229,22 @@ TEST_P(TranslatedFit, PropertiesPanelTextsReadWholeOnEveryPageAndTab)
         {"movieclip", &Properties::movieClipSelected},
     };
     QStringList cut;
+    QStringList english;
+    const ShippedFile shipped(GetParam());
     int checked = 0;
     for (const auto& [name, open] : pages) {
         panel->tabBar()->setCurrentIndex(0);
         open(*panel);
         QApplication::processEvents();
         cut << cutTexts(panel, QStringLiteral("page %1").arg(name));
+        english << englishTexts(panel, shipped, QStringLiteral("page %1").arg(name));
         ++checked;
     }
     for (int tab = 1; tab < panel->tabBar()->count(); ++tab) {
         panel->tabBar()->setCurrentIndex(tab);
         QApplication::processEvents();
         cut << cutTexts(panel, QStringLiteral("tab %1").arg(tab));
+        english << englishTexts(panel, shipped, QStringLiteral("tab %1").arg(tab));
         ++checked;
     }
     EXPECT_EQ(checked, int(pages.size()) + 4);
@@ -193,6 +253,9 @@ TEST_P(TranslatedFit, PropertiesPanelTextsReadWholeOnEveryPageAndTab)
     cut.removeDuplicates();
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut\n"
                                << cut.join(QLatin1Char('\n')).toStdString();
+    english.removeDuplicates();
+    EXPECT_TRUE(english.isEmpty()) << english.size() << " left in English\n"
+                                   << english.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(TranslatedFit, ToolOptionsBarTextsReadWholeForEveryTool)
@@ -200,6 +263,8 @@ TEST_P(TranslatedFit, ToolOptionsBarTextsReadWholeForEveryTool)
     TopBar* bar = window->topBarWidget();
     ASSERT_NE(bar, nullptr);
     QStringList cut;
+    QStringList english;
+    const ShippedFile shipped(GetParam());
     for (const char* tool :
          {"move_tool",    "edit_tool",   "line_tool",   "circle_tool", "draw_tool",   "fill_tool",
           "text_tool",    "camera_tool", "pan_tool",    "ik_tool",     "tween_tool",  "bucket_tool",
@@ -210,10 +275,14 @@ TEST_P(TranslatedFit, ToolOptionsBarTextsReadWholeForEveryTool)
         action->trigger();
         QApplication::processEvents();
         cut << cutTexts(bar, QLatin1String(tool));
+        english << englishTexts(bar, shipped, QLatin1String(tool));
     }
     cut.removeDuplicates();
     EXPECT_TRUE(cut.isEmpty()) << cut.size() << " cut\n"
                                << cut.join(QLatin1Char('\n')).toStdString();
+    english.removeDuplicates();
+    EXPECT_TRUE(english.isEmpty()) << english.size() << " left in English\n"
+                                   << english.join(QLatin1Char('\n')).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TranslatedFit, ::testing::Values("de", "fr", "es"));
