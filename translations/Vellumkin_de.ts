@@ -10221,7 +10221,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Squash and Stretch</source>
-        <translation>Squash and Stretch</translation>
+        <translation>Stauchen und Strecken</translation>
     </message>
     <message>
         <source>Rubber</source>
