@@ -267,13 +267,12 @@ void Properties::buildSelectionControls()
     const auto makeDirectionBox = [](QWidget* parent) {
         auto* box = new QComboBox(parent);
         // The index is the direction preset; only the shown text is translated.
-        for (const char* text :
-             {QT_TRANSLATE_NOOP("Properties", "Vertical"),
-              QT_TRANSLATE_NOOP("Properties", "Vertical Flipped"),
-              QT_TRANSLATE_NOOP("Properties", "Horizontal"),
-              QT_TRANSLATE_NOOP("Properties", "Horizontal Flipped"),
-              QT_TRANSLATE_NOOP("Properties", "Radial"),
-              QT_TRANSLATE_NOOP("Properties", "Radial Flipped")})
+        for (const char* text : {QT_TRANSLATE_NOOP("Properties", "Vertical"),
+                                 QT_TRANSLATE_NOOP("Properties", "Vertical Flipped"),
+                                 QT_TRANSLATE_NOOP("Properties", "Horizontal"),
+                                 QT_TRANSLATE_NOOP("Properties", "Horizontal Flipped"),
+                                 QT_TRANSLATE_NOOP("Properties", "Radial"),
+                                 QT_TRANSLATE_NOOP("Properties", "Radial Flipped")})
             box->addItem(Properties::tr(text));
         for (int i = 0; i < GradientPresets::count(); ++i)
             box->addItem(GradientPresets::name(i));
