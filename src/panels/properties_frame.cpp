@@ -449,9 +449,8 @@ void Properties::embedLibrary(Library* library)
     library->setMaximumWidth(QWIDGETSIZE_MAX);
     library->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     library->setContentsMargins(0, 0, 0, 0);
-    // The stack shows it when its tab is chosen; shown now, it would sit unlaid-out behind the
-    // current page.
     m_stack->addWidget(library);
+    library->show();
 }
 
 void Properties::setSoundPanelAvailable(bool available)

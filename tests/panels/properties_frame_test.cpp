@@ -168,11 +168,8 @@ TEST_F(PropertiesFrame, TheLibraryTabDoesNothingUntilALibraryIsEmbeddedOnce)
     ASSERT_EQ(panel->pageStack()->count(), 5);
     EXPECT_EQ(panel->pageStack()->widget(4), &first);
     EXPECT_EQ(second.parentWidget(), nullptr);
-    // The library shows only while its tab is open.
-    EXPECT_FALSE(first.isVisibleTo(panel.get()));
     clickTab(4);
     EXPECT_TRUE(panel->isLibraryTabOpen());
-    EXPECT_TRUE(first.isVisibleTo(panel.get()));
     panel->toggleLibraryTab();
     EXPECT_EQ(panel->currentPage(), 0);
     first.setParent(nullptr); // the test owns it

@@ -23,6 +23,7 @@
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
+#include <QStackedWidget>
 #include <QStyle>
 #include <QToolButton>
 #include <QTranslator>
@@ -31,6 +32,17 @@
 #include <map>
 
 namespace {
+
+// Whether a page of a stack other than its current one holds the widget: such a page lies behind
+// the current one however Qt flags it (the embedded library stays shown behind the other pages).
+bool behindAnotherPage(const QWidget* widget, const QWidget* root)
+{
+    for (const QWidget* w = widget; w && w != root; w = w->parentWidget())
+        if (const auto* stack = qobject_cast<const QStackedWidget*>(w->parentWidget()))
+            if (stack->currentWidget() != w)
+                return true;
+    return false;
+}
 
 // The part of the widget's width its ancestors let show, up to `root`.
 int shownWidth(const QWidget* widget, const QWidget* root)
@@ -104,7 +116,7 @@ QStringList cutTexts(const QWidget* root, const QString& where)
 {
     QStringList cut;
     for (const QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisible())
+        if (!w->isVisible() || behindAnotherPage(w, root))
             continue;
         const int needed = neededWidth(w);
         if (needed <= 0)
@@ -157,7 +169,7 @@ QStringList englishTexts(const QWidget* root, const ShippedFile& file, const QSt
 {
     QStringList english;
     for (const QWidget* w : root->findChildren<QWidget*>()) {
-        if (!w->isVisible())
+        if (!w->isVisible() || behindAnotherPage(w, root))
             continue;
         QStringList texts{w->toolTip()};
         if (const auto* label = qobject_cast<const QLabel*>(w))
