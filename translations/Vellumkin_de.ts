@@ -179,7 +179,7 @@
     </message>
     <message>
         <source>Game-controller input for motion drives.</source>
-        <translation>Gamecontroller-Eingabe für Bewegungssteuerungen.</translation>
+        <translation>Gamepad-Eingabe für Bewegungssteuerungen.</translation>
     </message>
     <message>
         <source>DSLR tethered capture and live view.</source>
@@ -208,6 +208,26 @@
     <message>
         <source>Bundled from the system&apos;s Inter font files.</source>
         <translation>Aus den Inter-Schriftdateien des Systems übernommen.</translation>
+    </message>
+    <message>
+        <source>License:</source>
+        <translation>Lizenz:</translation>
+    </message>
+    <message>
+        <source>Used for:</source>
+        <translation>Verwendet für:</translation>
+    </message>
+    <message>
+        <source>Homepage:</source>
+        <translation>Website:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Hinweis:</translation>
+    </message>
+    <message>
+        <source>License text unavailable.</source>
+        <translation>Lizenztext nicht verfügbar.</translation>
     </message>
 </context>
 <context>
@@ -393,6 +413,10 @@ Verschieben Sie die Figur in eine andere Kategorie, um die Kategorie zu löschen
     <message>
         <source>Name: </source>
         <translation>Name: </translation>
+    </message>
+    <message>
+        <source>Uncategorized</source>
+        <translation>Ohne Kategorie</translation>
     </message>
 </context>
 <context>
@@ -1607,7 +1631,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Add keyframe from tween figure</source>
-        <translation>Schlüsselbild aus Tween-Figur hinzufügen</translation>
+        <translation>Schlüsselbild aus interpolierter Figur hinzufügen</translation>
     </message>
     <message>
         <source>Step:</source>
@@ -1615,7 +1639,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Tween step hold frame count</source>
-        <translation>Anzahl gehaltener Bilder pro Tween-Schritt</translation>
+        <translation>Anzahl gehaltener Bilder pro Interpolationsschritt</translation>
     </message>
     <message>
         <source>Onion Skin Settings</source>
@@ -2071,7 +2095,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     <name>CustomTweenPopup</name>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation>Benutzerdefiniertes getweentes Bild hinzufügen</translation>
+        <translation>Benutzerdefiniertes Zwischenbild hinzufügen</translation>
     </message>
     <message>
         <source>Insert</source>
@@ -2337,7 +2361,7 @@ Projekte, die diese Textur bereits verwenden, behalten ihr aktuelles Aussehen bi
     </message>
     <message>
         <source>Select 2 or more segments on the same figure (Ctrl/Cmd-drag), then Link Segments.</source>
-        <translation>Wählen Sie 2 oder mehr Segmente derselben Figur aus (Ctrl/Cmd-Ziehen) und dann „Segmente verknüpfen“.</translation>
+        <translation>Wählen Sie 2 oder mehr Segmente derselben Figur aus (Strg/Cmd-Ziehen) und dann „Segmente verknüpfen“.</translation>
     </message>
     <message>
         <source>Segments linked — drag one to move both (Esc to unlink).</source>
@@ -2457,7 +2481,7 @@ Bitte prüfen Sie, ob das Bibliothekselement existiert, und starten Sie Vellumki
     </message>
     <message>
         <source>Step into frame. The controller still drives what you assigned to it.</source>
-        <translation>Treten Sie ins Bild. Der Controller steuert weiterhin, was Sie ihm zugewiesen haben.</translation>
+        <translation>Treten Sie ins Bild. Das Gamepad steuert weiterhin, was Sie ihm zugewiesen haben.</translation>
     </message>
     <message>
         <source>Step into frame.</source>
@@ -3018,6 +3042,80 @@ Speichern Sie das Projekt und wählen Sie dann erneut „Video importieren“.</
         <source>Insert Text Here</source>
         <translation>Text hier eingeben</translation>
     </message>
+    <message>
+        <source>Could not create the image sequence folder.
+Please check the folder path and try again.</source>
+        <translation>Der Ordner für die Bildsequenz konnte nicht erstellt werden.
+Bitte prüfen Sie den Ordnerpfad und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>Select the segment the mouth should be drawn on.</source>
+        <translation>Wählen Sie das Segment aus, auf das der Mund gezeichnet werden soll.</translation>
+    </message>
+    <message>
+        <source>Rhubarb produced no usable mouth cues.</source>
+        <translation>Rhubarb hat keine verwertbaren Mundmarken geliefert.</translation>
+    </message>
+    <message>
+        <source>Selected sound clip is missing.</source>
+        <translation>Der ausgewählte Tonclip fehlt.</translation>
+    </message>
+    <message>
+        <source>Invalid layer for lip sync.</source>
+        <translation>Ungültige Ebene für die Lippensynchronisation.</translation>
+    </message>
+    <message>
+        <source>Selected sound has zero duration.</source>
+        <translation>Der ausgewählte Ton hat keine Dauer.</translation>
+    </message>
+    <message>
+        <source>No lip sync frames fall at or after the current frame.</source>
+        <translation>Kein Bild der Lippensynchronisation liegt auf oder nach dem aktuellen Bild.</translation>
+    </message>
+    <message>
+        <source>Could not write the mouth onto the selected figure.</source>
+        <translation>Der Mund konnte nicht auf die ausgewählte Figur geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Built-in mouths need a vector clip. An image mouth has no points to move.</source>
+        <translation>Mitgelieferte Münder brauchen einen Vektorclip. Ein Bildmund hat keine Punkte zum Bewegen.</translation>
+    </message>
+    <message>
+        <source>This clip has no drawings.</source>
+        <translation>Dieser Clip enthält keine Zeichnungen.</translation>
+    </message>
+    <message>
+        <source>This mouth has no points to move.</source>
+        <translation>Dieser Mund hat keine Punkte zum Bewegen.</translation>
+    </message>
+    <message>
+        <source>Select a segment with images or a clip.</source>
+        <translation>Wählen Sie ein Segment mit Bildern oder einem Clip aus.</translation>
+    </message>
+    <message>
+        <source>Could not write lip sync frames onto the selected segment.</source>
+        <translation>Die Bilder der Lippensynchronisation konnten nicht auf das ausgewählte Segment geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Choose a morph channel.</source>
+        <translation>Wählen Sie einen Morph-Kanal.</translation>
+    </message>
+    <message>
+        <source>Could not write the mouth morph onto the selected segment.</source>
+        <translation>Der Mund-Morph konnte nicht auf das ausgewählte Segment geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Could not load the selected sound.</source>
+        <translation>Der ausgewählte Ton konnte nicht geladen werden.</translation>
+    </message>
+    <message>
+        <source>Selected sound has an empty trim range.</source>
+        <translation>Der zugeschnittene Bereich des ausgewählten Tons ist leer.</translation>
+    </message>
+    <message>
+        <source>Failed to write temporary WAV for Rhubarb.</source>
+        <translation>Die temporäre WAV-Datei für Rhubarb konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -3396,7 +3494,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Camera Tween</source>
-        <translation>Kamera-Tween</translation>
+        <translation>Kamera-Interpolation</translation>
     </message>
 </context>
 <context>
@@ -3846,7 +3944,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Tween</source>
-        <translation>Tween</translation>
+        <translation>Interpolation</translation>
     </message>
 </context>
 <context>
@@ -4059,7 +4157,7 @@ Ausgabe: %3 × %4 px</translation>
     <name>InsertTweenedFramesPopup</name>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation>Getweente Bilder einfügen</translation>
+        <translation>Zwischenbilder einfügen</translation>
     </message>
     <message>
         <source>Frames to Insert:</source>
@@ -4067,7 +4165,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Tween Type:</source>
-        <translation>Tween-Art:</translation>
+        <translation>Interpolationsart:</translation>
     </message>
 </context>
 <context>
@@ -4245,6 +4343,14 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Library Files(*.vklib)</source>
         <translation>Bibliotheksdateien(*.vklib)</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Alle</translation>
+    </message>
+    <message>
+        <source>Uncategorized</source>
+        <translation>Ohne Kategorie</translation>
     </message>
 </context>
 <context>
@@ -5018,6 +5124,26 @@ Ausgabe: %3 × %4 px</translation>
         <source>Rhubarb failed (exit code %1).</source>
         <translation>Rhubarb ist fehlgeschlagen (Exitcode %1).</translation>
     </message>
+    <message>
+        <source>Unused</source>
+        <translation>Unbenutzt</translation>
+    </message>
+    <message>
+        <source>Wide</source>
+        <translation>Breit</translation>
+    </message>
+    <message>
+        <source>Funnel</source>
+        <translation>Trichter</translation>
+    </message>
+    <message>
+        <source>Pucker</source>
+        <translation>Spitzmund</translation>
+    </message>
+    <message>
+        <source>Lower lip</source>
+        <translation>Unterlippe</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5167,7 +5293,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Play last 10 frames (Shift + Space)</source>
-        <translation>Letzte 10 Bilder abspielen (Shift + Space)</translation>
+        <translation>Letzte 10 Bilder abspielen (Umschalt + Leertaste)</translation>
     </message>
     <message>
         <source>Play Last 50 Frames</source>
@@ -5175,7 +5301,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Play last 50 frames (Ctrl + Space)</source>
-        <translation>Letzte 50 Bilder abspielen (Ctrl + Space)</translation>
+        <translation>Letzte 50 Bilder abspielen (Strg + Leertaste)</translation>
     </message>
     <message>
         <source>High Quality</source>
@@ -5267,7 +5393,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Send Backward (Ctrl + Shift + B)</source>
-        <translation>Schrittweise nach hinten (Ctrl + Shift + B)</translation>
+        <translation>Schrittweise nach hinten (Strg + Umschalt + B)</translation>
     </message>
     <message>
         <source>Bring Forward</source>
@@ -5275,7 +5401,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Bring Forward (Ctrl + Shift + F)</source>
-        <translation>Schrittweise nach vorne (Ctrl + Shift + F)</translation>
+        <translation>Schrittweise nach vorne (Strg + Umschalt + F)</translation>
     </message>
     <message>
         <source>Send Back</source>
@@ -5283,7 +5409,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Move to Back (Shift + B)</source>
-        <translation>In den Hintergrund (Shift + B)</translation>
+        <translation>In den Hintergrund (Umschalt + B)</translation>
     </message>
     <message>
         <source>Bring Front</source>
@@ -5291,7 +5417,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Bring to Front (Shift + F)</source>
-        <translation>In den Vordergrund (Shift + F)</translation>
+        <translation>In den Vordergrund (Umschalt + F)</translation>
     </message>
     <message>
         <source>Center</source>
@@ -5299,7 +5425,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Center Figure (Shift + C)</source>
-        <translation>Figur zentrieren (Shift + C)</translation>
+        <translation>Figur zentrieren (Umschalt + C)</translation>
     </message>
     <message>
         <source>Show Middle Dots</source>
@@ -5423,7 +5549,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Set Color (Shift + E)</source>
-        <translation>Farbe festlegen (Shift + E)</translation>
+        <translation>Farbe festlegen (Umschalt + E)</translation>
     </message>
     <message>
         <source>Set Color</source>
@@ -5459,7 +5585,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch (Ctrl + Shift + D)</source>
-        <translation>Zweig duplizieren und spiegeln (Ctrl + Shift + D)</translation>
+        <translation>Zweig duplizieren und spiegeln (Strg + Umschalt + D)</translation>
     </message>
     <message>
         <source>Mirror Branch</source>
@@ -5475,7 +5601,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Duplicate Branch (Shift + D)</source>
-        <translation>Zweig duplizieren (Shift + D)</translation>
+        <translation>Zweig duplizieren (Umschalt + D)</translation>
     </message>
     <message>
         <source>Duplicate Segment</source>
@@ -5483,7 +5609,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Duplicate Segment (Ctrl + D)</source>
-        <translation>Segment duplizieren (Ctrl + D)</translation>
+        <translation>Segment duplizieren (Strg + D)</translation>
     </message>
     <message>
         <source>Create Mouth</source>
@@ -5511,7 +5637,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Link selected segments so they move together (Ctrl/Cmd-drag to multi-select segments first)</source>
-        <translation>Ausgewählte Segmente verknüpfen, damit sie sich gemeinsam bewegen (zuerst mit Ctrl/Cmd-Ziehen mehrere Segmente auswählen)</translation>
+        <translation>Ausgewählte Segmente verknüpfen, damit sie sich gemeinsam bewegen (zuerst mit Strg/Cmd-Ziehen mehrere Segmente auswählen)</translation>
     </message>
     <message>
         <source>Unlink Segments</source>
@@ -5535,7 +5661,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Mirror Segment (Ctrl + H)</source>
-        <translation>Segment spiegeln (Ctrl + H)</translation>
+        <translation>Segment spiegeln (Strg + H)</translation>
     </message>
     <message>
         <source>Flip H</source>
@@ -5543,7 +5669,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Flip Horizontally (Shift + H)</source>
-        <translation>Horizontal spiegeln (Shift + H)</translation>
+        <translation>Horizontal spiegeln (Umschalt + H)</translation>
     </message>
     <message>
         <source>Flip V</source>
@@ -5551,7 +5677,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Flip Vertically (Shift + V)</source>
-        <translation>Vertikal spiegeln (Shift + V)</translation>
+        <translation>Vertikal spiegeln (Umschalt + V)</translation>
     </message>
     <message>
         <source>Add to Library</source>
@@ -5643,7 +5769,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Paste After Frame (Alt + Shift + V)</source>
-        <translation>Nach Bild einfügen (Alt + Shift + V)</translation>
+        <translation>Nach Bild einfügen (Alt + Umschalt + V)</translation>
     </message>
     <message>
         <source>Paste</source>
@@ -5711,7 +5837,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Convert to Clip (Ctrl + G)</source>
-        <translation>In Clip umwandeln (Ctrl + G)</translation>
+        <translation>In Clip umwandeln (Strg + G)</translation>
     </message>
     <message>
         <source>New Clip</source>
@@ -5751,7 +5877,7 @@ Ausgabe: %3 × %4 px</translation>
     </message>
     <message>
         <source>Split Clip (Ctrl + Shift + G)</source>
-        <translation>Clip teilen (Ctrl + Shift + G)</translation>
+        <translation>Clip teilen (Strg + Umschalt + G)</translation>
     </message>
     <message>
         <source>Make Unique</source>
@@ -5799,7 +5925,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Select All Frames (Shift + A)</source>
-        <translation>Alle Bilder auswählen (Shift + A)</translation>
+        <translation>Alle Bilder auswählen (Umschalt + A)</translation>
     </message>
     <message>
         <source>Select Frames To End</source>
@@ -6091,7 +6217,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Rotate View Left (Shift+[)</source>
-        <translation>Ansicht nach links drehen (Shift+[)</translation>
+        <translation>Ansicht nach links drehen (Umschalt+[)</translation>
     </message>
     <message>
         <source>Rotate View Right</source>
@@ -6099,7 +6225,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Rotate View Right (Shift+])</source>
-        <translation>Ansicht nach rechts drehen (Shift+])</translation>
+        <translation>Ansicht nach rechts drehen (Umschalt+])</translation>
     </message>
     <message>
         <source>Reset View Rotation</source>
@@ -6107,7 +6233,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Reset View Rotation (Shift+R)</source>
-        <translation>Ansichtsdrehung zurücksetzen (Shift+R)</translation>
+        <translation>Ansichtsdrehung zurücksetzen (Umschalt+R)</translation>
     </message>
     <message>
         <source>Reset Viewer Position</source>
@@ -6431,11 +6557,11 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Tween</source>
-        <translation>Tween</translation>
+        <translation>Interpolation</translation>
     </message>
     <message>
         <source>Tween Tool</source>
-        <translation>Tween-Werkzeug</translation>
+        <translation>Zwischenbild-Werkzeug</translation>
     </message>
     <message>
         <source>Edit</source>
@@ -6591,35 +6717,35 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Show FX Preview (includes wobble/boil)</source>
-        <translation>FX-Vorschau zeigen (mit Wackeln/Boil)</translation>
+        <translation>FX-Vorschau zeigen (mit Wackeln/Flirren)</translation>
     </message>
     <message>
         <source>Create Frames from Tween</source>
-        <translation>Bilder aus Tween erstellen</translation>
+        <translation>Bilder aus Interpolation erstellen</translation>
     </message>
     <message>
         <source>Add Tweened Frame</source>
-        <translation>Getweentes Bild hinzufügen</translation>
+        <translation>Zwischenbild hinzufügen</translation>
     </message>
     <message>
         <source>Add tweened frame (Alt+T)</source>
-        <translation>Getweentes Bild hinzufügen (Alt+T)</translation>
+        <translation>Zwischenbild hinzufügen (Alt+T)</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame</source>
-        <translation>Benutzerdefiniertes getweentes Bild hinzufügen</translation>
+        <translation>Benutzerdefiniertes Zwischenbild hinzufügen</translation>
     </message>
     <message>
         <source>Add Custom Tweened Frame after Current Frame</source>
-        <translation>Benutzerdefiniertes getweentes Bild nach dem aktuellen Bild hinzufügen</translation>
+        <translation>Benutzerdefiniertes Zwischenbild nach dem aktuellen Bild hinzufügen</translation>
     </message>
     <message>
         <source>Insert Tweened Frames</source>
-        <translation>Getweente Bilder einfügen</translation>
+        <translation>Zwischenbilder einfügen</translation>
     </message>
     <message>
         <source>Insert Multiple Tweened Frames after Current Frame</source>
-        <translation>Mehrere getweente Bilder nach dem aktuellen Bild einfügen</translation>
+        <translation>Mehrere Zwischenbilder nach dem aktuellen Bild einfügen</translation>
     </message>
     <message>
         <source>Generate Physics Frames</source>
@@ -6671,11 +6797,11 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Hold Camera Tween</source>
-        <translation>Kamera-Tween: Halten</translation>
+        <translation>Kamera-Interpolation: Halten</translation>
     </message>
     <message>
         <source>Linear Camera Tween</source>
-        <translation>Kamera-Tween: Linear</translation>
+        <translation>Kamera-Interpolation: Linear</translation>
     </message>
     <message>
         <source>Ease In Camera</source>
@@ -6755,11 +6881,11 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Tween Position From Frame</source>
-        <translation>Position ab Bild tweenen</translation>
+        <translation>Position ab Bild interpolieren</translation>
     </message>
     <message>
         <source>Tween From Frame</source>
-        <translation>Ab Bild tweenen</translation>
+        <translation>Ab Bild interpolieren</translation>
     </message>
     <message>
         <source>Create Cycle</source>
@@ -6775,7 +6901,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Move frames left (Ctrl+Left)</source>
-        <translation>Bilder nach links verschieben (Ctrl+Left)</translation>
+        <translation>Bilder nach links verschieben (Strg+Links)</translation>
     </message>
     <message>
         <source>Move Frames Right</source>
@@ -6783,7 +6909,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Move frames right (Ctrl+Right)</source>
-        <translation>Bilder nach rechts verschieben (Ctrl+Right)</translation>
+        <translation>Bilder nach rechts verschieben (Strg+Rechts)</translation>
     </message>
     <message>
         <source>Ripple Retime Left</source>
@@ -6791,7 +6917,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Ripple retime left (Ctrl+Alt+Left)</source>
-        <translation>Timing nach links verschieben, mit Nachrücken (Ctrl+Alt+Left)</translation>
+        <translation>Timing nach links verschieben, mit Nachrücken (Strg+Alt+Links)</translation>
     </message>
     <message>
         <source>Ripple Retime Right</source>
@@ -6799,7 +6925,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Ripple retime right (Ctrl+Alt+Right)</source>
-        <translation>Timing nach rechts verschieben, mit Nachrücken (Ctrl+Alt+Right)</translation>
+        <translation>Timing nach rechts verschieben, mit Nachrücken (Strg+Alt+Rechts)</translation>
     </message>
     <message>
         <source>Apply Rig to Selected Frames</source>
@@ -6905,11 +7031,11 @@ Projekt jetzt speichern?
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>
-        <translation>Rückgängig (Ctrl + Z)</translation>
+        <translation>Rückgängig (Strg + Z)</translation>
     </message>
     <message>
         <source>Redo (Ctrl + Shift + Z)</source>
-        <translation>Wiederholen (Ctrl + Shift + Z)</translation>
+        <translation>Wiederholen (Strg + Umschalt + Z)</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -7388,7 +7514,7 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Cancel the countdown.</source>
-        <translation>Countdown abbrechen.</translation>
+        <translation>Vorlauf abbrechen.</translation>
     </message>
     <message>
         <source>Raise one arm and hold the other straight out to the side, or press this button.</source>
@@ -7575,7 +7701,7 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Jab</source>
-        <translation>Jab</translation>
+        <translation>Führhandgerade</translation>
     </message>
     <message>
         <source>Fight</source>
@@ -7583,7 +7709,7 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Cross</source>
-        <translation>Cross</translation>
+        <translation>Schlaghandgerade</translation>
     </message>
     <message>
         <source>Sword attack</source>
@@ -7652,6 +7778,22 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     <message>
         <source>The action library skeleton is not standing upright.</source>
         <translation>Das Skelett der Aktionsbibliothek steht nicht aufrecht.</translation>
+    </message>
+    <message>
+        <source>The captured actions could not be saved.</source>
+        <translation>Die aufgenommenen Aktionen konnten nicht gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>Name the action before saving it.</source>
+        <translation>Benennen Sie die Aktion, bevor Sie sie speichern.</translation>
+    </message>
+    <message>
+        <source>Ship from a development build of the app.</source>
+        <translation>Ausliefern nur aus einer Entwicklungsversion des Programms.</translation>
+    </message>
+    <message>
+        <source>That action is not a captured one.</source>
+        <translation>Diese Aktion ist keine aufgenommene Aktion.</translation>
     </message>
 </context>
 <context>
@@ -7758,7 +7900,7 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Drive the figure from the camera, a controller, or keys.</source>
-        <translation>Die Figur über die Kamera, einen Controller oder Tasten steuern.</translation>
+        <translation>Die Figur über die Kamera, ein Gamepad oder Tasten steuern.</translation>
     </message>
     <message>
         <source>Library</source>
@@ -7786,11 +7928,11 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Write the mapped parts onto the timeline from the playhead. A countdown plays first. Raise one arm and hold the other straight out to the side, or press the mapped controller button, to start or stop.</source>
-        <translation>Die zugeordneten Teile ab dem Abspielkopf auf die Zeitleiste schreiben. Zuerst läuft ein Countdown. Heben Sie einen Arm und strecken Sie den anderen seitlich aus, oder drücken Sie die zugeordnete Controllertaste, um zu starten oder zu stoppen.</translation>
+        <translation>Die zugeordneten Teile ab dem Abspielkopf auf die Zeitleiste schreiben. Zuerst läuft ein Vorlauf. Heben Sie einen Arm und strecken Sie den anderen seitlich aus, oder drücken Sie die zugeordnete Gamepad-Taste, um zu starten oder zu stoppen.</translation>
     </message>
     <message>
         <source>Countdown</source>
-        <translation>Countdown</translation>
+        <translation>Vorlauf</translation>
     </message>
     <message>
         <source>Count 3, 2, 1 before the first frame is written.</source>
@@ -7802,7 +7944,7 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Controller button that starts or stops a take.</source>
-        <translation>Controllertaste, die eine Aufnahme startet oder stoppt.</translation>
+        <translation>Gamepad-Taste, die eine Aufnahme startet oder stoppt.</translation>
     </message>
     <message>
         <source>Stop</source>
@@ -7934,11 +8076,11 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Controller: %1</source>
-        <translation>Controller: %1</translation>
+        <translation>Gamepad: %1</translation>
     </message>
     <message>
         <source>No controller</source>
-        <translation>Kein Controller</translation>
+        <translation>Kein Gamepad</translation>
     </message>
     <message>
         <source>Figure %1</source>
@@ -8400,7 +8542,7 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
     </message>
     <message>
         <source>Tween preset for path timing</source>
-        <translation>Tween-Vorgabe für das Pfad-Timing</translation>
+        <translation>Interpolationsvorgabe für das Pfad-Timing</translation>
     </message>
     <message>
         <source>Steps: </source>
@@ -9562,6 +9704,62 @@ Punkte ziehen, um die Kurve zu formen. Doppelklick fügt einen Punkt hinzu, Rech
         <source>The sprite set is not loaded.</source>
         <translation>Das Sprite-Set ist nicht geladen.</translation>
     </message>
+    <message>
+        <source>Circle</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Quadrat</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Schliere</translation>
+    </message>
+    <message>
+        <source>Soft Dot</source>
+        <translation>Weicher Punkt</translation>
+    </message>
+    <message>
+        <source>Glow</source>
+        <translation>Leuchten</translation>
+    </message>
+    <message>
+        <source>Spark</source>
+        <translation>Funke</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>Rain Streak</source>
+        <translation>Regenstrich</translation>
+    </message>
+    <message>
+        <source>Snow Dot</source>
+        <translation>Schneepunkt</translation>
+    </message>
+    <message>
+        <source>Snowflake</source>
+        <translation>Schneeflocke</translation>
+    </message>
+    <message>
+        <source>Smoke Puff</source>
+        <translation>Rauchwölkchen</translation>
+    </message>
+    <message>
+        <source>Cartoon Puff</source>
+        <translation>Comic-Wölkchen</translation>
+    </message>
+    <message>
+        <source>Glow Line</source>
+        <translation>Leuchtlinie</translation>
+    </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
@@ -9719,6 +9917,10 @@ Apply keeps it; Cancel restores the original scene.</source>
         <source>The scene document could not be written.</source>
         <translation>Das Szenendokument konnte nicht geschrieben werden.</translation>
     </message>
+    <message>
+        <source>The scene is too large to be saved: its document of %1 MB is more than a project file can hold.</source>
+        <translation>Die Szene ist zu groß zum Speichern: Ihr Dokument von %1 MB ist größer, als eine Projektdatei fassen kann.</translation>
+    </message>
 </context>
 <context>
     <name>Properties</name>
@@ -9859,7 +10061,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Set Gradient Color (Shift+E)</source>
-        <translation>Verlaufsfarbe festlegen (Shift+E)</translation>
+        <translation>Verlaufsfarbe festlegen (Umschalt+E)</translation>
     </message>
     <message>
         <source>Open the polyfill color popup.</source>
@@ -9875,7 +10077,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Tweening</source>
-        <translation>Tweening</translation>
+        <translation>Interpolation</translation>
     </message>
     <message>
         <source>Add Frames: </source>
@@ -9943,7 +10145,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Deform between this clip&apos;s pinned frames using the key&apos;s tween. Hold tweens stay on the first frame.</source>
-        <translation>Zwischen den angehefteten Bildern dieses Clips mit dem Tween des Schlüssels verformen. Halte-Tweens bleiben auf dem ersten Bild.</translation>
+        <translation>Zwischen den angehefteten Bildern dieses Clips mit der Interpolation des Schlüssels verformen. Gehaltene Interpolationen bleiben auf dem ersten Bild.</translation>
     </message>
     <message>
         <source>Line bend style</source>
@@ -9967,7 +10169,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Smart</source>
-        <translation>Smart</translation>
+        <translation>Intelligent</translation>
     </message>
     <message>
         <source>Anchor</source>
@@ -10019,7 +10221,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Squash and Stretch</source>
-        <translation>Squash and Stretch</translation>
+        <translation>Stauchen und Strecken</translation>
     </message>
     <message>
         <source>Rubber</source>
@@ -10167,15 +10369,15 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Sketch and Boil</source>
-        <translation>Skizze und Boil</translation>
+        <translation>Skizze und Flirren</translation>
     </message>
     <message>
         <source>Boil</source>
-        <translation>Boil</translation>
+        <translation>Flirren</translation>
     </message>
     <message>
         <source>Boil pose hold frame count</source>
-        <translation>Anzahl gehaltener Bilder pro Boil-Pose</translation>
+        <translation>Anzahl gehaltener Bilder pro Pose des Flirrens</translation>
     </message>
     <message>
         <source>Hold:</source>
@@ -10685,6 +10887,30 @@ Das gesamte Partikelsystem trotzdem entfernen?</translation>
         <source>Select Color</source>
         <translation>Farbe auswählen</translation>
     </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertikal</translation>
+    </message>
+    <message>
+        <source>Vertical Flipped</source>
+        <translation>Vertikal gespiegelt</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Horizontal Flipped</source>
+        <translation>Horizontal gespiegelt</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Radial Flipped</source>
+        <translation>Radial gespiegelt</translation>
+    </message>
 </context>
 <context>
     <name>PsdFrameGroupDialog</name>
@@ -10998,7 +11224,7 @@ Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>Joining permanently merges these two figures into one and renumbers segment IDs. Figure effects on the merged figure move onto the surviving figure. If either figure is tweened on other keyframes, the tween may no longer line up afterward.</source>
-        <translation>Das Verbinden verschmilzt diese beiden Figuren dauerhaft zu einer und nummeriert die Segment-IDs neu. Figureneffekte der verschmolzenen Figur gehen auf die verbleibende Figur über. Wenn eine der Figuren auf anderen Schlüsselbildern getweent ist, passt das Tween danach möglicherweise nicht mehr.</translation>
+        <translation>Das Verbinden verschmilzt diese beiden Figuren dauerhaft zu einer und nummeriert die Segment-IDs neu. Figureneffekte der verschmolzenen Figur gehen auf die verbleibende Figur über. Wenn eine der Figuren auf anderen Schlüsselbildern interpoliert wird, passt die Interpolation danach möglicherweise nicht mehr.</translation>
     </message>
     <message>
         <source>Continue?</source>
@@ -11022,12 +11248,12 @@ Möchten Sie fortfahren?</translation>
     </message>
     <message>
         <source>Can&apos;t Edit on a Tween Frame</source>
-        <translation>Bearbeiten auf einem Tween-Bild nicht möglich</translation>
+        <translation>Bearbeiten auf einem Zwischenbild nicht möglich</translation>
     </message>
     <message>
         <source>This action isn&apos;t available while the playhead is on a tween frame.
 Navigate to a keyframe to make changes.</source>
-        <translation>Diese Aktion ist nicht verfügbar, solange der Abspielkopf auf einem Tween-Bild steht.
+        <translation>Diese Aktion ist nicht verfügbar, solange der Abspielkopf auf einem Zwischenbild steht.
 Gehen Sie zu einem Schlüsselbild, um Änderungen vorzunehmen.</translation>
     </message>
     <message>
@@ -11056,7 +11282,7 @@ Setzen Sie jeden Morph auf 0, um die Zeichnung zu bearbeiten, oder ersetzen Sie 
     </message>
     <message>
         <source>Ctrl-click</source>
-        <translation>Ctrl-Klick</translation>
+        <translation>Strg-Klick</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
@@ -11066,7 +11292,7 @@ Setzen Sie jeden Morph auf 0, um die Zeichnung zu bearbeiten, oder ersetzen Sie 
         <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
 
 Continue?</source>
-        <translation>Das Ändern der Wurzel der Figur nummeriert ihre Segment-IDs neu. Figureneffekte bleiben bei dieser Figur. Wenn diese Figur auf anderen Schlüsselbildern getweent ist, passt das Tween danach möglicherweise nicht mehr.
+        <translation>Das Ändern der Wurzel der Figur nummeriert ihre Segment-IDs neu. Figureneffekte bleiben bei dieser Figur. Wenn diese Figur auf anderen Schlüsselbildern interpoliert wird, passt die Interpolation danach möglicherweise nicht mehr.
 
 Fortfahren?</translation>
     </message>
@@ -11248,7 +11474,7 @@ Fortfahren?</translation>
     </message>
     <message>
         <source>Controller</source>
-        <translation>Controller</translation>
+        <translation>Gamepad</translation>
     </message>
     <message>
         <source>Fill texture</source>
@@ -11710,6 +11936,10 @@ Fortfahren?</translation>
         <source>Could not register the custom texture.</source>
         <translation>Die eigene Textur konnte nicht registriert werden.</translation>
     </message>
+    <message>
+        <source>Add Images</source>
+        <translation>Bilder hinzufügen</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -11915,7 +12145,7 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     </message>
     <message>
         <source>Where a shot leaves the segment. 0 is the root, 1 is the tip. Click this effect to edit its handles. A pose tool still moves the segment under the origin. Arm the key to tween it.</source>
-        <translation>Wo ein Schuss das Segment verlässt. 0 ist die Wurzel, 1 die Spitze. Klicken Sie auf diesen Effekt, um seine Griffe zu bearbeiten. Ein Posenwerkzeug bewegt weiterhin das Segment unter dem Ursprung. Aktivieren Sie den Schlüssel, um ihn zu tweenen.</translation>
+        <translation>Wo ein Schuss das Segment verlässt. 0 ist die Wurzel, 1 die Spitze. Klicken Sie auf diesen Effekt, um seine Griffe zu bearbeiten. Ein Posenwerkzeug bewegt weiterhin das Segment unter dem Ursprung. Aktivieren Sie den Schlüssel, um ihn zu interpolieren.</translation>
     </message>
     <message>
         <source>Target</source>
@@ -11923,7 +12153,7 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     </message>
     <message>
         <source>Scene position where the shot ends. Drag the square handle, or set it here. It stays put when the figure moves. The key tweens X and Y together.</source>
-        <translation>Szenenposition, an der der Schuss endet. Ziehen Sie den quadratischen Griff oder legen Sie sie hier fest. Sie bleibt stehen, wenn sich die Figur bewegt. Der Schlüssel tweent X und Y gemeinsam.</translation>
+        <translation>Szenenposition, an der der Schuss endet. Ziehen Sie den quadratischen Griff oder legen Sie sie hier fest. Sie bleibt stehen, wenn sich die Figur bewegt. Der Schlüssel interpoliert X und Y gemeinsam.</translation>
     </message>
     <message>
         <source>Target X</source>
@@ -11960,6 +12190,58 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
     <message>
         <source>Picking…</source>
         <translation>Auswählen…</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Weich</translation>
+    </message>
+    <message>
+        <source>Glow</source>
+        <translation>Leuchten</translation>
+    </message>
+    <message>
+        <source>Spark</source>
+        <translation>Funke</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Stern</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Kreis</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Quadrat</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Raute</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Schliere</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Regen</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Punkt</translation>
+    </message>
+    <message>
+        <source>Snowflake</source>
+        <translation>Schneeflocke</translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation>Rauch</translation>
+    </message>
+    <message>
+        <source>Puff</source>
+        <translation>Wölkchen</translation>
     </message>
 </context>
 <context>
@@ -12319,7 +12601,7 @@ Conflicting keys are cleared from other commands. Reserved shortcuts (such as De
 Click OK in Settings to save, or Cancel to discard all changes since opening Settings.</source>
         <translation>%1 Tastenkürzel-Zuweisung(en) aus dieser Datei importieren?
 
-Kollidierende Tasten werden bei anderen Befehlen entfernt. Reservierte Tastenkürzel (wie Delete und Escape) werden nicht geändert.
+Kollidierende Tasten werden bei anderen Befehlen entfernt. Reservierte Tastenkürzel (wie Entf und Esc) werden nicht geändert.
 
 Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbrechen“, um alle Änderungen seit dem Öffnen der Einstellungen zu verwerfen.</translation>
     </message>
@@ -12620,7 +12902,7 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     </message>
     <message>
         <source>Tween Tool: Drag left toward the previous key, right toward the next.</source>
-        <translation>Tween-Werkzeug: Nach links ziehen in Richtung des vorherigen Schlüssels, nach rechts in Richtung des nächsten.</translation>
+        <translation>Zwischenbild-Werkzeug: Nach links ziehen in Richtung des vorherigen Schlüssels, nach rechts in Richtung des nächsten.</translation>
     </message>
     <message>
         <source>Bucket Tool: Click enclosed areas to fill them.</source>
@@ -12705,6 +12987,18 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
     <message>
         <source>  Playback: %1 / %2 fps</source>
         <translation>  Wiedergabe: %1 / %2 fps</translation>
+    </message>
+    <message>
+        <source>Click on Existing Dots to Add Lines to a Figure</source>
+        <translation>Auf vorhandene Punkte klicken, um einer Figur Linien hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>Click and Drag to Position the Camera</source>
+        <translation>Klicken und ziehen, um die Kamera zu positionieren</translation>
+    </message>
+    <message>
+        <source>Click the Icons to Reset a Property</source>
+        <translation>Auf die Symbole klicken, um eine Eigenschaft zurückzusetzen</translation>
     </message>
 </context>
 <context>
@@ -13062,6 +13356,10 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
         <source>Mode: %1 - Battery: %2</source>
         <translation>Modus: %1 - Akku: %2</translation>
     </message>
+    <message>
+        <source>insert webcam name here</source>
+        <translation>Name der Webcam</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>
@@ -13178,13 +13476,13 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
         <source>Drag to reorder. Right-click for preset actions.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
         <translation>Ziehen zum Umsortieren. Rechtsklick für Vorgabe-Aktionen.
-Ctrl+Klick oder Shift+Klick für Mehrfachauswahl, dann Rechtsklick zum Löschen.</translation>
+Strg+Klick oder Umschalt+Klick für Mehrfachauswahl, dann Rechtsklick zum Löschen.</translation>
     </message>
     <message>
         <source>Right-click to delete this custom stamp.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
         <translation>Rechtsklick, um diesen eigenen Stempel zu löschen.
-Ctrl+Klick oder Shift+Klick für Mehrfachauswahl, dann Rechtsklick zum Löschen.</translation>
+Strg+Klick oder Umschalt+Klick für Mehrfachauswahl, dann Rechtsklick zum Löschen.</translation>
     </message>
     <message>
         <source>Delete %1 Selected Presets…</source>
@@ -13942,7 +14240,7 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
-        <translation>„Bewegen“ verschiebt die Auswahl. „Drehen“ hält die Drehung der Figur fest (wie mit gedrückter Shift-Taste). „Solo drehen“ dreht das ausgewählte Segment ohne seine Kinder (wie mit gedrückter Alt- und Shift-Taste). „Frei“ bewegt einen Segmentendpunkt mit Länge und Drehung (wie beim Ziehen mit der rechten Maustaste).</translation>
+        <translation>„Bewegen“ verschiebt die Auswahl. „Drehen“ hält die Drehung der Figur fest (wie mit gedrückter Umschalt-Taste). „Solo drehen“ dreht das ausgewählte Segment ohne seine Kinder (wie mit gedrückter Alt- und Umschalt-Taste). „Frei“ bewegt einen Segmentendpunkt mit Länge und Drehung (wie beim Ziehen mit der rechten Maustaste).</translation>
     </message>
     <message>
         <source>Split Figure</source>
@@ -13990,7 +14288,7 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Permanently changes the figure&apos;s root to the selected segment, rebuilding the parent chain (same as Ctrl+Alt+click).</source>
-        <translation>Ändert die Wurzel der Figur dauerhaft auf das ausgewählte Segment und baut die Elternkette neu auf (wie Ctrl+Alt+Klick).</translation>
+        <translation>Ändert die Wurzel der Figur dauerhaft auf das ausgewählte Segment und baut die Elternkette neu auf (wie Strg+Alt+Klick).</translation>
     </message>
     <message>
         <source>Convert selected point to a sharp corner</source>
@@ -14472,11 +14770,11 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <name>TweenToFramePopup</name>
     <message>
         <source>Tween From Frame</source>
-        <translation>Ab Bild tweenen</translation>
+        <translation>Ab Bild interpolieren</translation>
     </message>
     <message>
         <source>Include Tweened Frames</source>
-        <translation>Getweente Bilder einbeziehen</translation>
+        <translation>Zwischenbilder einbeziehen</translation>
     </message>
     <message>
         <source>From Frame:</source>

@@ -209,6 +209,26 @@
         <source>Bundled from the system&apos;s Inter font files.</source>
         <translation>Incluida a partir de los archivos de la fuente Inter del sistema.</translation>
     </message>
+    <message>
+        <source>License:</source>
+        <translation>Licencia:</translation>
+    </message>
+    <message>
+        <source>Used for:</source>
+        <translation>Se usa para:</translation>
+    </message>
+    <message>
+        <source>Homepage:</source>
+        <translation>Sitio web:</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Nota:</translation>
+    </message>
+    <message>
+        <source>License text unavailable.</source>
+        <translation>Texto de la licencia no disponible.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
@@ -393,6 +413,10 @@ Para eliminar la categoría, mueva la figura a otra categoría.</translation>
     <message>
         <source>Name: </source>
         <translation>Nombre: </translation>
+    </message>
+    <message>
+        <source>Uncategorized</source>
+        <translation>Sin categoría</translation>
     </message>
 </context>
 <context>
@@ -2257,15 +2281,15 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Adding strokes to figure %1, segment %2 — press Esc to finish</source>
-        <translation>Añadiendo trazos a la figura %1, segmento %2: pulse Esc para terminar</translation>
+        <translation>Añadiendo trazos a la figura %1, segmento %2: pulse Escape para terminar</translation>
     </message>
     <message>
         <source>Combining strokes on figure %1 — press Esc to finish</source>
-        <translation>Combinando trazos en la figura %1: pulse Esc para terminar</translation>
+        <translation>Combinando trazos en la figura %1: pulse Escape para terminar</translation>
     </message>
     <message>
         <source>Draw Connected — next strokes share a figure (Esc to finish)</source>
-        <translation>Dibujo conectado: los trazos siguientes comparten figura (Esc para terminar)</translation>
+        <translation>Dibujo conectado: los trazos siguientes comparten figura (Escape para terminar)</translation>
     </message>
     <message>
         <source>Export Video</source>
@@ -2337,11 +2361,11 @@ Los proyectos que ya usan esta textura conservarán su aspecto actual hasta que 
     </message>
     <message>
         <source>Select 2 or more segments on the same figure (Ctrl/Cmd-drag), then Link Segments.</source>
-        <translation>Seleccione 2 o más segmentos de la misma figura (Ctrl/Cmd+arrastrar) y luego Vincular segmentos.</translation>
+        <translation>Seleccione 2 o más segmentos de la misma figura (Control/Cmd+arrastrar) y luego Vincular segmentos.</translation>
     </message>
     <message>
         <source>Segments linked — drag one to move both (Esc to unlink).</source>
-        <translation>Segmentos vinculados: arrastre uno para mover ambos (Esc para desvincular).</translation>
+        <translation>Segmentos vinculados: arrastre uno para mover ambos (Escape para desvincular).</translation>
     </message>
     <message>
         <source>Segments unlinked.</source>
@@ -3017,6 +3041,80 @@ Guarde el proyecto y vuelva a elegir Importar vídeo.</translation>
     <message>
         <source>Insert Text Here</source>
         <translation>Insertar texto aquí</translation>
+    </message>
+    <message>
+        <source>Could not create the image sequence folder.
+Please check the folder path and try again.</source>
+        <translation>No se pudo crear la carpeta de la secuencia de imágenes.
+Compruebe la ruta de la carpeta e inténtelo de nuevo.</translation>
+    </message>
+    <message>
+        <source>Select the segment the mouth should be drawn on.</source>
+        <translation>Seleccione el segmento en el que se debe dibujar la boca.</translation>
+    </message>
+    <message>
+        <source>Rhubarb produced no usable mouth cues.</source>
+        <translation>Rhubarb no generó ninguna marca de boca utilizable.</translation>
+    </message>
+    <message>
+        <source>Selected sound clip is missing.</source>
+        <translation>No se encuentra el clip de sonido seleccionado.</translation>
+    </message>
+    <message>
+        <source>Invalid layer for lip sync.</source>
+        <translation>Capa no válida para la sincronización labial.</translation>
+    </message>
+    <message>
+        <source>Selected sound has zero duration.</source>
+        <translation>El sonido seleccionado no tiene duración.</translation>
+    </message>
+    <message>
+        <source>No lip sync frames fall at or after the current frame.</source>
+        <translation>Ningún fotograma de sincronización labial cae en el fotograma actual o después.</translation>
+    </message>
+    <message>
+        <source>Could not write the mouth onto the selected figure.</source>
+        <translation>No se pudo escribir la boca en la figura seleccionada.</translation>
+    </message>
+    <message>
+        <source>Built-in mouths need a vector clip. An image mouth has no points to move.</source>
+        <translation>Las bocas integradas necesitan un clip vectorial. Una boca de imagen no tiene puntos que mover.</translation>
+    </message>
+    <message>
+        <source>This clip has no drawings.</source>
+        <translation>Este clip no tiene dibujos.</translation>
+    </message>
+    <message>
+        <source>This mouth has no points to move.</source>
+        <translation>Esta boca no tiene puntos que mover.</translation>
+    </message>
+    <message>
+        <source>Select a segment with images or a clip.</source>
+        <translation>Seleccione un segmento con imágenes o un clip.</translation>
+    </message>
+    <message>
+        <source>Could not write lip sync frames onto the selected segment.</source>
+        <translation>No se pudieron escribir los fotogramas de sincronización labial en el segmento seleccionado.</translation>
+    </message>
+    <message>
+        <source>Choose a morph channel.</source>
+        <translation>Elija un canal de morph.</translation>
+    </message>
+    <message>
+        <source>Could not write the mouth morph onto the selected segment.</source>
+        <translation>No se pudo escribir el morph de boca en el segmento seleccionado.</translation>
+    </message>
+    <message>
+        <source>Could not load the selected sound.</source>
+        <translation>No se pudo cargar el sonido seleccionado.</translation>
+    </message>
+    <message>
+        <source>Selected sound has an empty trim range.</source>
+        <translation>El rango recortado del sonido seleccionado está vacío.</translation>
+    </message>
+    <message>
+        <source>Failed to write temporary WAV for Rhubarb.</source>
+        <translation>No se pudo escribir el archivo WAV temporal para Rhubarb.</translation>
     </message>
 </context>
 <context>
@@ -4246,6 +4344,14 @@ Salida: %3 × %4 px</translation>
         <source>Library Files(*.vklib)</source>
         <translation>Archivos de biblioteca(*.vklib)</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Todo</translation>
+    </message>
+    <message>
+        <source>Uncategorized</source>
+        <translation>Sin categoría</translation>
+    </message>
 </context>
 <context>
     <name>LibraryItem</name>
@@ -5018,6 +5124,26 @@ Salida: %3 × %4 px</translation>
         <source>Rhubarb failed (exit code %1).</source>
         <translation>Rhubarb falló (código de salida %1).</translation>
     </message>
+    <message>
+        <source>Unused</source>
+        <translation>Sin usar</translation>
+    </message>
+    <message>
+        <source>Wide</source>
+        <translation>Estirada</translation>
+    </message>
+    <message>
+        <source>Funnel</source>
+        <translation>Embudo</translation>
+    </message>
+    <message>
+        <source>Pucker</source>
+        <translation>Fruncida</translation>
+    </message>
+    <message>
+        <source>Lower lip</source>
+        <translation>Labio inferior</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5167,7 +5293,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Play last 10 frames (Shift + Space)</source>
-        <translation>Reproducir los últimos 10 fotogramas (Shift + Space)</translation>
+        <translation>Reproducir los últimos 10 fotogramas (Mayúsculas + Espacio)</translation>
     </message>
     <message>
         <source>Play Last 50 Frames</source>
@@ -5175,7 +5301,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Play last 50 frames (Ctrl + Space)</source>
-        <translation>Reproducir los últimos 50 fotogramas (Ctrl + Space)</translation>
+        <translation>Reproducir los últimos 50 fotogramas (Control + Espacio)</translation>
     </message>
     <message>
         <source>High Quality</source>
@@ -5267,7 +5393,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Send Backward (Ctrl + Shift + B)</source>
-        <translation>Enviar atrás (Ctrl + Shift + B)</translation>
+        <translation>Enviar atrás (Control + Mayúsculas + B)</translation>
     </message>
     <message>
         <source>Bring Forward</source>
@@ -5275,7 +5401,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Bring Forward (Ctrl + Shift + F)</source>
-        <translation>Traer adelante (Ctrl + Shift + F)</translation>
+        <translation>Traer adelante (Control + Mayúsculas + F)</translation>
     </message>
     <message>
         <source>Send Back</source>
@@ -5283,7 +5409,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Move to Back (Shift + B)</source>
-        <translation>Enviar al fondo (Shift + B)</translation>
+        <translation>Enviar al fondo (Mayúsculas + B)</translation>
     </message>
     <message>
         <source>Bring Front</source>
@@ -5291,7 +5417,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Bring to Front (Shift + F)</source>
-        <translation>Traer al frente (Shift + F)</translation>
+        <translation>Traer al frente (Mayúsculas + F)</translation>
     </message>
     <message>
         <source>Center</source>
@@ -5299,7 +5425,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Center Figure (Shift + C)</source>
-        <translation>Centrar figura (Shift + C)</translation>
+        <translation>Centrar figura (Mayúsculas + C)</translation>
     </message>
     <message>
         <source>Show Middle Dots</source>
@@ -5423,7 +5549,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Set Color (Shift + E)</source>
-        <translation>Definir color (Shift + E)</translation>
+        <translation>Definir color (Mayúsculas + E)</translation>
     </message>
     <message>
         <source>Set Color</source>
@@ -5459,7 +5585,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch (Ctrl + Shift + D)</source>
-        <translation>Duplicar y reflejar rama (Ctrl + Shift + D)</translation>
+        <translation>Duplicar y reflejar rama (Control + Mayúsculas + D)</translation>
     </message>
     <message>
         <source>Mirror Branch</source>
@@ -5475,7 +5601,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Duplicate Branch (Shift + D)</source>
-        <translation>Duplicar rama (Shift + D)</translation>
+        <translation>Duplicar rama (Mayúsculas + D)</translation>
     </message>
     <message>
         <source>Duplicate Segment</source>
@@ -5483,7 +5609,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Duplicate Segment (Ctrl + D)</source>
-        <translation>Duplicar segmento (Ctrl + D)</translation>
+        <translation>Duplicar segmento (Control + D)</translation>
     </message>
     <message>
         <source>Create Mouth</source>
@@ -5511,7 +5637,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Link selected segments so they move together (Ctrl/Cmd-drag to multi-select segments first)</source>
-        <translation>Vincular los segmentos seleccionados para que se muevan juntos (antes, Ctrl/Cmd+arrastrar para seleccionar varios segmentos)</translation>
+        <translation>Vincular los segmentos seleccionados para que se muevan juntos (antes, Control/Cmd+arrastrar para seleccionar varios segmentos)</translation>
     </message>
     <message>
         <source>Unlink Segments</source>
@@ -5519,7 +5645,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Unlink segments that move together (Esc also unlinks while a linked segment is active)</source>
-        <translation>Desvincular los segmentos que se mueven juntos (Esc también los desvincula mientras un segmento vinculado está activo)</translation>
+        <translation>Desvincular los segmentos que se mueven juntos (Escape también los desvincula mientras un segmento vinculado está activo)</translation>
     </message>
     <message>
         <source>Flip Seg V</source>
@@ -5535,7 +5661,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Mirror Segment (Ctrl + H)</source>
-        <translation>Reflejar segmento (Ctrl + H)</translation>
+        <translation>Reflejar segmento (Control + H)</translation>
     </message>
     <message>
         <source>Flip H</source>
@@ -5543,7 +5669,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Flip Horizontally (Shift + H)</source>
-        <translation>Voltear horizontalmente (Shift + H)</translation>
+        <translation>Voltear horizontalmente (Mayúsculas + H)</translation>
     </message>
     <message>
         <source>Flip V</source>
@@ -5551,7 +5677,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Flip Vertically (Shift + V)</source>
-        <translation>Voltear verticalmente (Shift + V)</translation>
+        <translation>Voltear verticalmente (Mayúsculas + V)</translation>
     </message>
     <message>
         <source>Add to Library</source>
@@ -5643,7 +5769,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Paste After Frame (Alt + Shift + V)</source>
-        <translation>Pegar tras el fotograma (Alt + Shift + V)</translation>
+        <translation>Pegar tras el fotograma (Alt + Mayúsculas + V)</translation>
     </message>
     <message>
         <source>Paste</source>
@@ -5711,7 +5837,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Convert to Clip (Ctrl + G)</source>
-        <translation>Convertir en clip (Ctrl + G)</translation>
+        <translation>Convertir en clip (Control + G)</translation>
     </message>
     <message>
         <source>New Clip</source>
@@ -5751,7 +5877,7 @@ Salida: %3 × %4 px</translation>
     </message>
     <message>
         <source>Split Clip (Ctrl + Shift + G)</source>
-        <translation>Dividir clip (Ctrl + Shift + G)</translation>
+        <translation>Dividir clip (Control + Mayúsculas + G)</translation>
     </message>
     <message>
         <source>Make Unique</source>
@@ -5799,7 +5925,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Select All Frames (Shift + A)</source>
-        <translation>Seleccionar todos los fotogramas (Shift + A)</translation>
+        <translation>Seleccionar todos los fotogramas (Mayúsculas + A)</translation>
     </message>
     <message>
         <source>Select Frames To End</source>
@@ -6091,7 +6217,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Rotate View Left (Shift+[)</source>
-        <translation>Girar vista a la izquierda (Shift+[)</translation>
+        <translation>Girar vista a la izquierda (Mayúsculas+[)</translation>
     </message>
     <message>
         <source>Rotate View Right</source>
@@ -6099,7 +6225,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Rotate View Right (Shift+])</source>
-        <translation>Girar vista a la derecha (Shift+])</translation>
+        <translation>Girar vista a la derecha (Mayúsculas+])</translation>
     </message>
     <message>
         <source>Reset View Rotation</source>
@@ -6107,7 +6233,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Reset View Rotation (Shift+R)</source>
-        <translation>Restablecer rotación de la vista (Shift+R)</translation>
+        <translation>Restablecer rotación de la vista (Mayúsculas+R)</translation>
     </message>
     <message>
         <source>Reset Viewer Position</source>
@@ -6591,7 +6717,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Show FX Preview (includes wobble/boil)</source>
-        <translation>Mostrar vista previa de FX (incluye temblor/boil)</translation>
+        <translation>Mostrar vista previa de FX (incluye temblor/vibrado)</translation>
     </message>
     <message>
         <source>Create Frames from Tween</source>
@@ -6775,7 +6901,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Move frames left (Ctrl+Left)</source>
-        <translation>Mover fotogramas a la izquierda (Ctrl+Left)</translation>
+        <translation>Mover fotogramas a la izquierda (Control+Izquierda)</translation>
     </message>
     <message>
         <source>Move Frames Right</source>
@@ -6783,7 +6909,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Move frames right (Ctrl+Right)</source>
-        <translation>Mover fotogramas a la derecha (Ctrl+Right)</translation>
+        <translation>Mover fotogramas a la derecha (Control+Derecha)</translation>
     </message>
     <message>
         <source>Ripple Retime Left</source>
@@ -6791,7 +6917,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Ripple retime left (Ctrl+Alt+Left)</source>
-        <translation>Retemporizar con arrastre a la izquierda (Ctrl+Alt+Left)</translation>
+        <translation>Retemporizar con arrastre a la izquierda (Control+Alt+Izquierda)</translation>
     </message>
     <message>
         <source>Ripple Retime Right</source>
@@ -6799,7 +6925,7 @@ Save before creating a new scene?
     </message>
     <message>
         <source>Ripple retime right (Ctrl+Alt+Right)</source>
-        <translation>Retemporizar con arrastre a la derecha (Ctrl+Alt+Right)</translation>
+        <translation>Retemporizar con arrastre a la derecha (Control+Alt+Derecha)</translation>
     </message>
     <message>
         <source>Apply Rig to Selected Frames</source>
@@ -6905,11 +7031,11 @@ Save the project now?
     </message>
     <message>
         <source>Undo (Ctrl + Z)</source>
-        <translation>Deshacer (Ctrl + Z)</translation>
+        <translation>Deshacer (Control + Z)</translation>
     </message>
     <message>
         <source>Redo (Ctrl + Shift + Z)</source>
-        <translation>Rehacer (Ctrl + Shift + Z)</translation>
+        <translation>Rehacer (Control + Mayúsculas + Z)</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -7652,6 +7778,22 @@ Edite el clip para añadirlos.</translation>
     <message>
         <source>The action library skeleton is not standing upright.</source>
         <translation>El esqueleto de la biblioteca de acciones no está erguido.</translation>
+    </message>
+    <message>
+        <source>The captured actions could not be saved.</source>
+        <translation>No se pudieron guardar las acciones capturadas.</translation>
+    </message>
+    <message>
+        <source>Name the action before saving it.</source>
+        <translation>Ponga nombre a la acción antes de guardarla.</translation>
+    </message>
+    <message>
+        <source>Ship from a development build of the app.</source>
+        <translation>Publique desde una compilación de desarrollo de la aplicación.</translation>
+    </message>
+    <message>
+        <source>That action is not a captured one.</source>
+        <translation>Esa acción no es una acción capturada.</translation>
     </message>
 </context>
 <context>
@@ -8826,7 +8968,7 @@ Edite el clip para añadirlos.</translation>
     </message>
     <message>
         <source>★ Favs</source>
-        <translation>★ Favs</translation>
+        <translation>★ Favoritos</translation>
     </message>
     <message>
         <source>Built-in</source>
@@ -9562,6 +9704,62 @@ Arrastre los puntos para dar forma a la curva. Doble clic añade un punto; clic 
         <source>The sprite set is not loaded.</source>
         <translation>El conjunto de sprites no está cargado.</translation>
     </message>
+    <message>
+        <source>Circle</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Cuadrado</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Rombo</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Estela</translation>
+    </message>
+    <message>
+        <source>Soft Dot</source>
+        <translation>Punto suave</translation>
+    </message>
+    <message>
+        <source>Glow</source>
+        <translation>Resplandor</translation>
+    </message>
+    <message>
+        <source>Spark</source>
+        <translation>Chispa</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Estrella</translation>
+    </message>
+    <message>
+        <source>Rain Streak</source>
+        <translation>Gota de lluvia</translation>
+    </message>
+    <message>
+        <source>Snow Dot</source>
+        <translation>Copo redondo</translation>
+    </message>
+    <message>
+        <source>Snowflake</source>
+        <translation>Copo de nieve</translation>
+    </message>
+    <message>
+        <source>Smoke Puff</source>
+        <translation>Bocanada de humo</translation>
+    </message>
+    <message>
+        <source>Cartoon Puff</source>
+        <translation>Nube de dibujos animados</translation>
+    </message>
+    <message>
+        <source>Glow Line</source>
+        <translation>Línea luminosa</translation>
+    </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
@@ -9719,6 +9917,10 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
         <source>The scene document could not be written.</source>
         <translation>No se pudo escribir el documento de la escena.</translation>
     </message>
+    <message>
+        <source>The scene is too large to be saved: its document of %1 MB is more than a project file can hold.</source>
+        <translation>La escena es demasiado grande para guardarse: su documento de %1 MB supera lo que admite un archivo de proyecto.</translation>
+    </message>
 </context>
 <context>
     <name>Properties</name>
@@ -9859,7 +10061,7 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Set Gradient Color (Shift+E)</source>
-        <translation>Definir color del degradado (Shift+E)</translation>
+        <translation>Definir color del degradado (Mayúsculas+E)</translation>
     </message>
     <message>
         <source>Open the polyfill color popup.</source>
@@ -10167,15 +10369,15 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     </message>
     <message>
         <source>Sketch and Boil</source>
-        <translation>Boceto y boil</translation>
+        <translation>Boceto y vibrado</translation>
     </message>
     <message>
         <source>Boil</source>
-        <translation>Boil</translation>
+        <translation>Vibrado</translation>
     </message>
     <message>
         <source>Boil pose hold frame count</source>
-        <translation>Número de fotogramas que se mantiene cada pose de boil</translation>
+        <translation>Número de fotogramas que se mantiene cada pose del vibrado</translation>
     </message>
     <message>
         <source>Hold:</source>
@@ -10685,6 +10887,30 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
         <source>Select Color</source>
         <translation>Seleccionar color</translation>
     </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Vertical Flipped</source>
+        <translation>Vertical invertido</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Horizontal Flipped</source>
+        <translation>Horizontal invertido</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Radial Flipped</source>
+        <translation>Radial invertido</translation>
+    </message>
 </context>
 <context>
     <name>PsdFrameGroupDialog</name>
@@ -11056,7 +11282,7 @@ Devuelva todos los morphs a 0 para editar el dibujo, o haga %1 en un trazo con D
     </message>
     <message>
         <source>Ctrl-click</source>
-        <translation>Ctrl+clic</translation>
+        <translation>Control+clic</translation>
     </message>
     <message>
         <source>This clip is locked.</source>
@@ -11710,6 +11936,10 @@ Continue?</source>
         <source>Could not register the custom texture.</source>
         <translation>No se pudo registrar la textura personalizada.</translation>
     </message>
+    <message>
+        <source>Add Images</source>
+        <translation>Añadir imágenes</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -11960,6 +12190,58 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
     <message>
         <source>Picking…</source>
         <translation>Eligiendo…</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Suave</translation>
+    </message>
+    <message>
+        <source>Glow</source>
+        <translation>Resplandor</translation>
+    </message>
+    <message>
+        <source>Spark</source>
+        <translation>Chispa</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Estrella</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Círculo</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Cuadrado</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Rombo</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Estela</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Lluvia</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Punto</translation>
+    </message>
+    <message>
+        <source>Snowflake</source>
+        <translation>Copo de nieve</translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation>Humo</translation>
+    </message>
+    <message>
+        <source>Puff</source>
+        <translation>Bocanada</translation>
     </message>
 </context>
 <context>
@@ -12319,7 +12601,7 @@ Conflicting keys are cleared from other commands. Reserved shortcuts (such as De
 Click OK in Settings to save, or Cancel to discard all changes since opening Settings.</source>
         <translation>¿Importar %1 asignación(es) de atajos desde este archivo?
 
-Las teclas en conflicto se quitan de los otros comandos. Los atajos reservados (como Supr y Escape) no cambian.
+Las teclas en conflicto se quitan de los otros comandos. Los atajos reservados (como Suprimir y Escape) no cambian.
 
 Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar todos los cambios desde que abrió Preferencias.</translation>
     </message>
@@ -12656,7 +12938,7 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
     </message>
     <message>
         <source>Pen Tool: Click to place points. Enter finishes, Esc cancels.</source>
-        <translation>Herramienta Pluma: haga clic para colocar puntos. Intro termina, Esc cancela.</translation>
+        <translation>Herramienta Pluma: haga clic para colocar puntos. Intro termina, Escape cancela.</translation>
     </message>
     <message>
         <source>%1%2Snap to 15°</source>
@@ -12700,11 +12982,23 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
     </message>
     <message>
         <source>Strokes you draw will be added to this figure until you press Finish or Esc.</source>
-        <translation>Los trazos que dibuje se añadirán a esta figura hasta que pulse Terminar o Esc.</translation>
+        <translation>Los trazos que dibuje se añadirán a esta figura hasta que pulse Terminar o Escape.</translation>
     </message>
     <message>
         <source>  Playback: %1 / %2 fps</source>
         <translation>  Reproducción: %1 / %2 fps</translation>
+    </message>
+    <message>
+        <source>Click on Existing Dots to Add Lines to a Figure</source>
+        <translation>Haga clic en puntos existentes para añadir líneas a una figura</translation>
+    </message>
+    <message>
+        <source>Click and Drag to Position the Camera</source>
+        <translation>Haga clic y arrastre para colocar la cámara</translation>
+    </message>
+    <message>
+        <source>Click the Icons to Reset a Property</source>
+        <translation>Haga clic en los iconos para restablecer una propiedad</translation>
     </message>
 </context>
 <context>
@@ -13062,6 +13356,10 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
         <source>Mode: %1 - Battery: %2</source>
         <translation>Modo: %1 - Batería: %2</translation>
     </message>
+    <message>
+        <source>insert webcam name here</source>
+        <translation>nombre de la webcam</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>
@@ -13178,13 +13476,13 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
         <source>Drag to reorder. Right-click for preset actions.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
         <translation>Arrastrar para reordenar. Clic derecho para las acciones del preajuste.
-Ctrl+clic o Shift+clic para seleccionar varios; luego, clic derecho para eliminar.</translation>
+Control+clic o Mayúsculas+clic para seleccionar varios; luego, clic derecho para eliminar.</translation>
     </message>
     <message>
         <source>Right-click to delete this custom stamp.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
         <translation>Clic derecho para eliminar este sello personalizado.
-Ctrl+clic o Shift+clic para seleccionar varios; luego, clic derecho para eliminar.</translation>
+Control+clic o Mayúsculas+clic para seleccionar varios; luego, clic derecho para eliminar.</translation>
     </message>
     <message>
         <source>Delete %1 Selected Presets…</source>
@@ -13942,7 +14240,7 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
-        <translation>Mover desplaza la selección. Girar bloquea la rotación de la figura (como mantener Shift). Girar solo gira el segmento seleccionado sin sus hijos (como mantener Alt y Shift). Libre mueve el extremo de un segmento con longitud y rotación (como arrastrar con el botón derecho).</translation>
+        <translation>Mover desplaza la selección. Girar bloquea la rotación de la figura (como mantener Mayúsculas). Girar solo gira el segmento seleccionado sin sus hijos (como mantener Alt y Mayúsculas). Libre mueve el extremo de un segmento con longitud y rotación (como arrastrar con el botón derecho).</translation>
     </message>
     <message>
         <source>Split Figure</source>
@@ -13990,7 +14288,7 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Permanently changes the figure&apos;s root to the selected segment, rebuilding the parent chain (same as Ctrl+Alt+click).</source>
-        <translation>Cambia de forma permanente la raíz de la figura al segmento seleccionado y reconstruye la cadena de padres (igual que Ctrl+Alt+clic).</translation>
+        <translation>Cambia de forma permanente la raíz de la figura al segmento seleccionado y reconstruye la cadena de padres (igual que Control+Alt+clic).</translation>
     </message>
     <message>
         <source>Convert selected point to a sharp corner</source>
@@ -14118,7 +14416,7 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     </message>
     <message>
         <source>Combine the next strokes into one drawing. Finish or Esc ends it — it does not stay on.</source>
-        <translation>Combinar los trazos siguientes en un solo dibujo. Terminar o Esc lo finaliza; no se queda activado.</translation>
+        <translation>Combinar los trazos siguientes en un solo dibujo. Terminar o Escape lo finaliza; no se queda activado.</translation>
     </message>
     <message>
         <source>Starts a one-time multi-stroke drawing. Later strokes join the same figure until you press Finish or Escape.</source>
@@ -14700,7 +14998,7 @@ mientras está enganchada a otra figura.</translation>
     </message>
     <message>
         <source>Stop adding strokes to this figure (Esc)</source>
-        <translation>Dejar de añadir trazos a esta figura (Esc)</translation>
+        <translation>Dejar de añadir trazos a esta figura (Escape)</translation>
     </message>
     <message>
         <source>Finish combining strokes</source>
@@ -14712,7 +15010,7 @@ mientras está enganchada a otra figura.</translation>
     </message>
     <message>
         <source>Turn off live dynamics preview (Esc)</source>
-        <translation>Desactivar la vista previa de dinámica en directo (Esc)</translation>
+        <translation>Desactivar la vista previa de dinámica en directo (Escape)</translation>
     </message>
     <message>
         <source>End live dynamics preview</source>

@@ -209,6 +209,26 @@
         <source>Bundled from the system&apos;s Inter font files.</source>
         <translation>Fournie à partir des fichiers de police Inter du système.</translation>
     </message>
+    <message>
+        <source>License:</source>
+        <translation>Licence :</translation>
+    </message>
+    <message>
+        <source>Used for:</source>
+        <translation>Utilisé pour :</translation>
+    </message>
+    <message>
+        <source>Homepage:</source>
+        <translation>Site web :</translation>
+    </message>
+    <message>
+        <source>Note:</source>
+        <translation>Remarque :</translation>
+    </message>
+    <message>
+        <source>License text unavailable.</source>
+        <translation>Texte de la licence indisponible.</translation>
+    </message>
 </context>
 <context>
     <name>AdvancedTimeline</name>
@@ -393,6 +413,10 @@ Pour supprimer la catégorie, déplacez la figure dans une autre catégorie.</tr
     <message>
         <source>Name: </source>
         <translation>Nom : </translation>
+    </message>
+    <message>
+        <source>Uncategorized</source>
+        <translation>Sans catégorie</translation>
     </message>
 </context>
 <context>
@@ -3018,6 +3042,80 @@ Enregistrez le projet, puis choisissez à nouveau Importer une vidéo.</translat
         <source>Insert Text Here</source>
         <translation>Saisir le texte ici</translation>
     </message>
+    <message>
+        <source>Could not create the image sequence folder.
+Please check the folder path and try again.</source>
+        <translation>Impossible de créer le dossier de la séquence d&apos;images.
+Vérifiez le chemin du dossier et réessayez.</translation>
+    </message>
+    <message>
+        <source>Select the segment the mouth should be drawn on.</source>
+        <translation>Sélectionnez le segment sur lequel dessiner la bouche.</translation>
+    </message>
+    <message>
+        <source>Rhubarb produced no usable mouth cues.</source>
+        <translation>Rhubarb n&apos;a fourni aucun repère de bouche exploitable.</translation>
+    </message>
+    <message>
+        <source>Selected sound clip is missing.</source>
+        <translation>Le clip audio sélectionné est introuvable.</translation>
+    </message>
+    <message>
+        <source>Invalid layer for lip sync.</source>
+        <translation>Calque non valide pour la synchronisation labiale.</translation>
+    </message>
+    <message>
+        <source>Selected sound has zero duration.</source>
+        <translation>Le son sélectionné a une durée nulle.</translation>
+    </message>
+    <message>
+        <source>No lip sync frames fall at or after the current frame.</source>
+        <translation>Aucune image de synchronisation labiale ne tombe sur l&apos;image courante ou après.</translation>
+    </message>
+    <message>
+        <source>Could not write the mouth onto the selected figure.</source>
+        <translation>Impossible d&apos;écrire la bouche sur la figure sélectionnée.</translation>
+    </message>
+    <message>
+        <source>Built-in mouths need a vector clip. An image mouth has no points to move.</source>
+        <translation>Les bouches intégrées demandent un clip vectoriel. Une bouche en image n&apos;a aucun point à déplacer.</translation>
+    </message>
+    <message>
+        <source>This clip has no drawings.</source>
+        <translation>Ce clip ne contient aucun dessin.</translation>
+    </message>
+    <message>
+        <source>This mouth has no points to move.</source>
+        <translation>Cette bouche n&apos;a aucun point à déplacer.</translation>
+    </message>
+    <message>
+        <source>Select a segment with images or a clip.</source>
+        <translation>Sélectionnez un segment qui porte des images ou un clip.</translation>
+    </message>
+    <message>
+        <source>Could not write lip sync frames onto the selected segment.</source>
+        <translation>Impossible d&apos;écrire les images de synchronisation labiale sur le segment sélectionné.</translation>
+    </message>
+    <message>
+        <source>Choose a morph channel.</source>
+        <translation>Choisissez un canal de morph.</translation>
+    </message>
+    <message>
+        <source>Could not write the mouth morph onto the selected segment.</source>
+        <translation>Impossible d&apos;écrire le morph de bouche sur le segment sélectionné.</translation>
+    </message>
+    <message>
+        <source>Could not load the selected sound.</source>
+        <translation>Impossible de charger le son sélectionné.</translation>
+    </message>
+    <message>
+        <source>Selected sound has an empty trim range.</source>
+        <translation>La plage découpée du son sélectionné est vide.</translation>
+    </message>
+    <message>
+        <source>Failed to write temporary WAV for Rhubarb.</source>
+        <translation>Impossible d&apos;écrire le fichier WAV temporaire pour Rhubarb.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -4246,6 +4344,14 @@ Sortie : %3 × %4 px</translation>
         <source>Library Files(*.vklib)</source>
         <translation>Fichiers de bibliothèque(*.vklib)</translation>
     </message>
+    <message>
+        <source>All</source>
+        <translation>Tout</translation>
+    </message>
+    <message>
+        <source>Uncategorized</source>
+        <translation>Sans catégorie</translation>
+    </message>
 </context>
 <context>
     <name>LibraryItem</name>
@@ -5018,6 +5124,26 @@ Sortie : %3 × %4 px</translation>
         <source>Rhubarb failed (exit code %1).</source>
         <translation>Rhubarb a échoué (code de sortie %1).</translation>
     </message>
+    <message>
+        <source>Unused</source>
+        <translation>Inutilisée</translation>
+    </message>
+    <message>
+        <source>Wide</source>
+        <translation>Étirée</translation>
+    </message>
+    <message>
+        <source>Funnel</source>
+        <translation>En entonnoir</translation>
+    </message>
+    <message>
+        <source>Pucker</source>
+        <translation>Moue</translation>
+    </message>
+    <message>
+        <source>Lower lip</source>
+        <translation>Lèvre inférieure</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -5167,7 +5293,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Play last 10 frames (Shift + Space)</source>
-        <translation>Lire les 10 dernières images (Shift + Space)</translation>
+        <translation>Lire les 10 dernières images (Maj + Espace)</translation>
     </message>
     <message>
         <source>Play Last 50 Frames</source>
@@ -5175,7 +5301,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Play last 50 frames (Ctrl + Space)</source>
-        <translation>Lire les 50 dernières images (Ctrl + Space)</translation>
+        <translation>Lire les 50 dernières images (Ctrl + Espace)</translation>
     </message>
     <message>
         <source>High Quality</source>
@@ -5267,7 +5393,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Send Backward (Ctrl + Shift + B)</source>
-        <translation>Reculer (Ctrl + Shift + B)</translation>
+        <translation>Reculer (Ctrl + Maj + B)</translation>
     </message>
     <message>
         <source>Bring Forward</source>
@@ -5275,7 +5401,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Bring Forward (Ctrl + Shift + F)</source>
-        <translation>Avancer (Ctrl + Shift + F)</translation>
+        <translation>Avancer (Ctrl + Maj + F)</translation>
     </message>
     <message>
         <source>Send Back</source>
@@ -5283,7 +5409,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Move to Back (Shift + B)</source>
-        <translation>Placer tout à l&apos;arrière (Shift + B)</translation>
+        <translation>Placer tout à l&apos;arrière (Maj + B)</translation>
     </message>
     <message>
         <source>Bring Front</source>
@@ -5291,7 +5417,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Bring to Front (Shift + F)</source>
-        <translation>Placer tout à l&apos;avant (Shift + F)</translation>
+        <translation>Placer tout à l&apos;avant (Maj + F)</translation>
     </message>
     <message>
         <source>Center</source>
@@ -5299,7 +5425,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Center Figure (Shift + C)</source>
-        <translation>Centrer la figure (Shift + C)</translation>
+        <translation>Centrer la figure (Maj + C)</translation>
     </message>
     <message>
         <source>Show Middle Dots</source>
@@ -5423,7 +5549,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Set Color (Shift + E)</source>
-        <translation>Définir la couleur (Shift + E)</translation>
+        <translation>Définir la couleur (Maj + E)</translation>
     </message>
     <message>
         <source>Set Color</source>
@@ -5459,7 +5585,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Duplicate and Mirror Branch (Ctrl + Shift + D)</source>
-        <translation>Dupliquer et symétriser la branche (Ctrl + Shift + D)</translation>
+        <translation>Dupliquer et symétriser la branche (Ctrl + Maj + D)</translation>
     </message>
     <message>
         <source>Mirror Branch</source>
@@ -5475,7 +5601,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Duplicate Branch (Shift + D)</source>
-        <translation>Dupliquer la branche (Shift + D)</translation>
+        <translation>Dupliquer la branche (Maj + D)</translation>
     </message>
     <message>
         <source>Duplicate Segment</source>
@@ -5543,7 +5669,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Flip Horizontally (Shift + H)</source>
-        <translation>Retourner horizontalement (Shift + H)</translation>
+        <translation>Retourner horizontalement (Maj + H)</translation>
     </message>
     <message>
         <source>Flip V</source>
@@ -5551,7 +5677,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Flip Vertically (Shift + V)</source>
-        <translation>Retourner verticalement (Shift + V)</translation>
+        <translation>Retourner verticalement (Maj + V)</translation>
     </message>
     <message>
         <source>Add to Library</source>
@@ -5643,7 +5769,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Paste After Frame (Alt + Shift + V)</source>
-        <translation>Coller après l&apos;image (Alt + Shift + V)</translation>
+        <translation>Coller après l&apos;image (Alt + Maj + V)</translation>
     </message>
     <message>
         <source>Paste</source>
@@ -5751,7 +5877,7 @@ Sortie : %3 × %4 px</translation>
     </message>
     <message>
         <source>Split Clip (Ctrl + Shift + G)</source>
-        <translation>Scinder le clip (Ctrl + Shift + G)</translation>
+        <translation>Scinder le clip (Ctrl + Maj + G)</translation>
     </message>
     <message>
         <source>Make Unique</source>
@@ -5799,7 +5925,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Select All Frames (Shift + A)</source>
-        <translation>Sélectionner toutes les images (Shift + A)</translation>
+        <translation>Sélectionner toutes les images (Maj + A)</translation>
     </message>
     <message>
         <source>Select Frames To End</source>
@@ -6091,7 +6217,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Rotate View Left (Shift+[)</source>
-        <translation>Pivoter la vue vers la gauche (Shift+[)</translation>
+        <translation>Pivoter la vue vers la gauche (Maj+[)</translation>
     </message>
     <message>
         <source>Rotate View Right</source>
@@ -6099,7 +6225,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Rotate View Right (Shift+])</source>
-        <translation>Pivoter la vue vers la droite (Shift+])</translation>
+        <translation>Pivoter la vue vers la droite (Maj+])</translation>
     </message>
     <message>
         <source>Reset View Rotation</source>
@@ -6107,7 +6233,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Reset View Rotation (Shift+R)</source>
-        <translation>Réinitialiser la rotation de la vue (Shift+R)</translation>
+        <translation>Réinitialiser la rotation de la vue (Maj+R)</translation>
     </message>
     <message>
         <source>Reset Viewer Position</source>
@@ -6591,7 +6717,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Show FX Preview (includes wobble/boil)</source>
-        <translation>Afficher l&apos;aperçu FX (avec tremblement/boil)</translation>
+        <translation>Afficher l&apos;aperçu FX (avec tremblement/frémissement)</translation>
     </message>
     <message>
         <source>Create Frames from Tween</source>
@@ -6775,7 +6901,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Move frames left (Ctrl+Left)</source>
-        <translation>Déplacer les images vers la gauche (Ctrl+Left)</translation>
+        <translation>Déplacer les images vers la gauche (Ctrl+Gauche)</translation>
     </message>
     <message>
         <source>Move Frames Right</source>
@@ -6783,7 +6909,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Move frames right (Ctrl+Right)</source>
-        <translation>Déplacer les images vers la droite (Ctrl+Right)</translation>
+        <translation>Déplacer les images vers la droite (Ctrl+Droite)</translation>
     </message>
     <message>
         <source>Ripple Retime Left</source>
@@ -6791,7 +6917,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Ripple retime left (Ctrl+Alt+Left)</source>
-        <translation>Retiming avec décalage à gauche (Ctrl+Alt+Left)</translation>
+        <translation>Retiming avec décalage à gauche (Ctrl+Alt+Gauche)</translation>
     </message>
     <message>
         <source>Ripple Retime Right</source>
@@ -6799,7 +6925,7 @@ Enregistrer avant de créer une nouvelle scène ?
     </message>
     <message>
         <source>Ripple retime right (Ctrl+Alt+Right)</source>
-        <translation>Retiming avec décalage à droite (Ctrl+Alt+Right)</translation>
+        <translation>Retiming avec décalage à droite (Ctrl+Alt+Droite)</translation>
     </message>
     <message>
         <source>Apply Rig to Selected Frames</source>
@@ -6909,7 +7035,7 @@ Enregistrer le projet maintenant ?
     </message>
     <message>
         <source>Redo (Ctrl + Shift + Z)</source>
-        <translation>Rétablir (Ctrl + Shift + Z)</translation>
+        <translation>Rétablir (Ctrl + Maj + Z)</translation>
     </message>
     <message>
         <source>Untitled</source>
@@ -7575,7 +7701,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Jab</source>
-        <translation>Jab</translation>
+        <translation>Direct avant</translation>
     </message>
     <message>
         <source>Fight</source>
@@ -7583,7 +7709,7 @@ Edit the clip to add them.</source>
     </message>
     <message>
         <source>Cross</source>
-        <translation>Cross</translation>
+        <translation>Direct arrière</translation>
     </message>
     <message>
         <source>Sword attack</source>
@@ -7652,6 +7778,22 @@ Edit the clip to add them.</source>
     <message>
         <source>The action library skeleton is not standing upright.</source>
         <translation>Le squelette de la bibliothèque d&apos;actions ne se tient pas debout.</translation>
+    </message>
+    <message>
+        <source>The captured actions could not be saved.</source>
+        <translation>Les actions capturées n&apos;ont pas pu être enregistrées.</translation>
+    </message>
+    <message>
+        <source>Name the action before saving it.</source>
+        <translation>Nommez l&apos;action avant de l&apos;enregistrer.</translation>
+    </message>
+    <message>
+        <source>Ship from a development build of the app.</source>
+        <translation>Livrez depuis une version de développement de l&apos;application.</translation>
+    </message>
+    <message>
+        <source>That action is not a captured one.</source>
+        <translation>Cette action n&apos;est pas une action capturée.</translation>
     </message>
 </context>
 <context>
@@ -9562,6 +9704,62 @@ Faites glisser les points pour modeler la courbe. Un double-clic ajoute un point
         <source>The sprite set is not loaded.</source>
         <translation>Le jeu de sprites n&apos;est pas chargé.</translation>
     </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Carré</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Losange</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Traînée</translation>
+    </message>
+    <message>
+        <source>Soft Dot</source>
+        <translation>Point flou</translation>
+    </message>
+    <message>
+        <source>Glow</source>
+        <translation>Lueur</translation>
+    </message>
+    <message>
+        <source>Spark</source>
+        <translation>Étincelle</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Étoile</translation>
+    </message>
+    <message>
+        <source>Rain Streak</source>
+        <translation>Goutte de pluie</translation>
+    </message>
+    <message>
+        <source>Snow Dot</source>
+        <translation>Flocon rond</translation>
+    </message>
+    <message>
+        <source>Snowflake</source>
+        <translation>Flocon de neige</translation>
+    </message>
+    <message>
+        <source>Smoke Puff</source>
+        <translation>Bouffée de fumée</translation>
+    </message>
+    <message>
+        <source>Cartoon Puff</source>
+        <translation>Nuage cartoon</translation>
+    </message>
+    <message>
+        <source>Glow Line</source>
+        <translation>Ligne lumineuse</translation>
+    </message>
 </context>
 <context>
     <name>PhysicsExplosionWidget</name>
@@ -9719,6 +9917,10 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
         <source>The scene document could not be written.</source>
         <translation>Le document de la scène n&apos;a pas pu être écrit.</translation>
     </message>
+    <message>
+        <source>The scene is too large to be saved: its document of %1 MB is more than a project file can hold.</source>
+        <translation>La scène est trop volumineuse pour être enregistrée : son document de %1 Mo dépasse ce qu&apos;un fichier de projet peut contenir.</translation>
+    </message>
 </context>
 <context>
     <name>Properties</name>
@@ -9859,7 +10061,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Set Gradient Color (Shift+E)</source>
-        <translation>Définir la couleur du dégradé (Shift+E)</translation>
+        <translation>Définir la couleur du dégradé (Maj+E)</translation>
     </message>
     <message>
         <source>Open the polyfill color popup.</source>
@@ -10027,7 +10229,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Rubber Bend: </source>
-        <translation>Flexion élastique :</translation>
+        <translation>Flexion élastique : </translation>
     </message>
     <message>
         <source>Clipping</source>
@@ -10167,15 +10369,15 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Sketch and Boil</source>
-        <translation>Esquisse et boil</translation>
+        <translation>Esquisse et frémissement</translation>
     </message>
     <message>
         <source>Boil</source>
-        <translation>Boil</translation>
+        <translation>Frémissement</translation>
     </message>
     <message>
         <source>Boil pose hold frame count</source>
-        <translation>Nombre d&apos;images tenues par pose de boil</translation>
+        <translation>Nombre d&apos;images tenues par pose de frémissement</translation>
     </message>
     <message>
         <source>Hold:</source>
@@ -10684,6 +10886,30 @@ Retirer quand même tout le système de particules ?</translation>
     <message>
         <source>Select Color</source>
         <translation>Choisir une couleur</translation>
+    </message>
+    <message>
+        <source>Vertical</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>Vertical Flipped</source>
+        <translation>Vertical inversé</translation>
+    </message>
+    <message>
+        <source>Horizontal</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>Horizontal Flipped</source>
+        <translation>Horizontal inversé</translation>
+    </message>
+    <message>
+        <source>Radial</source>
+        <translation>Radial</translation>
+    </message>
+    <message>
+        <source>Radial Flipped</source>
+        <translation>Radial inversé</translation>
     </message>
 </context>
 <context>
@@ -11710,6 +11936,10 @@ Continuer ?</translation>
         <source>Could not register the custom texture.</source>
         <translation>Impossible d&apos;enregistrer la texture personnalisée.</translation>
     </message>
+    <message>
+        <source>Add Images</source>
+        <translation>Ajouter des images</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
@@ -11960,6 +12190,58 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
     <message>
         <source>Picking…</source>
         <translation>Sélection…</translation>
+    </message>
+    <message>
+        <source>Soft</source>
+        <translation>Flou</translation>
+    </message>
+    <message>
+        <source>Glow</source>
+        <translation>Lueur</translation>
+    </message>
+    <message>
+        <source>Spark</source>
+        <translation>Étincelle</translation>
+    </message>
+    <message>
+        <source>Star</source>
+        <translation>Étoile</translation>
+    </message>
+    <message>
+        <source>Circle</source>
+        <translation>Cercle</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>Carré</translation>
+    </message>
+    <message>
+        <source>Diamond</source>
+        <translation>Losange</translation>
+    </message>
+    <message>
+        <source>Streak</source>
+        <translation>Traînée</translation>
+    </message>
+    <message>
+        <source>Rain</source>
+        <translation>Pluie</translation>
+    </message>
+    <message>
+        <source>Dot</source>
+        <translation>Point</translation>
+    </message>
+    <message>
+        <source>Snowflake</source>
+        <translation>Flocon de neige</translation>
+    </message>
+    <message>
+        <source>Smoke</source>
+        <translation>Fumée</translation>
+    </message>
+    <message>
+        <source>Puff</source>
+        <translation>Bouffée</translation>
     </message>
 </context>
 <context>
@@ -12706,6 +12988,18 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
         <source>  Playback: %1 / %2 fps</source>
         <translation>  Lecture : %1 / %2 i/s</translation>
     </message>
+    <message>
+        <source>Click on Existing Dots to Add Lines to a Figure</source>
+        <translation>Cliquez sur des points existants pour ajouter des lignes à une figure</translation>
+    </message>
+    <message>
+        <source>Click and Drag to Position the Camera</source>
+        <translation>Cliquez et glissez pour placer la caméra</translation>
+    </message>
+    <message>
+        <source>Click the Icons to Reset a Property</source>
+        <translation>Cliquez sur les icônes pour réinitialiser une propriété</translation>
+    </message>
 </context>
 <context>
     <name>StopMotion</name>
@@ -13062,6 +13356,10 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
         <source>Mode: %1 - Battery: %2</source>
         <translation>Mode : %1 - Batterie : %2</translation>
     </message>
+    <message>
+        <source>insert webcam name here</source>
+        <translation>nom de la webcam</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>
@@ -13178,13 +13476,13 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
         <source>Drag to reorder. Right-click for preset actions.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
         <translation>Glisser pour réordonner. Clic droit pour les actions du préréglage.
-Ctrl+clic ou Shift+clic pour en sélectionner plusieurs, puis clic droit pour supprimer.</translation>
+Ctrl+clic ou Maj+clic pour en sélectionner plusieurs, puis clic droit pour supprimer.</translation>
     </message>
     <message>
         <source>Right-click to delete this custom stamp.
 Ctrl+click or Shift+click to select multiple, then right-click to delete.</source>
         <translation>Clic droit pour supprimer ce tampon personnalisé.
-Ctrl+clic ou Shift+clic pour en sélectionner plusieurs, puis clic droit pour supprimer.</translation>
+Ctrl+clic ou Maj+clic pour en sélectionner plusieurs, puis clic droit pour supprimer.</translation>
     </message>
     <message>
         <source>Delete %1 Selected Presets…</source>
@@ -13942,7 +14240,7 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     </message>
     <message>
         <source>Move translates the selection. Rotate latches figure rotation (like holding Shift). Solo rotates the selected segment without its children (like holding Alt and Shift). Free moves a segment endpoint with length and rotation (like right-dragging).</source>
-        <translation>Déplacer translate la sélection. Pivoter verrouille la rotation de la figure (comme en maintenant Shift). Seul fait pivoter le segment sélectionné sans ses enfants (comme en maintenant Alt et Shift). Libre déplace l&apos;extrémité d&apos;un segment en longueur et en rotation (comme un glissement au clic droit).</translation>
+        <translation>Déplacer translate la sélection. Pivoter verrouille la rotation de la figure (comme en maintenant Maj). Seul fait pivoter le segment sélectionné sans ses enfants (comme en maintenant Alt et Maj). Libre déplace l&apos;extrémité d&apos;un segment en longueur et en rotation (comme un glissement au clic droit).</translation>
     </message>
     <message>
         <source>Split Figure</source>
@@ -14700,7 +14998,7 @@ tant qu&apos;elle est attachée à une autre figure.</translation>
     </message>
     <message>
         <source>Stop adding strokes to this figure (Esc)</source>
-        <translation>Ne plus ajouter de traits à cette figure (Esc)</translation>
+        <translation>Ne plus ajouter de traits à cette figure (Échap)</translation>
     </message>
     <message>
         <source>Finish combining strokes</source>
@@ -14712,7 +15010,7 @@ tant qu&apos;elle est attachée à une autre figure.</translation>
     </message>
     <message>
         <source>Turn off live dynamics preview (Esc)</source>
-        <translation>Désactiver l&apos;aperçu de la dynamique en direct (Esc)</translation>
+        <translation>Désactiver l&apos;aperçu de la dynamique en direct (Échap)</translation>
     </message>
     <message>
         <source>End live dynamics preview</source>

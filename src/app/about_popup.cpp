@@ -292,20 +292,27 @@ void AboutPopup::showLibraryLicense(int row)
 
     QString html;
     html += QStringLiteral("<h2 style='margin-bottom:2px;'>%1</h2>").arg(c.name.toHtmlEscaped());
-    html += QStringLiteral("<p style='margin-top:0;'><b>License:</b> %1</p>")
-                .arg(c.license.toHtmlEscaped());
-    html += QStringLiteral("<p><b>Used for:</b> %1</p>").arg(c.usedFor.toHtmlEscaped());
+    // The captions are translated; the component's own texts are shown as they are written.
+    const auto field = [](const QString& caption, const QString& value) {
+        return QStringLiteral("<b>%1</b> %2").arg(caption.toHtmlEscaped(), value);
+    };
+    html += QStringLiteral("<p style='margin-top:0;'>%1</p>")
+                .arg(field(tr("License:"), c.license.toHtmlEscaped()));
+    html += QStringLiteral("<p>%1</p>").arg(field(tr("Used for:"), c.usedFor.toHtmlEscaped()));
     if (!c.homepage.isEmpty())
-        html += QStringLiteral("<p><b>Homepage:</b> <a href='%1'>%1</a></p>")
-                    .arg(c.homepage.toHtmlEscaped());
+        html +=
+            QStringLiteral("<p>%1</p>")
+                .arg(field(tr("Homepage:"),
+                           QStringLiteral("<a href='%1'>%1</a>").arg(c.homepage.toHtmlEscaped())));
     if (!c.note.isEmpty())
-        html += QStringLiteral("<p><b>Note:</b> %1</p>").arg(c.note.toHtmlEscaped());
+        html += QStringLiteral("<p>%1</p>").arg(field(tr("Note:"), c.note.toHtmlEscaped()));
     html += QStringLiteral("<hr/>");
     if (!text.isEmpty())
         html +=
             QStringLiteral("<pre style='white-space:pre-wrap;'>%1</pre>").arg(text.toHtmlEscaped());
     else
-        html += QStringLiteral("<p><i>License text unavailable.</i></p>");
+        html +=
+            QStringLiteral("<p><i>%1</i></p>").arg(tr("License text unavailable.").toHtmlEscaped());
 
     licenseView->setHtml(html);
     licenseView->moveCursor(QTextCursor::Start);

@@ -141,7 +141,7 @@ void showExportCompletedMessage(QWidget* parent, const QString& title, const QSt
         parent, title, exportText(QT_TRANSLATE_NOOP("Director", "Export completed successfully.")),
         QDir::toNativeSeparators(path),
         // The desktop's file manager shows the file; the label names no particular one.
-        exportText("Show in Folder"));
+        exportText(QT_TRANSLATE_NOOP("Director", "Show in Folder")));
     if (reveal)
         revealInFinder(path);
 }
@@ -219,9 +219,11 @@ void Director::runAnimationExport(const ExportSettings& settings)
         sequenceFolder =
             destination.endsWith(QLatin1Char('/')) ? destination : destination + QLatin1Char('/');
         if (!QDir().mkpath(sequenceFolder)) {
-            messages.showWarning(parent, title,
-                                 exportText("Could not create the image sequence folder.\nPlease "
-                                            "check the folder path and try again."));
+            messages.showWarning(
+                parent, title,
+                exportText(QT_TRANSLATE_NOOP("Director",
+                                             "Could not create the image sequence folder.\nPlease "
+                                             "check the folder path and try again.")));
             return;
         }
         updateExportFolder(sequenceFolder);
@@ -425,7 +427,8 @@ void Director::runAnimationExport(const ExportSettings& settings)
         if (outcome.writerFailure)
             messages.showWarning(parent, title, outcome.error);
         else if (outcome.cancelled && !outcome.frameFailure)
-            messages.showInformation(parent, title, exportText("Export cancelled."));
+            messages.showInformation(
+                parent, title, exportText(QT_TRANSLATE_NOOP("Director", "Export cancelled.")));
         return;
     }
     showExportCompletedMessage(parent, title,

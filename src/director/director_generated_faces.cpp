@@ -385,26 +385,32 @@ bool Director::applyLipSyncGeneratedMouth(const LipSyncCues& cues, bool openClos
     int figureId = -1;
     int segmentId = -1;
     if (!lipSyncMouthTarget(&figureId, &segmentId) || figureId < 0 || segmentId < 0)
-        return facesFail(error, "Select the segment the mouth should be drawn on.");
+        return facesFail(
+            error,
+            QT_TRANSLATE_NOOP("Director", "Select the segment the mouth should be drawn on."));
     if (cues.size() < 2)
-        return facesFail(error, "Rhubarb produced no usable mouth cues.");
+        return facesFail(error,
+                         QT_TRANSLATE_NOOP("Director", "Rhubarb produced no usable mouth cues."));
     const SoundClip* sound = soundClips.find(soundId);
     if (!sound)
-        return facesFail(error, "Selected sound clip is missing.");
+        return facesFail(error, QT_TRANSLATE_NOOP("Director", "Selected sound clip is missing."));
     const int layer = activeLayer;
     if (!facesLayerValid(*this, layer))
-        return facesFail(error, "Invalid layer for lip sync.");
+        return facesFail(error, QT_TRANSLATE_NOOP("Director", "Invalid layer for lip sync."));
     const int start = sound->start;
     const int body = soundClipBodyDurationFrames(soundId);
     if (body <= 0)
-        return facesFail(error, "Selected sound has zero duration.");
+        return facesFail(error, QT_TRANSLATE_NOOP("Director", "Selected sound has zero duration."));
     const int end = start + body;
     const std::vector<GeneratedMouthKey> keys = generatedMouthKeys(cues, openClosed, start, body);
     if (keys.empty())
-        return facesFail(error, "Rhubarb produced no usable mouth cues.");
+        return facesFail(error,
+                         QT_TRANSLATE_NOOP("Director", "Rhubarb produced no usable mouth cues."));
     const int first = std::max({0, fromAbs, keys.front().frame});
     if (first >= end)
-        return facesFail(error, "No lip sync frames fall at or after the current frame.");
+        return facesFail(
+            error, QT_TRANSLATE_NOOP("Director",
+                                     "No lip sync frames fall at or after the current frame."));
 
     const LayerMapSnapshot before = captureLayerMapSnapshot(layer);
     GeneratedMouthLook clamped = look;
@@ -451,7 +457,9 @@ bool Director::applyLipSyncGeneratedMouth(const LipSyncCues& cues, bool openClos
         frames.clear();
         for (std::size_t i = 0; i < before.keys.size(); ++i)
             frames.emplace(before.keys[i], before.frames[i]);
-        return facesFail(error, "Could not write the mouth onto the selected figure.");
+        return facesFail(
+            error,
+            QT_TRANSLATE_NOOP("Director", "Could not write the mouth onto the selected figure."));
     }
     commitLayerMapReplaceUndo(layer, before);
     if (layer == activeLayer)
@@ -558,10 +566,13 @@ bool Director::generateBuiltinMouth(int clipId, int variant, QString* error)
     const int at = getGroupPosition(clipId);
     if (at < 0)
         return facesFail(
-            error, "Built-in mouths need a vector clip. An image mouth has no points to move.");
+            error,
+            QT_TRANSLATE_NOOP(
+                "Director",
+                "Built-in mouths need a vector clip. An image mouth has no points to move."));
     Group& clip = groups[static_cast<std::size_t>(at)];
     if (clip.layers.empty() || !clip.hasPoses())
-        return facesFail(error, "This clip has no drawings.");
+        return facesFail(error, QT_TRANSLATE_NOOP("Director", "This clip has no drawings."));
 
     // Each layer's drawing at frame 0, warped within its own layer; the box spans them all.
     std::vector<std::pair<std::size_t, Frame>> drawings;
@@ -581,7 +592,7 @@ bool Director::generateBuiltinMouth(int clipId, int variant, QString* error)
     bool any = false;
     const QRectF box = drawnPointBox(allFigures, &any);
     if (!any || (box.width() < 1.0 && box.height() < 1.0))
-        return facesFail(error, "This mouth has no points to move.");
+        return facesFail(error, QT_TRANSLATE_NOOP("Director", "This mouth has no points to move."));
 
     const QPointF c = box.center();
     const double hw = std::max(box.width() / 2.0, 1.0);

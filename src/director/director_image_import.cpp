@@ -21,7 +21,7 @@
 
 namespace {
 
-const char* const kImageDialogTitle = "Add Images";
+const char* const kImageDialogTitle = QT_TRANSLATE_NOOP("QObject", "Add Images");
 
 // The frames of every GIF live in a folder of their own named after the GIF's content, so that a
 // GIF is never served the frames of another file that shares its base name, nor a changed GIF

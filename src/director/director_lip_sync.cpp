@@ -227,20 +227,23 @@ bool Director::applyLipSyncToSegment(const CaddyTarget& target, const LipSyncCue
                                      QString* error, QString* debug)
 {
     if (!target.valid || target.count <= 0)
-        return lipSyncFail(error, "Select a segment with images or a clip.");
+        return lipSyncFail(
+            error, QT_TRANSLATE_NOOP("Director", "Select a segment with images or a clip."));
     if (cues.size() < 2)
-        return lipSyncFail(error, "Rhubarb produced no usable mouth cues.");
+        return lipSyncFail(error,
+                           QT_TRANSLATE_NOOP("Director", "Rhubarb produced no usable mouth cues."));
     const SoundClip* sound = soundClips.find(soundId);
     if (!sound)
-        return lipSyncFail(error, "Selected sound clip is missing.");
+        return lipSyncFail(error, QT_TRANSLATE_NOOP("Director", "Selected sound clip is missing."));
     const int layer = target.layer < 0 ? activeLayer : target.layer;
     if (!layerIndexValid(*this, layer))
-        return lipSyncFail(error, "Invalid layer for lip sync.");
+        return lipSyncFail(error, QT_TRANSLATE_NOOP("Director", "Invalid layer for lip sync."));
     CueTiming timing;
     timing.start = sound->start;
     timing.body = soundClipBodyDurationFrames(soundId);
     if (timing.body <= 0)
-        return lipSyncFail(error, "Selected sound has zero duration.");
+        return lipSyncFail(error,
+                           QT_TRANSLATE_NOOP("Director", "Selected sound has zero duration."));
     const int sceneFps = std::max(1, fps);
     const int fallback =
         std::max(1, int(std::lround(sceneFps * trimmedSourceMs(*this, *sound) / 1000.0)));
@@ -281,7 +284,9 @@ bool Director::applyLipSyncToSegment(const CaddyTarget& target, const LipSyncCue
                        .arg(shapeIndex(value));
     }
     if (keys.empty())
-        return lipSyncFail(error, "No lip sync frames fall at or after the current frame.");
+        return lipSyncFail(
+            error, QT_TRANSLATE_NOOP("Director",
+                                     "No lip sync frames fall at or after the current frame."));
 
     const LayerMapSnapshot before = captureLayerMapSnapshot(layer);
     const std::map<int, QPixmap> thumbnailsBefore = thumbnails;
@@ -327,7 +332,9 @@ bool Director::applyLipSyncToSegment(const CaddyTarget& target, const LipSyncCue
             frames.emplace(before.keys[i], before.frames[i]);
         thumbnails = thumbnailsBefore;
         invalidateFinalFrameCache();
-        return lipSyncFail(error, "Could not write lip sync frames onto the selected segment.");
+        return lipSyncFail(
+            error, QT_TRANSLATE_NOOP("Director",
+                                     "Could not write lip sync frames onto the selected segment."));
     }
     commitLayerMapReplaceUndo(layer, before);
     if (viewer)
@@ -347,20 +354,22 @@ bool Director::applyLipSyncMorph(const CaddyTarget& target, const LipSyncCues& c
                                  QString* error)
 {
     if (channel.isEmpty())
-        return lipSyncFail(error, "Choose a morph channel.");
+        return lipSyncFail(error, QT_TRANSLATE_NOOP("Director", "Choose a morph channel."));
     if (!target.valid || cues.size() < 2)
-        return lipSyncFail(error, "Rhubarb produced no usable mouth cues.");
+        return lipSyncFail(error,
+                           QT_TRANSLATE_NOOP("Director", "Rhubarb produced no usable mouth cues."));
     const SoundClip* sound = soundClips.find(soundId);
     if (!sound)
-        return lipSyncFail(error, "Selected sound clip is missing.");
+        return lipSyncFail(error, QT_TRANSLATE_NOOP("Director", "Selected sound clip is missing."));
     const int layer = target.layer < 0 ? activeLayer : target.layer;
     if (!layerIndexValid(*this, layer))
-        return lipSyncFail(error, "Invalid layer for lip sync.");
+        return lipSyncFail(error, QT_TRANSLATE_NOOP("Director", "Invalid layer for lip sync."));
     CueTiming timing;
     timing.start = sound->start;
     timing.body = soundClipBodyDurationFrames(soundId);
     if (timing.body <= 0)
-        return lipSyncFail(error, "Selected sound has zero duration.");
+        return lipSyncFail(error,
+                           QT_TRANSLATE_NOOP("Director", "Selected sound has zero duration."));
     timing.datDuration = datDurationOf(cues, 1);
     fromAbs = std::max(fromAbs, 0);
 
@@ -404,7 +413,9 @@ bool Director::applyLipSyncMorph(const CaddyTarget& target, const LipSyncCues& c
         keys = std::move(held);
     }
     if (keys.empty())
-        return lipSyncFail(error, "No lip sync frames fall at or after the current frame.");
+        return lipSyncFail(
+            error, QT_TRANSLATE_NOOP("Director",
+                                     "No lip sync frames fall at or after the current frame."));
 
     const LayerMapSnapshot before = captureLayerMapSnapshot(layer);
     auto& frames = layers[static_cast<std::size_t>(layer)].frames;
@@ -439,7 +450,9 @@ bool Director::applyLipSyncMorph(const CaddyTarget& target, const LipSyncCues& c
         frames.clear();
         for (std::size_t i = 0; i < before.keys.size(); ++i)
             frames.emplace(before.keys[i], before.frames[i]);
-        return lipSyncFail(error, "Could not write the mouth morph onto the selected segment.");
+        return lipSyncFail(
+            error, QT_TRANSLATE_NOOP("Director",
+                                     "Could not write the mouth morph onto the selected segment."));
     }
     invalidateFinalFrameCache();
     commitLayerMapReplaceUndo(layer, before);

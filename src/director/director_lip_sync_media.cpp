@@ -80,7 +80,7 @@ bool Director::exportSoundTrimmedWav(int soundId, const QString& outputPath, QSt
 {
     const SoundClip* clip = soundClips.find(soundId);
     if (!clip || clip->keyframe.path.isEmpty())
-        return mediaFail(error, "Selected sound clip is missing.");
+        return mediaFail(error, QT_TRANSLATE_NOOP("Director", "Selected sound clip is missing."));
     const QString ref = clip->keyframe.path;
     // An embedded sound reaches ffmpeg as a private temporary file.
     QTemporaryFile embedded(QDir::tempPath() + QStringLiteral("/vellumkin-lipsync-XXXXXX.wav"));
@@ -89,10 +89,12 @@ bool Director::exportSoundTrimmedWav(int soundId, const QString& outputPath, QSt
         const auto bytes = embeddedAudio.find(ref.mid(int(qstrlen("vrel-asset:"))));
         if (bytes == embeddedAudio.end() || !embedded.open() ||
             embedded.write(bytes->second) != bytes->second.size() || !embedded.flush())
-            return mediaFail(error, "Could not load the selected sound.");
+            return mediaFail(error,
+                             QT_TRANSLATE_NOOP("Director", "Could not load the selected sound."));
         source = embedded.fileName();
     } else if (!QFileInfo(ref).isFile()) {
-        return mediaFail(error, "Could not load the selected sound.");
+        return mediaFail(error,
+                         QT_TRANSLATE_NOOP("Director", "Could not load the selected sound."));
     }
     // ffmpeg both measures an unloaded sound and writes the WAV.
     if (FfmpegCli::resolveExecutable().isEmpty()) {
@@ -107,7 +109,8 @@ bool Director::exportSoundTrimmedWav(int soundId, const QString& outputPath, QSt
     if (sourceMs <= 0) {
         const double seconds = FfmpegCli::probeDurationSeconds(source);
         if (seconds <= 0.0)
-            return mediaFail(error, "Could not load the selected sound.");
+            return mediaFail(error,
+                             QT_TRANSLATE_NOOP("Director", "Could not load the selected sound."));
         sourceMs = int(std::lround(seconds * 1000.0));
     }
     const int startMs = std::clamp(clip->keyframe.trimStartMs, 0, sourceMs);
@@ -115,13 +118,15 @@ bool Director::exportSoundTrimmedWav(int soundId, const QString& outputPath, QSt
                           ? clip->keyframe.trimEndMs
                           : sourceMs;
     if (startMs >= endMs)
-        return mediaFail(error, "Selected sound has an empty trim range.");
+        return mediaFail(error,
+                         QT_TRANSLATE_NOOP("Director", "Selected sound has an empty trim range."));
     QDir().mkpath(QFileInfo(outputPath).absolutePath());
     QString toolError;
     if (!FfmpegCli::extractAudioWav(source, outputPath, &toolError, startMs / 1000.0,
                                     (endMs - startMs) / 1000.0, true)) {
         QFile::remove(outputPath);
-        return mediaFail(error, "Failed to write temporary WAV for Rhubarb.");
+        return mediaFail(
+            error, QT_TRANSLATE_NOOP("Director", "Failed to write temporary WAV for Rhubarb."));
     }
     return true;
 }

@@ -41,10 +41,16 @@ QString shapeKeyLabel(const QString& key)
 
 } // namespace
 
+// The names stay English: they are keys. The lip-sync window shows them translated in its own
+// context, where they are marked for the translation tools.
 QStringList mouthRoleNames()
 {
-    return {QStringLiteral("Unused"), QStringLiteral("Rest"),  QStringLiteral("Smile"),
-            QStringLiteral("Open"),   QStringLiteral("Round"), QStringLiteral("Closed")};
+    return {QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Unused")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Rest")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Smile")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Open")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Round")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Closed"))};
 }
 
 QStringList prestonBlairKeys()
@@ -71,11 +77,17 @@ QStringList mouthExpressionKeys()
             QStringLiteral("mouthLower"),   QStringLiteral("tongueOut")};
 }
 
+// English keys as well, shown translated by the lip-sync window.
 QStringList mouthExpressionNames()
 {
-    return {QStringLiteral("Open"),      QStringLiteral("Smile"),  QStringLiteral("Wide"),
-            QStringLiteral("Funnel"),    QStringLiteral("Pucker"), QStringLiteral("Closed"),
-            QStringLiteral("Lower lip"), QStringLiteral("Tongue")};
+    return {QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Open")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Smile")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Wide")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Funnel")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Pucker")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Closed")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Lower lip")),
+            QString::fromLatin1(QT_TRANSLATE_NOOP("LipSyncPopup", "Tongue"))};
 }
 
 int mouthFrameForRole(const MouthSetup& setup, int role, int frameCount)

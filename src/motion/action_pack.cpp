@@ -170,7 +170,8 @@ bool writeActionPack(const QString& path, const std::vector<CapturedActionRecord
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        setPackError(error, "The captured actions could not be saved.");
+        setPackError(
+            error, QT_TRANSLATE_NOOP("MotionLibrary", "The captured actions could not be saved."));
         return false;
     }
     QDataStream out(&file);
@@ -189,7 +190,8 @@ bool writeActionPack(const QString& path, const std::vector<CapturedActionRecord
     }
     if (out.status() != QDataStream::Ok || !file.commit()) {
         file.cancelWriting();
-        setPackError(error, "The captured actions could not be saved.");
+        setPackError(
+            error, QT_TRANSLATE_NOOP("MotionLibrary", "The captured actions could not be saved."));
         return false;
     }
     return true;
@@ -296,13 +298,15 @@ bool MotionLibrary::storeCaptured(const MotionLibraryClip& clip, const QString& 
         load();
     const QString label = name.trimmed();
     if (clip.samples.empty() || label.isEmpty()) {
-        setPackError(error, "Name the action before saving it.");
+        setPackError(error,
+                     QT_TRANSLATE_NOOP("MotionLibrary", "Name the action before saving it."));
         return false;
     }
     if (ship) {
         const QString development = developmentPackPath();
         if (development.isEmpty() || !QFileInfo(development).absoluteDir().exists()) {
-            setPackError(error, "Ship from a development build of the app.");
+            setPackError(error, QT_TRANSLATE_NOOP("MotionLibrary",
+                                                  "Ship from a development build of the app."));
             return false;
         }
     }
@@ -339,7 +343,8 @@ bool MotionLibrary::removeCaptured(const QString& key, QString* error)
         }
     }
     if (!found) {
-        setPackError(error, "That action is not a captured one.");
+        setPackError(error,
+                     QT_TRANSLATE_NOOP("MotionLibrary", "That action is not a captured one."));
         return false;
     }
     const bool personal = found->personal;
@@ -401,7 +406,8 @@ bool MotionLibrary::writeShipped(QString* error) const
 {
     const QString development = developmentPackPath();
     if (development.isEmpty() || !QFileInfo(development).absoluteDir().exists()) {
-        setPackError(error, "Ship from a development build of the app.");
+        setPackError(
+            error, QT_TRANSLATE_NOOP("MotionLibrary", "Ship from a development build of the app."));
         return false;
     }
     return writeActionPack(development, collectPackRecords(*this, false), error);

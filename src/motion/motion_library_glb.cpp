@@ -343,7 +343,8 @@ bool MotionLibrary::readLibraryGlbBytes(const QByteArray& bytes,
             }
         }
         if (bone[b] < 0) {
-            error_ = libraryText("The action library skeleton is missing a limb.");
+            error_ = libraryText(QT_TRANSLATE_NOOP(
+                "MotionLibrary", "The action library skeleton is missing a limb."));
             return false;
         }
     }

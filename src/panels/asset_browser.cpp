@@ -196,6 +196,14 @@ QString AssetCategoryList::rowKey(const QListWidgetItem* row)
     return key.isValid() ? key.toString() : row->text();
 }
 
+QListWidgetItem* AssetCategoryList::rowOfKey(const QString& key) const
+{
+    for (int i = 0; i < count(); ++i)
+        if (rowKey(item(i)) == key)
+            return item(i);
+    return nullptr;
+}
+
 void AssetCategoryList::setMenuRunner(MenuRunner runner)
 {
     g_menuRunner = std::move(runner);
@@ -221,9 +229,9 @@ void AssetCategoryList::contextMenuEvent(QContextMenuEvent* event)
     QListWidgetItem* row = itemAt(event->pos());
     if (!row)
         return;
-    if (row->data(Qt::UserRole).toString() == kAllKey || row->text() == kUncategorizedKey)
+    const QString category = rowKey(row);
+    if (category == kAllKey || category == kUncategorizedKey)
         return;
-    const QString category = row->text();
     if (isDefaultCategory(category))
         return;
     QMenu menu(this);
@@ -258,7 +266,7 @@ void AssetCategoryList::dragMoveEvent(QDragMoveEvent* event)
     // Sound and background tiles name their own category: their own row refuses them.
     if (data->hasFormat(QStringLiteral("text/plain"))) {
         QListWidgetItem* row = itemAt(event->position().toPoint());
-        if (row && row->text() != data->text())
+        if (row && rowKey(row) != data->text())
             event->acceptProposedAction();
         else
             event->ignore();
@@ -420,7 +428,9 @@ void AssetBrowser::setCategories(const QStringList& names)
     allItem = new QListWidgetItem(tr("All"));
     allItem->setData(Qt::UserRole, kAllKey);
     categoryList->addItem(allItem);
-    categoryList->addItem(kUncategorizedKey);
+    auto* uncategorized = new QListWidgetItem(tr("Uncategorized"));
+    uncategorized->setData(Qt::UserRole, kUncategorizedKey);
+    categoryList->addItem(uncategorized);
     categoryList->addItems(names);
     categoryList->sortItems(Qt::AscendingOrder);
     putAllOnTop();
@@ -455,9 +465,8 @@ void AssetBrowser::fillLayout(std::vector<AssetTile*> list, QString category)
 {
     ++m_fillCount;
     if (m_kind == AssetKind::Sounds) {
-        const QList<QListWidgetItem*> rows = categoryList->findItems(category, Qt::MatchExactly);
-        if (!rows.isEmpty())
-            categoryList->setCurrentItem(rows.front());
+        if (QListWidgetItem* row = categoryList->rowOfKey(category))
+            categoryList->setCurrentItem(row);
     }
     clearLayout();
     std::vector<AssetTile*> shown;
@@ -528,11 +537,11 @@ void AssetBrowser::selectCategory(const QString& category)
             categoryList->setCurrentItem(allItem);
         return;
     }
-    const QList<QListWidgetItem*> rows = categoryList->findItems(category, Qt::MatchExactly);
-    if (rows.isEmpty())
+    QListWidgetItem* row = categoryList->rowOfKey(category);
+    if (!row)
         return;
     currentCategory = category;
-    categoryList->setCurrentItem(rows.front());
+    categoryList->setCurrentItem(row);
 }
 
 void AssetBrowser::showUserFolder()
@@ -558,7 +567,10 @@ QString AssetBrowser::askCategoryName()
     const QString name = messages.askText(nullptr, tr("Category"), tr("Name: "), true);
     if (name.isEmpty() || !usableCategoryText(name))
         return QString();
-    if (name == kAllKey || name == kUncategorizedKey) {
+    // Neither the keys of the two fixed rows nor the texts they show: a folder of either name
+    // would be a second row that looks like one of them.
+    if (name == kAllKey || name == kUncategorizedKey || name == tr("All") ||
+        name == tr("Uncategorized")) {
         messages.showMessage(tr("That category name cannot be used."));
         return QString();
     }
@@ -648,9 +660,8 @@ void AssetBrowser::deleteCategory(const QString& category)
     if (QFileInfo::exists(folder))
         QDir(folder).removeRecursively();
     if (!QFileInfo::exists(folder)) {
-        const QList<QListWidgetItem*> rows = categoryList->findItems(category, Qt::MatchExactly);
-        if (!rows.isEmpty())
-            delete categoryList->takeItem(categoryList->row(rows.front()));
+        if (QListWidgetItem* row = categoryList->rowOfKey(category))
+            delete categoryList->takeItem(categoryList->row(row));
         categoryList->sortItems(Qt::AscendingOrder);
         putAllOnTop();
         categoryRemoved(category);
@@ -692,9 +703,8 @@ void AssetBrowser::renameCategory(const QString& category)
         tile->category = name;
     }
     categoryRenamed(category, name);
-    const QList<QListWidgetItem*> rows = categoryList->findItems(category, Qt::MatchExactly);
-    if (!rows.isEmpty())
-        rows.front()->setText(name);
+    if (QListWidgetItem* row = categoryList->rowOfKey(category))
+        row->setText(name);
     if (m_kind == AssetKind::Figures)
         selectCategory(name);
     categoryList->sortItems(Qt::AscendingOrder);

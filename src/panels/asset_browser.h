@@ -42,6 +42,9 @@ public:
     bool accepts(const QString& path) const;
     // The key of a row: its Qt::UserRole text when it has one, else its text.
     static QString rowKey(const QListWidgetItem* row);
+    // The first row whose key is `key`; null when none is. The All and Uncategorized rows show
+    // translated texts, so rows are found by key, never by what they show.
+    QListWidgetItem* rowOfKey(const QString& key) const;
 
     // Runs a context menu at a screen position and answers the chosen action (null: none). The
     // program runs it modally; tests look at the menu and pick instead.

@@ -517,7 +517,7 @@ bool AudioLibrary::importFile(const QString& file, const QString& category, bool
     // The tile bears the name of the file the user chose, also when its conversion had to take
     // a free name ("a.b.mp3" beside a taken "a.wav" is written to "a_1.wav" and shows as "a").
     tile->setName(soundName(file));
-    if (categoryList->findItems(category, Qt::MatchExactly).isEmpty()) {
+    if (!categoryList->rowOfKey(category)) {
         categoryList->addItem(category);
         currentCategory = category;
         categoryList->sortItems(Qt::AscendingOrder);

@@ -126,7 +126,8 @@ Library::Library(QWidget* parent)
 
     connect(searchField, &QLineEdit::textChanged, this, &Library::search);
     connect(manageButton, &QPushButton::pressed, this, &Library::manageLibrary);
-    connect(categoryCombo, &QComboBox::currentTextChanged, this, &Library::categoryChanged);
+    connect(categoryCombo, &QComboBox::currentIndexChanged, this,
+            [this](int index) { categoryChanged(categoryCombo->itemData(index).toString()); });
     connect(clear, &QPushButton::pressed, this, [this] {
         if (!searchField->text().isEmpty())
             searchField->setText(QString());
@@ -249,10 +250,14 @@ void Library::buildCategories()
         return a.compare(b, Qt::CaseInsensitive) < 0;
     });
     categoryCombo->clear();
-    categoryCombo->addItem(kAll);
-    categoryCombo->addItem(kUncategorized);
-    categoryCombo->addItems(categories);
-    categoryCombo->setCurrentText(currentCategory);
+    // Each entry carries its category key: the two fixed entries show translated texts.
+    categoryCombo->addItem(tr("All"), kAll);
+    categoryCombo->addItem(tr("Uncategorized"), kUncategorized);
+    for (const QString& name : std::as_const(categories))
+        categoryCombo->addItem(name, name);
+    const int current = categoryCombo->findData(currentCategory);
+    if (current >= 0)
+        categoryCombo->setCurrentIndex(current);
 }
 
 void Library::fillLayout(const std::vector<LibraryItem*>& list, const QString& category)
@@ -336,7 +341,7 @@ void Library::showAllTiles()
     currentCategory = kAll;
     {
         const QSignalBlocker blocker(categoryCombo);
-        categoryCombo->setCurrentText(kAll);
+        categoryCombo->setCurrentIndex(std::max(0, categoryCombo->findData(kAll)));
     }
     fillLayout(tiles, kAll);
 }

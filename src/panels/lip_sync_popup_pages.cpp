@@ -265,7 +265,9 @@ void LipSyncPopup::rebuildCustomSlots()
         layout->addWidget(thumb, 0, Qt::AlignHCenter);
         layout->addWidget(new QLabel(tr("Frame %1").arg(i + 1), tile));
         auto* combo = new QComboBox(tile);
-        combo->addItems(mouthRoleNames());
+        // The role is the entry's index; the English name rides along as its key.
+        for (const QString& role : mouthRoleNames())
+            combo->addItem(tr(role.toLatin1().constData()), role);
         combo->setCurrentIndex(std::clamp(setup.roleAt(i), 0, 5));
         connect(combo, &QComboBox::currentIndexChanged, this,
                 [this, i](int role) { onRoleChanged(i, role); });

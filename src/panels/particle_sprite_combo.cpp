@@ -55,8 +55,8 @@ void ParticleSpriteCombo::refresh()
     const bool blocked = blockSignals(true);
     clear();
     for (const QString& ref : ParticleSprites::pickerBuiltinRefs())
-        if (const ParticleSpriteSet* set = ParticleSprites::find(ref))
-            addSpriteItem(ref, set->name);
+        if (ParticleSprites::find(ref))
+            addSpriteItem(ref, ParticleSprites::displayName(ref));
     const QStringList users = ParticleSprites::refsWithPrefix(kSpriteUserPrefix);
     if (!users.isEmpty()) {
         insertSeparator(count());

@@ -266,9 +266,14 @@ void Properties::buildSelectionControls()
     };
     const auto makeDirectionBox = [](QWidget* parent) {
         auto* box = new QComboBox(parent);
-        for (const char* text : {"Vertical", "Vertical Flipped", "Horizontal", "Horizontal Flipped",
-                                 "Radial", "Radial Flipped"})
-            box->addItem(QString::fromLatin1(text));
+        // The index is the direction preset; only the shown text is translated.
+        for (const char* text : {QT_TRANSLATE_NOOP("Properties", "Vertical"),
+                                 QT_TRANSLATE_NOOP("Properties", "Vertical Flipped"),
+                                 QT_TRANSLATE_NOOP("Properties", "Horizontal"),
+                                 QT_TRANSLATE_NOOP("Properties", "Horizontal Flipped"),
+                                 QT_TRANSLATE_NOOP("Properties", "Radial"),
+                                 QT_TRANSLATE_NOOP("Properties", "Radial Flipped")})
+            box->addItem(Properties::tr(text));
         for (int i = 0; i < GradientPresets::count(); ++i)
             box->addItem(GradientPresets::name(i));
         return box;

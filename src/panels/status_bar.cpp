@@ -4,6 +4,7 @@
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/numeric_line_edit.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLocale>
 #include <QWidget>
@@ -15,7 +16,7 @@
 namespace {
 
 // One further line of a tool's hint: a format whose placeholders take the named keys and then
-// the hint separator, or a plain line taken as it is.
+// the hint separator, or a plain line that only needs translating.
 struct HintLine
 {
     const char* format;
@@ -51,10 +52,14 @@ const std::vector<ToolHint>& toolHints()
          {}},
         {2,
          QT_TRANSLATE_NOOP("StatusBar", "Line Tool: Click + Drag to Add Lines"),
-         {{"Click on Existing Dots to Add Lines to a Figure", {}, true}}},
+         {{QT_TRANSLATE_NOOP("StatusBar", "Click on Existing Dots to Add Lines to a Figure"),
+           {},
+           true}}},
         {3,
          QT_TRANSLATE_NOOP("StatusBar", "Circle Tool: Click + Drag to Add Circles"),
-         {{"Click on Existing Dots to Add Lines to a Figure", {}, true}}},
+         {{QT_TRANSLATE_NOOP("StatusBar", "Click on Existing Dots to Add Lines to a Figure"),
+           {},
+           true}}},
         {4,
          QT_TRANSLATE_NOOP("StatusBar", "Draw Tool: Draw with brushes on the canvas"),
          {{QT_TRANSLATE_NOOP("StatusBar", "%1 + Click%2Pick a stroke to replace"), {"Ctrl"}},
@@ -69,9 +74,9 @@ const std::vector<ToolHint>& toolHints()
         {6, QT_TRANSLATE_NOOP("StatusBar", "Text Tool: Add Text To a Frame"), {}},
         {7,
          QT_TRANSLATE_NOOP("StatusBar", "Camera Tool: Control the Camera"),
-         {{"Click and Drag to Position the Camera", {}, true},
+         {{QT_TRANSLATE_NOOP("StatusBar", "Click and Drag to Position the Camera"), {}, true},
           {QT_TRANSLATE_NOOP("StatusBar", "%1 + Click%2Reset the Camera Position"), {"Ctrl"}},
-          {"Click the Icons to Reset a Property", {}, true},
+          {QT_TRANSLATE_NOOP("StatusBar", "Click the Icons to Reset a Property"), {}, true},
           {QT_TRANSLATE_NOOP("StatusBar", "%1 + %2%3Clear All Camera Info for the Frame"),
            {"Ctrl", "Alt"}}}},
         {8, QT_TRANSLATE_NOOP("StatusBar", "Pan Tool: Pans the workspace"), {}},
@@ -148,6 +153,21 @@ QString trModKey(QString text)
 #endif
 }
 
+namespace {
+
+// A key named in a hint, as the shortcut editor names it: QKeySequence::NativeText reads Qt's own
+// "QShortcut" texts, so the hint and the editor agree in every language (symbols on macOS).
+QString hintKeyName(const char* key)
+{
+#ifdef Q_OS_MACOS
+    return trModKey(QString::fromLatin1(key));
+#else
+    return QCoreApplication::translate("QShortcut", key);
+#endif
+}
+
+} // namespace
+
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent), m_frameLabel(new StatusLabel(tr("Level: 1   Frame: 1"), this)),
       m_hintLabel(new StatusLabel(tr("Info goes here."), this)),
@@ -204,7 +224,7 @@ StatusBar::HintMap StatusBar::makeMap(const QString& lineSeparator, const QStrin
     const auto fill = [&hintSeparator](const char* format, const std::vector<const char*>& keys) {
         QString line = tr(format);
         for (const char* key : keys)
-            line = line.arg(trModKey(QString::fromLatin1(key)));
+            line = line.arg(hintKeyName(key));
         return line.arg(hintSeparator);
     };
     const QString pickColor = fill(QT_TR_NOOP("%1 + %2 + Click%3Pick a color"), {"Ctrl", "Alt"});
@@ -214,7 +234,7 @@ StatusBar::HintMap StatusBar::makeMap(const QString& lineSeparator, const QStrin
         QString text = tr(hint.title);
         for (const HintLine& line : hint.lines) {
             text += lineSeparator;
-            text += line.plain ? QString::fromUtf8(line.format) : fill(line.format, line.keys);
+            text += line.plain ? tr(line.format) : fill(line.format, line.keys);
         }
         if (hint.pickColor)
             text += lineSeparator + pickColor;

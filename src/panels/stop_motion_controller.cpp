@@ -583,7 +583,7 @@ void StopMotionController::buildWebcamFrame()
     layout->setSpacing(0);
 
     auto* nameRow = new QHBoxLayout();
-    webcamNameLabel = new QLabel(QStringLiteral("insert webcam name here"), webcamSettingsFrame);
+    webcamNameLabel = new QLabel(tr("insert webcam name here"), webcamSettingsFrame);
     webcamNameLabel->setTextFormat(Qt::PlainText);
     nameRow->addStretch();
     nameRow->addWidget(webcamNameLabel);

@@ -15,12 +15,14 @@
 
 namespace {
 
-ParticleSpriteSet builtinSet(const QString& ref, const QString& name, int w, int h, int columns,
+// The name stays English, as the sprite files and the tests know it; the chooser shows it
+// translated (ParticleSprites::displayName).
+ParticleSpriteSet builtinSet(const QString& ref, const char* name, int w, int h, int columns,
                              int rows, int frames)
 {
     ParticleSpriteSet set;
     set.ref = ref;
-    set.name = name;
+    set.name = QString::fromLatin1(name);
     set.sheet = QImage(w, h, QImage::Format_ARGB32_Premultiplied);
     set.sheet.fill(Qt::transparent);
     set.columns = columns;
@@ -212,19 +214,22 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
 {
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kCircle, QStringLiteral("Circle"), 64, 64, 1, 1, 1);
+            builtinSet(ParticleSprites::kCircle, QT_TRANSLATE_NOOP("ParticleSprites", "Circle"), 64,
+                       64, 1, 1, 1);
         paintVector(s.sheet, [](QPainter& p) { p.drawEllipse(QRectF(0.5, 0.5, 63, 63)); });
         add(std::move(s));
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSquare, QStringLiteral("Square"), 64, 64, 1, 1, 1);
+            builtinSet(ParticleSprites::kSquare, QT_TRANSLATE_NOOP("ParticleSprites", "Square"), 64,
+                       64, 1, 1, 1);
         s.sheet.fill(Qt::white);
         add(std::move(s));
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kDiamond, QStringLiteral("Diamond"), 64, 64, 1, 1, 1);
+            builtinSet(ParticleSprites::kDiamond, QT_TRANSLATE_NOOP("ParticleSprites", "Diamond"),
+                       64, 64, 1, 1, 1);
         paintVector(s.sheet, [](QPainter& p) {
             p.drawPolygon(QPolygonF({{32, 0.5}, {63.5, 32}, {32, 63.5}, {0.5, 32}}),
                           Qt::OddEvenFill);
@@ -233,7 +238,8 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kLine, QStringLiteral("Streak"), 64, 16, 1, 1, 1);
+            builtinSet(ParticleSprites::kLine, QT_TRANSLATE_NOOP("ParticleSprites", "Streak"), 64,
+                       16, 1, 1, 1);
         paintVector(s.sheet, [](QPainter& p) {
             p.drawRoundedRect(QRectF(0.5, 0.5, 63, 15), 7.5, 7.5, Qt::AbsoluteSize);
         });
@@ -241,13 +247,14 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSoftCircle, QStringLiteral("Soft Dot"), 64, 64, 1, 1, 1);
+            builtinSet(ParticleSprites::kSoftCircle,
+                       QT_TRANSLATE_NOOP("ParticleSprites", "Soft Dot"), 64, 64, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), softDotCoverage);
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kGlow, QStringLiteral("Glow"), 64, 64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(
+            ParticleSprites::kGlow, QT_TRANSLATE_NOOP("ParticleSprites", "Glow"), 64, 64, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), [](double u, double v) {
             const double d = u * u + v * v;
             return std::exp(-5.0 * d) * spriteFalloff((std::sqrt(d) - 0.8) / (1.0 - 0.8));
@@ -256,7 +263,8 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSpark, QStringLiteral("Spark"), 64, 64, 1, 1, 1);
+            builtinSet(ParticleSprites::kSpark, QT_TRANSLATE_NOOP("ParticleSprites", "Spark"), 64,
+                       64, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), [](double u, double v) {
             const double d = u * u + v * v;
             const double au = std::abs(u);
@@ -270,8 +278,8 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kStar, QStringLiteral("Star"), 64, 64, 1, 1, 1);
+        ParticleSpriteSet s = builtinSet(
+            ParticleSprites::kStar, QT_TRANSLATE_NOOP("ParticleSprites", "Star"), 64, 64, 1, 1, 1);
         paintVector(s.sheet, [](QPainter& p) {
             QPolygonF star;
             for (int i = 0; i < 10; ++i) {
@@ -285,7 +293,8 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kRainStreak, QStringLiteral("Rain Streak"), 64, 8, 1, 1, 1);
+            builtinSet(ParticleSprites::kRainStreak,
+                       QT_TRANSLATE_NOOP("ParticleSprites", "Rain Streak"), 64, 8, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), [](double u, double v) {
             const double t = (u + 1.0) / 2.0;
             const double w = 0.65 * t + 0.35;
@@ -296,7 +305,8 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSnowDot, QStringLiteral("Snow Dot"), 64, 64, 1, 1, 1);
+            builtinSet(ParticleSprites::kSnowDot, QT_TRANSLATE_NOOP("ParticleSprites", "Snow Dot"),
+                       64, 64, 1, 1, 1);
         paintCoverage(s.sheet, s.sheet.rect(), [](double u, double v) {
             const double r = std::sqrt(u * u + v * v);
             return std::max(spriteFalloff((r - 0.35) / 0.27),
@@ -306,7 +316,8 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     }
     {
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kSnowflake, QStringLiteral("Snowflake"), 256, 64, 4, 1, 4);
+            builtinSet(ParticleSprites::kSnowflake,
+                       QT_TRANSLATE_NOOP("ParticleSprites", "Snowflake"), 256, 64, 4, 1, 4);
         paintVector(s.sheet, [](QPainter& p) {
             for (int k = 0; k < 4; ++k)
                 paintSnowflake(p, k);
@@ -314,15 +325,17 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s = builtinSet(ParticleSprites::kSmokePuff, QStringLiteral("Smoke Puff"),
-                                         256, 256, 2, 2, 4);
+        ParticleSpriteSet s =
+            builtinSet(ParticleSprites::kSmokePuff,
+                       QT_TRANSLATE_NOOP("ParticleSprites", "Smoke Puff"), 256, 256, 2, 2, 4);
         for (int k = 0; k < 4; ++k)
             paintSmokePuff(s.sheet, QRect((k % 2) * 128, (k / 2) * 128, 128, 128), k);
         add(std::move(s));
     }
     {
-        ParticleSpriteSet s = builtinSet(ParticleSprites::kCartoonPuff,
-                                         QStringLiteral("Cartoon Puff"), 256, 256, 2, 2, 4);
+        ParticleSpriteSet s =
+            builtinSet(ParticleSprites::kCartoonPuff,
+                       QT_TRANSLATE_NOOP("ParticleSprites", "Cartoon Puff"), 256, 256, 2, 2, 4);
         for (int k = 0; k < 4; ++k)
             paintCartoonPuff(s.sheet, QRect((k % 2) * 128, (k / 2) * 128, 128, 128), k);
         add(std::move(s));
@@ -330,7 +343,8 @@ void paintBuiltinParticleSprites(const std::function<void(ParticleSpriteSet)>& a
     {
         // A horizontal glowing band and its round end cap, drawn by the light effects.
         ParticleSpriteSet s =
-            builtinSet(ParticleSprites::kGlowLine, QStringLiteral("Glow Line"), 64, 128, 1, 2, 2);
+            builtinSet(ParticleSprites::kGlowLine,
+                       QT_TRANSLATE_NOOP("ParticleSprites", "Glow Line"), 64, 128, 1, 2, 2);
         auto glow = [](double r) {
             return std::exp(-4.5 * r * r) * spriteFalloff((r - 0.85) / (1.0 - 0.85));
         };

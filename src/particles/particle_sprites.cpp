@@ -102,6 +102,16 @@ const ParticleSpriteSet* ParticleSprites::find(const QString& ref)
     return found == sets.end() ? nullptr : &found->second;
 }
 
+QString ParticleSprites::displayName(const QString& ref)
+{
+    const ParticleSpriteSet* set = find(ref);
+    if (!set)
+        return ref;
+    if (ref.startsWith(kBuiltinPrefix))
+        return spritesTr(set->name.toLatin1().constData());
+    return set->name;
+}
+
 QString ParticleSprites::legacyShapeRef(int shape)
 {
     switch (shape) {

@@ -296,9 +296,12 @@ QByteArray serializeSceneContainer(const SceneSnapshot& snapshot, QString* error
     // old file is touched.
     if (static_cast<std::int64_t>(document.size()) > maxInflatedProjectBytes(packed.size())) {
         if (error) {
-            *error = saveText("The scene is too large to be saved: its document of %1 MB is more "
-                              "than a project file can hold.")
-                         .arg(document.size() / (1024 * 1024));
+            *error =
+                saveText(QT_TRANSLATE_NOOP(
+                             "ProjectSave",
+                             "The scene is too large to be saved: its document of %1 MB is more "
+                             "than a project file can hold."))
+                    .arg(document.size() / (1024 * 1024));
         }
         return QByteArray();
     }

@@ -466,7 +466,7 @@ QString BrushTextures::userTileDisplayName(int index)
 QString BrushTextures::projectEmbeddedTileDisplayName(int index)
 {
     return listedNameOf(tables().projectTiles, isProjectEmbeddedTile(index), index,
-                        "Custom Texture");
+                        QT_TRANSLATE_NOOP("QObject", "Custom Texture"));
 }
 
 namespace {

@@ -117,6 +117,21 @@ TEST(TranslationFileCheck, EachMessageIsJudgedAgainstItsSource)
         {"colon added",
          message(QStringLiteral("Name"), QStringLiteral("Nom :")),
          {Fault::EndingDiffers}},
+        {"a label's trailing space kept",
+         message(QStringLiteral("Name: "), QStringLiteral("Nom : ")),
+         {}},
+        {"a label's trailing space dropped",
+         message(QStringLiteral("Rubber Bend: "), QStringLiteral("Flexion élastique :")),
+         {Fault::SpacingDiffers}},
+        {"a leading space dropped",
+         message(QStringLiteral("  Playback: %1"), QStringLiteral("Lecture : %1")),
+         {Fault::SpacingDiffers}},
+        {"a trailing space added",
+         message(QStringLiteral("Layer"), QStringLiteral("Calque ")),
+         {Fault::SpacingDiffers}},
+        {"key names are not judged without Qt's names",
+         message(QStringLiteral("Undo (Ctrl + Z)"), QStringLiteral("Rückgängig (Ctrl + Z)")),
+         {}},
         {"ellipsis kept", message(QStringLiteral("Export…"), QStringLiteral("Exporter…")), {}},
         {"three dots stand for an ellipsis",
          message(QStringLiteral("Export..."), QStringLiteral("Exporter…")),
@@ -144,6 +159,53 @@ TEST(TranslationFileCheck, EachMessageIsJudgedAgainstItsSource)
             tscheck::checkTranslationFile(tsFile(context(QStringLiteral("Ctx"), c.message)));
         EXPECT_EQ(faultsOf(problems), c.expected) << c.name << "\n"
                                                   << tscheck::toText(problems).toStdString();
+    }
+}
+
+// The names the shortcut editor shows come from Qt's own translation; a hint that names a key
+// otherwise sends the reader looking for a key the editor does not list.
+TEST(TranslationFileCheck, KeysOfAShortcutAreNamedAsQtNamesThem)
+{
+    const QHash<QString, QString> german{{QStringLiteral("Ctrl"), QStringLiteral("Strg")},
+                                         {QStringLiteral("Shift"), QStringLiteral("Umschalt")},
+                                         {QStringLiteral("Alt"), QStringLiteral("Alt")},
+                                         {QStringLiteral("Esc"), QStringLiteral("Esc")},
+                                         {QStringLiteral("Left"), QStringLiteral("Links")},
+                                         {QStringLiteral("Space"), QStringLiteral("Leertaste")}};
+    struct Case
+    {
+        const char* name;
+        QString source;
+        QString translation;
+        int faults;
+    };
+    const Case cases[] = {
+        {"modifier named as Qt names it", "Undo (Ctrl + Z)", "Rückgängig (Strg + Z)", 0},
+        {"modifier left in English", "Undo (Ctrl + Z)", "Rückgängig (Ctrl + Z)", 1},
+        {"both names side by side", "Undo (Ctrl + Z)", "Rückgängig (Strg/Ctrl + Z)", 1},
+        {"two keys, one left in English", "Redo (Ctrl + Shift + Z)",
+         "Wiederholen (Strg + Shift + Z)", 1},
+        {"a key inside a combination", "Move frames left (Ctrl+Left)",
+         "Bilder nach links (Strg+Left)", 1},
+        {"the same key named", "Move frames left (Ctrl+Left)", "Bilder nach links (Strg+Links)", 0},
+        {"a key word outside a combination is a word", "Left Hand", "Linke Hand", 0},
+        {"a mouse button is no key", "Right-click to delete", "Rechtsklick zum Löschen", 0},
+        {"nor a stick's directions", "Up/Down", "Oben/Unten", 0},
+        {"a key whose name is the same", "Press Esc to finish", "Esc zum Beenden", 0},
+        {"a modifier before a colon", "IK chain length (Alt: full chain)",
+         "IK-Kettenlänge (Alt: ganze Kette)", 0},
+        {"a modifier joined by a hyphen", "Ctrl-click", "Strg-Klick", 0},
+        {"a modifier joined by a hyphen, in English", "Ctrl-click", "Ctrl-Klick", 1},
+        {"a modifier dropped", "Play last 10 frames (Shift + Space)",
+         "Letzte 10 Bilder abspielen (Leertaste)", 1},
+    };
+    for (const Case& c : cases) {
+        const auto problems = tscheck::checkTranslationFile(
+            tsFile(context(QStringLiteral("Ctx"), message(c.source, c.translation))), {}, german);
+        EXPECT_EQ(faultsOf(problems).count(Fault::KeyNameDiffers), c.faults)
+            << c.name << "\n"
+            << tscheck::toText(problems).toStdString();
+        EXPECT_EQ(problems.size(), c.faults) << c.name;
     }
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
 // Checks a translation file (.ts) before it ships: every source has a finished translation that
-// keeps the source's arguments, accelerator and trailing punctuation, and the entries of one menu
-// keep distinct accelerator letters. Shared by the checker's own tests and the test over the
+// keeps the source's arguments, accelerator, trailing punctuation and surrounding spaces, names
+// the keys of a shortcut as Qt's own translation names them, and the entries of one menu keep
+// distinct accelerator letters. Shared by the checker's own tests and the test over the
 // program's translation files.
 
 #include <QChar>
@@ -14,6 +15,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <utility>
 
 namespace tscheck {
@@ -25,6 +27,8 @@ enum class Fault {
     AcceleratorDiffers, // an & accelerator dropped or added
     EndingDiffers,      // a trailing ":" or "…" dropped or added
     SharedAccelerator,  // two entries of one menu with the same accelerator letter
+    SpacingDiffers,     // a leading or trailing space dropped or added
+    KeyNameDiffers,     // a key of a shortcut not named as Qt names it in the language
 };
 
 struct Problem
@@ -130,6 +134,45 @@ inline QString trailingMark(const QString& text)
     return {};
 }
 
+// Whether a text starts and ends with a space: a label such as "Name: " is followed by its field
+// and keeps the gap in every language.
+inline std::pair<bool, bool> outerSpaces(const QString& text)
+{
+    return {!text.isEmpty() && text.front().isSpace(), !text.isEmpty() && text.back().isSpace()};
+}
+
+// The keys a text names as keys, by their English names: the modifiers, Esc and Backspace
+// wherever they stand ("Ctrl-click", "press Esc"), other key names only inside a combination
+// ("Ctrl+Left", "Shift + Space"), where they are neither words, mouse buttons ("Right-click") nor
+// the directions of a stick ("Up/Down").
+inline QSet<QString> keysNamed(const QString& text)
+{
+    static const QRegularExpression key(
+        QStringLiteral("\\b(Ctrl|Shift|Alt|Esc|Backspace|Space|Enter|Del|Left|Right|Up|Down|"
+                       "Home|End|Tab)\\b"));
+    static const QSet<QString> alwaysKeys{QStringLiteral("Ctrl"), QStringLiteral("Shift"),
+                                          QStringLiteral("Alt"), QStringLiteral("Esc"),
+                                          QStringLiteral("Backspace")};
+    QSet<QString> found;
+    for (auto it = key.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString before = text.mid(std::max<qsizetype>(0, m.capturedStart() - 2), 2);
+        const QString after = text.mid(m.capturedEnd(), 2);
+        const bool combined = before.contains(QLatin1Char('+')) || after.contains(QLatin1Char('+'));
+        if (combined || alwaysKeys.contains(m.captured(1)))
+            found.insert(m.captured(1));
+    }
+    return found;
+}
+
+inline bool containsWord(const QString& text, const QString& word)
+{
+    const QRegularExpression whole(
+        QStringLiteral("(?<!\\w)%1(?!\\w)").arg(QRegularExpression::escape(word)),
+        QRegularExpression::UseUnicodePropertiesOption);
+    return whole.match(text).hasMatch();
+}
+
 inline QString describe(const QSet<QString>& args)
 {
     QStringList list(args.begin(), args.end());
@@ -141,8 +184,11 @@ inline QString describe(const QSet<QString>& args)
 
 // Every problem of one translation file. `menus` lists the entries that share a menu, by context
 // and source; an entry the file does not hold is skipped there (its absence is the file's own
-// problem only when the file lists it).
-inline QList<Problem> checkTranslationFile(const QString& tsText, const QList<Menu>& menus = {})
+// problem only when the file lists it). `keyNames` gives, by English name, how Qt's own
+// translation of the language names each key (the names the shortcut editor shows); without it
+// key names are not checked.
+inline QList<Problem> checkTranslationFile(const QString& tsText, const QList<Menu>& menus = {},
+                                           const QHash<QString, QString>& keyNames = {})
 {
     QList<Problem> problems;
     QString error;
@@ -177,6 +223,16 @@ inline QList<Problem> checkTranslationFile(const QString& tsText, const QList<Me
                 report(Fault::AcceleratorDiffers, t);
             if (trailingMark(t) != trailingMark(m.source))
                 report(Fault::EndingDiffers, t);
+            if (outerSpaces(t) != outerSpaces(m.source))
+                report(Fault::SpacingDiffers, QStringLiteral("\"%1\"").arg(t));
+            for (const QString& key : keysNamed(m.source)) {
+                const auto named = keyNames.constFind(key);
+                if (named == keyNames.constEnd())
+                    continue;
+                if (!containsWord(t, *named) || (*named != key && containsWord(t, key)))
+                    report(Fault::KeyNameDiffers,
+                           QStringLiteral("%1 is \"%2\" here: \"%3\"").arg(key, *named, t));
+            }
         }
         translated.insert({m.context, m.source}, m.translations.first());
     }
@@ -207,7 +263,8 @@ inline QString toText(const QList<Problem>& problems)
     QStringList lines;
     static const char* const names[] = {
         "unreadable",          "untranslated",          "arguments differ",
-        "accelerator differs", "trailing mark differs", "shared accelerator"};
+        "accelerator differs", "trailing mark differs", "shared accelerator",
+        "spacing differs",     "key name differs"};
     for (const Problem& p : problems)
         lines << QStringLiteral("%1 [%2] \"%3\": %4")
                      .arg(QLatin1String(names[int(p.fault)]), p.context, p.source, p.detail);

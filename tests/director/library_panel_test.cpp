@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QTranslator>
 
 using vktest::LibraryPanelFixture;
 
@@ -61,6 +62,48 @@ TEST_F(LibraryPanelFixture, ACategoryOfBothRootsIsListedTwiceAndEitherEntryShows
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("loose")});
     EXPECT_TRUE(tileNamed(QStringLiteral("bowler"))->included);
     EXPECT_FALSE(tileNamed(QStringLiteral("cap"))->included);
+}
+
+namespace {
+
+// The German names of the two fixed entries, and nothing else translated.
+class LibraryEntryTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        const QLatin1String text(source ? source : "");
+        if (text == QLatin1String("Uncategorized"))
+            return QStringLiteral("Ohne Kategorie");
+        if (text == QLatin1String("All"))
+            return QStringLiteral("Alle");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The fixed entries read in the user's language and still choose by their keys.
+TEST_F(LibraryPanelFixture, UnderATranslationTheFixedEntriesShowItAndChooseByKey)
+{
+    LibraryEntryTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    writeItem(user + QStringLiteral("/Hats"), QStringLiteral("cap"));
+    writeItem(user, QStringLiteral("loose"));
+    library.buildLibrary(true);
+    QComboBox* combo = library.getCategoryCombo();
+    ASSERT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->itemText(0), QStringLiteral("Alle"));
+    EXPECT_EQ(combo->itemText(1), QStringLiteral("Ohne Kategorie"));
+    EXPECT_EQ(combo->itemText(2), QStringLiteral("Hats"));
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(gridNames(), QStringList{QStringLiteral("loose")});
+    combo->setCurrentIndex(2);
+    EXPECT_EQ(gridNames(), QStringList{QStringLiteral("cap")});
+    combo->setCurrentIndex(0);
+    EXPECT_EQ(gridNames(), (QStringList{"cap", "loose"}));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(LibraryPanelFixture, TheSearchLooksThroughEveryCategoryAndClearingKeepsTheCategory)

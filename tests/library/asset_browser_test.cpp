@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QTest>
+#include <QTranslator>
 #include <QUrl>
 
 #include <memory>
@@ -764,3 +765,63 @@ TEST(AssetCategories, TheNamePromptTakesOnlyLettersDigitsUnderscoreAndSpace)
 }
 
 #include "asset_browser_test.moc"
+
+namespace {
+
+// The German names of the two fixed rows, and nothing else translated.
+class AssetRowTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        const QLatin1String text(source ? source : "");
+        if (text == QLatin1String("Uncategorized"))
+            return QStringLiteral("Ohne Kategorie");
+        if (text == QLatin1String("All"))
+            return QStringLiteral("Alle");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The fixed rows show their translated texts and keep their keys: the Uncategorized row lists the
+// loose tiles, takes tiles dropped on it into the root, offers no menu, and its shown name is no
+// category name either.
+TEST(AssetCategories, TheUncategorizedRowShowsItsTranslationAndActsByItsKey)
+{
+    AssetRowTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    {
+        AssetBrowserRig rig(AssetKind::Sounds, {"Drums/drum.wav", "loose.wav"});
+        const QString shown = QStringLiteral("Ohne Kategorie");
+        QListWidgetItem* row = rig.row(shown);
+        ASSERT_NE(row, nullptr) << rig.rows().join(QLatin1Char(',')).toStdString();
+        EXPECT_EQ(AssetCategoryList::rowKey(row), QStringLiteral("Uncategorized"));
+        EXPECT_FALSE(rig.rows().contains(QStringLiteral("Uncategorized")));
+        EXPECT_TRUE(rig.rows().contains(QStringLiteral("Alle")));
+
+        EXPECT_TRUE(contextMenuAt(rig.list(), rig.centreOf(shown)).isEmpty());
+
+        rig.click(shown);
+        EXPECT_EQ(rig.browser->getCurrentCategory(), QStringLiteral("Uncategorized"));
+        EXPECT_EQ(rig.shown(), QStringList{QStringLiteral("loose")});
+
+        // A loose tile's own row refuses it; a tile of a category is taken into the root.
+        const auto loose = assetTileDrag(rig.user + "/loose.wav", QStringLiteral("Uncategorized"));
+        EXPECT_FALSE(dragAndDrop(rig.list(), loose.get(), rig.centreOf(shown), false));
+        const auto drum = assetTileDrag(rig.user + "/Drums/drum.wav", QStringLiteral("Drums"));
+        dragAndDrop(rig.list(), drum.get(), rig.centreOf(shown));
+        EXPECT_TRUE(QFileInfo::exists(rig.user + "/drum.wav"));
+        EXPECT_EQ(rig.tileNamed(QStringLiteral("drum"))->category, QStringLiteral("Uncategorized"));
+
+        messages.textAnswers.push_back(shown);
+        QTest::mouseClick(rig.browser->getNewCategoryButton(), Qt::LeftButton);
+        EXPECT_EQ(messages.texts().back(), QStringLiteral("That category name cannot be used."));
+        EXPECT_FALSE(QFileInfo::exists(rig.user + '/' + shown));
+    }
+    QCoreApplication::removeTranslator(&translator);
+}

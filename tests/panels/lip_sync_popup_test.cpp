@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <cmath>
 
@@ -333,6 +334,51 @@ TEST_F(LipSyncWindowFixture, EachRoleIsHeldByOneDrawingAndUnusedClearsNoOther)
     stored = d.imageGroups[0].mouthSetup;
     EXPECT_EQ(stored.roleAt(1), MouthRole::Smile);
     EXPECT_EQ(stored.roleAt(2), MouthRole::Unused);
+}
+
+namespace {
+
+// Translates every text to itself between brackets, so a translated text is told from its key.
+class RoleBracketTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return source && *source ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
+                                 : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The roles read in the user's language; each entry keeps the English name the setup knows it by,
+// and the role chosen is still its index.
+TEST_F(LipSyncWindowFixture, RolesShowTranslatedAndKeepTheirKeys)
+{
+    pictureMouth(2);
+    MouthSetup setup;
+    setup.configured = true;
+    setup.kind = MouthSetupKind::Roles;
+    setPictureSetup(setup);
+    RoleBracketTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    {
+        LipSyncPopup popup(d);
+        show(popup, true);
+        ASSERT_EQ(popup.roleCombos().size(), 2);
+        QComboBox* combo = popup.roleCombos()[1];
+        const QStringList roles{"Unused", "Rest", "Smile", "Open", "Round", "Closed"};
+        ASSERT_EQ(combo->count(), roles.size());
+        for (int role = 0; role < combo->count(); ++role) {
+            EXPECT_EQ(combo->itemText(role), QStringLiteral("[%1]").arg(roles[role]));
+            EXPECT_EQ(combo->itemData(role).toString(), roles[role]);
+        }
+        combo->setCurrentIndex(MouthRole::Round);
+        EXPECT_EQ(d.imageGroups[0].mouthSetup.roleAt(1), MouthRole::Round);
+        popup.reject();
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(LipSyncWindowFixture, TheOpenButtonComboShowsWithOpenAndClosedInMotionCaptureOnly)

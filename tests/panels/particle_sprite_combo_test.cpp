@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "director/director.h"
 #include "director/undo.h"
+#include "fx/aura_charge_sprite.h"
 #include "model/fx_types.h"
 #include "panels/particle_scene_fx_widget.h"
 #include "panels/particle_sprite_combo.h"
@@ -19,6 +20,7 @@
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <memory>
 
@@ -127,6 +129,44 @@ TEST_F(SpriteComboTest, ChoosingRowsEmitsAndRebuildsOnlyOnSchemeChange)
     QCoreApplication::processEvents();
     combo.view()->window()->grab().save(vktest::artefactPath("particle_sprite_chooser.png"));
     combo.hidePopup();
+}
+
+namespace {
+
+// Translates every text to itself between brackets, so a translated text is told from its source.
+class SpriteBracketTranslator : public QTranslator
+{
+public:
+    QString translate(const char*, const char* source, const char*, int) const override
+    {
+        return source && *source ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
+                                 : QString();
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+// The built-in sprites are named in the user's language; a sprite of the user's keeps the name
+// it was given, and the references stay what the files store.
+TEST_F(SpriteComboTest, BuiltInSpritesShowTranslatedNamesAndUserSpritesTheirOwn)
+{
+    const QString user = ParticleSprites::saveUserSet(twoCellSet("Mine"));
+    ASSERT_FALSE(user.isEmpty());
+    SpriteBracketTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    {
+        ParticleSpriteCombo combo;
+        EXPECT_EQ(combo.currentText(), "[Circle]");
+        EXPECT_EQ(combo.itemText(rowOfRef(combo, ParticleSprites::kSnowflake)), "[Snowflake]");
+        EXPECT_EQ(combo.itemText(rowOfRef(combo, user)), "Mine");
+        EXPECT_EQ(ParticleSprites::find(ParticleSprites::kStar)->name, "Star");
+        EXPECT_EQ(ParticleSprites::displayName(ParticleSprites::kStar), "[Star]");
+        // The aura card's particles, by their own shorter names.
+        EXPECT_EQ(auraChargeSpriteLabel(0), "[Soft]");
+        EXPECT_EQ(auraChargeSpriteRef(0), ParticleSprites::kSoftCircle);
+    }
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(SpriteComboTest, DeletingAskFirstAndFallsBackToCircle)

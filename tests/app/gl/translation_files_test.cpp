@@ -71,10 +71,17 @@ TEST(TranslationFiles, EveryShippedFileIsCompleteAndConsistent)
 {
     MainWindow window;
     QList<tscheck::Menu> menus;
-    for (QAction* top : window.topBarWidget()->menuBar()->actions())
-        if (top->menu())
-            collectMenus(top->menu(), menus);
-    ASSERT_GE(menus.size(), 5);
+    // The menu bar's own titles are one menu as well: Alt and a letter opens one of them.
+    tscheck::Menu titles;
+    for (QAction* top : window.topBarWidget()->menuBar()->actions()) {
+        if (!top->menu())
+            continue;
+        titles.append({QStringLiteral("TopBar"), top->menu()->title()});
+        collectMenus(top->menu(), menus);
+    }
+    ASSERT_EQ(titles.size(), 5);
+    menus.append(titles);
+    ASSERT_GE(menus.size(), 6);
 
     for (const char* code : {"fr", "es", "de"}) {
         const QString path = translationFile(code);
