@@ -720,6 +720,10 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
         <source>The destination folder already has a file called %1.</source>
         <translation>Der Zielordner enthält bereits eine Datei namens %1.</translation>
     </message>
+    <message>
+        <source>The picture %1 could not be copied into the background folder %2.</source>
+        <translation>Das Bild %1 konnte nicht in den Hintergrundordner %2 kopiert werden.</translation>
+    </message>
 </context>
 <context>
     <name>BigLibrary</name>
@@ -882,6 +886,145 @@ Drehung</translation>
     <message>
         <source>The camera &quot;%1&quot; is in use by another program. Close that program (or unmount the camera) and try again.</source>
         <translation>Die Kamera „%1“ wird von einem anderen Programm verwendet. Schließen Sie dieses Programm (oder hängen Sie die Kamera aus) und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; from the camera could not be read. Please try again.</source>
+        <translation>Das Bild „%1“ der Kamera konnte nicht gelesen werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+</context>
+<context>
+    <name>CanonLabels</name>
+    <message>
+        <source>Auto: Ambience Priority</source>
+        <translation>Auto: Priorität Umgebung</translation>
+    </message>
+    <message>
+        <source>Daylight</source>
+        <translation>Tageslicht</translation>
+    </message>
+    <message>
+        <source>Cloudy</source>
+        <translation>Bewölkt</translation>
+    </message>
+    <message>
+        <source>Tungsten</source>
+        <translation>Kunstlicht</translation>
+    </message>
+    <message>
+        <source>Fluorescent</source>
+        <translation>Leuchtstofflampe</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Blitz</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuell</translation>
+    </message>
+    <message>
+        <source>Shade</source>
+        <translation>Schatten</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Farbtemperatur</translation>
+    </message>
+    <message>
+        <source>Custom 1</source>
+        <translation>Benutzerdefiniert 1</translation>
+    </message>
+    <message>
+        <source>Custom 2</source>
+        <translation>Benutzerdefiniert 2</translation>
+    </message>
+    <message>
+        <source>Custom 3</source>
+        <translation>Benutzerdefiniert 3</translation>
+    </message>
+    <message>
+        <source>Manual 2</source>
+        <translation>Manuell 2</translation>
+    </message>
+    <message>
+        <source>Manual 3</source>
+        <translation>Manuell 3</translation>
+    </message>
+    <message>
+        <source>Manual 4</source>
+        <translation>Manuell 4</translation>
+    </message>
+    <message>
+        <source>Manual 5</source>
+        <translation>Manuell 5</translation>
+    </message>
+    <message>
+        <source>Custom 4</source>
+        <translation>Benutzerdefiniert 4</translation>
+    </message>
+    <message>
+        <source>Custom 5</source>
+        <translation>Benutzerdefiniert 5</translation>
+    </message>
+    <message>
+        <source>Auto: White Priority</source>
+        <translation>Auto: Priorität Weiß</translation>
+    </message>
+    <message>
+        <source>User 1</source>
+        <translation>Benutzer 1</translation>
+    </message>
+    <message>
+        <source>User 2</source>
+        <translation>Benutzer 2</translation>
+    </message>
+    <message>
+        <source>User 3</source>
+        <translation>Benutzer 3</translation>
+    </message>
+    <message>
+        <source>Computer 1</source>
+        <translation>Computer 1</translation>
+    </message>
+    <message>
+        <source>Computer 2</source>
+        <translation>Computer 2</translation>
+    </message>
+    <message>
+        <source>Computer 3</source>
+        <translation>Computer 3</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Porträt</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Landschaft</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutral</translation>
+    </message>
+    <message>
+        <source>Faithful</source>
+        <translation>Natürlich</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monochrom</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Fine Detail</source>
+        <translation>Feindetail</translation>
     </message>
 </context>
 <context>
@@ -13050,10 +13193,6 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
         <translation>Testaufnahme nicht möglich: Das Projekt hat noch keinen Aufnahmeordner. Öffnen Sie zuerst den Stop-Motion-Arbeitsbereich.</translation>
     </message>
     <message>
-        <source>The test shot did not arrive from the camera. Please try again.</source>
-        <translation>Die Testaufnahme ist nicht von der Kamera angekommen. Bitte versuchen Sie es erneut.</translation>
-    </message>
-    <message>
         <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
         <translation>Die Testaufnahme konnte nicht in „%1“ geschrieben werden. Prüfen Sie, ob auf dem Datenträger genug Platz ist und der Ordner beschreibbar ist.</translation>
     </message>
@@ -13068,6 +13207,14 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
         <translation>Die Einstellungen der Testaufnahme in „%1“ konnten nicht gelesen werden. Die Datei wurde als „%2“ aufbewahrt und eine neue wurde begonnen.</translation>
+    </message>
+    <message>
+        <source>The captured picture did not arrive from the camera in time. If the camera sends it before the next shot, it is still added to the captures; otherwise please capture again.</source>
+        <translation>Das aufgenommene Bild kam nicht rechtzeitig von der Kamera. Sendet die Kamera es vor der nächsten Aufnahme, wird es noch zu den Aufnahmen hinzugefügt; andernfalls nehmen Sie bitte erneut auf.</translation>
+    </message>
+    <message>
+        <source>The test shot did not arrive from the camera in time. If the camera still sends it, it is added to the test shots; otherwise please try again.</source>
+        <translation>Die Testaufnahme kam nicht rechtzeitig von der Kamera. Sendet die Kamera sie noch, wird sie zu den Testaufnahmen hinzugefügt; andernfalls versuchen Sie es bitte erneut.</translation>
     </message>
 </context>
 <context>
@@ -13351,10 +13498,6 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
     <message>
         <source>Mode: %1</source>
         <translation>Modus: %1</translation>
-    </message>
-    <message>
-        <source>Mode: %1 - Battery: %2</source>
-        <translation>Modus: %1 - Akku: %2</translation>
     </message>
     <message>
         <source>insert webcam name here</source>

@@ -720,6 +720,10 @@ Se conserva lo grabado hasta ese momento.</translation>
         <source>The destination folder already has a file called %1.</source>
         <translation>La carpeta de destino ya contiene un archivo llamado %1.</translation>
     </message>
+    <message>
+        <source>The picture %1 could not be copied into the background folder %2.</source>
+        <translation>No se pudo copiar la imagen %1 en la carpeta de fondos %2.</translation>
+    </message>
 </context>
 <context>
     <name>BigLibrary</name>
@@ -882,6 +886,145 @@ Giratorio</translation>
     <message>
         <source>The camera &quot;%1&quot; is in use by another program. Close that program (or unmount the camera) and try again.</source>
         <translation>Otro programa está usando la cámara «%1». Cierre ese programa (o desmonte la cámara) y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; from the camera could not be read. Please try again.</source>
+        <translation>No se pudo leer la imagen «%1» de la cámara. Vuelva a intentarlo.</translation>
+    </message>
+</context>
+<context>
+    <name>CanonLabels</name>
+    <message>
+        <source>Auto: Ambience Priority</source>
+        <translation>Auto: prioridad ambiente</translation>
+    </message>
+    <message>
+        <source>Daylight</source>
+        <translation>Luz de día</translation>
+    </message>
+    <message>
+        <source>Cloudy</source>
+        <translation>Nublado</translation>
+    </message>
+    <message>
+        <source>Tungsten</source>
+        <translation>Tungsteno</translation>
+    </message>
+    <message>
+        <source>Fluorescent</source>
+        <translation>Fluorescente</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manual</translation>
+    </message>
+    <message>
+        <source>Shade</source>
+        <translation>Sombra</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Temperatura de color</translation>
+    </message>
+    <message>
+        <source>Custom 1</source>
+        <translation>Personalizado 1</translation>
+    </message>
+    <message>
+        <source>Custom 2</source>
+        <translation>Personalizado 2</translation>
+    </message>
+    <message>
+        <source>Custom 3</source>
+        <translation>Personalizado 3</translation>
+    </message>
+    <message>
+        <source>Manual 2</source>
+        <translation>Manual 2</translation>
+    </message>
+    <message>
+        <source>Manual 3</source>
+        <translation>Manual 3</translation>
+    </message>
+    <message>
+        <source>Manual 4</source>
+        <translation>Manual 4</translation>
+    </message>
+    <message>
+        <source>Manual 5</source>
+        <translation>Manual 5</translation>
+    </message>
+    <message>
+        <source>Custom 4</source>
+        <translation>Personalizado 4</translation>
+    </message>
+    <message>
+        <source>Custom 5</source>
+        <translation>Personalizado 5</translation>
+    </message>
+    <message>
+        <source>Auto: White Priority</source>
+        <translation>Auto: prioridad blanco</translation>
+    </message>
+    <message>
+        <source>User 1</source>
+        <translation>Usuario 1</translation>
+    </message>
+    <message>
+        <source>User 2</source>
+        <translation>Usuario 2</translation>
+    </message>
+    <message>
+        <source>User 3</source>
+        <translation>Usuario 3</translation>
+    </message>
+    <message>
+        <source>Computer 1</source>
+        <translation>Ordenador 1</translation>
+    </message>
+    <message>
+        <source>Computer 2</source>
+        <translation>Ordenador 2</translation>
+    </message>
+    <message>
+        <source>Computer 3</source>
+        <translation>Ordenador 3</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Estándar</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Retrato</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Paisaje</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutro</translation>
+    </message>
+    <message>
+        <source>Faithful</source>
+        <translation>Fiel</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monocromo</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Fine Detail</source>
+        <translation>Detalle fino</translation>
     </message>
 </context>
 <context>
@@ -13050,10 +13193,6 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
         <translation>No se puede tomar una toma de prueba: el proyecto aún no tiene carpeta de captura. Abra primero el espacio de trabajo de Stop Motion.</translation>
     </message>
     <message>
-        <source>The test shot did not arrive from the camera. Please try again.</source>
-        <translation>La toma de prueba no llegó desde la cámara. Inténtelo de nuevo.</translation>
-    </message>
-    <message>
         <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
         <translation>No se pudo escribir la toma de prueba en «%1». Compruebe que haya espacio en el disco y que se pueda escribir en la carpeta.</translation>
     </message>
@@ -13068,6 +13207,14 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
         <translation>No se pudieron leer los ajustes de las tomas de prueba en «%1». El archivo se conservó como «%2» y se empezó uno nuevo.</translation>
+    </message>
+    <message>
+        <source>The captured picture did not arrive from the camera in time. If the camera sends it before the next shot, it is still added to the captures; otherwise please capture again.</source>
+        <translation>La imagen capturada no llegó de la cámara a tiempo. Si la cámara la envía antes de la siguiente toma, se añadirá igualmente a las capturas; si no, vuelva a capturar.</translation>
+    </message>
+    <message>
+        <source>The test shot did not arrive from the camera in time. If the camera still sends it, it is added to the test shots; otherwise please try again.</source>
+        <translation>La toma de prueba no llegó de la cámara a tiempo. Si la cámara aún la envía, se añadirá a las tomas de prueba; si no, vuelva a intentarlo.</translation>
     </message>
 </context>
 <context>
@@ -13351,10 +13498,6 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     <message>
         <source>Mode: %1</source>
         <translation>Modo: %1</translation>
-    </message>
-    <message>
-        <source>Mode: %1 - Battery: %2</source>
-        <translation>Modo: %1 - Batería: %2</translation>
     </message>
     <message>
         <source>insert webcam name here</source>

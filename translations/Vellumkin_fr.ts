@@ -720,6 +720,10 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
         <source>The destination folder already has a file called %1.</source>
         <translation>Le dossier de destination contient déjà un fichier nommé %1.</translation>
     </message>
+    <message>
+        <source>The picture %1 could not be copied into the background folder %2.</source>
+        <translation>L&apos;image %1 n&apos;a pas pu être copiée dans le dossier des arrière-plans %2.</translation>
+    </message>
 </context>
 <context>
     <name>BigLibrary</name>
@@ -882,6 +886,145 @@ Rotatif</translation>
     <message>
         <source>The camera &quot;%1&quot; is in use by another program. Close that program (or unmount the camera) and try again.</source>
         <translation>L&apos;appareil « %1 » est utilisé par un autre programme. Fermez ce programme (ou démontez l&apos;appareil) et réessayez.</translation>
+    </message>
+    <message>
+        <source>The picture &quot;%1&quot; from the camera could not be read. Please try again.</source>
+        <translation>L&apos;image « %1 » de l&apos;appareil n&apos;a pas pu être lue. Veuillez réessayer.</translation>
+    </message>
+</context>
+<context>
+    <name>CanonLabels</name>
+    <message>
+        <source>Auto: Ambience Priority</source>
+        <translation>Auto : priorité ambiance</translation>
+    </message>
+    <message>
+        <source>Daylight</source>
+        <translation>Lumière du jour</translation>
+    </message>
+    <message>
+        <source>Cloudy</source>
+        <translation>Nuageux</translation>
+    </message>
+    <message>
+        <source>Tungsten</source>
+        <translation>Tungstène</translation>
+    </message>
+    <message>
+        <source>Fluorescent</source>
+        <translation>Fluorescent</translation>
+    </message>
+    <message>
+        <source>Flash</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>Manuel</translation>
+    </message>
+    <message>
+        <source>Shade</source>
+        <translation>Ombre</translation>
+    </message>
+    <message>
+        <source>Color Temperature</source>
+        <translation>Température de couleur</translation>
+    </message>
+    <message>
+        <source>Custom 1</source>
+        <translation>Personnalisé 1</translation>
+    </message>
+    <message>
+        <source>Custom 2</source>
+        <translation>Personnalisé 2</translation>
+    </message>
+    <message>
+        <source>Custom 3</source>
+        <translation>Personnalisé 3</translation>
+    </message>
+    <message>
+        <source>Manual 2</source>
+        <translation>Manuel 2</translation>
+    </message>
+    <message>
+        <source>Manual 3</source>
+        <translation>Manuel 3</translation>
+    </message>
+    <message>
+        <source>Manual 4</source>
+        <translation>Manuel 4</translation>
+    </message>
+    <message>
+        <source>Manual 5</source>
+        <translation>Manuel 5</translation>
+    </message>
+    <message>
+        <source>Custom 4</source>
+        <translation>Personnalisé 4</translation>
+    </message>
+    <message>
+        <source>Custom 5</source>
+        <translation>Personnalisé 5</translation>
+    </message>
+    <message>
+        <source>Auto: White Priority</source>
+        <translation>Auto : priorité blanc</translation>
+    </message>
+    <message>
+        <source>User 1</source>
+        <translation>Utilisateur 1</translation>
+    </message>
+    <message>
+        <source>User 2</source>
+        <translation>Utilisateur 2</translation>
+    </message>
+    <message>
+        <source>User 3</source>
+        <translation>Utilisateur 3</translation>
+    </message>
+    <message>
+        <source>Computer 1</source>
+        <translation>Ordinateur 1</translation>
+    </message>
+    <message>
+        <source>Computer 2</source>
+        <translation>Ordinateur 2</translation>
+    </message>
+    <message>
+        <source>Computer 3</source>
+        <translation>Ordinateur 3</translation>
+    </message>
+    <message>
+        <source>Standard</source>
+        <translation>Standard</translation>
+    </message>
+    <message>
+        <source>Portrait</source>
+        <translation>Portrait</translation>
+    </message>
+    <message>
+        <source>Landscape</source>
+        <translation>Paysage</translation>
+    </message>
+    <message>
+        <source>Neutral</source>
+        <translation>Neutre</translation>
+    </message>
+    <message>
+        <source>Faithful</source>
+        <translation>Fidèle</translation>
+    </message>
+    <message>
+        <source>Monochrome</source>
+        <translation>Monochrome</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>Fine Detail</source>
+        <translation>Détails fins</translation>
     </message>
 </context>
 <context>
@@ -13050,10 +13193,6 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
         <translation>Impossible de prendre une photo de test : le projet n&apos;a pas encore de dossier de capture. Ouvrez d&apos;abord l&apos;espace de travail Stop motion.</translation>
     </message>
     <message>
-        <source>The test shot did not arrive from the camera. Please try again.</source>
-        <translation>La photo de test n&apos;est pas arrivée de la caméra. Veuillez réessayer.</translation>
-    </message>
-    <message>
         <source>The test shot could not be written to &quot;%1&quot;. Check that the disk has room and the folder can be written to.</source>
         <translation>La photo de test n&apos;a pas pu être écrite dans « %1 ». Vérifiez que le disque dispose d&apos;espace libre et que le dossier est accessible en écriture.</translation>
     </message>
@@ -13068,6 +13207,14 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     <message>
         <source>The test shot settings in &quot;%1&quot; could not be read. The file was kept as &quot;%2&quot; and a new one was started.</source>
         <translation>Les réglages de la photo de test dans « %1 » n&apos;ont pas pu être lus. Le fichier a été conservé sous « %2 » et un nouveau fichier a été créé.</translation>
+    </message>
+    <message>
+        <source>The captured picture did not arrive from the camera in time. If the camera sends it before the next shot, it is still added to the captures; otherwise please capture again.</source>
+        <translation>L&apos;image capturée n&apos;est pas arrivée de l&apos;appareil à temps. Si l&apos;appareil l&apos;envoie avant la prise suivante, elle est encore ajoutée aux captures ; sinon, capturez à nouveau.</translation>
+    </message>
+    <message>
+        <source>The test shot did not arrive from the camera in time. If the camera still sends it, it is added to the test shots; otherwise please try again.</source>
+        <translation>La photo de test n&apos;est pas arrivée de l&apos;appareil à temps. Si l&apos;appareil l&apos;envoie encore, elle est ajoutée aux photos de test ; sinon, veuillez réessayer.</translation>
     </message>
 </context>
 <context>
@@ -13351,10 +13498,6 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     <message>
         <source>Mode: %1</source>
         <translation>Mode : %1</translation>
-    </message>
-    <message>
-        <source>Mode: %1 - Battery: %2</source>
-        <translation>Mode : %1 - Batterie : %2</translation>
     </message>
     <message>
         <source>insert webcam name here</source>

@@ -1,5 +1,7 @@
 #include "capture/canon_labels.h"
 
+#include <QCoreApplication>
+
 #include <initializer_list>
 #include <iterator>
 
@@ -123,27 +125,29 @@ void buildExposureMap(CanonLabelMap& map)
                {0xFD, "-1/3"},   {kUnknown, "unknown"}});
 }
 
+// The white balances and picture styles are shown to the user in the program's language; the
+// table keeps the camera's own words, which are what the camera and the test-shot records use.
 void buildWhiteBalanceMap(CanonLabelMap& map)
 {
-    fill(map, {{0x00, "Auto: Ambience Priority"},
-               {0x01, "Daylight"},
-               {0x02, "Cloudy"},
-               {0x03, "Tungsten"},
-               {0x04, "Fluorescent"},
-               {0x05, "Flash"},
-               {0x06, "Manual"},
-               {0x08, "Shade"},
-               {0x09, "Color Temperature"},
-               {0x0A, "Custom 1"},
-               {0x0B, "Custom 2"},
-               {0x0C, "Custom 3"},
-               {0x0F, "Manual 2"},
-               {0x10, "Manual 3"},
-               {0x12, "Manual 4"},
-               {0x13, "Manual 5"},
-               {0x14, "Custom 4"},
-               {0x15, "Custom 5"},
-               {0x17, "Auto: White Priority"}});
+    fill(map, {{0x00, QT_TRANSLATE_NOOP("CanonLabels", "Auto: Ambience Priority")},
+               {0x01, QT_TRANSLATE_NOOP("CanonLabels", "Daylight")},
+               {0x02, QT_TRANSLATE_NOOP("CanonLabels", "Cloudy")},
+               {0x03, QT_TRANSLATE_NOOP("CanonLabels", "Tungsten")},
+               {0x04, QT_TRANSLATE_NOOP("CanonLabels", "Fluorescent")},
+               {0x05, QT_TRANSLATE_NOOP("CanonLabels", "Flash")},
+               {0x06, QT_TRANSLATE_NOOP("CanonLabels", "Manual")},
+               {0x08, QT_TRANSLATE_NOOP("CanonLabels", "Shade")},
+               {0x09, QT_TRANSLATE_NOOP("CanonLabels", "Color Temperature")},
+               {0x0A, QT_TRANSLATE_NOOP("CanonLabels", "Custom 1")},
+               {0x0B, QT_TRANSLATE_NOOP("CanonLabels", "Custom 2")},
+               {0x0C, QT_TRANSLATE_NOOP("CanonLabels", "Custom 3")},
+               {0x0F, QT_TRANSLATE_NOOP("CanonLabels", "Manual 2")},
+               {0x10, QT_TRANSLATE_NOOP("CanonLabels", "Manual 3")},
+               {0x12, QT_TRANSLATE_NOOP("CanonLabels", "Manual 4")},
+               {0x13, QT_TRANSLATE_NOOP("CanonLabels", "Manual 5")},
+               {0x14, QT_TRANSLATE_NOOP("CanonLabels", "Custom 4")},
+               {0x15, QT_TRANSLATE_NOOP("CanonLabels", "Custom 5")},
+               {0x17, QT_TRANSLATE_NOOP("CanonLabels", "Auto: White Priority")}});
 }
 
 // The high 16 bits describe the first image, the low 16 bits the second; FF0F: no second image.
@@ -231,20 +235,20 @@ void buildImageQualityMap(CanonLabelMap& map)
 
 void buildPictureStyleMap(CanonLabelMap& map)
 {
-    fill(map, {{0x21, "User 1"},
-               {0x22, "User 2"},
-               {0x23, "User 3"},
-               {0x41, "Computer 1"},
-               {0x42, "Computer 2"},
-               {0x43, "Computer 3"},
-               {0x81, "Standard"},
-               {0x82, "Portrait"},
-               {0x83, "Landscape"},
-               {0x84, "Neutral"},
-               {0x85, "Faithful"},
-               {0x86, "Monochrome"},
-               {0x87, "Auto"},
-               {0x88, "Fine Detail"}});
+    fill(map, {{0x21, QT_TRANSLATE_NOOP("CanonLabels", "User 1")},
+               {0x22, QT_TRANSLATE_NOOP("CanonLabels", "User 2")},
+               {0x23, QT_TRANSLATE_NOOP("CanonLabels", "User 3")},
+               {0x41, QT_TRANSLATE_NOOP("CanonLabels", "Computer 1")},
+               {0x42, QT_TRANSLATE_NOOP("CanonLabels", "Computer 2")},
+               {0x43, QT_TRANSLATE_NOOP("CanonLabels", "Computer 3")},
+               {0x81, QT_TRANSLATE_NOOP("CanonLabels", "Standard")},
+               {0x82, QT_TRANSLATE_NOOP("CanonLabels", "Portrait")},
+               {0x83, QT_TRANSLATE_NOOP("CanonLabels", "Landscape")},
+               {0x84, QT_TRANSLATE_NOOP("CanonLabels", "Neutral")},
+               {0x85, QT_TRANSLATE_NOOP("CanonLabels", "Faithful")},
+               {0x86, QT_TRANSLATE_NOOP("CanonLabels", "Monochrome")},
+               {0x87, QT_TRANSLATE_NOOP("CanonLabels", "Auto")},
+               {0x88, QT_TRANSLATE_NOOP("CanonLabels", "Fine Detail")}});
 }
 
 void buildColorTemperatures(QStringList& list)

@@ -9,6 +9,7 @@
 #include "widgets/value_wheel_widget.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -85,15 +86,19 @@ void dslrFillWheel(ValueWheelWidget* wheel, const QStringList& list, const QStri
     wheel->setCurrentIndex(dslrLabelPosition(list, current));
 }
 
-// Fills `combo` with the labels the camera offers and selects `current`; with none, one disabled
-// "Disabled" entry. The combo's signals are blocked by the caller.
+// Fills `combo` with the labels the camera offers and selects `current` (the first entry when
+// the camera reads a label it does not offer); with none, one disabled "Disabled" entry. Each
+// entry shows the label in the user's language and carries the camera's own label, which is
+// what goes back to the camera. The combo's signals are blocked by the caller.
 void dslrFillCombo(QComboBox* combo, const QStringList& list, const QString& current)
 {
     combo->clear();
-    combo->addItems(list);
+    for (const QString& label : list)
+        combo->addItem(QCoreApplication::translate("CanonLabels", label.toUtf8().constData()),
+                       label);
     if (combo->count() > 0) {
         combo->setEnabled(true);
-        combo->setCurrentText(current);
+        combo->setCurrentIndex(std::max(0, combo->findData(current)));
         return;
     }
     combo->addItem(StopMotionController::tr("Disabled"));
@@ -521,7 +526,7 @@ void StopMotionController::onWhiteBalanceChanged(int)
     if (!camera)
         return;
     const QSignalBlocker blocker(whiteBalanceCombo);
-    camera->setWhiteBalance(whiteBalanceCombo->currentText());
+    camera->setWhiteBalance(whiteBalanceCombo->currentData().toString());
 }
 
 void StopMotionController::onImageQualityChanged(int)
@@ -530,7 +535,7 @@ void StopMotionController::onImageQualityChanged(int)
     if (!camera)
         return;
     const QSignalBlocker blocker(imageQualityCombo);
-    camera->setImageQuality(imageQualityCombo->currentText());
+    camera->setImageQuality(imageQualityCombo->currentData().toString());
 }
 
 void StopMotionController::onPictureStyleChanged(int)
@@ -539,7 +544,7 @@ void StopMotionController::onPictureStyleChanged(int)
     if (!camera)
         return;
     const QSignalBlocker blocker(pictureStyleCombo);
-    camera->setPictureStyle(pictureStyleCombo->currentText());
+    camera->setPictureStyle(pictureStyleCombo->currentData().toString());
 }
 
 void StopMotionController::onColorTemperatureChanged(int position)

@@ -222,6 +222,44 @@ TEST_F(StopMotionDslrPageTest, TheCameraStatusLineIsNotTranslated)
     EXPECT_EQ(panel->cameraModeLabel->text(), "<<Mode: M>>");
 }
 
+// Marks the camera's white balances and picture styles as a translation would show them.
+class MarkingLabelTranslator : public QTranslator
+{
+public:
+    MarkingLabelTranslator() { QCoreApplication::installTranslator(this); }
+    ~MarkingLabelTranslator() override { QCoreApplication::removeTranslator(this); }
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char* = nullptr,
+                      int = -1) const override
+    {
+        if (qstrcmp(context, "CanonLabels") != 0)
+            return QString();
+        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(sourceText));
+    }
+};
+
+// The user reads the balances and styles in the program's language; the camera still gets its
+// own label's code.
+TEST_F(StopMotionDslrPageTest, CameraLabelsShowTranslatedAndTheCameraGetsItsOwn)
+{
+    const MarkingLabelTranslator marking;
+    openDslr();
+    EXPECT_EQ(comboItems(panel->whiteBalanceCombo),
+              (QStringList{"<<Auto: Ambience Priority>>", "<<Daylight>>", "<<Cloudy>>",
+                           "<<Color Temperature>>"}));
+    EXPECT_EQ(panel->whiteBalanceCombo->currentText(), "<<Daylight>>");
+    EXPECT_EQ(panel->pictureStyleCombo->currentText(), "<<Standard>>");
+    eds->sets.clear();
+    panel->whiteBalanceCombo->setFocus();
+    QTest::keyClick(panel->whiteBalanceCombo, Qt::Key_Down);
+    EXPECT_EQ(setsOf(eds::kPropWhiteBalance), QList<EdsUInt32>{0x02});
+    EXPECT_EQ(panel->whiteBalanceCombo->currentText(), "<<Cloudy>>");
+    eds->sets.clear();
+    panel->pictureStyleCombo->setFocus();
+    QTest::keyClick(panel->pictureStyleCombo, Qt::Key_Down);
+    EXPECT_EQ(setsOf(eds::kPropPictureStyle), QList<EdsUInt32>{0x82});
+}
+
 TEST_F(StopMotionDslrPageTest, ASettingTheModeDoesNotOfferShowsOneDisabledAuto)
 {
     eds->offered[kModeProgram][eds::kPropISOSpeed] = {};
