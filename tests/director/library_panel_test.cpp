@@ -2,6 +2,8 @@
 // name search and the drop of a tile on the canvas.
 #include "library_panel_fixture.h"
 
+#include "common/test_translator.h"
+
 #include <QAction>
 #include <QComboBox>
 #include <QDrag>
@@ -64,31 +66,13 @@ TEST_F(LibraryPanelFixture, ACategoryOfBothRootsIsListedTwiceAndEitherEntryShows
     EXPECT_FALSE(tileNamed(QStringLiteral("cap"))->included);
 }
 
-namespace {
-
-// The German names of the two fixed entries, and nothing else translated.
-class LibraryEntryTranslator : public QTranslator
-{
-public:
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        const QLatin1String text(source ? source : "");
-        if (text == QLatin1String("Uncategorized"))
-            return QStringLiteral("Ohne Kategorie");
-        if (text == QLatin1String("All"))
-            return QStringLiteral("Alle");
-        return {};
-    }
-    bool isEmpty() const override { return false; }
-};
-
-} // namespace
-
 // The fixed entries read in the user's language and still choose by their keys.
 TEST_F(LibraryPanelFixture, UnderATranslationTheFixedEntriesShowItAndChooseByKey)
 {
-    LibraryEntryTranslator translator;
-    QCoreApplication::installTranslator(&translator);
+    // The German names of the two fixed entries, and nothing else translated.
+    const vktest::TestTranslator translator(
+        QHash<QString, QString>{{QStringLiteral("Uncategorized"), QStringLiteral("Ohne Kategorie")},
+                                {QStringLiteral("All"), QStringLiteral("Alle")}});
     writeItem(user + QStringLiteral("/Hats"), QStringLiteral("cap"));
     writeItem(user, QStringLiteral("loose"));
     library.buildLibrary(true);
@@ -103,7 +87,6 @@ TEST_F(LibraryPanelFixture, UnderATranslationTheFixedEntriesShowItAndChooseByKey
     EXPECT_EQ(gridNames(), QStringList{QStringLiteral("cap")});
     combo->setCurrentIndex(0);
     EXPECT_EQ(gridNames(), (QStringList{"cap", "loose"}));
-    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(LibraryPanelFixture, TheSearchLooksThroughEveryCategoryAndClearingKeepsTheCategory)

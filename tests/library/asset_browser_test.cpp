@@ -8,6 +8,7 @@
 #include "widgets/text_popup.h"
 
 #include "common/test_support.h"
+#include "common/test_translator.h"
 
 #include <gtest/gtest.h>
 
@@ -766,33 +767,15 @@ TEST(AssetCategories, TheNamePromptTakesOnlyLettersDigitsUnderscoreAndSpace)
 
 #include "asset_browser_test.moc"
 
-namespace {
-
-// The German names of the two fixed rows, and nothing else translated.
-class AssetRowTranslator : public QTranslator
-{
-public:
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        const QLatin1String text(source ? source : "");
-        if (text == QLatin1String("Uncategorized"))
-            return QStringLiteral("Ohne Kategorie");
-        if (text == QLatin1String("All"))
-            return QStringLiteral("Alle");
-        return {};
-    }
-    bool isEmpty() const override { return false; }
-};
-
-} // namespace
-
 // The fixed rows show their translated texts and keep their keys: the Uncategorized row lists the
 // loose tiles, takes tiles dropped on it into the root, offers no menu, and its shown name is no
 // category name either.
 TEST(AssetCategories, TheUncategorizedRowShowsItsTranslationAndActsByItsKey)
 {
-    AssetRowTranslator translator;
-    QCoreApplication::installTranslator(&translator);
+    // The German names of the two fixed rows, and nothing else translated.
+    const vktest::TestTranslator translator(
+        QHash<QString, QString>{{QStringLiteral("Uncategorized"), QStringLiteral("Ohne Kategorie")},
+                                {QStringLiteral("All"), QStringLiteral("Alle")}});
     RecordingUserMessages& messages = vktest::userMessages();
     messages.clear();
     {
@@ -823,5 +806,4 @@ TEST(AssetCategories, TheUncategorizedRowShowsItsTranslationAndActsByItsKey)
         EXPECT_EQ(messages.texts().back(), QStringLiteral("That category name cannot be used."));
         EXPECT_FALSE(QFileInfo::exists(rig.user + '/' + shown));
     }
-    QCoreApplication::removeTranslator(&translator);
 }

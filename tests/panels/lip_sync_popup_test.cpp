@@ -2,6 +2,7 @@
 // the roles and the motion-capture Cancel, and Apply with a stand-in for the lip-sync tool.
 #include "panels/lip_sync_popup.h"
 
+#include "common/test_translator.h"
 #include "director/director.h"
 #include "director/director_generated_faces.h"
 #include "director/motion_queries.h"
@@ -336,22 +337,6 @@ TEST_F(LipSyncWindowFixture, EachRoleIsHeldByOneDrawingAndUnusedClearsNoOther)
     EXPECT_EQ(stored.roleAt(2), MouthRole::Unused);
 }
 
-namespace {
-
-// Translates every text to itself between brackets, so a translated text is told from its key.
-class RoleBracketTranslator : public QTranslator
-{
-public:
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        return source && *source ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
-                                 : QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
-} // namespace
-
 // The roles read in the user's language; each entry keeps the English name the setup knows it by,
 // and the role chosen is still its index.
 TEST_F(LipSyncWindowFixture, RolesShowTranslatedAndKeepTheirKeys)
@@ -361,8 +346,7 @@ TEST_F(LipSyncWindowFixture, RolesShowTranslatedAndKeepTheirKeys)
     setup.configured = true;
     setup.kind = MouthSetupKind::Roles;
     setPictureSetup(setup);
-    RoleBracketTranslator translator;
-    QCoreApplication::installTranslator(&translator);
+    const vktest::TestTranslator translator;
     {
         LipSyncPopup popup(d);
         show(popup, true);
@@ -378,7 +362,6 @@ TEST_F(LipSyncWindowFixture, RolesShowTranslatedAndKeepTheirKeys)
         EXPECT_EQ(d.imageGroups[0].mouthSetup.roleAt(1), MouthRole::Round);
         popup.reject();
     }
-    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(LipSyncWindowFixture, TheOpenButtonComboShowsWithOpenAndClosedInMotionCaptureOnly)

@@ -1,6 +1,7 @@
 // The sprite chooser and its import dialog, driven through their rows, buttons and the recording
 // message receiver.
 #include "common/test_support.h"
+#include "common/test_translator.h"
 #include "director/director.h"
 #include "director/undo.h"
 #include "fx/aura_charge_sprite.h"
@@ -131,30 +132,13 @@ TEST_F(SpriteComboTest, ChoosingRowsEmitsAndRebuildsOnlyOnSchemeChange)
     combo.hidePopup();
 }
 
-namespace {
-
-// Translates every text to itself between brackets, so a translated text is told from its source.
-class SpriteBracketTranslator : public QTranslator
-{
-public:
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        return source && *source ? QStringLiteral("[%1]").arg(QString::fromUtf8(source))
-                                 : QString();
-    }
-    bool isEmpty() const override { return false; }
-};
-
-} // namespace
-
 // The built-in sprites are named in the user's language; a sprite of the user's keeps the name
 // it was given, and the references stay what the files store.
 TEST_F(SpriteComboTest, BuiltInSpritesShowTranslatedNamesAndUserSpritesTheirOwn)
 {
     const QString user = ParticleSprites::saveUserSet(twoCellSet("Mine"));
     ASSERT_FALSE(user.isEmpty());
-    SpriteBracketTranslator translator;
-    QCoreApplication::installTranslator(&translator);
+    const vktest::TestTranslator translator;
     {
         ParticleSpriteCombo combo;
         EXPECT_EQ(combo.currentText(), "[Circle]");
@@ -166,7 +150,6 @@ TEST_F(SpriteComboTest, BuiltInSpritesShowTranslatedNamesAndUserSpritesTheirOwn)
         EXPECT_EQ(auraChargeSpriteLabel(0), "[Soft]");
         EXPECT_EQ(auraChargeSpriteRef(0), ParticleSprites::kSoftCircle);
     }
-    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(SpriteComboTest, DeletingAskFirstAndFallsBackToCircle)

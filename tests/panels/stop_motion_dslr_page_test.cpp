@@ -9,6 +9,7 @@
 #include "capture/eds/eds_simulated.h"
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
+#include "common/test_translator.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/offset_scale_widget.h"
@@ -194,27 +195,10 @@ TEST_F(StopMotionDslrPageTest, ChoosingTheDslrShowsWhatItOffersAtItsValues)
     EXPECT_FALSE(panel->cameraStatusLabel->isHidden());
 }
 
-// Marks every text of the panel it translates, so that a text that went through the translator
-// shows it. Installed for its lifetime.
-class MarkingTranslator : public QTranslator
-{
-public:
-    MarkingTranslator() { QCoreApplication::installTranslator(this); }
-    ~MarkingTranslator() override { QCoreApplication::removeTranslator(this); }
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char* = nullptr,
-                      int = -1) const override
-    {
-        if (qstrcmp(context, "StopMotionController") != 0)
-            return QString();
-        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(sourceText));
-    }
-};
-
 // The status line is the camera's own words, not translated; the mode label is.
 TEST_F(StopMotionDslrPageTest, TheCameraStatusLineIsNotTranslated)
 {
-    const MarkingTranslator marking;
+    const vktest::TestTranslator marking(QStringLiteral("<<%1>>"), "StopMotionController");
     eds->properties[eds::kPropBatteryLevel] = 49;
     openDslr();
     EXPECT_EQ(panel->cameraStatusLabel->text(), "Mode: M - Battery: 50%");
@@ -222,27 +206,11 @@ TEST_F(StopMotionDslrPageTest, TheCameraStatusLineIsNotTranslated)
     EXPECT_EQ(panel->cameraModeLabel->text(), "<<Mode: M>>");
 }
 
-// Marks the camera's white balances and picture styles as a translation would show them.
-class MarkingLabelTranslator : public QTranslator
-{
-public:
-    MarkingLabelTranslator() { QCoreApplication::installTranslator(this); }
-    ~MarkingLabelTranslator() override { QCoreApplication::removeTranslator(this); }
-    bool isEmpty() const override { return false; }
-    QString translate(const char* context, const char* sourceText, const char* = nullptr,
-                      int = -1) const override
-    {
-        if (qstrcmp(context, "CanonLabels") != 0)
-            return QString();
-        return QStringLiteral("<<%1>>").arg(QString::fromUtf8(sourceText));
-    }
-};
-
 // The user reads the balances and styles in the program's language; the camera still gets its
 // own label's code.
 TEST_F(StopMotionDslrPageTest, CameraLabelsShowTranslatedAndTheCameraGetsItsOwn)
 {
-    const MarkingLabelTranslator marking;
+    const vktest::TestTranslator marking(QStringLiteral("<<%1>>"), "CanonLabels");
     openDslr();
     EXPECT_EQ(comboItems(panel->whiteBalanceCombo),
               (QStringList{"<<Auto: Ambience Priority>>", "<<Daylight>>", "<<Cloudy>>",

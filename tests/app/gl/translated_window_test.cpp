@@ -5,6 +5,7 @@
 #include "app/settings_window.h"
 
 #include "common/test_support.h"
+#include "common/test_translator.h"
 #include "director/commands.h"
 #include "panels/shortcut_cheat_sheet.h"
 #include "panels/shortcuts_page.h"
@@ -24,20 +25,6 @@
 
 namespace {
 
-// Translates every text to itself between brackets, so a test tells a translated text from its
-// source at a glance.
-class BracketTranslator : public QTranslator
-{
-public:
-    QString translate(const char*, const char* source, const char*, int) const override
-    {
-        if (!source || !*source)
-            return {};
-        return QStringLiteral("⟦%1⟧").arg(QString::fromUtf8(source));
-    }
-    bool isEmpty() const override { return false; }
-};
-
 QString bracketed(const char* text)
 {
     return QStringLiteral("⟦%1⟧").arg(QString::fromUtf8(text));
@@ -46,10 +33,8 @@ QString bracketed(const char* text)
 class TranslatedWindowTest : public ::testing::Test
 {
 protected:
-    TranslatedWindowTest() { QCoreApplication::installTranslator(&translator); }
-    ~TranslatedWindowTest() override { QCoreApplication::removeTranslator(&translator); }
-
-    BracketTranslator translator;
+    // Every text between brackets, so a translated text is told from its source at a glance.
+    const vktest::TestTranslator translator{QStringLiteral("⟦%1⟧")};
 };
 
 TEST_F(TranslatedWindowTest, CommandsMenusAndTitleShowTheTranslation)
