@@ -345,9 +345,7 @@ void StopMotion::onCaptureTimeout()
 {
     if (!m_dslrCaptureUnderWay)
         return;
-    m_lateCapture = true;
-    m_lateIsTestShot = false;
-    m_lateCaptureUntilMs = installedClock().nowMs() + lateCaptureGraceMs;
+    owePicture(false);
     m_light->hideOverlays();
     resumeLiveViewAfterFailedCapture();
     warn(tr("Warning"),
@@ -357,10 +355,17 @@ void StopMotion::onCaptureTimeout()
     endCapture();
 }
 
-bool StopMotion::takeLateCapture()
+void StopMotion::owePicture(bool testShot)
 {
-    const bool due = m_lateCapture && installedClock().nowMs() <= m_lateCaptureUntilMs;
-    m_lateCapture = false;
+    m_latePictureOwed = true;
+    m_latePictureIsTestShot = testShot;
+    m_latePictureUntilMs = installedClock().nowMs() + latePictureGraceMs;
+}
+
+bool StopMotion::takeLatePicture()
+{
+    const bool due = m_latePictureOwed && installedClock().nowMs() <= m_latePictureUntilMs;
+    m_latePictureOwed = false;
     return due;
 }
 
@@ -371,7 +376,7 @@ bool StopMotion::dslrRequestUnderWay() const
 
 void StopMotion::forgetDslrPictures()
 {
-    m_lateCapture = false;
+    m_latePictureOwed = false;
     bool lightsInUse = false;
     if (testShotMode && !m_testShotByWebcam) {
         testShotMode = false;
@@ -440,7 +445,7 @@ void StopMotion::takeDslrCapture()
     // Under way until the picture is in: a test shot asked meanwhile would release the shutter
     // again and take this picture, or clear its files half-way. A late picture of an earlier
     // capture can no longer be told from this one's.
-    m_lateCapture = false;
+    m_latePictureOwed = false;
     m_dslrCaptureUnderWay = true;
     captureTimeoutTimer.start(captureTimeoutMs);
     if (m_canon->takePicture() != eds::kOk) {
@@ -468,8 +473,8 @@ void StopMotion::directDslrImage()
         endCapture();
         return;
     }
-    if (takeLateCapture()) {
-        if (m_lateIsTestShot) {
+    if (takeLatePicture()) {
+        if (m_latePictureIsTestShot) {
             // The test shot that timed out: a trial picture never goes into the document.
             fileTestShot(false);
             return;
@@ -488,7 +493,7 @@ void StopMotion::dslrImageFailed()
         return;
     if (!dslrRequestUnderWay()) {
         // Whatever was late will not come now.
-        m_lateCapture = false;
+        m_latePictureOwed = false;
         return;
     }
     m_light->hideOverlays();

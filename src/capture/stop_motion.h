@@ -114,7 +114,7 @@ public:
     // shutter is released again: a test shot's is kept with the test shots and never reaches
     // the document, a capture's is imported as that capture. A picture no request owns (the
     // camera's own shutter button) is a capture.
-    static constexpr int lateCaptureGraceMs = 60000;
+    static constexpr int latePictureGraceMs = 60000;
 
     // The running number of the next capture's file name, and the file-name prefix.
     int imageNumber = 1;
@@ -233,15 +233,17 @@ private:
     bool m_dslrCaptureUnderWay = false;
     bool m_testShotAfterCapture = false;
 
-    // A capture that timed out whose picture may still come, until `m_lateCaptureUntilMs` or
+    // A request that timed out whose picture may still come, until `m_latePictureUntilMs` or
     // the next shutter release. A picture arriving while a request is under way is that
     // request's: the camera's pictures carry nothing to tell them apart.
-    bool m_lateCapture = false;
-    qint64 m_lateCaptureUntilMs = 0;
-    // The late picture is a test shot's, filed with the test shots when it comes.
-    bool m_lateIsTestShot = false;
-    // Whether the late capture's picture is still expected now; clears the expectation.
-    bool takeLateCapture();
+    bool m_latePictureOwed = false;
+    qint64 m_latePictureUntilMs = 0;
+    // The owed picture is a test shot's, filed with the test shots when it comes.
+    bool m_latePictureIsTestShot = false;
+    // Starts owing the camera's next picture to the capture or test shot that just timed out.
+    void owePicture(bool testShot);
+    // Whether the owed picture is still expected now; clears the expectation.
+    bool takeLatePicture();
     // A DSLR request under way waits for the camera's next picture.
     bool dslrRequestUnderWay() const;
     // The DSLR session ended or the camera changed: no picture will come from the camera, and

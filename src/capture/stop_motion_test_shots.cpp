@@ -122,7 +122,7 @@ bool StopMotion::takeTestShot()
     tempRawPath = filePath + QStringLiteral("temp.");
     m_light->showOverlays();
     // A late picture of an earlier capture can no longer be told from this one's.
-    m_lateCapture = false;
+    m_latePictureOwed = false;
     testShotTimeoutTimer.start(testShotTimeoutMs);
     if (m_canon->takePicture() != eds::kOk) {
         // The camera refused the shot: no picture will come for it.
@@ -140,9 +140,7 @@ void StopMotion::onTestShotTimeout()
     // Should the camera still send the picture, it is filed with the test shots, never taken
     // for a capture.
     if (!m_testShotByWebcam) {
-        m_lateCapture = true;
-        m_lateIsTestShot = true;
-        m_lateCaptureUntilMs = installedClock().nowMs() + lateCaptureGraceMs;
+        owePicture(true);
     }
     m_light->hideOverlays();
     warn(tr("Warning"),

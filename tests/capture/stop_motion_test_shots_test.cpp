@@ -679,7 +679,7 @@ TEST_F(TestShotFixture, ATestShotOwesItsPictureOnlyUntilItsGraceEnds)
     ASSERT_FALSE(late.isEmpty());
     clock.advance(StopMotion::testShotTimeoutMs);
     ASSERT_FALSE(hub->testShotMode);
-    clock.advance(StopMotion::lateCaptureGraceMs + 1);
+    clock.advance(StopMotion::latePictureGraceMs + 1);
     eds->pendingEvents = late;
     clock.advance(Canon::eventPollMs);
     ASSERT_EQ(link.frames.size(), 1u);
