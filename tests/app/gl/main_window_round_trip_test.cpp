@@ -3,6 +3,8 @@
 // leaves nothing beside the project file.
 #include "app/main_window.h"
 
+#include "app/startup.h"
+
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
@@ -13,6 +15,9 @@
 #include "model/scene_fx.h"
 #include "model/segment.h"
 #include "model/skin_bone.h"
+#include "panels/audio_library.h"
+#include "panels/backgrounds.h"
+#include "panels/properties.h"
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"
 #include "project/project_container.h"
@@ -32,6 +37,7 @@
 #include <QPainter>
 #include <QRegularExpression>
 #include <QTest>
+#include <QTranslator>
 
 #include <map>
 
@@ -221,12 +227,74 @@ void addNewerRecords(Director& d, const QString& folder)
     d.setSceneDirty();
 }
 
+// A sound and a background picture taken from the program's own libraries, as the user takes
+// them: the scene page's choose buttons, then a built-in tile.
+void pickFromTheLibraries(MainWindow& window)
+{
+    Properties* panel = window.propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    Director& d = Director::instance();
+    d.selectedFigures.clear();
+    d.updateProperties();
+    QApplication::processEvents();
+
+    QPushButton* chooseSound = panel->tabControls().chooseSound[0];
+    ASSERT_TRUE(chooseSound->isVisible());
+    QTest::mouseClick(chooseSound, Qt::LeftButton);
+    AudioLibrary* sounds = panel->audioLibrary();
+    ASSERT_NE(sounds, nullptr);
+    ASSERT_TRUE(sounds->isVisible());
+    AudioItem* chime = nullptr;
+    for (AudioItem* tile : sounds->audioTiles())
+        if (tile->getName() == QStringLiteral("Chime"))
+            chime = tile;
+    ASSERT_NE(chime, nullptr) << "the built-in sounds are missing";
+    QTest::mouseClick(chime->useButton(), Qt::LeftButton);
+    EXPECT_FALSE(sounds->isVisible());
+
+    d.updateProperties();
+    QApplication::processEvents();
+    QPushButton* chooseImage = panel->controls().chooseImage;
+    ASSERT_TRUE(chooseImage->isVisible());
+    QTest::mouseClick(chooseImage, Qt::LeftButton);
+    Backgrounds* pictures = panel->backgroundLibrary();
+    ASSERT_NE(pictures, nullptr);
+    ASSERT_TRUE(pictures->isVisible());
+    BackgroundItem* meadow = nullptr;
+    for (BackgroundItem* tile : pictures->backgroundTiles())
+        if (tile->getName() == QStringLiteral("Meadow"))
+            meadow = tile;
+    ASSERT_NE(meadow, nullptr) << "the built-in backgrounds are missing";
+    QTest::mouseClick(meadow, Qt::LeftButton, Qt::NoModifier, QPoint(20, 10));
+    EXPECT_FALSE(pictures->isVisible());
+    EXPECT_GT(d.sceneKeys.backgroundAt(d.playhead).backgroundId, 0);
+}
+
 // The document with the capture folder it names left out.
 QByteArray withoutCaptureRoot(const QByteArray& document)
 {
     QString text = QString::fromUtf8(document);
     text.replace(QRegularExpression(QStringLiteral("<StopMotionCaptures><Root>[^<]*</Root>")),
                  QStringLiteral("<StopMotionCaptures><Root/>"));
+    return text.toUtf8();
+}
+
+// The document with what differs from one run of the same steps to the next left out: the
+// numbers given to new figures, the identities of imported textures and sprites, and the names a
+// new clip is given, which are the user's to change and come in the user's language.
+QByteArray withoutRunIdentities(const QByteArray& document)
+{
+    QString text = QString::fromUtf8(document);
+    const std::pair<const char*, const char*> rules[] = {
+        {"<Id>\\d+</Id>", "<Id/>"},
+        {"<F id=\"\\d+\">", "<F id=\"\">"},
+        {" id=\"[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}\"", " id=\"\""},
+        {"user:[0-9a-f]+", "user:"},
+        {"<GroupName>[^<]*</GroupName>", "<GroupName/>"},
+    };
+    for (const auto& [pattern, replacement] : rules)
+        text.replace(QRegularExpression(QString::fromLatin1(pattern)),
+                     QString::fromLatin1(replacement));
     return text.toUtf8();
 }
 
@@ -292,14 +360,16 @@ int saveQuestionsAsked()
         }));
 }
 
-void saveOpenSaveIn(int mode)
+// Saves, opens and saves again from the workspace `mode`, in folders named after `run`; the
+// first save's file goes to `firstSave` when one is asked for.
+void saveOpenSaveIn(int mode, SavedProject* firstSave = nullptr, const QString& run = QString())
 {
     MainWindow window;
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     Director& d = Director::instance();
     const QString folder =
-        vktest::testTempDir() + QStringLiteral("/round-trip-") + QString::number(mode);
+        vktest::testTempDir() + QStringLiteral("/round-trip-") + run + QString::number(mode);
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString source = folder + QStringLiteral("/source.vkproj");
     ASSERT_TRUE(
@@ -307,9 +377,10 @@ void saveOpenSaveIn(int mode)
     QFile::setPermissions(source, QFile::ReadOwner | QFile::WriteOwner);
     openThroughWindow(source);
     const QString picturesFolder =
-        vktest::testTempDir() + QStringLiteral("/pictures-") + QString::number(mode);
+        vktest::testTempDir() + QStringLiteral("/pictures-") + run + QString::number(mode);
     ASSERT_TRUE(QDir().mkpath(picturesFolder));
     addNewerRecords(d, picturesFolder);
+    pickFromTheLibraries(window);
     // The scene saved where it is on the stage itself: its own thumbnails and cover.
     if (window.workspaceMode() != MainWindow::Animation)
         clickWorkspace(window, MainWindow::Animation);
@@ -321,6 +392,8 @@ void saveOpenSaveIn(int mode)
     const QString first = folder + QStringLiteral("/first.vkproj");
     saveAs(first);
     const SavedProject saved = readSavedProject(first);
+    if (firstSave)
+        *firstSave = saved;
     // The figure's motion-capture settings are in the document.
     EXPECT_TRUE(saved.document.contains("<Expression"));
     EXPECT_TRUE(saved.document.contains("blinkSkew=\"-30\""));
@@ -354,7 +427,9 @@ void saveOpenSaveIn(int mode)
                                 "<Path_0>",
                                 "<StepCount>6</StepCount>",
                                 "<StopMotionOptions>",
-                                "<ChromaKeyTolerance>0.4</ChromaKeyTolerance>"})
+                                "<ChromaKeyTolerance>0.4</ChromaKeyTolerance>",
+                                "<SoundFile>Chime.wav</SoundFile>",
+                                "/Backgrounds/Meadow.png</ImagePath>"})
         EXPECT_TRUE(saved.document.contains(element)) << element;
     EXPECT_GE(saved.assets.size(), 4u) << "two pictures of the fixture, the sprite, the tile";
     EXPECT_TRUE(saved.document.contains("<StopMotionCaptures><Root>" + picturesFolder.toUtf8() +
@@ -415,6 +490,31 @@ TEST(ProjectRoundTripWorkspaces, TheCharacterWorkspaceSavesTheSameFileTwice)
 TEST(ProjectRoundTripWorkspaces, TheStopMotionWorkspaceSavesTheSameFileTwice)
 {
     saveOpenSaveIn(MainWindow::StopMotion);
+}
+
+// What the user reads in their language never reaches the file: the same scene saved from a
+// window speaking French is the file it is when saved in English.
+TEST(ProjectRoundTripWorkspaces, AWindowInFrenchWritesTheFileEnglishWrites)
+{
+    SavedProject english;
+    saveOpenSaveIn(MainWindow::Animation, &english, QStringLiteral("en"));
+    vktest::runSingletonResets();
+    Director::tearDownInstance();
+    QTranslator translator;
+    ASSERT_TRUE(loadTranslation(translator, QStringLiteral("fr"), {}));
+    QCoreApplication::installTranslator(&translator);
+    SavedProject french;
+    saveOpenSaveIn(MainWindow::Animation, &french, QStringLiteral("fr"));
+    QCoreApplication::removeTranslator(&translator);
+    ASSERT_FALSE(french.document.isEmpty());
+    // Apart from the folders each run saved in.
+    QByteArray expected = english.document;
+    const QByteArray base = vktest::testTempDir().toUtf8();
+    for (const char* folder : {"/round-trip-", "/pictures-"})
+        expected.replace(base + folder + "en", base + folder + "fr");
+    EXPECT_EQ(withoutRunIdentities(withoutCaptureRoot(french.document)).toStdString(),
+              withoutRunIdentities(withoutCaptureRoot(expected)).toStdString());
+    EXPECT_EQ(french.assets.size(), english.assets.size());
 }
 
 } // namespace
