@@ -13503,6 +13503,10 @@ Aktivieren Sie ihn unter Systemeinstellungen â†’ Datenschutz &amp; Sicherheit â†
         <source>insert webcam name here</source>
         <translation>Name der Webcam</translation>
     </message>
+    <message>
+        <source>Mode: %1 - Battery: %2</source>
+        <translation>Modus: %1 - Akku: %2</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>

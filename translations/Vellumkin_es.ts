@@ -13503,6 +13503,10 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
         <source>insert webcam name here</source>
         <translation>nombre de la webcam</translation>
     </message>
+    <message>
+        <source>Mode: %1 - Battery: %2</source>
+        <translation>Modo: %1 - Batería: %2</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>

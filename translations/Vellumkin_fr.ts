@@ -13503,6 +13503,10 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
         <source>insert webcam name here</source>
         <translation>nom de la webcam</translation>
     </message>
+    <message>
+        <source>Mode: %1 - Battery: %2</source>
+        <translation>Mode : %1 - Batterie : %2</translation>
+    </message>
 </context>
 <context>
     <name>StopMotionControls</name>

@@ -967,8 +967,10 @@ void StopMotionController::refreshCameraList(const QString& selected)
             liveViewToggleButton->setText(tr("Start Live View"));
         } else {
             const QFontMetrics metrics(font());
-            int widest = 0;
-            cameraListCombo->addItem(tr("- Select camera -"));
+            // The prompt counts among the names: translated, it can be the widest entry.
+            const QString prompt = tr("- Select camera -");
+            int widest = metrics.horizontalAdvance(prompt);
+            cameraListCombo->addItem(prompt);
             for (const WebcamDevice& device : webcams) {
                 cameraListCombo->addItem(device.name);
                 widest = qMax(widest, metrics.horizontalAdvance(device.name));

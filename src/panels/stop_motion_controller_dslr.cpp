@@ -362,9 +362,9 @@ void StopMotionController::refreshMode()
     const QString mode = camera->getMode();
     const QString battery = camera->getCurrentBatteryLevel();
     cameraModeLabel->setText(tr("Mode: %1").arg(mode));
-    // The status line is the camera's own words and stays as it is, untranslated.
-    cameraStatusLabel->setText(QStringLiteral("Mode: ") + mode + QStringLiteral(" - Battery: ") +
-                               battery);
+    // One sentence in the user's language: the battery level already comes translated, and a
+    // line half in English and half in the user's language reads as a fault.
+    cameraStatusLabel->setText(tr("Mode: %1 - Battery: %2").arg(mode, battery));
 }
 
 // ---- camera to panel: values --------------------------------------------------------------------

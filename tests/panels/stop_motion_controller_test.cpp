@@ -11,6 +11,7 @@
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
 #include "common/test_support.h"
+#include "common/test_translator.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"
 #include "panels/stop_motion_test_shots_page.h"
@@ -512,6 +513,20 @@ TEST_F(StopMotionPanelControlsTest, WebcamsThenTheDslrAreListedAndAChoiceGoesToT
     EXPECT_TRUE(panel->webcamSettingsFrame->isHidden());
     EXPECT_TRUE(panel->noCameraFrame->isHidden());
     EXPECT_TRUE(panel->resolutionCombo->isHidden());
+    hub->disconnectAllCameras();
+}
+
+// The list is as wide as its widest entry, the prompt too: a translation may make it the widest.
+TEST_F(StopMotionPanelControlsTest, TheListIsWideEnoughForATranslatedPrompt)
+{
+    const vktest::TestTranslator longer(QStringLiteral("%1 (a much longer prompt)"),
+                                        "StopMotionController");
+    makeHub({panelCamera("Cam", "a")}, false);
+    makePanel(3, false);
+    const QString prompt = longer.marked("- Select camera -");
+    ASSERT_EQ(panel->cameraListCombo->itemText(0), prompt);
+    const QFontMetrics metrics(panel->font());
+    EXPECT_EQ(panel->cameraListCombo->maximumWidth(), metrics.horizontalAdvance(prompt) + 40);
     hub->disconnectAllCameras();
 }
 

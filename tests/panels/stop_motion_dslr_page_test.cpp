@@ -195,13 +195,14 @@ TEST_F(StopMotionDslrPageTest, ChoosingTheDslrShowsWhatItOffersAtItsValues)
     EXPECT_FALSE(panel->cameraStatusLabel->isHidden());
 }
 
-// The status line is the camera's own words, not translated; the mode label is.
-TEST_F(StopMotionDslrPageTest, TheCameraStatusLineIsNotTranslated)
+// The status line is one sentence in the user's language, as the mode label and the battery
+// level it names are; the camera's own words in it are shown as plain text.
+TEST_F(StopMotionDslrPageTest, TheCameraStatusLineIsOneTranslatedSentence)
 {
     const vktest::TestTranslator marking(QStringLiteral("<<%1>>"), "StopMotionController");
     eds->properties[eds::kPropBatteryLevel] = 49;
     openDslr();
-    EXPECT_EQ(panel->cameraStatusLabel->text(), "Mode: M - Battery: 50%");
+    EXPECT_EQ(panel->cameraStatusLabel->text(), "<<Mode: M - Battery: 50%>>");
     EXPECT_EQ(panel->cameraStatusLabel->textFormat(), Qt::PlainText);
     EXPECT_EQ(panel->cameraModeLabel->text(), "<<Mode: M>>");
 }
