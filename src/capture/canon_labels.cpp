@@ -258,6 +258,11 @@ void buildColorTemperatures(QStringList& list)
         list.append(QString::number(kelvin));
 }
 
+QString shownLabel(const QString& label)
+{
+    return QCoreApplication::translate("CanonLabels", label.toUtf8().constData());
+}
+
 QString labelOf(CanonLabelMap& map, std::uint32_t code)
 {
     return QString::fromUtf8(map[code]);

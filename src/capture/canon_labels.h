@@ -28,6 +28,9 @@ void buildColorTemperatures(QStringList& list);
 // The label of `code`; a code the table lacks is added with an empty label, so that a list of
 // offered values keeps its positions.
 QString labelOf(CanonLabelMap& map, std::uint32_t code);
+// A white balance or picture style as the user reads it, in the program's language; any other
+// label as the camera names it. The camera and the test-shot records keep the camera's label.
+QString shownLabel(const QString& label);
 // The lowest code whose label is byte for byte `label`; false when none is.
 bool codeOf(const CanonLabelMap& map, const QString& label, std::uint32_t& code);
 // The code carrying the same label right after `code` (aperture and shutter speed list a few

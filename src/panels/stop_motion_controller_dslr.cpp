@@ -4,12 +4,12 @@
 #include "panels/stop_motion_controller.h"
 
 #include "capture/canon.h"
+#include "capture/canon_labels.h"
 #include "capture/stop_motion.h"
 #include "widgets/offset_scale_widget.h"
 #include "widgets/value_wheel_widget.h"
 
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -94,8 +94,7 @@ void dslrFillCombo(QComboBox* combo, const QStringList& list, const QString& cur
 {
     combo->clear();
     for (const QString& label : list)
-        combo->addItem(QCoreApplication::translate("CanonLabels", label.toUtf8().constData()),
-                       label);
+        combo->addItem(canonlabels::shownLabel(label), label);
     if (combo->count() > 0) {
         combo->setEnabled(true);
         combo->setCurrentIndex(std::max(0, combo->findData(current)));

@@ -1,5 +1,6 @@
 #include "panels/stop_motion_test_shots_page.h"
 
+#include "capture/canon_labels.h"
 #include "capture/stop_motion.h"
 #include "panels/stop_motion_controller.h"
 #include "stopmotion/stop_motion_host.h"
@@ -96,10 +97,11 @@ QString StopMotionTestShotsPage::captionFor(const test_shot_xml::ShotRecord& sho
     lines << tr("Aperture: %1").arg(shot.value(QStringLiteral("Aperture")))
           << tr("Shutter Speed: %1").arg(shot.value(QStringLiteral("ShutterSpeed")))
           << tr("ISO: %1").arg(shot.value(QStringLiteral("ISO")))
-          << tr("Picture Style: %1").arg(shot.value(QStringLiteral("PictureStyle")))
+          << tr("Picture Style: %1")
+                 .arg(canonlabels::shownLabel(shot.value(QStringLiteral("PictureStyle"))))
           << tr("Image Quality: %1").arg(shot.value(QStringLiteral("ImageQuality")))
-          << tr("White Balance: %1").arg(whiteBalance);
-    // The camera's own white-balance label: it stays as the camera names it.
+          << tr("White Balance: %1").arg(canonlabels::shownLabel(whiteBalance));
+    // The record holds the camera's own white-balance label, whatever the user reads.
     if (whiteBalance == QLatin1String("Color Temperature"))
         lines << tr("Color Temperature: %1").arg(shot.value(QStringLiteral("ColorTemperature")));
     return lines.join(QLatin1Char('\n'));

@@ -8,6 +8,7 @@
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
 #include "common/test_support.h"
+#include "common/test_translator.h"
 #include "panels/stop_motion_controller.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
@@ -334,6 +335,34 @@ TEST_F(GalleryFixture, CaptionsComeFromTheRecordedSettings)
 }
 
 // A camera's name is shown as it is, never read as markup.
+// The white balance and picture style read in the user's language, as on the settings page;
+// what decides the temperature line is the camera's label the record keeps.
+TEST_F(GalleryFixture, CaptionsNameBalanceAndStyleInTheUsersLanguage)
+{
+    const vktest::TestTranslator marking(QStringLiteral("<<%1>>"), "CanonLabels");
+    writeSettings(R"(<?xml version="1.0" encoding="UTF-8"?>
+<body>
+    <Tstopmo_0000>
+        <Webcam>no</Webcam>
+        <CameraName>Canon EOS 90D</CameraName>
+        <Aperture>8</Aperture>
+        <ShutterSpeed>1/60</ShutterSpeed>
+        <ISO>100</ISO>
+        <PictureStyle>Neutral</PictureStyle>
+        <ImageQuality>RAW</ImageQuality>
+        <WhiteBalance>Color Temperature</WhiteBalance>
+        <ColorTemperature>3200</ColorTemperature>
+    </Tstopmo_0000>
+</body>
+)");
+    writeShot(QStringLiteral("stopmo_0000"), {108, 72});
+    reloadFromHost();
+    EXPECT_EQ(page->testShotCaptions,
+              QStringList{"Canon EOS 90D\nAperture: 8\nShutter Speed: 1/60\nISO: 100\nPicture "
+                          "Style: <<Neutral>>\nImage Quality: RAW\nWhite Balance: <<Color "
+                          "Temperature>>\nColor Temperature: 3200"});
+}
+
 TEST_F(GalleryFixture, ACaptionIsPlainTextWhateverTheCameraIsCalled)
 {
     writeSettings(R"(<body><Tstopmo_0000><Webcam>yes</Webcam>)"
