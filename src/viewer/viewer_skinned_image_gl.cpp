@@ -490,15 +490,19 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
     for (std::size_t i = 0; i < jobs.size(); ++i)
         if (!infos[i].clip)
             jobs[i].mesh = &skinImageMeshSlot(infos[i].slot).baseMesh;
+    // A solve that fails leaves its job without a result and the batch goes on; the others are
+    // kept, and the frame's drawing solves the failed mesh itself.
     try {
         skinSolveMeshJobs(jobs);
     } catch (const std::exception& e) {
-        // Nothing of a failed batch is kept: the frame's drawing solves those meshes itself.
-        qWarning("Skinned figures were not solved ahead of drawing: %s", e.what());
-        return;
+        qWarning("A skinned figure was not solved ahead of drawing: %s", e.what());
+    } catch (...) {
+        qWarning("A skinned figure was not solved ahead of drawing.");
     }
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const SkinWarmJobInfo& info = infos[i];
+        if (!jobs[i].mesh || jobs[i].result.size() != jobs[i].mesh->vertices.size())
+            continue;
         if (info.clip) {
             skinRememberMeshSolution(jobs[i].solveKey, info.signature, info.rigiditySignature,
                                      info.flipH, info.flipV, jobs[i].mesh, info.meshStamp,

@@ -1112,9 +1112,9 @@ void PrintTo(const LiveCommandRow& row, std::ostream* out)
     *out << row.id;
 }
 
-// The commands and bind-tool controls greyed until their feature exists: none of them may look
-// usable in any state a person reaches.
-void expectAllGreyed(MainWindow& window, const char* state)
+// The commands greyed until their feature exists: none of them may look usable in any state a
+// person reaches.
+void expectAllGreyed(MainWindow&, const char* state)
 {
     SCOPED_TRACE(state);
     for (const LiveCommandRow& row : kCommands)
@@ -1123,13 +1123,6 @@ void expectAllGreyed(MainWindow& window, const char* state)
             ASSERT_NE(action, nullptr) << row.id;
             EXPECT_FALSE(action->isEnabled()) << row.id;
         }
-    const TopBar* bar = window.topBarWidget();
-    for (const QWidget* control : std::initializer_list<const QWidget*>{
-             bar->bindAddBoneButton, bar->bindChainModeToggle, bar->bindSolverToggle,
-             bar->bindResetCurvesButton, bar->bindDeleteButton, bar->bindDeleteChildrenButton,
-             bar->bindPaintRigidButton, bar->bindPaintFlexButton, bar->bindPaintSizeSlider,
-             bar->bindMeshEdgeSlider})
-        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 }
 
 // A button by where it sits among the visible, usable buttons of a panel: the same state built
@@ -1209,7 +1202,8 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EveryCommand, ::testing::ValuesIn(live::kCo
 } // namespace
 
 // Selections, workspaces, clip edits, the bind tool's options and the canvas context menu all
-// pass over these commands and buttons; none of them makes one usable again.
+// pass over these commands; none of them makes one usable again. The bind tool's own row, built
+// now, shows usable controls.
 TEST(GreyedControls, StayGreyedWhateverTheUserDoes)
 {
     using namespace live;
@@ -1224,9 +1218,19 @@ TEST(GreyedControls, StayGreyedWhateverTheUserDoes)
 
     trigger("bind_tool");
     ASSERT_EQ(d.currentTool, 20);
-    // The bind tool shows its buttons, greyed.
+    // The bind tool's row is built: every control it shows can be used.
     const TopBar* bar = window.topBarWidget();
     EXPECT_TRUE(bar->bindDeleteButton->isVisibleTo(window.topBarWidget()));
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             bar->bindAddBoneButton, bar->bindChainModeToggle, bar->bindSolverToggle,
+             bar->bindDeleteButton, bar->bindDeleteChildrenButton, bar->bindPaintRigidButton,
+             bar->bindMeshEdgeLabel, bar->bindMeshEdgeSlider}) {
+        EXPECT_TRUE(control->isVisibleTo(window.topBarWidget()))
+            << control->objectName().toStdString();
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+        EXPECT_FALSE(control->toolTip().startsWith(QStringLiteral("Comes with")))
+            << control->objectName().toStdString();
+    }
     expectAllGreyed(window, "bind tool");
     trigger("move_tool");
 
