@@ -247,8 +247,6 @@ bool BindTool::onMousePress(const ToolInputEvent& event)
         dragKind = BindDragKind::Influence;
         dragBoneId = influenced;
         dragMoved = false;
-        d.skinSelectedBoneId = influenced;
-        d.selectedSegment = influenced;
         d.skinBeginGesture();
         d.pressOnSelection = true;
         return true;

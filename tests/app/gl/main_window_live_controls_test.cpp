@@ -549,8 +549,7 @@ ToolState toolState()
             .arg(d.shapePointRounding)
             .arg(d.shapeStarPoints)
             .arg(d.shapeStarIndent),
-        flag("inherit", d.segmentInherit),
-        flag("relative-width", d.shapeRelativeThickness),
+        flag("inherit", d.segmentInherit), flag("relative-width", d.shapeRelativeThickness),
         QStringLiteral("snap=%1/%2").arg(d.drawSnap).arg(d.drawSnapRadius),
         QStringLiteral("ik=%1").arg(d.ikChainLength),
         QStringLiteral("bucket=%1/%2/%3")
@@ -564,11 +563,18 @@ ToolState toolState()
             .arg(d.moveDragModes[0])
             .arg(d.moveDragModes[1])
             .arg(d.moveDragModes[2]),
-        flag("attach", d.attachFigureMode),
-        flag("join", d.joinFiguresMode),
+        flag("attach", d.attachFigureMode), flag("join", d.joinFiguresMode),
         flag("together", d.drawTogether),
         QStringLiteral("edit-selection=%1").arg(d.editSelectionMode),
         flag("pick-across-layers", d.pickAcrossLayers),
+        // The bone tool's modes and the settings of the picture it rigs, as its bar shows them.
+        flag("add-bone", d.skinAddBoneArmed), flag("paint-rigid", d.skinPaintRigidArmed),
+        flag("paint-flex", d.skinPaintFlex),
+        QStringLiteral("bone-host=%1/%2/%3/%4")
+            .arg(d.skinHostSegmentId)
+            .arg(d.skinChainCurved())
+            .arg(d.skinFlexiSolver())
+            .arg(d.skinMeshEdge()),
         QStringLiteral("fill=%1/%2").arg(d.pendingFillActive).arg(listed(d.fillPoints)),
         QStringLiteral("path-tool=%1").arg(int(StopMotionHost::instance().activePathTool()))};
     return state;
