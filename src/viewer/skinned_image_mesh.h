@@ -25,6 +25,7 @@ struct SkinImageMeshCacheEntry
     std::vector<std::uint8_t> cellMask;   // rows x columns, when the base mesh is a grid
     std::vector<std::uint8_t> vertexMask; // (rows + 1) x (columns + 1)
     quint64 solvedLiveSignature = 0;
+    quint64 solvedRigiditySignature = 0; // the painted cells the solve was made with
     std::vector<QPointF> solvedVertices; // scene coordinates
     quint64 streamLiveSignature = 0;
     quint64 streamViewSignature = 0;

@@ -338,12 +338,14 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
         gl->glGetIntegerv(GL_VIEWPORT, viewport);
         const double vw = std::max(1, viewport[2]);
         const double vh = std::max(1, viewport[3]);
-        if (slot.solvedLiveSignature != live ||
+        // Painted rigidity changes the solve, not the pose: it is solved again for it too.
+        if (slot.solvedLiveSignature != live || slot.solvedRigiditySignature != rigidity ||
             slot.solvedVertices.size() != slot.baseMesh.vertices.size()) {
             skinSolveMesh(poses, slot.baseMesh, flipped ? &flipPose : nullptr, segment.flippedH,
                           segment.flippedV, slot.solvedVertices,
                           segment.rigidity.empty() ? nullptr : &segment.rigidity, &space, key);
             slot.solvedLiveSignature = live;
+            slot.solvedRigiditySignature = rigidity;
             ++skinImageMeshCounters().solves;
         }
         const QTransform device = painter.deviceTransform();
@@ -455,8 +457,9 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 SkinImageMeshCacheEntry& slot = skinImageMeshSlot(slotIndex);
                 buildSkinImageBaseMesh(slot, key, picture, grid.columns, grid.rows, space,
                                        grid.cellSize, rest);
+                const quint64 painted = skinRigiditySignature(segment.rigidity);
                 if (slot.baseMesh.vertices.empty() ||
-                    (slot.solvedLiveSignature == live &&
+                    (slot.solvedLiveSignature == live && slot.solvedRigiditySignature == painted &&
                      slot.solvedVertices.size() == slot.baseMesh.vertices.size()))
                     continue;
                 SkinMeshSolveJob job;
@@ -476,7 +479,7 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 info.slot = slotIndex;
                 info.liveSignature = live;
                 info.signature = rest ^ live;
-                info.rigiditySignature = skinRigiditySignature(segment.rigidity);
+                info.rigiditySignature = painted;
                 info.flipH = segment.flippedH;
                 info.flipV = segment.flippedV;
                 infos.push_back(info);
@@ -513,6 +516,7 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
         SkinImageMeshCacheEntry& slot = skinImageMeshSlot(info.slot);
         slot.solvedVertices = std::move(jobs[i].result);
         slot.solvedLiveSignature = info.liveSignature;
+        slot.solvedRigiditySignature = info.rigiditySignature;
         ++skinImageMeshCounters().solves;
     }
 }

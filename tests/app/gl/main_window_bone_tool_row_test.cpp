@@ -16,6 +16,7 @@
 #include "panels/top_bar.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"
+#include "viewer/skinned_image_mesh.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
@@ -314,6 +315,45 @@ TEST_F(BoneToolRow, SelectPaintAndDeleteWithChildrenThroughTheBar)
     EXPECT_TRUE(std::as_const(left.segments)[0].skinBones.empty());
     Undo::instance().undoIt();
     EXPECT_EQ(shownFigure(d).segments.size(), 3u);
+}
+
+// Rigidity painted on a bent picture shows when the tool is left: the picture is solved again
+// with the painted cells, although its pose is the one it had before.
+TEST_F(BoneToolRow, PaintedRigidityBendsThePictureOnceTheToolIsLeft)
+{
+    Director& d = Director::instance();
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    putPicture(d, true);
+    Figure& posed = *d.currentKeyframeFrame()->findFigureMutable(7);
+    // The picture frame and the host bone the tool would add: the paint changes nothing else.
+    posed.segments[0].hasPicture = true;
+    posed.segments[0].picture = QPointF(0, 200);
+    SkinBone hostBone;
+    hostBone.id = 1;
+    hostBone.start = QPointF(0.5, 0.0);
+    hostBone.end = QPointF(0.5, 1.0);
+    posed.segments[0].skinBones.insert(posed.segments[0].skinBones.begin(), hostBone);
+    posed.segments[2].location = QPointF(60, -40);
+    posed.segments[2].setLengthAndAngle();
+    viewer = window.viewerWidget();
+    bar = window.topBarWidget();
+    canvasNow(*viewer, QStringLiteral("bone_row_rigidity_before.png"));
+    const int solvedBent = skinImageMeshCounters().solves;
+    ASSERT_GT(solvedBent, 0) << "the bent picture is drawn through its mesh";
+
+    command("bind_tool")->trigger();
+    click({25, 40});
+    ASSERT_EQ(d.skinHostSegmentId, 1);
+    clickBar(bar->bindPaintRigidButton);
+    drag({-40, -20}, {40, -20});
+    ASSERT_FALSE(std::as_const(shownFigure(d).segments)[0].rigidity.empty());
+    command("move_tool")->trigger();
+    EXPECT_NEAR(segmentOf(shownFigure(d), 3)->location.x(), 60.0, 1e-6);
+    const int solvedBefore = skinImageMeshCounters().solves;
+    canvasNow(*viewer, QStringLiteral("bone_row_rigidity_after.png"));
+    EXPECT_GT(skinImageMeshCounters().solves, solvedBefore)
+        << "the picture is drawn with the solve from before the paint";
 }
 
 // A save while the tool shows a posed figure at rest writes the pose, the one the figure goes
