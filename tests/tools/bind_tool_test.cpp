@@ -269,8 +269,8 @@ TEST_F(BindToolTest, ADrawnOutBoneMustBeLongerThanAThirdOfTheRadius)
 }
 
 // Add Bone is armed when the tool is chosen; a click on the bar's button disarms it, and a press
-// then selects the bone whose body it hits, or includes an excluded bone clicked on the last
-// stretch of its segment, where the body does not count.
+// then selects the bone whose body it hits, includes an excluded bone clicked on the last
+// stretch of its segment, where the body does not count, or switches to another picture clicked.
 TEST_F(BindToolTest, WithAddBoneTurnedOffOnTheBarAPressSelectsOrIncludes)
 {
     TopBar bar;
@@ -299,6 +299,17 @@ TEST_F(BindToolTest, WithAddBoneTurnedOffOnTheBarAPressSelectsOrIncludes)
         std::as_const(d->currentKeyframeFrame()->findFigure(1)->segments)[0].skinBones[2].included);
     EXPECT_EQ(undoCount(), before + 1);
     EXPECT_EQ(d->skinSelectedBoneId, 12);
+
+    // A click on another picture of the figure, hanging from bone 12's tip down to (100, 250),
+    // makes it the host, and records nothing.
+    Segment other = bindBone(14, 12, {0, 50});
+    other.imageGroupId = 0;
+    d->currentKeyframeFrame()->findFigureMutable(1)->addSegment(other);
+    const std::size_t switched = undoCount();
+    press({100, 240});
+    release({100, 240});
+    EXPECT_EQ(d->skinHostSegmentId, 14);
+    EXPECT_EQ(undoCount(), switched);
     d->setTopBar(nullptr);
 }
 
