@@ -32,6 +32,9 @@ struct SkinImageMeshCacheEntry
     quint64 streamRigiditySignature = 0;
     quint64 streamBoneOrderSignature = 0;
     std::vector<float> vertexStream; // x, y (device), u, v per vertex; 3 per triangle
+    // A solve that has to build its solver's set-up first runs on a worker while the canvas draws
+    // the last solution; this names it (0: none running).
+    quint64 backgroundTicket = 0;
     bool inUse = false;
     quint64 useStamp = 0;
 };
@@ -77,6 +80,7 @@ struct SkinImageMeshCounters
 {
     int solves = 0;
     int streamBuilds = 0;
-    int clipSolves = 0; // clip solves of the warm-up, stored in the solution cache
+    int clipSolves = 0;       // clip solves of the warm-up, stored in the solution cache
+    int backgroundSolves = 0; // image solves that came back from a worker (also in `solves`)
 };
 SkinImageMeshCounters& skinImageMeshCounters();
