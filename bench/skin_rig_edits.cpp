@@ -21,7 +21,11 @@
 #include "skin/skin_plastic_setup.h"
 #include "skin/skin_pose.h"
 #include "skin/skin_silhouette_mesh.h"
+#include "viewer/skinned_image_mesh.h"
+#include "viewer/viewer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 
 namespace {
@@ -164,6 +168,59 @@ static void BM_RigidityDabUntilRedrawn(benchmark::State& state)
     state.counters["vertices"] = double(mesh.vertices.size());
 }
 BENCHMARK(BM_RigidityDabUntilRedrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_RigidityDabUntilCanvasDrawn(benchmark::State& state)
+{
+    Director& d = resetScene(1);
+    Segment& host = d.layers[0].frames[0].figures[0].segments[0];
+    host.flexiSolver = false;
+    QPixmap opaque(4096, 4096);
+    opaque.fill(Qt::red);
+    d.images[0].pixmap = opaque;
+    Viewer viewer;
+    d.setViewer(&viewer);
+    viewer.currentDrawFrame = 0;
+    d.skinHostFigureId = 1;
+    d.skinHostSegmentId = 1;
+    d.setSkinBindPaintRadius(160);
+    const auto frame = [&d] {
+        Viewer::SkinWarmLayer layer;
+        layer.layer = 0;
+        const auto& figures = d.layers[0].frames[0].figures;
+        layer.figures.assign(figures.begin(), figures.end());
+        return std::vector<Viewer::SkinWarmLayer>{layer};
+    };
+    // The bent picture drawn once before the tool was chosen.
+    viewer.warmSkinnedFigures(frame());
+    const int workerBefore = skinImageMeshCounters().backgroundSolves;
+    double x = -20.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.layers[0].frames[0].figures[0].segments[0].rigidity.clear();
+        SkinPlasticSetupCache::instance().clearForTests();
+        d.currentTool = 20;
+        state.ResumeTiming();
+        x = x > 20.0 ? -20.0 : x + 1.0;
+        d.skinPaintRigidityBegin(QPointF(x, 50.0));
+        benchmark::DoNotOptimize(d.skinBindPaintOverlay());
+        d.skinAbandonGesture();
+        d.currentTool = 0;
+        viewer.warmSkinnedFigures(frame());
+        state.PauseTiming();
+        // The worker's answer, outside the person's wait.
+        QElapsedTimer waited;
+        waited.start();
+        const int back = skinImageMeshCounters().backgroundSolves;
+        while (skinImageMeshCounters().backgroundSolves == back && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        state.ResumeTiming();
+    }
+    state.counters["workerSolves"] =
+        benchmark::Counter(double(skinImageMeshCounters().backgroundSolves - workerBefore),
+                           benchmark::Counter::kAvgIterations);
+    d.setViewer(nullptr);
+}
+BENCHMARK(BM_RigidityDabUntilCanvasDrawn)->Unit(benchmark::kMillisecond);
 
 static void BM_ApplyRigTo99Keys(benchmark::State& state)
 {
