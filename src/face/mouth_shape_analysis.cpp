@@ -291,8 +291,9 @@ void msaMarkSpeech(std::vector<MouthShapeFrame>& frames)
         floor = std::min(floor + 0.03f, frame.energyDb);
         floor = std::min(floor, frame.energyDb);
         frame.floorDb = floor;
-        const float enter = std::max(floor + 12.0f, peak - 45.0f);
-        const float stay = std::max(floor + 8.0f, peak - 50.0f);
+        // Nothing under -90 dB full scale is a voice, whatever the floor.
+        const float enter = std::max({floor + 12.0f, peak - 45.0f, -90.0f});
+        const float stay = std::max({floor + 8.0f, peak - 50.0f, -95.0f});
         speaking = frame.energyDb > (speaking ? stay : enter);
         frame.speech = speaking;
     }
