@@ -60,20 +60,29 @@ SimulatedWebcamDevice grayCamera()
 }
 
 // A microphone that is always there and never says anything: enough for a take's voice file.
+// `live` tells whether a stream of it is open.
 class QuietMicStream : public AudioCaptureStream
 {
 public:
+    explicit QuietMicStream(bool* live) : live(live) {}
+    ~QuietMicStream() override { *live = false; }
     QIODevice* start() override
     {
         buffer.open(QIODevice::ReadOnly);
+        *live = true;
         return &buffer;
     }
-    void stop() override { buffer.close(); }
+    void stop() override
+    {
+        buffer.close();
+        *live = false;
+    }
     void suspend() override {}
     void resume() override {}
     QAudio::State state() const override { return QAudio::ActiveState; }
     QAudio::Error error() const override { return QAudio::NoError; }
     QBuffer buffer;
+    bool* live;
 };
 
 class QuietMics : public AudioInputs
@@ -94,11 +103,11 @@ public:
     }
     std::unique_ptr<AudioCaptureStream> openStream(const QByteArray&, const QAudioFormat&) override
     {
-        auto stream = std::make_unique<QuietMicStream>();
-        open = stream.get();
-        return stream;
+        ++opened;
+        return std::make_unique<QuietMicStream>(&live);
     }
-    QuietMicStream* open = nullptr;
+    int opened = 0;
+    bool live = false;
 };
 
 struct PerformerTake : MotionScene
@@ -202,53 +211,99 @@ TEST_F(PerformerTake, WithMoveTheFigureAStepAsideMovesTheFigureOnceAndItStays)
     }
 }
 
-TEST_F(PerformerTake, NewOrOpenDuringACountdownEndsItAndNoTakeStartsLater)
+// File > New and File > Open, as the Director runs them.
+enum class LeaveBy { New, Open };
+
+struct LeaveCase
 {
-    d.setMotionRecording(true);
-    ASSERT_TRUE(d.motionCountdown());
-    run(1100);
-    ASSERT_EQ(d.motionCountdownNumber(), 2);
-    d.clearMotionCapture();
-    EXPECT_FALSE(d.motionCountdown());
-    EXPECT_EQ(d.motionCountdownNumber(), 0);
-    EXPECT_FALSE(d.motion.cameraOn);
-    // A new scene; the camera is turned on again: no take starts by itself.
-    stage(elevenBoneStick(1));
-    d.setMotionCamera(true);
-    run(4000);
-    EXPECT_FALSE(d.motionRecording());
-    EXPECT_EQ(d.layers[0].frames.size(), 1u);
+    const char* name;
+    LeaveBy by;
+};
+constexpr LeaveCase kLeaveCases[] = {{"New", LeaveBy::New}, {"Open", LeaveBy::Open}};
+
+struct PerformerLeaves : PerformerTake
+{
+    QString saved;
+    void SetUp() override
+    {
+        PerformerTake::SetUp();
+        saved = home.filePath(QStringLiteral("other.vkproj"));
+        ASSERT_TRUE(d.saveProjectTo(saved));
+        d.filePath = QStringLiteral("Untitled");
+        stage(elevenBoneStick(1));
+        d.motionBindingFor(1).partSegment[MotionPartLeftUpperArm] = 4;
+    }
+    void leave(LeaveBy by)
+    {
+        d.sceneModified = false;
+        if (by == LeaveBy::New)
+            d.clearProject(640, 480);
+        else
+            ASSERT_TRUE(d.openProject(saved));
+    }
+};
+
+TEST_F(PerformerLeaves, DuringACountdownItEndsAndNoTakeStartsLater)
+{
+    for (const LeaveCase& c : kLeaveCases) {
+        SCOPED_TRACE(c.name);
+        stage(elevenBoneStick(1));
+        d.motionBindingFor(1).partSegment[MotionPartLeftUpperArm] = 4;
+        d.filePath = QStringLiteral("Untitled");
+        d.motionSettings.countdownEnabled = true;
+        d.setMotionRecording(true);
+        ASSERT_TRUE(d.motionCountdown());
+        run(1100);
+        ASSERT_EQ(d.motionCountdownNumber(), 2);
+        leave(c.by);
+        EXPECT_FALSE(d.motionCountdown());
+        EXPECT_EQ(d.motionCountdownNumber(), 0);
+        EXPECT_FALSE(d.motion.cameraOn);
+        // In the new scene the camera is turned on again: no take starts by itself.
+        const std::size_t keys = d.layers[0].frames.size();
+        stage(elevenBoneStick(1));
+        d.setMotionCamera(true);
+        run(4000);
+        EXPECT_FALSE(d.motionRecording());
+        EXPECT_EQ(d.layers[0].frames.size(), 1u) << keys;
+        d.setMotionCamera(false);
+    }
 }
 
-TEST_F(PerformerTake, NewOrOpenDuringATakeWithTheVoiceClosesTheMicrophoneAndLeavesNothing)
+TEST_F(PerformerLeaves, DuringATakeWithTheVoiceTheMicrophoneClosesAndNothingIsLeft)
 {
-    d.motionSettings.countdownEnabled = false;
-    d.setMotionRecordVoice(true);
-    d.setMotionRecording(true);
-    ASSERT_TRUE(d.motionRecording());
-    run(500);
-    ASSERT_NE(mics.open, nullptr);
-    ASSERT_TRUE(mics.open->buffer.isOpen()) << "the take records the voice";
-    const QString voice = d.motion.voicePath;
-    ASSERT_FALSE(voice.isEmpty());
-    ASSERT_TRUE(QFileInfo::exists(voice));
-    const QString folder = QFileInfo(voice).absolutePath();
-    const quint64 undoSteps = Undo::instance().historySerial();
+    for (const LeaveCase& c : kLeaveCases) {
+        SCOPED_TRACE(c.name);
+        stage(elevenBoneStick(1));
+        d.motionBindingFor(1).partSegment[MotionPartLeftUpperArm] = 4;
+        d.filePath = QStringLiteral("Untitled");
+        d.motionSettings.countdownEnabled = false;
+        d.setMotionRecordVoice(true);
+        d.setMotionRecording(true);
+        ASSERT_TRUE(d.motionRecording());
+        run(500);
+        ASSERT_TRUE(mics.live) << "the take records the voice";
+        const QString voice = d.motion.voicePath;
+        ASSERT_FALSE(voice.isEmpty());
+        ASSERT_TRUE(QFileInfo::exists(voice));
+        const QString folder = QFileInfo(voice).absolutePath();
 
-    d.clearMotionCapture();
-    EXPECT_FALSE(d.motionRecording());
-    EXPECT_FALSE(mics.open->buffer.isOpen()) << "the microphone is closed";
-    EXPECT_FALSE(QFileInfo::exists(voice)) << "the partial voice is deleted";
-    EXPECT_FALSE(QFileInfo::exists(folder));
-    EXPECT_FALSE(d.motion.recordStartKnown);
-    EXPECT_TRUE(d.motion.takeKeysBefore.empty());
-    EXPECT_EQ(d.motion.recordLayer, -1);
-    // The new scene: stopping a take later pushes no undo step of the old scene's keys.
-    stage(elevenBoneStick(1));
-    d.setMotionRecording(false);
-    d.finishMotionRecord();
-    EXPECT_EQ(Undo::instance().historySerial(), undoSteps);
-    EXPECT_EQ(d.layers[0].frames.size(), 1u);
+        leave(c.by);
+        EXPECT_FALSE(d.motionRecording());
+        EXPECT_FALSE(mics.live) << "the microphone is closed";
+        EXPECT_FALSE(QFileInfo::exists(voice)) << "the partial voice is deleted";
+        EXPECT_FALSE(QFileInfo::exists(folder));
+        EXPECT_FALSE(d.motion.recordStartKnown);
+        EXPECT_TRUE(d.motion.takeKeysBefore.empty());
+        EXPECT_EQ(d.motion.recordLayer, -1);
+        // A stop afterwards pushes no undo step of the old scene's keys onto the new scene.
+        const quint64 history = Undo::instance().historySerial();
+        const auto keysNow = d.layers[0].frames.size();
+        d.setMotionRecording(false);
+        d.finishMotionRecord();
+        EXPECT_EQ(Undo::instance().historySerial(), history);
+        EXPECT_EQ(d.layers[0].frames.size(), keysNow);
+    }
 }
 
 } // namespace
