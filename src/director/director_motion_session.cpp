@@ -557,9 +557,14 @@ QString Director::motionStatus() const
 {
     if (!motion.cameraOn)
         return tr("Camera is off.");
-    if (!motion.cameraMessage.isEmpty())
-        return motion.cameraMessage;
     const MotionTracker& tracker = sessionTracker(*this);
+    if (!motion.cameraMessage.isEmpty()) {
+        // Without a camera the tracker never gets a frame to find out that its library is
+        // missing too: both are said at once, so plugging in a camera is not the last step.
+        const QString library = tracker.missingLibraryText();
+        return library.isEmpty() ? motion.cameraMessage
+                                 : motion.cameraMessage + QLatin1Char(' ') + library;
+    }
     if (!tracker.libraryReady() || motion.drive.tracked)
         return tracker.status();
     if (controllerConnectedNow(*this))

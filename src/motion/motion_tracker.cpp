@@ -568,6 +568,16 @@ QString MotionTracker::libraryFile() const
     return m_worker->libraryFileShown;
 }
 
+QString MotionTracker::missingLibraryText() const
+{
+    // The folder is fixed at construction, so the search needs no lock.
+    if (libraryReady())
+        return {};
+    const QString file = m_worker->findFile(
+        {QStringLiteral("libmediapipe.dylib"), QStringLiteral("libmediapipe.so")});
+    return file.isEmpty() ? noLibraryText() : QString();
+}
+
 void MotionTracker::emitReady()
 {
     emit sampleReady();
