@@ -3,6 +3,7 @@
 // text, and the lookups of the driven figure the drive is computed from.
 #include "director/director.h"
 #include "director/motion_drive_apply.h"
+#include "director/motion_library_ops.h"
 #include "director/motion_queries.h"
 #include "director/motion_take.h"
 
@@ -386,6 +387,9 @@ bool Director::motionHomeJustSet() const
 void Director::setMotionStrengthPercent(int percent)
 {
     motionSettings.strengthPercent = std::clamp(percent, 0, 100);
+    // A library preview shows the new strength at once, also while paused on a pose.
+    if (motion.libraryPreview)
+        refreshLibraryDrive(*this);
 }
 
 void Director::setMotionSmoothingPercent(int percent)
