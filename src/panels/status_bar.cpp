@@ -127,6 +127,13 @@ const std::vector<ToolHint>& toolHints()
          QT_TRANSLATE_NOOP("StatusBar",
                            "Width Tool: Click a stroke and drag up to thicken or down to thin."),
          {}},
+        {20,
+         QT_TRANSLATE_NOOP("StatusBar",
+                           "Bone Tool: Click a picture or clip, then drag out of a joint to add a "
+                           "bone."),
+         {{QT_TRANSLATE_NOOP("StatusBar", "Drag a joint%1Move it on the picture"), {}},
+          {QT_TRANSLATE_NOOP("StatusBar", "Click a segment%1Bind it as a bone"), {}},
+          {QT_TRANSLATE_NOOP("StatusBar", "Right-click%1Apply the rig to other frames"), {}}}},
     };
     return hints;
 }
