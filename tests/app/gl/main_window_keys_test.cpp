@@ -15,8 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -282,4 +284,57 @@ TEST(KeyRouting, DeleteKeysAndNewFrameReachTheirDispatchers)
     EXPECT_EQ(recorder.calls,
               QStringList({QStringLiteral("atPlayhead"), QStringLiteral("newFrame")}));
     installEditDispatchCalls(before);
+}
+
+// An open drop-down list gets its own keys: opened from the keyboard, Down then Return chooses
+// the entry below the current one, and Escape closes it choosing nothing; neither moves the
+// playhead nor reaches a window shortcut on the way.
+TEST(KeyRouting, ReturnChoosesTheHighlightedEntryOfAnOpenDropDownList)
+{
+    MainWindow window;
+    // Wide enough for the tool options bar to show the eraser's options.
+    window.resize(1280, 800);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    registeredCommand("eraser_tool")->trigger();
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("eraserModeCombo"));
+    ASSERT_NE(combo, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->isVisible());
+    ASSERT_GE(combo->count(), 3);
+    combo->setFocus(Qt::TabFocusReason);
+    combo->setCurrentIndex(0);
+    const int playhead = Director::instance().playhead;
+
+    // What the keyboard reaches while the list is open: the list itself.
+    auto openList = [&] {
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QApplication::processEvents();
+        EXPECT_TRUE(combo->view()->isVisible());
+        return QApplication::focusWidget();
+    };
+    QWidget* list = openList();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(Director::instance().eraserMode, combo->itemData(1).toInt());
+
+    list = openList();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    // Enter on the keypad chooses as Return does.
+    list = openList();
+    ASSERT_NE(list, nullptr);
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(Director::instance().playhead, playhead);
 }
