@@ -456,7 +456,7 @@ StartupPopup::StartupPopup(QWidget* parent, StartupPreviewSource source)
     presetRow->addStretch();
     presetRow->addWidget(new QLabel(tr("Preset:"), this));
     m_combo = new QComboBox(this);
-    // As wide as its longest entry in the language shown, and never narrower than it was made.
+    // Wide enough for its longest entry in the language shown; 187 px at the least.
     m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     m_combo->setMinimumWidth(187);
