@@ -285,9 +285,20 @@ protected:
             check(QStringLiteral("tab %1").arg(tab));
             ++visited;
         }
+        // The tabs again with a figure selected, which shows its own rows (the physics body's).
+        QAction* newFigure = Commands::instance().getActionById(QStringLiteral("new_vrel"));
+        EXPECT_NE(newFigure, nullptr);
+        if (newFigure)
+            newFigure->trigger();
+        for (int tab = 1; tab < panel.tabBar()->count(); ++tab) {
+            panel.tabBar()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            check(QStringLiteral("tab %1 with a figure").arg(tab));
+            ++visited;
+        }
         return visited;
     }
-    static constexpr int kPanelPages = 13 + 4;
+    static constexpr int kPanelPages = 13 + 4 + 4;
 
     QTranslator translation;
     const QString keptStyleSheet = qApp->styleSheet();
