@@ -68,10 +68,12 @@ template <typename T> T* selfOrAncestor(QObject* object)
     return nullptr;
 }
 
-// The combo box whose drop-down list holds the object and is open, if any.
+// The combo box whose drop-down list holds the object and is open, if any. A key reaches the
+// list's window before the list: there the focus widget tells whose keys they are.
 QComboBox* comboWithOpenPopup(QObject* object)
 {
-    for (QObject* o = object; o; o = o->parent())
+    QObject* start = object && object->isWidgetType() ? object : QApplication::focusWidget();
+    for (QObject* o = start; o; o = o->parent())
         if (auto* combo = qobject_cast<QComboBox*>(o))
             return combo->view() && combo->view()->isVisible() ? combo : nullptr;
     return nullptr;

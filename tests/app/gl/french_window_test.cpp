@@ -35,6 +35,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <memory>
 
@@ -125,11 +126,12 @@ TEST(FrenchWindow, ChosenInTheSettingsItShowsAfterTheNextStart)
             ASSERT_GE(row, 0);
             EXPECT_EQ(box->itemText(row), QStringLiteral("Français"));
             ASSERT_NE(box->currentIndex(), row);
+            // The keys as the window system hands them to the window that has them.
             box->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(box, Qt::Key_Down, Qt::AltModifier);
+            QTest::keyClick(box->window()->windowHandle(), Qt::Key_Down, Qt::AltModifier);
             QApplication::processEvents();
             ASSERT_TRUE(box->view()->isVisible());
-            QWidget* list = QApplication::focusWidget();
+            QWindow* list = box->view()->window()->windowHandle();
             ASSERT_NE(list, nullptr);
             for (int i = box->currentIndex(); i < row; ++i)
                 QTest::keyClick(list, Qt::Key_Down);

@@ -227,6 +227,8 @@ TEST(KeyRouting, ArrowsMoveTheZoomPointOnlyWhilePickingOrZoomedInStopMotion)
 
     hub.liveViewState = 0;
     hub.setCanon(&Canon::instance());
+    // The stop-motion workspace is left as a person leaves it: the session outlives the window.
+    window.setWorkspaceMode(MainWindow::Animation);
 }
 
 TEST(KeyRouting, TextEditingFocusLooksThroughTheParents)
@@ -305,36 +307,35 @@ TEST(KeyRouting, ReturnChoosesTheHighlightedEntryOfAnOpenDropDownList)
     combo->setCurrentIndex(0);
     const int playhead = Director::instance().playhead;
 
-    // What the keyboard reaches while the list is open: the list itself.
-    auto openList = [&] {
-        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+    // The keys as the window system delivers them, to the window that has them: the main
+    // window to open the list, then the list's own pop-up window.
+    auto press = [](QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(widget->window()->windowHandle(), key, modifiers);
         QApplication::processEvents();
+    };
+    auto openList = [&] {
+        press(combo, Qt::Key_Down, Qt::AltModifier);
         EXPECT_TRUE(combo->view()->isVisible());
-        return QApplication::focusWidget();
+        return combo->view();
     };
     QWidget* list = openList();
-    ASSERT_NE(list, nullptr);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Return);
-    QApplication::processEvents();
+    press(list, Qt::Key_Down);
+    press(list, Qt::Key_Return);
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(combo->currentIndex(), 1);
     EXPECT_EQ(Director::instance().eraserMode, combo->itemData(1).toInt());
 
     list = openList();
-    ASSERT_NE(list, nullptr);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Escape);
-    QApplication::processEvents();
+    press(list, Qt::Key_Down);
+    press(list, Qt::Key_Escape);
     EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(combo->currentIndex(), 1);
 
     // Enter on the keypad chooses as Return does.
     list = openList();
-    ASSERT_NE(list, nullptr);
-    QTest::keyClick(list, Qt::Key_Down);
-    QTest::keyClick(list, Qt::Key_Enter, Qt::KeypadModifier);
-    QApplication::processEvents();
+    press(list, Qt::Key_Down);
+    press(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(combo->view()->isVisible());
     EXPECT_EQ(combo->currentIndex(), 2);
     EXPECT_EQ(Director::instance().playhead, playhead);
 }
