@@ -185,7 +185,14 @@ QString StatusLabel::shownText() const
 {
     if (!m_elides || textFormat() == Qt::RichText)
         return text();
-    return fontMetrics().elidedText(text(), Qt::ElideRight, textRect().width());
+    QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, textRect().width());
+    if (shown == text() || !shown.endsWith(QChar(0x2026)))
+        return shown;
+    // Cut between two hints, the ellipsis follows the last word shown, not the blanks after it.
+    shown.chop(1);
+    while (!shown.isEmpty() && shown.back().isSpace())
+        shown.chop(1);
+    return shown + QChar(0x2026);
 }
 
 void StatusLabel::paintEvent(QPaintEvent* event)

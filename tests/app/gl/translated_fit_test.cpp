@@ -443,7 +443,8 @@ TEST_P(TranslatedFit, StatusBarHintsEndInAnEllipsisAndTheToolTipHoldsThemWhole)
         const int room = hint->contentsRect().width();
         if (hint->fontMetrics().horizontalAdvance(whole) > room) {
             ++elided;
-            if (!shown.endsWith(QChar(0x2026)) || !whole.startsWith(shown.chopped(1)))
+            if (!shown.endsWith(QChar(0x2026)) || !whole.startsWith(shown.chopped(1)) ||
+                shown.chopped(1).back().isSpace())
                 faults << QStringLiteral("%1: shows \"%2\"").arg(QLatin1String(tool), shown);
         } else if (shown != whole) {
             faults << QStringLiteral("%1: cut although it fits").arg(QLatin1String(tool));
