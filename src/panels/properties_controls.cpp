@@ -69,6 +69,8 @@ QWidget* makePanelSliderRow(QWidget* parent, const QString& text, QWidget* contr
     layout->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     layout->addRow(new QLabel(text, row), control);
+    // At the right edge, as the rows above and below put theirs.
+    layout->itemAt(0, QFormLayout::FieldRole)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return row;
 }
 
