@@ -347,6 +347,12 @@ QString Canon::getCurrentPictureStyle()
 QString Canon::getCurrentImageQuality()
 {
     imageQualityLabel = currentLabel(eds::kPropImageQuality, imageQualityMap);
+    imageQualityCode = 0;
+    if (lastError == eds::kOk) {
+        EdsUInt32 code = 0;
+        if (m_backend->getPropertyData(eds::kPropImageQuality, code) == eds::kOk)
+            imageQualityCode = code;
+    }
     return imageQualityLabel;
 }
 
@@ -581,6 +587,7 @@ EdsError Canon::takePicture()
 {
     jpegReceived = false;
     rawReceived = false;
+    m_announcedStem.clear();
     if (m_hub) {
         if (!m_hub->tempJpgPath.isEmpty())
             QFile::remove(m_hub->tempJpgPath);
@@ -610,8 +617,15 @@ EdsError Canon::takePicture()
 bool Canon::isRawPlusJpeg() const
 {
     const QString label = imageQualityLabel.toLower();
-    return label.contains(QLatin1String("raw")) &&
-           (label.contains(QLatin1String("jpeg")) || label.contains(QLatin1String("jpg")));
+    if (label.contains(QLatin1String("raw")) &&
+        (label.contains(QLatin1String("jpeg")) || label.contains(QLatin1String("jpg"))))
+        return true;
+    // A quality the tables do not name still tells its kinds: the high half describes the
+    // first picture (format 2, 4 or 6: raw), the low half the second (format 1: JPEG).
+    const EdsUInt32 first = (imageQualityCode >> 20) & 0xF;
+    const EdsUInt32 second = (imageQualityCode >> 4) & 0xF;
+    const bool secondPresent = (imageQualityCode & 0xFFFF) != 0xFF0F;
+    return (first == 2 || first == 4 || first == 6) && secondPresent && second == 1;
 }
 
 void Canon::writeFailed(const QString& path)
@@ -662,6 +676,19 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
         return true;
     }
 
+    const QString stem = (dot >= 0 ? base.left(dot) : base).toLower();
+    if (!m_announcedStem.isEmpty() && stem == m_announcedStem) {
+        // A second file of one press (a raw and a JPEG whose quality could not be named): it
+        // joins the capture already made, and makes no capture of its own.
+        const QString path = raw ? m_hub->tempRawPath + rawExtension : m_hub->tempJpgPath;
+        if (!writeWhole(path, data)) {
+            writeFailed(path);
+            return true;
+        }
+        m_hub->keepLateShotFile(path, raw ? rawExtension : QStringLiteral("jpg"));
+        return false;
+    }
+
     if (downloadSize.isEmpty())
         downloadSize = QSize(1920, 1080);
     const int width = downloadSize.width();
@@ -694,8 +721,10 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
         emit newCanonImageFailed();
         return true;
     }
-    if (!isRawPlusJpeg() || (jpegReceived && rawReceived))
+    if (!isRawPlusJpeg() || (jpegReceived && rawReceived)) {
+        m_announcedStem = stem;
         emit newCanonImageReady();
+    }
     return false;
 }
 

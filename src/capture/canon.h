@@ -138,6 +138,8 @@ public:
     QString liveViewShutterSpeed;
     QString shutterSpeed;
     QString imageQualityLabel;
+    // The camera's code of that quality; 0 when it could not be read.
+    EdsUInt32 imageQualityCode = 0;
     QString rawExtension = QStringLiteral("cr2");
     bool jpegReceived = false;
     bool rawReceived = false;
@@ -198,4 +200,7 @@ private:
     EdsEvfImage m_pendingEvf;
     QImage m_readyFrame;
     bool m_frameReady = false;
+    // The camera's name (without suffix) of the file last announced: a further file of the same
+    // name is the other half of that shot and belongs to the capture made.
+    QString m_announcedStem;
 };

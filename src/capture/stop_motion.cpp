@@ -38,15 +38,19 @@ bool saveLiveViewJpg(const QImage& image, const QString& path)
     return file.commit();
 }
 
-// Moves `from` onto `to`, replacing it; nothing when `from` does not exist.
-void moveReplacing(const QString& from, const QString& to)
+// Moves `from` onto `to`, replacing it; true when nothing was to move. A failure leaves `from`.
+bool moveReplacing(const QString& from, const QString& to)
 {
     if (!QFile::exists(from))
-        return;
-    if (QFile::exists(to))
-        QFile::remove(to);
-    if (QFile::copy(from, to))
-        QFile::remove(from);
+        return true;
+    if (QFile::exists(to) && !QFile::remove(to))
+        return false;
+    if (QFile::rename(from, to))
+        return true;
+    if (!QFile::copy(from, to))
+        return false;
+    QFile::remove(from);
+    return true;
 }
 
 } // namespace
@@ -585,9 +589,9 @@ bool StopMotion::importCapture(bool hideLights)
         m_link->addFrame(CaptureFrame{thumbnail, fileName});
 
     if (!m_usingWebcam) {
-        moveReplacing(tempJpg, fullResDir + fileName);
+        placeFullResFile(tempJpg, fullResDir + fileName);
         if (!rawExtension.isEmpty())
-            moveReplacing(tempRaw, rawTarget);
+            placeFullResFile(tempRaw, rawTarget);
     }
 
     if (reviewSeconds > 0 && !intervalEnabled) {
@@ -596,6 +600,29 @@ bool StopMotion::importCapture(bool hideLights)
     }
     postImportProcess();
     return true;
+}
+
+void StopMotion::placeFullResFile(const QString& written, const QString& target)
+{
+    if (moveReplacing(written, target))
+        return;
+    // The next shot starts by removing the temporary files: this one is kept aside first.
+    const QString kept = filePath + QFileInfo(target).fileName();
+    const bool keptAside = moveReplacing(written, kept);
+    warn(tr("Warning"), tr("The camera's file could not be put into \"%1\". It was kept as \"%2\".")
+                            .arg(QDir::toNativeSeparators(target),
+                                 QDir::toNativeSeparators(keptAside ? kept : written)));
+}
+
+void StopMotion::keepLateShotFile(const QString& written, const QString& suffix)
+{
+    if (filePath.isEmpty() || imageNumber < 2 || !QFile::exists(written))
+        return;
+    const QString number = QStringLiteral("%1").arg(imageNumber - 1, 4, 10, QLatin1Char('0'));
+    const QString fullResDir = filePath + QStringLiteral("FullRes/");
+    QDir().mkpath(fullResDir);
+    placeFullResFile(written, fullResDir + levelName + QLatin1Char('_') + number +
+                                  QLatin1Char('.') + suffix);
 }
 
 void StopMotion::postImportProcess()

@@ -428,6 +428,76 @@ TEST_F(CanonFixture, RawAndJpegAnnounceOnceInEitherOrder)
     }
 }
 
+TEST_F(CanonFixture, OnePressIsOneCaptureWhateverTheQualityIsCalled)
+{
+    const QByteArray jpeg = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::blue);
+    const QByteArray raw =
+        SimulatedEdsBackend::makeRaw(SimulatedEdsBackend::makeJpeg({300, 200}, Qt::green));
+    struct Case
+    {
+        const char* what;
+        EdsUInt32 code;
+        std::vector<std::pair<QString, QByteArray>> files;
+    };
+    // A code of the raw-and-JPEG kind that no table names, and a code that tells nothing of its
+    // kinds, each with the raw or the JPEG first.
+    const Case cases[] = {
+        {"unnamed pair code, raw first", 0x00641713, {{"IMG_1.CR2", raw}, {"IMG_1.JPG", jpeg}}},
+        {"unnamed pair code, jpeg first", 0x00641713, {{"IMG_1.JPG", jpeg}, {"IMG_1.CR2", raw}}},
+        {"code of no known kind, raw first", 0x12345678, {{"IMG_1.CR2", raw}, {"IMG_1.JPG", jpeg}}},
+        {"code of no known kind, jpeg first",
+         0x12345678,
+         {{"IMG_1.JPG", jpeg}, {"IMG_1.CR2", raw}}}};
+    startLive();
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim->properties[eds::kPropImageQuality] = c.code;
+        EXPECT_TRUE(canon->getCurrentImageQuality().isEmpty());
+        messages.clear();
+        // Live view comes back after each shot.
+        for (int i = 0; i < 2 && !(hub->liveViewState == 2 && hub->liveFrameValid); ++i) {
+            clock.advance(hub->dslrLiveViewIntervalMs);
+            ASSERT_TRUE(waitForDecode());
+        }
+        ++number;
+        imagesReady = 0;
+        sim->shotFiles = c.files;
+        capture();
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().front().toStdString();
+        EXPECT_EQ(imagesReady, 1);
+        EXPECT_EQ(hub->imageNumber, number + 1) << "one capture";
+        const QString name = QString("stopmo_%1").arg(number, 4, 10, QChar('0'));
+        EXPECT_EQ(readAll(captured("FullRes", name + ".cr2")), raw);
+        EXPECT_EQ(readAll(captured("FullRes", name + ".jpg")), jpeg);
+    }
+    EXPECT_FALSE(QFileInfo::exists(captured("Images", "stopmo_0005.jpg")));
+}
+
+TEST_F(CanonFixture, ARawThatCannotGoIntoFullResIsReportedAndKept)
+{
+    const QByteArray raw =
+        SimulatedEdsBackend::makeRaw(SimulatedEdsBackend::makeJpeg({300, 200}, Qt::green));
+    startLive();
+    sim->properties[eds::kPropImageQuality] = 0x0064FF0F; // RAW
+    ASSERT_EQ(canon->getCurrentImageQuality(), "RAW");
+    // A folder stands where the raw would go.
+    ASSERT_TRUE(QDir().mkpath(captured("FullRes", "stopmo_0001.cr2")));
+    sim->shotFiles = {{"IMG_1.CR2", raw}};
+    messages.clear();
+    capture();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().kind, RecordingUserMessages::Kind::Warning);
+    const QString kept = QDir(dir.path()).filePath("stopmo_0001.cr2");
+    EXPECT_TRUE(messages.shown.front().text.contains(QDir::toNativeSeparators(kept)));
+    EXPECT_EQ(readAll(kept), raw);
+    // The next shot clears the temporary files, not the kept one.
+    sim->shotFiles = {{"IMG_2.CR2", raw}};
+    capture();
+    EXPECT_EQ(readAll(kept), raw);
+    EXPECT_EQ(readAll(captured("FullRes", "stopmo_0002.cr2")), raw);
+}
+
 TEST_F(CanonFixture, ARawOnlyShotWritesItsPreviewUprightAsJpeg)
 {
     startLive();
