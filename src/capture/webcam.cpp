@@ -136,6 +136,12 @@ void Webcam::releaseWebcam()
         capture->close();
 }
 
+void Webcam::replaceBackend(std::unique_ptr<WebcamBackend> backend)
+{
+    clearWebcam();
+    capture = std::move(backend);
+}
+
 void Webcam::clearWebcam()
 {
     if (capture)

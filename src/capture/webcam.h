@@ -90,6 +90,9 @@ public:
     void setWebcamSaturationValue(int value) { saturation = value; }
 
     WebcamBackend* backend() const { return capture.get(); }
+    // Puts another device layer in place of this one (tests give the program's hub a simulated
+    // camera); the camera in use is let go and forgotten first.
+    void replaceBackend(std::unique_ptr<WebcamBackend> backend);
 
     // The last enumeration and the sizes offered for the chosen device.
     QList<WebcamDevice> devices;
