@@ -1078,7 +1078,8 @@ void StopMotionController::onCaptureFramesChanged(int index)
 
 void StopMotionController::onCaptureNumberOfFramesChanged(int frames)
 {
-    // Not blocked: when the change came from the combo the index already equals it.
+    // The combo shows the host's hold; it does not announce it back.
+    const QSignalBlocker blocker(captureFramesCombo);
     captureFramesCombo->setCurrentIndex(frames - 1);
 }
 

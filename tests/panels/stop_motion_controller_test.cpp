@@ -1470,7 +1470,8 @@ TEST_F(StopMotionPanelEchoTest, NothingWrittenFromTheOwnersIsSentBack)
          [p] { return p->cameraFrameEdit->text() == "7"; }},
         {"hold", &host, SIGNAL(captureNumberOfFramesChanged(int)),
          [&host] { host.setCaptureNumberOfFrames(4); },
-         [p] { return p->captureFramesCombo->currentIndex() == 3; }},
+         [p] { return p->captureFramesCombo->currentIndex() == 3; }, p->captureFramesCombo,
+         SIGNAL(currentIndexChanged(int))},
         {"webcam state", p, SIGNAL(controlsTabChanged(int)),
          [p, cam] {
              cam->flags = everyControl();
