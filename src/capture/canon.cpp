@@ -85,11 +85,17 @@ Canon::Canon(std::unique_ptr<EdsBackend> backend, QObject* parent)
     canonlabels::buildPictureStyleMap(pictureStyleMap);
     eventTimer.setSingleShot(false);
     connect(&eventTimer, &ClockTimer::timeout, this, &Canon::pollEvents);
+    shutterReleaseTimer.setSingleShot(true);
+    connect(&shutterReleaseTimer, &ClockTimer::timeout, this, [this] {
+        if (!sessionOpen || releaseShutter() != eds::kOk)
+            emit newCanonImageFailed();
+    });
 }
 
 Canon::~Canon()
 {
     eventTimer.stop();
+    shutterReleaseTimer.stop();
     if (m_hub)
         m_hub->setCanon(nullptr);
     m_converter.reset();
@@ -208,6 +214,7 @@ void Canon::resetCanon(bool endLiveView)
 void Canon::closeAll()
 {
     eventTimer.stop();
+    shutterReleaseTimer.stop();
     if (m_cameraChosen)
         lastError = m_backend->releaseCamera();
     m_cameraChosen = false;
@@ -601,7 +608,16 @@ EdsError Canon::takePicture()
                                                 tr("An error occurred.  Please try again."));
             return restored;
         }
+        // The camera takes a moment to apply the speed: the shutter goes a little later, without
+        // holding up the window; a refusal then ends the shot as a failed picture does.
+        shutterReleaseTimer.start(shutterRestoreSettleMs);
+        return eds::kOk;
     }
+    return releaseShutter();
+}
+
+EdsError Canon::releaseShutter()
+{
     // These models know only the one take-picture command.
     if (cameraName.contains(QLatin1String("450D")) || cameraName.contains(QLatin1String("1000D")) ||
         cameraName.contains(QLatin1String("40D"))) {

@@ -146,6 +146,10 @@ public:
 
     static constexpr int eventPollMs = 50;
     ClockTimer eventTimer;
+    // After the user's shutter speed went back on the camera, it is given this long to take it
+    // before the shutter is released.
+    static constexpr int shutterRestoreSettleMs = 100;
+    ClockTimer shutterReleaseTimer;
 
 signals:
     void apertureOptionsChanged();
@@ -200,6 +204,9 @@ private:
     EdsEvfImage m_pendingEvf;
     QImage m_readyFrame;
     bool m_frameReady = false;
+    // Releases the shutter: the one take-picture command on the older models, else a full press
+    // and release; the result is stored in `lastError`.
+    EdsError releaseShutter();
     // The camera's name (without suffix) of the file last announced: a further file of the same
     // name is the other half of that shot and belongs to the capture made.
     QString m_announcedStem;

@@ -376,11 +376,14 @@ TEST_F(CanonFixture, AShotWhoseShutterSpeedCannotBeRestoredIsNotTaken)
     EXPECT_EQ(messages.shown[0].title, "Warning");
     EXPECT_EQ(messages.shown[0].text, "An error occurred.  Please try again.");
 
-    // Restored, the shutter is pressed at the user's speed.
+    // Restored, the shutter is pressed at the user's speed once the camera had 100 ms to take
+    // it; the window is not held up meanwhile.
     sim->refusedValues.clear();
     sim->sets.clear();
     EXPECT_EQ(canon->takePicture(), eds::kOk);
     EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropTv, 0x70}}));
+    EXPECT_TRUE(sim->commands.empty());
+    clock.advance(Canon::shutterRestoreSettleMs);
     EXPECT_EQ(sim->commands.size(), 2u);
 }
 

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -364,10 +366,20 @@ TEST_F(TestShotFixture, ADslrShotRecordsTheUsersShutterSpeedWhileLiveViewRunsAtA
     const EdsUInt32 liveSpeed = eds->properties.value(eds::kPropTv);
     ASSERT_EQ(liveSpeed, 0x70u);
 
+    const auto shutterPresses = [this] {
+        return std::count_if(eds->commands.begin(), eds->commands.end(), [](const auto& command) {
+            return command.first == eds::kCmdPressShutterButton;
+        });
+    };
+    const auto pressesBefore = shutterPresses();
     EXPECT_TRUE(hub->takeTestShot());
     EXPECT_TRUE(hub->testShotMode);
-    // The camera takes the picture at the user's speed.
+    // The camera takes the picture at the user's speed, given 100 ms to take it first.
     EXPECT_NE(eds->properties.value(eds::kPropTv), liveSpeed);
+    clock.advance(Canon::shutterRestoreSettleMs - 1);
+    EXPECT_EQ(shutterPresses(), pressesBefore);
+    clock.advance(1);
+    EXPECT_GT(shutterPresses(), pressesBefore);
     clock.advance(Canon::eventPollMs);
     EXPECT_FALSE(hub->testShotMode);
 
