@@ -172,11 +172,13 @@ EdsError Canon::openCameraSession()
     if (!m_cameraChosen && getCameraCount() > 0)
         getCamera(0);
     if (m_cameraChosen && !sessionOpen) {
+        m_openProblemTold = false;
         lastError = m_backend->openSession(m_cameraIndex);
         if (lastError == eds::kOk) {
             sessionOpen = true;
         } else if (const QString problem = m_backend->lastClaimProblem(); !problem.isEmpty()) {
             installedUserMessages().showWarning(nullptr, tr("Camera"), problem);
+            m_openProblemTold = true;
         }
     } else if (!m_cameraChosen) {
         lastError = eds::kErrDeviceNotFound;

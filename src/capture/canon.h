@@ -83,6 +83,8 @@ public:
     // One transferred file into the hub's temporary files; true when it failed.
     bool downloadImage(const EdsDirectoryItemInfo& item);
     bool isRawPlusJpeg() const;
+    // Whether the user was told why the last session could not be opened.
+    bool openProblemTold() const { return m_openProblemTold; }
     EdsError startCanonLiveView();
     EdsError endCanonLiveView();
     // The newest decoded live-view frame into `frame`, and the next one asked for. Frames are
@@ -207,6 +209,9 @@ private:
     // Releases the shutter: the one take-picture command on the older models, else a full press
     // and release; the result is stored in `lastError`.
     EdsError releaseShutter();
+    // The last session opening failed for a reason the user was already told (a claim by
+    // another program).
+    bool m_openProblemTold = false;
     // The camera's name (without suffix) of the file last announced: a further file of the same
     // name is the other half of that shot and belongs to the capture made.
     QString m_announcedStem;

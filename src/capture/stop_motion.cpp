@@ -648,8 +648,14 @@ bool StopMotion::toggleLiveView()
             return true;
         }
         if (dslrSessionOpen()) {
-            if (m_canon->startCanonLiveView() == eds::kOk)
-                setLiveViewState(1);
+            if (m_canon->startCanonLiveView() != eds::kOk) {
+                // Nothing would come: the button stays "Start Live View" and the user knows why.
+                warn(tr("Camera"),
+                     tr("The camera refused to start live view. Check that it is set to take "
+                        "photos (not movies) and that no menu is open on it, then try again."));
+                return false;
+            }
+            setLiveViewState(1);
             dslrLiveViewTimeoutTimer.start(dslrLiveViewTimeoutMs);
             liveViewTimer.start(dslrLiveViewIntervalMs);
             emit liveViewChanged(true);
@@ -809,8 +815,11 @@ void StopMotion::changeCameras(int index)
         emit newWebcamResolutionSelected(position);
     } else {
         m_usingWebcam = false;
-        if (m_canon)
-            m_canon->openCameraSession();
+        if (m_canon && m_canon->openCameraSession() != eds::kOk && !m_canon->isSessionOpen() &&
+            !m_canon->openProblemTold())
+            warn(tr("Camera"),
+                 tr("The camera could not be opened. Check that it is switched on and its cable "
+                    "is connected, then choose it again in the camera list."));
         m_webcam->clearWebcam();
         emit newCameraSelected(index < 0 ? count + 1 : index, false);
     }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -360,6 +361,39 @@ TEST_F(CanonFixture, TheShutterCommandFollowsTheModel)
         EXPECT_EQ(canon->takePicture(), eds::kOk);
         EXPECT_EQ(sim->commands, commands);
     }
+}
+
+TEST_F(CanonFixture, ADslrThatCannotBeOpenedOrRefusesLiveViewSaysSo)
+{
+    QSignalSpy liveChanges(hub.get(), &StopMotion::liveViewChanged);
+    // The session fails for a reason of its own: the user is told, once.
+    sim->openResult = eds::kErrCommunication;
+    hub->changeCameras(-1);
+    EXPECT_FALSE(canon->isSessionOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("The camera could not be opened."));
+    EXPECT_EQ(hub->liveViewState, 0);
+
+    // Another program holds the camera: its own message, not a second one.
+    messages.clear();
+    sim->claimProblem = "The camera is in use by another program.";
+    hub->changeCameras(-1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The camera is in use by another program.");
+
+    // Opened, but live view refused: live view stays off and the user knows why.
+    messages.clear();
+    sim->openResult = eds::kOk;
+    sim->claimProblem.clear();
+    sim->refusedValues = {{eds::kPropEvfOutputDevice, 0x01 | eds::kEvfOutputDevicePC}};
+    liveChanges.clear();
+    hub->changeCameras(-1);
+    ASSERT_TRUE(canon->isSessionOpen());
+    EXPECT_EQ(hub->liveViewState, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("The camera refused to start live view."));
+    for (const QList<QVariant>& change : liveChanges)
+        EXPECT_FALSE(change.at(0).toBool()) << "live view never reported as running";
 }
 
 TEST_F(CanonFixture, AShotWhoseShutterSpeedCannotBeRestoredIsNotTaken)
