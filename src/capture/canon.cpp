@@ -116,13 +116,32 @@ EdsError Canon::initializeCanonSDK()
         return eds::kErrDeviceBusy;
     sdkStarting = true;
     lastError = m_backend->initializeSDK();
-    if (lastError == eds::kOk) {
+    if (lastError == eds::kOk)
         sdkInitialized = true;
-        // The library reports through this poll, on the GUI thread.
-        eventTimer.start(eventPollMs);
-    }
     sdkStarting = false;
+    updateEventPoll();
     return lastError;
+}
+
+void Canon::setCameraDetection(bool active)
+{
+    if (active == m_detectionActive)
+        return;
+    m_detectionActive = active;
+    if (active)
+        initializeCanonSDK();
+    m_backend->setCameraDetection(active);
+    updateEventPoll();
+}
+
+void Canon::updateEventPoll()
+{
+    // The library reports through this poll, on the GUI thread.
+    const bool wanted = sdkInitialized && (m_detectionActive || sessionOpen);
+    if (wanted && !eventTimer.isActive())
+        eventTimer.start(eventPollMs);
+    else if (!wanted && eventTimer.isActive())
+        eventTimer.stop();
 }
 
 int Canon::getCameraCount()
@@ -143,6 +162,7 @@ int Canon::getCameraCount()
         sessionOpen = false;
         m_backend->releaseCamera();
         m_cameraChosen = false;
+        updateEventPoll();
         if (m_hub)
             m_hub->dslrCameraLost();
     }
@@ -176,6 +196,7 @@ EdsError Canon::openCameraSession()
         lastError = m_backend->openSession(m_cameraIndex);
         if (lastError == eds::kOk) {
             sessionOpen = true;
+            updateEventPoll();
         } else if (const QString problem = m_backend->lastClaimProblem(); !problem.isEmpty()) {
             installedUserMessages().showWarning(nullptr, tr("Camera"), problem);
             m_openProblemTold = true;
@@ -200,6 +221,7 @@ EdsError Canon::closeCameraSession()
         return lastError;
     lastError = m_backend->closeSession();
     sessionOpen = false;
+    updateEventPoll();
     return lastError;
 }
 
@@ -582,6 +604,7 @@ void Canon::handleStateEvent(const EdsEvent& event)
     sessionOpen = false;
     lastError = m_backend->releaseCamera();
     m_cameraChosen = false;
+    updateEventPoll();
     focusCheckOn = false;
     zoomFactor = 1;
     pickingZoomPoint = false;

@@ -38,6 +38,13 @@ public:
 
     // ---- library and camera list ----
     EdsError initializeCanonSDK();
+    // Looking for cameras plugged in (and the event poll) while `active`: the Stop Motion
+    // workspace turns it on when shown and off when left. The list is then read from what the
+    // last look found, off the GUI thread where the library takes time.
+    void setCameraDetection(bool active);
+    bool cameraDetectionActive() const { return m_detectionActive; }
+    // The name of the camera at `index` of the last list, as the library lists it.
+    QString listedCameraName(int index) const { return m_listedCameras.value(index); }
     int getCameraCount();
     EdsError getCamera(int index);
     EdsError openCameraSession();
@@ -212,6 +219,9 @@ private:
     // The last session opening failed for a reason the user was already told (a claim by
     // another program).
     bool m_openProblemTold = false;
+    bool m_detectionActive = false;
+    // The event poll runs while cameras are looked for or a session is open, never otherwise.
+    void updateEventPoll();
     // The camera's name (without suffix) of the file last announced: a further file of the same
     // name is the other half of that shot and belongs to the capture made.
     QString m_announcedStem;

@@ -198,8 +198,6 @@ TEST_F(RebuildScene, NothingHappensDuringPlaybackOrWhenTheDialogIsCancelled)
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
 }
 
-} // namespace
-
 TEST_F(RebuildScene, SavingARebuiltProjectCarriesItsStillsIntoTheProjectsCaptureFolder)
 {
     const QString captures = base + QStringLiteral("/Elsewhere_StopMotion");
@@ -221,3 +219,5 @@ TEST_F(RebuildScene, SavingARebuiltProjectCarriesItsStillsIntoTheProjectsCapture
         << "the folder rebuilt from is left as it was";
     EXPECT_EQ(hub->imageNumber, 3) << "the next capture follows the rebuilt ones";
 }
+
+} // namespace

@@ -3,6 +3,8 @@
 // "Capture", with the program's device hub over the simulated webcam.
 #include "app/main_window.h"
 
+#include "capture/canon.h"
+#include "capture/eds/eds_simulated.h"
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
@@ -163,6 +165,45 @@ TEST_F(StopMotionLiveWindow, TheChosenWebcamIsLiveOnTheCanvasAndCaptureMakesAKey
     EXPECT_TRUE(QFileInfo::exists(
         session.captureStore()->pathFor(QStringLiteral("stopmo_0001.jpg"), CaptureStore::Images)));
     EXPECT_EQ(session.cameraAtAbs(), 1);
+}
+
+TEST_F(StopMotionLiveWindow, NoCameraIsTouchedBeforeTheWorkspaceAndLookedForOnlyWhileItIsOpen)
+{
+    auto* sim = new SimulatedEdsBackend;
+    Canon camera{std::unique_ptr<EdsBackend>(sim)};
+    hub.setCanon(&camera);
+    {
+        MainWindow window;
+        Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/Idle.vkproj");
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // A window open for a while without the Stop Motion workspace: no camera library, no
+        // session, no poll.
+        runFor(3000);
+        EXPECT_EQ(sim->initializeCount, 0);
+        EXPECT_EQ(sim->openCount, 0);
+        EXPECT_FALSE(camera.eventTimer.isActive());
+        EXPECT_FALSE(camera.cameraDetectionActive());
+
+        enterStopMotion(window);
+        EXPECT_EQ(sim->initializeCount, 1);
+        EXPECT_TRUE(camera.cameraDetectionActive());
+        EXPECT_TRUE(camera.eventTimer.isActive());
+        // Listed by the name the library gives, without a session opened for it.
+        EXPECT_EQ(sim->openCount, 0);
+        StopMotionController* panel = window.stopMotionController();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_GE(panel->cameraListCombo->findText(QStringLiteral("Canon EOS 90D")), 0);
+        QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+        EXPECT_EQ(sim->openCount, 0);
+
+        // Back in the animation workspace, with no camera in use: the looking and the poll stop.
+        window.setWorkspaceMode(MainWindow::Animation);
+        EXPECT_FALSE(camera.cameraDetectionActive());
+        EXPECT_FALSE(camera.eventTimer.isActive());
+    }
+    hub.setCanon(&Canon::instance());
 }
 
 } // namespace
