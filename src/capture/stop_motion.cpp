@@ -697,6 +697,17 @@ void StopMotion::onTimeout()
     }
     bool fetched = false;
     if (m_usingWebcam) {
+        if (m_webcam->cameraLost()) {
+            // Unplugged or failed: live view ends here, and the user knows why.
+            const QString name = m_webcam->deviceName;
+            liveFrameValid = false;
+            toggleLiveView();
+            warn(tr("Camera"), tr("The webcam \"%1\" is no longer available: live view stopped. "
+                                  "Connect it again and choose it in the camera list.")
+                                   .arg(name));
+            emit updateCameraList(QString());
+            return;
+        }
         liveFrame = m_webcam->getWebcamQImage();
         fetched = liveFrame.height() > 0;
     } else if (m_canon) {

@@ -1,14 +1,16 @@
 #include "capture/webcam_capture.h"
 
+#include "seams/clock.h"
+
 #include <QCamera>
 #include <QCameraFormat>
-#include <QEventLoop>
 #include <QImage>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
-#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
+
+#include <algorithm>
 
 namespace {
 
@@ -192,6 +194,23 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
         Qt::DirectConnection);
     m_uniqueId = QString::fromUtf8(m_device.id());
     m_name = m_device.description();
+    m_lost = false;
+    // Unplugged or failed: the device is lost, and the live-view poll ends live view.
+    QObject::connect(m_camera.get(), &QCamera::errorOccurred, m_camera.get(),
+                     [this](QCamera::Error error) {
+                         if (error != QCamera::NoError)
+                             m_lost = true;
+                     });
+    m_deviceWatch = std::make_unique<QMediaDevices>();
+    const QByteArray id = m_device.id();
+    QObject::connect(
+        m_deviceWatch.get(), &QMediaDevices::videoInputsChanged, m_deviceWatch.get(), [this, id] {
+            const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
+            const bool listed = std::any_of(inputs.begin(), inputs.end(),
+                                            [&id](const QCameraDevice& d) { return d.id() == id; });
+            if (!listed)
+                m_lost = true;
+        });
     if (!applyFormat(width, height, preferMjpg)) {
         close();
         return false;
@@ -210,21 +229,15 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
 
 void WebcamCapture::waitForFirstFrame()
 {
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(m_sink.get(), &QVideoSink::videoFrameChanged, &loop, &QEventLoop::quit,
-                     Qt::QueuedConnection);
-    QObject::connect(m_camera.get(), &QCamera::errorOccurred, &loop, &QEventLoop::quit);
-    QObject::connect(m_camera.get(), &QCamera::activeChanged, &loop, [&loop](bool active) {
-        if (!active)
-            loop.quit();
-    });
-    if (m_frames.hasFrame() || m_camera->error() != QCamera::NoError)
-        return;
-    limit.start(kFirstFrameWaitMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // No wait here: the live-view poll reads nothing until the frame is in, and counts no
+    // failure before it is due.
+    m_firstFrameDueMs = installedClock().nowMs() + kFirstFrameWaitMs;
+}
+
+bool WebcamCapture::isStarting() const
+{
+    return isOpen() && !m_lost && !m_frames.hasFrame() &&
+           installedClock().nowMs() < m_firstFrameDueMs;
 }
 
 bool WebcamCapture::applyFormat(int width, int height, bool preferMjpg)
@@ -272,6 +285,7 @@ void WebcamCapture::close()
         m_session->setCamera(nullptr);
     }
     m_frames.clear();
+    m_deviceWatch.reset();
     m_session.reset();
     m_sink.reset();
     m_camera.reset();

@@ -8,6 +8,7 @@
 
 class QCamera;
 class QMediaCaptureSession;
+class QMediaDevices;
 class QVideoSink;
 
 // The system's cameras through Qt Multimedia. Frames come from the camera's video sink, possibly
@@ -28,6 +29,7 @@ public:
     bool open(int index, int width, int height, bool preferMjpg) override;
     void close() override;
     bool isOpen() const override;
+    bool isStarting() const override;
     // Chooses and sets the open device's format and rate.
     bool applyFormat(int width, int height, bool preferMjpg);
 
@@ -37,10 +39,15 @@ protected:
     void applyMode(WebcamModeControl control, WebcamControlMode mode) override;
 
 private:
+    // Notes when the first frame is due; the camera starts without the caller waiting for it.
     void waitForFirstFrame();
 
     QCameraDevice m_device;
     std::unique_ptr<QCamera> m_camera;
     std::unique_ptr<QMediaCaptureSession> m_session;
     std::unique_ptr<QVideoSink> m_sink;
+    // Tells when the open device leaves the system's list.
+    std::unique_ptr<QMediaDevices> m_deviceWatch;
+    // The clock time by which the first frame should be in.
+    qint64 m_firstFrameDueMs = 0;
 };
