@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <libintl.h>
+
+#include <clocale>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -724,6 +728,115 @@ TEST(GphotoEdsBackend, WithoutACameraTheListIsEmptyAndTheCountSaysSo)
     EXPECT_NE(camera.openCameraSession(), eds::kOk);
     EXPECT_EQ(camera.getAvailableApertures(), eds::kErrSessionNotOpen);
     camera.closeAll();
+}
+
+// The image formats, white balances and picture styles the library's Canon EOS driver offers,
+// as its own texts are (the message ids of its translation catalogue), each read as the table
+// entry it stands for; and apertures and shutter speeds as the driver prints them.
+TEST(GphotoEdsBackend, TheLibrarysOwnCanonTextsEachReadAsATableCode)
+{
+    struct Case
+    {
+        EdsPropertyID property;
+        const char* text;
+        EdsUInt32 code;
+    };
+    const Case cases[] = {
+        {eds::kPropImageQuality, "Large Fine JPEG", 0x0013FF0F},
+        {eds::kPropImageQuality, "Large Normal JPEG", 0x0012FF0F},
+        {eds::kPropImageQuality, "Medium Fine JPEG", 0x0113FF0F},
+        {eds::kPropImageQuality, "Medium Normal JPEG", 0x0112FF0F},
+        {eds::kPropImageQuality, "Small Fine JPEG", 0x0213FF0F},
+        {eds::kPropImageQuality, "Small Normal JPEG", 0x0212FF0F},
+        {eds::kPropImageQuality, "Smaller JPEG", 0x0F13FF0F},
+        {eds::kPropImageQuality, "Tiny JPEG", 0x1013FF0F},
+        {eds::kPropImageQuality, "RAW", 0x0064FF0F},
+        {eds::kPropImageQuality, "RAW + Large Fine JPEG", 0x00640013},
+        {eds::kPropImageQuality, "RAW + Large Normal JPEG", 0x00640012},
+        {eds::kPropImageQuality, "RAW + Medium Fine JPEG", 0x00640113},
+        {eds::kPropImageQuality, "RAW + Medium Normal JPEG", 0x00640112},
+        {eds::kPropImageQuality, "RAW + Small Fine JPEG", 0x00640213},
+        {eds::kPropImageQuality, "RAW + Small Normal JPEG", 0x00640212},
+        {eds::kPropImageQuality, "RAW + Smaller JPEG", 0x00640F13},
+        {eds::kPropImageQuality, "RAW + Tiny JPEG", 0x00641013},
+        {eds::kPropImageQuality, "mRAW", 0x0164FF0F},
+        {eds::kPropImageQuality, "mRAW + Large Fine JPEG", 0x01640013},
+        {eds::kPropImageQuality, "mRAW + Large Normal JPEG", 0x01640012},
+        {eds::kPropImageQuality, "mRAW + Medium Fine JPEG", 0x01640113},
+        {eds::kPropImageQuality, "mRAW + Medium Normal JPEG", 0x01640112},
+        {eds::kPropImageQuality, "mRAW + Small Fine JPEG", 0x01640213},
+        {eds::kPropImageQuality, "mRAW + Small Normal JPEG", 0x01640212},
+        {eds::kPropImageQuality, "mRAW + Smaller JPEG", 0x01640F13},
+        {eds::kPropImageQuality, "mRAW + Tiny JPEG", 0x01641013},
+        {eds::kPropImageQuality, "sRAW", 0x0264FF0F},
+        {eds::kPropImageQuality, "sRAW + Large Fine JPEG", 0x02640013},
+        {eds::kPropImageQuality, "sRAW + Large Normal JPEG", 0x02640012},
+        {eds::kPropImageQuality, "sRAW + Medium Fine JPEG", 0x02640113},
+        {eds::kPropImageQuality, "sRAW + Medium Normal JPEG", 0x02640112},
+        {eds::kPropImageQuality, "sRAW + Small Fine JPEG", 0x02640213},
+        {eds::kPropImageQuality, "sRAW + Small Normal JPEG", 0x02640212},
+        {eds::kPropImageQuality, "sRAW + Smaller JPEG", 0x02640F13},
+        {eds::kPropImageQuality, "sRAW + Tiny JPEG", 0x02641013},
+        {eds::kPropImageQuality, "cRAW", 0x0063FF0F},
+        {eds::kPropImageQuality, "cRAW + Large Fine JPEG", 0x00630013},
+        {eds::kPropImageQuality, "cRAW + Large Normal JPEG", 0x00630012},
+        {eds::kPropImageQuality, "cRAW + Medium Fine JPEG", 0x00630113},
+        {eds::kPropImageQuality, "cRAW + Medium Normal JPEG", 0x00630112},
+        {eds::kPropImageQuality, "cRAW + Small Fine JPEG", 0x00630213},
+        {eds::kPropImageQuality, "cRAW + Small Normal JPEG", 0x00630212},
+        {eds::kPropImageQuality, "cRAW + Smaller JPEG", 0x00630F13},
+        {eds::kPropWhiteBalance, "Auto", 0x00},
+        {eds::kPropWhiteBalance, "Daylight", 0x01},
+        {eds::kPropWhiteBalance, "Shadow", 0x08},
+        {eds::kPropWhiteBalance, "Cloudy", 0x02},
+        {eds::kPropWhiteBalance, "Tungsten", 0x03},
+        {eds::kPropWhiteBalance, "Fluorescent", 0x04},
+        {eds::kPropWhiteBalance, "Flash", 0x05},
+        {eds::kPropWhiteBalance, "Manual", 0x06},
+        {eds::kPropWhiteBalance, "Color Temperature", 0x09},
+        {eds::kPropWhiteBalance, "AWB White", 0x17},
+        {eds::kPropPictureStyle, "Standard", 0x81},
+        {eds::kPropPictureStyle, "Portrait", 0x82},
+        {eds::kPropPictureStyle, "Landscape", 0x83},
+        {eds::kPropPictureStyle, "Neutral", 0x84},
+        {eds::kPropPictureStyle, "Faithful", 0x85},
+        {eds::kPropPictureStyle, "Monochrome", 0x86},
+        {eds::kPropPictureStyle, "Auto", 0x87},
+        {eds::kPropPictureStyle, "Fine detail", 0x88},
+        {eds::kPropPictureStyle, "User defined 1", 0x21},
+        {eds::kPropPictureStyle, "User defined 2", 0x22},
+        {eds::kPropPictureStyle, "User defined 3", 0x23},
+        {eds::kPropAv, "f/5", 0x2D},
+        {eds::kPropAv, "f/5.6", 0x30},
+        {eds::kPropAv, "f/22", 0x50},
+        {eds::kPropTv, "20.3", 0x14},
+        {eds::kPropTv, "0.3", 0x44},
+        {eds::kPropTv, "1/8000", 0xA0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EdsUInt32 code = 0xDEAD;
+        ASSERT_TRUE(GphotoEdsBackend::codeOfText(c.property, c.text, code));
+        EXPECT_EQ(code, c.code);
+    }
+}
+
+// On a French desktop the library translates its choices ("Daylight" is "Lumière naturelle"):
+// a backend made reads them untranslated.
+TEST(GphotoEdsBackend, TheLibrarysTextsStayUntranslatedOnAnotherLanguagesDesktop)
+{
+    if (!QFileInfo::exists("/usr/share/locale/fr/LC_MESSAGES/libgphoto2-6.mo"))
+        GTEST_SKIP() << "the library's French catalogue is not installed";
+    const QByteArray saved = qgetenv("LANGUAGE");
+    qputenv("LANGUAGE", "fr");
+    setlocale(LC_MESSAGES, "C.UTF-8");
+    GphotoEdsBackend backend;
+    EXPECT_STREQ(dgettext("libgphoto2-6", "Daylight"), "Daylight");
+    EXPECT_STREQ(dgettext("libgphoto2-6", "Medium Fine JPEG"), "Medium Fine JPEG");
+    if (saved.isNull())
+        qunsetenv("LANGUAGE");
+    else
+        qputenv("LANGUAGE", saved);
 }
 
 TEST(GphotoEdsBackend, WidgetTextsReadAsTheTablesCodes)

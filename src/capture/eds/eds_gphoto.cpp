@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 
+#include <libintl.h>
+
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
@@ -22,6 +24,9 @@
 #include <gphoto2/gphoto2-widget.h>
 
 namespace {
+
+// The text domain of the library's own texts (its cameras' settings among them).
+constexpr const char* kLibraryTextDomain = "libgphoto2-6";
 
 // The maker whose codes the label tables hold.
 constexpr int kUsbVendor = 0x04a9;
@@ -111,6 +116,80 @@ QString exposureLabel(const QString& text)
 QString lookup(const QMap<QString, QString>& names, const QString& text)
 {
     return names.value(text.toLower(), text);
+}
+
+bool tableHolds(EdsPropertyID property, const QString& label)
+{
+    std::uint32_t code = 0;
+    return canonlabels::codeOf(tableOf(property), label, code);
+}
+
+// An aperture as the table spells it: the library writes "f/5" where the table has "5.0", so the
+// entry of the same number is taken.
+QString apertureLabel(const QString& text)
+{
+    const QString number = text.startsWith(QLatin1String("f/")) ? text.mid(2) : text;
+    if (tableHolds(eds::kPropAv, number))
+        return number;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok)
+        return number;
+    for (const QString& candidate : {QString::number(value, 'f', 1), QString::number(value)}) {
+        if (tableHolds(eds::kPropAv, candidate))
+            return candidate;
+    }
+    return number;
+}
+
+// A JPEG size and quality as the table spells it after a raw part ("RAW + ...") or alone.
+QString jpegPartLabel(const QString& text, bool afterCompactRaw)
+{
+    static const QMap<QString, QString> jpegs = {
+        {"large fine jpeg", "Large Fine Jpeg"},   {"large normal jpeg", "Large Normal Jpeg"},
+        {"medium fine jpeg", "Middle Fine Jpeg"}, {"medium normal jpeg", "Middle Normal Jpeg"},
+        {"small fine jpeg", "Small Fine Jpeg"},   {"small normal jpeg", "Small Normal Jpeg"},
+        {"smaller jpeg", "Small2 Jpeg"},          {"tiny jpeg", "Small3 Jpeg"}};
+    QString label = jpegs.value(text.trimmed().toLower());
+    // Beside a compact raw the two smallest JPEGs are fine ones.
+    if (afterCompactRaw &&
+        (label == QLatin1String("Small2 Jpeg") || label == QLatin1String("Small3 Jpeg")))
+        label.replace(QLatin1String(" Jpeg"), QLatin1String(" Fine Jpeg"));
+    return label;
+}
+
+// The library's image format ("mRAW + Medium Fine JPEG", "Tiny JPEG") as the table spells it
+// ("Middle Raw(Small RAW1) + Middle Fine Jpeg", "Small3 Jpeg").
+QString qualityLabel(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype plus = trimmed.indexOf(QLatin1String(" + "));
+    const QString first = (plus < 0 ? trimmed : trimmed.left(plus)).trimmed();
+    const QString raw = first.toLower();
+    const bool isRaw = raw == QLatin1String("raw") || raw == QLatin1String("mraw") ||
+                       raw == QLatin1String("sraw") || raw == QLatin1String("craw");
+    if (!isRaw)
+        return plus < 0 ? jpegPartLabel(trimmed, false) : QString();
+    if (plus < 0) {
+        if (raw == QLatin1String("mraw"))
+            return QStringLiteral("Middle Raw(Small RAW1)");
+        if (raw == QLatin1String("sraw"))
+            return QStringLiteral("Small RAW(Small RAW2)");
+        return raw == QLatin1String("craw") ? QStringLiteral("CRAW") : QStringLiteral("RAW");
+    }
+    const QString jpeg = jpegPartLabel(trimmed.mid(plus + 3), raw == QLatin1String("craw"));
+    if (jpeg.isEmpty())
+        return {};
+    const bool smallest =
+        jpeg.startsWith(QLatin1String("Small2")) || jpeg.startsWith(QLatin1String("Small3"));
+    QString prefix = QStringLiteral("RAW");
+    if (raw == QLatin1String("craw"))
+        prefix = QStringLiteral("CRAW");
+    else if (raw == QLatin1String("mraw"))
+        prefix = smallest ? QStringLiteral("Middle RAW") : QStringLiteral("Middle Raw(Small RAW1)");
+    else if (raw == QLatin1String("sraw"))
+        prefix = smallest ? QStringLiteral("Small RAW") : QStringLiteral("Small RAW(Small RAW2)");
+    return prefix + QStringLiteral(" + ") + jpeg;
 }
 
 EdsError check(int result)
@@ -225,7 +304,23 @@ struct GphotoEdsBackend::Detector
     }
 };
 
-GphotoEdsBackend::GphotoEdsBackend() = default;
+GphotoEdsBackend::GphotoEdsBackend()
+{
+    keepLibraryTextsUntranslated();
+}
+
+void GphotoEdsBackend::keepLibraryTextsUntranslated()
+{
+    // The library hands its settings' choices through its own translations (a French desktop
+    // gets "Lumière naturelle" for "Daylight"): the tables match the library's own texts, so its
+    // text domain is pointed where no translation is found. Once, before any thread of ours
+    // calls the library.
+    static const bool bound = [] {
+        bindtextdomain(kLibraryTextDomain, "/nonexistent/untranslated");
+        return true;
+    }();
+    (void)bound;
+}
 
 GphotoEdsBackend::~GphotoEdsBackend()
 {
@@ -346,8 +441,15 @@ QString GphotoEdsBackend::labelOfText(EdsPropertyID property, const QString& tex
                                                   {"user defined 3", "User 3"}};
     const QString trimmed = text.trimmed();
     switch (property) {
-    case eds::kPropTv:
-        return shutterLabel(trimmed);
+    case eds::kPropTv: {
+        // A third-stop step the library tells apart ("20.3") the table names by its seconds.
+        const QString label = shutterLabel(trimmed);
+        const qsizetype mark = label.indexOf(QLatin1Char('"'));
+        if (mark > 0 && !tableHolds(eds::kPropTv, label) &&
+            tableHolds(eds::kPropTv, label.left(mark + 1)))
+            return label.left(mark + 1);
+        return label;
+    }
     case eds::kPropExposureCompensation:
         return exposureLabel(trimmed);
     case eds::kPropWhiteBalance:
@@ -357,12 +459,15 @@ QString GphotoEdsBackend::labelOfText(EdsPropertyID property, const QString& tex
     case eds::kPropPictureStyle:
         return lookup(styles, trimmed);
     case eds::kPropAv:
-        return trimmed.startsWith(QLatin1String("f/")) ? trimmed.mid(2) : trimmed;
+        return apertureLabel(trimmed);
     case eds::kPropImageQuality: {
-        QString label = trimmed;
-        label.replace(QLatin1String("JPEG"), QLatin1String("Jpeg"));
-        label.replace(QLatin1String("cRAW"), QLatin1String("CRAW"));
-        return label;
+        const QString label = qualityLabel(trimmed);
+        if (!label.isEmpty())
+            return label;
+        QString spelled = trimmed;
+        spelled.replace(QLatin1String("JPEG"), QLatin1String("Jpeg"));
+        spelled.replace(QLatin1String("cRAW"), QLatin1String("CRAW"));
+        return spelled;
     }
     default:
         return trimmed;

@@ -53,6 +53,9 @@ public:
     static bool codeOfText(EdsPropertyID property, const QString& text, EdsUInt32& code);
     // The live-view coordinate system of a model: its sensor in pixels.
     static EdsSize sensorSizeOf(const QString& model);
+    // Makes the library hand its texts untranslated, whatever the desktop's language; every
+    // backend does so when it is made.
+    static void keepLibraryTextsUntranslated();
 
 private:
     struct Detector;
