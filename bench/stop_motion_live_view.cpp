@@ -9,6 +9,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
+#include "stopmotion/capture_document.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
@@ -33,6 +34,23 @@ QImage liveFrame(int seed)
     return image;
 }
 
+// A document whose playhead stands on the capture camera (frame 0), so that the layer shows the
+// live picture as it does when a person lines up the next shot.
+class PlayheadAtCameraDocument : public CaptureDocument
+{
+public:
+    QString projectPath() const override { return QStringLiteral("Bench"); }
+    int stopMotionContentEnd() const override { return 0; }
+    int playheadFrame() const override { return 0; }
+    void movePlayheadTo(int) override {}
+    void clearFrameSelection() override {}
+    void selectStopMotionLayer() override {}
+    int openCaptureSlot(int) override { return 0; }
+    bool commitCapture(const CaptureRecord&) override { return false; }
+    int captureCount() override { return 0; }
+    void refreshTimeline() override {}
+};
+
 void BM_KeyFullHdLiveFrame(benchmark::State& state)
 {
     const QImage frame = liveFrame(0);
@@ -49,7 +67,17 @@ void BM_DifferencePaintAgainst24MpLineUp(benchmark::State& state)
     StopMotion hub(std::make_unique<Webcam>(std::make_unique<SimulatedWebcamCapture>()));
     StopMotionSession& session = StopMotionSession::instance();
     StopMotion* previousHub = session.setHub(&hub);
+    PlayheadAtCameraDocument document;
+    CaptureDocument* previousDocument = session.document();
+    session.setDocument(&document);
+    session.setCameraAtAbs(0);
     session.setWorkspaceActive(true);
+    if (!session.isPlayheadAtCamera()) {
+        state.SkipWithError("the playhead is not on the capture camera: nothing would be painted");
+        session.setDocument(previousDocument);
+        session.setHub(previousHub);
+        return;
+    }
     StopMotionHost::instance().setDifferenceMode(true);
     hub.liveViewState = 2;
     hub.liveFrameValid = true;
@@ -72,6 +100,7 @@ void BM_DifferencePaintAgainst24MpLineUp(benchmark::State& state)
         overlay.paintStopMotionLayer(painter, QRectF(0, 0, 1600, 900));
     }
     state.counters["target_ms"] = 8.0;
+    session.setDocument(previousDocument);
     session.setHub(previousHub);
     session.reset();
     StopMotionHost::instance().reset();
