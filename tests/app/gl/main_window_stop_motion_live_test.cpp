@@ -23,8 +23,12 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
@@ -133,6 +137,13 @@ TEST_F(StopMotionLiveWindow, TheChosenWebcamIsLiveOnTheCanvasAndCaptureMakesAKey
     ASSERT_TRUE(hub.usingWebcam());
     if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
         QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    ASSERT_EQ(panel->liveViewToggleButton->text(), "Stop Live View");
+    // "Stop Live View" stops it, "Start Live View" starts it again.
+    QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    EXPECT_EQ(hub.liveViewState, 0);
+    EXPECT_EQ(panel->liveViewToggleButton->text(), "Start Live View");
+    QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    EXPECT_GE(hub.liveViewState, 1);
     EXPECT_EQ(panel->liveViewToggleButton->text(), "Stop Live View");
 
     // The canvas repaints for each new live picture by itself: nothing else asks it to.
@@ -165,6 +176,49 @@ TEST_F(StopMotionLiveWindow, TheChosenWebcamIsLiveOnTheCanvasAndCaptureMakesAKey
     EXPECT_TRUE(QFileInfo::exists(
         session.captureStore()->pathFor(QStringLiteral("stopmo_0001.jpg"), CaptureStore::Images)));
     EXPECT_EQ(session.cameraAtAbs(), 1);
+}
+
+// The entry of a menu of the window's menu bar, by the titles a person reads.
+QAction* menuEntry(MainWindow& window, const QString& menuTitle, const QString& subMenuTitle,
+                   const QString& entry)
+{
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+        for (QAction* top : bar->actions())
+            if (top->menu() && top->text().remove(QLatin1Char('&')) == menuTitle)
+                for (QAction* sub : top->menu()->actions())
+                    if (sub->menu() && sub->text().remove(QLatin1Char('&')) == subMenuTitle)
+                        for (QAction* action : sub->menu()->actions())
+                            if (action->text() == entry)
+                                return action;
+    return nullptr;
+}
+
+TEST_F(StopMotionLiveWindow, FileImportRebuildsTheStopMotionLayerFromAFolderOfStills)
+{
+    Director& d = Director::instance();
+    MainWindow window;
+    d.filePath = vktest::testTempDir() + QStringLiteral("/Rebuilt.vkproj");
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString folder = vktest::testTempDir() + QStringLiteral("/Stills_StopMotion");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Images")));
+    for (int n = 1; n <= 3; ++n) {
+        QImage still(32, 18, QImage::Format_RGB32);
+        still.fill(QColor(40 * n, 90, 160));
+        ASSERT_TRUE(
+            still.save(folder + QStringLiteral("/Images/stopmo_%1.jpg").arg(n, 4, 10, QChar('0'))));
+    }
+    QAction* rebuild = menuEntry(window, QStringLiteral("File"), QStringLiteral("Import"),
+                                 QStringLiteral("Rebuild Stop Motion from Images Folder…"));
+    ASSERT_NE(rebuild, nullptr);
+    messages.clear();
+    messages.fileAnswers = {folder};
+    rebuild->trigger();
+    EXPECT_EQ(d.stopMotionCaptureCount(), 3);
+    EXPECT_EQ(session.cameraAtAbs(), 3);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.front().kind, RecordingUserMessages::Kind::FileQuestion);
 }
 
 TEST_F(StopMotionLiveWindow, NoCameraIsTouchedBeforeTheWorkspaceAndLookedForOnlyWhileItIsOpen)
