@@ -497,7 +497,10 @@ bool Director::openProject(const QString& pathArgument)
 bool Director::saveProjectTo(const QString& path)
 {
     filePath = path;
-    // Captures taken while the project was untitled go beside it before the file names them.
+    // Captures taken while the project was untitled go beside it before the file names them;
+    // those of a project saved under another name are copied beside the new name, the only
+    // folder the file may name.
+    StopMotionSession::instance().carryCapturesToProject(path);
     StopMotionSession::instance().followSavedProject();
     updateSaveFolder(QFileInfo(path).absolutePath());
     lastUserSaveSucceeded.exchange(false);
