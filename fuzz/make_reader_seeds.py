@@ -94,6 +94,13 @@ def mp3():
     odd = bytearray(wav_bytes(8000, 1, 2, 64))
     odd[24:28] = struct.pack("<I", 1)
     write("mp3_corpus", "rate_1.wav", bytes(odd))
+    # Found by the fuzzer: the same claim over more frames had the mixing conversion resample
+    # for minutes (1000 frames) or ask for 1.7 GB (5000 frames).
+    for frames in (1000, 5000):
+        long = bytearray(wav_bytes(8000, 1, 2, frames))
+        long[24:28] = struct.pack("<I", 1)
+        long[28:32] = struct.pack("<I", 2)
+        write("mp3_regressions", "rate_1_%d_frames.wav" % frames, bytes(long))
 
 
 def library_items():
