@@ -413,8 +413,9 @@ TEST_F(LibrarySceneFixture, AProjectSavedAfterAnItemSaveCarriesItsOwnThumbnails)
 }
 
 // A project that captures stop motion keeps its capture folder and camera frame, its capture
-// options and its timing paths (and the camera record once a camera shot its captures); an item saved from it holds the item alone: none of those go into the
-// item's file, and the project's next save still carries them all.
+// options and its timing paths (and the camera record once a camera shot its captures); an item
+// saved from it holds the item alone: none of those go into the item's file, and the project's next
+// save still carries them all.
 TEST_F(LibrarySceneFixture, AnItemHoldsNoneOfTheProjectsStopMotionSetup)
 {
     StopMotionSession& session = StopMotionSession::instance();
