@@ -8,6 +8,7 @@
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "particles/particle_sprites.h"
+#include "project/project_save.h"
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
 #include "sound/sound_track.h"
@@ -442,6 +443,8 @@ bool Director::openProject(const QString& pathArgument)
     }
     activeCharacterPart = -1;
     openingPath = path;
+    // What saves of this file that were killed left beside it goes, whether or not it opens.
+    removeStraySaveTemporaries(openingPath);
     if (mainWindow)
         mainWindow->showLoadingMessage(true);
     stopLiveDynamicsSession();
