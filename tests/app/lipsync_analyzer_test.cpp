@@ -185,8 +185,9 @@ TEST_F(AnalyzerFixture, TheWindowsToolRunRunsItWithProgressAndReadsItsCues)
     for (std::size_t i = 0; i < progress.size(); ++i) {
         EXPECT_GE(progress[i], 0);
         EXPECT_LE(progress[i], 100);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GE(progress[i], progress[i - 1]);
+        }
     }
     LipSyncCueList cues;
     EXPECT_TRUE(parseLipSyncDatFile(options.datPath, &cues, &error)) << error.toStdString();
