@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -86,6 +87,24 @@ void renameClipWeightsInLayer(Layer& layer, int clipId,
 
 } // namespace
 
+// ---- the undo record of a channel change -------------------------------------------------------
+
+bool MorphAuthoring::sessionShowsKey(int frame) const
+{
+    return d.morphSessionActive && sessionLayer == d.activeLayer && d.morphShapeEditKey == frame;
+}
+
+void MorphAuthoring::changeChannelsOfKey(int frame, const std::function<void(Frame&)>& change)
+{
+    Frame& key = d.layers[static_cast<std::size_t>(d.activeLayer)].frames.at(frame);
+    // The session's drawing shows the blend: the record holds its rest geometry, so that an undo
+    // after the session has closed writes back the drawing as it is at rest.
+    Undo& history = Undo::instance();
+    history.startUndoChangeFrame(restContentOfKey(frame), frame, d.activeLayer, 1);
+    change(key);
+    history.finalizeFrameChangeUndo(restContentOfKey(frame));
+}
+
 // ---- adding and soloing -------------------------------------------------------------------------
 
 bool MorphAuthoring::addMorphChannel(const QString& rawName, double minimum, double maximum)
@@ -116,10 +135,7 @@ bool MorphAuthoring::addMorphChannel(const QString& rawName, double minimum, dou
     if (channel.maximum <= channel.minimum)
         channel.maximum = channel.minimum + 1.0;
 
-    Undo& history = Undo::instance();
-    history.startUndoChangeFrame(*frame, d.playhead, d.activeLayer, 1);
-    frame->morphChannels.push_back(channel);
-    history.finalizeFrameChangeUndo(*frame);
+    changeChannelsOfKey(d.playhead, [&](Frame& key) { key.morphChannels.push_back(channel); });
     d.clearMorphCache();
     d.setSceneDirty();
     if (morphPreviewIsAtRest())
@@ -245,11 +261,9 @@ bool MorphAuthoring::removeMorphChannel(const QString& name)
                                  [&](const MorphChannel& channel) { return channel.name == name; });
     if (it == frame->morphChannels.end())
         return false;
-    const std::size_t at = static_cast<std::size_t>(it - frame->morphChannels.begin());
-    Undo& history = Undo::instance();
-    history.startUndoChangeFrame(*frame, d.playhead, d.activeLayer, 1);
-    frame->morphChannels.erase(frame->morphChannels.begin() + static_cast<std::ptrdiff_t>(at));
-    history.finalizeFrameChangeUndo(*frame);
+    const auto at = it - frame->morphChannels.begin();
+    changeChannelsOfKey(
+        d.playhead, [at](Frame& key) { key.morphChannels.erase(key.morphChannels.begin() + at); });
     d.clearMorphCache();
     d.setSceneDirty();
     d.updateProperties();
@@ -345,7 +359,7 @@ Frame MorphAuthoring::restContentOfKey(int frame) const
     const Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
     const Frame& key = layer.frames.at(frame);
     // The session's drawing shows the blend: its rest geometry is held aside.
-    if (d.morphSessionActive && sessionLayer == d.activeLayer && d.morphShapeEditKey == frame) {
+    if (sessionShowsKey(frame)) {
         Frame rest(morphRestFrame);
         rest.morphChannels = key.morphChannels;
         return rest;
@@ -380,17 +394,15 @@ bool MorphAuthoring::copyMorphChannelToFrame(const QString& name, int fromFrame,
             copy.stops.push_back(MorphStop{stop.position, std::move(delta)});
     }
 
-    Frame& key = layer.frames.at(toFrame);
-    Undo& history = Undo::instance();
-    history.startUndoChangeFrame(key, toFrame, d.activeLayer, 1);
-    if (MorphChannel* existing = findMorphChannel(key, name))
-        *existing = std::move(copy);
-    else
-        key.morphChannels.push_back(std::move(copy));
-    history.finalizeFrameChangeUndo(key);
+    changeChannelsOfKey(toFrame, [&](Frame& key) {
+        if (MorphChannel* existing = findMorphChannel(key, name))
+            *existing = std::move(copy);
+        else
+            key.morphChannels.push_back(std::move(copy));
+    });
     d.clearMorphCache();
     d.setSceneDirty();
-    if (d.morphSessionActive && sessionLayer == d.activeLayer && d.morphShapeEditKey == toFrame)
+    if (sessionShowsKey(toFrame))
         refreshMorphMaterialization();
     d.updateProperties();
     return true;
