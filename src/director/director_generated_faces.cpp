@@ -126,7 +126,7 @@ std::vector<GeneratedMouthKey> generatedMouthKeys(const Director::LipSyncCues& c
             continue;
         if (openClosed)
             pose = MouthPose{mouthCueIsClosed(cue) ? 0.0 : 0.85};
-        const double off = std::max(0, toolFrame - 1) * double(body) / double(datDuration);
+        const double off = (std::max(1, toolFrame) - 1) * double(body) / double(datDuration);
         const int frame = start + std::clamp(int(std::lround(off)), 0, body);
         if (!keys.empty() && keys.back().frame == frame)
             keys.back().pose = pose;

@@ -117,6 +117,10 @@ LipSyncProgressRecord parseLipSyncProgressChunk(const QByteArray& chunk)
 
 bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* error)
 {
+    // A cue line is a frame number and a shape name; far longer lines are not cues.
+    constexpr qint64 kMaxDatLineBytes = 256;
+    // About ten days of frames at 120 a second.
+    constexpr int kMaxDatFrame = 100000000;
     LipSyncCueList local;
     LipSyncCueList& out = cues ? *cues : local;
     out.clear();
@@ -128,9 +132,16 @@ bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* err
         return false;
     }
     static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
+    while (!file.atEnd()) {
+        const QByteArray raw = file.readLine(kMaxDatLineBytes + 1);
+        if (raw.size() > kMaxDatLineBytes && !raw.endsWith('\n')) {
+            // No cue is that long: the rest of the line is dropped unread into memory.
+            char c = 0;
+            while (file.getChar(&c) && c != '\n') {
+            }
+            continue;
+        }
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty())
             continue;
         const QStringList parts = line.split(kSpaces, Qt::SkipEmptyParts);
@@ -144,7 +155,8 @@ bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* err
         parts.at(1).toInt(&numberOk);
         if (numberOk)
             continue; // number pairs are not cues
-        out.append({frame, parts.at(1).trimmed().toLower()});
+        // Frames are 1-based; a damaged file's frame is held where arithmetic on it stays safe.
+        out.append({std::clamp(frame, 0, kMaxDatFrame), parts.at(1).trimmed().toLower()});
     }
     file.close();
     if (out.size() < 2) {

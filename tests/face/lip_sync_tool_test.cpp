@@ -228,7 +228,15 @@ TEST_F(LipSyncToolFixture, DatLines)
     QString error;
     EXPECT_TRUE(
         parse("MohoSwitch1\n\n12 3\n  5   MBP \n1 2 3\nx A\n-2 A\n99999999999 E\n", &cues, &error));
-    EXPECT_EQ(cues, (LipSyncCueList{{5, "mbp"}, {-2, "a"}}));
+    // Frames before the first are held at 0, where arithmetic on them cannot overflow.
+    EXPECT_EQ(cues, (LipSyncCueList{{5, "mbp"}, {0, "a"}}));
+    EXPECT_TRUE(parse("-2147483648 A\n2147483647 B\n", &cues, &error));
+    EXPECT_EQ(cues, (LipSyncCueList{{0, "a"}, {100000000, "b"}}));
+    // A line far longer than any cue is skipped whole, and the lines after it are read.
+    EXPECT_TRUE(
+        parse("1 A\n" + QByteArray(1 << 20, '7') + " B\n" + QByteArray(300, ' ') + "\n9 C\n", &cues,
+              &error));
+    EXPECT_EQ(cues, (LipSyncCueList{{1, "a"}, {9, "c"}}));
 
     EXPECT_FALSE(parse("Moho\n3 E\n", &cues, &error));
     EXPECT_EQ(error, QStringLiteral("Invalid Rhubarb data file."));
