@@ -226,15 +226,20 @@ void MorphAuthoring::redoMorphChannelRename(const QString& oldName, const QStrin
 
 void MorphAuthoring::applyMorphRenamesToScene()
 {
-    if (pendingMorphRenames.empty() || !d.editingClip)
+    if (pendingMorphRenames.empty() || !clipEdited())
         return;
     const int clipId = editedClipId();
     // What the stage becomes again when the edit ends: the enclosing level's layers, and for an
-    // edit opened from the scene also the scene as a save reads it while the edit goes on.
+    // edit opened from the scene also the scene as a save reads it while the edit goes on. A
+    // character part on the stage returns to the scene set aside for the workspace.
     std::vector<std::vector<Layer>*> aside;
-    if (!d.clipEditStack.empty())
+    if (!d.editingClip) {
+        if (d.stageLayersSetAside)
+            aside.push_back(&d.stashedStageLayers);
+    } else if (!d.clipEditStack.empty()) {
         aside.push_back(&d.clipEditStack.back().layers);
-    if (d.clipEditStack.size() == 1) {
+    }
+    if (d.editingClip && d.clipEditStack.size() == 1) {
         if (d.characterWorkspaceActive && d.stageLayersSetAside)
             aside.push_back(&d.stashedStageLayers);
         else
