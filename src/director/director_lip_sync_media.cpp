@@ -179,7 +179,9 @@ QString Director::lipSyncFrameSourceName(const CaddyTarget& target, int slot) co
     if (imageAt < 0)
         return QString();
     const Image& image = images[std::size_t(imageAt)];
-    if (image.LinkedExternal && !image.ImagePath.isEmpty())
+    // The file the picture came from, linked or embedded from the image dialog; a captured
+    // frame has only the name it was captured under.
+    if (!image.ImagePath.isEmpty())
         return QFileInfo(image.ImagePath).fileName();
     return image.CaptureFileName;
 }

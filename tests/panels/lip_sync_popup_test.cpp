@@ -25,6 +25,7 @@
 #include <QDataStream>
 #include <QDirIterator>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -511,6 +512,38 @@ TEST_F(LipSyncWindowFixture, PhonemeTilesStartOnTheirOwnDrawingOrOff)
     LipSyncPopup popup(d);
     show(popup, true);
     EXPECT_EQ(slotFrames(popup), (QList<int>{0, 0, 2, 3, 3, 3, 3, 3, 3, 3}));
+    popup.reject();
+}
+
+// Pictures added to the mouth with the image dialog are embedded, and their file names still
+// pre-assign the shape slots of the window.
+TEST_F(LipSyncWindowFixture, PicturesAddedWithTheImageDialogPreAssignTheirSlotsByFileName)
+{
+    d.layers[0].frames[0] = keyWithMouth(kPictures, -1);
+    QStringList files;
+    const char* names[] = {"idle.png", "mouth_MBP.png", "A-I.png", "mouth_e.png"};
+    for (int i = 0; i < 4; ++i) {
+        QImage pixels(20, 20, QImage::Format_RGB32);
+        pixels.fill(QColor::fromHsv(i * 60, 200, 200));
+        const QString path = dir.filePath(QLatin1String(names[i]));
+        ASSERT_TRUE(pixels.save(path));
+        files << path;
+    }
+    messages.fileListAnswers.push_back(files);
+    d.addImages();
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    ASSERT_EQ(d.imageGroups[0].ImageIds.size(), 4u);
+    binding();
+
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(slotNames(popup).size(), 10);
+    const QList<int> frames = slotFrames(popup);
+    // Preston Blair slots: ai, e, o, u, fv, l, mbp, wq, other, rest.
+    EXPECT_EQ(frames[0], 2) << "A-I.png";
+    EXPECT_EQ(frames[1], 3) << "mouth_e.png";
+    EXPECT_EQ(frames[6], 1) << "mouth_MBP.png";
+    EXPECT_EQ(frames[9], 0) << "idle.png";
     popup.reject();
 }
 
