@@ -867,10 +867,9 @@ TEST_F(LipSyncApplyFixture, KeysLandFromThePlayheadBetweenKeys)
     const auto before = layerSummary(d.layers[0]);
     LipSyncPopup popup(d);
     show(popup, true);
-    // The sound started before the playhead and still sounds there; the timeline does not yet
-    // report which sounds cover a frame, so it is offered here as that query will offer it.
-    if (popup.soundCombo()->count() == 0)
-        popup.soundCombo()->addItem(QStringLiteral("voice"), sound);
+    // The sound started before the playhead and still sounds there: the window offers it.
+    ASSERT_EQ(popup.soundCombo()->count(), 1);
+    ASSERT_EQ(popup.soundCombo()->itemData(0).toInt(), sound);
     ASSERT_TRUE(popup.applyButton()->isEnabled()) << popup.statusLabel()->text().toStdString();
     popup.applyButton()->click();
     ASSERT_EQ(popup.result(), QDialog::Accepted) << messages.texts().size();
@@ -992,8 +991,9 @@ TEST_F(GeneratedApplyFixture, AFailedSoundExportSaysSoAndNeverRunsTheTool)
     ASSERT_EQ(popup.page(), 2);
     ASSERT_GE(popup.soundCombo()->currentIndex(), 0);
     popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(4));
-    // The sound's file went away while the window was open.
-    ASSERT_TRUE(QFile::remove(d.soundClips.find(sound)->keyframe.path));
+    // The clip now names a sound that was never loaded and whose file is gone (a loaded sound
+    // is read from memory and needs no file).
+    d.soundClips.find(sound)->keyframe.path = dir.filePath(QStringLiteral("gone.wav"));
     popup.applyButton()->click();
     ASSERT_EQ(messages.texts(),
               std::vector<QString>{QStringLiteral("Could not load the selected sound.")});
@@ -1016,10 +1016,9 @@ TEST_F(GeneratedApplyFixture, MouthsAreDrawnFromThePlayheadInTheClampedStyle)
     LipSyncPopup popup(d);
     show(popup, true);
     ASSERT_EQ(popup.page(), 2);
-    // The sound sounds at the playhead; the timeline does not yet report which sounds cover a
-    // frame, so it is offered here as that query will offer it.
-    if (popup.soundCombo()->count() == 0)
-        popup.soundCombo()->addItem(QStringLiteral("voice"), sound);
+    // The sound sounds at the playhead: the window offers it.
+    ASSERT_EQ(popup.soundCombo()->count(), 1);
+    ASSERT_EQ(popup.soundCombo()->itemData(0).toInt(), sound);
     // A style past the last one draws the last one.
     popup.styleCombo()->setItemData(popup.styleCombo()->currentIndex(), 12);
     popup.applyButton()->click();
