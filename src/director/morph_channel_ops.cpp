@@ -398,6 +398,22 @@ bool MorphAuthoring::copyMorphChannelToFrame(const QString& name, int fromFrame,
         if (!morphTargetIsEmpty(delta))
             copy.stops.push_back(MorphStop{stop.position, std::move(delta)});
     }
+    // Shapes none of which the target's artwork can take would leave a channel that does
+    // nothing under the name of one that does.
+    const bool sourceShapes =
+        std::any_of(original->stops.begin(), original->stops.end(),
+                    [](const MorphStop& stop) { return !morphTargetIsEmpty(stop.target); });
+    const bool copyShapes =
+        std::any_of(copy.stops.begin(), copy.stops.end(), [&](const MorphStop& s) {
+            return !morphTargetIsEmpty(
+                morphComputeDelta(target, morphMaterialize(target, s.target)));
+        });
+    if (sourceShapes && !copyShapes) {
+        trace(QStringLiteral("[morph] copy refused: drawing %1 shares nothing with %2's shapes")
+                  .arg(toFrame)
+                  .arg(name));
+        return false;
+    }
 
     changeChannelsOfKey(toFrame, [&](Frame& key) {
         if (MorphChannel* existing = findMorphChannel(key, name))
