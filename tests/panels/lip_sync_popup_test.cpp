@@ -274,6 +274,7 @@ TEST_F(LipSyncWindowFixture, WithoutAMouthTheWindowNamesWhatToSelectAndWritesNot
         {"a picture group without pictures", [&] { pictureMouth(0); }, 2, generatedText},
     };
     addSound(0);
+    useTool(QString::fromLatin1(kCues));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         d.selectedFigures = {kFigure};
@@ -471,6 +472,7 @@ TEST_F(LipSyncWindowFixture, APlainSegmentOpensOnGeneratedWithTheBindingsStyle)
     d.layers[0].frames[0] = keyWithMouth(-1, -1);
     binding().mouthLipStyle = 6;
     addSound(0);
+    useTool(QString::fromLatin1(kCues));
     LipSyncPopup popup(d);
     show(popup, true);
     EXPECT_FALSE(popup.hasFrameTarget());
@@ -854,6 +856,31 @@ TEST_F(LipSyncApplyFixture, AMissingToolDisablesApplyAndSaysWhere)
     EXPECT_EQ(messages.shown[0].text, QStringLiteral("Rhubarb was not found next to the app."));
     EXPECT_TRUE(popup.isVisible());
     EXPECT_EQ(layerSummary(d.layers[0]), before);
+    popup.reject();
+}
+
+// Without the tool every page says so in its status line, on opening and after each page switch,
+// and Apply's tool tip says it too.
+TEST_F(LipSyncApplyFixture, AMissingToolIsSaidOnEveryPage)
+{
+    host.store.updateSettingString(QStringLiteral("lipSync/rhubarbPath"),
+                                   dir.filePath(QStringLiteral("gone")));
+    LipSyncPopup popup(d);
+    show(popup, true);
+    if (!d.rhubarbExecutablePath().isEmpty())
+        GTEST_SKIP() << "a lip-sync tool lies beside the test programs";
+    const QString missing =
+        QStringLiteral("Rhubarb was not found next to the app. Place rhubarb (and its res folder) "
+                       "in a “rhubarb” folder beside Vellumkin.");
+    EXPECT_EQ(popup.statusLabel()->text(), missing);
+    for (int page : {2, 1, 0, 2}) {
+        SCOPED_TRACE(page);
+        popup.pageButton(page)->click();
+        ASSERT_EQ(popup.page(), page);
+        EXPECT_FALSE(popup.applyButton()->isEnabled());
+        EXPECT_EQ(popup.statusLabel()->text(), missing);
+        EXPECT_EQ(popup.applyButton()->toolTip(), missing);
+    }
     popup.reject();
 }
 
