@@ -24,9 +24,11 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -794,6 +796,40 @@ TEST_F(LipSyncApplyFixture, ASuccessfulRunKeysTheMouthAndOneUndoTakesItBack)
 
     Undo::instance().undoIt();
     EXPECT_EQ(layerSummary(d.layers[0]), before);
+}
+
+// After an Apply with a dialog script, every file the debug report names is there to open: the
+// kept input, the tool's output and the script, though the run's own folder is gone.
+TEST_F(LipSyncApplyFixture, TheDebugReportNamesFilesThatExist)
+{
+    useTool(QString::fromLatin1(kCues));
+    LipSyncPopup popup(d);
+    show(popup, true);
+    auto* script = popup.findChild<QPlainTextEdit*>();
+    ASSERT_NE(script, nullptr);
+    script->setPlainText(QStringLiteral("Hello there"));
+    popup.applyButton()->click();
+    ASSERT_EQ(popup.result(), QDialog::Accepted);
+    expectNoRunFilesLeft();
+    QFile report(LipSyncPopup::cacheDir() + QStringLiteral("/lipsync_debug.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(report.readAll()).split(QLatin1Char('\n'));
+    QStringList named;
+    for (const char* heading : {"kept wav (exact bytes sent to Rhubarb):", "dat file:"}) {
+        const qsizetype at = lines.indexOf(QLatin1String(heading));
+        ASSERT_GE(at, 0) << heading;
+        named << lines.at(at + 1).trimmed();
+    }
+    const QString rerun =
+        lines.at(lines.indexOf(QStringLiteral("CLI re-run on the kept wav:")) + 1);
+    const qsizetype d0 = rerun.indexOf(QStringLiteral(" -d '"));
+    ASSERT_GE(d0, 0) << rerun.toStdString();
+    named << rerun.mid(d0 + 5, rerun.indexOf(QLatin1Char('\''), d0 + 5) - d0 - 5);
+    for (const QString& path : named)
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    QFile kept(named.last());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("Hello there"));
 }
 
 TEST_F(LipSyncApplyFixture, AFailingToolLeavesNoWavAndTheWindowOpenWithItsText)
