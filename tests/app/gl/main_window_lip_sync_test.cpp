@@ -299,4 +299,72 @@ TEST_F(LipSyncWindowCommand, TheWindowFitsAnEightHundredPixelScreenAndItsStepBut
     EXPECT_TRUE(checked);
 }
 
+// The Figure menu offers Create Mouth and Create Eyes beside "Apply Lip Sync…", on while a plain
+// segment is selected and off for a picture segment or no selection; chosen, each opens its
+// dialog.
+TEST_F(LipSyncWindowCommand, TheFigureMenuCreatesAMouthOrEyesOnTheSelectedSegment)
+{
+    QMenu* figureMenu = window.topBarWidget()->menuBar()->actions().at(4)->menu();
+    ASSERT_EQ(figureMenu->title(), QStringLiteral("Figure"));
+    const auto offered = [&](const QString& text) {
+        figureMenu->popup(window.mapToGlobal(QPoint(200, 40)));
+        QTest::qWait(30);
+        QAction* entry = menuEntry(figureMenu, text);
+        const bool enabled = entry && entry->isEnabled();
+        figureMenu->close();
+        QTest::qWait(10);
+        return enabled;
+    };
+    const QStringList texts{QStringLiteral("Create Mouth"), QStringLiteral("Create Eyes")};
+    const QStringList after = [&] {
+        QStringList order;
+        for (QAction* action : figureMenu->actions())
+            order << action->text();
+        return order;
+    }();
+    const qsizetype lipSync = after.indexOf(QStringLiteral("Apply Lip Sync…"));
+    ASSERT_GE(lipSync, 0);
+    EXPECT_EQ(after.mid(lipSync + 1, 2), texts);
+
+    // The selected segment shows pictures: nothing to replace.
+    for (const QString& text : texts)
+        EXPECT_FALSE(offered(text)) << text.toStdString();
+    d.layers[0].frames[0].figures[0].segments[0].imageGroupId = -1;
+    for (const QString& text : texts)
+        EXPECT_TRUE(offered(text)) << text.toStdString();
+    d.selectedSegment = -1;
+    for (const QString& text : texts)
+        EXPECT_FALSE(offered(text)) << text.toStdString();
+
+    d.selectedSegment = 1;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QString opened;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (!opened.isEmpty())
+                return;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                const QString name = QString::fromLatin1(top->metaObject()->className());
+                if (top->isVisible() && name.startsWith(QStringLiteral("Create"))) {
+                    opened = name;
+                    top->close();
+                }
+            }
+        });
+        watcher.start(20);
+        QTimer::singleShot(0, [&] {
+            figureMenu->popup(window.mapToGlobal(QPoint(200, 40)));
+            QTimer::singleShot(30, [&] {
+                if (QAction* entry = menuEntry(figureMenu, text))
+                    entry->trigger();
+                figureMenu->close();
+            });
+        });
+        QTest::qWait(600);
+        EXPECT_EQ(opened, text == texts[0] ? QStringLiteral("CreateMouthDialog")
+                                           : QStringLiteral("CreateEyesDialog"));
+    }
+}
+
 } // namespace
