@@ -21,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QTest>
 #include <QTimer>
@@ -269,4 +270,91 @@ TEST(MainWindowMorphsPanel, TheViewMenuShowsTheRowsAndSmilesKnobReshapesTheCanva
     EXPECT_TRUE(panel->channelRows()[0].title->text().startsWith(QStringLiteral("Smile  0.")));
     // Kept for a person to look at.
     window.grab().save(vktest::artefactPath(QStringLiteral("morphs_panel_window.png")));
+}
+
+namespace {
+
+QStringList morphsDockLog;
+
+void keepMorphsDockLog(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    morphsDockLog << text;
+}
+
+} // namespace
+
+// Docking and floating the panel as a person does, with its float button and its options menu's
+// "Float Panel", while a clip is edited on the canvas: no GL context complaint is printed.
+TEST(MainWindowMorphsPanel, DockingAndFloatingPrintsNoContextComplaint)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    putPanelClip(d);
+    d.beginEditMovieClipGroup(kPanelClip, 500);
+    QAction* toggle = cmdtest::command("morphs_panel_toggle");
+    if (!toggle->isChecked())
+        toggle->trigger();
+    QTest::qWait(100);
+    MorphsPanel* panel = window.morphsPanelWidget();
+    ASSERT_NE(panel, nullptr);
+    morphsDockLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMorphsDockLog);
+    const auto repaint = [&] {
+        for (int i = 0; i < 3; ++i) {
+            window.viewerWidget()->update();
+            panel->update();
+            QTest::qWait(100);
+        }
+    };
+    const auto floatFromTheMenu = [&] {
+        for (QAction* action : panel->optionsButton()->menu()->actions())
+            if (action->text() == QStringLiteral("Float Panel"))
+                action->trigger();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (panel->isDocked()) {
+            floatFromTheMenu();
+            repaint();
+        }
+        ASSERT_FALSE(panel->isDocked());
+        EXPECT_TRUE(panel->isWindow());
+        EXPECT_TRUE(panel->isVisible());
+        panel->floatButton()->click();
+        repaint();
+        ASSERT_TRUE(panel->isDocked());
+        EXPECT_FALSE(panel->isWindow()) << "docked, the panel is part of the window";
+        EXPECT_TRUE(panel->isVisible());
+    }
+    qInstallMessageHandler(previous);
+    const QStringList complaints = morphsDockLog.filter(QStringLiteral("make"));
+    EXPECT_TRUE(complaints.isEmpty())
+        << complaints.size() << " lines, first: " << complaints.value(0).toStdString();
+}
+
+// With no placement stored yet, View > "Morph Panel" shows the panel docked beside the canvas:
+// it covers none of the drawing.
+TEST(MainWindowMorphsPanel, ItFirstOpensBesideTheCanvas)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    window.settingsStore()->remove(QStringLiteral("morphs/docked"));
+    window.settingsStore()->remove(QStringLiteral("morphs/floatgeometry"));
+    window.restoreMorphsPanelState();
+    QAction* toggle = cmdtest::command("morphs_panel_toggle");
+    if (toggle->isChecked())
+        toggle->trigger();
+    toggle->trigger();
+    QTest::qWait(100);
+    MorphsPanel* panel = window.morphsPanelWidget();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isDocked());
+    Viewer* viewer = window.viewerWidget();
+    const QRect canvas(viewer->mapToGlobal(QPoint()), viewer->size());
+    const QRect shown(panel->mapToGlobal(QPoint()), panel->size());
+    EXPECT_FALSE(canvas.intersects(shown)) << "the panel covers the canvas";
+    EXPECT_GE(viewer->width(), 400) << "the canvas keeps room";
 }
