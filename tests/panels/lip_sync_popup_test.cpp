@@ -832,6 +832,28 @@ TEST_F(LipSyncApplyFixture, TheDebugReportNamesFilesThatExist)
     EXPECT_EQ(kept.readAll(), QByteArray("Hello there"));
 }
 
+// A damaged tool output through Apply: a first cue at the lowest int and a line of a megabyte
+// among the cues. The window applies what a first cue at frame 1 gives, and nothing else.
+TEST_F(LipSyncApplyFixture, ADamagedCueFrameAndAnOverlongLineApplyAsTheSoundCues)
+{
+    const auto applyWith = [&](const QString& tool) {
+        useTool(tool);
+        LipSyncPopup popup(d);
+        show(popup, true);
+        popup.applyButton()->click();
+        EXPECT_EQ(popup.result(), QDialog::Accepted) << messages.texts().size();
+        const auto applied = layerSummary(d.layers[0]);
+        Undo::instance().undoIt();
+        return applied;
+    };
+    const auto expected = applyWith(QString::fromLatin1(kCues));
+    const QString damaged =
+        QStringLiteral("printf 'MohoSwitch1\\n-2147483648 rest\\n5 MBP\\n' > \"$out\"\n"
+                       "head -c 1048576 /dev/zero | tr '\\0' '7' >> \"$out\"\n"
+                       "printf ' AI\\n9 AI\\n13 rest\\n' >> \"$out\"\nexit 0\n");
+    EXPECT_EQ(applyWith(damaged), expected);
+}
+
 TEST_F(LipSyncApplyFixture, AFailingToolLeavesNoWavAndTheWindowOpenWithItsText)
 {
     useTool(
