@@ -105,7 +105,7 @@ bool Director::setLivePhysicsEnabled(bool on)
     if (on && !valid) {
         if (mainWindow)
             installedUserMessages().showWarning(
-                nullptr, tr("Physics"),
+                mainWindow->dialogParent(), tr("Physics"),
                 tr("Physics start frame is past the end of the scene — nothing to simulate."));
         return false;
     }
@@ -116,6 +116,9 @@ bool Director::setLivePhysicsEnabled(bool on)
     runtimePhysics.setActiveWindow(first, last);
     runtimePhysics.markDirty(true);
     invalidateLivePhysicsPreviewCache();
+    // A simulation from before the switch describes another scene.
+    physicsPreview.lastGood.clear();
+    physicsPreview.lastGoodKey = -1;
     invalidateFinalFrameCache();
     if (livePhysicsRefreshTimer) {
         if (on)
