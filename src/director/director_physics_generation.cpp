@@ -8,6 +8,7 @@
 #include "director/physics_simulation.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
 
 #include <algorithm>
@@ -150,38 +151,52 @@ std::unique_ptr<PhysicsGenerationJob> preparePhysicsGeneration(Director& d, int 
     return job;
 }
 
-bool finishPhysicsGeneration(Director& d, PhysicsGenerationJob& job, bool flagModified)
+bool preparePhysicsGenerationFrames(Director& d, PhysicsGenerationJob& job, qint64 budgetMs)
 {
     if (!job.run || !job.run->done())
         return false;
-    const int frameCount = job.frameCount;
-    const int insertAt = job.insertAt;
-    std::map<int, std::vector<Frame>> recorded = job.run->takeRecorded();
-    job.run.reset();
-
-    d.shiftLayerFrameKeys(insertAt, frameCount);
-    d.shiftThumbnailKeys(insertAt, frameCount);
-    d.shiftPropKeyframeKeys(insertAt, frameCount);
-
-    for (int l : job.physicsLayers) {
-        auto& frames = d.layers[static_cast<std::size_t>(l)].frames;
-        std::vector<Frame>& simulated = recorded[l];
-        for (int j = 0; j < frameCount; ++j) {
-            Frame& target = frames[insertAt + j];
-            if (j < static_cast<int>(simulated.size()))
-                target = std::move(simulated[static_cast<std::size_t>(j)]);
-        }
+    if (!job.recordedTaken) {
+        job.recorded = job.run->takeRecorded();
+        job.recordedTaken = true;
+        for (int l : job.physicsLayers)
+            job.recorded[l].resize(std::size_t(job.frameCount));
     }
-    for (int l : job.physicsLayers) {
-        auto& frames = d.layers[static_cast<std::size_t>(l)].frames;
-        for (int j = 0; j < frameCount; ++j) {
-            Frame& target = frames[insertAt + j];
+    Stopwatch timing;
+    timing.start();
+    // Each new key holds its pose, with its connections and render items made before it goes in.
+    while (job.prepared < job.frameCount) {
+        const int j = job.prepared++;
+        for (int l : job.physicsLayers) {
+            Frame& target = job.recorded[l][std::size_t(j)];
             target.tweenType = 0;
             Utilities::instance().fixConnectedLocations(target, l, false, false);
             for (int id : target.getFigureIds())
                 d.buildRenderItems(target, l, id, false);
         }
+        if (budgetMs >= 0 && timing.elapsed() >= budgetMs)
+            break;
     }
+    return job.prepared >= job.frameCount;
+}
+
+bool finishPhysicsGeneration(Director& d, PhysicsGenerationJob& job, bool flagModified)
+{
+    if (!preparePhysicsGenerationFrames(d, job, -1))
+        return false;
+    const int frameCount = job.frameCount;
+    const int insertAt = job.insertAt;
+    job.run.reset();
+
+    d.shiftLayerFrameKeys(insertAt, frameCount);
+    d.shiftThumbnailKeys(insertAt, frameCount);
+    d.shiftPropKeyframeKeys(insertAt, frameCount);
+    for (int l : job.physicsLayers) {
+        auto& frames = d.layers[static_cast<std::size_t>(l)].frames;
+        std::vector<Frame>& simulated = job.recorded[l];
+        for (int j = 0; j < frameCount; ++j)
+            frames[insertAt + j] = std::move(simulated[static_cast<std::size_t>(j)]);
+    }
+    job.recorded.clear();
     for (int j = 0; j < frameCount; ++j)
         d.updateThumbnail(insertAt + j);
 

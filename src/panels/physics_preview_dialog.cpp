@@ -205,15 +205,24 @@ void PhysicsPreviewDialog::watchPreview()
 void PhysicsPreviewDialog::finishPreview()
 {
     stopWorker();
-    std::unique_ptr<PhysicsGenerationJob> job = std::move(m_job);
-    const bool cancelled = m_cancel.load() || !job || !job->run->done();
-    setBusy(false);
-    if (cancelled) {
+    if (!m_job)
+        return;
+    if (m_cancel.load() || !m_job->run || !m_job->run->done()) {
         // Nothing of the cancelled Preview stays: the scene is the one the dialog opened on.
+        m_job.reset();
+        setBusy(false);
         restorePhysicsPreviewSnapshot(m_snapshot);
         syncSlider();
         return;
     }
+    // The new keys are readied a slice at a time, so the window keeps turning until they go in.
+    if (!preparePhysicsGenerationFrames(d, *m_job, kFinishSliceMs)) {
+        QMetaObject::invokeMethod(
+            this, [this] { finishPreview(); }, Qt::QueuedConnection);
+        return;
+    }
+    const std::unique_ptr<PhysicsGenerationJob> job = std::move(m_job);
+    setBusy(false);
     if (!finishPhysicsGeneration(d, *job, false))
         return;
     m_first = d.currentFrame;

@@ -50,6 +50,8 @@ public:
     bool cancelRequested() const { return m_cancel.load(); }
     // How long a Preview runs before its progress window shows.
     static constexpr int kProgressDelayMs = 1000;
+    // How long one slice of readying the new keys may hold the event loop.
+    static constexpr int kFinishSliceMs = 8;
 
     // Open for the tests.
     NumericLineEdit* frameCount = nullptr;
