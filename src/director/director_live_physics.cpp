@@ -93,9 +93,19 @@ struct LivePhysicsBuildingGuard
     Director& d;
 };
 
+// A rebuild that ran out of memory leaves the cache invalid and the display on the runtime
+// session, and is not tried again for the same window until the scene changes.
+void dropFailedLivePhysicsPreviewBuild(Director& d, int start, int end)
+{
+    d.physicsPreview.pending.reset();
+    d.invalidateLivePhysicsPreviewCache();
+    d.physicsPreview.failedKey = start;
+    d.physicsPreview.failedEnd = end;
+}
+
 // Starts a rebuild of the window [start, end] as the pending run; false when there is nothing to
 // simulate (the cache stays invalid).
-bool beginLivePhysicsPreviewBuild(Director& d, int start, int end)
+bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
 {
     d.invalidateLivePhysicsPreviewCache();
     PhysicsPreviewResult& cache = d.physicsPreview;
@@ -142,6 +152,18 @@ bool beginLivePhysicsPreviewBuild(Director& d, int start, int end)
     return true;
 }
 
+bool beginLivePhysicsPreviewBuild(Director& d, int start, int end)
+{
+    if (d.physicsPreview.failedKey == start && d.physicsPreview.failedEnd == end)
+        return false;
+    try {
+        return startLivePhysicsPreviewBuild(d, start, end);
+    } catch (const std::bad_alloc&) {
+        dropFailedLivePhysicsPreviewBuild(d, start, end);
+        return false;
+    }
+}
+
 bool pendingBuildFor(const PhysicsPreviewResult& cache, int start, int end)
 {
     return cache.pending && cache.pendingKey == start && cache.pendingEnd == end;
@@ -168,10 +190,8 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
         } while (!run->done() && cache.pending == run &&
                  (budgetMs < 0 || timing.elapsed() < budgetMs));
     } catch (const std::bad_alloc&) {
-        if (cache.pending == run) {
-            cache.pending.reset();
-            d.invalidateLivePhysicsPreviewCache();
-        }
+        if (cache.pending == run)
+            dropFailedLivePhysicsPreviewBuild(d, cache.pendingKey, cache.pendingEnd);
         return false;
     }
     if (cache.pending != run)

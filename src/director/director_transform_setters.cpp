@@ -114,6 +114,8 @@ void Director::invalidateLivePhysicsPreviewCache()
         physicsPreview.lastGoodKey = physicsPreview.key;
     }
     physicsPreview.pending.reset();
+    physicsPreview.failedKey = -1;
+    physicsPreview.failedEnd = -1;
     physicsPreview.valid = false;
     physicsPreview.key = -1;
     physicsPreview.end = -1;

@@ -30,4 +30,7 @@ struct PhysicsPreviewResult
     // reached yet.
     std::map<int, std::vector<Frame>> lastGood;
     int lastGoodKey = -1;
+    // The window whose rebuild ran out of memory: not tried again until the next change.
+    int failedKey = -1;
+    int failedEnd = -1;
 };

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -324,6 +325,33 @@ TEST_F(LivePhysics, ARebuildGoesOnFromTheEventLoopShowingWhatItHasReached)
         QCoreApplication::processEvents();
         EXPECT_FALSE(d.physicsPreview.valid);
     }
+}
+
+// A window too long to hold in memory: the rebuild's allocation fails, the displayed frame comes
+// from the runtime session, nothing is left marked as building, and the rebuild is not tried again
+// on every paint, only after the next change.
+TEST_F(LivePhysics, ARebuildThatRunsOutOfMemoryFallsBackAndLeavesNothingBuilding)
+{
+    QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
+    if (!overcommit.open(QIODevice::ReadOnly) || overcommit.readAll().trimmed() != "0")
+        GTEST_SKIP() << "needs the kernel to refuse an allocation beyond its memory";
+    std::map<int, Frame> keys;
+    keys[0] = keyWith({physicsFigure(1, QPointF(0, -300))});
+    keys[2000000000] = keys[0];
+    setLayers({keys});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    for (int paint = 0; paint < 2; ++paint) {
+        const Frame shown = d.getFinalFrame(0, 0, false);
+        EXPECT_EQ(shown.figures.size(), 1) << "the runtime session shows the figure";
+        EXPECT_FALSE(d.rebuildingPhysicsPreview);
+        EXPECT_FALSE(livePhysicsPreviewBuilding(d));
+        EXPECT_FALSE(d.physicsPreview.valid);
+        EXPECT_EQ(d.physicsPreview.failedEnd, 2000000000);
+    }
+    d.setSceneDirty();
+    EXPECT_EQ(d.physicsPreview.failedEnd, -1) << "a change lets the rebuild try again";
+    d.getFinalFrame(0, 0, false);
+    EXPECT_FALSE(d.rebuildingPhysicsPreview);
 }
 
 } // namespace
