@@ -255,6 +255,13 @@ bool finishLivePhysicsPreviewBuild(Director& d)
     return d.physicsPreview.valid;
 }
 
+void dropLivePhysicsPreview(Director& d)
+{
+    d.invalidateLivePhysicsPreviewCache();
+    d.physicsPreview.lastGood.clear();
+    d.physicsPreview.lastGoodKey = -1;
+}
+
 bool livePhysicsPreviewBuilding(const Director& d)
 {
     return d.physicsPreview.pending != nullptr;

@@ -2,6 +2,7 @@
 // gravity, the explosions and the timeline's physics markers. Each stores its value and re-arms
 // the live simulation where the change shows in it.
 #include "director/director.h"
+#include "director/live_physics.h"
 
 #include "seams/user_messages.h"
 
@@ -115,10 +116,8 @@ bool Director::setLivePhysicsEnabled(bool on)
     runtimePhysics.setEnabled(on);
     runtimePhysics.setActiveWindow(first, last);
     runtimePhysics.markDirty(true);
-    invalidateLivePhysicsPreviewCache();
     // A simulation from before the switch describes another scene.
-    physicsPreview.lastGood.clear();
-    physicsPreview.lastGoodKey = -1;
+    dropLivePhysicsPreview(*this);
     invalidateFinalFrameCache();
     if (livePhysicsRefreshTimer) {
         if (on)

@@ -25,6 +25,9 @@ RuntimePhysicsSample sampleLivePhysicsForFigure(const Director& director, int fr
 bool rebuildLivePhysicsPreviewCacheForWindow(const Director& director, int start, int end);
 // Runs a rebuild under way to its end at once; true when the cache now holds a simulation.
 bool finishLivePhysicsPreviewBuild(Director& director);
+// Drops the cache, a rebuild under way and the simulation kept for the canvas meanwhile: for a
+// scene that is replaced, or live physics switched.
+void dropLivePhysicsPreview(Director& director);
 // Whether a rebuild is under way (it goes on a slice at a time from the event loop).
 bool livePhysicsPreviewBuilding(const Director& director);
 // Writes the cached frames of the window into the visible unlocked layers as Hold keys; true

@@ -3,7 +3,6 @@
 #include "director/director.h"
 #include "director/physics_generation_job.h"
 #include "seams/clock.h"
-#include "viewer/viewer.h"
 #include "widgets/numeric_line_edit.h"
 
 #include <QGridLayout>
@@ -273,7 +272,14 @@ void PhysicsPreviewDialog::placeBesideCanvas()
     const QSize size = this->frameGeometry().size().expandedTo(sizeHint());
     int x = frame.right() - size.width() - 48;
     int y = frame.top() + 72;
-    if (const Viewer* canvas = window->findChild<Viewer*>(); canvas && canvas->isVisible()) {
+    // The canvas by its class name: the panels know the interface's other widgets only so.
+    const QWidget* canvas = nullptr;
+    for (const QWidget* child : window->findChildren<QWidget*>())
+        if (child->inherits("Viewer") && child->isVisible()) {
+            canvas = child;
+            break;
+        }
+    if (canvas) {
         const QRect area(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
         const QScreen* screen = window->screen();
         const QRect room = screen ? screen->availableGeometry() : frame;
