@@ -355,6 +355,7 @@ public:
     // ---- the physics tab and its explosions (properties_physics.cpp) ------------------------
     void updatePhysicsPanel(bool figureSelected, const Figure& figure) override;
     void refreshPhysicsTimelineUi();
+    void syncBakePhysicsButton();
     void syncPhysicsExplosionWidgets();
     void rebuildPhysicsExplosionWidgets();
     void insertPhysicsExplosionWidget(const PhysicsExplosion& explosion, int displayIndex);

@@ -264,6 +264,13 @@ void TopBar::buildMenus()
                         nullptr,
                         "frame_to_background",
                         nullptr,
+                        "generate_physics_frames",
+                        "toggle_live_physics",
+                        "bake_live_physics",
+                        "live_physics_debug_overlay",
+                        "physics_start_marker",
+                        "physics_end_marker",
+                        nullptr,
                         "pick_across_layers"});
     m_menuBar->addMenu(scene);
 

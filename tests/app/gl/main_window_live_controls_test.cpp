@@ -1500,11 +1500,29 @@ TEST(PhysicsTab, SimulationWorldAndBodySettingsAreLive)
     QCoreApplication::processEvents();
     const Properties::TabControls& t = panel->tabControls();
     for (const QWidget* live : std::initializer_list<const QWidget*>{
-             t.livePhysics, t.bakePhysics, t.physicsEntireScene, t.physicsMode,
-             t.physicsWorldBounds, t.gravityAngle, t.gravityStrength, t.addExplosion}) {
+             t.livePhysics, t.physicsEntireScene, t.physicsMode, t.physicsWorldBounds,
+             t.gravityAngle, t.gravityStrength, t.addExplosion}) {
         EXPECT_TRUE(live->isVisibleTo(&window)) << live->metaObject()->className();
         EXPECT_TRUE(live->isEnabled()) << live->metaObject()->className();
     }
+    // "Bake" writes what live physics shows: greyed, saying so, until live physics is on, and
+    // greyed again when it goes off; the command waits with it.
+    QAction* bakeCommand = Commands::instance().getActionById(QStringLiteral("bake_live_physics"));
+    ASSERT_NE(bakeCommand, nullptr);
+    EXPECT_TRUE(t.bakePhysics->isVisibleTo(&window));
+    EXPECT_FALSE(t.bakePhysics->isEnabled());
+    EXPECT_FALSE(bakeCommand->isEnabled());
+    EXPECT_TRUE(t.bakePhysics->toolTip().contains(QStringLiteral("Live physics")))
+        << t.bakePhysics->toolTip().toStdString();
+    QTest::mouseClick(t.livePhysics, Qt::LeftButton);
+    ASSERT_TRUE(Director::instance().livePhysicsEnabled);
+    EXPECT_TRUE(t.bakePhysics->isEnabled());
+    EXPECT_TRUE(bakeCommand->isEnabled());
+    EXPECT_EQ(t.bakePhysics->toolTip(), QStringLiteral("Bake live physics or preview insert"));
+    QTest::mouseClick(t.livePhysics, Qt::LeftButton);
+    ASSERT_FALSE(Director::instance().livePhysicsEnabled);
+    EXPECT_FALSE(t.bakePhysics->isEnabled());
+    EXPECT_FALSE(bakeCommand->isEnabled());
     // Unticking "Entire scene" opens the window's own first and last frame.
     EXPECT_FALSE(t.physicsStart->isEnabled());
     t.physicsEntireScene->click();
