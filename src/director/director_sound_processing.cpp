@@ -41,7 +41,7 @@ SoundFx::ClipSettings processingSettings(const SoundKeyframe& k)
 
 bool sameStretch(const DirectorSoundState::Processed& e, const SoundKeyframe& k)
 {
-    return e.trimStartMs == k.trimStartMs && e.trimEndMs == k.trimEndMs &&
+    return e.path == k.path && e.trimStartMs == k.trimStartMs && e.trimEndMs == k.trimEndMs &&
            e.pitchSemitones == k.pitchSemitones && e.speedPercent == k.speedPercent;
 }
 
@@ -97,9 +97,11 @@ std::shared_ptr<const TSoundTrack> soundClipWaveform(const Director& d, int id, 
         state.processor->request(id, key, source, processingSettings(clip->keyframe));
     if (entry.made && entry.track && sameStretch(entry, clip->keyframe))
         return entry.track;
-    if (!entry.standIn || entry.standInTrimStartMs != clip->keyframe.trimStartMs ||
+    if (!entry.standIn || entry.standInSource != source.get() ||
+        entry.standInTrimStartMs != clip->keyframe.trimStartMs ||
         entry.standInTrimEndMs != clip->keyframe.trimEndMs) {
         entry.standIn = trimmedSource(source, clip->keyframe);
+        entry.standInSource = source.get();
         entry.standInTrimStartMs = clip->keyframe.trimStartMs;
         entry.standInTrimEndMs = clip->keyframe.trimEndMs;
     }
@@ -123,11 +125,13 @@ void takeProcessedSound(Director& d)
         entry.track = std::move(result.track);
         entry.key = result.key;
         entry.made = true;
+        entry.path = clip->keyframe.path;
         entry.trimStartMs = clip->keyframe.trimStartMs;
         entry.trimEndMs = clip->keyframe.trimEndMs;
         entry.pitchSemitones = clip->keyframe.pitchSemitones;
         entry.speedPercent = clip->keyframe.speedPercent;
         entry.standIn.reset();
+        entry.standInSource = nullptr;
         entry.standInTrimStartMs = entry.standInTrimEndMs = -1;
         arrived = true;
         editedArrived = editedArrived || result.clipId == edited;

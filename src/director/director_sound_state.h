@@ -39,11 +39,14 @@ struct DirectorSoundState
         std::shared_ptr<const TSoundTrack> track;
         quint64 key = 0;
         bool made = false;
-        // The trim, pitch and speed `track` was made with: while only the effects after the
-        // stretch differ, it stands in for the current one.
+        // The source, trim, pitch and speed `track` was made with: while only the effects after
+        // the stretch differ, it stands in for the current one.
+        QString path;
         int trimStartMs = 0, trimEndMs = 0, pitchSemitones = 0, speedPercent = 100;
-        // Otherwise the unstretched trimmed source stands in, kept for the trim it was cut at.
+        // Otherwise the unstretched trimmed source stands in, kept for the source and trim it
+        // was cut from.
         std::shared_ptr<const TSoundTrack> standIn;
+        const TSoundTrack* standInSource = nullptr;
         int standInTrimStartMs = -1, standInTrimEndMs = -1;
     };
     std::map<int, Processed> processed;
