@@ -163,9 +163,9 @@ void BM_FadeReleaseOnThreeMinutesAtPlusTwo(benchmark::State& state)
         state.PauseTiming();
         const auto start = std::chrono::steady_clock::now();
         finishSoundProcessing(d);
-        readyMs += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                             start)
-                       .count();
+        readyMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
         state.ResumeTiming();
     }
     state.counters["faded_clip_ready_ms"] =
@@ -188,8 +188,6 @@ void BM_PitchChangeOnSixtySecondsUntilStretched(benchmark::State& state)
         finishSoundProcessing(d);
     }
 }
-BENCHMARK(BM_PitchChangeOnSixtySecondsUntilStretched)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(2);
+BENCHMARK(BM_PitchChangeOnSixtySecondsUntilStretched)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "sound/sound_track.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 
 #include <cmath>
 
@@ -136,14 +137,31 @@ void takeProcessedSound(Director& d)
         arrived = true;
         editedArrived = editedArrived || result.clipId == edited;
     }
-    if (!arrived)
+    if (!arrived && !state.propertiesOwed)
         return;
-    // The mix was made with stand-ins: it is made again when next needed.
-    d.invalidateSoundTrackCache();
-    if (d.advancedTimeline)
-        d.advancedTimeline->repaintTracks();
-    if (editedArrived && !d.playing)
-        d.updateProperties();
+    if (arrived) {
+        // The mix was made with stand-ins: it is made again when next needed.
+        d.invalidateSoundTrackCache();
+        if (d.advancedTimeline)
+            d.advancedTimeline->repaintTracks();
+    }
+    if (!editedArrived && !state.propertiesOwed)
+        return;
+    // A refresh of the panel while a button is held would put a control being dragged (a fade
+    // handle, a slider) back to the stored value: it waits for the release.
+    if (d.playing || QGuiApplication::mouseButtons() != Qt::NoButton) {
+        state.propertiesOwed = true;
+        if (!state.propertiesRetry) {
+            state.propertiesRetry = std::make_unique<ClockTimer>();
+            state.propertiesRetry->setSingleShot(true);
+            QObject::connect(state.propertiesRetry.get(), &ClockTimer::timeout, &d,
+                             [&d] { takeProcessedSound(d); });
+        }
+        state.propertiesRetry->start(100);
+        return;
+    }
+    state.propertiesOwed = false;
+    d.updateProperties();
 }
 
 bool soundProcessingDone(const Director& d)

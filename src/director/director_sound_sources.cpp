@@ -5,6 +5,7 @@
 #include "director/director_links.h"
 #include "director/director_sound_state.h"
 #include "project/sound_clips_xml.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "sound/sound_clip_processor.h"
 #include "sound/sound_ops.h"

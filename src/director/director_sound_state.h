@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+class ClockTimer;
 class SoundClipProcessor;
 class TSoundTrack;
 
@@ -52,6 +53,10 @@ struct DirectorSoundState
     std::map<int, Processed> processed;
     // The worker; its results come back to the GUI thread (director_sound_processing.cpp).
     std::unique_ptr<SoundClipProcessor> processor;
+    // The edited clip's sound arrived while the panel could not be refreshed (a button held,
+    // playback): it is refreshed once it can be.
+    bool propertiesOwed = false;
+    std::unique_ptr<ClockTimer> propertiesRetry;
 
     // The mixed track: stale until built, and again when the clips, the timeline's length or
     // the frame rate change. `built` is the track the last build made: a track put in place

@@ -25,6 +25,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QGuiApplication>
 #include <QSlider>
 #include <QTest>
 
@@ -278,4 +279,35 @@ TEST_F(SoundProcessing, PlayingTheClipInTheSoundTabWaitsForItsStretch)
     EXPECT_EQ(device.played->getSampleCount(), 44100);
     d.stopFrameSoundPreview();
     d.soundOutput = &d.audioDevice;
+}
+
+// The stretch arriving while a fade handle is dragged leaves the drag alone; the sound tab shows
+// the stretched clip once the handle is let go.
+TEST_F(SoundProcessing, AStretchArrivingDuringAFadeDragLeavesTheDragAlone)
+{
+    const int id = toneClip(2.0);
+    type(t().pitch, QStringLiteral("7"));
+    ASSERT_NE(processor().pendingKey(id), 0u);
+    panel->tabBar()->setCurrentIndex(Properties::SoundPage);
+    SoundFadeWidget* editor = t().fades[1];
+    const int x = 8 + (editor->width() - 16) / 4;
+    QTest::mousePress(editor, Qt::LeftButton, {}, QPoint(x, 18));
+    ASSERT_NE(QGuiApplication::mouseButtons(), Qt::NoButton);
+    const int dragged = editor->fadeInMs();
+    ASSERT_GT(dragged, 100);
+    for (int i = 0; i < 3000 && processor().anyPending(); ++i) {
+        processor().waitForResult(10);
+        QApplication::processEvents();
+    }
+    QApplication::processEvents();
+    EXPECT_EQ(editor->fadeInMs(), dragged) << "the handle stays where it is dragged";
+    EXPECT_EQ(shownWaveform(), source) << "the panel waits for the release";
+    QTest::mouseRelease(editor, Qt::LeftButton, {}, QPoint(x, 18));
+    EXPECT_EQ(d.soundClips.find(id)->keyframe.fadeInMs, dragged);
+    settle();
+    vktest::clock().advance(100);
+    QApplication::processEvents();
+    ASSERT_NE(shownWaveform(), nullptr);
+    EXPECT_NE(shownWaveform(), source);
+    EXPECT_EQ(editor->fadeInMs(), dragged);
 }
