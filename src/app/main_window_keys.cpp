@@ -68,6 +68,17 @@ template <typename T> T* selfOrAncestor(QObject* object)
     return nullptr;
 }
 
+// The combo box whose drop-down list holds the object and is open, if any. A key reaches the
+// list's window before the list: there the focus widget tells whose keys they are.
+QComboBox* comboWithOpenPopup(QObject* object)
+{
+    QObject* start = object && object->isWidgetType() ? object : QApplication::focusWidget();
+    for (QObject* o = start; o; o = o->parent())
+        if (auto* combo = qobject_cast<QComboBox*>(o))
+            return combo->view() && combo->view()->isVisible() ? combo : nullptr;
+    return nullptr;
+}
+
 bool consume(QEvent* event)
 {
     event->accept();
@@ -371,6 +382,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
     // 6. Keys that stay with the focused editing widget rather than firing a shortcut.
     if (type == QEvent::ShortcutOverride) {
+        // An open drop-down list takes its keys as overrides (Return chooses, Escape, F4 and
+        // Alt+Down close it), and no window shortcut fires while it is open anyway.
+        if (comboWithOpenPopup(watched))
+            return QMainWindow::eventFilter(watched, event);
         if (isReturnKey(key->key()) && isTextEditingFocus(watched))
             return consume(event);
         if (isNavigationKey(key->key()) && watched) {

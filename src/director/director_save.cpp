@@ -2,6 +2,7 @@
 // writes it (src/project/project_save.cpp) and its completion back on the GUI thread.
 #include "director/director_save.h"
 #include "director/director.h"
+#include "director/skin_bone_edit.h"
 #include "textures/brush_texture_ref.h"
 
 #include "project/project_save.h"
@@ -87,6 +88,9 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         getUsedGroups();
     }
     snapshot.layers = saveLayers;
+    // The bind tool shows a posed figure at rest while its rig is edited: the file keeps the pose.
+    if (&saveLayers == &layers)
+        skinStampHeldPoseForSave(*this, snapshot.layers);
     snapshot.propertyKeys = sceneKeys;
     snapshot.spriteSets = packSpriteSetsOfKeys(sceneKeys);
     snapshot.soundClips = soundClips;

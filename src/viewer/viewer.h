@@ -1097,6 +1097,12 @@ public:
     // Solves, before a frame is drawn, the skinned pictures and clips of its layers that are out
     // of date (viewer_skinned_image_gl.cpp).
     void warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers);
+    // The paint is the canvas a person looks at: not a picture, thumbnail or offscreen render,
+    // which must show every change solved.
+    bool paintsLiveCanvas() const
+    {
+        return !renderingImageWithOpenGl && !renderingThumbnail && !offscreenRenderInUse;
+    }
     // Ends the native painting a stamp or ink renderer left open on the painter and restores
     // premultiplied blending (viewer_figure_draw.cpp).
     void endStampNativePainting(QPainter& painter);
