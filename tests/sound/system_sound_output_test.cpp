@@ -3,6 +3,8 @@
 #include "sound/sound_track.h"
 #include "sound/streaming_sound_output.h"
 
+#include "common/private_sound_server.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -113,8 +115,7 @@ TEST(SystemSoundOutput, PlaysOneSecondThroughAPrivateServer)
     if (inChild())
         GTEST_SKIP();
     PrivateServer server;
-    if (!server.ready())
-        GTEST_SKIP() << "no sound server could be started here";
+    VK_REQUIRE_OR_SKIP_AUDIO(server.ready(), "no sound server could be started here");
     QString output;
     EXPECT_TRUE(runChild("PlaysOneSecond", server.address(), &output)) << output.toStdString();
 }
