@@ -152,17 +152,25 @@ std::vector<double> envelope(const QVector<qint16>& s)
 
 // The best Pearson correlation of the source's envelope with the recording's at any lag: the
 // sink's start-up and latency delay what is heard, which is no fault; gaps and bursts are.
-double bestCorrelation(const std::vector<double>& source, const std::vector<double>& heard)
+struct Match
+{
+    double correlation = 0;
+    std::size_t lag = 0; // in envelope steps
+};
+
+Match bestMatch(const std::vector<double>& source, const std::vector<double>& heard,
+                std::size_t fromLag = 0)
 {
     const std::size_t n = source.size();
-    if (n < 2 || heard.size() < n)
-        return 0;
+    Match match;
+    if (n < 2 || heard.size() < n + fromLag)
+        return match;
     double ms = 0;
     for (double v : source)
         ms += v;
     ms /= double(n);
-    double best = -1;
-    for (std::size_t lag = 0; lag + n <= heard.size(); ++lag) {
+    match.correlation = -1;
+    for (std::size_t lag = fromLag; lag + n <= heard.size(); ++lag) {
         double mh = 0;
         for (std::size_t i = 0; i < n; ++i)
             mh += heard[lag + i];
@@ -175,10 +183,15 @@ double bestCorrelation(const std::vector<double>& source, const std::vector<doub
             sxx += x * x;
             syy += y * y;
         }
-        if (sxx > 0 && syy > 0)
-            best = std::max(best, sxy / std::sqrt(sxx * syy));
+        if (sxx > 0 && syy > 0 && sxy / std::sqrt(sxx * syy) > match.correlation)
+            match = {sxy / std::sqrt(sxx * syy), lag};
     }
-    return best;
+    return match;
+}
+
+double bestCorrelation(const std::vector<double>& source, const std::vector<double>& heard)
+{
+    return bestMatch(source, heard).correlation;
 }
 
 } // namespace
@@ -251,9 +264,15 @@ TEST(MainWindowHeardPlayback, ASpokenSentencePlaysFromTheTimelineWithoutDropouts
     const QString output = QString::fromLocal8Bit(child.readAll());
     ASSERT_TRUE(child.exitCode() == 0 && output.contains(QStringLiteral("[  PASSED  ] 1 test")))
         << output.toStdString();
-    const double correlation = bestCorrelation(sourceEnvelope, envelope(heard));
-    std::printf("[heard] envelope correlation %.3f\n", correlation);
-    EXPECT_GE(correlation, 0.9) << output.toStdString();
+    // Two plays, one after the other: the first as heard, then the second after it (a device
+    // that takes over a second to start must not leave the second play silent).
+    const std::vector<double> heardEnvelope = envelope(heard);
+    const Match first = bestMatch(sourceEnvelope, heardEnvelope);
+    const Match second =
+        bestMatch(sourceEnvelope, heardEnvelope, first.lag + sourceEnvelope.size());
+    std::printf("[heard] envelope correlation %.3f, then %.3f\n", first.correlation,
+                second.correlation);
+    EXPECT_GE(std::min(first.correlation, second.correlation), 0.9) << output.toStdString();
 }
 
 TEST(MainWindowHeardPlaybackChild, PlaysTheSentenceFromTheTimeline)
@@ -287,13 +306,16 @@ TEST(MainWindowHeardPlaybackChild, PlaysTheSentenceFromTheTimeline)
         window.propertiesPanel()->soundChanged(wav);
         ASSERT_FALSE(d.soundClips.empty());
 
-        // The run plays to its end inside the command.
-        QElapsedTimer wall;
-        wall.start();
-        trigger("play");
-        std::printf("[heard] %d frames played in %lld ms\n", frames, wall.elapsed());
-        EXPECT_FALSE(d.playing);
-        EXPECT_GE(wall.elapsed(), 2800);
+        // The run plays to its end inside the command; then the person plays it again.
+        for (int play = 0; play < 2; ++play) {
+            QElapsedTimer wall;
+            wall.start();
+            trigger("play");
+            std::printf("[heard] %d frames played in %lld ms\n", frames, wall.elapsed());
+            EXPECT_FALSE(d.playing);
+            EXPECT_GE(wall.elapsed(), 2800);
+            trigger("first_frame");
+        }
     }
     installClock(testClock);
 }
