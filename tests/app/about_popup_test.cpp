@@ -50,7 +50,6 @@ TEST(AboutPopup, ListsEveryComponentWithItsLicenceText)
                                   QStringLiteral("OpenCV"),
                                   QStringLiteral("libjpeg-turbo"),
                                   QStringLiteral("libsndfile"),
-                                  QStringLiteral("FFTW"),
                                   QStringLiteral("Rubber Band Library"),
                                   QStringLiteral("SDL2"),
                                   QStringLiteral("libgphoto2"),
