@@ -4,6 +4,8 @@
 // that safe are `playing` (playhead moves return at once) and `inPlayLoop` (saves wait).
 #include "director/director.h"
 
+#include "director/director_links.h"
+#include "director/director_sound_state.h"
 #include "seams/clock.h"
 #include "seams/settings_access.h"
 #include "sound/sound_track.h"
@@ -91,8 +93,14 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
     device.stopPlayback();
     device.setVolume(1.0);
     if (!device.play(*d.soundTrack, d.soundTrack->secondsToSamples(span.start * frameSeconds),
-                     d.soundTrack->secondsToSamples(frameSeconds * (span.end + 1)), loops, false))
+                     d.soundTrack->secondsToSamples(frameSeconds * (span.end + 1)), loops, false)) {
+        // Without an output the run goes on by the frame rate; the user hears why once.
+        if (!d.soundState->noOutputReported) {
+            d.soundState->noOutputReported = true;
+            reportNoSoundOutput(d);
+        }
         return RunEnd::DeviceFailed;
+    }
 
     d.showPlaybackFrame(span.start);
     lastShown = span.start;

@@ -51,7 +51,14 @@ struct DirectorSoundState
     // The clip preview: started on the output device, not yet seen to end.
     bool previewPlaying = false;
     int previewLengthMs = 0;
+
+    // Playback has said once that no sound output could be opened: it plays on without sound
+    // and without saying it again.
+    bool noOutputReported = false;
 };
+
+// Tells the user that there is no sound output to play through.
+void reportNoSoundOutput(Director& d);
 
 // The legacy rewriting of a sound reference: "qrc" and then "CUSTOM" dropped from its front.
 QString stripLegacySoundPrefix(QString ref);

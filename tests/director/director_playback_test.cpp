@@ -7,6 +7,7 @@
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"
+#include "sound/streaming_sound_output.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -341,16 +342,29 @@ TEST_F(PlaybackFixture, PlayingBuildsAStaleTrackFirstAndPlaysItOnTheDevice)
     d.soundOutput = &d.audioDevice;
 }
 
-TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClock)
+// Without a sound output the run plays by the frame rate, and says why once in a session.
+TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClockAndSaysSoOnce)
 {
     setKeys({0, 4});
-    d.soundOutput = &d.audioDevice; // the placeholder: no device
-    d.setPlayheadAt(1, true, false);
-    onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
-    turn.start();
-    d.togglePlay();
-    turn.stop();
-    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    StreamingSoundOutput speakers(
+        [](const SoundSinkFormat&) { return std::unique_ptr<SoundSink>(); });
+    d.soundOutput = &speakers; // the program's device, finding no output
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        shown.clear();
+        d.setPlayheadAt(1, true, false);
+        onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].text,
+              "The sound cannot be played: no sound output device was found.");
 }
 
 TEST_F(AudioPlaybackFixture, DeviceErrorHandsTheRunToTheFrameClock)

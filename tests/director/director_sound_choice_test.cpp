@@ -12,6 +12,7 @@
 #include "sound/sound_fx.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
+#include "sound/streaming_sound_output.h"
 #include "widgets/sound_fade_widget.h"
 
 #include "common/test_support.h"
@@ -253,6 +254,31 @@ public:
 
 // Choose a WAV in the sound tab, then Play in the frame "Sound" box: the clip sounds with its
 // effects at its volume, and both fade editors follow the preview's playhead.
+// Without a sound output the Sound tab's Play says so each time it is pressed; the device the
+// Director owns is the program's own, which finds no output here.
+TEST_F(SoundChoice, PlayWithoutASoundOutputSaysSo)
+{
+    const QString take = QDir(mediatest::workDir()).filePath("voice.wav");
+    ASSERT_TRUE(mediatest::makeFromLavfi("sine=d=0.5", {"-ac", "1"}, take));
+    choose(take);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    d.updateProperties();
+    StreamingSoundOutput speakers(
+        [](const SoundSinkFormat&) { return std::unique_ptr<SoundSink>(); });
+    d.soundOutput = &speakers;
+    const Properties::TabControls& t = panel->tabControls();
+    for (int press = 1; press <= 2; ++press) {
+        messages.clear();
+        QTest::mouseClick(t.playSound[0], Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u) << press;
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The sound cannot be played: no sound output device was found.");
+        EXPECT_FALSE(d.isFrameSoundPreviewPlaying());
+    }
+    d.soundOutput = &d.audioDevice;
+}
+
 TEST_F(SoundChoice, PlayInTheFrameSoundBoxPreviewsTheClipWithItsEffects)
 {
     const QString take = QDir(mediatest::workDir()).filePath("voice.wav");
