@@ -307,6 +307,8 @@ void Director::togglePlay()
         // before it plays.
         if (soundOn && needsSoundTrackRebuild())
             buildSoundTrack();
+        if (soundOn && soundState->mixTooLong)
+            reportSoundTooLongToMix(*this);
         bool frameClock = true;
         int frameClockFrom = span.first;
         if (soundOn && hasSoundTrack && soundTrack && soundOutput && span.end >= span.start &&

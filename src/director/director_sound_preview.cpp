@@ -25,6 +25,17 @@ void reportNoSoundOutput(Director& d)
         Director::tr("The sound cannot be played: no sound output device was found."));
 }
 
+void reportSoundTooLongToMix(Director& d)
+{
+    if (d.soundState->mixTooLongReported)
+        return;
+    d.soundState->mixTooLongReported = true;
+    installedUserMessages().showWarning(
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, Director::tr("Sound"),
+        Director::tr("The timeline is too long for its sound to be mixed (more than about 1 "
+                     "hour 40 minutes): it plays without sound."));
+}
+
 bool Director::isFrameSoundPreviewPlaying() const
 {
     return soundState->previewPlaying && soundOutput && soundOutput->isPlaying();

@@ -342,6 +342,36 @@ TEST_F(PlaybackFixture, PlayingBuildsAStaleTrackFirstAndPlaysItOnTheDevice)
     d.soundOutput = &d.audioDevice;
 }
 
+// A timeline too long for one mixed track (past 2^31 bytes of 44.1 kHz stereo 32-bit sound:
+// 268,435,455 samples, 6,087 s, 73,045 frames at 12 fps) plays without sound, and says so once.
+TEST_F(PlaybackFixture, ATimelineTooLongToMixPlaysWithoutSoundAndSaysSo)
+{
+    ScriptedSoundDevice device;
+    d.soundOutput = &device;
+    setKeys({0, 73100});
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/long.wav");
+    d.addLoadedSound(k.path, TSoundTrack::create(44100, 32, 2, 4410, true, 1));
+    d.soundClips.insert(0, k);
+    d.invalidateSoundTrackCache();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    for (int run = 0; run < 2; ++run) {
+        d.setPlayheadAt(20, true, false);
+        onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+        turn.start();
+        d.shortPlay();
+        turn.stop();
+    }
+    EXPECT_FALSE(d.hasSoundTrack);
+    EXPECT_EQ(device.firstSample, -1) << "nothing was played";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The timeline is too long for its sound to be mixed (more than about 1 hour 40 "
+              "minutes): it plays without sound.");
+    d.soundOutput = &d.audioDevice;
+}
+
 // Without a sound output the run plays by the frame rate, and says why once in a session.
 TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClockAndSaysSoOnce)
 {
