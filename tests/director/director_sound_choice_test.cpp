@@ -252,8 +252,6 @@ public:
     long long processedUSecs() const override { return processed; }
 };
 
-// Choose a WAV in the sound tab, then Play in the frame "Sound" box: the clip sounds with its
-// effects at its volume, and both fade editors follow the preview's playhead.
 // Without a sound output the Sound tab's Play says so each time it is pressed; the device the
 // Director owns is the program's own, which finds no output here.
 TEST_F(SoundChoice, PlayWithoutASoundOutputSaysSo)
@@ -279,6 +277,8 @@ TEST_F(SoundChoice, PlayWithoutASoundOutputSaysSo)
     d.soundOutput = &d.audioDevice;
 }
 
+// Choose a WAV in the sound tab, then Play in the frame "Sound" box: the clip sounds with its
+// effects at its volume, and both fade editors follow the preview's playhead.
 TEST_F(SoundChoice, PlayInTheFrameSoundBoxPreviewsTheClipWithItsEffects)
 {
     const QString take = QDir(mediatest::workDir()).filePath("voice.wav");
