@@ -203,14 +203,13 @@ void MainWindow::buildPanels()
     motionPanel->hide();
     const QByteArray motionGeometry =
         settings->value(QStringLiteral("motion/floatgeometry")).toByteArray();
-    if (motionGeometry.isEmpty() || !motionPanel->restoreGeometry(motionGeometry)) {
+    motionPanelPlaced = !motionGeometry.isEmpty() && motionPanel->restoreGeometry(motionGeometry);
+    if (!motionPanelPlaced) {
         // Large enough for the rows of its pages, so that no label is cut off; polished
-        // first, so that the style sheet's fonts and paddings count.
+        // first, so that the style sheet's fonts and paddings count. Where it goes is known
+        // only once the window has its place on the screen: at its first showing.
         motionPanel->ensurePolished();
-        const QSize panelSize = motionPanel->sizeHint().expandedTo(QSize(332, 480));
-        const int panelWidth = panelSize.width();
-        motionPanel->resize(panelSize);
-        motionPanel->move(x() + std::max(width(), panelWidth + 48) - panelWidth - 48, y() + 72);
+        motionPanel->resize(motionPanel->sizeHint().expandedTo(QSize(332, 480)));
     }
     connect(motionPanel, &MotionPanel::closeRequested, this, [this] {
         if (QAction* a = registeredCommand("motion_capture"))

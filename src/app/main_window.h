@@ -389,6 +389,7 @@ private:
     TitleBarPillButton* exportButton = nullptr;
     int m_workspaceMode = Animation;
     Viewer* viewer = nullptr;
+    bool motionPanelPlaced = false; // the motion panel has a place of its own (saved or chosen)
     Controls* controls = nullptr;
     Timeline* timeline = nullptr;
     int advancedTimelineHeight = 0;

@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSet>
 #include <QSettings>
 #include <QSignalBlocker>
@@ -356,11 +357,35 @@ void MainWindow::setMorphsPanelVisible(bool visible)
         properties->refreshMorphRows();
 }
 
+namespace {
+
+// Puts a tool window beside the canvas, where it hides none of the drawing it works on: right of
+// the canvas as far as the screen allows, level with the canvas's top.
+void placeBesideCanvas(QWidget* panel, const QWidget* canvas)
+{
+    if (!panel || !canvas || !canvas->isVisible())
+        return;
+    const QRect area = canvas->screen() ? canvas->screen()->availableGeometry() : QRect();
+    const QPoint topLeft = canvas->mapToGlobal(QPoint(0, 0));
+    // A window's position is that of its frame.
+    const int width = panel->frameGeometry().width();
+    int x = topLeft.x() + canvas->width() + 1;
+    if (area.isValid())
+        x = std::max(area.left(), std::min(x, area.right() + 1 - width));
+    panel->move(x, topLeft.y());
+}
+
+} // namespace
+
 void MainWindow::setMotionPanelVisible(bool visible)
 {
     if (!motionPanel)
         return;
     if (visible) {
+        if (!motionPanelPlaced) {
+            placeBesideCanvas(motionPanel, viewer);
+            motionPanelPlaced = true;
+        }
         motionPanel->show();
         motionPanel->raise();
         motionPanel->refreshFromSelection();

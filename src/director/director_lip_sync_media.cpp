@@ -3,6 +3,7 @@
 #include "director/director.h"
 
 #include "director/caddy_target.h"
+#include "director/lip_sync_analyzer.h"
 #include "platform/ffmpeg_cli.h"
 #include "project/sound_clips_xml.h"
 #include "seams/settings_access.h"
@@ -31,6 +32,12 @@ bool isRunnableFile(const QString& path)
     return !path.isEmpty() && info.isFile() && info.isExecutable();
 }
 
+QString& lipSyncAnalyzerFolder()
+{
+    static QString folder;
+    return folder;
+}
+
 QPixmap lipSyncBlank(QSize size)
 {
     QPixmap blank(size);
@@ -40,9 +47,24 @@ QPixmap lipSyncBlank(QSize size)
 
 } // namespace
 
+QString lipSyncAnalyzerPath()
+{
+    const QString folder = lipSyncAnalyzerFolder().isEmpty()
+                               ? QCoreApplication::applicationDirPath()
+                               : lipSyncAnalyzerFolder();
+    const QString path = QDir(folder).absoluteFilePath(QStringLiteral("vellumkin-lipsync"));
+    return isRunnableFile(path) ? QDir::cleanPath(path) : QString();
+}
+
+void setLipSyncAnalyzerFolder(const QString& folder)
+{
+    lipSyncAnalyzerFolder() = folder;
+}
+
 QString Director::rhubarbExecutablePath() const
 {
-    // Debian ships no lip-sync tool: a user installs one anywhere and names it in the settings.
+    // A lip-sync tool the user installed comes first: named in the settings, or put beside the
+    // program.
     if (SettingsAccess* store = settings()) {
         const QString chosen = store->getSettingValueString(QStringLiteral("lipSync/rhubarbPath"));
         if (isRunnableFile(chosen))
@@ -54,7 +76,8 @@ QString Director::rhubarbExecutablePath() const
         if (isRunnableFile(path))
             return path;
     }
-    return QString();
+    // Without one, the program's own analyzer reads the mouth shapes.
+    return lipSyncAnalyzerPath();
 }
 
 std::vector<int> Director::lipSyncEligibleSoundStarts(int frame) const

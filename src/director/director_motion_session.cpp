@@ -3,6 +3,7 @@
 // text, and the lookups of the driven figure the drive is computed from.
 #include "director/director.h"
 #include "director/motion_drive_apply.h"
+#include "director/motion_library_ops.h"
 #include "director/motion_queries.h"
 #include "director/motion_take.h"
 
@@ -331,10 +332,13 @@ Frame motionHeldFrame(const Director& d, int layer, int frame, int figureId)
 Figure authoredMotionFigure(const Director& d)
 {
     const int id = drivenMotionFigureId(d);
-    if (d.activeLayer < 0 || d.activeLayer >= int(d.layers.size()) || id < 0)
+    // A take reads the figure from the layer it records into, whichever layer is current.
+    const int layer =
+        d.motion.recording && d.motion.recordLayer >= 0 ? d.motion.recordLayer : d.activeLayer;
+    if (layer < 0 || layer >= int(d.layers.size()) || id < 0)
         return Figure();
     ++d.motion.authoredFigureResolutions;
-    const Frame held = motionHeldFrame(d, d.activeLayer, std::max(d.playhead, 0), id);
+    const Frame held = motionHeldFrame(d, layer, std::max(d.playhead, 0), id);
     const Figure* figure = held.findFigure(id);
     return figure ? *figure : Figure();
 }
@@ -383,6 +387,9 @@ bool Director::motionHomeJustSet() const
 void Director::setMotionStrengthPercent(int percent)
 {
     motionSettings.strengthPercent = std::clamp(percent, 0, 100);
+    // A library preview shows the new strength at once, also while paused on a pose.
+    if (motion.libraryPreview)
+        refreshLibraryDrive(*this);
 }
 
 void Director::setMotionSmoothingPercent(int percent)
@@ -554,9 +561,14 @@ QString Director::motionStatus() const
 {
     if (!motion.cameraOn)
         return tr("Camera is off.");
-    if (!motion.cameraMessage.isEmpty())
-        return motion.cameraMessage;
     const MotionTracker& tracker = sessionTracker(*this);
+    if (!motion.cameraMessage.isEmpty()) {
+        // Without a camera the tracker never gets a frame to find out that its library is
+        // missing too: both are said at once, so plugging in a camera is not the last step.
+        const QString library = tracker.missingLibraryText();
+        return library.isEmpty() ? motion.cameraMessage
+                                 : motion.cameraMessage + QLatin1Char(' ') + library;
+    }
     if (!tracker.libraryReady() || motion.drive.tracked)
         return tracker.status();
     if (controllerConnectedNow(*this))
@@ -652,15 +664,23 @@ void Director::recomputeMotionDrive()
     MotionFilter& filter = motion.filter;
     const DirectorMotionDriveContext context(*this);
     const ScopedMotionDriveContext useContext(&context);
+    // During a take the authored figure at the playhead is the key just written, already moved:
+    // travel is measured from where the figure stood when the take began, or every committed
+    // frame would add it again.
+    const bool fromRecordStart = motion.recording && motion.recordStartKnown;
+    const QPointF originOffset =
+        fromRecordStart ? motion.recordStartLocation - figure.location : QPointF();
     MotionDrive drive;
     if (sample.poseValid)
         drive = computeMotionDrive(sample, binding, figure, motionSettings.followPosition, strength,
-                                   smoothing, filter, motionSettings.mirror, QPointF());
+                                   smoothing, filter, motionSettings.mirror, originOffset);
     else
         resetHeldGestures(filter);
     applyGamepadDrive(drive, binding, figure, strength, smoothing, filter);
     applyKeyDrive(drive, binding, figure, strength, filter);
     applyExpressionDrive(drive, binding, filter, strength, smoothing);
+    if (fromRecordStart && drive.hasLocation)
+        drive.location = motion.recordStartLocation + (drive.location - figure.location);
     if (!drive.active && binding.mouthOpenButton == 0 && binding.mouthButtons.empty() &&
         binding.mouthKeys.empty() && binding.frameKeys.empty()) {
         // The last pose stays on the figure while the performer is out of view.

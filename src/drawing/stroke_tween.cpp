@@ -4,6 +4,7 @@
 #include "drawing/figure_drawing_strokes.h"
 #include "drawing/stroke_builders.h"
 #include "drawing/stroke_paint_edits.h"
+#include "geometry/cubic_arc_length.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/stroke_model.h"
@@ -14,13 +15,16 @@
 #include "model/tween_mix.h"
 
 #include <QLineF>
+#include <QMutex>
 #include <QPainterPath>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <numbers>
+#include <unordered_map>
 #include <utility>
 
 namespace {
@@ -363,12 +367,12 @@ std::vector<QPointF> sampleClosedCubicChain(const std::vector<ThickCubic>& chain
 {
     std::vector<QPointF> out;
     for (const ThickCubic& cubic : chain) {
-        const QPainterPath path = cubicCenterlinePath(cubic);
-        const int c = std::max(3, static_cast<int>(std::ceil(path.length() / 6.0)));
+        const CubicArcLength arc(cubic.p0, cubic.cp1, cubic.cp2, cubic.p3);
+        const int c = std::max(3, static_cast<int>(std::ceil(arc.length() / 6.0)));
         if (out.empty())
-            out.push_back(path.pointAtPercent(0.0));
+            out.push_back(arc.pointAtFraction(0.0));
         for (int d = 1; d <= c; ++d) {
-            const QPointF p = path.pointAtPercent(static_cast<double>(d) / c);
+            const QPointF p = arc.pointAtFraction(static_cast<double>(d) / c);
             if (tweenPointDistance(p, out.back()) > 0.001)
                 out.push_back(p);
         }
@@ -410,6 +414,86 @@ std::vector<QPointF> resampleClosedPolyline(const std::vector<QPointF>& input, i
 
 namespace {
 
+// The even-distance samples of a stroke's centre line and its widths there, which depend only on
+// its cubics and its base thickness. Every in-between of a key pair samples the same two keys'
+// strokes again: they are kept here, found by a hash of what they depend on and confirmed against
+// a copy of it, so that a span plays with one sampling per key stroke.
+struct SampledStroke
+{
+    std::vector<ThickCubic> curves;
+    double base = 0.0;
+    std::vector<QPointF> points;
+    std::vector<double> widths;
+    double length = 0.0;
+    QPointF centroid;
+};
+
+class SampledStrokeCache
+{
+public:
+    bool find(quint64 key, const std::vector<ThickCubic>& curves, double base,
+              StrokeTweenProfile& p)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto found = m_entries.find(key);
+        if (found == m_entries.end() || found->second.base != base ||
+            found->second.curves != curves)
+            return false;
+        p.points = found->second.points;
+        p.widths = found->second.widths;
+        p.length = found->second.length;
+        p.centroid = found->second.centroid;
+        return true;
+    }
+    void store(quint64 key, SampledStroke entry)
+    {
+        const QMutexLocker lock(&m_mutex);
+        // A bounded store: at its limit it starts over, which costs one more sampling per stroke.
+        m_samples += entry.points.size();
+        if (m_samples > kMaxSamples || m_entries.size() >= kMaxStrokes) {
+            m_entries.clear();
+            m_samples = entry.points.size();
+        }
+        m_entries[key] = std::move(entry);
+    }
+
+private:
+    static constexpr std::size_t kMaxStrokes = 20000;
+    static constexpr std::size_t kMaxSamples = 2000000;
+    QMutex m_mutex;
+    std::unordered_map<quint64, SampledStroke> m_entries;
+    std::size_t m_samples = 0;
+};
+
+SampledStrokeCache& sampledStrokeCache()
+{
+    static SampledStrokeCache cache;
+    return cache;
+}
+
+quint64 sampledStrokeKey(const std::vector<ThickCubic>& curves, double base)
+{
+    // A word-at-a-time mix of the numbers the samples are made of (a hit is confirmed against
+    // the numbers themselves, so the hash need only spread them).
+    quint64 h = 0x9e3779b97f4a7c15ull;
+    const auto mix = [&h](double v) {
+        quint64 bits = 0;
+        std::memcpy(&bits, &v, sizeof bits);
+        h = (h ^ bits) * 0xff51afd7ed558ccdull;
+        h ^= h >> 32;
+    };
+    mix(base);
+    for (const ThickCubic& c : curves) {
+        for (const QPointF& q : {c.p0, c.cp1, c.cp2, c.p3}) {
+            mix(q.x());
+            mix(q.y());
+        }
+        for (double v : {c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1})
+            mix(v);
+    }
+    return h;
+}
+
 // Fills the sampled fields of a profile whose stroke index is set; false when the stroke yields
 // no profile.
 bool sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, StrokeTweenProfile& p)
@@ -424,19 +508,28 @@ bool sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, Stro
     p.color = drawingStrokeResolvedColor(stroke, figure.getColor());
     p.hasColor = stroke.hasColor;
     const double base = drawingStrokeResolvedBaseThickness(stroke, figure, &segment, figure.scale);
-    for (const ThickCubic& cubic : stroke.curves) {
-        const QPainterPath path = cubicCenterlinePath(cubic);
-        const int c = std::max(3, static_cast<int>(std::ceil(path.length() / 6.0)));
-        for (int d = 0; d <= c; ++d) {
-            const double u = static_cast<double>(d) / c;
-            p.points.push_back(path.pointAtPercent(u));
-            p.widths.push_back(evalThickCubicPressure(cubic, u) * base);
+    const quint64 key = sampledStrokeKey(stroke.curves, base);
+    p.sampleKey = key;
+    const bool known = sampledStrokeCache().find(key, stroke.curves, base, p);
+    if (!known) {
+        // Points at even distances along each cubic: measured once per cubic, where a painter
+        // path walks and re-measures the curve for every sample.
+        for (const ThickCubic& cubic : stroke.curves) {
+            const CubicArcLength arc(cubic.p0, cubic.cp1, cubic.cp2, cubic.p3);
+            const int c = std::max(3, static_cast<int>(std::ceil(arc.length() / 6.0)));
+            for (int d = 0; d <= c; ++d) {
+                const double u = static_cast<double>(d) / c;
+                p.points.push_back(arc.pointAtFraction(u));
+                p.widths.push_back(evalThickCubicPressure(cubic, u) * base);
+            }
         }
     }
     if (p.points.size() < 2)
         return false;
     p.start = p.points.front();
     p.end = p.points.back();
+    if (known)
+        return true;
     QPointF sum;
     for (std::size_t k = 0; k < p.points.size(); ++k) {
         sum += p.points[k];
@@ -444,6 +537,8 @@ bool sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, Stro
             p.length += tweenPointDistance(p.points[k - 1], p.points[k]);
     }
     p.centroid = sum / static_cast<double>(p.points.size());
+    sampledStrokeCache().store(key,
+                               {stroke.curves, base, p.points, p.widths, p.length, p.centroid});
     return true;
 }
 
@@ -650,30 +745,88 @@ DrawingStroke directStrokeTween(const Figure& a, const Figure& b, const DrawingS
     return out;
 }
 
-void polylinePairItem(StrokeTweenItem& item, const Figure& a, const Figure& b,
-                      const StrokeTweenProfile& pa, const StrokeTweenProfile& pb, double t)
+struct PairedPolylines
+{
+    StrokePolyline a;
+    StrokePolyline b;
+};
+
+PairedPolylines pairPolylines(const StrokeTweenProfile& pa, const StrokeTweenProfile& pb)
 {
     int n = static_cast<int>(std::max(pa.points.size(), pb.points.size()));
     if (n < 9)
         n = 8;
     n = std::min(n, 128);
-    const StrokePolyline ra = resampleStrokePolyline(pa.points, pa.widths, n);
-    StrokePolyline rb = resampleStrokePolyline(pb.points, pb.widths, n);
+    PairedPolylines out{resampleStrokePolyline(pa.points, pa.widths, n),
+                        resampleStrokePolyline(pb.points, pb.widths, n)};
+    StrokePolyline& rb = out.b;
     double fwd = kLargestCost;
     double rev = kLargestCost;
-    if (ra.points.size() == rb.points.size()) {
+    if (out.a.points.size() == rb.points.size()) {
         fwd = 0.0;
         rev = 0.0;
-        const std::size_t count = ra.points.size();
+        const std::size_t count = out.a.points.size();
         for (std::size_t k = 0; k < count; ++k) {
-            fwd += tweenPointDistance(ra.points[k], rb.points[k]);
-            rev += tweenPointDistance(ra.points[k], rb.points[count - 1 - k]);
+            fwd += tweenPointDistance(out.a.points[k], rb.points[k]);
+            rev += tweenPointDistance(out.a.points[k], rb.points[count - 1 - k]);
         }
     }
     if (fwd > rev) {
         std::reverse(rb.points.begin(), rb.points.end());
         std::reverse(rb.widths.begin(), rb.widths.end());
     }
+    return out;
+}
+
+// Pairs by the two strokes' sample keys, bounded as the samples are.
+class PairedPolylineCache
+{
+public:
+    bool find(quint64 a, quint64 b, PairedPolylines& out)
+    {
+        const QMutexLocker lock(&m_mutex);
+        const auto found = m_entries.find({a, b});
+        if (found == m_entries.end())
+            return false;
+        out = found->second;
+        return true;
+    }
+    void store(quint64 a, quint64 b, const PairedPolylines& paired)
+    {
+        const QMutexLocker lock(&m_mutex);
+        if (m_entries.size() >= kMaxPairs)
+            m_entries.clear();
+        m_entries[{a, b}] = paired;
+    }
+
+private:
+    static constexpr std::size_t kMaxPairs = 20000;
+    QMutex m_mutex;
+    std::map<std::pair<quint64, quint64>, PairedPolylines> m_entries;
+};
+
+PairedPolylines pairedPolylines(const StrokeTweenProfile& pa, const StrokeTweenProfile& pb)
+{
+    static PairedPolylineCache cache;
+    PairedPolylines out;
+    // A key of 0 is a profile made elsewhere, without samples of its own to name.
+    const bool named = pa.sampleKey != 0 && pb.sampleKey != 0;
+    if (named && cache.find(pa.sampleKey, pb.sampleKey, out))
+        return out;
+    out = pairPolylines(pa, pb);
+    if (named)
+        cache.store(pa.sampleKey, pb.sampleKey, out);
+    return out;
+}
+
+void polylinePairItem(StrokeTweenItem& item, const Figure& a, const Figure& b,
+                      const StrokeTweenProfile& pa, const StrokeTweenProfile& pb, double t)
+{
+    // Both ends resampled to one count and laid the same way round depend only on the two key
+    // strokes: every in-between of the pair after the first finds them made.
+    const PairedPolylines paired = pairedPolylines(pa, pb);
+    const StrokePolyline& ra = paired.a;
+    const StrokePolyline& rb = paired.b;
     const std::size_t count = std::min(ra.points.size(), rb.points.size());
     item.points.resize(count);
     item.widths.resize(count);

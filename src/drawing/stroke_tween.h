@@ -4,9 +4,9 @@
 // contours, and the whole stroke list of one drawing segment (strokes paired between the keys,
 // morphed, thinned out or grown in, and refitted where their structure differs).
 
-#include "model/stroke_brush_settings.h"
 #include "model/drawing_stroke.h"
 #include "model/gradient.h"
+#include "model/stroke_brush_settings.h"
 
 #include <QColor>
 #include <QPointF>
@@ -44,6 +44,9 @@ struct StrokeTweenProfile
     int joinStyle = StrokeJoinRound;
     QColor color;
     bool hasColor = false;
+    // Identifies the samples (what they were made of), 0 when unknown: the same key in two
+    // profiles means the same points and widths.
+    quint64 sampleKey = 0;
 };
 
 struct StrokePolyline

@@ -107,6 +107,10 @@ struct MotionTracker::Worker
     bool running = false;
     bool mirror = true;
     bool framePending = false;
+    // Set when the tracker is switched on: a library that failed to start is tried again then,
+    // not on every frame (one whose models are missing would be loaded and unloaded 30 times a
+    // second).
+    bool retryStartUp = false;
     bool libraryReadyShown = false;
     QString statusShown = notLoadedText();
     QString libraryFileShown;
@@ -132,6 +136,7 @@ struct MotionTracker::Worker
     void* poseLandmarker = nullptr;
     void* faceLandmarker = nullptr;
     bool ready = false;
+    bool startUpTried = false;
     QString status = notLoadedText();
     QString loadedFile;
     bool clockStarted = false;
@@ -202,9 +207,13 @@ bool MotionTracker::Worker::startUp()
     const QString file =
         findFile({QStringLiteral("libmediapipe.dylib"), QStringLiteral("libmediapipe.so")});
     if (file.isEmpty()) {
+        // Looking for the file is cheap: it is looked for again with the next frame.
         status = noLibraryText();
         return false;
     }
+    // A library that is there but does not start is not loaded again before the tracker is
+    // switched on again.
+    startUpTried = true;
     library.setFileName(file);
     if (!library.load()) {
         status = library.errorString();
@@ -374,10 +383,16 @@ void MotionTracker::Worker::loop(MotionTracker* tracker)
             frameMs = pendingFrameMs;
             mirrorFrame = mirror;
             framePending = false;
+            if (retryStartUp) {
+                retryStartUp = false;
+                startUpTried = false;
+            }
         }
 
         PoseSample sample;
-        if (!image.isNull() && (ready || (!library.isLoaded() && startUp()))) {
+        if (!image.isNull() && !ready && !startUpTried && !library.isLoaded())
+            startUp();
+        if (!image.isNull() && ready) {
             QImage prepared = image;
             if (std::max(prepared.width(), prepared.height()) > kDetectionSide)
                 prepared = prepared.scaled(kDetectionSide, kDetectionSide, Qt::KeepAspectRatio,
@@ -499,6 +514,8 @@ void MotionTracker::setRunning(bool running)
     QMutexLocker lock(&m_worker->mutex);
     if (m_worker->stopRequested)
         return;
+    if (running && !m_worker->running)
+        m_worker->retryStartUp = true;
     m_worker->running = running;
     if (!running) {
         m_worker->framePending = false;
@@ -549,6 +566,16 @@ QString MotionTracker::libraryFile() const
 {
     QMutexLocker lock(&m_worker->mutex);
     return m_worker->libraryFileShown;
+}
+
+QString MotionTracker::missingLibraryText() const
+{
+    // The folder is fixed at construction, so the search needs no lock.
+    if (libraryReady())
+        return {};
+    const QString file = m_worker->findFile(
+        {QStringLiteral("libmediapipe.dylib"), QStringLiteral("libmediapipe.so")});
+    return file.isEmpty() ? noLibraryText() : QString();
 }
 
 void MotionTracker::emitReady()

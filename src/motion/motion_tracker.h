@@ -45,6 +45,9 @@ public:
     bool libraryReady() const;
     // The library file that was loaded, empty before one was.
     QString libraryFile() const;
+    // What keeps tracking from starting that can be told before any camera frame: the text
+    // saying where the library goes when none lies in the program's folders, else empty.
+    QString missingLibraryText() const;
 
     // Stops the worker and waits for it: 2000 ms, then for as long as a detection still runs
     // (a running thread is never destroyed). Frames are ignored afterwards.

@@ -66,16 +66,20 @@ GamepadRaw SystemGamepadSource::read()
     SDL_Joystick* open = m.pad ? SDL_GameControllerGetJoystick(m.pad) : m.joystick;
     if (open && !SDL_JoystickGetAttached(open))
         m.close();
-    if (!m.pad && !m.joystick) {
-        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
-            if (SDL_IsGameController(i))
+    // The first device the library knows as a game controller wins, wherever it is listed and
+    // also when it arrives after a stick without a layout was taken: a plain joystick reads no
+    // buttons or axes here, so it serves only when no controller is there.
+    if (!m.pad) {
+        for (int i = 0; i < SDL_NumJoysticks() && !m.pad; ++i)
+            if (SDL_IsGameController(i)) {
+                if (m.joystick)
+                    m.close();
                 m.pad = SDL_GameControllerOpen(i);
-            else
-                m.joystick = SDL_JoystickOpen(i);
-            if (m.pad || m.joystick)
-                break;
-        }
+            }
     }
+    if (!m.pad && !m.joystick)
+        for (int i = 0; i < SDL_NumJoysticks() && !m.joystick; ++i)
+            m.joystick = SDL_JoystickOpen(i);
     if (!m.pad && !m.joystick)
         return raw;
     raw.connected = true;

@@ -1,6 +1,7 @@
 // The lip-sync tool's input WAV, its lookup, the sounds it may listen to and the mouth-slot
 // thumbnails.
 #include "director/director.h"
+#include "director/lip_sync_analyzer.h"
 #include "sound/sound_track.h"
 
 #include "director/caddy_target.h"
@@ -149,6 +150,37 @@ TEST_F(LipSyncMediaFixture, TheToolIsARunnableFileNamedInTheSettings)
     EXPECT_EQ(d.rhubarbExecutablePath(), QString());
     QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     rig.mainWindow.store.updateSettingString(key, script);
+    EXPECT_EQ(d.rhubarbExecutablePath(), QString());
+}
+
+TEST_F(LipSyncMediaFixture, WithNoToolInstalledTheProgramsOwnAnalyzerIsUsed)
+{
+    const QString key = QStringLiteral("lipSync/rhubarbPath");
+    QDir(dir.path()).mkpath(QStringLiteral("bin"));
+    const QString own = dir.filePath(QStringLiteral("bin/vellumkin-lipsync"));
+    QFile file(own);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\nexit 0\n");
+    file.close();
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    struct RestoreFolder
+    {
+        ~RestoreFolder() { setLipSyncAnalyzerFolder(QString()); }
+    } restore;
+
+    // Beside the test program there is none: no tool at all.
+    rig.mainWindow.store.updateSettingString(key, QString());
+    EXPECT_EQ(d.rhubarbExecutablePath(), QString());
+    setLipSyncAnalyzerFolder(dir.filePath(QStringLiteral("bin")));
+    EXPECT_EQ(d.rhubarbExecutablePath(), own);
+    // A tool the user named comes first; one that is gone leaves the analyzer.
+    const QString named = writeScript(QStringLiteral("rhubarb"), "exit 0\n");
+    rig.mainWindow.store.updateSettingString(key, named);
+    EXPECT_EQ(d.rhubarbExecutablePath(), named);
+    rig.mainWindow.store.updateSettingString(key, dir.filePath(QStringLiteral("gone")));
+    EXPECT_EQ(d.rhubarbExecutablePath(), own);
+    // An analyzer that may not run is none.
+    QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     EXPECT_EQ(d.rhubarbExecutablePath(), QString());
 }
 

@@ -124,6 +124,29 @@ TEST_F(Library, TheSameValueDoesNotRestartThePreview)
     EXPECT_TRUE(libraryPreviewing(d));
 }
 
+TEST_F(Library, AStrengthChangeShowsAtOnceOnAPausedPose)
+{
+    // What a preview started at 40 % shows.
+    d.setMotionStrengthPercent(40);
+    setLibraryPreview(d, true, true, 0);
+    ASSERT_TRUE(libraryPreviewing(d));
+    ASSERT_TRUE(d.motion.drive.active);
+    const std::map<int, double> atForty = d.motion.drive.angles;
+    setLibraryPreview(d, false, false, -1);
+    // A pose preview started at full strength has no timer running; moving the slider to 40 %
+    // shows the same as starting there.
+    d.setMotionStrengthPercent(100);
+    setLibraryPreview(d, true, true, 0);
+    ASSERT_TRUE(!d.motion.libraryTimer || !d.motion.libraryTimer->isActive());
+    const std::map<int, double> atFull = d.motion.drive.angles;
+    ASSERT_NE(atFull, atForty);
+    d.setMotionStrengthPercent(40);
+    ASSERT_EQ(d.motion.drive.angles.size(), atForty.size());
+    for (const auto& [segment, angle] : atForty)
+        EXPECT_NEAR(d.motion.drive.angles[segment], angle, 1e-9) << segment;
+    d.setMotionStrengthPercent(100);
+}
+
 TEST_F(Library, ThePreviewTicksAFrameAtATime)
 {
     struct Case

@@ -62,6 +62,10 @@ bool waitFor(const std::function<bool()>& done)
     return true;
 }
 
+// What the session adds to a camera message while the tracking library is missing too.
+const QString kAndNoLibrary = QStringLiteral(
+    " Put libmediapipe next to the app, with pose_landmarker_lite.task and face_landmarker.task.");
+
 SimulatedWebcamDevice camera(const QString& id)
 {
     SimulatedWebcamDevice device;
@@ -113,6 +117,9 @@ TEST_F(Session, CameraWithoutADeviceStaysOnAndSaysSo)
     d.setMotionCamera(true);
     EXPECT_TRUE(d.motion.cameraOn);
     EXPECT_TRUE(d.motionCaptureRunning);
+    // No camera and no tracking library either: both are said at once.
+    EXPECT_EQ(d.motionStatus(), QStringLiteral("No camera found.") + kAndNoLibrary);
+    home.install({});
     EXPECT_EQ(d.motionStatus(), QStringLiteral("No camera found."));
     ASSERT_NE(d.motion.timer, nullptr);
     EXPECT_TRUE(d.motion.timer->isActive());
@@ -132,7 +139,7 @@ TEST_F(Session, WithoutAWebcamObjectNoCameraIsAvailable)
 {
     d.motion.webcamSource = [] { return static_cast<Webcam*>(nullptr); };
     d.setMotionCamera(true);
-    EXPECT_EQ(d.motionStatus(), QStringLiteral("No camera is available."));
+    EXPECT_EQ(d.motionStatus(), QStringLiteral("No camera is available.") + kAndNoLibrary);
 }
 
 TEST_F(Session, ACameraThatRefusesToOpenIsToldInWords)
@@ -142,7 +149,7 @@ TEST_F(Session, ACameraThatRefusesToOpenIsToldInWords)
     useCameras({refusing});
     d.setMotionCamera(true);
     EXPECT_TRUE(d.motion.cameraOn);
-    EXPECT_EQ(d.motionStatus(), QStringLiteral("The camera did not open."));
+    EXPECT_EQ(d.motionStatus(), QStringLiteral("The camera did not open.") + kAndNoLibrary);
 }
 
 TEST_F(Session, TheStopMotionCameraIsBorrowedAndLeftOpen)
@@ -155,7 +162,7 @@ TEST_F(Session, TheStopMotionCameraIsBorrowedAndLeftOpen)
     webcam->deviceId = QStringLiteral("b");
     StopMotion::instance().setUsingWebcam(true);
     d.setMotionCamera(true);
-    EXPECT_EQ(d.motionStatus(), QStringLiteral("Using the stop-motion camera."));
+    EXPECT_EQ(d.motionStatus(), QStringLiteral("Using the stop-motion camera.") + kAndNoLibrary);
     EXPECT_EQ(d.motion.cameraIndex, 1);
     d.setMotionCamera(false);
     EXPECT_TRUE(webcam->isOpen());

@@ -152,6 +152,29 @@ TEST(StrokeTween, StrokeDrawnTheOtherWayPairsWithoutTurningInsideOut)
     EXPECT_LT(dist(p.curves.back().p3, {100, 10}), 0.5);
 }
 
+TEST(StrokeTween, AKeyStrokeEditedBetweenTwoInBetweensIsSampledAfresh)
+{
+    // The in-betweens of a key pair reuse the keys' samples; a key edited since must not.
+    const Figure a = inkFigure({strokeOf({arcCubic()})});
+    const Figure b = inkFigure({strokeOf(splitArc({0, 20}))});
+    Figure before = a;
+    tweenSegmentDrawingStrokes(before, a, b, 1, true, 0.5, nullptr);
+    // The end key's stroke moved 30 to the right: halfway, the in-between moves 15.
+    const Figure moved = inkFigure({strokeOf(splitArc({30, 20}))});
+    Figure after = a;
+    tweenSegmentDrawingStrokes(after, a, moved, 1, true, 0.5, nullptr);
+    ASSERT_EQ(strokesOf(before).size(), 1u);
+    ASSERT_EQ(strokesOf(after).size(), 1u);
+    const DrawingStroke& s = strokesOf(before)[0];
+    const DrawingStroke& t = strokesOf(after)[0];
+    EXPECT_NEAR(t.curves.front().p0.x() - s.curves.front().p0.x(), 15.0, 0.5);
+    EXPECT_NEAR(t.curves.back().p3.x() - s.curves.back().p3.x(), 15.0, 0.5);
+    // Asked again with the first end key, the first in-between comes back unchanged.
+    Figure again = a;
+    tweenSegmentDrawingStrokes(again, a, b, 1, true, 0.5, nullptr);
+    EXPECT_EQ(strokesOf(again)[0].curves, s.curves);
+}
+
 TEST(StrokeTween, OneAndThreeCubicsAreResampledAndRefitToTheTolerance)
 {
     const Figure a = inkFigure({strokeOf({arcCubic()})});

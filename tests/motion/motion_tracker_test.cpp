@@ -252,6 +252,29 @@ TEST(MotionTracker, StartUpFailuresAreReportedInWords)
     }
 }
 
+TEST(MotionTracker, AStartUpThatFailedIsTriedAgainOnlyWhenTheTrackerIsSwitchedOnAgain)
+{
+    // The library is there, its models are not: the first frame says so.
+    TrackerFolder folder;
+    folder.putLibrary();
+    RunningTracker run(folder.path());
+    ASSERT_TRUE(run.process(cameraFrame(64, 48)));
+    const QString missing = run.tracker.status();
+    EXPECT_TRUE(missing.contains(QStringLiteral("face_landmarker.task"))) << missing.toStdString();
+    // The models arrive while the camera runs: frames go on without loading the library again.
+    folder.putModels();
+    for (int i = 0; i < 5; ++i)
+        ASSERT_TRUE(run.process(cameraFrame(64, 48)));
+    EXPECT_EQ(run.tracker.status(), missing);
+    EXPECT_FALSE(run.tracker.libraryReady());
+    // Switched off and on again (the camera turned on again), the next frame starts it.
+    run.tracker.setRunning(false);
+    run.tracker.setRunning(true);
+    ASSERT_TRUE(run.process(cameraFrame(64, 48)));
+    EXPECT_TRUE(run.tracker.libraryReady());
+    EXPECT_EQ(run.tracker.status(), QStringLiteral("Tracking."));
+}
+
 TEST(MotionTracker, LoadsOnlyFromItsOwnFolders)
 {
     {

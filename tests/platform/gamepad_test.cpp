@@ -129,3 +129,42 @@ TEST(Gamepad, AVirtualControllerPushedUpReadsUp)
     SDL_JoystickDetachVirtual(index);
     EXPECT_FALSE(source.read().connected);
 }
+
+TEST(Gamepad, AControllerListedAfterAStickWithoutALayoutIsTheOneRead)
+{
+    SystemGamepadSource source;
+    const auto attach = [](SDL_JoystickType type, int axes, int buttons) {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = Uint16(type);
+        desc.naxes = Uint16(axes);
+        desc.nbuttons = Uint16(buttons);
+        return SDL_JoystickAttachVirtualEx(&desc);
+    };
+    // A flight stick the library has no controller layout for comes first.
+    const int stick = attach(SDL_JOYSTICK_TYPE_FLIGHT_STICK, 3, 4);
+    ASSERT_GE(stick, 0) << SDL_GetError();
+    ASSERT_FALSE(SDL_IsGameController(stick));
+    const GamepadRaw alone = source.read();
+    EXPECT_TRUE(alone.connected);
+    EXPECT_FALSE(alone.mapped);
+    // A game controller plugged in afterwards is taken over the stick, and read.
+    const int pad = attach(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                           SDL_CONTROLLER_BUTTON_MAX);
+    ASSERT_GE(pad, 0) << SDL_GetError();
+    ASSERT_TRUE(SDL_IsGameController(pad));
+    SDL_Joystick* handle = SDL_JoystickOpen(pad);
+    ASSERT_NE(handle, nullptr) << SDL_GetError();
+    SDL_JoystickSetVirtualButton(handle, SDL_CONTROLLER_BUTTON_A, 1);
+    const GamepadRaw both = source.read();
+    EXPECT_TRUE(both.connected);
+    EXPECT_TRUE(both.mapped);
+    EXPECT_TRUE(both.buttons[0]);
+    // A new reader with both attached takes the controller at once.
+    SystemGamepadSource fresh;
+    EXPECT_TRUE(fresh.read().mapped);
+    SDL_JoystickClose(handle);
+    SDL_JoystickDetachVirtual(pad);
+    SDL_JoystickDetachVirtual(stick);
+}

@@ -3,9 +3,11 @@
 // window on the selected two-picture mouth, which shows its open and closed tiles.
 #include "app/main_window.h"
 
+#include "common/synthetic_speech.h"
 #include "common/test_support.h"
 #include "director/commands.h"
 #include "director/director.h"
+#include "director/lip_sync_analyzer.h"
 #include "model/figure.h"
 #include "model/image_group.h"
 #include "model/segment.h"
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -193,6 +196,86 @@ TEST_F(LipSyncWindowCommand, AltLOpensTheWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     expectTwoPictureMouth(
         openAndSee([&] { QTest::keySequence(&window, QKeySequence(QStringLiteral("Alt+L"))); }));
+}
+
+// The picture the mouth segment shows at each frame: what the keys at or before it set, a key's
+// own segment or a switch of its picture.
+std::vector<int> picturesShown(const Layer& layer, int frames)
+{
+    std::vector<int> shown(std::size_t(frames), -1);
+    int picture = -1;
+    int f = 0;
+    for (const auto& [at, frame] : layer.frames) {
+        for (; f < std::min(at, frames); ++f)
+            shown[std::size_t(f)] = picture;
+        if (const Figure* figure = frame.findFigure(1)) {
+            const int segment = figure->getSegmentPosition(1);
+            if (segment >= 0 && !frame.clipOnlyChange)
+                picture = figure->segments[std::size_t(segment)].imageIndex;
+        }
+        for (const ClipChange& change : frame.clipChanges)
+            if (change.figureId == 1 && change.segmentId == 1 && change.imageIndex != -2)
+                picture = change.imageIndex;
+    }
+    for (; f < frames; ++f)
+        shown[std::size_t(f)] = picture;
+    return shown;
+}
+
+TEST_F(LipSyncWindowCommand, WithNoToolInstalledApplyReadsTheMouthFromTheSoundItself)
+{
+    struct RestoreFolder
+    {
+        ~RestoreFolder() { setLipSyncAnalyzerFolder(QString()); }
+    } restore;
+    setLipSyncAnalyzerFolder(QStringLiteral(VK_LIPSYNC_ANALYZER_DIR));
+    ASSERT_FALSE(d.rhubarbExecutablePath().isEmpty());
+    // "a - ba": 0.3 s of silence, an open vowel, an 80 ms closure, the vowel, 0.3 s of silence.
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("voice.wav"));
+    ASSERT_TRUE(vktest::writeSpeechWav(
+        wav, vktest::synthesizeSpeech({vktest::pause(0.3), vktest::vowel(0.4, 700, 1200, 2500),
+                                       vktest::pause(0.08), vktest::vowel(0.4, 700, 1200, 2500),
+                                       vktest::pause(0.3)})));
+    d.fps = 24;
+    SoundKeyframe sound;
+    sound.path = wav;
+    d.addLoadedSound(wav, Director::loadSound(wav));
+    d.soundClips.insert(0, sound);
+    d.layers[0].frames[40] = d.layers[0].frames[0]; // the mouth is keyed up to there
+
+    bool applied = false;
+    QString status;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<LipSyncPopup*>(QApplication::activeModalWidget());
+        if (!popup || applied || !popup->applyButton()->isEnabled())
+            return;
+        applied = true;
+        status = popup->statusLabel()->text();
+        popup->applyButton()->click();
+    });
+    watcher.start(20);
+    QMenu* figureMenu = window.topBarWidget()->menuBar()->actions().at(4)->menu();
+    ASSERT_NE(figureMenu, nullptr);
+    QAction* entry = menuEntry(figureMenu, QStringLiteral("Apply Lip Sync…"));
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    QTest::qWait(50);
+    watcher.stop();
+    ASSERT_TRUE(applied) << "Apply was never enabled: " << status.toStdString();
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+
+    // 1.48 s at 24 frames a second. The closed picture (0) shows before the speech and in the
+    // closure (0.70-0.78 s, frames 16-18), the open one (1) inside both vowels.
+    const std::vector<int> shown = picturesShown(d.layers[0], 36);
+    EXPECT_EQ(shown[2], 0);
+    for (int f : {10, 12, 14, 22, 24, 26})
+        EXPECT_EQ(shown[std::size_t(f)], 1) << "frame " << f;
+    bool closed = false;
+    for (int f = 16; f <= 19; ++f)
+        closed = closed || shown[std::size_t(f)] == 0;
+    EXPECT_TRUE(closed) << ::testing::PrintToString(shown);
 }
 
 } // namespace

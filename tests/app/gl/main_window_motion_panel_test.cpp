@@ -128,7 +128,6 @@ TEST(MotionPanelWindow, FollowingMovesTheFigureWhileThePanelFollows)
     d.invalidateFinalFrameCache();
     d.setPlayheadAt(0, true, false);
     d.selectedFigures = {1};
-    d.motionBindingFor(1).partSegment[MotionPartLeftUpperArm] = 1;
 
     QAction* command = cmdtest::command("motion_capture");
     ASSERT_NE(command, nullptr);
@@ -136,15 +135,33 @@ TEST(MotionPanelWindow, FollowingMovesTheFigureWhileThePanelFollows)
     command->trigger();
     MotionPanel* panel = window.motionPanelWidget();
     ASSERT_TRUE(panel->isVisible());
-    // Off the middle of the canvas, where the figure stands.
-    panel->move(window.geometry().right() - panel->width() - 8, window.y() + 72);
     const MotionPanel::Controls& ui = panel->controls();
+    // The panel opens beside the canvas: it hides none of the canvas's middle half.
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    QTest::qWait(50);
+    const QRect canvas(viewer->mapToGlobal(QPoint(0, 0)), viewer->size());
+    const QRect middle = canvas.adjusted(canvas.width() / 4, canvas.height() / 4,
+                                         -canvas.width() / 4, -canvas.height() / 4);
+    EXPECT_FALSE(panel->frameGeometry().intersects(middle))
+        << "panel " << panel->frameGeometry().x() << "," << panel->frameGeometry().y() << " canvas "
+        << canvas.x() << "," << canvas.y() << " " << canvas.width() << "x" << canvas.height();
+    // The left upper arm is mapped as a person maps it: its chip arms it, then the segment's
+    // button in the list takes it.
+    QTest::mouseClick(ui.parts[MotionPartLeftUpperArm].chip, Qt::LeftButton);
+    ASSERT_EQ(d.motion.armedPart, int(MotionPartLeftUpperArm));
+    ASSERT_TRUE(ui.segmentBox->isVisible());
+    QToolButton* segmentOne = nullptr;
+    for (QToolButton* button : ui.segmentBox->findChildren<QToolButton*>())
+        if (button->text() == QStringLiteral("Segment 1"))
+            segmentOne = button;
+    ASSERT_NE(segmentOne, nullptr);
+    QTest::mouseClick(segmentOne, Qt::LeftButton);
+    EXPECT_EQ(d.motionBindingFor(1).partSegment[MotionPartLeftUpperArm], 1);
     EXPECT_EQ(ui.camera->currentText(), QStringLiteral("Desk camera"));
     EXPECT_EQ(ui.parts[MotionPartLeftUpperArm].chip->toolTip(),
               QStringLiteral("Left upper arm, from shoulder to elbow \u2014 Segment 1"));
 
-    Viewer* viewer = window.viewerWidget();
-    ASSERT_NE(viewer, nullptr);
     viewer->update();
     QTest::qWait(200);
     const QImage still = vktest::screenGrab(*viewer, QStringLiteral("motion-panel-still.png"));

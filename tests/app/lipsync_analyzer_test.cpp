@@ -1,0 +1,388 @@
+// The program's own lip-sync analyzer, run as the lip-sync window runs a tool: its command line in
+// any order, its progress and failure records, its cue file read by the window's own reader, and
+// how well it reads speech whose phonemes are known.
+#include "face/lip_sync_tool.h"
+
+#include "common/synthetic_speech.h"
+
+#include <espeak-ng/speak_lib.h>
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstring>
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace {
+
+QString analyzer()
+{
+    return QStringLiteral(VK_LIPSYNC_ANALYZER_DIR "/vellumkin-lipsync");
+}
+
+struct AnalyzerRun
+{
+    int exitCode = -1;
+    QByteArray errors;
+};
+
+AnalyzerRun runAnalyzer(const QStringList& arguments)
+{
+    QProcess process;
+    process.start(analyzer(), arguments);
+    EXPECT_TRUE(process.waitForFinished(60000));
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            process.readAllStandardError()};
+}
+
+// What the window's progress reader takes from each line the analyzer wrote.
+std::vector<LipSyncProgressRecord> records(const QByteArray& errors)
+{
+    std::vector<LipSyncProgressRecord> out;
+    for (const QByteArray& line : errors.split('\n'))
+        if (!line.trimmed().isEmpty())
+            out.push_back(parseLipSyncProgressChunk(line));
+    return out;
+}
+
+struct AnalyzerFixture : ::testing::Test
+{
+    QTemporaryDir dir;
+    QString wav;
+    void SetUp() override
+    {
+        ASSERT_TRUE(QFile::exists(analyzer())) << analyzer().toStdString();
+        wav = dir.filePath(QStringLiteral("a ba, ma.wav"));
+        const auto sound = vktest::synthesizeSpeech(
+            {vktest::pause(0.3), vktest::vowel(0.3, 700, 1200, 2500), vktest::pause(0.07),
+             vktest::vowel(0.3, 660, 1720, 2410), vktest::pause(0.3)});
+        ASSERT_TRUE(vktest::writeSpeechWav(wav, sound));
+    }
+};
+
+TEST_F(AnalyzerFixture, TheWindowsArgumentsInAnyOrderGiveTheSameCuesAndAProgressStream)
+{
+    const QString first = dir.filePath(QStringLiteral("first.dat"));
+    const QString second = dir.filePath(QStringLiteral("second.dat"));
+    const QString script = dir.filePath(QStringLiteral("script.txt"));
+    QFile dialog(script);
+    ASSERT_TRUE(dialog.open(QIODevice::WriteOnly));
+    dialog.write("a ba, a");
+    dialog.close();
+    // The window's order: output, format, names, rate, progress, dialog, recognizer, input last.
+    const AnalyzerRun inOrder = runAnalyzer(lipSyncToolArguments(first, 30, script, true, wav));
+    ASSERT_EQ(inOrder.exitCode, 0) << inOrder.errors.toStdString();
+    const AnalyzerRun shuffled = runAnalyzer(
+        {wav, QStringLiteral("--datFrameRate"), QStringLiteral("30"),
+         QStringLiteral("--machineReadable"), QStringLiteral("-o"), second,
+         QStringLiteral("--datUsePrestonBlair"), QStringLiteral("-f"), QStringLiteral("dat")});
+    ASSERT_EQ(shuffled.exitCode, 0) << shuffled.errors.toStdString();
+
+    LipSyncCueList a, b;
+    QString error;
+    ASSERT_TRUE(parseLipSyncDatFile(first, &a, &error)) << error.toStdString();
+    ASSERT_TRUE(parseLipSyncDatFile(second, &b, &error)) << error.toStdString();
+    EXPECT_EQ(a, b);
+    // 1.27 s at 30 frames a second spans frames 1 to 39: rest from frame 1, the speech from about
+    // frame 10 (0.3 s), and the closing rest after the last frame.
+    EXPECT_EQ(a.front(), (std::pair<int, QString>(1, QStringLiteral("rest"))));
+    EXPECT_NEAR(a[1].first, 10, 1);
+    EXPECT_EQ(a.back(), (std::pair<int, QString>(40, QStringLiteral("rest"))));
+    bool closed = false;
+    for (const auto& [frame, shape] : a)
+        closed = closed || (shape == QLatin1String("mbp") && frame >= 18 && frame <= 21);
+    EXPECT_TRUE(closed) << "the 70 ms closure at 0.6 s closes the lips";
+
+    const auto seen = records(inOrder.errors);
+    ASSERT_GE(seen.size(), 3u);
+    EXPECT_EQ(seen.front().type, QStringLiteral("start"));
+    EXPECT_EQ(seen.back().type, QStringLiteral("success"));
+    double last = -1.0;
+    for (const LipSyncProgressRecord& record : seen)
+        if (record.type == QLatin1String("progress")) {
+            bool ok = false;
+            const double value = record.value.toDouble(&ok);
+            EXPECT_TRUE(ok) << record.value.toStdString();
+            EXPECT_GT(value, last);
+            last = value;
+        }
+    EXPECT_DOUBLE_EQ(last, 1.0);
+}
+
+TEST_F(AnalyzerFixture, WhatItCannotReadFailsWithAReasonTheWindowShowsAndWritesNothing)
+{
+    const QString out = dir.filePath(QStringLiteral("out.dat"));
+    const QString text = dir.filePath(QStringLiteral("notes, draft.txt"));
+    QFile notes(text);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("RIFX this is not a sound");
+    notes.close();
+    const QString rest = QStringLiteral("--machineReadable");
+    struct Case
+    {
+        const char* what;
+        QStringList arguments;
+        QString reason;
+    };
+    const Case cases[] = {
+        {"not a WAV",
+         {rest, QStringLiteral("-o"), out, text},
+         QStringLiteral("The input file notes draft.txt is not a WAV file.")},
+        {"missing",
+         {rest, QStringLiteral("-o"), out, dir.filePath(QStringLiteral("gone.wav"))},
+         QStringLiteral("Cannot read the input file gone.wav.")},
+        {"bad rate",
+         {rest, QStringLiteral("--datFrameRate"), QStringLiteral("0"), wav},
+         QStringLiteral("The frame rate must be a whole number from 1 to 1000.")},
+        {"other format",
+         {rest, QStringLiteral("-f"), QStringLiteral("json"), wav},
+         QStringLiteral("Only the dat format can be written.")},
+        {"unknown option",
+         {rest, QStringLiteral("--fast"), wav},
+         QStringLiteral("Unknown option --fast.")},
+        {"no dialog",
+         {rest, QStringLiteral("-d"), dir.filePath(QStringLiteral("no.txt")), wav},
+         QStringLiteral("Cannot read the dialog file no.txt.")},
+        {"no input", {rest, QStringLiteral("-o"), out}, QStringLiteral("No input file was given.")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const AnalyzerRun run = runAnalyzer(c.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        const auto seen = records(run.errors);
+        ASSERT_FALSE(seen.empty());
+        // The reader keeps the last record's fields: the failure's reason reaches the window.
+        LipSyncProgressRecord all = parseLipSyncProgressChunk(run.errors);
+        EXPECT_EQ(all.type, QStringLiteral("failure"));
+        EXPECT_EQ(all.reason, c.reason);
+        EXPECT_FALSE(QFile::exists(out));
+    }
+}
+
+TEST_F(AnalyzerFixture, TheWindowsToolRunRunsItWithProgressAndReadsItsCues)
+{
+    LipSyncToolRun run;
+    std::vector<int> progress;
+    QObject::connect(&run, &LipSyncToolRun::progressChanged,
+                     [&](int percent) { progress.push_back(percent); });
+    LipSyncToolRun::Options options;
+    options.program = analyzer();
+    options.wavPath = wav;
+    options.datPath = dir.filePath(QStringLiteral("temp.dat"));
+    options.cacheDir = dir.path();
+    options.sceneFrameRate = 12; // asks the tool for 24 frames a second
+    QString error;
+    ASSERT_TRUE(run.run(options, &error)) << error.toStdString();
+    EXPECT_EQ(run.lastArguments().at(run.lastArguments().indexOf("--datFrameRate") + 1), "24");
+    // The last progress record may share its read with the success record, which then wins.
+    ASSERT_FALSE(progress.empty());
+    EXPECT_GE(progress.back(), 99);
+    LipSyncCueList cues;
+    EXPECT_TRUE(parseLipSyncDatFile(options.datPath, &cues, &error)) << error.toStdString();
+    // 1.27 s at 24 frames a second spans frames 1 to 31.
+    EXPECT_EQ(cues.back(), (std::pair<int, QString>(32, QStringLiteral("rest"))));
+
+    options.wavPath = dir.filePath(QStringLiteral("gone.wav"));
+    EXPECT_FALSE(run.run(options, &error));
+    EXPECT_EQ(error, QStringLiteral("Cannot read the input file gone.wav."));
+}
+
+// ---- How well it reads speech, against eSpeak NG's own account of where its phonemes lie.
+
+struct SpokenPhoneme
+{
+    int sample = 0; // at eSpeak's rate
+    std::string name;
+};
+
+struct Spoken
+{
+    int rate = 22050;
+    std::vector<short> pcm;
+    std::vector<SpokenPhoneme> phonemes;
+};
+
+Spoken* spokenNow = nullptr;
+
+int collectSpeech(short* wav, int count, espeak_EVENT* events)
+{
+    if (wav)
+        spokenNow->pcm.insert(spokenNow->pcm.end(), wav, wav + count);
+    for (; events && events->type != espeakEVENT_LIST_TERMINATED; ++events)
+        if (events->type == espeakEVENT_PHONEME)
+            spokenNow->phonemes.push_back(
+                {events->sample,
+                 std::string(events->id.string,
+                             strnlen(events->id.string, sizeof events->id.string))});
+    return 0;
+}
+
+bool speak(const char* text, Spoken* spoken)
+{
+    spoken->rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_PHONEME_EVENTS);
+    if (spoken->rate <= 0 || espeak_SetVoiceByName("en-us") != EE_OK)
+        return false;
+    spokenNow = spoken;
+    espeak_SetSynthCallback(collectSpeech);
+    espeak_Synth(text, std::strlen(text) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
+                 nullptr);
+    espeak_Synchronize();
+    espeak_Terminate();
+    spokenNow = nullptr;
+    return !spoken->pcm.empty();
+}
+
+// eSpeak's English phonemes drawn as the usual phoneme-to-mouth charts draw them.
+QString chartShape(const std::string& p)
+{
+    static const std::map<std::string, const char*> table = {
+        {"p", "mbp"}, {"b", "mbp"}, {"m", "mbp"},  {"f", "fv"},  {"v", "fv"},  {"w", "wq"},
+        {"l", "l"},   {"@L", "l"},  {"u:", "u"},   {"U", "u"},   {"U@", "u"},  {"o", "o"},
+        {"oU", "o"},  {"O", "o"},   {"O:", "o"},   {"O@", "o"},  {"o@", "o"},  {"OI", "o"},
+        {"0", "o"},   {"O2", "o"},  {"a", "ai"},   {"a#", "ai"}, {"aa", "ai"}, {"A:", "ai"},
+        {"A@", "ai"}, {"aI", "ai"}, {"aI@", "ai"}, {"aU", "ai"}, {"V", "ai"},  {"&", "ai"},
+        {"e", "e"},   {"eI", "e"},  {"E", "e"},    {"e@", "e"},  {"i", "e"},   {"i:", "e"},
+        {"I", "e"},   {"I2", "e"},  {"I#", "e"},   {"i@", "e"},  {"i@3", "e"}, {"@", "e"},
+        {"@2", "e"},  {"@5", "e"},  {"3", "e"},    {"3:", "e"},
+    };
+    const auto found = table.find(p);
+    return QLatin1String(found == table.end() ? "etc" : found->second);
+}
+
+bool isPauseName(const std::string& p)
+{
+    return std::none_of(p.begin(), p.end(), [](char c) {
+        return std::isalnum((unsigned char)c) || c == '@' || c == '&';
+    });
+}
+
+// The classes a viewer tells apart: closed, open, rounded, lip-and-teeth, and the others.
+int shapeClass(const QString& shape)
+{
+    if (shape == QLatin1String("mbp"))
+        return 1;
+    if (shape == QLatin1String("ai") || shape == QLatin1String("e"))
+        return 2;
+    if (shape == QLatin1String("o") || shape == QLatin1String("u") || shape == QLatin1String("wq"))
+        return 3;
+    if (shape == QLatin1String("fv"))
+        return 4;
+    return 5;
+}
+
+TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheChartsDrawThem)
+{
+    const char* text =
+        "She sells sea shells by the sea shore. Five very fine vans moved past. The thief thought "
+        "of fifty things. Maybe Bob will find the old blue boat in the morning. Remember to bring "
+        "a map and a pen. Please put the pepper back on the top shelf. My brother bought a big "
+        "brown bag. We walked home after the movie ended. Could you open the window for me? The "
+        "weather was warm and the sky was blue. Every morning the baker opens his shop at six. "
+        "Children play football in the park near the river. I would like a cup of coffee with "
+        "milk, please. The quick brown fox jumps over the lazy dog. Peter picked a peck of "
+        "pickled peppers. My mother makes the best apple pie in the world. Bring me the map "
+        "before you go.";
+    Spoken spoken;
+    ASSERT_TRUE(speak(text, &spoken)) << "eSpeak NG could not speak";
+    const int rate = spoken.rate;
+    // eSpeak marks a voiceless stop at its release; the silent closure before it is the stop's.
+    const auto quiet = [&](long from) {
+        double energy = 0.0;
+        long n = 0;
+        for (long i = from; i < from + rate / 100 && i < long(spoken.pcm.size()); ++i, ++n)
+            energy += double(spoken.pcm[std::size_t(i)]) * spoken.pcm[std::size_t(i)];
+        return n == 0 || std::sqrt(energy / double(n)) < 300.0;
+    };
+    for (std::size_t k = 1; k < spoken.phonemes.size(); ++k) {
+        SpokenPhoneme& p = spoken.phonemes[k];
+        if (p.name != "p" && p.name != "t" && p.name != "k")
+            continue;
+        const long limit =
+            std::max<long>(spoken.phonemes[k - 1].sample, p.sample - rate * 15 / 100);
+        long start = p.sample;
+        while (start - rate / 100 >= limit && quiet(start - rate / 100))
+            start -= rate / 100;
+        p.sample = int(start);
+    }
+    // The window's input: 44.1 kHz, 16-bit, mono (eSpeak speaks at half that rate).
+    ASSERT_EQ(rate, 22050);
+    std::vector<float> samples(spoken.pcm.size() * 2);
+    for (std::size_t i = 0; i < spoken.pcm.size(); ++i) {
+        const float a = spoken.pcm[i] / 32768.0f;
+        const float b = i + 1 < spoken.pcm.size() ? spoken.pcm[i + 1] / 32768.0f : a;
+        samples[2 * i] = a;
+        samples[2 * i + 1] = (a + b) / 2.0f;
+    }
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("speech.wav"));
+    const QString dat = dir.filePath(QStringLiteral("speech.dat"));
+    ASSERT_TRUE(vktest::writeSpeechWav(wav, samples));
+    constexpr int kFps = 24;
+    const AnalyzerRun run = runAnalyzer(lipSyncToolArguments(dat, kFps, QString(), false, wav));
+    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    LipSyncCueList cues;
+    QString error;
+    ASSERT_TRUE(parseLipSyncDatFile(dat, &cues, &error)) << error.toStdString();
+
+    const int frames = int(double(spoken.pcm.size()) / rate * kFps);
+    std::vector<QString> shown(std::size_t(frames), QStringLiteral("rest"));
+    for (std::size_t c = 0; c < std::size_t(cues.size()); ++c) {
+        const int to = c + 1 < std::size_t(cues.size()) ? cues[int(c) + 1].first - 1 : frames;
+        for (int f = std::max(0, cues[int(c)].first - 1); f < std::min(to, frames); ++f)
+            shown[std::size_t(f)] = cues[int(c)].second;
+    }
+    const auto phonemeAt = [&](double seconds) {
+        const long sample = long(seconds * rate);
+        std::string current = "_";
+        for (const SpokenPhoneme& p : spoken.phonemes) {
+            if (p.sample > sample)
+                break;
+            current = p.name;
+        }
+        return current;
+    };
+    int silenceRight = 0, speechFrames = 0, classRight = 0;
+    for (int f = 0; f < frames; ++f) {
+        const std::string phoneme = phonemeAt((f + 0.5) / kFps);
+        const bool speech = !isPauseName(phoneme);
+        silenceRight += speech == (shown[std::size_t(f)] != QLatin1String("rest"));
+        if (speech) {
+            ++speechFrames;
+            classRight += shapeClass(chartShape(phoneme)) == shapeClass(shown[std::size_t(f)]);
+        }
+    }
+    int closures = 0, closuresFound = 0;
+    for (std::size_t k = 0; k < spoken.phonemes.size(); ++k) {
+        if (chartShape(spoken.phonemes[k].name) != QLatin1String("mbp"))
+            continue;
+        ++closures;
+        const double from = double(spoken.phonemes[k].sample) / rate;
+        const double to = k + 1 < spoken.phonemes.size()
+                              ? double(spoken.phonemes[k + 1].sample) / rate
+                              : from + 0.05;
+        bool found = false;
+        for (int f = std::max(0, int(from * kFps) - 2);
+             f <= std::min(frames - 1, int(to * kFps) + 2); ++f)
+            found = found || shown[std::size_t(f)] == QLatin1String("mbp");
+        closuresFound += found;
+        EXPECT_TRUE(found) << "the closure of " << spoken.phonemes[k].name << " at " << from
+                           << " s";
+    }
+    const double silenceShare = double(silenceRight) / frames;
+    const double classShare = double(classRight) / speechFrames;
+    std::cout << "[lip-sync analyzer] " << frames << " frames at " << kFps
+              << " fps: silence and speech told apart on " << silenceShare * 100.0
+              << " %, the shape's class right on " << classShare * 100.0 << " % of " << speechFrames
+              << " speech frames, " << closuresFound << " of " << closures << " closures found\n";
+    EXPECT_GE(silenceShare, 0.95);
+    EXPECT_GE(classShare, 0.70);
+}
+
+} // namespace

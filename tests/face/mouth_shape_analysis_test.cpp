@@ -1,0 +1,132 @@
+#include "face/mouth_shape_analysis.h"
+
+#include "common/synthetic_speech.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+namespace {
+
+using vktest::noise;
+using vktest::pause;
+using vktest::vowel;
+
+// The shape most 10 ms frames between two times showed.
+MouthShape mostFramesBetween(const MouthShapeAnalysis& analysis, double from, double to)
+{
+    std::map<MouthShape, int> votes;
+    for (int f = int(from * 100); f < int(to * 100) && f < int(analysis.frames.size()); ++f)
+        ++votes[analysis.frames[std::size_t(f)].shape];
+    MouthShape best = MouthShape::Rest;
+    int most = -1;
+    for (const auto& [shape, count] : votes)
+        if (count > most) {
+            most = count;
+            best = shape;
+        }
+    return best;
+}
+
+struct VowelCase
+{
+    const char* name;
+    double f1, f2, f3;
+    MouthShape expected;
+};
+
+// Average formants of men's vowels from the classic measurements, with the mouth the usual
+// phoneme charts draw for each: "ee" the E mouth, "a" of "had" the open AI, "oo" the tight U,
+// "aw" the round O.
+TEST(MouthShapeAnalysis, AVowelsFormantsGiveTheMouthTheChartsDrawForIt)
+{
+    const VowelCase cases[] = {
+        {"i", 270, 2290, 3010, MouthShape::E},
+        {"ae", 660, 1720, 2410, MouthShape::Ai},
+        {"u", 300, 870, 2240, MouthShape::U},
+        {"aw", 570, 840, 2410, MouthShape::O},
+    };
+    for (const VowelCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto sound =
+            vktest::synthesizeSpeech({pause(0.3), vowel(0.4, c.f1, c.f2, c.f3), pause(0.3)});
+        const MouthShapeAnalysis analysis = analyzeMouthShapes(sound, 44100, 24);
+        EXPECT_EQ(mostFramesBetween(analysis, 0.35, 0.65), c.expected);
+        EXPECT_EQ(mostFramesBetween(analysis, 0.0, 0.28), MouthShape::Rest);
+        EXPECT_EQ(mostFramesBetween(analysis, 0.75, 1.0), MouthShape::Rest);
+    }
+}
+
+TEST(MouthShapeAnalysis, SilenceIsRestFromTheFirstFrameToTheEnd)
+{
+    const std::vector<float> silence(44100, 0.0f);
+    const MouthShapeAnalysis analysis = analyzeMouthShapes(silence, 44100, 24);
+    EXPECT_EQ(analysis.frames.size(), 100u);
+    for (const MouthShapeFrame& frame : analysis.frames)
+        EXPECT_FALSE(frame.speech);
+    // One second at 24 frames a second: rest from frame 1, and the closing cue after the last
+    // frame, so a reader spreads the cues over the whole sound.
+    EXPECT_EQ(analysis.cues,
+              (std::vector<MouthShapeCue>{{1, MouthShape::Rest}, {25, MouthShape::Rest}}));
+    EXPECT_EQ(mouthShapeDatText(analysis.cues), QByteArray("MohoSwitch1\n1 rest\n25 rest\n"));
+}
+
+TEST(MouthShapeAnalysis, AShortClosureBetweenVowelsShutsTheLipsInItsFrame)
+{
+    // "a-ba": 0.5 s of silence, the vowel, a 70 ms closure, the vowel again.
+    const auto sound =
+        vktest::synthesizeSpeech({pause(0.5), vowel(0.3, 700, 1200, 2500), pause(0.07),
+                                  vowel(0.3, 700, 1200, 2500), pause(0.3)});
+    for (int rate : {24, 30, 100}) {
+        SCOPED_TRACE(rate);
+        const MouthShapeAnalysis analysis = analyzeMouthShapes(sound, 44100, rate);
+        const auto shown = mouthShapesPerFrame(analysis.cues, int(1.47 * rate));
+        // The closure lies between 0.80 s and 0.87 s: frames floor(0.80 r) .. floor(0.87 r).
+        bool shut = false;
+        for (int f = int(0.80 * rate); f <= int(0.87 * rate); ++f)
+            shut = shut || shown[std::size_t(f)] == MouthShape::Mbp;
+        EXPECT_TRUE(shut);
+        // The speech starts at 0.5 s: the first cue after rest is no later than that frame.
+        ASSERT_GE(analysis.cues.size(), 3u);
+        EXPECT_EQ(analysis.cues[0], (MouthShapeCue{1, MouthShape::Rest}));
+        EXPECT_LE(analysis.cues[1].first, int(0.5 * rate) + 2);
+        EXPECT_GE(analysis.cues[1].first, int(0.5 * rate) - 1);
+        EXPECT_EQ(analysis.cues.back().second, MouthShape::Rest);
+        for (std::size_t i = 1; i < analysis.cues.size(); ++i)
+            EXPECT_GT(analysis.cues[i].first, analysis.cues[i - 1].first);
+    }
+}
+
+TEST(MouthShapeAnalysis, LoudHissIsTheTongueAndFaintLowNoiseTheLipsAndTeeth)
+{
+    // A hiss above 4 kHz nearly as loud as the vowel ("s"), then noise under 3 kHz at a tenth of
+    // the vowel's level (25 dB down, as "f" is against its vowel).
+    const auto sound =
+        vktest::synthesizeSpeech({pause(0.3), vowel(0.3, 700, 1200, 2500), noise(0.15, 0.2, 4000.0),
+                                  vowel(0.3, 700, 1200, 2500), pause(0.3)});
+    const MouthShapeAnalysis analysis = analyzeMouthShapes(sound, 44100, 100);
+    EXPECT_EQ(mostFramesBetween(analysis, 0.63, 0.72), MouthShape::Etc);
+}
+
+TEST(MouthShapeAnalysis, ANoiseFloorIsLearnedSoSteadyNoiseStaysRest)
+{
+    // Room noise 50 dB under the vowel all through: what is only noise is rest.
+    auto sound = vktest::synthesizeSpeech({pause(0.5), vowel(0.4, 660, 1720, 2410), pause(0.5)});
+    const auto hum = vktest::synthesizeSpeech({noise(1.4, 0.001, 0.0)});
+    for (std::size_t i = 0; i < sound.size() && i < hum.size(); ++i)
+        sound[i] += hum[i];
+    const MouthShapeAnalysis analysis = analyzeMouthShapes(sound, 44100, 24);
+    EXPECT_EQ(mostFramesBetween(analysis, 0.05, 0.45), MouthShape::Rest);
+    EXPECT_EQ(mostFramesBetween(analysis, 0.55, 0.85), MouthShape::Ai);
+    EXPECT_EQ(mostFramesBetween(analysis, 0.95, 1.35), MouthShape::Rest);
+}
+
+TEST(MouthShapeAnalysis, RatesBelowTheSpeechBandReadNothing)
+{
+    const MouthShapeAnalysis analysis =
+        analyzeMouthShapes(std::vector<float>(4000, 0.1f), 4000, 24);
+    EXPECT_TRUE(analysis.frames.empty());
+    EXPECT_TRUE(analysis.cues.empty());
+}
+
+} // namespace
