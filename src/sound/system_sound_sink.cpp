@@ -20,6 +20,8 @@ namespace {
 // How far ahead the sink takes sound from the GUI thread: a frame that takes this long to draw
 // still does not let the device run dry.
 constexpr qint64 kAheadUs = 1000000;
+// The least the device itself holds.
+constexpr qint64 kDeviceMinUs = 150000;
 // How often the audio thread moves what is queued into the device.
 constexpr int kPumpMs = 5;
 
@@ -117,10 +119,12 @@ public:
     qint64 bufferSize() const override { return m_capacity; }
     void setBufferSize(qint64 bytes) override
     {
-        // The device's own buffer stays what was asked (its latency); the queue in front of it
-        // holds at least that much.
+        // The queue in front of the device holds at least what was asked. The device's own
+        // buffer (its latency) is what was asked, but never under 150 ms: the thread that feeds
+        // it may wait that long for a busy processor.
         m_capacity.store(std::max(m_capacity.load(), bytes));
-        onThread([&] { m_sink->setBufferSize(bytes); });
+        const qint64 device = std::max(bytes, m_format.bytesForDuration(kDeviceMinUs));
+        onThread([&] { m_sink->setBufferSize(device); });
     }
     qint64 processedUSecs() const override { return m_processed.load(); }
     qint64 consumedBytes() const override { return m_consumed.load(); }

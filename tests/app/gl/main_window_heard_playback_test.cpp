@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -158,8 +159,9 @@ struct Match
     std::size_t lag = 0; // in envelope steps
 };
 
+// The best match at a lag in [fromLag, toLag).
 Match bestMatch(const std::vector<double>& source, const std::vector<double>& heard,
-                std::size_t fromLag = 0)
+                std::size_t fromLag = 0, std::size_t toLag = SIZE_MAX)
 {
     const std::size_t n = source.size();
     Match match;
@@ -170,7 +172,7 @@ Match bestMatch(const std::vector<double>& source, const std::vector<double>& he
         ms += v;
     ms /= double(n);
     match.correlation = -1;
-    for (std::size_t lag = fromLag; lag + n <= heard.size(); ++lag) {
+    for (std::size_t lag = fromLag; lag + n <= heard.size() && lag < toLag; ++lag) {
         double mh = 0;
         for (std::size_t i = 0; i < n; ++i)
             mh += heard[lag + i];
@@ -267,12 +269,15 @@ TEST(MainWindowHeardPlayback, ASpokenSentencePlaysFromTheTimelineWithoutDropouts
     // Two plays, one after the other: the first as heard, then the second after it (a device
     // that takes over a second to start must not leave the second play silent).
     const std::vector<double> heardEnvelope = envelope(heard);
-    const Match first = bestMatch(sourceEnvelope, heardEnvelope);
-    const Match second =
-        bestMatch(sourceEnvelope, heardEnvelope, first.lag + sourceEnvelope.size());
-    std::printf("[heard] envelope correlation %.3f, then %.3f\n", first.correlation,
-                second.correlation);
-    EXPECT_GE(std::min(first.correlation, second.correlation), 0.9) << output.toStdString();
+    // The best match may be either play; the other lies wholly before or after it.
+    const std::size_t n = sourceEnvelope.size();
+    const Match best = bestMatch(sourceEnvelope, heardEnvelope);
+    const Match before =
+        best.lag >= n ? bestMatch(sourceEnvelope, heardEnvelope, 0, best.lag - n + 1) : Match{};
+    const Match after = bestMatch(sourceEnvelope, heardEnvelope, best.lag + n);
+    const double other = std::max(before.correlation, after.correlation);
+    std::printf("[heard] envelope correlation %.3f and %.3f\n", best.correlation, other);
+    EXPECT_GE(std::min(best.correlation, other), 0.9) << output.toStdString();
 }
 
 TEST(MainWindowHeardPlaybackChild, PlaysTheSentenceFromTheTimeline)
@@ -311,7 +316,8 @@ TEST(MainWindowHeardPlaybackChild, PlaysTheSentenceFromTheTimeline)
             QElapsedTimer wall;
             wall.start();
             trigger("play");
-            std::printf("[heard] %d frames played in %lld ms\n", frames, wall.elapsed());
+            std::printf("[heard] %d frames played in %lld ms; the device played %lld ms\n", frames,
+                        wall.elapsed(), d.soundOutput->processedUSecs() / 1000);
             EXPECT_FALSE(d.playing);
             EXPECT_GE(wall.elapsed(), 2800);
             trigger("first_frame");
