@@ -2,17 +2,30 @@
 // four bones, posed bent: each dab changes the rigidity map, and so the solver's set-up, and the
 // stroke's first dab also builds the lattice of the deformed picture; the repaint after it builds
 // the painted cells' quads over the deformed picture again. Target: under 50 ms.
-// Applying a rig of four bones to the 99 other keyframes of a 100-key layer, as one undo step.
+// The same dab on a plastic (and a flexi) rig, timed until the picture can be drawn again: the dab,
+// the painted cells' quads and the solve of the picture's mesh with the new rigidity, which is what
+// a person waits for before the canvas shows the stroke. Target: under 50 ms. Applying a rig of
+// four bones to the 99 other keyframes of a 100-key layer, as one undo step.
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
 #include "director/undo.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "model/layer.h"
+#include "skin/skin_flexi_setup.h"
+#include "skin/skin_mesh_services.h"
+#include "skin/skin_plastic_setup.h"
+#include "skin/skin_pose.h"
+#include "skin/skin_silhouette_mesh.h"
+#include "viewer/skinned_image_mesh.h"
+#include "viewer/viewer.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPixmap>
 
 namespace {
@@ -107,6 +120,107 @@ static void BM_RigidityDabOn4096Host(benchmark::State& state)
     state.counters["painted"] = benchmark::Counter(painted, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_RigidityDabOn4096Host)->Unit(benchmark::kMillisecond);
+
+static void BM_RigidityDabUntilRedrawn(benchmark::State& state)
+{
+    Director& d = resetScene(1);
+    // Argument 0: the plastic solver (the default of a new binding); 1: flexi.
+    d.layers[0].frames[0].figures[0].segments[0].flexiSolver = state.range(0) == 1;
+    d.skinHostFigureId = 1;
+    d.skinHostSegmentId = 1;
+    d.setSkinBindPaintRadius(160);
+    d.currentTool = 20;
+    // The picture's mesh as the canvas builds it for an opaque 4096 x 4096 image at the default
+    // edge of 24 pixels.
+    static const SkinMesh mesh = [] {
+        SkinMesh m;
+        skinBuildSilhouetteMesh(std::vector<std::uint8_t>(std::size_t(4096) * 4096, 255), 4096,
+                                4096, 24.0, m);
+        m.stamp = 0xD0;
+        return m;
+    }();
+    SkinArtSpace space;
+    space.size = QPointF(4096, 4096);
+    std::vector<QPointF> solved;
+    double x = -20.0;
+    for (auto _ : state) {
+        // Each dab paints a map no earlier repetition solved with: one dab on a clean map, at a
+        // new place, and no set-up kept from before.
+        state.PauseTiming();
+        d.layers[0].frames[0].figures[0].segments[0].rigidity.clear();
+        SkinPlasticSetupCache::instance().clearForTests();
+        skinFlexiSetupCache().clearForTests();
+        state.ResumeTiming();
+        x = x > 20.0 ? -20.0 : x + 1.0;
+        d.skinPaintRigidityBegin(QPointF(x, 50.0));
+        benchmark::DoNotOptimize(d.skinBindPaintOverlay());
+        const Figure& figure = d.layers[0].frames[0].figures[0];
+        const Segment& host = figure.segments[0];
+        std::vector<SkinBonePose> poses;
+        skinBuildPoses(figure, host, space, Utilities::instance(), poses);
+        skinSolveMesh(poses, mesh, nullptr, false, false, solved,
+                      host.rigidity.empty() ? nullptr : &host.rigidity, &space, 0xD000000000ULL);
+        benchmark::DoNotOptimize(solved.data());
+        state.PauseTiming();
+        d.skinAbandonGesture();
+        state.ResumeTiming();
+    }
+    state.counters["vertices"] = double(mesh.vertices.size());
+}
+BENCHMARK(BM_RigidityDabUntilRedrawn)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_RigidityDabUntilCanvasDrawn(benchmark::State& state)
+{
+    Director& d = resetScene(1);
+    Segment& host = d.layers[0].frames[0].figures[0].segments[0];
+    host.flexiSolver = false;
+    QPixmap opaque(4096, 4096);
+    opaque.fill(Qt::red);
+    d.images[0].pixmap = opaque;
+    Viewer viewer;
+    d.setViewer(&viewer);
+    viewer.currentDrawFrame = 0;
+    d.skinHostFigureId = 1;
+    d.skinHostSegmentId = 1;
+    d.setSkinBindPaintRadius(160);
+    const auto frame = [&d] {
+        Viewer::SkinWarmLayer layer;
+        layer.layer = 0;
+        const auto& figures = d.layers[0].frames[0].figures;
+        layer.figures.assign(figures.begin(), figures.end());
+        return std::vector<Viewer::SkinWarmLayer>{layer};
+    };
+    // The bent picture drawn once before the tool was chosen.
+    viewer.warmSkinnedFigures(frame());
+    const int workerBefore = skinImageMeshCounters().backgroundSolves;
+    double x = -20.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        d.layers[0].frames[0].figures[0].segments[0].rigidity.clear();
+        SkinPlasticSetupCache::instance().clearForTests();
+        d.currentTool = 20;
+        state.ResumeTiming();
+        x = x > 20.0 ? -20.0 : x + 1.0;
+        d.skinPaintRigidityBegin(QPointF(x, 50.0));
+        benchmark::DoNotOptimize(d.skinBindPaintOverlay());
+        d.skinAbandonGesture();
+        d.currentTool = 0;
+        viewer.warmSkinnedFigures(frame());
+        state.PauseTiming();
+        // The worker's answer, outside the person's wait.
+        QElapsedTimer waited;
+        waited.start();
+        const int back = skinImageMeshCounters().backgroundSolves;
+        while (skinImageMeshCounters().backgroundSolves == back && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        state.ResumeTiming();
+    }
+    state.counters["workerSolves"] =
+        benchmark::Counter(double(skinImageMeshCounters().backgroundSolves - workerBefore),
+                           benchmark::Counter::kAvgIterations);
+    d.setViewer(nullptr);
+}
+BENCHMARK(BM_RigidityDabUntilCanvasDrawn)->Unit(benchmark::kMillisecond);
 
 static void BM_ApplyRigTo99Keys(benchmark::State& state)
 {

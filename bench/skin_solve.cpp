@@ -127,7 +127,11 @@ static void BM_SkinSolveAfterRestChange(benchmark::State& state)
     double shoulder = 300.0;
     for (auto _ : state) {
         // The shoulder moves at rest, each time to a place not seen before: the solver's set-up
-        // is built again.
+        // is built again, from nothing, as in the process of a person who has just bound the
+        // picture (no set-up of an earlier repetition is kept).
+        state.PauseTiming();
+        SkinPlasticSetupCache::instance().clearForTests();
+        state.ResumeTiming();
         shoulder += 0.5;
         skinSolveMesh(solveBenchPoses(0.5, shoulder), mesh, nullptr, false, false, out, nullptr,
                       &space, 0xB100000000ULL);

@@ -6616,7 +6616,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Motion Capture</source>
-        <translation>Motion Capture</translation>
+        <translation>Bewegungserfassung</translation>
     </message>
     <message>
         <source>Map the webcam onto the selected figure</source>
@@ -10796,11 +10796,11 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Ragdoll</source>
-        <translation>Ragdoll</translation>
+        <translation>Gliederpuppe</translation>
     </message>
     <message>
         <source>Ragdoll amount (divided figure with joints), 0–100.</source>
-        <translation>Ragdoll-Anteil (geteilte Figur mit Gelenken), 0–100.</translation>
+        <translation>Gliederpuppen-Anteil (geteilte Figur mit Gelenken), 0–100.</translation>
     </message>
     <message>
         <source>Padding</source>
@@ -12397,28 +12397,12 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
 <context>
     <name>SettingsWindow</name>
     <message>
-        <source>Spanish</source>
-        <translation>Spanisch</translation>
-    </message>
-    <message>
-        <source>French</source>
-        <translation>Französisch</translation>
-    </message>
-    <message>
-        <source>German</source>
-        <translation>Deutsch</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
         <source>System Default</source>
         <translation>Systemstandard</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Englisch</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>

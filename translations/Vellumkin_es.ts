@@ -12397,28 +12397,12 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
 <context>
     <name>SettingsWindow</name>
     <message>
-        <source>Spanish</source>
-        <translation>Español</translation>
-    </message>
-    <message>
-        <source>French</source>
-        <translation>Francés</translation>
-    </message>
-    <message>
-        <source>German</source>
-        <translation>Alemán</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Preferencias</translation>
     </message>
     <message>
         <source>System Default</source>
         <translation>Predeterminado del sistema</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Inglés</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>

@@ -12397,28 +12397,12 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
 <context>
     <name>SettingsWindow</name>
     <message>
-        <source>Spanish</source>
-        <translation>Espagnol</translation>
-    </message>
-    <message>
-        <source>French</source>
-        <translation>Français</translation>
-    </message>
-    <message>
-        <source>German</source>
-        <translation>Allemand</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Préférences</translation>
     </message>
     <message>
         <source>System Default</source>
         <translation>Langue du système</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Anglais</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>

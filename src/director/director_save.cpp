@@ -2,6 +2,7 @@
 // writes it (src/project/project_save.cpp) and its completion back on the GUI thread.
 #include "director/director_save.h"
 #include "director/director.h"
+#include "director/skin_bone_edit.h"
 #include "textures/brush_texture_ref.h"
 
 #include "project/project_save.h"
@@ -87,6 +88,9 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
         getUsedGroups();
     }
     snapshot.layers = saveLayers;
+    // The bind tool shows a posed figure at rest while its rig is edited: the file keeps the pose.
+    if (&saveLayers == &layers)
+        skinStampHeldPoseForSave(*this, snapshot.layers);
     snapshot.propertyKeys = sceneKeys;
     snapshot.spriteSets = packSpriteSetsOfKeys(sceneKeys);
     snapshot.soundClips = soundClips;
@@ -167,19 +171,18 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     {
         QXmlStreamWriter writer(&stopMotion);
         // Where the captures live and where the capture camera stands, once there is a root.
-        const CaptureStore* store = StopMotionSession::instance().captureStore();
-        const bool savesRoot = store && StopMotionSession::instance().savesCaptureRoot();
-        if (savesRoot)
+        StopMotionSession& session = StopMotionSession::instance();
+        const CaptureStore* store = session.captureStore();
+        if (store && session.savesCaptureRoot())
             store->writeRefsXml(writer);
-        // The timing paths, always written (empty without paths), after the capture block.
+        // The camera the captures were shot with (for a scene that has captures) and the
+        // capture options, whenever the device hub is there: options chosen before the first
+        // capture travel with the project too.
+        StopMotionCaptureOptions& options = session.captureOptions();
+        options.writeCameraInfoXml(writer);
+        options.writeStopMotionOptionsXml(writer);
+        // The timing paths, always written (empty without paths), after the capture blocks.
         StopMotionHost::instance().writeMotionPathsXml(writer);
-        // The camera the captures were shot with and the capture options, for projects that
-        // capture: other projects' files stay as they were.
-        if (savesRoot) {
-            StopMotionCaptureOptions& options = StopMotionSession::instance().captureOptions();
-            options.writeCameraInfoXml(writer);
-            options.writeStopMotionOptionsXml(writer);
-        }
         writer.writeEndDocument();
     }
     snapshot.stopMotionSectionsXml = stopMotion;

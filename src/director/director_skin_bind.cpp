@@ -191,6 +191,22 @@ void Director::skinReleaseHeldPose()
     invalidateFinalFrameCacheForFrame(pose.frame);
 }
 
+void skinStampHeldPoseForSave(const Director& d, std::vector<Layer>& saved)
+{
+    const SkinHeldPose& pose = d.skinHeldPose;
+    if (!pose.active || pose.layer < 0 || pose.layer >= static_cast<int>(saved.size()))
+        return;
+    Layer& layer = saved[static_cast<std::size_t>(pose.layer)];
+    const auto key = layer.frames.find(pose.frame);
+    if (key == layer.frames.end())
+        return;
+    const Figure* figure = key->second.findFigure(pose.figureId);
+    const Segment* host = figure ? findBindSegment(*figure, pose.segmentId) : nullptr;
+    if (!host || skinHeldBoneIds(*figure, *host) != pose.boneIds)
+        return;
+    skinStampHeldPose(key->second, pose);
+}
+
 void Director::skinClearBindFreeze()
 {
     skinBindFrozen = false;
@@ -435,6 +451,35 @@ int firstEntryOf(const std::vector<SkinBone>& list, int id)
     return -1;
 }
 
+bool uvOnPicture(const QPointF& uv)
+{
+    return uv.x() >= 0.0 && uv.x() <= 1.0 && uv.y() >= 0.0 && uv.y() <= 1.0;
+}
+
+// The first bone a person draws on a picture takes over from the picture's own full-length bone:
+// left bound, that bone would pin the picture's ends where they are while the new bones turn, and
+// fold the picture between them. It stays listed (excluded), so a click includes it again. Only a
+// host bone still lying on its own picture line gives way, only to a bone on the picture, and only
+// while no other bone is bound.
+void skinRetireHostBoneFor(const Segment& host, std::vector<SkinBone>& list, const SkinBone& added)
+{
+    if (!uvOnPicture(added.start) || !uvOnPicture(added.end))
+        return;
+    const int own = firstEntryOf(list, host.id);
+    if (own < 0)
+        return;
+    for (const SkinBone& entry : list)
+        if (entry.included && entry.id != host.id && entry.id != added.id)
+            return;
+    SkinBone& hostBone = list[static_cast<std::size_t>(own)];
+    const QPointF startGap = hostBone.start - host.imageStartPoint;
+    const QPointF endGap = hostBone.end - host.imageEndPoint;
+    if (std::abs(startGap.x()) + std::abs(startGap.y()) > 0.001 ||
+        std::abs(endGap.x()) + std::abs(endGap.y()) > 0.001)
+        return;
+    hostBone.included = false;
+}
+
 } // namespace
 
 void skinPlaceSegmentTip(Figure& figure, Segment& segment, const QPointF& point,
@@ -496,6 +541,7 @@ bool Director::skinSelectOrInclude(int segmentId)
         bone.included = true;
         bone.strength = 0.0;
         list.push_back(bone);
+        skinRetireHostBoneFor(*host, list, bone);
         host->skinBones = std::move(list);
     }
     const std::vector<SkinBone> bones = host->skinBones;
@@ -680,6 +726,7 @@ bool Director::skinCommitAddBone(int boneId, const QPointF& end, bool fromStart)
     bone.included = true;
     bone.strength = 0.0;
     list.push_back(bone);
+    skinRetireHostBoneFor(*host, list, bone);
     host->skinBones = list;
     skinSpreadRigToScope(*this, skinHostFigureId, skinHostSegmentId, list);
     figure = currentKeyframeFrame()->findFigureMutable(skinHostFigureId);

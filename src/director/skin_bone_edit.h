@@ -8,6 +8,7 @@
 class Director;
 class Figure;
 class Frame;
+class Layer;
 class Utilities;
 struct Segment;
 struct SkinHeldPose;
@@ -29,6 +30,11 @@ void skinCollectDescendants(const Figure& figure, int segmentId, std::set<int>& 
 void skinRemoveSegments(Figure& figure, const std::set<int>& ids, const Utilities* utilities);
 // Puts the held pose's figure location, segment locations and picture origin into the frame.
 void skinStampHeldPoseInto(Frame& frame, const SkinHeldPose& pose);
+// Puts the pose the bind tool holds back into a copy of the layers about to be saved, so that the
+// file keeps the pose the figure returns to when the tool is left, not the rest pose shown while
+// the rig is edited. Nothing when no pose is held or its bone set changed since (leaving the
+// tool keeps the rest placement then, and so does the file).
+void skinStampHeldPoseForSave(const Director& director, std::vector<Layer>& layers);
 // The ids of the segment's bone-list entries, ascending, duplicates kept.
 std::vector<int> skinSortedBoneIds(const Segment& segment);
 // Adds to the target's hosts (only host `hostId` unless it is -1) the bones the source's hosts

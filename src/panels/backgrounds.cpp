@@ -21,6 +21,8 @@
 #include <QMouseEvent>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -277,15 +279,59 @@ QImage Backgrounds::makeThumbnail(const QImage& image, const QString& thumbFile)
     return scaled;
 }
 
-QPixmap Backgrounds::thumbnailFor(const QString& file)
+bool Backgrounds::thumbnailCurrent(const QString& file, const QString& thumbFile) const
 {
-    const QString thumbFile = thumbnailPath(file);
     const QFileInfo thumb(thumbFile);
     // A cached thumbnail of a built-in picture is made again when the program brings a newer
     // picture under the same name.
     const bool stale = thumb.exists() && !thumbFile.startsWith(QFileInfo(file).absolutePath()) &&
                        thumb.lastModified() < QFileInfo(file).lastModified();
-    if (thumb.exists() && !stale) {
+    return thumb.exists() && !stale;
+}
+
+std::vector<QImage> Backgrounds::makeThumbnails(const QStringList& files)
+{
+    std::vector<QImage> made(std::size_t(files.size()));
+    std::vector<QString> thumbs;
+    for (const QString& file : files)
+        thumbs.push_back(thumbnailPath(file));
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        for (int k = next++; k < files.size(); k = next++) {
+            // A JPEG is decoded straight at a fraction of its size: a 4K picture costs a
+            // thumbnail's work, not a full decode and a scale.
+            QImageReader reader(files[k]);
+            const QSize size = reader.size();
+            if (size.isValid())
+                reader.setScaledSize(thumbnailSize(size));
+            const QImage image = reader.read();
+            if (image.isNull())
+                continue;
+            QDir().mkpath(QFileInfo(thumbs[std::size_t(k)]).absolutePath());
+            const QSize thumbSize = thumbnailSize(image.size());
+            made[std::size_t(k)] =
+                image.size() == thumbSize
+                    ? image
+                    : image.scaled(thumbSize, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+            // A thumbnail that cannot be kept is made again next time.
+            writePictureWhole(made[std::size_t(k)], thumbs[std::size_t(k)]);
+        }
+    };
+    QThreadPool pool;
+    const int workers = std::clamp(QThread::idealThreadCount(), 1, 8);
+    for (int w = 1; w < std::min<int>(workers, int(files.size())); ++w)
+        pool.start(work);
+    work();
+    pool.waitForDone();
+    for (const QImage& image : made)
+        m_thumbnailsMade += image.isNull() ? 0 : 1;
+    return made;
+}
+
+QPixmap Backgrounds::thumbnailFor(const QString& file)
+{
+    const QString thumbFile = thumbnailPath(file);
+    if (thumbnailCurrent(file, thumbFile)) {
         QPixmap pixmap(thumbFile);
         if (!pixmap.isNull())
             return pixmap;
@@ -326,6 +372,13 @@ void Backgrounds::buildLibrary()
     allItem = nullptr;
 
     QStringList categories;
+    struct Picture
+    {
+        QString file;
+        QString category;
+        bool included = false;
+    };
+    std::vector<Picture> pictures;
     const auto walk = [&](const QString& root, bool included) {
         if (root.isEmpty())
             return;
@@ -336,20 +389,32 @@ void Backgrounds::buildLibrary()
                 continue;
             const QDir category(dir.filePath(sub));
             for (const QString& name :
-                 category.entryList(pictureFilters(), QDir::Files, QDir::Name)) {
-                const QString file = root + QLatin1Char('/') + sub + QLatin1Char('/') + name;
-                makeTile(file, thumbnailFor(file), sub, included)->setToolTip(file);
-            }
+                 category.entryList(pictureFilters(), QDir::Files, QDir::Name))
+                pictures.push_back(
+                    {root + QLatin1Char('/') + sub + QLatin1Char('/') + name, sub, included});
             if (!categories.contains(sub))
                 categories << sub;
         }
-        for (const QString& name : dir.entryList(pictureFilters(), QDir::Files, QDir::Name)) {
-            const QString file = root + QLatin1Char('/') + name;
-            makeTile(file, thumbnailFor(file), kLooseBackgrounds, included)->setToolTip(file);
-        }
+        for (const QString& name : dir.entryList(pictureFilters(), QDir::Files, QDir::Name))
+            pictures.push_back({root + QLatin1Char('/') + name, kLooseBackgrounds, included});
     };
     walk(builtInRoot(), true);
     walk(userRoot(), false);
+    // The thumbnails not kept yet are made together first; the tiles then take them in order.
+    QStringList missing;
+    std::vector<int> madeAt(pictures.size(), -1);
+    for (std::size_t i = 0; i < pictures.size(); ++i)
+        if (!thumbnailCurrent(pictures[i].file, thumbnailPath(pictures[i].file))) {
+            madeAt[i] = int(missing.size());
+            missing << pictures[i].file;
+        }
+    const std::vector<QImage> made = makeThumbnails(missing);
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const Picture& p = pictures[i];
+        const QPixmap icon = madeAt[i] >= 0 ? QPixmap::fromImage(made[std::size_t(madeAt[i])])
+                                            : thumbnailFor(p.file);
+        makeTile(p.file, icon, p.category, p.included)->setToolTip(p.file);
+    }
     setCategories(categories);
     selectCategory(kAllBackgrounds);
     fillLayout(tiles, kAllBackgrounds);
@@ -406,9 +471,13 @@ bool Backgrounds::importFile(const QString& file, bool alreadyStored)
 {
     const QString root = userRoot();
     QDir().mkpath(root);
-    if (!alreadyStored && file.contains(root))
-        return false;
     const QString fileName = QFileInfo(file).fileName();
+    // A picture of the library is not brought in twice.
+    if (!alreadyStored && liesInUserRoot(file)) {
+        installedUserMessages().showMessage(
+            tr("The picture %1 is already in the background library.").arg(fileName));
+        return false;
+    }
     const QString destination = root + QLatin1Char('/') + fileName;
     if (!alreadyStored && QFileInfo::exists(destination)) {
         installedUserMessages().showMessage(

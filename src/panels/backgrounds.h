@@ -139,6 +139,11 @@ private:
     QString thumbnailPath(const QString& file) const;
     // Reads the thumbnail, making it when it is missing (or older than a built-in picture).
     QPixmap thumbnailFor(const QString& file);
+    // Whether the kept thumbnail of a picture can be shown as it is.
+    bool thumbnailCurrent(const QString& file, const QString& thumbFile) const;
+    // Makes the thumbnails of these pictures side by side on worker threads, each picture decoded
+    // at about its thumbnail's size; null where a picture cannot be read.
+    std::vector<QImage> makeThumbnails(const QStringList& files);
     // Scales a picture to its thumbnail and writes it (a failed write is not reported: the tile
     // still shows the thumbnail for this run).
     QImage makeThumbnail(const QImage& image, const QString& thumbFile);

@@ -580,17 +580,6 @@ void TopBar::buildToolOptionControls()
     bindScopeLabel = makeLabel(this, QString());
     bindScopeLabel->setToolTip(tr("Bone edits change the current frame, or every selected frame. "
                                   "Right-click to apply the rig to other frames."));
-    // The rig edits these reach (adding, moving and deleting bones, guide curves, rigidity paint,
-    // chain, solver and mesh settings) are the skinning engine's: greyed, saying so, until it
-    // exists. The tool itself still picks the picture or clip to rig.
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             bindAddBoneButton, bindChainModeToggle, bindSolverToggle, bindResetCurvesButton,
-             bindDeleteButton, bindDeleteChildrenButton, bindPaintRigidButton, bindPaintFlexButton,
-             bindPaintSizeLabel, bindPaintSizeSlider, bindMeshEdgeLabel, bindMeshEdgeSlider}) {
-        control->setEnabled(false);
-        control->setToolTip(tr("Comes with the skinning engine"));
-    }
-
     cancelPolyfillButton = makeButton(this, "cancelPolyfillButton", tr("Cancel Polyfill"));
     describe(cancelPolyfillButton, tr("Cancel the current polyfill creation"),
              tr("Cancel polyfill"));

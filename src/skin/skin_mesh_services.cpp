@@ -2,9 +2,12 @@
 
 #include "platform/parallel_tasks.h"
 
+#include "skin/skin_flexi_setup.h"
 #include "skin/skin_geometry.h"
+#include "skin/skin_plastic_setup.h"
 #include "skin/skin_rigidity.h"
 #include "skin/skin_service_override.h"
+#include "skin/skin_setup_cache.h"
 #include "skin/skin_solvers.h"
 
 #include <QtGlobal>
@@ -219,6 +222,21 @@ void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
         skinFlexiSolveMesh(poses, mesh, flipPose, flipH, flipV, out, rigidity, space, key);
     else
         skinPlasticSolveMesh(poses, mesh, flipPose, flipH, flipV, out, rigidity, space, key);
+}
+
+bool skinSolveBuildsSetup(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh, bool flipH,
+                          bool flipV, const std::vector<std::uint8_t>* rigidity, std::uint64_t key)
+{
+    if (const SkinServiceOverride* o = skinServiceOverride(); o && o->solveMesh)
+        return false;
+    if (mesh.vertices.empty())
+        return false;
+    const bool flexi = std::any_of(poses.begin(), poses.end(),
+                                   [](const SkinBonePose& pose) { return pose.flexi; });
+    const std::uint64_t setup = skinSetupKey(flexi ? SkinSetupKind::Flexi : SkinSetupKind::Plastic,
+                                             key, poses, flipH, flipV, rigidity, mesh);
+    return flexi ? !skinFlexiSetupCache().holdsKey(setup)
+                 : !SkinPlasticSetupCache::instance().holdsKey(setup);
 }
 
 void skinOrderTrianglesForOverlap(const SkinMesh& mesh, const std::vector<SkinBonePose>& poses,

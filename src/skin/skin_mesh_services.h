@@ -49,6 +49,11 @@ void skinSolveMesh(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh,
                    const SkinBonePose* flipPose, bool flipH, bool flipV, std::vector<QPointF>& out,
                    const std::vector<std::uint8_t>* rigidity, const SkinArtSpace* space,
                    std::uint64_t key);
+// Whether skinSolveMesh with these arguments would first have to build its solver's set-up (the
+// slow part of a solve, after the rest pose or the painted rigidity changed). False while a
+// SkinServiceOverride answers the solves.
+bool skinSolveBuildsSetup(const std::vector<SkinBonePose>& poses, const SkinMesh& mesh, bool flipH,
+                          bool flipV, const std::vector<std::uint8_t>* rigidity, std::uint64_t key);
 // Reorders the triangle index list (three indices per triangle of the mesh) for drawing: grouped
 // by the figure order of the nearest bone at rest, later bones on top, and along each bone towards
 // its end; triangles near no bone come first.

@@ -2,6 +2,7 @@
 
 #include "director/commands.h"
 #include "director/director.h"
+#include "director/skin_bone_edit.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -105,6 +106,24 @@ BindJointHit BindTool::anchorForNewBone(const QPointF& point) const
         }
     }
     return hit;
+}
+
+int BindTool::influenceHandleAt(const QPointF& point) const
+{
+    if (!director)
+        return -1;
+    double best = hitRadius();
+    int found = -1;
+    for (const SkinOverlayBone& bone : director->skinBindOverlay()) {
+        if (!bone.included || !bone.influenceShown)
+            continue;
+        const double gap = bindGap(point, bone.influenceCentre);
+        if (gap < best) {
+            best = gap;
+            found = bone.segmentId;
+        }
+    }
+    return found;
 }
 
 int BindTool::segmentAt(const QPointF& point) const
@@ -222,6 +241,17 @@ bool BindTool::onMousePress(const ToolInputEvent& event)
         return true;
     }
 
+    // The influence handle a bone draws off its middle: dragging it sets how far the bone
+    // reaches, and never starts a bone (the rigidity brush, armed, paints over it all the same).
+    if (const int influenced = influenceHandleAt(p); influenced >= 0) {
+        dragKind = BindDragKind::Influence;
+        dragBoneId = influenced;
+        dragMoved = false;
+        d.skinBeginGesture();
+        d.pressOnSelection = true;
+        return true;
+    }
+
     if (d.skinAddBoneArmed) {
         const BindJointHit anchor = anchorForNewBone(p);
         if (anchor.boneId >= 0) {
@@ -273,6 +303,10 @@ bool BindTool::onMouseMove(const ToolInputEvent& event)
         dragMoved = true;
         d.skinDragGuideHandle(p);
         break;
+    case BindDragKind::Influence:
+        dragMoved = true;
+        skinDragInfluence(d, dragBoneId, p);
+        break;
     }
     return true;
 }
@@ -304,6 +338,7 @@ bool BindTool::onMouseRelease(const ToolInputEvent&)
             }
             break;
         case BindDragKind::Joint:
+        case BindDragKind::Influence:
             d.skinEndGesture();
             break;
         case BindDragKind::PaintRigidity:

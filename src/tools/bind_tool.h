@@ -14,7 +14,7 @@ struct BindJointHit
     double gap = 1e9;
 };
 
-enum class BindDragKind { None, Joint, AddBone, PaintRigidity, GuideHandle };
+enum class BindDragKind { None, Joint, AddBone, PaintRigidity, GuideHandle, Influence };
 
 // The skin binding tool: the pointer side of editing the bones bound to an image or clip host.
 // It arms a host, drags joints, draws new bones out of joints, drags guide handles and paints
@@ -32,6 +32,9 @@ public:
     // The joint a new bone grows from: the nearest at any distance, a root bone's start counting
     // at 0.72 of its gap.
     BindJointHit anchorForNewBone(const QPointF& point) const;
+    // The included bone whose influence handle lies within the hit radius of the point, the
+    // nearest one; -1 for none.
+    int influenceHandleAt(const QPointF& point) const;
     // The segment of the host's figure (or the first selected figure) nearest the point within
     // the hit radius; -1 for none.
     int segmentAt(const QPointF& point) const;

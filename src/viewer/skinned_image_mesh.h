@@ -25,12 +25,16 @@ struct SkinImageMeshCacheEntry
     std::vector<std::uint8_t> cellMask;   // rows x columns, when the base mesh is a grid
     std::vector<std::uint8_t> vertexMask; // (rows + 1) x (columns + 1)
     quint64 solvedLiveSignature = 0;
+    quint64 solvedRigiditySignature = 0; // the painted cells the solve was made with
     std::vector<QPointF> solvedVertices; // scene coordinates
     quint64 streamLiveSignature = 0;
     quint64 streamViewSignature = 0;
     quint64 streamRigiditySignature = 0;
     quint64 streamBoneOrderSignature = 0;
     std::vector<float> vertexStream; // x, y (device), u, v per vertex; 3 per triangle
+    // A solve that has to build its solver's set-up first runs on a worker while the canvas draws
+    // the last solution; this names it (0: none running).
+    quint64 backgroundTicket = 0;
     bool inUse = false;
     quint64 useStamp = 0;
 };
@@ -76,6 +80,7 @@ struct SkinImageMeshCounters
 {
     int solves = 0;
     int streamBuilds = 0;
-    int clipSolves = 0; // clip solves of the warm-up, stored in the solution cache
+    int clipSolves = 0;       // clip solves of the warm-up, stored in the solution cache
+    int backgroundSolves = 0; // image solves that came back from a worker (also in `solves`)
 };
 SkinImageMeshCounters& skinImageMeshCounters();

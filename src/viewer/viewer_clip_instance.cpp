@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -124,13 +125,16 @@ struct OverlayState
 
 // The placement of a clip on its segment: the clip's handle line laid onto the segment's line,
 // or, when either is too short, the segment's angle and length.
+// While the bind tool places bones on the clip, it stays where it was when the tool took it
+// (`frozenLine`), however the rig is edited.
 GroupInstanceTransform clipInstancePlacement(const Figure& figure, const Segment& segment,
-                                             const Group& group, bool placing, bool thumbnail)
+                                             const Group& group, bool placing, bool thumbnail,
+                                             const std::pair<QPointF, QPointF>* frozenLine)
 {
     GroupInstanceTransform t;
     const RenderItem item = Utilities::instance().getRenderItem(figure, segment);
-    const QPointF start = item.startPoint;
-    const QPointF end = item.endPoint;
+    const QPointF start = frozenLine ? frozenLine->first : item.startPoint;
+    const QPointF end = frozenLine ? frozenLine->second : item.endPoint;
     const QPointF line = end - start;
     const double size = std::max(group.width, group.length);
     const QPointF h0 = (segment.imageStartPoint - QPointF(0.5, 0.5)) * size;
@@ -277,8 +281,10 @@ void Viewer::drawClipInstance(QPainter& painter, Figure& figure, const Segment& 
             groupWarp.chainId = GroupWarp::nextChainId();
         }
     } else {
+        const std::pair<QPointF, QPointF> frozen(d->skinFreezeStart, d->skinFreezeEnd);
         groupInstanceTransform =
-            clipInstancePlacement(figure, segment, group, placing, renderingThumbnail);
+            clipInstancePlacement(figure, segment, group, placing, renderingThumbnail,
+                                  placing && d->skinBindFrozen ? &frozen : nullptr);
         if (saved.warp.active) {
             // Unbent clip inside bent content: its placement goes into the warp's input.
             groupWarp = saved.warp;

@@ -125,9 +125,12 @@ bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment
         return false;
 
     // Where: the picture's reference line laid along the segment.
+    // While the bind tool places bones on this picture it stays where it was when the tool took
+    // it: dragging the host's own joints edits the rig, not the picture's placement.
     const bool placing = d && d->skinPlacingOn(figure.id, segment.id);
-    const QPointF start = item.startPoint;
-    const QPointF end = item.endPoint;
+    const bool frozen = placing && d->skinBindFrozen;
+    const QPointF start = frozen ? d->skinFreezeStart : item.startPoint;
+    const QPointF end = frozen ? d->skinFreezeEnd : item.endPoint;
     const double w = pixmap.width();
     const double h = pixmap.height();
     const QPointF p0(segment.imageStartPoint.x() * w, segment.imageStartPoint.y() * h);

@@ -18,6 +18,7 @@
 #include "viewer/image_mesh_draw.h"
 #include "viewer/skinned_image_mesh.h"
 
+#include <QCoreApplication>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
@@ -25,6 +26,8 @@
 #include <QOpenGLTexture>
 #include <QOpenGLVertexArrayObject>
 #include <QPainter>
+#include <QPointer>
+#include <QThreadPool>
 #include <QVector2D>
 
 #include <algorithm>
@@ -194,6 +197,76 @@ int skinImageMeshSlotCount()
     return static_cast<int>(skinImageMeshSlots().size());
 }
 
+namespace {
+
+quint64 skinImageBackgroundClock = 0;
+
+// What a worker solving a picture's mesh was asked, to tell on its return whether the slot still
+// wants its answer.
+struct SkinImageBackgroundSolve
+{
+    quint64 key = 0;
+    quint64 ticket = 0;
+    quint64 rest = 0;
+    quint64 live = 0;
+    quint64 painted = 0;
+    std::uint64_t meshStamp = 0;
+};
+
+// Back on the GUI thread: the slot takes the solution unless it was dropped, rebuilt or bound
+// anew since; the canvas then draws again.
+void finishSkinImageBackgroundSolve(const QPointer<Viewer>& canvas,
+                                    const SkinImageBackgroundSolve& asked,
+                                    const std::vector<QPointF>& solved)
+{
+    for (SkinImageMeshCacheEntry& slot : skinImageMeshSlots()) {
+        if (!slot.inUse || slot.key != asked.key || slot.backgroundTicket != asked.ticket)
+            continue;
+        slot.backgroundTicket = 0;
+        if (slot.restSignature == asked.rest && slot.baseMesh.stamp == asked.meshStamp &&
+            !solved.empty() && solved.size() == slot.baseMesh.vertices.size()) {
+            slot.solvedVertices = solved;
+            slot.solvedLiveSignature = asked.live;
+            slot.solvedRigiditySignature = asked.painted;
+            slot.vertexStream.clear();
+            ++skinImageMeshCounters().solves;
+            ++skinImageMeshCounters().backgroundSolves;
+        }
+        break;
+    }
+    if (canvas)
+        canvas->update();
+}
+
+// Solves the job on a worker of the global pool (which the application waits for when it ends),
+// on copies of everything it reads.
+void startSkinImageBackgroundSolve(Viewer* viewer, SkinImageMeshCacheEntry& slot,
+                                   SkinMeshSolveJob job, const SkinImageBackgroundSolve& asked)
+{
+    slot.backgroundTicket = asked.ticket;
+    auto mesh = std::make_shared<const SkinMesh>(slot.baseMesh);
+    auto work = std::make_shared<SkinMeshSolveJob>(std::move(job));
+    QPointer<Viewer> canvas(viewer);
+    QThreadPool::globalInstance()->start([mesh, work, asked, canvas] {
+        auto solved = std::make_shared<std::vector<QPointF>>();
+        try {
+            skinSolveMesh(work->poses, *mesh, work->hasFlipPose ? &work->flipPose : nullptr,
+                          work->flipH, work->flipV, *solved,
+                          work->rigidity.empty() ? nullptr : &work->rigidity,
+                          work->hasSpace ? &work->space : nullptr, work->solveKey);
+        } catch (...) {
+            // Nothing to show: the next paint solves it where it is drawn.
+            solved->clear();
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [canvas, asked, solved] { finishSkinImageBackgroundSolve(canvas, asked, *solved); },
+            Qt::QueuedConnection);
+    });
+}
+
+} // namespace
+
 void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QPixmap& picture,
                             int columns, int rows, const SkinArtSpace& space, double cellSize,
                             quint64 restSignature)
@@ -203,10 +276,10 @@ void buildSkinImageBaseMesh(SkinImageMeshCacheEntry& slot, quint64 key, const QP
     if (slot.key == key && slot.pictureKey == quint64(picture.cacheKey()) &&
         slot.columns == columns && slot.rows == rows && std::abs(slot.cellSize - cellSize) <= 0.1 &&
         !slot.baseMesh.vertices.empty()) {
+        // The last solution stays as the one to show until the new one is solved.
         if (slot.restSignature != restSignature) {
             slot.restSignature = restSignature;
             slot.solvedLiveSignature = 0;
-            slot.solvedVertices.clear();
         }
         return;
     }
@@ -338,12 +411,18 @@ bool Viewer::drawSkinnedImageMeshGl(QPainter& painter, const Figure& figure, con
         gl->glGetIntegerv(GL_VIEWPORT, viewport);
         const double vw = std::max(1, viewport[2]);
         const double vh = std::max(1, viewport[3]);
-        if (slot.solvedLiveSignature != live ||
-            slot.solvedVertices.size() != slot.baseMesh.vertices.size()) {
+        // Painted rigidity changes the solve, not the pose: it is solved again for it too. While
+        // a worker solves it, the canvas shows the last solution (pictures and exports wait).
+        const bool workerSolving = slot.backgroundTicket != 0 && paintsLiveCanvas() &&
+                                   slot.solvedVertices.size() == slot.baseMesh.vertices.size();
+        if (!workerSolving &&
+            (slot.solvedLiveSignature != live || slot.solvedRigiditySignature != rigidity ||
+             slot.solvedVertices.size() != slot.baseMesh.vertices.size())) {
             skinSolveMesh(poses, slot.baseMesh, flipped ? &flipPose : nullptr, segment.flippedH,
                           segment.flippedV, slot.solvedVertices,
                           segment.rigidity.empty() ? nullptr : &segment.rigidity, &space, key);
             slot.solvedLiveSignature = live;
+            slot.solvedRigiditySignature = rigidity;
             ++skinImageMeshCounters().solves;
         }
         const QTransform device = painter.deviceTransform();
@@ -402,6 +481,7 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
     std::vector<SkinWarmJobInfo> infos;
     std::vector<std::shared_ptr<const SkinMesh>> heldClipMeshes;
     const int savedLayer = currentDrawLayer;
+    const bool liveCanvas = paintsLiveCanvas();
     // Every skinned picture and clip whose solve is out of date, gathered so that the solver
     // runs them side by side instead of one by one while the frame is drawn.
     for (const SkinWarmLayer& warm : layers) {
@@ -455,9 +535,15 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 SkinImageMeshCacheEntry& slot = skinImageMeshSlot(slotIndex);
                 buildSkinImageBaseMesh(slot, key, picture, grid.columns, grid.rows, space,
                                        grid.cellSize, rest);
+                const quint64 painted = skinRigiditySignature(segment.rigidity);
                 if (slot.baseMesh.vertices.empty() ||
-                    (slot.solvedLiveSignature == live &&
+                    (slot.solvedLiveSignature == live && slot.solvedRigiditySignature == painted &&
                      slot.solvedVertices.size() == slot.baseMesh.vertices.size()))
+                    continue;
+                // A worker solves it already: the last solution shows until it is back.
+                const bool lastShown =
+                    liveCanvas && slot.solvedVertices.size() == slot.baseMesh.vertices.size();
+                if (lastShown && slot.backgroundTicket != 0)
                     continue;
                 SkinMeshSolveJob job;
                 job.poses = poses;
@@ -471,12 +557,28 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 job.hasSpace = true;
                 job.space = space;
                 job.solveKey = key;
+                // A new rest pose or new paint builds the solver's set-up first, which takes
+                // longer than a frame on a large picture: a worker does it while the canvas
+                // shows the last solution.
+                if (lastShown &&
+                    skinSolveBuildsSetup(job.poses, slot.baseMesh, job.flipH, job.flipV,
+                                         job.rigidity.empty() ? nullptr : &job.rigidity, key)) {
+                    SkinImageBackgroundSolve asked;
+                    asked.key = key;
+                    asked.ticket = ++skinImageBackgroundClock;
+                    asked.rest = rest;
+                    asked.live = live;
+                    asked.painted = painted;
+                    asked.meshStamp = slot.baseMesh.stamp;
+                    startSkinImageBackgroundSolve(this, slot, std::move(job), asked);
+                    continue;
+                }
                 jobs.push_back(std::move(job));
                 SkinWarmJobInfo info;
                 info.slot = slotIndex;
                 info.liveSignature = live;
                 info.signature = rest ^ live;
-                info.rigiditySignature = skinRigiditySignature(segment.rigidity);
+                info.rigiditySignature = painted;
                 info.flipH = segment.flippedH;
                 info.flipV = segment.flippedV;
                 infos.push_back(info);
@@ -490,15 +592,19 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
     for (std::size_t i = 0; i < jobs.size(); ++i)
         if (!infos[i].clip)
             jobs[i].mesh = &skinImageMeshSlot(infos[i].slot).baseMesh;
+    // A solve that fails leaves its job without a result and the batch goes on; the others are
+    // kept, and the frame's drawing solves the failed mesh itself.
     try {
         skinSolveMeshJobs(jobs);
     } catch (const std::exception& e) {
-        // Nothing of a failed batch is kept: the frame's drawing solves those meshes itself.
-        qWarning("Skinned figures were not solved ahead of drawing: %s", e.what());
-        return;
+        qWarning("A skinned figure was not solved ahead of drawing: %s", e.what());
+    } catch (...) {
+        qWarning("A skinned figure was not solved ahead of drawing.");
     }
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const SkinWarmJobInfo& info = infos[i];
+        if (!jobs[i].mesh || jobs[i].result.size() != jobs[i].mesh->vertices.size())
+            continue;
         if (info.clip) {
             skinRememberMeshSolution(jobs[i].solveKey, info.signature, info.rigiditySignature,
                                      info.flipH, info.flipV, jobs[i].mesh, info.meshStamp,
@@ -509,6 +615,7 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
         SkinImageMeshCacheEntry& slot = skinImageMeshSlot(info.slot);
         slot.solvedVertices = std::move(jobs[i].result);
         slot.solvedLiveSignature = info.liveSignature;
+        slot.solvedRigiditySignature = info.rigiditySignature;
         ++skinImageMeshCounters().solves;
     }
 }

@@ -618,9 +618,17 @@ protected:
         bar.reset();
         SkinBindTest::TearDown();
     }
+    // Chooses a segment of one of the bar's toggles, as a person can only when it is usable.
+    static void pick(SegmentedToggle* toggle, int index)
+    {
+        ASSERT_TRUE(toggle->isEnabled()) << toggle->objectName().toStdString();
+        toggle->setCurrentIndex(index);
+    }
     // Holds the slider's handle, moves it through the values and lets go.
     void dragEdge(const std::vector<double>& values)
     {
+        ASSERT_TRUE(bar->bindMeshEdgeSlider->isEnabled());
+        ASSERT_TRUE(bar->bindMeshEdgeSlider->slider()->isEnabled());
         QSlider* slider = bar->bindMeshEdgeSlider->slider();
         slider->setSliderDown(true);
         for (double v : values) {
@@ -679,8 +687,8 @@ TEST_F(SkinBindSettingsTest, BetweenKeyframesTheSettingsAreTheDefaultsAndTheBarF
     EXPECT_FALSE(d->skinChainCurved());
     EXPECT_FALSE(d->skinFlexiSolver());
     const std::size_t before = undoCount();
-    bar->bindChainModeToggle->setCurrentIndex(0);
-    bar->bindChainModeToggle->setCurrentIndex(1); // "Curved"
+    pick(bar->bindChainModeToggle, 0);
+    pick(bar->bindChainModeToggle, 1); // "Curved"
     EXPECT_EQ(bar->bindChainModeToggle->currentIndex(), 0);
     EXPECT_EQ(undoCount(), before);
     EXPECT_TRUE(hostAt(0).curvedChain);
@@ -698,7 +706,7 @@ TEST_F(SkinBindSettingsTest, TheChainFollowsEveryScopeKeyButTheSolverOnlyThePlay
     std::size_t before = undoCount();
     // A click on "Curved": only the other keys change, in one step.
     bar->bindChainModeToggle->applyCurrentIndex(0, false);
-    bar->bindChainModeToggle->setCurrentIndex(1);
+    pick(bar->bindChainModeToggle, 1);
     EXPECT_EQ(undoCount(), before + 1);
     for (int k : {0, 5, 10})
         EXPECT_TRUE(hostAt(k).curvedChain) << k;
@@ -711,11 +719,11 @@ TEST_F(SkinBindSettingsTest, TheChainFollowsEveryScopeKeyButTheSolverOnlyThePlay
     hostAt(5).flexiSolver = hostAt(10).flexiSolver = true;
     before = undoCount();
     bar->bindSolverToggle->applyCurrentIndex(0, false);
-    bar->bindSolverToggle->setCurrentIndex(1);
+    pick(bar->bindSolverToggle, 1);
     EXPECT_EQ(undoCount(), before);
     EXPECT_TRUE(hostAt(5).flexiSolver);
     EXPECT_EQ(bar->bindSolverToggle->currentIndex(), 1);
-    bar->bindSolverToggle->setCurrentIndex(0); // "Flexi"
+    pick(bar->bindSolverToggle, 0); // "Flexi"
     EXPECT_EQ(undoCount(), before + 1);
     for (int k : {0, 5, 10})
         EXPECT_TRUE(hostAt(k).flexiSolver) << k;
@@ -740,8 +748,8 @@ TEST_F(SkinBindSettingsTest, CurvingOnlyTheOtherKeysIsOneStep)
 TEST_F(SkinBindSettingsTest, TheSavedFileReadsTheSettingsBack)
 {
     ASSERT_TRUE(d->skinArmHost(1, 10));
-    bar->bindChainModeToggle->setCurrentIndex(1);
-    bar->bindSolverToggle->setCurrentIndex(0);
+    pick(bar->bindChainModeToggle, 1);
+    pick(bar->bindSolverToggle, 0);
     dragEdge({17});
     d->setActiveTool(0);
     const QString path = vktest::testTempDir() + QStringLiteral("/settings.vkproj");

@@ -593,6 +593,66 @@ TEST_F(SkinBoneEditTest, ANewBoneHangsFromTheJointItWasDrawnFrom)
     }
 }
 
+// The first bone drawn on a bare picture takes over from the picture's own full-length bone,
+// which stays listed but excluded; a bone drawn off the picture, or a host bone already moved on
+// its picture, leaves the host bone bound. The picture spans x -10 to 10 and y 0 to 100.
+TEST_F(SkinBoneEditTest, TheFirstBoneDrawnOnThePictureTakesOverFromTheHostBone)
+{
+    const struct
+    {
+        const char* name;
+        bool hostBoneMoved;
+        bool fromStart;
+        QPointF tip;
+        bool hostBoneBound;
+    } cases[] = {
+        {"on the picture from its top", false, true, {0, 50}, false},
+        {"on the picture from its tip, back up", false, false, {5, 40}, false},
+        {"off the picture", false, false, {0, 150}, true},
+        {"on the picture, the host bone moved", true, true, {0, 50}, true},
+    };
+    for (const auto& c : cases) {
+        Figure bare = editRiggedFigure();
+        bare.segments.resize(1);
+        bare.segments[0].skinBones.clear();
+        if (c.hostBoneMoved)
+            bare.segments[0].skinBones = {skinrig::bone(10, {0.5, 0}, {0.5, 0.8})};
+        setKeys({0}, {bare});
+        d->currentFrame = 0;
+        ASSERT_TRUE(d->skinArmHost(1, 10));
+        d->skinBeginGesture();
+        ASSERT_TRUE(d->skinCommitAddBone(10, c.tip, c.fromStart)) << c.name;
+        d->skinEndGesture();
+        const std::vector<SkinBone>& bones = hostAt(0).skinBones;
+        ASSERT_EQ(bones.size(), 2u) << c.name;
+        EXPECT_EQ(bones[0].id, 10) << c.name;
+        EXPECT_EQ(bones[0].included, c.hostBoneBound) << c.name;
+        EXPECT_TRUE(bones[1].included) << c.name;
+        d->skinReleaseHeldPose();
+        d->skinClearBindFreeze();
+    }
+
+    // A second bone on the picture keeps the host bone out; a click on the host includes it.
+    Figure bare = editRiggedFigure();
+    bare.segments.resize(1);
+    bare.segments[0].skinBones.clear();
+    setKeys({0}, {bare});
+    ASSERT_TRUE(d->skinArmHost(1, 10));
+    d->skinBeginGesture();
+    ASSERT_TRUE(d->skinCommitAddBone(10, QPointF(0, 50), true));
+    d->skinEndGesture();
+    const int first = hostAt(0).skinBones.back().id;
+    d->skinBeginGesture();
+    ASSERT_TRUE(d->skinCommitAddBone(first, QPointF(0, 95), false));
+    d->skinEndGesture();
+    ASSERT_EQ(hostAt(0).skinBones.size(), 3u);
+    EXPECT_FALSE(hostAt(0).skinBones[0].included);
+    const std::size_t undos = undoCount();
+    ASSERT_TRUE(d->skinSelectOrInclude(10));
+    EXPECT_TRUE(hostAt(0).skinBones[0].included);
+    EXPECT_EQ(undoCount(), undos + 1);
+}
+
 } // namespace
 
 // ---- deleting bones ----------------------------------------------------------------------------

@@ -155,6 +155,7 @@ TEST(StatusBarTest, EveryToolHasItsLines)
         {17, 3, pickColor},
         {18, 3, "Right-click\t- Vertical, Horizontal, or Flip"},
         {19, 0, "Width Tool: Click a stroke and drag up to thicken or down to thin."},
+        {20, 3, "Right-click\t- Apply the rig to other frames"},
     };
     StatusBar bar;
     for (const auto& c : cases) {
@@ -169,10 +170,11 @@ TEST(StatusBarTest, EveryToolHasItsLines)
         "\n    Enter\t- Finalize and Create the Fill\n    Backspace\t- Delete the Most Recent Dot"
         "\n    Esc\t- Cancel Creating a Fill\n"));
 
-    // The bind tool has no hint.
+    // The bone tool says how a bone is added.
     showTool(bar, 20);
-    EXPECT_EQ(hintText(bar), "");
-    EXPECT_EQ(hintToolTip(bar), "");
+    EXPECT_TRUE(hintText(bar).startsWith("Bone Tool: Click a picture or clip, then drag out of a "
+                                         "joint to add a bone."));
+    EXPECT_TRUE(hintToolTip(bar).contains("\n    Drag a joint\t- Move it on the picture\n"));
 }
 
 TEST(StatusBarTest, MultiStrokeBuildAndStopMotionReplaceTheHint)

@@ -5,9 +5,11 @@
 #include "../geometry/zoomed_test_viewer.h"
 #include "director/commands.h"
 #include "director/undo_item.h"
+#include "panels/top_bar.h"
 #include "tool_test_fixture.h"
 
 #include <QAction>
+#include <QPushButton>
 #include <QSignalSpy>
 
 #include <memory>
@@ -266,15 +268,81 @@ TEST_F(BindToolTest, ADrawnOutBoneMustBeLongerThanAThirdOfTheRadius)
     EXPECT_EQ(d->skinPreviewEnd, QPointF());
 }
 
-TEST_F(BindToolTest, WithoutAddBoneAPressSelectsTheBoneUnderIt)
+// Add Bone is armed when the tool is chosen; a click on the bar's button disarms it, and a press
+// then selects the bone whose body it hits, includes an excluded bone clicked on the last
+// stretch of its segment, where the body does not count, or switches to another picture clicked.
+TEST_F(BindToolTest, WithAddBoneTurnedOffOnTheBarAPressSelectsOrIncludes)
 {
+    TopBar bar;
+    d->setTopBar(&bar);
     activateOn(1, 10);
-    d->setSkinBindAddBoneArmed(false);
+    bar.showBindToolOptions();
+    ASSERT_TRUE(d->skinAddBoneArmed);
+    EXPECT_TRUE(bar.bindAddBoneButton->isChecked());
+    ASSERT_TRUE(bar.bindAddBoneButton->isEnabled());
+    bar.bindAddBoneButton->click();
+    EXPECT_FALSE(d->skinAddBoneArmed);
+
     press({50, 105});
     EXPECT_EQ(tool->dragKind, BindDragKind::None);
     EXPECT_EQ(d->skinSelectedBoneId, 11);
     EXPECT_EQ(d->selectedSegment, 11);
     release({50, 105});
+
+    // Bone 12, from (100, 100) to (100, 200), is taken off the rig; a click 16 units short of
+    // its tip includes it again, in one step.
+    d->currentKeyframeFrame()->findFigureMutable(1)->segments[0].skinBones[2].included = false;
+    const std::size_t before = undoCount();
+    press({100, 184});
+    release({100, 184});
+    EXPECT_TRUE(
+        std::as_const(d->currentKeyframeFrame()->findFigure(1)->segments)[0].skinBones[2].included);
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(d->skinSelectedBoneId, 12);
+
+    // A click on another picture of the figure, hanging from bone 12's tip down to (100, 250),
+    // makes it the host, and records nothing.
+    Segment other = bindBone(14, 12, {0, 50});
+    other.imageGroupId = 0;
+    d->currentKeyframeFrame()->findFigureMutable(1)->addSegment(other);
+    const std::size_t switched = undoCount();
+    press({100, 240});
+    release({100, 240});
+    EXPECT_EQ(d->skinHostSegmentId, 14);
+    EXPECT_EQ(undoCount(), switched);
+    d->setTopBar(nullptr);
+}
+
+TEST_F(BindToolTest, DraggingAnInfluenceHandleSetsTheReachInOneStepAndAddsNoBone)
+{
+    activateOn(1, 10);
+    ASSERT_TRUE(d->skinAddBoneArmed);
+    QPointF handle;
+    for (const SkinOverlayBone& bone : d->skinBindOverlay())
+        if (bone.segmentId == 11) {
+            ASSERT_TRUE(bone.influenceShown);
+            handle = bone.influenceCentre;
+        }
+    const std::size_t segments = d->currentKeyframeFrame()->findFigure(1)->segments.size();
+    const std::size_t before = undoCount();
+    // The 1 x 1 picture spans 100 canvas units along the host: an art unit is 100 canvas units.
+    // Bone 11 runs from (0, 100) to (100, 100); the pointer lets go 1000 units off its middle,
+    // 10 art units, inside the kept range of 4 to 32.
+    press(handle);
+    EXPECT_EQ(tool->dragKind, BindDragKind::Influence);
+    move(QPointF(50, 600));
+    move(QPointF(50, 1100));
+    release(QPointF(50, 1100));
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_EQ(d->currentKeyframeFrame()->findFigure(1)->segments.size(), segments);
+    EXPECT_NEAR(
+        std::as_const(d->currentKeyframeFrame()->findFigure(1)->segments)[0].skinBones[1].strength,
+        10.0, 1e-6);
+    for (const SkinOverlayBone& overlay : d->skinBindOverlay()) {
+        if (overlay.segmentId == 11) {
+            EXPECT_NEAR(overlay.influenceRadius, 1000.0, 1e-6);
+        }
+    }
 }
 
 TEST_F(BindToolTest, APressWithNoHostArmsOneFromTheSegmentUnderThePointer)

@@ -689,6 +689,36 @@ TEST_F(ClipSkinWarmUp, OneSolvePerSkinnedClipSegmentAndNoneOnceSolved)
     EXPECT_EQ(warm(), 0);
 }
 
+// A solve of the batch that fails, with a standard exception or anything else, costs only its
+// own result: the other segments' solutions are kept, and the failed one is solved later.
+TEST_F(ClipSkinWarmUp, AFailedSolveKeepsTheOtherSolutionsOfItsBatch)
+{
+    const SkinMesh* failing = cachedMesh(1);
+    ASSERT_NE(failing, nullptr);
+    const auto solve = service.solveMesh;
+    for (const bool standard : {true, false}) {
+        SCOPED_TRACE(standard ? "std::exception" : "other exception");
+        // A new pose for both, so that neither is cached from the round before.
+        liveShift[1] = liveShift[2] = QPointF(standard ? 3.0 : 7.0, 0.0);
+        service.solveMesh = [&solve, failing, standard](const std::vector<SkinBonePose>& poses,
+                                                        const SkinMesh& mesh,
+                                                        std::vector<QPointF>& out) {
+            if (&mesh == failing) {
+                if (standard)
+                    throw std::runtime_error("solver failed");
+                throw 7;
+            }
+            solve(poses, mesh, out);
+        };
+        EXPECT_NO_THROW(warm());
+        service.solveMesh = solve;
+        EXPECT_FALSE(solved(1));
+        EXPECT_TRUE(solved(2));
+        EXPECT_EQ(warm(), 1) << "only the failed one is solved again";
+        EXPECT_TRUE(solved(1));
+    }
+}
+
 TEST_F(ClipSkinWarmUp, TheDrawnClipBendsThroughTheMeshTheWarmUpSolved)
 {
     EXPECT_EQ(warm(), 2);

@@ -1,11 +1,18 @@
 // The meshes of skinned pictures (grid size, the base mesh over the picture, the claimed) and the
 // look pad placed beside a clip segment.
 #include "director/director.h"
+#include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "model/layer.h"
 #include "model/segment.h"
 #include "skin/skin_mesh_services.h"
+#include "skin/skin_plastic_setup.h"
+#include "skin/skin_pose.h"
+#include "skin/skin_rigidity.h"
 #include "viewer/clip_skin_mesh.h"
 #include "viewer/skinned_image_mesh.h"
 #include "viewer/viewer.h"
@@ -15,6 +22,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QTest>
 
 TEST(SkinnedImageMesh, GridSizeFollowsTheMeshEdgeAndThePicture)
 {
@@ -88,7 +96,8 @@ TEST(SkinnedImageMesh, TheBaseMeshCoversThePicturesCellsOrTheWholeGridWhenEmpty)
     EXPECT_EQ(empty.baseMesh.triangles.size(), 16u * 16u * 6u) << "the full grid";
     EXPECT_EQ(empty.baseMesh.vertices.size(), 17u * 17u);
 
-    // The same picture and grid again keeps the mesh; a new rest pose drops only the solve.
+    // The same picture and grid again keeps the mesh; a new rest pose makes the solve out of
+    // date but keeps its vertices, the picture shown until the new solve is back.
     const QPixmap same = QPixmap::fromImage(opaqueBlock);
     buildSkinImageBaseMesh(slot, 1, same, 16, 16, SkinArtSpace(), 10.0, 7);
     slot.solvedLiveSignature = 99;
@@ -98,7 +107,7 @@ TEST(SkinnedImageMesh, TheBaseMeshCoversThePicturesCellsOrTheWholeGridWhenEmpty)
     buildSkinImageBaseMesh(slot, 1, same, 16, 16, SkinArtSpace(), 10.05, 8);
     EXPECT_EQ(slot.restSignature, 8u);
     EXPECT_EQ(slot.solvedLiveSignature, 0u);
-    EXPECT_TRUE(slot.solvedVertices.empty());
+    EXPECT_EQ(slot.solvedVertices.size(), 1u);
 }
 
 TEST(SkinnedImageMesh, ASeventeenthPictureReusesTheLeastRecentlyDrawnSlot)
@@ -204,4 +213,112 @@ TEST(ClipSkinMesh, CellSizeAndContentWithoutPicturesOrLocalInk)
     EXPECT_EQ(getOrBuildSegmentSkinMesh(viewer, &Director::instance(), frame, key, 100.0, 24.0),
               nullptr);
     EXPECT_EQ(clipSkinMeshEntryCount(), afterFirst);
+}
+
+namespace {
+
+Segment warmBone(int id, int parent, QPointF location)
+{
+    Segment s;
+    s.id = id;
+    s.parent = parent;
+    s.location = location;
+    s.setLengthAndAngle();
+    return s;
+}
+
+} // namespace
+
+// A picture solved before and painted with rigidity since needs a new solver set-up: the canvas
+// hands that solve to a worker and shows the last solution meanwhile; the worker's answer is the
+// one a solve on the spot gives. A thumbnail does not wait for workers: it solves on the spot.
+TEST(SkinnedImageMesh, ANewSetUpIsSolvedOnAWorkerWhileTheLastSolutionShows)
+{
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    QPixmap art(200, 400);
+    art.fill(Qt::red);
+    Image image;
+    image.ImageId = 71;
+    image.pixmap = art;
+    d.images.push_back(image);
+    ImageGroup group;
+    group.GroupId = 71;
+    group.ImageIds = {71};
+    d.imageGroups.push_back(group);
+    // Host 1 from (0, 0) to (0, 200), half a unit per picture pixel, with bone 2 over its upper
+    // half and bone 3 over its lower half turned a quarter to the right.
+    Figure figure;
+    figure.id = 71;
+    Segment host = warmBone(1, -1, {0, 200});
+    host.imageGroupId = 71;
+    SkinBone upper;
+    upper.id = 2;
+    upper.start = QPointF(0.5, 0.0);
+    upper.end = QPointF(0.5, 0.5);
+    SkinBone lower;
+    lower.id = 3;
+    lower.start = QPointF(0.5, 0.5);
+    lower.end = QPointF(0.5, 1.0);
+    host.skinBones = {upper, lower};
+    figure.addSegment(host);
+    figure.addSegment(warmBone(2, -1, {0, 100}));
+    figure.addSegment(warmBone(3, 2, {100, 0}));
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(figure);
+    viewer.currentDrawFrame = 0;
+    SkinPlasticSetupCache::instance().clearForTests();
+
+    const quint64 key = (quint64(quint32(figure.id)) << 32) | quint32(1);
+    const SkinImageMeshCounters before = skinImageMeshCounters();
+    viewer.warmSkinnedFigures({{0, {figure}}});
+    ASSERT_EQ(skinImageMeshCounters().solves, before.solves + 1) << "nothing to show: solved here";
+    const SkinImageMeshCacheEntry& slot = skinImageMeshSlot(findSkinImageMeshSlot(key));
+    const std::vector<QPointF> unpainted = slot.solvedVertices;
+    ASSERT_EQ(unpainted.size(), slot.baseMesh.vertices.size());
+
+    // The lower half painted rigid.
+    Segment& painted = figure.segments[0];
+    skinRigidityStamp(painted.rigidity, 0.5, 0.75, 0.5, 0.25, true);
+    ASSERT_FALSE(painted.rigidity.empty());
+    viewer.warmSkinnedFigures({{0, {figure}}});
+    EXPECT_EQ(skinImageMeshCounters().solves, before.solves + 1) << "not solved on the spot";
+    EXPECT_NE(slot.backgroundTicket, 0u);
+    EXPECT_EQ(slot.solvedVertices, unpainted) << "the last solution still shows";
+    // A second paint of the same state starts nothing more.
+    viewer.warmSkinnedFigures({{0, {figure}}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return skinImageMeshCounters().backgroundSolves == before.backgroundSolves + 1; },
+        10000));
+    EXPECT_EQ(slot.backgroundTicket, 0u);
+    SkinArtSpace space;
+    space.size = QPointF(200, 400);
+    std::vector<SkinBonePose> poses;
+    ASSERT_TRUE(skinBuildPoses(figure, painted, space, Utilities::instance(), poses));
+    std::vector<QPointF> expected;
+    skinSolveMesh(poses, slot.baseMesh, nullptr, false, false, expected, &painted.rigidity, &space,
+                  key);
+    ASSERT_EQ(slot.solvedVertices.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(slot.solvedVertices[i].x(), expected[i].x(), 1e-9) << i;
+        EXPECT_NEAR(slot.solvedVertices[i].y(), expected[i].y(), 1e-9) << i;
+    }
+    // Nothing more to solve for this state.
+    const int solved = skinImageMeshCounters().solves;
+    viewer.warmSkinnedFigures({{0, {figure}}});
+    EXPECT_EQ(skinImageMeshCounters().solves, solved);
+
+    // Painted again, for a thumbnail: solved on the spot.
+    skinRigidityStamp(painted.rigidity, 0.5, 0.25, 0.5, 0.25, true);
+    viewer.renderingThumbnail = true;
+    viewer.warmSkinnedFigures({{0, {figure}}});
+    viewer.renderingThumbnail = false;
+    EXPECT_EQ(skinImageMeshCounters().solves, solved + 1);
+    EXPECT_EQ(slot.backgroundTicket, 0u);
+
+    d.layers.assign(1, Layer());
+    d.images.clear();
+    d.imageGroups.clear();
+    d.setViewer(nullptr);
 }

@@ -158,12 +158,23 @@ TEST(MainWindowBindTool, ClickingASkinnedPictureShowsItsRigAndTheBindControls)
 
     TopBar* bar = window.topBarWidget();
     ASSERT_NE(bar, nullptr);
+    // Shown and usable: the row is built, none of it is a placeholder.
     for (QWidget* control : {static_cast<QWidget*>(bar->bindAddBoneButton),
                              static_cast<QWidget*>(bar->bindChainModeToggle),
                              static_cast<QWidget*>(bar->bindSolverToggle),
+                             static_cast<QWidget*>(bar->bindDeleteButton),
+                             static_cast<QWidget*>(bar->bindDeleteChildrenButton),
+                             static_cast<QWidget*>(bar->bindPaintRigidButton),
                              static_cast<QWidget*>(bar->bindMeshEdgeSlider),
-                             static_cast<QWidget*>(bar->bindScopeLabel)})
+                             static_cast<QWidget*>(bar->bindScopeLabel)}) {
         EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+    }
+    // Add Bone is armed with the tool, and its tool tip says how a bone is added.
+    EXPECT_TRUE(bar->bindAddBoneButton->isChecked());
+    EXPECT_EQ(bar->bindAddBoneButton->toolTip(),
+              QStringLiteral("Drag on the picture to pull out a bone. Drag the white root joint "
+                             "to move the root."));
     EXPECT_EQ(bar->bindScopeLabel->text(), QStringLiteral("Rig: this frame"));
     EXPECT_EQ(bar->bindMeshEdgeSlider->getValue(), 24.0);
 }

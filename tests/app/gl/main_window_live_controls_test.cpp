@@ -549,8 +549,7 @@ ToolState toolState()
             .arg(d.shapePointRounding)
             .arg(d.shapeStarPoints)
             .arg(d.shapeStarIndent),
-        flag("inherit", d.segmentInherit),
-        flag("relative-width", d.shapeRelativeThickness),
+        flag("inherit", d.segmentInherit), flag("relative-width", d.shapeRelativeThickness),
         QStringLiteral("snap=%1/%2").arg(d.drawSnap).arg(d.drawSnapRadius),
         QStringLiteral("ik=%1").arg(d.ikChainLength),
         QStringLiteral("bucket=%1/%2/%3")
@@ -564,11 +563,18 @@ ToolState toolState()
             .arg(d.moveDragModes[0])
             .arg(d.moveDragModes[1])
             .arg(d.moveDragModes[2]),
-        flag("attach", d.attachFigureMode),
-        flag("join", d.joinFiguresMode),
+        flag("attach", d.attachFigureMode), flag("join", d.joinFiguresMode),
         flag("together", d.drawTogether),
         QStringLiteral("edit-selection=%1").arg(d.editSelectionMode),
         flag("pick-across-layers", d.pickAcrossLayers),
+        // The bone tool's modes and the settings of the picture it rigs, as its bar shows them.
+        flag("add-bone", d.skinAddBoneArmed), flag("paint-rigid", d.skinPaintRigidArmed),
+        flag("paint-flex", d.skinPaintFlex),
+        QStringLiteral("bone-host=%1/%2/%3/%4")
+            .arg(d.skinHostSegmentId)
+            .arg(d.skinChainCurved())
+            .arg(d.skinFlexiSolver())
+            .arg(d.skinMeshEdge()),
         QStringLiteral("fill=%1/%2").arg(d.pendingFillActive).arg(listed(d.fillPoints)),
         QStringLiteral("path-tool=%1").arg(int(StopMotionHost::instance().activePathTool()))};
     return state;
@@ -1112,9 +1118,9 @@ void PrintTo(const LiveCommandRow& row, std::ostream* out)
     *out << row.id;
 }
 
-// The commands and bind-tool controls greyed until their feature exists: none of them may look
-// usable in any state a person reaches.
-void expectAllGreyed(MainWindow& window, const char* state)
+// The commands greyed until their feature exists: none of them may look usable in any state a
+// person reaches.
+void expectAllGreyed(MainWindow&, const char* state)
 {
     SCOPED_TRACE(state);
     for (const LiveCommandRow& row : kCommands)
@@ -1123,13 +1129,6 @@ void expectAllGreyed(MainWindow& window, const char* state)
             ASSERT_NE(action, nullptr) << row.id;
             EXPECT_FALSE(action->isEnabled()) << row.id;
         }
-    const TopBar* bar = window.topBarWidget();
-    for (const QWidget* control : std::initializer_list<const QWidget*>{
-             bar->bindAddBoneButton, bar->bindChainModeToggle, bar->bindSolverToggle,
-             bar->bindResetCurvesButton, bar->bindDeleteButton, bar->bindDeleteChildrenButton,
-             bar->bindPaintRigidButton, bar->bindPaintFlexButton, bar->bindPaintSizeSlider,
-             bar->bindMeshEdgeSlider})
-        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
 }
 
 // A button by where it sits among the visible, usable buttons of a panel: the same state built
@@ -1209,7 +1208,8 @@ INSTANTIATE_TEST_SUITE_P(MainWindow, EveryCommand, ::testing::ValuesIn(live::kCo
 } // namespace
 
 // Selections, workspaces, clip edits, the bind tool's options and the canvas context menu all
-// pass over these commands and buttons; none of them makes one usable again.
+// pass over these commands; none of them makes one usable again. The bind tool's own row, built
+// now, shows usable controls.
 TEST(GreyedControls, StayGreyedWhateverTheUserDoes)
 {
     using namespace live;
@@ -1224,9 +1224,19 @@ TEST(GreyedControls, StayGreyedWhateverTheUserDoes)
 
     trigger("bind_tool");
     ASSERT_EQ(d.currentTool, 20);
-    // The bind tool shows its buttons, greyed.
+    // The bind tool's row is built: every control it shows can be used.
     const TopBar* bar = window.topBarWidget();
     EXPECT_TRUE(bar->bindDeleteButton->isVisibleTo(window.topBarWidget()));
+    for (const QWidget* control : std::initializer_list<const QWidget*>{
+             bar->bindAddBoneButton, bar->bindChainModeToggle, bar->bindSolverToggle,
+             bar->bindDeleteButton, bar->bindDeleteChildrenButton, bar->bindPaintRigidButton,
+             bar->bindMeshEdgeLabel, bar->bindMeshEdgeSlider}) {
+        EXPECT_TRUE(control->isVisibleTo(window.topBarWidget()))
+            << control->objectName().toStdString();
+        EXPECT_TRUE(control->isEnabled()) << control->objectName().toStdString();
+        EXPECT_FALSE(control->toolTip().startsWith(QStringLiteral("Comes with")))
+            << control->objectName().toStdString();
+    }
     expectAllGreyed(window, "bind tool");
     trigger("move_tool");
 

@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSplitter>
@@ -161,19 +162,30 @@ TEST(MainWindow, PenBackendOrTabletThrottle)
     qunsetenv("VREL_NATIVE_PEN");
 }
 
-TEST(MainWindow, MotionPanelStartsNearTheTopRightOrWhereItWasLeft)
+TEST(MainWindow, MotionPanelOpensBesideTheCanvasOrWhereItWasLeft)
 {
     {
-        // First as large as its pages ask, never below 332 x 480, its right edge 48 pixels in
-        // from the window's.
+        // First as large as its pages ask, never below 332 x 480; at its first showing it goes
+        // beside the canvas, level with its top, where it hides nothing of the drawing.
         MainWindow window;
         MotionPanel* panel = window.motionPanelWidget();
         const QSize first = panel->sizeHint().expandedTo(QSize(332, 480));
         EXPECT_EQ(panel->size(), first);
         EXPECT_GT(panel->width(), 332) << "the camera page's rows need more than the old width";
-        EXPECT_EQ(panel->pos(), QPoint(window.x() + std::max(window.width(), first.width() + 48) -
-                                           first.width() - 48,
-                                       window.y() + 72));
+        window.resize(1200, 800);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.setMotionPanelVisible(true);
+        QTest::qWait(20);
+        const QWidget* canvas = window.viewerWidget();
+        const QPoint canvasAt = canvas->mapToGlobal(QPoint(0, 0));
+        const QRect screen = canvas->screen()->availableGeometry();
+        // Right of the canvas where the screen has room, else against the screen's right edge.
+        const int expected = std::min(canvasAt.x() + canvas->width() + 1,
+                                      screen.right() + 1 - panel->frameGeometry().width());
+        EXPECT_EQ(panel->frameGeometry().x(), expected);
+        EXPECT_EQ(panel->frameGeometry().y(), canvasAt.y());
+        window.setMotionPanelVisible(false);
     }
     QWidget probe;
     probe.setGeometry(120, 140, 400, 360); // above the panel's minimum size
