@@ -584,8 +584,6 @@ TEST(SoundClipWaveform, NeitherAMoveNorAVolumeChangesTheWaveformKey)
     EXPECT_EQ(d.soundClips.find(id)->start, 9);
 }
 
-} // namespace
-
 TEST_F(TrackDrag, AClickOnTheSelectedKeyBringsThePlayheadBackToIt)
 {
     const int row = rowOf(TimelineRowKind::Layer, 0);
@@ -602,3 +600,5 @@ TEST_F(TrackDrag, AClickOnTheSelectedKeyBringsThePlayheadBackToIt)
     EXPECT_EQ(d.playhead, 8);
     EXPECT_EQ(d.currentFrame, 8);
 }
+
+} // namespace

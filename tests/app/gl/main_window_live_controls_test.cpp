@@ -471,45 +471,37 @@ QStringList viewState(MainWindow& window)
     const Director& d = Director::instance();
     const Viewer* v = window.viewerWidget();
     const MotionPathWindow* paths = window.motionPathWindowWidget();
-    return {QStringLiteral("zoom=%1").arg(v->zoom),
-            QStringLiteral("pan=%1,%2").arg(v->panOffset.x()).arg(v->panOffset.y()),
-            QStringLiteral("turn=%1").arg(v->viewRotation),
-            flag("final-preview", v->previewFrameShown),
-            flag("fx-preview", v->fxPreviewShown),
-            flag("camera-preview", v->cameraPreviewShown),
-            flag("dim", v->dimLayers),
-            flag("dim-fills", v->dimFills),
-            QStringLiteral("playhead=%1").arg(d.playhead),
-            QStringLiteral("key=%1").arg(d.currentFrame),
-            flag("thirds", d.ruleOfThirds),
-            flag("overlays", d.overlaysVisible),
-            flag("onion", d.onionSkinEnabled),
-            flag("onion-before", d.previousOnionSkin),
-            flag("onion-after", d.nextOnionSkin),
-            flag("middle-dots", d.drawMiddleDots),
-            flag("dots", d.showDots),
-            QStringLiteral("dot-size=%1").arg(d.dotDisplayMode),
-            flag("high-quality", d.highQuality),
-            QStringLiteral("workspace=%1").arg(window.workspaceMode()),
-            flag("clip-edit", d.editingClip),
-            flag("scene-context", d.showClipEditSceneContext),
-            QStringLiteral("page=%1").arg(window.propertiesPanel()->currentPage()),
-            QStringLiteral("physics-mode=%1")
-                .arg(window.propertiesPanel()->tabControls().physicsMode->currentIndex()),
-            flag("library", window.propertiesPanel()->isLibraryTabOpen()),
-            flag("caddy", window.keyframeCaddyPanel()->isVisible()),
-            flag("morphs", window.morphsPanelWidget()->isVisible()),
-            flag("motion", window.motionPanelWidget()->isVisible()),
-            flag("paths", paths && paths->isVisible()),
-            flag("advanced-timeline", d.advancedTimelineMode()),
-            flag("live-physics", d.livePhysicsEnabled),
-            flag("physics-readout", d.showLivePhysicsDebug),
-            QStringLiteral("physics-window=%1:%2-%3")
-                .arg(d.physicsEntireScene)
-                .arg(d.physicsStartFrameUi)
-                .arg(d.physicsEndFrameUi),
-            flag("chrome-hidden", window.isUiChromeHidden()),
-            flag("live-dynamics", d.liveDynamicsActive)};
+    return {
+        QStringLiteral("zoom=%1").arg(v->zoom),
+        QStringLiteral("pan=%1,%2").arg(v->panOffset.x()).arg(v->panOffset.y()),
+        QStringLiteral("turn=%1").arg(v->viewRotation), flag("final-preview", v->previewFrameShown),
+        flag("fx-preview", v->fxPreviewShown), flag("camera-preview", v->cameraPreviewShown),
+        flag("dim", v->dimLayers), flag("dim-fills", v->dimFills),
+        QStringLiteral("playhead=%1").arg(d.playhead), QStringLiteral("key=%1").arg(d.currentFrame),
+        flag("thirds", d.ruleOfThirds), flag("overlays", d.overlaysVisible),
+        flag("onion", d.onionSkinEnabled), flag("onion-before", d.previousOnionSkin),
+        flag("onion-after", d.nextOnionSkin), flag("middle-dots", d.drawMiddleDots),
+        flag("dots", d.showDots), QStringLiteral("dot-size=%1").arg(d.dotDisplayMode),
+        flag("high-quality", d.highQuality),
+        QStringLiteral("workspace=%1").arg(window.workspaceMode()),
+        flag("clip-edit", d.editingClip), flag("scene-context", d.showClipEditSceneContext),
+        QStringLiteral("page=%1").arg(window.propertiesPanel()->currentPage()),
+        QStringLiteral("physics-mode=%1")
+            .arg(window.propertiesPanel()->tabControls().physicsMode->currentIndex()),
+        flag("library", window.propertiesPanel()->isLibraryTabOpen()),
+        flag("caddy", window.keyframeCaddyPanel()->isVisible()),
+        // Docked, the panel shows with the window, which may itself be hidden here.
+        flag("morphs", !window.morphsPanelWidget()->isHidden()),
+        flag("motion", window.motionPanelWidget()->isVisible()),
+        flag("paths", paths && paths->isVisible()),
+        flag("advanced-timeline", d.advancedTimelineMode()),
+        flag("live-physics", d.livePhysicsEnabled), flag("physics-readout", d.showLivePhysicsDebug),
+        QStringLiteral("physics-window=%1:%2-%3")
+            .arg(d.physicsEntireScene)
+            .arg(d.physicsStartFrameUi)
+            .arg(d.physicsEndFrameUi),
+        flag("chrome-hidden", window.isUiChromeHidden()),
+        flag("live-dynamics", d.liveDynamicsActive)};
 }
 
 QStringList clipboardState()

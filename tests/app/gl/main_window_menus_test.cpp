@@ -241,6 +241,8 @@ TEST(ApplicationMenus, TheFiveMenusHoldTheirCommandsInOrder)
                                 "make_unique_clip",
                                 "-",
                                 "lip_sync",
+                                "create_mouth",
+                                "create_eyes",
                                 "motion_capture",
                                 "capture_action",
                                 "save_timeline_action",
