@@ -112,7 +112,11 @@ public:
     bool start() override { return m_stopped = false, true; }
     void stop() override { m_stopped = true; }
     bool isStopped() const override { return m_stopped; }
-    void write(const char*, qint64 bytes) override { m_taken += bytes; }
+    qint64 write(const char*, qint64 bytes) override
+    {
+        m_taken += bytes;
+        return bytes;
+    }
     qint64 bytesFree() const override { return m_size; }
     qint64 bufferSize() const override { return m_size; }
     void setBufferSize(qint64 bytes) override { m_size = bytes; }

@@ -79,6 +79,7 @@ void Director::buildSoundTrack()
     soundTrack.reset();
     s.built = nullptr;
     hasSoundTrack = false;
+    s.mixTooLong = false;
 
     // Processed clips of deleted clips are of no further use.
     std::set<int> ids;
@@ -106,8 +107,10 @@ void Director::buildSoundTrack()
     const long long length = samplesFor(double(frames) / fps, 44100);
     std::unique_ptr<TSoundTrack> mixed(
         TSoundTrack::create(44100, 32, 2, int(std::min<long long>(length, INT32_MAX)), true, 1));
-    if (!mixed || length > INT32_MAX)
+    if (!mixed || length > INT32_MAX) {
+        s.mixTooLong = length * 8 > TSoundTrack::kMaxBufferBytes;
         return;
+    }
     for (const auto& [clip, processed] : parts) {
         const long long offset = samplesFor(double(clip->start) / fps, 44100);
         mixTrackIntoAt(*mixed, *processed, offset, SoundFx::volumeToGain(clip->keyframe.volume));

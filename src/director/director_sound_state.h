@@ -73,7 +73,21 @@ struct DirectorSoundState
     // The clip preview: started on the output device, not yet seen to end.
     bool previewPlaying = false;
     int previewLengthMs = 0;
+
+    // Playback has said once that no sound output could be opened: it plays on without sound
+    // and without saying it again.
+    bool noOutputReported = false;
+    // The last build had clips to mix but a timeline too long for one track (past 2^31 bytes,
+    // about 1 hour 40 minutes): playback and export go without sound and say so.
+    bool mixTooLong = false;
+    bool mixTooLongReported = false;
 };
+
+// Tells the user once in a session that the timeline is too long for its sound to be mixed.
+void reportSoundTooLongToMix(Director& d);
+
+// Tells the user that there is no sound output to play through.
+void reportNoSoundOutput(Director& d);
 
 // The legacy rewriting of a sound reference: "qrc" and then "CUSTOM" dropped from its front.
 QString stripLegacySoundPrefix(QString ref);

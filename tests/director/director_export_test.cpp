@@ -259,6 +259,41 @@ TEST_F(DirectorExport, Mp4OfEightFramesWithTheSoundTrack)
     EXPECT_EQ(progress.values.back(), 99);
 }
 
+// A soundtrack that cannot be written (here a folder stands where it goes, which even the
+// superuser cannot write over) is not lost in silence: the user is asked, and may still have the
+// pictures without sound.
+TEST_F(DirectorExport, ASoundtrackThatCannotBeWrittenIsAskedAbout)
+{
+    const QString temporary = Director::exportTemporaryFolder();
+    ASSERT_FALSE(temporary.isEmpty());
+    const QString question = "The sound could not be written, so the export would have no "
+                             "sound.\nExport without sound?";
+    for (const bool withoutSound : {false, true}) {
+        SCOPED_TRACE(withoutSound);
+        ASSERT_TRUE(QDir().mkpath(temporary + "/soundtrack.wav/in the way"));
+        d.soundTrack = rampTrack(44100);
+        d.hasSoundTrack = true;
+        messages().clear();
+        messages().yesNoAnswers.push_back(withoutSound);
+        const QString path = out + (withoutSound ? "/silent.mp4" : "/none.mp4");
+        d.runAnimationExport(settingsFor(ExportMp4, path));
+        ASSERT_FALSE(messages().shown.empty());
+        EXPECT_EQ(messages().shown[0].kind, RecordingUserMessages::Kind::YesNoQuestion);
+        EXPECT_EQ(messages().shown[0].text, question);
+        EXPECT_EQ(QFileInfo::exists(path), withoutSound);
+        if (withoutSound) {
+            EXPECT_EQ(lastText(), "Export completed successfully.");
+            const QJsonObject probe = probeJson(path);
+            EXPECT_FALSE(streamOf(probe, "video").isEmpty());
+            EXPECT_TRUE(streamOf(probe, "audio").isEmpty());
+        } else {
+            EXPECT_EQ(messages().shown.size(), 1u) << "nothing after No";
+            EXPECT_TRUE(canvas.exportFrames().empty());
+        }
+        QDir(temporary + "/soundtrack.wav").removeRecursively();
+    }
+}
+
 TEST_F(DirectorExport, ExtensionsInAnyCaseAreKept)
 {
     d.runAnimationExport(settingsFor(ExportMp4, out + "/clip.MP4"));
