@@ -154,6 +154,13 @@ bool convertAudioFileToWav(const QString& sourcePath, const QString& wavPath, QS
     if (sourceInfo.channels < 1)
         return fail(error, exportText(QT_TRANSLATE_NOOP(
                                "MediaExport", "Unable to read the source audio format.")));
+    // The program reads WAV files of 1,000 to 384,000 Hz only: a sound outside that range would
+    // be converted into a file nothing can open.
+    if (sourceInfo.samplerate < 1000 || sourceInfo.samplerate > 384000)
+        return fail(error, exportText(QT_TRANSLATE_NOOP(
+                               "MediaExport",
+                               "The source audio file's sample rate is outside 1,000 to "
+                               "384,000 Hz.")));
     const WavFormat format = wavFormatFor(sourceInfo.samplerate, sourceInfo.channels);
     const int inChannels = sourceInfo.channels;
     const int outChannels = format.channels;

@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QImage>
 #include <QPixmap>
+#include <QProcessEnvironment>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QWidget>
@@ -76,6 +77,14 @@ bool toolInstalled(const char* name)
 bool missingToolsAllowed()
 {
     return qEnvironmentVariable("VK_TESTS_ALLOW_MISSING_TOOLS") == QLatin1String("1");
+}
+
+QProcessEnvironment childTestEnvironment()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+    env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+    return env;
 }
 
 QString fixturePath(const QString& relative)

@@ -5,6 +5,7 @@
 #include <QString>
 
 class QImage;
+class QProcessEnvironment;
 class QWidget;
 
 #include <functional>
@@ -16,6 +17,10 @@ namespace vktest {
 
 // A folder of small input files kept with the tests.
 QString fixturePath(const QString& relative);
+
+// The environment for a child run of the test program itself: this process's, without the share
+// of the tests it was given to run (a child runs exactly the test it is asked for).
+QProcessEnvironment childTestEnvironment();
 
 // The fresh temporary folder of the running test (removed when the test ends).
 QString testTempDir();

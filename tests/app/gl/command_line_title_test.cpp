@@ -39,7 +39,7 @@ TEST(CommandLineTitle, AProjectNamedOnTheCommandLineIsNamedInTheTitle)
     ASSERT_TRUE(QFileInfo::exists(project));
 
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = vktest::childTestEnvironment();
     env.insert(kTitleChildVariable, "1");
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);

@@ -97,7 +97,7 @@ class MonitorRecorder
 public:
     explicit MonitorRecorder(const QString& server)
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = vktest::childTestEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), server);
         m_process.setProcessEnvironment(env);
         m_process.start(tool("parec"),
@@ -220,7 +220,7 @@ TEST(MainWindowHeardPlayback, ASpokenSentencePlaysFromTheTimelineWithoutDropouts
     {
         MonitorRecorder recorder(server.address());
         QProcess player;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = vktest::childTestEnvironment();
         env.insert(QStringLiteral("PULSE_SERVER"), server.address());
         player.setProcessEnvironment(env);
         player.start(tool("paplay"), {wav});
@@ -241,7 +241,7 @@ TEST(MainWindowHeardPlayback, ASpokenSentencePlaysFromTheTimelineWithoutDropouts
 
     MonitorRecorder recorder(server.address());
     QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = vktest::childTestEnvironment();
     env.insert(QString::fromLatin1(kHeardChild), wav);
     env.insert(QStringLiteral("PULSE_SERVER"), server.address());
     child.setProcessEnvironment(env);
