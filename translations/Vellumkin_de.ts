@@ -170,10 +170,6 @@
         <translation>Dynamisch gelinkt, sodass Benutzer die Bibliothek ersetzen können.</translation>
     </message>
     <message>
-        <source>Fast Fourier transforms for sound effects.</source>
-        <translation>Schnelle Fourier-Transformationen für Toneffekte.</translation>
-    </message>
-    <message>
         <source>Time-preserving pitch shifting for sound keyframe effects.</source>
         <translation>Zeiterhaltende Tonhöhenverschiebung für Ton-Schlüsselbild-Effekte.</translation>
     </message>
@@ -3270,6 +3266,44 @@ Bitte prüfen Sie den Ordnerpfad und versuchen Sie es erneut.</translation>
     <message>
         <source>Bringing the stop-motion captures to the project&apos;s capture folder…</source>
         <translation>Die Stop-Motion-Aufnahmen werden in den Aufnahmeordner des Projekts gebracht …</translation>
+    </message>
+    <message>
+        <source>The sound could not be written, so the export would have no sound.
+Export without sound?</source>
+        <translation>Der Ton konnte nicht geschrieben werden, der Export hätte also keinen Ton.
+Ohne Ton exportieren?</translation>
+    </message>
+    <message>
+        <source>Failed to extract the trimmed audio range.</source>
+        <translation>Der zugeschnittene Audiobereich konnte nicht extrahiert werden.</translation>
+    </message>
+    <message>
+        <source>Failed to convert audio for Rhubarb.</source>
+        <translation>Das Audio konnte nicht für Rhubarb umgewandelt werden.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a sample rate outside 1,000 to 384,000 Hz. It was not added.</source>
+        <translation>„%1“ hat eine Abtastrate außerhalb von 1.000 bis 384.000 Hz. Die Datei wurde nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: its header promises more sound than the file holds. It was not added.</source>
+        <translation>„%1“ ist beschädigt: Sein Kopf verspricht mehr Ton, als die Datei enthält. Die Datei wurde nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no sound. It was not added.</source>
+        <translation>„%1“ enthält keinen Ton. Die Datei wurde nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>The sound cannot be played: no sound output device was found.</source>
+        <translation>Der Ton kann nicht abgespielt werden: Es wurde kein Audioausgabegerät gefunden.</translation>
+    </message>
+    <message>
+        <source>The timeline is too long for its sound to be mixed (more than about 1 hour 40 minutes): it plays without sound.</source>
+        <translation>Die Zeitleiste ist zu lang, um ihren Ton zu mischen (mehr als etwa 1 Stunde 40 Minuten): Sie wird ohne Ton abgespielt.</translation>
+    </message>
+    <message>
+        <source>Preparing the sound…</source>
+        <translation>Der Ton wird vorbereitet …</translation>
     </message>
 </context>
 <context>
@@ -7327,6 +7361,10 @@ Projekt jetzt speichern?
         <source>Unable to combine the video and soundtrack.</source>
         <translation>Video und Tonspur können nicht zusammengeführt werden.</translation>
     </message>
+    <message>
+        <source>The source audio file&apos;s sample rate is outside 1,000 to 384,000 Hz.</source>
+        <translation>Die Abtastrate der Quell-Audiodatei liegt außerhalb von 1.000 bis 384.000 Hz.</translation>
+    </message>
 </context>
 <context>
     <name>MorphStopBar</name>
@@ -7525,16 +7563,24 @@ Bearbeiten Sie den Clip, um welche hinzuzufügen.</translation>
         <translation>Morph kopieren</translation>
     </message>
     <message>
-        <source>This clip only has one drawing, so there&apos;s nowhere to copy to.</source>
-        <translation>Dieser Clip hat nur eine Zeichnung, es gibt also kein Ziel zum Kopieren.</translation>
-    </message>
-    <message>
         <source>Copy &quot;%1&quot; to which drawing? Its shapes are re-derived against that drawing&apos;s artwork, matching strokes that exist in both.</source>
         <translation>„%1“ in welche Zeichnung kopieren? Seine Formen werden anhand der Grafik dieser Zeichnung neu abgeleitet, wobei Striche abgeglichen werden, die in beiden vorkommen.</translation>
     </message>
     <message>
-        <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one.</source>
-        <translation>„%1“ konnte nicht kopiert werden – die gewählte Zeichnung hat keine Striche mit dieser gemeinsam.</translation>
+        <source>Move the playhead onto a drawing of the clip to add a morph there</source>
+        <translation>Den Abspielkopf auf eine Zeichnung des Clips setzen, um dort einen Morph hinzuzufügen</translation>
+    </message>
+    <message>
+        <source>There is no drawing at the playhead to add &quot;%1&quot; to. Move the playhead onto a drawing of the clip.</source>
+        <translation>Am Abspielkopf gibt es keine Zeichnung, der „%1“ hinzugefügt werden kann. Setzen Sie den Abspielkopf auf eine Zeichnung des Clips.</translation>
+    </message>
+    <message>
+        <source>This layer of the clip only has one drawing, so there&apos;s nowhere to copy to.</source>
+        <translation>Diese Ebene des Clips hat nur eine Zeichnung, es gibt also nichts, wohin kopiert werden kann.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one, so none of its shapes can be made there.</source>
+        <translation>„%1“ konnte nicht kopiert werden – diese Zeichnung hat keine Striche mit dieser gemeinsam, daher lässt sich keine ihrer Formen dort erzeugen.</translation>
     </message>
 </context>
 <context>
@@ -10007,6 +10053,10 @@ Apply keeps it; Cancel restores the original scene.</source>
         <source>Frames:</source>
         <translation>Bilder:</translation>
     </message>
+    <message>
+        <source>Simulating physics frames…</source>
+        <translation>Physikbilder werden simuliert …</translation>
+    </message>
 </context>
 <context>
     <name>PixelateFxWidget</name>
@@ -10094,10 +10144,6 @@ Apply keeps it; Cancel restores the original scene.</source>
     <message>
         <source>Pick</source>
         <translation>Wählen</translation>
-    </message>
-    <message>
-        <source>Comes with the physics simulation</source>
-        <translation>Kommt mit der Physiksimulation</translation>
     </message>
     <message>
         <source>Move the figure on the stage to test these settings. Does not change keys. Escape turns it off.</source>
@@ -11065,6 +11111,10 @@ Das gesamte Partikelsystem trotzdem entfernen?</translation>
     <message>
         <source>Radial Flipped</source>
         <translation>Radial gespiegelt</translation>
+    </message>
+    <message>
+        <source>Bake writes what live physics shows: switch on Live physics first</source>
+        <translation>Backen schreibt, was die Live-Physik zeigt: zuerst Live-Physik einschalten</translation>
     </message>
 </context>
 <context>

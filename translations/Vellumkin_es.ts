@@ -170,10 +170,6 @@
         <translation>Enlazada dinámicamente, por lo que los usuarios pueden sustituir la biblioteca.</translation>
     </message>
     <message>
-        <source>Fast Fourier transforms for sound effects.</source>
-        <translation>Transformadas rápidas de Fourier para los efectos de sonido.</translation>
-    </message>
-    <message>
         <source>Time-preserving pitch shifting for sound keyframe effects.</source>
         <translation>Cambio de tono sin alterar la duración para los efectos de sonido de los fotogramas clave.</translation>
     </message>
@@ -3270,6 +3266,44 @@ Compruebe la ruta de la carpeta e inténtelo de nuevo.</translation>
     <message>
         <source>Bringing the stop-motion captures to the project&apos;s capture folder…</source>
         <translation>Llevando las capturas de stop motion a la carpeta de capturas del proyecto…</translation>
+    </message>
+    <message>
+        <source>The sound could not be written, so the export would have no sound.
+Export without sound?</source>
+        <translation>No se pudo escribir el sonido, así que la exportación no tendría sonido.
+¿Exportar sin sonido?</translation>
+    </message>
+    <message>
+        <source>Failed to extract the trimmed audio range.</source>
+        <translation>No se pudo extraer el intervalo de audio recortado.</translation>
+    </message>
+    <message>
+        <source>Failed to convert audio for Rhubarb.</source>
+        <translation>No se pudo convertir el audio para Rhubarb.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a sample rate outside 1,000 to 384,000 Hz. It was not added.</source>
+        <translation>«%1» tiene una frecuencia de muestreo fuera de 1000 a 384 000 Hz. No se ha añadido.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: its header promises more sound than the file holds. It was not added.</source>
+        <translation>«%1» está dañado: su cabecera promete más sonido del que contiene el archivo. No se ha añadido.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no sound. It was not added.</source>
+        <translation>«%1» no contiene sonido. No se ha añadido.</translation>
+    </message>
+    <message>
+        <source>The sound cannot be played: no sound output device was found.</source>
+        <translation>No se puede reproducir el sonido: no se encontró ningún dispositivo de salida de audio.</translation>
+    </message>
+    <message>
+        <source>The timeline is too long for its sound to be mixed (more than about 1 hour 40 minutes): it plays without sound.</source>
+        <translation>La línea de tiempo es demasiado larga para mezclar su sonido (más de 1 hora y 40 minutos aproximadamente): se reproduce sin sonido.</translation>
+    </message>
+    <message>
+        <source>Preparing the sound…</source>
+        <translation>Preparando el sonido…</translation>
     </message>
 </context>
 <context>
@@ -7327,6 +7361,10 @@ Save the project now?
         <source>Unable to combine the video and soundtrack.</source>
         <translation>No se pueden combinar el vídeo y la banda sonora.</translation>
     </message>
+    <message>
+        <source>The source audio file&apos;s sample rate is outside 1,000 to 384,000 Hz.</source>
+        <translation>La frecuencia de muestreo del archivo de audio de origen está fuera de 1000 a 384 000 Hz.</translation>
+    </message>
 </context>
 <context>
     <name>MorphStopBar</name>
@@ -7525,16 +7563,24 @@ Edite el clip para añadirlos.</translation>
         <translation>Copiar morph</translation>
     </message>
     <message>
-        <source>This clip only has one drawing, so there&apos;s nowhere to copy to.</source>
-        <translation>Este clip solo tiene un dibujo, así que no hay adónde copiar.</translation>
-    </message>
-    <message>
         <source>Copy &quot;%1&quot; to which drawing? Its shapes are re-derived against that drawing&apos;s artwork, matching strokes that exist in both.</source>
         <translation>¿Copiar «%1» a qué dibujo? Sus formas se recalculan a partir del dibujo de destino, emparejando los trazos que existen en ambos.</translation>
     </message>
     <message>
-        <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one.</source>
-        <translation>No se pudo copiar «%1»: ese dibujo no tiene trazos en común con este.</translation>
+        <source>Move the playhead onto a drawing of the clip to add a morph there</source>
+        <translation>Coloque el cabezal de reproducción sobre un dibujo del clip para añadir allí un morph</translation>
+    </message>
+    <message>
+        <source>There is no drawing at the playhead to add &quot;%1&quot; to. Move the playhead onto a drawing of the clip.</source>
+        <translation>No hay ningún dibujo en el cabezal de reproducción al que añadir «%1». Coloque el cabezal de reproducción sobre un dibujo del clip.</translation>
+    </message>
+    <message>
+        <source>This layer of the clip only has one drawing, so there&apos;s nowhere to copy to.</source>
+        <translation>Esta capa del clip solo tiene un dibujo, así que no hay adónde copiar.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one, so none of its shapes can be made there.</source>
+        <translation>No se pudo copiar «%1»: ese dibujo no tiene trazos en común con este, así que ninguna de sus formas se puede crear allí.</translation>
     </message>
 </context>
 <context>
@@ -10007,6 +10053,10 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
         <source>Frames:</source>
         <translation>Fotogramas:</translation>
     </message>
+    <message>
+        <source>Simulating physics frames…</source>
+        <translation>Simulando fotogramas de física…</translation>
+    </message>
 </context>
 <context>
     <name>PixelateFxWidget</name>
@@ -10094,10 +10144,6 @@ Aplicar lo conserva; Cancelar restaura la escena original.</translation>
     <message>
         <source>Pick</source>
         <translation>Elegir</translation>
-    </message>
-    <message>
-        <source>Comes with the physics simulation</source>
-        <translation>Viene con la simulación física</translation>
     </message>
     <message>
         <source>Move the figure on the stage to test these settings. Does not change keys. Escape turns it off.</source>
@@ -11065,6 +11111,10 @@ Para que dejen de aparecer partículas nuevas aquí sin eliminar el sistema, def
     <message>
         <source>Radial Flipped</source>
         <translation>Radial invertido</translation>
+    </message>
+    <message>
+        <source>Bake writes what live physics shows: switch on Live physics first</source>
+        <translation>Fijar escribe lo que muestra la física en directo: active primero Física en directo</translation>
     </message>
 </context>
 <context>

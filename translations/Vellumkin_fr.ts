@@ -170,10 +170,6 @@
         <translation>Lié dynamiquement : les utilisateurs peuvent donc remplacer la bibliothèque.</translation>
     </message>
     <message>
-        <source>Fast Fourier transforms for sound effects.</source>
-        <translation>Transformées de Fourier rapides pour les effets sonores.</translation>
-    </message>
-    <message>
         <source>Time-preserving pitch shifting for sound keyframe effects.</source>
         <translation>Changement de hauteur sans modifier la durée, pour les effets des images clés de son.</translation>
     </message>
@@ -3270,6 +3266,44 @@ Vérifiez le chemin du dossier et réessayez.</translation>
     <message>
         <source>Bringing the stop-motion captures to the project&apos;s capture folder…</source>
         <translation>Copie des captures stop motion dans le dossier de captures du projet…</translation>
+    </message>
+    <message>
+        <source>The sound could not be written, so the export would have no sound.
+Export without sound?</source>
+        <translation>Le son n&apos;a pas pu être écrit : l&apos;export n&apos;aurait pas de son.
+Exporter sans le son ?</translation>
+    </message>
+    <message>
+        <source>Failed to extract the trimmed audio range.</source>
+        <translation>Impossible d&apos;extraire la plage audio découpée.</translation>
+    </message>
+    <message>
+        <source>Failed to convert audio for Rhubarb.</source>
+        <translation>Impossible de convertir l&apos;audio pour Rhubarb.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; has a sample rate outside 1,000 to 384,000 Hz. It was not added.</source>
+        <translation>« %1 » a une fréquence d&apos;échantillonnage hors de 1 000 à 384 000 Hz. Il n&apos;a pas été ajouté.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is damaged: its header promises more sound than the file holds. It was not added.</source>
+        <translation>« %1 » est endommagé : son en-tête annonce plus de son que le fichier n&apos;en contient. Il n&apos;a pas été ajouté.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; holds no sound. It was not added.</source>
+        <translation>« %1 » ne contient aucun son. Il n&apos;a pas été ajouté.</translation>
+    </message>
+    <message>
+        <source>The sound cannot be played: no sound output device was found.</source>
+        <translation>Le son ne peut pas être lu : aucun périphérique de sortie audio n&apos;a été trouvé.</translation>
+    </message>
+    <message>
+        <source>The timeline is too long for its sound to be mixed (more than about 1 hour 40 minutes): it plays without sound.</source>
+        <translation>La timeline est trop longue pour que son son soit mixé (plus d&apos;environ 1 heure 40 minutes) : elle est lue sans le son.</translation>
+    </message>
+    <message>
+        <source>Preparing the sound…</source>
+        <translation>Préparation du son…</translation>
     </message>
 </context>
 <context>
@@ -7327,6 +7361,10 @@ Enregistrer le projet maintenant ?
         <source>Unable to combine the video and soundtrack.</source>
         <translation>Impossible de combiner la vidéo et la bande son.</translation>
     </message>
+    <message>
+        <source>The source audio file&apos;s sample rate is outside 1,000 to 384,000 Hz.</source>
+        <translation>La fréquence d&apos;échantillonnage du fichier audio source est hors de 1 000 à 384 000 Hz.</translation>
+    </message>
 </context>
 <context>
     <name>MorphStopBar</name>
@@ -7525,16 +7563,24 @@ Edit the clip to add them.</source>
         <translation>Copier le morph</translation>
     </message>
     <message>
-        <source>This clip only has one drawing, so there&apos;s nowhere to copy to.</source>
-        <translation>Ce clip n&apos;a qu&apos;un seul dessin : il n&apos;y a nulle part où copier.</translation>
-    </message>
-    <message>
         <source>Copy &quot;%1&quot; to which drawing? Its shapes are re-derived against that drawing&apos;s artwork, matching strokes that exist in both.</source>
         <translation>Copier « %1 » vers quel dessin ? Ses formes sont recalculées d&apos;après le tracé de ce dessin, en faisant correspondre les traits présents dans les deux.</translation>
     </message>
     <message>
-        <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one.</source>
-        <translation>Impossible de copier « %1 » — ce dessin n&apos;a aucun trait en commun avec celui-ci.</translation>
+        <source>Move the playhead onto a drawing of the clip to add a morph there</source>
+        <translation>Placez la tête de lecture sur un dessin du clip pour y ajouter un morph</translation>
+    </message>
+    <message>
+        <source>There is no drawing at the playhead to add &quot;%1&quot; to. Move the playhead onto a drawing of the clip.</source>
+        <translation>Il n&apos;y a pas de dessin à la tête de lecture auquel ajouter « %1 ». Placez la tête de lecture sur un dessin du clip.</translation>
+    </message>
+    <message>
+        <source>This layer of the clip only has one drawing, so there&apos;s nowhere to copy to.</source>
+        <translation>Ce calque du clip n&apos;a qu&apos;un seul dessin : il n&apos;y a nulle part où copier.</translation>
+    </message>
+    <message>
+        <source>Couldn&apos;t copy &quot;%1&quot; — that drawing has no strokes in common with this one, so none of its shapes can be made there.</source>
+        <translation>Impossible de copier « %1 » : ce dessin n&apos;a aucun trait en commun avec celui-ci, aucune de ses formes ne peut donc y être créée.</translation>
     </message>
 </context>
 <context>
@@ -10007,6 +10053,10 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
         <source>Frames:</source>
         <translation>Images :</translation>
     </message>
+    <message>
+        <source>Simulating physics frames…</source>
+        <translation>Simulation des images de physique…</translation>
+    </message>
 </context>
 <context>
     <name>PixelateFxWidget</name>
@@ -10094,10 +10144,6 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     <message>
         <source>Pick</source>
         <translation>Choisir</translation>
-    </message>
-    <message>
-        <source>Comes with the physics simulation</source>
-        <translation>Fourni avec la simulation physique</translation>
     </message>
     <message>
         <source>Move the figure on the stage to test these settings. Does not change keys. Escape turns it off.</source>
@@ -11065,6 +11111,10 @@ Retirer quand même tout le système de particules ?</translation>
     <message>
         <source>Radial Flipped</source>
         <translation>Radial inversé</translation>
+    </message>
+    <message>
+        <source>Bake writes what live physics shows: switch on Live physics first</source>
+        <translation>Figer écrit ce que montre la physique en direct : activez d&apos;abord Physique en direct</translation>
     </message>
 </context>
 <context>
