@@ -190,7 +190,7 @@ void AdvancedTimeline::updatePlayhead()
     const Director& d = Director::instance();
     if (d.getFrameCount() > 0)
         scrollToTotalFrame(d.playing ? d.displayFrame : d.playhead);
-    m_trackContent->update();
+    m_trackContent->playheadMoved();
     m_scrubBar->update();
 }
 
