@@ -477,6 +477,11 @@ MainWindow::~MainWindow()
         delete keyframeCaddy;
     if (morphsPanel && !morphsPanel->parent())
         delete morphsPanel;
+    // The screen lights' windows are widgets: they go with the window, while the application
+    // object still stands (the device hub that holds them lives until static destruction).
+    if (StopMotionLight* light = StopMotion::instance().light();
+        light && dynamic_cast<StopMotionLightWindowSet*>(light->windows()))
+        light->setWindows(nullptr);
     // The Director outlives the window: it must not call back into widgets being destroyed.
     Director& d = Director::instance();
     if (d.mainWindow == this) {

@@ -9,6 +9,8 @@
 #include "director/director.h"
 #include "director/motion_queries.h"
 #include "panels/toolbar.h"
+#include "stopmotion/stop_motion_capture_options.h"
+#include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
@@ -222,8 +224,18 @@ bool MainWindow::tryHandleStopMotionNumpadKey(QKeyEvent* event)
         if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
             return false;
         return command("stopmotion_capture");
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus: {
+        // The keypad's keys only: the main keyboard's keep their usual meaning.
+        if (!(event->modifiers() & Qt::KeypadModifier))
+            return false;
+        if (press)
+            StopMotionSession::instance().captureOptions().nudgeLineUpOpacity(
+                event->key() == Qt::Key_Minus ? -0.05 : 0.05);
+        return true;
+    }
     default:
-        // The line-up opacity keys (+, =, -) arrive with the line-up overlay.
         return false;
     }
 }

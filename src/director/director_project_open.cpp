@@ -8,6 +8,7 @@
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "particles/particle_sprites.h"
+#include "project/project_save.h"
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
 #include "sound/sound_track.h"
@@ -442,6 +443,8 @@ bool Director::openProject(const QString& pathArgument)
     }
     activeCharacterPart = -1;
     openingPath = path;
+    // What saves of this file that were killed left beside it goes, whether or not it opens.
+    removeStraySaveTemporaries(openingPath);
     if (mainWindow)
         mainWindow->showLoadingMessage(true);
     stopLiveDynamicsSession();
@@ -497,7 +500,10 @@ bool Director::openProject(const QString& pathArgument)
 bool Director::saveProjectTo(const QString& path)
 {
     filePath = path;
-    // Captures taken while the project was untitled go beside it before the file names them.
+    // Captures taken while the project was untitled go beside it before the file names them;
+    // those of a project saved under another name are copied beside the new name, the only
+    // folder the file may name.
+    StopMotionSession::instance().carryCapturesToProject(path);
     StopMotionSession::instance().followSavedProject();
     updateSaveFolder(QFileInfo(path).absolutePath());
     lastUserSaveSucceeded.exchange(false);

@@ -585,3 +585,20 @@ TEST(SoundClipWaveform, NeitherAMoveNorAVolumeChangesTheWaveformKey)
 }
 
 } // namespace
+
+TEST_F(TrackDrag, AClickOnTheSelectedKeyBringsThePlayheadBackToIt)
+{
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    // The playhead past the last key (where the capture camera stands in stop motion): the key
+    // it shows stays the current and selected one.
+    d.setFrameSelectionAbsKeys({8}, false);
+    d.setPlayheadAt(10, true, false);
+    ASSERT_EQ(d.playhead, 10);
+    ASSERT_EQ(d.currentFrame, 8);
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{8}));
+
+    press({x(8), y(row)});
+    release({x(8), y(row)});
+    EXPECT_EQ(d.playhead, 8);
+    EXPECT_EQ(d.currentFrame, 8);
+}

@@ -11,6 +11,8 @@
 #include "director/director.h"
 #include "director/edit_dispatch.h"
 #include "seams/manual_clock.h"
+#include "stopmotion/stop_motion_capture_options.h"
+#include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
@@ -229,6 +231,39 @@ TEST(KeyRouting, ArrowsMoveTheZoomPointOnlyWhilePickingOrZoomedInStopMotion)
     hub.setCanon(&Canon::instance());
     // The stop-motion workspace is left as a person leaves it: the session outlives the window.
     window.setWorkspaceMode(MainWindow::Animation);
+}
+
+TEST(KeyRouting, TheKeypadsPlusEqualsAndMinusNudgeTheLineUpOpacityInStopMotion)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    StopMotionCaptureOptions& options = StopMotionSession::instance().captureOptions();
+    options.setLineUpOpacity(0.5);
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(window.viewerWidget(), key, modifiers);
+        return options.lineUpOpacity();
+    };
+    // Outside the Stop Motion workspace nothing changes.
+    EXPECT_DOUBLE_EQ(press(Qt::Key_Plus, Qt::KeypadModifier), 0.5);
+
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    window.viewerWidget()->setFocus();
+    EXPECT_NEAR(press(Qt::Key_Plus, Qt::KeypadModifier), 0.55, 1e-9);
+    EXPECT_NEAR(press(Qt::Key_Equal, Qt::KeypadModifier), 0.60, 1e-9);
+    EXPECT_NEAR(press(Qt::Key_Minus, Qt::KeypadModifier), 0.55, 1e-9);
+    // The main keyboard's keys keep their own meaning.
+    EXPECT_NEAR(press(Qt::Key_Minus, Qt::NoModifier), 0.55, 1e-9);
+    // Repeated nudges stop at the ends.
+    for (int i = 0; i < 30; ++i)
+        press(Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_DOUBLE_EQ(options.lineUpOpacity(), 0.0);
+    for (int i = 0; i < 30; ++i)
+        press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_DOUBLE_EQ(options.lineUpOpacity(), 1.0);
+    window.setWorkspaceMode(MainWindow::Animation);
+    options.setLineUpOpacity(0.3);
 }
 
 TEST(KeyRouting, TextEditingFocusLooksThroughTheParents)

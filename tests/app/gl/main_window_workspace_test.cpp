@@ -170,6 +170,12 @@ TEST(Workspaces, ProjectsWithoutAStopMotionLayerLeaveStopMotion)
     MainWindow window;
     Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
     window.setWorkspaceMode(MainWindow::StopMotion);
+    // Entering made the single empty layer the stop-motion layer; the project now in its place
+    // has none.
+    Director& d = Director::instance();
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.layers[0].role, 1);
+    d.layers[0].role = 0;
     window.syncWorkspaceModeForLoadedProject();
     EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
     EXPECT_EQ(window.getSettingValueInt(QStringLiteral("workspace/mode")), 0);
