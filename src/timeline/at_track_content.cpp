@@ -482,12 +482,12 @@ int trackShownPlayhead(const Director& d)
 
 } // namespace
 
-void ATTrackContent::playheadMoved()
+void ATTrackContent::playheadMoved(bool scrolled)
 {
     const Director& d = *m_director;
     const int fw = timelineFrameWidth();
-    if (!d.playing || d.motionRecording() || m_paintedPlayhead < 0 || m_paintedFrameWidth != fw ||
-        timelineRows(m_owner) != m_paintedRows) {
+    if (scrolled || !d.playing || d.motionRecording() || m_paintedPlayhead < 0 ||
+        m_paintedFrameWidth != fw || timelineRows(m_owner) != m_paintedRows) {
         update();
         return;
     }

@@ -104,8 +104,9 @@ public:
 
     // Asks for the repaint a move of the shown frame needs. In playback only the columns of the
     // frame shown last and of the new one change, unless the rows did (the effect rows follow the
-    // stack at the playhead) or a motion take is writing keys: then all of it.
-    void playheadMoved();
+    // stack at the playhead), a motion take is writing keys or the view scrolled along with the
+    // playhead (the scrolled picture would keep the columns painted before it moved): then all.
+    void playheadMoved(bool scrolled);
 
     int highlightFrame() const { return m_highlightFrame; }
     void setHighlightFrame(int frame) { m_highlightFrame = frame; }

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -103,6 +105,46 @@ TEST(TrackPainting, PlaybackShowsWhatAWholePaintShows)
     const QImage shown = vktest::screenGrab(*tracks);
     EXPECT_EQ(differingPixels(shown, renderWidget(tracks)), 0);
     EXPECT_EQ(rgbOf(pixelAt(shown, 2 * 16 + 5, 14)), rgbOf(QColor(53, 208, 239).darker(130)));
+    d.playing = false;
+    d.setTimelines(nullptr, nullptr);
+}
+
+// The same while the view scrolls along with the playhead: the window scrolls what it showed and
+// paints the strip that comes into view with the playhead's columns.
+TEST(TrackPainting, PlaybackThatScrollsShowsWhatAWholePaintShows)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 3, {0});
+    for (int k = 3; k < 120; k += 3)
+        for (Layer& layer : d.layers)
+            layer.frames[k] = vktest::timelineKeyWithFigure(k + 1);
+    AdvancedTimeline timeline;
+    d.setTimelines(nullptr, &timeline);
+    timeline.resize(500, 300);
+    timeline.show();
+    QCoreApplication::processEvents();
+    ATTrackContent* tracks = timeline.trackContent();
+    QWidget* viewport = timeline.trackScrollArea()->viewport();
+    QScrollBar* horizontal = timeline.trackScrollArea()->horizontalScrollBar();
+
+    d.playing = true;
+    for (int f = 1; f <= 60; ++f) {
+        d.showPlaybackFrame(f);
+        QCoreApplication::processEvents();
+        if (f % 10 != 0)
+            continue;
+        const QImage shown = vktest::screenGrab(*viewport);
+        ASSERT_FALSE(shown.isNull());
+        const QImage whole = renderWidget(tracks);
+        const QRect visible(
+            QPoint(horizontal->value(), 0),
+            QSize(viewport->width(), std::min(viewport->height(), tracks->height())));
+        EXPECT_EQ(
+            differingPixels(shown.copy(QRect(QPoint(0, 0), visible.size())), whole.copy(visible)),
+            0)
+            << "frame " << f;
+    }
+    EXPECT_GT(horizontal->value(), 0) << "the view followed the playhead";
     d.playing = false;
     d.setTimelines(nullptr, nullptr);
 }
