@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
+#include "director/director_sound_processing.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "sound/sound_sink.h"
@@ -76,6 +77,7 @@ void BM_TimelineMixCached(benchmark::State& state)
 {
     setUpScene(int(state.range(0)));
     Director& d = Director::instance();
+    finishSoundProcessing(d);
     d.buildSoundTrack();
     for (auto _ : state) {
         d.invalidateSoundTrackCache();
@@ -95,6 +97,8 @@ void BM_TimelineMixCold(benchmark::State& state)
     for (auto _ : state) {
         d.invalidateSoundWaveformCache();
         d.invalidateSoundTrackCache();
+        // The clips are processed on the worker; the build waits for them, as playback does.
+        finishSoundProcessing(d);
         d.buildSoundTrack();
         benchmark::DoNotOptimize(d.soundTrack.get());
     }
@@ -108,7 +112,11 @@ public:
     bool start() override { return m_stopped = false, true; }
     void stop() override { m_stopped = true; }
     bool isStopped() const override { return m_stopped; }
-    void write(const char*, qint64 bytes) override { m_taken += bytes; }
+    qint64 write(const char*, qint64 bytes) override
+    {
+        m_taken += bytes;
+        return bytes;
+    }
     qint64 bytesFree() const override { return m_size; }
     qint64 bufferSize() const override { return m_size; }
     void setBufferSize(qint64 bytes) override { m_size = bytes; }
@@ -133,6 +141,7 @@ void BM_TimelineScrubSlice(benchmark::State& state)
         return std::make_unique<TakingSink>();
     });
     d.soundOutput = &device;
+    finishSoundProcessing(d);
     d.buildSoundTrack();
     int frame = 0;
     for (auto _ : state) {

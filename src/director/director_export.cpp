@@ -3,6 +3,8 @@
 #include "director/director_export.h"
 
 #include "director/director.h"
+#include "director/director_sound_processing.h"
+#include "director/director_sound_state.h"
 #include "model/export_settings.h"
 #include "platform/media_export.h"
 #include "platform/reveal_file.h"
@@ -245,8 +247,13 @@ void Director::runAnimationExport(const ExportSettings& settings)
     // The sound, for a video and beside a sequence. A range gets exactly its own part of the
     // track, so the sound starts with the first exported frame.
     QString soundPath;
+    bool soundLost = false;
     if (format != ExportGif) {
+        // The sound is written whole: clips still being processed are waited for.
+        if (!finishSoundProcessing(*this))
+            return;
         buildSoundTrack();
+        soundLost = soundState->mixTooLong;
         if (hasSoundTrack && soundTrack && (format == ExportPngSequence || temporaryReady)) {
             const QString path = format == ExportMp4
                                      ? temporary + QStringLiteral("/soundtrack.wav")
@@ -256,11 +263,20 @@ void Director::runAnimationExport(const ExportSettings& settings)
             if (!settings.allFrames && fps > 0)
                 part.reset(soundTrack->extract(double(start) / fps, double(end) / fps));
             const TSoundTrack* track = settings.allFrames ? soundTrack.get() : part.get();
-            // A failed sound file is not reported: the pictures are what was asked for.
             if (track && TSoundTrackWriterWav(path).save(track))
                 soundPath = path;
+            else if (track)
+                soundLost = true;
         }
     }
+    // An export that would lose its sound says so first; the user may still want the pictures.
+    if (soundLost && (format == ExportPngSequence || temporaryReady) &&
+        !messages.askYesNo(parent, title,
+                           exportText(QT_TRANSLATE_NOOP(
+                               "Director", "The sound could not be written, so the export would "
+                                           "have no sound.\nExport without sound?")),
+                           false))
+        return;
     if (format != ExportPngSequence && !temporaryReady) {
         messages.showWarning(parent, title,
                              exportText(QT_TRANSLATE_NOOP(

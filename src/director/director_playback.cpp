@@ -3,7 +3,10 @@
 // on every turn, so any command (a second "play" included) runs inside it; the guards that keep
 // that safe are `playing` (playhead moves return at once) and `inPlayLoop` (saves wait).
 #include "director/director.h"
+#include "director/director_sound_processing.h"
 
+#include "director/director_links.h"
+#include "director/director_sound_state.h"
 #include "seams/clock.h"
 #include "seams/settings_access.h"
 #include "sound/sound_track.h"
@@ -91,26 +94,43 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
     device.stopPlayback();
     device.setVolume(1.0);
     if (!device.play(*d.soundTrack, d.soundTrack->secondsToSamples(span.start * frameSeconds),
-                     d.soundTrack->secondsToSamples(frameSeconds * (span.end + 1)), loops, false))
+                     d.soundTrack->secondsToSamples(frameSeconds * (span.end + 1)), loops, false)) {
+        // Without an output the run goes on by the frame rate; the user hears why once.
+        if (!d.soundState->noOutputReported) {
+            d.soundState->noOutputReported = true;
+            reportNoSoundOutput(d);
+        }
         return RunEnd::DeviceFailed;
+    }
 
     d.showPlaybackFrame(span.start);
     lastShown = span.start;
     Stopwatch frameInterval;
     frameInterval.start();
-    // A device whose time stands still for this long has stopped working.
+    // A device that neither takes sound nor plays any for this long has stopped working. What
+    // it has taken and not yet played is its latency, which it may sit on; and a device may
+    // take over a second to start (a null sink takes up to two), so until it has taken a
+    // quarter of a second it gets longer.
     Stopwatch stall;
     stall.start();
     const qint64 stallLimitMs = std::max<qint64>(1000, 4 * frameUs / 1000);
+    constexpr qint64 kStartingLimitMs = 4000;
+    constexpr long long kStartedUs = 250000;
     long long lastProcessed = -1;
+    long long lastConsumed = -1;
     const int n = span.end - span.start;
     const long long window = frameUs * (n + 1);
     while (d.playing) {
         const long long p = device.processedUSecs();
-        if (p != lastProcessed) {
+        const long long c = device.consumedUSecs();
+        if (p != lastProcessed || c != lastConsumed) {
             lastProcessed = p;
+            lastConsumed = c;
             stall.start();
         }
+        const qint64 latencyMs = std::max<long long>(0, c - p) / 1000;
+        const qint64 allowedMs =
+            c < kStartedUs ? std::max(kStartingLimitMs, stallLimitMs) : stallLimitMs + latencyMs;
         const long long q = loops ? p % window : p;
         const int f = span.start + static_cast<int>(std::min<long long>(n, q / frameUs));
         if (f != lastShown) {
@@ -127,7 +147,7 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         if (!d.playing)
             return RunEnd::Stopped;
-        if (device.hasError() || stall.elapsed() >= stallLimitMs)
+        if (device.hasError() || stall.elapsed() >= allowedMs)
             return RunEnd::DeviceFailed;
         if (!loops && p > 0 && !device.isPlaying()) {
             if (lastShown < span.end) {
@@ -237,7 +257,9 @@ void Director::togglePlay()
         runDeferredAfterPlay();
         return;
     }
-    if (total <= 0) {
+    // Clips still being processed are waited for, so what plays is the sound they make; a
+    // cancelled wait plays nothing.
+    if (total <= 0 || (soundOn && !finishSoundProcessing(*this))) {
         // Nothing to play: everything the start set is put back, the panels told that nothing
         // plays and live dynamics ticking again.
         playing = false;
@@ -288,6 +310,8 @@ void Director::togglePlay()
         // before it plays.
         if (soundOn && needsSoundTrackRebuild())
             buildSoundTrack();
+        if (soundOn && soundState->mixTooLong)
+            reportSoundTooLongToMix(*this);
         bool frameClock = true;
         int frameClockFrom = span.first;
         if (soundOn && hasSoundTrack && soundTrack && soundOutput && span.end >= span.start &&

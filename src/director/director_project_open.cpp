@@ -1,6 +1,7 @@
 // Opening and saving projects: the load into a staging copy, the hand-over to the open scene, and
 // Save and Save As.
 #include "director/director.h"
+#include "director/live_physics.h"
 
 #include "director/commands.h"
 #include "director/undo.h"
@@ -100,6 +101,7 @@ void nameCharacterPartsAndClips(Director& d);
 void Director::installLoadedScene(SceneLoad& load)
 {
     invalidateFinalFrameCache();
+    dropLivePhysicsPreview(*this);
     playhead = 0;
     // The opened scene replaces whatever the stage showed: a character workspace that was open
     // starts again on the new project's characters.

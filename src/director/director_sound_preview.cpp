@@ -3,11 +3,13 @@
 // Also what the frame "Sound" box and the sound tab ask: whether the box may show, and the file
 // a player needs for a sound.
 #include "director/director.h"
+#include "director/director_sound_processing.h"
 
 #include "director/director_links.h"
 #include "director/director_sound_state.h"
 #include "project/sound_clips_xml.h"
 #include "seams/clock.h"
+#include "seams/user_messages.h"
 #include "sound/sound_fx.h"
 #include "sound/sound_track.h"
 
@@ -16,6 +18,24 @@
 
 #include <algorithm>
 #include <cmath>
+
+void reportNoSoundOutput(Director& d)
+{
+    installedUserMessages().showWarning(
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, Director::tr("Sound"),
+        Director::tr("The sound cannot be played: no sound output device was found."));
+}
+
+void reportSoundTooLongToMix(Director& d)
+{
+    if (d.soundState->mixTooLongReported)
+        return;
+    d.soundState->mixTooLongReported = true;
+    installedUserMessages().showWarning(
+        d.mainWindow ? d.mainWindow->dialogParent() : nullptr, Director::tr("Sound"),
+        Director::tr("The timeline is too long for its sound to be mixed (more than about 1 "
+                     "hour 40 minutes): it plays without sound."));
+}
 
 bool Director::isFrameSoundPreviewPlaying() const
 {
@@ -39,7 +59,10 @@ void Director::previewSoundAt(int clipId)
             return;
         addLoadedSound(ref, loaded);
     }
-    // The processed clip is the one the waveform shows: the preview processes nothing again.
+    // The processed clip is the one the waveform shows: the preview processes nothing again,
+    // and waits for it while the worker makes it.
+    if (!finishSoundProcessing(*this) || !soundClips.find(clipId))
+        return;
     const TSoundTrack* processed = getSoundClipWaveformTrack(clipId);
     if (!processed || processed->getSampleRate() == 0 || processed->getSampleCount() <= 0)
         return;
@@ -52,8 +75,10 @@ void Director::previewSoundAt(int clipId)
     // The volume is the device's: the samples stay those the waveform shows.
     soundOutput->setVolume(gain);
     if (!soundOutput->play(*processed, processed->secondsToSamples(0.0),
-                           processed->secondsToSamples(seconds), false, false))
+                           processed->secondsToSamples(seconds), false, false)) {
+        reportNoSoundOutput(*this);
         return;
+    }
     soundState->previewPlaying = true;
     soundState->previewLengthMs = lengthMs;
     if (properties)

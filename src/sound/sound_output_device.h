@@ -33,6 +33,9 @@ public:
     virtual bool isPlaying() const { return false; }
     // Microseconds of sound the device has played since the last play().
     virtual long long processedUSecs() const { return 0; }
+    // Microseconds of sound the device itself has taken since the last play(): it runs ahead of
+    // the played time by the device's latency and moves while the device works.
+    virtual long long consumedUSecs() const { return processedUSecs(); }
     // The device failed after it started (lost, stream error): its time no longer moves.
     virtual bool hasError() const { return false; }
 };

@@ -64,13 +64,20 @@ public:
     virtual bool start() = 0;
     virtual void stop() = 0;
     virtual bool isStopped() const = 0;
-    // Hands bytes to the running stream.
-    virtual void write(const char* data, qint64 bytes) = 0;
+    // Hands bytes to the running stream; returns how many it took (what it refused is the
+    // caller's to hand over again).
+    virtual qint64 write(const char* data, qint64 bytes) = 0;
     virtual qint64 bytesFree() const = 0;
+    // Drops what was handed over but not yet taken by the audio device; the device plays out
+    // what it holds.
+    virtual void discardQueued() {}
     virtual qint64 bufferSize() const = 0;
     // Asked before start(); the stream may settle on another size.
     virtual void setBufferSize(qint64 bytes) = 0;
     virtual qint64 processedUSecs() const = 0;
+    // Bytes the audio device itself has taken since start(): it moves while the device works,
+    // even before its played time does. -1 where the sink cannot tell.
+    virtual qint64 consumedBytes() const { return -1; }
     virtual void setVolume(double volume) = 0;
     virtual double volume() const = 0;
     virtual int error() const = 0;

@@ -115,37 +115,60 @@ void TSoundTrackReader::getSupportedFormats(QList<QString>& extensions)
 
 TSoundTrack* TSoundTrackReaderWav::load()
 {
+    m_problem = Problem::Unreadable;
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    const qint64 size = file.size();
-    if (size <= 0)
-        return nullptr;
-    // Mapped where the system allows it: the samples are then read once, from the page cache.
-    if (const uchar* mapped = file.map(0, size))
-        return loadFromBytes(mapped, size);
-    const QByteArray bytes = file.readAll();
-    return loadFromBuffer(bytes);
+    // Read in blocks until the end, whatever size the file said it had when opened: a pipe
+    // reads whole, and a file cut while it is read ends early (and is then refused as a header
+    // that promises more than it holds).
+    constexpr qint64 kBlock = 1 << 20;
+    constexpr qint64 kMaxBytes = qint64(1) << 31;
+    QByteArray bytes;
+    if (file.size() > 0)
+        bytes.reserve(qsizetype(std::min(file.size(), kMaxBytes - 1)));
+    for (;;) {
+        const qint64 at = bytes.size();
+        const qint64 want = std::min(kBlock, kMaxBytes - 1 - at);
+        if (want <= 0)
+            return nullptr; // larger than any sound the program takes
+        bytes.resize(qsizetype(at + want));
+        const qint64 got = file.read(bytes.data() + at, want);
+        if (got < 0)
+            return nullptr;
+        bytes.resize(qsizetype(at + got));
+        if (got == 0)
+            break;
+    }
+    return loadFromBuffer(bytes, &m_problem);
 }
 
-TSoundTrack* TSoundTrackReaderWav::loadFromBuffer(const QByteArray& bytes)
+TSoundTrack* TSoundTrackReaderWav::loadFromBuffer(const QByteArray& bytes, Problem* problem)
 {
+    if (problem)
+        *problem = Problem::Unreadable;
     if (bytes.isEmpty())
         return nullptr;
-    return loadFromBytes(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size());
+    return loadFromBytes(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), problem);
 }
 
-TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size)
+namespace {
+
+struct WavLayoutRead
 {
-    if (!data || size < 12 || std::memcmp(data + 8, "WAVE", 4) != 0)
-        return nullptr;
-    // Walk the chunks. Positions only grow; a length that reaches past the input ends the walk
-    // (a data chunk keeps what the input holds of it).
     bool haveFormat = false;
     WavFormat format;
     const uchar* dataBody = nullptr;
     qint64 dataLength = 0;
     qint64 dataAvailable = 0;
+};
+
+// Walks the chunks. Positions only grow; a length that reaches past the input ends the walk
+// (a data chunk notes what the input holds of it).
+bool walkWav(const uchar* data, qint64 size, WavLayoutRead& out)
+{
+    if (!data || size < 12 || std::memcmp(data + 8, "WAVE", 4) != 0)
+        return false;
     qint64 pos = 12;
     while (pos + 8 <= size) {
         char id[5] = {};
@@ -157,17 +180,60 @@ TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size)
         if (name == "fmt ") {
             if (length < 16 || available < std::min<qint64>(length, 40))
                 break; // a format cut short
-            format = readWavFormat(data + pos, quint32(length));
-            haveFormat = true;
+            out.format = readWavFormat(data + pos, quint32(length));
+            out.haveFormat = true;
         } else if (name == "data") {
-            dataBody = data + pos;
-            dataLength = length;
-            dataAvailable = available;
+            out.dataBody = data + pos;
+            out.dataLength = length;
+            out.dataAvailable = available;
         }
         pos += length + (length & 1);
     }
-    if (!haveFormat || !dataBody || format.refused || format.blockAlign == 0)
+    return out.haveFormat && out.dataBody && !out.format.refused && out.format.blockAlign != 0;
+}
+
+TSoundTrackReaderWav::Problem problemOf(const WavLayoutRead& wav)
+{
+    using P = TSoundTrackReaderWav::Problem;
+    if (wav.format.rate < TSoundTrackReaderWav::kMinRate ||
+        wav.format.rate > TSoundTrackReaderWav::kMaxRate)
+        return P::RateOutOfRange;
+    if (wav.dataAvailable < wav.dataLength)
+        return P::LongerThanFile;
+    return P::None;
+}
+
+} // namespace
+
+TSoundTrackReaderWav::Problem TSoundTrackReaderWav::inspect(const QByteArray& bytes)
+{
+    WavLayoutRead wav;
+    if (!walkWav(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), wav))
+        return Problem::Unreadable;
+    const Problem p = problemOf(wav);
+    const int frameBytes = wav.format.channels * (wav.format.bits / 8);
+    const int stride = std::max<int>(wav.format.blockAlign, frameBytes);
+    if (p == Problem::None && stride > 0 && wav.dataLength / stride == 0)
+        return Problem::NoSamples;
+    return p;
+}
+
+TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size, Problem* problem)
+{
+    if (problem)
+        *problem = Problem::Unreadable;
+    WavLayoutRead wav;
+    if (!walkWav(data, size, wav))
         return nullptr;
+    if (const Problem p = problemOf(wav); p != Problem::None) {
+        if (problem)
+            *problem = p;
+        return nullptr;
+    }
+    const WavFormat& format = wav.format;
+    const uchar* dataBody = wav.dataBody;
+    const qint64 dataLength = wav.dataLength;
+    const qint64 dataAvailable = wav.dataAvailable;
 
     const int bits = format.bits;
     const int channels = format.channels;
@@ -176,9 +242,7 @@ TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size)
     const int stride = std::max<int>(format.blockAlign, frameBytes);
     if (frameBytes <= 0)
         return nullptr;
-    qint64 frames = dataLength / stride;
-    if (dataAvailable < dataLength) // cut short: a part frame at the end is completed
-        frames = std::min(frames, (dataAvailable + stride - 1) / stride);
+    const qint64 frames = dataLength / stride;
     if (frames > INT32_MAX)
         return nullptr;
     // 8-bit samples are unsigned in WAV; the tag tells integer from float at 32 bits only.
@@ -201,6 +265,8 @@ TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size)
     }
     if (!raw)
         return nullptr;
+    if (problem)
+        *problem = Problem::None;
     if (asRead)
         return raw.release();
     TSoundTrackConverterWithoutResampling converter(

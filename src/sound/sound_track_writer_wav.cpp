@@ -93,7 +93,9 @@ void TSoundTrackWriter::getSupportedFormats(QList<QString>& extensions)
 
 bool TSoundTrackWriterWav::save(const TSoundTrack* track)
 {
-    if (!track || track->getSampleCount() <= 0 || !track->getBuffer())
+    // A track without samples is a valid file of 44 bytes.
+    if (!track || track->getSampleCount() < 0 ||
+        (track->getSampleCount() > 0 && !track->getBuffer()))
         return false;
     const WavLayout layout = wavLayoutOf(*track);
     const quint16 channels = quint16(track->getChannelCount());

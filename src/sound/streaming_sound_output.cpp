@@ -126,6 +126,7 @@ bool StreamingSoundOutput::play(const TSoundTrack& track, long long firstSample,
     else
         m_buffer.clear();
     m_failed = false;
+    m_scrubbing = scrub;
 
     if (!scrub) {
         m_readPos = 0;
@@ -202,8 +203,12 @@ void StreamingSoundOutput::refill()
             m_readPos = 0;
         }
         const qint64 chunk = std::min(size - m_readPos, free);
-        m_sink->write(m_buffer.constData() + m_readPos, chunk);
-        m_readPos += chunk;
+        // What the sink refuses stays here for the next refill.
+        const qint64 taken =
+            std::clamp<qint64>(m_sink->write(m_buffer.constData() + m_readPos, chunk), 0, chunk);
+        m_readPos += taken;
+        if (taken < chunk)
+            break;
         free -= chunk;
     }
 }
@@ -211,6 +216,10 @@ void StreamingSoundOutput::refill()
 void StreamingSoundOutput::stop()
 {
     std::lock_guard lock(m_mutex);
+    // A stream has handed the sink up to a second ahead: that goes, and only what the device
+    // itself holds plays out. Scrub slices queue behind each other and all play.
+    if (!m_scrubbing && m_sink)
+        m_sink->discardQueued();
     m_buffer.clear();
     m_readPos = 0;
 }
@@ -259,6 +268,15 @@ long long StreamingSoundOutput::processedUSecs() const
 {
     std::lock_guard lock(m_mutex);
     return m_sink ? m_sink->processedUSecs() : 0;
+}
+
+long long StreamingSoundOutput::consumedUSecs() const
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_sink)
+        return 0;
+    const qint64 bytes = m_sink->consumedBytes();
+    return bytes < 0 ? m_sink->processedUSecs() : m_format.durationForBytes(bytes);
 }
 
 bool StreamingSoundOutput::hasError() const

@@ -11,12 +11,15 @@
 class ClockTimer;
 
 // The audio output of the timeline sound, clip previews and scrubbing. A play copies its range
-// and streams it to a push-mode sink, refilled every 20 ms: the sink holds about 80 ms, which is
-// the output latency and what still sounds after stop(). Scrub slices are faded at both ends and
-// queue behind what the sink still plays. No audio resource is opened before the first play; the
-// sink is reused while the format stays the same.
+// and streams it to a push-mode sink, refilled every 20 ms with as much as the sink takes. The
+// system's sink takes up to a second ahead and feeds its device from a thread of its own, so a
+// slow frame on the GUI thread never lets the sound run dry; its device holds about 80 ms, the
+// output latency. Scrub slices are faded at both ends and queue behind what the sink still
+// plays. No audio resource is opened before the first play; the sink is reused while the format
+// stays the same.
 //
-// Everything runs on the GUI thread; the refill timer runs on the installed clock.
+// The calls and the refill timer run on the GUI thread; the refill timer runs on the installed
+// clock.
 class StreamingSoundOutput : public TSoundOutputDevice
 {
 public:
@@ -29,7 +32,8 @@ public:
     // made or started.
     bool play(const TSoundTrack& track, long long firstSample, long long endSample, bool loop,
               bool scrub) override;
-    // Nothing more is handed over; what the sink holds plays out.
+    // Nothing more is handed over; what the device holds plays out (about 80 ms of a stream,
+    // every scrub slice queued).
     void stop() override;
     // The sound ends at once; the sink stays for the next play.
     void stopPlayback() override;
@@ -39,6 +43,7 @@ public:
     double getVolume() const;
     bool isPlaying() const override;
     long long processedUSecs() const override;
+    long long consumedUSecs() const override;
     bool hasError() const override;
     bool isLooping() const;
     void setLooping(bool loop);
@@ -63,4 +68,5 @@ private:
     double m_volume = 0.5;
     bool m_looping = false;
     bool m_failed = false;
+    bool m_scrubbing = false;
 };

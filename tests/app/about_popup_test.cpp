@@ -41,22 +41,15 @@ TEST(AboutPopup, ShowsTitleTabsAndCloseButton)
 // program actually ships.
 TEST(AboutPopup, ListsEveryComponentWithItsLicenceText)
 {
-    const QStringList expected = {QStringLiteral("Qt 6"),
-                                  QStringLiteral("Box2D"),
-                                  QStringLiteral("Clipper"),
-                                  QStringLiteral("CGAL"),
-                                  QStringLiteral("Eigen"),
-                                  QStringLiteral("zlib"),
-                                  QStringLiteral("OpenCV"),
-                                  QStringLiteral("libjpeg-turbo"),
-                                  QStringLiteral("libsndfile"),
-                                  QStringLiteral("FFTW"),
-                                  QStringLiteral("Rubber Band Library"),
-                                  QStringLiteral("SDL2"),
-                                  QStringLiteral("libgphoto2"),
-                                  QStringLiteral("TinyGLTF"),
-                                  QStringLiteral("FFmpeg"),
-                                  QStringLiteral("Inter")};
+    const QStringList expected = {
+        QStringLiteral("Qt 6"),       QStringLiteral("Box2D"),
+        QStringLiteral("Clipper"),    QStringLiteral("CGAL"),
+        QStringLiteral("Eigen"),      QStringLiteral("zlib"),
+        QStringLiteral("OpenCV"),     QStringLiteral("libjpeg-turbo"),
+        QStringLiteral("libsndfile"), QStringLiteral("Rubber Band Library"),
+        QStringLiteral("SDL2"),       QStringLiteral("libgphoto2"),
+        QStringLiteral("TinyGLTF"),   QStringLiteral("FFmpeg"),
+        QStringLiteral("Inter")};
 
     AboutPopup popup;
     QListWidget* list = popup.components();

@@ -5,6 +5,7 @@
 
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"
+#include "common/private_sound_server.h"
 #include "motion/motion_tracker.h"
 #include "seams/clock.h"
 #include "seams/recording_user_messages.h"
@@ -111,8 +112,7 @@ TEST(MotionTakePulse, TheVoiceOfATakeComesFromTheSoundServer)
     if (inTakePulseChild())
         GTEST_SKIP();
     SineServer server;
-    if (!server.ready)
-        GTEST_SKIP() << "no sound server could be started here";
+    VK_REQUIRE_OR_SKIP_AUDIO(server.ready, "no sound server could be started here");
     QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(kTakePulseChild, "1");

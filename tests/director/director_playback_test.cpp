@@ -7,6 +7,7 @@
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"
+#include "sound/streaming_sound_output.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -31,6 +32,10 @@ public:
     long long lengthUs = -1; // the sound ends once this much has played (-1: never)
     bool playingNow = false;
     long long processed = 0;
+    long long consumed = -1; // what the device has taken (-1: as much as it played)
+    long long consumedStepUs = 0;
+    int stops = 0;
+    mutable int reads = 0; // how often the played time was read: once a turn of the run
     int ticks = 0;
     long long firstSample = -1;
     long long endSample = -1;
@@ -53,9 +58,18 @@ public:
         processed = 0;
         return accepts;
     }
-    void stopPlayback() override { playingNow = false; }
+    void stopPlayback() override
+    {
+        ++stops;
+        playingNow = false;
+    }
     bool isPlaying() const override { return playingNow; }
-    long long processedUSecs() const override { return processed; }
+    long long processedUSecs() const override
+    {
+        ++reads;
+        return processed;
+    }
+    long long consumedUSecs() const override { return consumed < 0 ? processed : consumed; }
     bool hasError() const override { return failAfterTicks >= 0 && ticks >= failAfterTicks; }
 
     void tick()
@@ -64,6 +78,8 @@ public:
         if (hasError())
             return;
         processed += stepUs;
+        if (consumed >= 0)
+            consumed += consumedStepUs;
         if (lengthUs >= 0 && processed >= lengthUs)
             playingNow = false;
     }
@@ -326,16 +342,59 @@ TEST_F(PlaybackFixture, PlayingBuildsAStaleTrackFirstAndPlaysItOnTheDevice)
     d.soundOutput = &d.audioDevice;
 }
 
-TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClock)
+// A timeline too long for one mixed track (past 2^31 bytes of 44.1 kHz stereo 32-bit sound:
+// 268,435,455 samples, 6,087 s, 73,045 frames at 12 fps) plays without sound, and says so once.
+TEST_F(PlaybackFixture, ATimelineTooLongToMixPlaysWithoutSoundAndSaysSo)
+{
+    ScriptedSoundDevice device;
+    d.soundOutput = &device;
+    setKeys({0, 73100});
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/long.wav");
+    d.addLoadedSound(k.path, TSoundTrack::create(44100, 32, 2, 4410, true, 1));
+    d.soundClips.insert(0, k);
+    d.invalidateSoundTrackCache();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    for (int run = 0; run < 2; ++run) {
+        d.setPlayheadAt(20, true, false);
+        onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+        turn.start();
+        d.shortPlay();
+        turn.stop();
+    }
+    EXPECT_FALSE(d.hasSoundTrack);
+    EXPECT_EQ(device.firstSample, -1) << "nothing was played";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The timeline is too long for its sound to be mixed (more than about 1 hour 40 "
+              "minutes): it plays without sound.");
+    d.soundOutput = &d.audioDevice;
+}
+
+// Without a sound output the run plays by the frame rate, and says why once in a session.
+TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClockAndSaysSoOnce)
 {
     setKeys({0, 4});
-    d.soundOutput = &d.audioDevice; // the placeholder: no device
-    d.setPlayheadAt(1, true, false);
-    onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
-    turn.start();
-    d.togglePlay();
-    turn.stop();
-    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    StreamingSoundOutput speakers(
+        [](const SoundSinkFormat&) { return std::unique_ptr<SoundSink>(); });
+    d.soundOutput = &speakers; // the program's device, finding no output
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        shown.clear();
+        d.setPlayheadAt(1, true, false);
+        onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].text,
+              "The sound cannot be played: no sound output device was found.");
 }
 
 TEST_F(AudioPlaybackFixture, DeviceErrorHandsTheRunToTheFrameClock)
@@ -367,6 +426,78 @@ TEST_F(AudioPlaybackFixture, DeviceWhoseTimeStandsStillIsLeftForTheFrameClock)
     turn.stop();
     ASSERT_FALSE(shown.empty());
     EXPECT_EQ(shown.back(), 3);
+}
+
+// A device may sit still for a while and still be working: while it starts (a null sink takes
+// up to two seconds before it takes or plays anything) and while it plays out what it took (its
+// latency). The run stays on the sound's clock through both; a device that takes and plays
+// nothing once it ran is left for the frame clock.
+TEST_F(AudioPlaybackFixture, StallIsMeasuredByWhatTheDeviceTookAllowingItsLatency)
+{
+    struct Case
+    {
+        const char* name;
+        long long consumedAtStart; // what the device took at once
+        int stillMs;               // how long it then takes and plays nothing
+        long long consumedStep;    // while it stands still, what it takes per tick of 100 ms
+        bool keepsTheSound;
+    };
+    for (const Case& c : {
+             Case{"starting, 2 s", 45000, 2000, 0, true},
+             Case{"starting, 1.4 s", 60000, 1400, 0, true},
+             Case{"taking, not yet playing", 0, 3000, 100000, true},
+             Case{"1.4 s of latency played out", 1500000, 1300, 0, true},
+             Case{"dead after it ran", 300000, 3000, 0, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        d.layers.clear();
+        setKeys({0, 11}); // one second at 12 fps
+        d.setPlayheadAt(0, true, false);
+        shown.clear();
+        device.stops = 0;
+        device.ticks = 0;
+        device.lengthUs = 12 * 83333;
+        int stillLeft = c.stillMs;
+        bool started = false;
+        int readsSeen = -1;
+        // 100 ms pass on each turn of the run's loop.
+        int stopsInRun = 0;
+        onTurn = [&] {
+            stopsInRun = device.stops;
+            if (device.stops >= 2) {
+                // Left for the frame clock, which reads no device.
+                vktest::clock().advance(100);
+                return;
+            }
+            if (device.reads == readsSeen)
+                return;
+            readsSeen = device.reads;
+            if (!started) {
+                started = true;
+                device.consumed = c.consumedAtStart;
+                device.processed = c.consumedAtStart > 0 ? 30000 : 0;
+            }
+            vktest::clock().advance(100);
+            if (stillLeft > 0) {
+                stillLeft -= 100;
+                device.consumed += c.consumedStep;
+                return;
+            }
+            if (c.keepsTheSound) {
+                device.processed += 50000;
+                device.consumed += 50000;
+            }
+            if (device.processed >= device.lengthUs)
+                device.playingNow = false;
+        };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), 11);
+        // Only the stop before the play: the frame clock never took over.
+        EXPECT_EQ(stopsInRun == 1, c.keepsTheSound) << stopsInRun;
+    }
 }
 
 // ---- saves asked for during a run

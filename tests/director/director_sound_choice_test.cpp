@@ -12,6 +12,7 @@
 #include "sound/sound_fx.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
+#include "sound/streaming_sound_output.h"
 #include "widgets/sound_fade_widget.h"
 
 #include "common/test_support.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QtEndian>
 
 #include <memory>
 
@@ -111,6 +113,98 @@ TEST_F(SoundChoice, AFileThatIsNoSoundIsNamedAndTheFrameKeepsItsSound)
     }
 }
 
+// A header that lies is refused before anything is decoded, by a message that names the file
+// and says what is wrong; a file without samples adds no clip of nothing.
+TEST_F(SoundChoice, AWavWhoseHeaderLiesOrThatHoldsNoSoundIsNamedAndNothingIsAdded)
+{
+    // A 16-bit mono file of `frames` frames at `rate`, whose data chunk says `claimed` bytes.
+    auto wav = [](quint32 rate, int frames, qint64 claimed = -1) {
+        auto le32 = [](quint32 v) {
+            QByteArray b(4, '\0');
+            qToLittleEndian(v, b.data());
+            return b;
+        };
+        auto le16 = [](quint16 v) {
+            QByteArray b(2, '\0');
+            qToLittleEndian(v, b.data());
+            return b;
+        };
+        const QByteArray data(frames * 2, '\x10');
+        const QByteArray fmt = le16(1) + le16(1) + le32(rate) + le32(rate * 2) + le16(2) + le16(16);
+        const QByteArray body = QByteArray("WAVEfmt ", 8) + le32(16) + fmt + "data" +
+                                le32(quint32(claimed < 0 ? data.size() : claimed)) + data;
+        return QByteArray("RIFF", 4) + le32(quint32(body.size())) + body;
+    };
+    const QString rate =
+        QStringLiteral("\"%1\" has a sample rate outside 1,000 to 384,000 Hz. It was not added.");
+    const QString damaged = QStringLiteral("\"%1\" is damaged: its header promises more sound "
+                                           "than the file holds. It was not added.");
+    const QString none = QStringLiteral("\"%1\" holds no sound. It was not added.");
+    const struct
+    {
+        const char* name;
+        QByteArray bytes;
+        QString text; // empty: added
+    } cases[] = {
+        {"one hertz.wav", wav(1, 3000), rate},
+        {"999 Hz.wav", wav(999, 3000), rate},
+        {"1000 Hz.wav", wav(1000, 3000), {}},
+        {"384000 Hz.wav", wav(384000, 3000), {}},
+        {"384001 Hz.wav", wav(384001, 3000), rate},
+        {"promises more.wav", wav(44100, 3000, 6001), damaged},
+        {"no samples.wav", wav(44100, 0), none},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.soundClips.clips.clear();
+        messages.clear();
+        choose(file(QString::fromUtf8(c.name), c.bytes));
+        if (c.text.isEmpty()) {
+            EXPECT_EQ(d.soundClips.clips.size(), 1u);
+            EXPECT_EQ(messages.shown.size(), 1u); // the file question alone
+            continue;
+        }
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[1].text, c.text.arg(QString::fromUtf8(c.name)));
+        EXPECT_TRUE(d.soundClips.clips.empty());
+    }
+}
+
+// Embedded audio the project carries and the legacy resource references are clips as they
+// stand: nothing is read from a file of that name, nothing embedded again.
+TEST_F(SoundChoice, EmbeddedAndLegacyReferencesBecomeClipsAsTheyStand)
+{
+    const QString take = QDir(mediatest::workDir()).filePath("take.wav");
+    ASSERT_TRUE(mediatest::makeFromLavfi("sine=d=0.2", {"-ac", "1"}, take));
+    choose(take);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    const QString embedded = d.soundClips.clips[0].keyframe.path;
+    const std::map<QString, QByteArray> audio = d.embeddedAudio;
+    for (const QString& ref :
+         {embedded, QStringLiteral("qrc") + take, QStringLiteral("CUSTOM") + take}) {
+        SCOPED_TRACE(ref.toStdString());
+        d.soundClips.clips.clear();
+        messages.clear();
+        d.setPlayheadAt(3, true, false);
+        d.setSound(ref);
+        ASSERT_EQ(d.soundClips.clips.size(), 1u);
+        EXPECT_EQ(d.soundClips.clips[0].keyframe.path, ref);
+        EXPECT_EQ(d.soundClips.clips[0].start, 3);
+        EXPECT_EQ(d.soundClips.clips[0].keyframe.label,
+                  ref == embedded ? QString() : QStringLiteral("take.wav"));
+        EXPECT_NE(d.retrieveSound(ref), nullptr);
+        EXPECT_EQ(d.embeddedAudio, audio);
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    // Embedded audio the project does not carry is named, and adds nothing.
+    d.soundClips.clips.clear();
+    d.setSound(QStringLiteral("vrel-asset:0123456789abcdef0123456789abcdef01234567"));
+    EXPECT_TRUE(d.soundClips.clips.empty());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+}
+
 // A sound of the library whose file has gone since it was listed: named, and the frame keeps
 // its sound (it used to be taken for "Clear" and removed the clip).
 TEST_F(SoundChoice, AFileThatHasGoneIsNamedAndTheFrameKeepsItsSound)
@@ -157,6 +251,31 @@ public:
     bool isPlaying() const override { return playingNow; }
     long long processedUSecs() const override { return processed; }
 };
+
+// Without a sound output the Sound tab's Play says so each time it is pressed; the device the
+// Director owns is the program's own, which finds no output here.
+TEST_F(SoundChoice, PlayWithoutASoundOutputSaysSo)
+{
+    const QString take = QDir(mediatest::workDir()).filePath("voice.wav");
+    ASSERT_TRUE(mediatest::makeFromLavfi("sine=d=0.5", {"-ac", "1"}, take));
+    choose(take);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    d.updateProperties();
+    StreamingSoundOutput speakers(
+        [](const SoundSinkFormat&) { return std::unique_ptr<SoundSink>(); });
+    d.soundOutput = &speakers;
+    const Properties::TabControls& t = panel->tabControls();
+    for (int press = 1; press <= 2; ++press) {
+        messages.clear();
+        QTest::mouseClick(t.playSound[0], Qt::LeftButton);
+        ASSERT_EQ(messages.shown.size(), 1u) << press;
+        EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[0].text,
+                  "The sound cannot be played: no sound output device was found.");
+        EXPECT_FALSE(d.isFrameSoundPreviewPlaying());
+    }
+    d.soundOutput = &d.audioDevice;
+}
 
 // Choose a WAV in the sound tab, then Play in the frame "Sound" box: the clip sounds with its
 // effects at its volume, and both fade editors follow the preview's playhead.

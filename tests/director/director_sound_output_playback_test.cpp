@@ -32,7 +32,11 @@ struct HeardSink : SoundSink
     }
     void stop() override { stopped = true; }
     bool isStopped() const override { return stopped; }
-    void write(const char* data, qint64 bytes) override { heard.append(data, bytes); }
+    qint64 write(const char* data, qint64 bytes) override
+    {
+        heard.append(data, bytes);
+        return bytes;
+    }
     qint64 bytesFree() const override { return 1 << 24; }
     qint64 bufferSize() const override { return 1 << 24; }
     void setBufferSize(qint64) override {}

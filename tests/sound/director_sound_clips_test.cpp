@@ -3,7 +3,13 @@
 #include "model/frame.h"
 #include "model/layer.h"
 
+#include "common/test_support.h"
+
+#include <QFile>
 #include <QMediaPlayer>
+#include <QUrl>
+
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -111,18 +117,45 @@ TEST(DirectorSoundClips, TheStripMovesAClipBetweenKeyFramesAsOneUndoStep)
     EXPECT_EQ(Undo::instance().undos().size(), undosBefore);
 }
 
-TEST(DirectorSoundClips, PlayingAClipNeedsAFileToPlay)
+TEST(DirectorSoundClips, PlayingAClipPlaysItsFileAndNothingWithoutOne)
 {
     Director::resetInstance();
     Director& d = Director::instance();
     setSparseSoundLayer(d);
-    // A missing file, and embedded audio the project does not carry.
-    d.soundClips.clips = {soundClipWith(1, 5, QStringLiteral("/no/such/folder/a.wav")),
-                          soundClipWith(2, 12, QStringLiteral("vrel-asset:0123abcd"))};
-    for (int index : {0, 1, 2}) {
-        SCOPED_TRACE(index);
-        d.playSound(index);
-        // Nothing to play: no player is made, or the one there has no source.
-        EXPECT_TRUE(!d.mediaPlayer || d.mediaPlayer->source().isEmpty());
+    // A sound file on disk (its bytes need only be a file to hand the player), embedded audio
+    // the project carries, a missing file, and embedded audio the project does not carry.
+    const QString onDisk = vktest::testTempDir() + QStringLiteral("/strip clip.wav");
+    QByteArray carried = "RIFF-carried-audio";
+    {
+        QFile f(onDisk);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("RIFF-on-disk");
+    }
+    d.registerProjectAudioBytes(QStringLiteral("0123carried"), carried);
+    struct Case
+    {
+        QString path;
+        bool plays;
+    };
+    const std::vector<Case> cases = {{onDisk, true},
+                                     {QStringLiteral("vrel-asset:0123carried"), true},
+                                     {QStringLiteral("/no/such/folder/a.wav"), false},
+                                     {QStringLiteral("vrel-asset:0123abcd"), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        d.soundClips.clips = {soundClipWith(1, 5, c.path)};
+        if (d.mediaPlayer)
+            d.mediaPlayer->setSource(QUrl());
+        d.playSound(1); // the key at position 1 lies at frame 5
+        if (!c.plays) {
+            // Nothing to play: no player is made, or the one there has no source.
+            EXPECT_TRUE(!d.mediaPlayer || d.mediaPlayer->source().isEmpty());
+            continue;
+        }
+        ASSERT_NE(d.mediaPlayer, nullptr);
+        const QString played = d.mediaPlayer->source().toLocalFile();
+        QFile f(played);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << played.toStdString();
+        EXPECT_EQ(f.readAll(), c.path == onDisk ? QByteArray("RIFF-on-disk") : carried);
     }
 }

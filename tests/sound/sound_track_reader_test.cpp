@@ -12,10 +12,16 @@
 
 #include <sndfile.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -357,6 +363,66 @@ TEST(WavReading, WhatIsRefused)
     }
 }
 
+TEST(WavReading, RatesOutsideOneThousandTo384000HertzAreRefused)
+{
+    using P = TSoundTrackReaderWav::Problem;
+    const QByteArray data = sampleBytes(16, signal(12, 30000));
+    for (const auto& [rate, expected] :
+         std::vector<std::pair<int, P>>{{1, P::RateOutOfRange},
+                                        {999, P::RateOutOfRange},
+                                        {1000, P::None},
+                                        {384000, P::None},
+                                        {384001, P::RateOutOfRange},
+                                        {0x7fffffff, P::RateOutOfRange}}) {
+        SCOPED_TRACE(rate);
+        const QByteArray bytes = plainWav(1, 2, rate, 16, data);
+        P problem = P::Unreadable;
+        const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(bytes, &problem));
+        EXPECT_EQ(problem, expected);
+        EXPECT_EQ(TSoundTrackReaderWav::inspect(bytes), expected);
+        EXPECT_EQ(t != nullptr, expected == P::None);
+    }
+    EXPECT_EQ(TSoundTrackReaderWav::inspect(plainWav(1, 2, 44100, 16, {})), P::NoSamples);
+    EXPECT_EQ(TSoundTrackReaderWav::inspect("not a wav"), P::Unreadable);
+}
+
+// The file is read, never mapped: a pipe reads whole, and a writer that stops short of what
+// its header promised (as a file cut while it is read) gives a refusal, not a crash.
+TEST(WavReading, FromAPipeWholeOrCutShort)
+{
+    const QString fifo = QDir(mediatest::workDir()).filePath("pipe.wav");
+    const QByteArray whole = plainWav(1, 2, 44100, 16, sampleBytes(16, signal(4000, 30000)));
+    for (const qsizetype sent : {whole.size(), whole.size() / 2}) {
+        SCOPED_TRACE(sent);
+        QFile::remove(fifo);
+        ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        std::thread writer([&] {
+            const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY);
+            if (fd < 0)
+                return;
+            for (qsizetype at = 0; at < sent;) {
+                const ssize_t n = ::write(fd, whole.constData() + at,
+                                          std::size_t(std::min<qsizetype>(1000, sent - at)));
+                if (n <= 0)
+                    break;
+                at += n;
+            }
+            ::close(fd);
+        });
+        TSoundTrackReaderWav reader(fifo);
+        const ReadTrack t(reader.load());
+        writer.join();
+        if (sent == whole.size()) {
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->getSampleCount(), 4000 / 2);
+        } else {
+            EXPECT_EQ(t, nullptr);
+            EXPECT_EQ(reader.problem(), TSoundTrackReaderWav::Problem::LongerThanFile);
+        }
+    }
+    QFile::remove(fifo);
+}
+
 TEST(WavReading, AnEmptyDataChunkGivesATrackWithoutSamples)
 {
     const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(plainWav(1, 2, 44100, 16, {})));
@@ -367,17 +433,16 @@ TEST(WavReading, AnEmptyDataChunkGivesATrackWithoutSamples)
 TEST(WavReading, HostileLengthsNeitherCrashNorAllocateWhatTheyAnnounce)
 {
     const QByteArray fmt16 = chunk("fmt ", fmtBody(1, 2, 44100, 16));
-    // 10 bytes of a data chunk that claims 2 GB: two whole frames, and a third whose right
-    // channel the input lacks (read as silence).
+    // 10 bytes of a data chunk that claims 2 GB: a header that promises more than the file
+    // holds is refused, and says so.
     const QByteArray partial = QByteArray("\x10\x00\x20\x00\x30\x00\x40\x00\x50\x00", 10);
     const QByteArray cutShort =
         wavFile(fmt16 + QByteArray("data", 4) + le32(0x80000000u)) + partial;
-    const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(cutShort));
-    ASSERT_NE(t, nullptr);
-    EXPECT_EQ(t->getSampleCount(), 3);
-    // Frame 1 is (0x30, 0x40): its mean 0x38 at full scale; frame 2 is (0x50, 0).
-    EXPECT_EQ(levelsOf(*t)[2], 0x38 << 16);
-    EXPECT_EQ(levelsOf(*t)[4], 0x28 << 16);
+    TSoundTrackReaderWav::Problem problem = TSoundTrackReaderWav::Problem::None;
+    EXPECT_EQ(ReadTrack(TSoundTrackReaderWav::loadFromBuffer(cutShort, &problem)), nullptr);
+    EXPECT_EQ(problem, TSoundTrackReaderWav::Problem::LongerThanFile);
+    EXPECT_EQ(TSoundTrackReaderWav::inspect(cutShort),
+              TSoundTrackReaderWav::Problem::LongerThanFile);
 
     struct Case
     {

@@ -3,6 +3,7 @@
 #include "common/test_support.h"
 #include "platform/media_test_support.h"
 #include "sound/sound_track.h"
+#include "sound/sound_track_reader.h"
 
 #include <gtest/gtest.h>
 
@@ -79,13 +80,27 @@ TEST(SoundTrackWriterWav, FailuresLeaveTheOldFile)
 {
     const QString path = QDir(mediatest::workDir()).filePath("old.wav");
     mediatest::writeFile(path, "earlier bytes");
-    const std::unique_ptr<TSoundTrack> empty(TSoundTrack::create(44100, 32, 2, 0, true, 1));
     EXPECT_FALSE(TSoundTrackWriterWav(path).save(nullptr));
-    EXPECT_FALSE(TSoundTrackWriterWav(path).save(empty.get()));
     const auto track = stereoTrack(44100, stereoRamp(10));
     EXPECT_FALSE(TSoundTrackWriterWav(path + "/inside.wav").save(track.get())); // not a folder
     EXPECT_EQ(mediatest::readFile(path), "earlier bytes");
     EXPECT_EQ(mediatest::entries(mediatest::workDir()), QStringList{"old.wav"});
+}
+
+TEST(SoundTrackWriterWav, ATrackWithoutSamplesIsAFileOfItsHeaderAlone)
+{
+    const QString path = QDir(mediatest::workDir()).filePath("silence.wav");
+    const std::unique_ptr<TSoundTrack> empty(TSoundTrack::create(44100, 32, 2, 0, true, 1));
+    ASSERT_TRUE(TSoundTrackWriterWav(path).save(empty.get()));
+    const QByteArray bytes = mediatest::readFile(path);
+    ASSERT_EQ(bytes.size(), 44);
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 4), 36u); // RIFF size
+    EXPECT_EQ(bytes.mid(36, 4), "data");
+    EXPECT_EQ(qFromLittleEndian<quint32>(bytes.constData() + 40), 0u);
+    const std::unique_ptr<TSoundTrack> back(TSoundTrackReaderWav::loadFromBuffer(bytes));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->getSampleCount(), 0);
+    EXPECT_EQ(back->getSampleRate(), 44100u);
 }
 
 // The header fields of a written file, read at their fixed offsets.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -20,6 +21,7 @@ struct FakeSink : SoundSink
     QByteArray pushed;
     std::vector<qint64> writes;
     qint64 free = 1 << 24;
+    qint64 accept = 1 << 30; // the most one write takes, whatever is free
     qint64 processed = 0;
     qint64 size = 0;
     double vol = -1;
@@ -36,11 +38,13 @@ struct FakeSink : SoundSink
     }
     void stop() override { stopped = true; }
     bool isStopped() const override { return stopped; }
-    void write(const char* data, qint64 bytes) override
+    qint64 write(const char* data, qint64 bytes) override
     {
+        bytes = std::min(bytes, accept);
         pushed.append(data, bytes);
         writes.push_back(bytes);
         free -= bytes;
+        return bytes;
     }
     qint64 bytesFree() const override { return free; }
     qint64 bufferSize() const override { return size; }
@@ -139,6 +143,20 @@ TEST_F(StreamingOutputTest, StreamingRefillsEveryTwentyMillisecondsAsSpaceFrees)
     EXPECT_TRUE(device.isPlaying());
     s.processed = 999 * 1000000LL / 44100;
     EXPECT_FALSE(device.isPlaying());
+}
+
+TEST_F(StreamingOutputTest, BytesTheSinkRefusesAreHandedOverAtTheNextRefill)
+{
+    auto t = ramp(1000);
+    device.play(*t, 0, 1000, false, false);
+    FakeSink& s = sink();
+    s.pushed.clear();
+    s.accept = 300 * 8; // the stream takes less than it said was free
+    ASSERT_TRUE(device.play(*t, 0, 1000, false, false));
+    EXPECT_EQ(s.pushed, frames(*t, 0, 300));
+    for (int k = 0; k < 3; ++k)
+        clock.advance(20);
+    EXPECT_EQ(s.pushed, frames(*t, 0, 999)) << "nothing lost, nothing twice";
 }
 
 TEST_F(StreamingOutputTest, LoopingWrapsAndKeepsPlayingPastTheRange)

@@ -3,6 +3,8 @@
 #include "sound/sound_track.h"
 #include "sound/streaming_sound_output.h"
 
+#include "common/private_sound_server.h"
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -113,8 +115,7 @@ TEST(SystemSoundOutput, PlaysOneSecondThroughAPrivateServer)
     if (inChild())
         GTEST_SKIP();
     PrivateServer server;
-    if (!server.ready())
-        GTEST_SKIP() << "no sound server could be started here";
+    VK_REQUIRE_OR_SKIP_AUDIO(server.ready(), "no sound server could be started here");
     QString output;
     EXPECT_TRUE(runChild("PlaysOneSecond", server.address(), &output)) << output.toStdString();
 }
@@ -133,14 +134,21 @@ TEST(SystemSoundOutputChild, PlaysOneSecond)
 {
     if (!inChild())
         GTEST_SKIP();
-    // The stream may settle on a smaller buffer than the 80 ms asked.
+    // The sink takes a second ahead of the device, whatever the device's own buffer, and
+    // refuses what does not fit: the writer keeps that for later.
     SoundSinkFormat f{44100, 2, SoundSinkSampleFormat::Int32};
     std::unique_ptr<SoundSink> sink = makeSystemSoundSink(f);
     ASSERT_TRUE(sink);
     sink->setBufferSize(f.bytesForDuration(80000));
     ASSERT_TRUE(sink->start());
-    EXPECT_GT(sink->bufferSize(), 0);
-    EXPECT_LE(sink->bufferSize(), f.bytesForDuration(200000));
+    EXPECT_EQ(sink->bufferSize(), f.bytesForDuration(1000000));
+    const QByteArray twoSeconds(int(f.bytesForDuration(2000000)), '\0');
+    const qint64 taken = sink->write(twoSeconds.constData(), twoSeconds.size());
+    EXPECT_GE(taken, f.bytesForDuration(1000000));
+    EXPECT_LT(taken, twoSeconds.size());
+    // The device takes from the queue on the sink's own thread, while this one sleeps.
+    QThread::msleep(300);
+    EXPECT_GT(sink->consumedBytes(), 0);
     sink.reset();
 
     // The refills run on the real clock here.

@@ -1,5 +1,6 @@
 #include "widgets/audio_recording_popup.h"
 
+#include "common/private_sound_server.h"
 #include "common/test_support.h"
 #include "platform/media_export.h"
 #include "seams/clock.h"
@@ -201,8 +202,7 @@ TEST(AudioRecordingPulse, RecordsOneSecondOfARealTimeTone)
     if (inPulseChild())
         GTEST_SKIP();
     PacedToneServer server;
-    if (!server.ready())
-        GTEST_SKIP() << "no sound server could be started here";
+    VK_REQUIRE_OR_SKIP_AUDIO(server.ready(), "no sound server could be started here");
     QString output;
     EXPECT_TRUE(runPulseChild("RecordsOneSecond", server.address(), &output))
         << output.toStdString();

@@ -7,6 +7,8 @@
 #include "director/director.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "panels/audio_library.h"
+#include "panels/properties.h"
 #include "platform/media_test_support.h"
 #include "seams/recording_user_messages.h"
 #include "widgets/export_dialog.h"
@@ -21,7 +23,10 @@
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
+
+#include <cstdlib>
 
 namespace {
 
@@ -113,6 +118,73 @@ TEST(ExportCommands, ExportAnimationWritesTheDrawnFramesAsAnMp4)
         EXPECT_GT(luma(frame.pixel(32, 12 + 3 * (7 - f))), 200); // where the other one was
     }
     EXPECT_FALSE(window.findChild<QProgressDialog*>("ExportProgressDialog"));
+}
+
+// A person loads a WAV on the Sound tab at frame 4 and exports the animation: the MP4 carries an
+// AAC stream as long as the video, silent until frame 4 and sounding from there.
+TEST(ExportCommands, ASoundLoadedOnTheSoundTabSoundsInTheMp4FromItsFrame)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    drawMovingBar(d);
+    d.fps = 12;
+    const QString out = mediatest::workDir();
+    d.lastExportFolder = out;
+    // A quarter of a second of a 440 Hz tone at full scale.
+    const QString tone = out + "/tone.wav";
+    ASSERT_TRUE(
+        mediatest::makeFromLavfi("sine=f=440:d=0.25", {"-ac", "1", "-af", "volume=6"}, tone));
+
+    d.setPlayheadAt(4, true, false);
+    Properties* panel = window.propertiesPanel();
+    QTest::mouseClick(panel->tabControls().chooseSound[1], Qt::LeftButton);
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.fileAnswers.push_back(tone);
+    QTest::mouseClick(panel->audioLibrary()->getLoadButton(), Qt::LeftButton);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    EXPECT_EQ(d.soundClips.clips[0].start, 4);
+
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<ExportDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        auto* scene = dialog->findChild<QComboBox*>("ExportPresetBox");
+        scene->setCurrentIndex(scene->findData(ExportPresetScene));
+        dialog->findChild<QPushButton*>("ExportConfirmButton")->click();
+    });
+    cmdtest::command("export_animation")->trigger();
+    const QString path = out + "/Untitled.mp4";
+    ASSERT_EQ(messages.shown.back().text, "Export completed successfully.")
+        << messages.shown.back().text.toStdString();
+
+    const QJsonObject probe = mediatest::probeJson(path);
+    const QJsonObject audio = mediatest::streamOf(probe, "audio");
+    ASSERT_FALSE(audio.isEmpty());
+    EXPECT_EQ(audio.value("codec_name").toString(), "aac");
+    // 8 frames at 12 fps, to within an AAC frame of 1024 samples.
+    EXPECT_NEAR(mediatest::number(audio, "duration"), 8.0 / 12.0, 1024.0 / 44100.0);
+
+    bool decoded = false;
+    const QByteArray pcm = mediatest::runTool(
+        "ffmpeg",
+        {"-v", "error", "-i", path, "-vn", "-ac", "1", "-ar", "44100", "-f", "s16le", "-"},
+        &decoded);
+    ASSERT_TRUE(decoded);
+    const auto* v = reinterpret_cast<const qint16*>(pcm.constData());
+    const int n = int(pcm.size() / 2);
+    int first = -1;
+    int last = -1;
+    for (int i = 0; i < n; ++i) {
+        if (std::abs(int(v[i])) > 8000) { // a third of the tone's height: above any pre-echo
+            if (first < 0)
+                first = i;
+            last = i;
+        }
+    }
+    // The clip starts at frame 4: 4 / 12 s, sample 14700; it lasts 0.25 s, 11025 samples.
+    ASSERT_GE(first, 0) << "the tone is not in the video's sound";
+    EXPECT_NEAR(first, 14700, 441) << "to within 10 ms";
+    EXPECT_NEAR(last, 14700 + 11025, 441);
 }
 
 TEST(ExportCommands, ExportCurrentFrameAsksTheScaleAndTheFile)

@@ -240,6 +240,8 @@ TEST(Docking, AFramePickerBesideANarrowCanvasSlotGetsFiftyPixels)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QSplitter* dock = window.dockSplitterWidget();
+    // Only the canvas slot and the properties panel: the Morphs panel floats.
+    window.floatMorphsPanel();
     ASSERT_EQ(dock->count(), 2);
     // The canvas slot's own minimum (the playback controls' width) would keep it wider.
     window.animationViewerSlotWidget()->setMinimumWidth(1);
