@@ -1,7 +1,8 @@
 // What one paint of the advanced timeline costs with about 350 rows: 43 layers of 24 keys, each
 // expanded to its layer-effect row and six effect rows, above the scene rows. Measured: one paint
-// of the track area and one of the layer column into a viewport-sized image, and the paint of the
-// track area while playback runs (the playhead moves every frame). The widgets are shown with a
+// of the track area and one of the layer column into a viewport-sized image, and the repaint of the
+// track area while playback runs (the playhead moves every frame): what the window repaints, and a
+// whole viewport's paint per frame for comparison. The widgets are shown with a
 // 1400 x 700 viewport; each figure is steady state, after the first paint has mapped its memory.
 #include <benchmark/benchmark.h>
 
@@ -14,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 
 namespace {
@@ -106,7 +108,60 @@ void BM_TimelineLayerColumnPaint(benchmark::State& state)
 BENCHMARK(BM_TimelineLayerColumnPaint)->Unit(benchmark::kMillisecond);
 
 // During playback each frame moves the shown frame and repaints the tracks (target: under 4 ms).
+// The first figure is what a person waits for: the playhead's move asks for its repaint and the
+// window paints what that made dirty, as the event loop does between frames (the view scrolls
+// along with the playhead when it nears the edge). The second paints the whole viewport each frame,
+// as any other change to the scene does.
+class TimelinePaintCounter : public QObject
+{
+public:
+    int paints = 0;
+    long long pixels = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++paints;
+            for (const QRect& r : static_cast<QPaintEvent*>(event)->region())
+                pixels += qint64(r.width()) * r.height();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 void BM_TimelineTrackAreaPaintDuringPlayback(benchmark::State& state)
+{
+    TimelineBench bench;
+    Director& d = Director::instance();
+    ATTrackContent* tracks = bench.timeline.trackContent();
+    TimelinePaintCounter counter;
+    tracks->installEventFilter(&counter);
+    d.playing = true;
+    int frame = 0;
+    long long frames = 0;
+    bench.timeline.updatePlayhead();
+    tracks->update();
+    QCoreApplication::processEvents();
+    counter.paints = 0;
+    counter.pixels = 0;
+    for (auto _ : state) {
+        d.displayFrame = frame;
+        d.playhead = frame;
+        frame = (frame + 1) % (kKeys * kKeySpacing);
+        bench.timeline.updatePlayhead();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        QCoreApplication::processEvents();
+        ++frames;
+    }
+    d.playing = false;
+    tracks->removeEventFilter(&counter);
+    state.counters["paints_per_frame"] = frames > 0 ? double(counter.paints) / frames : 0.0;
+    state.counters["pixels_per_frame"] = frames > 0 ? double(counter.pixels) / frames : 0.0;
+}
+BENCHMARK(BM_TimelineTrackAreaPaintDuringPlayback)->Unit(benchmark::kMillisecond);
+
+void BM_TimelineTrackAreaFullPaintPerFrame(benchmark::State& state)
 {
     TimelineBench bench;
     Director& d = Director::instance();
@@ -124,7 +179,7 @@ void BM_TimelineTrackAreaPaintDuringPlayback(benchmark::State& state)
     }
     d.playing = false;
 }
-BENCHMARK(BM_TimelineTrackAreaPaintDuringPlayback)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TimelineTrackAreaFullPaintPerFrame)->Unit(benchmark::kMillisecond);
 
 // The rows of one paint, taken in one walk, against a lookup from row 0 for every row.
 void BM_TimelineRowsOneWalk(benchmark::State& state)

@@ -2949,8 +2949,8 @@ public:
     // The clip frame index each clip instance showed, remembered while playback runs and
     // emptied with the resolved frames (its answers follow the keys).
     std::map<ClipFrameIndexKey, int> clipFrameIndexMemo;
-    // Clip frames built by resolveGroupFrame, oldest first (at most 16); an entry counts only
-    // while its generation is the current one. clearMorphCache empties them.
+    // Clip frames built by resolveGroupFrame (at most 16, the least recently used makes room),
+    // each counted only while its generation is current. clearMorphCache empties them.
     std::deque<ResolvedClipFrameEntry> resolvedClipFrames;
     quint64 resolvedClipFramesGeneration = 0;
     int resolvedClipFrameBuilds = 0; // how many were built (tests)

@@ -4,6 +4,7 @@
 // two keys, the clip's content built from its layers with morph weights and links, and the look
 // offset of the instance.
 #include "director/director.h"
+#include "director/director_clip_pose.h"
 
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -11,6 +12,8 @@
 #include "model/group.h"
 #include "model/segment.h"
 #include "morph/morph_apply.h"
+#include "morph/morph_evaluate.h"
+#include "morph/morph_target_apply.h"
 
 #include <algorithm>
 #include <cmath>
@@ -222,27 +225,41 @@ void clipDisplayRebuildRenderItems(const Director& d, Frame& frame)
     }
 }
 
-// A frame of the clip layer's pose at c with the weights applied.
+// A frame of the clip layer's pose at c with the weights applied; with the morph channels of the
+// key it stands for when asked (the resolved clip frames need only the drawing).
 Frame clipDisplayLayerPose(const Director& d, const Layer& layer, int c,
-                           const MorphWeightMap& weights)
+                           const MorphWeightMap& weights, bool withChannels)
 {
-    Frame pose = d.resolvePoseOnLayer(layer, c);
+    const Frame* atKey = nullptr;
+    Frame pose = clipLayerDrawingAt(d, layer, c, &atKey);
+    if (atKey && withChannels)
+        pose.morphChannels = atKey->morphChannels;
     if (weights.empty())
         return pose;
     // An in-between is built without the keys' morph channels; it takes those of the key its
     // span starts at, so that a weight shapes the clip on every frame, not only on its keys.
-    if (pose.morphChannels.empty()) {
+    // Either way they are read where they are stored.
+    const Frame* channels = atKey;
+    if (!channels && !pose.morphChannels.empty())
+        channels = &pose;
+    if (!channels) {
         auto key = layer.frames.upper_bound(c);
-        if (key != layer.frames.begin())
-            pose.morphChannels = std::prev(key)->second.morphChannels;
+        if (key == layer.frames.begin())
+            return pose;
+        channels = &std::prev(key)->second;
+        if (withChannels)
+            pose.morphChannels = channels->morphChannels;
     }
-    morphApplyWeightsToFrame(pose, weights);
+    if (morphFrameIsAtRest(*channels, weights))
+        return pose;
+    morphApplyTarget(pose, morphResolveFrameTarget(*channels, weights));
     return pose;
 }
 
 void clipDisplayApplyLinks(const Group& clip, const MorphWeightMap& weights, Frame& frame)
 {
-    if (frame.figures.empty())
+    // Without links nothing changes: the figures stay shared, not copied out and back.
+    if (frame.figures.empty() || clip.morphLinks.empty() || weights.empty())
         return;
     std::vector<Figure> figures(frame.figures.begin(), frame.figures.end());
     applyGroupMorphLinks(clip, weights, figures.data(), figures.data() + figures.size());
@@ -471,25 +488,41 @@ const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const MorphW
             signature =
                 (signature ^ morphMatchedWeightSignature(content, weights)) * 1315423911ULL +
                 quint64(qint64(frame));
+    // The entries are stamped with their last use: an instance whose weights hold keeps its
+    // frame while the instances whose weights change on every frame build theirs.
+    quint64 latestUse = 0;
     for (const ResolvedClipFrameEntry& entry : resolvedClipFrames)
+        latestUse = std::max(latestUse, entry.lastUse);
+    for (ResolvedClipFrameEntry& entry : resolvedClipFrames)
         if (entry.clipId == clipId && entry.clipFrame == c && entry.signature == signature &&
-            entry.generation == resolvedClipFramesGeneration)
+            entry.generation == resolvedClipFramesGeneration) {
+            entry.lastUse = latestUse + 1;
             return entry.resolved;
+        }
     // Built from every visible layer that has keys.
     Frame built;
     for (const Layer& layer : clip->layers) {
         if (!layer.visible || layer.frames.empty())
             continue;
-        const Frame pose = clipDisplayLayerPose(*this, layer, c, weights);
+        const Frame pose = clipDisplayLayerPose(*this, layer, c, weights, false);
         for (const Figure& figure : pose.figures)
             built.figures.push_back(figure);
     }
     clipDisplayApplyLinks(*clip, weights, built);
     if (key && built.figures.empty())
         return *key;
-    while (resolvedClipFrames.size() >= 16)
-        resolvedClipFrames.pop_front();
-    ResolvedClipFrameEntry& entry = resolvedClipFrames.emplace_back();
+    // Room is made in place, in the entry of another generation or else the one asked for least
+    // recently: the other entries' frames stay where they are, as callers may still hold them.
+    auto lessUsed = [this](const ResolvedClipFrameEntry& a, const ResolvedClipFrameEntry& b) {
+        const bool aStale = a.generation != resolvedClipFramesGeneration;
+        const bool bStale = b.generation != resolvedClipFramesGeneration;
+        return aStale != bStale ? aStale : a.lastUse < b.lastUse;
+    };
+    ResolvedClipFrameEntry& entry =
+        resolvedClipFrames.size() < 16
+            ? resolvedClipFrames.emplace_back()
+            : *std::min_element(resolvedClipFrames.begin(), resolvedClipFrames.end(), lessUsed);
+    entry.lastUse = latestUse + 1;
     entry.clipId = clipId;
     entry.clipFrame = c;
     entry.signature = signature;
@@ -511,7 +544,7 @@ Frame Director::resolveClipLayerPose(int clipId, int layerIndex, int clipFrame,
     if (!layer.visible || layer.frames.empty())
         return Frame();
     const int c = clipFrame < 0 ? 0 : std::min(clipFrame, std::max(clip->duration(), 1) - 1);
-    Frame pose = clipDisplayLayerPose(*this, layer, c, weights);
+    Frame pose = clipDisplayLayerPose(*this, layer, c, weights, true);
     clipDisplayApplyLinks(*clip, weights, pose);
     clipDisplayRebuildRenderItems(*this, pose);
     return pose;

@@ -3,6 +3,7 @@
 // clip-only keys (diamonds) that set them, and written at the playhead so that a change lands on
 // the key under it or, between keys, on a new diamond that leaves the drawing keys alone.
 #include "director/director.h"
+#include "director/director_clip_pose.h"
 #include "director/motion_queries.h"
 
 #include "director/undo.h"
@@ -185,12 +186,13 @@ std::pair<int, int> baseOnClipLayer(const Layer& layer, int frame)
 
 } // namespace
 
-Frame Director::resolvePoseOnLayer(const Layer& layer, int frame) const
+Frame clipLayerDrawingAt(const Director& d, const Layer& layer, int frame, const Frame** key)
 {
+    *key = nullptr;
     const auto [base, offset] = baseOnClipLayer(layer, frame);
     if (base < 0)
         return Frame();
-    const Frame& key = layer.frames.at(base);
+    const Frame& baseKey = layer.frames.at(base);
     int next = -1;
     for (auto it = layer.frames.upper_bound(base); it != layer.frames.end(); ++it) {
         if (!it->second.clipOnlyChange) {
@@ -200,26 +202,41 @@ Frame Director::resolvePoseOnLayer(const Layer& layer, int frame) const
     }
     Frame pose;
     if (offset == 0 || next < 0) {
-        pose = key;
+        // The key as it stands, its channels left where they are (every other field copied).
+        pose.figures = baseKey.figures;
+        pose.tweenType = baseKey.tweenType;
+        pose.tweenStepAmount = baseKey.tweenStepAmount;
+        pose.clipOnlyChange = baseKey.clipOnlyChange;
+        pose.clipChanges = baseKey.clipChanges;
+        *key = &baseKey;
     } else {
         int stepped = offset;
-        if (key.tweenType == kClipWiggleTweenType && key.tweenStepAmount >= 2)
-            stepped -= stepped % key.tweenStepAmount;
-        const double t =
-            getTweenStepPercentage(next - base - 1, stepped, key.tweenType, key.tweenStepAmount);
-        pose = tweenFrames(key, layer.frames.at(next), t, 0, false);
-        if (key.tweenType == kClipWiggleTweenType) {
+        if (baseKey.tweenType == kClipWiggleTweenType && baseKey.tweenStepAmount >= 2)
+            stepped -= stepped % baseKey.tweenStepAmount;
+        const double t = Director::getTweenStepPercentage(
+            next - base - 1, stepped, baseKey.tweenType, baseKey.tweenStepAmount);
+        pose = d.tweenFrames(baseKey, layer.frames.at(next), t, 0, false);
+        if (baseKey.tweenType == kClipWiggleTweenType) {
             const double twoPi = 2.0 * std::numbers::pi;
             const double theta = next - base >= 2
                                      ? static_cast<double>(offset) / (next - base) * twoPi * 4.0
                                      : 2.0 * twoPi;
-            applyWiggleShake(pose, theta);
+            d.applyWiggleShake(pose, theta);
         }
     }
     if (!layer.fxClips.empty()) {
         for (Figure& figure : pose.figures)
             ::resolveFigureFxStack(figure.fxStack, layer.fxClips, frame, figure.id);
     }
+    return pose;
+}
+
+Frame Director::resolvePoseOnLayer(const Layer& layer, int frame) const
+{
+    const Frame* key = nullptr;
+    Frame pose = clipLayerDrawingAt(*this, layer, frame, &key);
+    if (key)
+        pose.morphChannels = key->morphChannels;
     return pose;
 }
 

@@ -14,7 +14,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -23,11 +25,21 @@ constexpr int kWidthToolId = 19;
 constexpr double kSculptSpacingSq = 9.0;
 
 // The ink outlines of the figures a sculpt gesture reshapes, kept stroke by stroke from one
-// pointer step to the next: a step re-samples only the strokes it moved.
+// pointer step to the next: a step re-samples only the strokes it moved. Those of the last
+// gesture's figures stay for the next gesture, which mostly reshapes the same drawing: a stroke's
+// outline is reused only while the stroke and what its outline is made from are exactly as they
+// were, so an edit in between (an undo, another tool) is sampled again.
 std::map<int, DrawingOutlineCache>& sculptOutlineCaches()
 {
     static std::map<int, DrawingOutlineCache> caches;
     return caches;
+}
+
+void keepSculptOutlineCachesOf(const std::set<int>& figures)
+{
+    auto& caches = sculptOutlineCaches();
+    for (auto it = caches.begin(); it != caches.end();)
+        it = figures.count(it->first) ? std::next(it) : caches.erase(it);
 }
 
 // The nearest valid width hit over the frame's figures with ink; on a tie the earlier figure.
@@ -72,7 +84,6 @@ void Director::startSculptGesture()
         return;
     sculptActive = true;
     sculptEdited = false;
-    sculptOutlineCaches().clear();
     sculptTravelSq = 0.0;
     sculptLastPoint = QPointF(0.0, 0.0);
     sculptHasLastPoint = false;
@@ -221,7 +232,6 @@ void Director::finishSculptGesture()
     if (!sculptActive)
         return;
     sculptActive = false;
-    sculptOutlineCaches().clear();
     sculptLastPoint = QPointF(0.0, 0.0);
     sculptHasLastPoint = false;
     sculptLastPressure = 1.0;
@@ -236,6 +246,7 @@ void Director::finishSculptGesture()
     if (!sculptEdited) {
         if (undo.isPending())
             undo.discardPending();
+        keepSculptOutlineCachesOf(sculptTouchedFigures);
         sculptTouchedFigures.clear();
         return;
     }
@@ -256,10 +267,11 @@ void Director::finishSculptGesture()
             }
             buildRenderItems(*frame, activeLayer, id, false);
             figure = frame->findFigureMutable(id);
-            // Repair can leave a figure without ink: its outline is then empty.
+            // Repair can leave a figure without ink: its outline is then empty. The gesture's
+            // outline cache serves this outline too: only what the repair changed is sampled.
             if (figureHasDrawingStrokes(*figure)) {
-                figure->drawingStrokePath =
-                    buildDrawingOutlineFromFigure(*figure, figure->drawingStrokeSmoothing);
+                figure->drawingStrokePath = sculptOutlineCaches()[id].figureOutline(
+                    *figure, figure->drawingStrokeSmoothing);
                 figure->drawingStrokePathValid = true;
             } else {
                 clearFigureInkRenderCaches(*figure);
@@ -273,6 +285,7 @@ void Director::finishSculptGesture()
     updateViews(false);
     if (viewer)
         viewer->repaintCanvas();
+    keepSculptOutlineCachesOf(sculptTouchedFigures);
     sculptTouchedFigures.clear();
     recordMorphEditAfterGesture();
 }

@@ -42,6 +42,7 @@ struct ResolvedClipFrameEntry
     int clipFrame = 0;
     quint64 signature = 0;
     quint64 generation = 0;
+    quint64 lastUse = 0; // when it was last built or asked for: the least recent makes room
     Frame resolved;
 };
 

@@ -207,18 +207,24 @@ template <typename T> void evalAdoptChoice(MorphChoice<T>& c, double w, bool all
 
 // What summing an addend into a zero record gives: the addend itself, its choices weighed. The
 // same as appending the zero record and adding, without walking the zeros.
-MorphStrokeDelta evalAdoptStroke(const MorphStrokeDelta& a, double w)
+void evalWeighStrokeChoices(MorphStrokeDelta& k, double w)
 {
-    MorphStrokeDelta k = a;
     evalAdoptChoice(k.filled, w, w > 0.5);
     evalAdoptChoice(k.closed, w, w > 0.5);
     evalAdoptChoice(k.joinStyle, w, w > 0.5);
     evalAdoptChoice(k.fillPaintMode, w, w > 0.5);
+}
+
+MorphStrokeDelta evalAdoptStroke(const MorphStrokeDelta& a, double w)
+{
+    MorphStrokeDelta k = a;
+    evalWeighStrokeChoices(k, w);
     return k;
 }
 
 MorphSegmentDelta evalAdoptSegment(const MorphSegmentDelta& a, double w)
 {
+    // One copy of the addend; its strokes are then weighed in place (not copied again).
     MorphSegmentDelta s = a;
     evalAdoptChoice(s.strokeOrder, w, true);
     evalAdoptChoice(s.groupFrame, w, true);
@@ -226,14 +232,16 @@ MorphSegmentDelta evalAdoptSegment(const MorphSegmentDelta& a, double w)
     evalAdoptChoice(s.bezierHandleMode, w, w > 0.5);
     // Strokes of one id after the first add into it.
     std::vector<MorphStrokeDelta> strokes;
-    strokes.reserve(a.strokes.size());
-    for (const MorphStrokeDelta& k : a.strokes) {
+    strokes.reserve(s.strokes.size());
+    for (MorphStrokeDelta& k : s.strokes) {
         auto into = std::find_if(strokes.begin(), strokes.end(),
                                  [&k](const MorphStrokeDelta& x) { return x.id == k.id; });
-        if (into == strokes.end())
-            strokes.push_back(evalAdoptStroke(k, w));
-        else
+        if (into == strokes.end()) {
+            evalWeighStrokeChoices(k, w);
+            strokes.push_back(std::move(k));
+        } else {
             evalAccumulateStroke(*into, k, w);
+        }
     }
     s.strokes = std::move(strokes);
     return s;

@@ -284,6 +284,31 @@ GradientData morphApplyGradientDelta(const GradientData& paint, const MorphGradi
     return out;
 }
 
+namespace {
+
+// A handle turned by the angle and stretched by the length change. A handle with a direction is
+// turned as it stands (the same as rebuilding it from its own angle, without finding that angle);
+// one of no length takes the chord's direction, as the polar form gives it.
+QPointF applyTurnedHandle(const QPointF& handle, const QPointF& chord, double turn, double stretch)
+{
+    const double length = std::hypot(handle.x(), handle.y());
+    if (!(length > 1e-9)) {
+        double angle = 0.0;
+        double unused = 0.0;
+        thickCubicHandlePolar(handle, chord, angle, unused);
+        return thickCubicHandleFromPolar(angle + turn, std::max(0.0, length + stretch));
+    }
+    const double scale = std::max(0.0, length + stretch) / length;
+    if (turn == 0.0)
+        return handle * scale;
+    const double c = std::cos(turn);
+    const double s = std::sin(turn);
+    return QPointF((handle.x() * c - handle.y() * s) * scale,
+                   (handle.x() * s + handle.y() * c) * scale);
+}
+
+} // namespace
+
 void morphApplyCubicDelta(ThickCubic& c, const MorphCubicDelta& d)
 {
     // Each handle rebuilt from its own direction and length (measured before the anchors move),
@@ -291,20 +316,10 @@ void morphApplyCubicDelta(ThickCubic& c, const MorphCubicDelta& d)
     // itself: no trigonometry for it.
     QPointF handle1 = c.cp1 - c.p0;
     QPointF handle2 = c.cp2 - c.p3;
-    if (d.cp1Angle != 0.0 || d.cp1Length != 0.0) {
-        double angle = 0.0;
-        double length = 0.0;
-        thickCubicHandlePolar(handle1, c.p3 - c.p0, angle, length);
-        handle1 =
-            thickCubicHandleFromPolar(angle + d.cp1Angle, std::max(0.0, length + d.cp1Length));
-    }
-    if (d.cp2Angle != 0.0 || d.cp2Length != 0.0) {
-        double angle = 0.0;
-        double length = 0.0;
-        thickCubicHandlePolar(handle2, c.p0 - c.p3, angle, length);
-        handle2 =
-            thickCubicHandleFromPolar(angle + d.cp2Angle, std::max(0.0, length + d.cp2Length));
-    }
+    if (d.cp1Angle != 0.0 || d.cp1Length != 0.0)
+        handle1 = applyTurnedHandle(handle1, c.p3 - c.p0, d.cp1Angle, d.cp1Length);
+    if (d.cp2Angle != 0.0 || d.cp2Length != 0.0)
+        handle2 = applyTurnedHandle(handle2, c.p0 - c.p3, d.cp2Angle, d.cp2Length);
     c.p0 += d.p0;
     c.p3 += d.p3;
     c.cp1 = c.p0 + handle1 + d.cp1Offset;

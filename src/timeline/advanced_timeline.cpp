@@ -188,9 +188,10 @@ void AdvancedTimeline::repaintTracks()
 void AdvancedTimeline::updatePlayhead()
 {
     const Director& d = Director::instance();
+    const int scrolled = m_trackScroll->horizontalScrollBar()->value();
     if (d.getFrameCount() > 0)
         scrollToTotalFrame(d.playing ? d.displayFrame : d.playhead);
-    m_trackContent->update();
+    m_trackContent->playheadMoved(m_trackScroll->horizontalScrollBar()->value() != scrolled);
     m_scrubBar->update();
 }
 

@@ -475,6 +475,31 @@ void ATTrackContent::drawSpanBar(QPainter& p, int fromFrame, int toFrame, int y0
     p.drawRect(QRect(QPoint(x0, y0), QPoint(x1 - 1, y1 - 1)));
 }
 
+namespace {
+
+int trackShownPlayhead(const Director& d)
+{
+    return d.getFrameCount() < 1 ? 0 : (d.playing ? d.displayFrame : d.playhead);
+}
+
+} // namespace
+
+void ATTrackContent::playheadMoved(bool scrolled)
+{
+    const Director& d = *m_director;
+    const int fw = timelineFrameWidth();
+    if (scrolled || !d.playing || d.motionRecording() || m_paintedPlayhead < 0 ||
+        m_paintedFrameWidth != fw || timelineRows(m_owner) != m_paintedRows) {
+        update();
+        return;
+    }
+    const int playhead = trackShownPlayhead(d);
+    if (playhead == m_paintedPlayhead)
+        return;
+    update(QRect(m_paintedPlayhead * fw, 0, fw, height()));
+    update(QRect(playhead * fw, 0, fw, height()));
+}
+
 void ATTrackContent::paintEvent(QPaintEvent* event)
 {
     const Director& d = Director::instance();
@@ -483,20 +508,26 @@ void ATTrackContent::paintEvent(QPaintEvent* event)
     PaintContext c;
     c.fw = timelineFrameWidth();
     c.total = d.getTotalLayerFrameCount();
-    c.playhead = d.getFrameCount() < 1 ? 0 : (d.playing ? d.displayFrame : d.playhead);
-    c.exposed = event->rect();
+    c.playhead = trackShownPlayhead(d);
     c.selection = d.selectedFrames;
     c.selKind = d.propSelectionKind;
     c.selRow = d.propSelection[Director::SelRow];
     c.selFrame = d.propSelection[Director::SelFrame];
     c.currentRowLit = c.selKind == 0 || c.selKind == 1 || c.selKind == 4;
     // One walk gives every row; rows wholly outside the exposed rectangle would be clipped away.
-    const std::vector<TimelineRow> rows = timelineRows(m_owner);
-    for (int r = 0; r < int(rows.size()); ++r) {
-        const int y = kTimelineRowHeight * r;
-        if (y + kTimelineRowHeight - 1 < c.exposed.top() || y > c.exposed.bottom())
-            continue;
-        paintRow(p, c, r, rows[std::size_t(r)]);
+    std::vector<TimelineRow> rows = timelineRows(m_owner);
+    // The playhead's repaints expose two columns apart when it jumps (a loop back to the start):
+    // each is painted on its own rather than everything between them.
+    const QRegion& region = event->region();
+    const bool byRect = region.rectCount() > 1 && region.rectCount() <= 4;
+    for (const QRect& exposed : byRect ? region : QRegion(event->rect())) {
+        c.exposed = exposed;
+        for (int r = 0; r < int(rows.size()); ++r) {
+            const int y = kTimelineRowHeight * r;
+            if (y + kTimelineRowHeight - 1 < c.exposed.top() || y > c.exposed.bottom())
+                continue;
+            paintRow(p, c, r, rows[std::size_t(r)]);
+        }
     }
     if (m_dragMode == TrackDragMode::RangeSelect) {
         const int lo = std::min(m_rangeAnchor, m_rangeCurrent);
@@ -511,6 +542,9 @@ void ATTrackContent::paintEvent(QPaintEvent* event)
     const int px = c.playhead * c.fw + c.fw / 2;
     p.setPen(QPen(Qt::yellow, 1));
     p.drawLine(px, 0, px, height());
+    m_paintedRows = std::move(rows);
+    m_paintedPlayhead = c.playhead;
+    m_paintedFrameWidth = c.fw;
 }
 
 void ATTrackContent::paintRow(QPainter& p, const PaintContext& c, int r, const TimelineRow& t)

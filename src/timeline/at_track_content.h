@@ -102,6 +102,12 @@ public:
     // behind the playhead when that lies further out, and one track per row.
     void resizeToContent();
 
+    // Asks for the repaint a move of the shown frame needs. In playback only the columns of the
+    // frame shown last and of the new one change, unless the rows did (the effect rows follow the
+    // stack at the playhead), a motion take is writing keys or the view scrolled along with the
+    // playhead (the scrolled picture would keep the columns painted before it moved): then all.
+    void playheadMoved(bool scrolled);
+
     int highlightFrame() const { return m_highlightFrame; }
     void setHighlightFrame(int frame) { m_highlightFrame = frame; }
     TrackDragMode dragMode() const { return m_dragMode; }
@@ -254,4 +260,8 @@ private:
         int clipCounterBefore = 0;
     } m_fxTrim;
     mutable std::map<int, WaveformCacheEntry> m_waveformCache;
+    // What the last paint showed, for the playhead's partial repaints.
+    std::vector<TimelineRow> m_paintedRows;
+    int m_paintedPlayhead = -1;
+    int m_paintedFrameWidth = 0;
 };

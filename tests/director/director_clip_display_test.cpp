@@ -242,7 +242,8 @@ TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames
     d.groups = {keyedClip({0, 4}), empty};
     const Group& clip = d.groups[0];
     EXPECT_TRUE(d.resolveGroupFrame(999, 0, MorphWeightMap{}).figures.empty()) << "no such clip";
-    EXPECT_TRUE(d.resolveGroupFrame(61, 0, MorphWeightMap{}).figures.empty()) << "a clip without keys";
+    EXPECT_TRUE(d.resolveGroupFrame(61, 0, MorphWeightMap{}).figures.empty())
+        << "a clip without keys";
 
     const int builds = d.resolvedClipFrameBuilds;
     // A stored key is returned itself, before the start and past the end too.
@@ -271,6 +272,28 @@ TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames
     EXPECT_EQ(d.resolvedClipFrameBuilds, before + 18);
     d.resolveGroupFrame(kShownClip, 17, MorphWeightMap{});
     EXPECT_EQ(d.resolvedClipFrameBuilds, before + 18) << "the newest is still there";
+
+    // A frame asked for on every turn (an instance whose weights hold) stays while twenty others
+    // come and go, and keeps its place in memory; the cache still holds sixteen.
+    d.clearMorphCache();
+    const int held = d.resolvedClipFrameBuilds;
+    const Frame* heldFrame = &d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{});
+    for (int f = 2; f <= 21; ++f) {
+        EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{}), heldFrame) << f;
+        d.resolveGroupFrame(kShownClip, f, MorphWeightMap{});
+    }
+    EXPECT_EQ(d.resolvedClipFrameBuilds, held + 21);
+    EXPECT_EQ(d.resolvedClipFrames.size(), 16u);
+    // An edit between two uses shows: the clip's new drawing, not the kept frame.
+    EXPECT_NEAR(heldFrame->figures[0].segments[0].location.x(), 11.0, 1e-9);
+    // Key 0 moved onto key 40 (at 50): every frame between them is there too.
+    Segment& moved = d.groups[0].layers[0].frames[0].figures[0].segments[0];
+    moved.location = QPointF(50.0, 0.0);
+    moved.setLengthAndAngle();
+    d.clearMorphCache();
+    const Frame& edited = d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{});
+    EXPECT_EQ(d.resolvedClipFrameBuilds, held + 22);
+    EXPECT_NEAR(edited.figures[0].segments[0].location.x(), 50.0, 1e-9);
     d.clearMorphCache();
     EXPECT_EQ(d.resolvedClipFrames.size(), 0u);
 }

@@ -218,4 +218,47 @@ TEST_F(SculptFixture, TheOutlineKeptAcrossStepsIsTheWholeFiguresOutline)
     }
 }
 
+// The outlines kept from one gesture serve the next: an edit in between (here an undo of the
+// first gesture) must show in the next gesture's outline, at its first step and at its end.
+TEST_F(SculptFixture, AnEditBetweenTwoGesturesShowsInTheNextOutline)
+{
+    std::mt19937 rng(7);
+    std::vector<DrawingStroke> strokes;
+    for (int i = 0; i < 30; ++i)
+        strokes.push_back(drawingtest::randomInkStroke(rng, QPointF(0, 0), i));
+    key().figures.push_back(sculptInkFigure(1, strokes));
+    d.sculptMode = 0;
+    d.sculptThickness = 120.0;
+    auto expectWholeOutline = [this](const char* when) {
+        SCOPED_TRACE(when);
+        const Figure& figure = *key().findFigure(1);
+        ASSERT_TRUE(figure.drawingStrokePathValid);
+        drawingtest::expectSamePath(
+            figure.drawingStrokePath,
+            buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing));
+    };
+    auto gesture = [this](QPointF from) {
+        d.startSculptGesture();
+        bool moved = false;
+        for (int step = 0; step < 6; ++step)
+            moved = d.sculptAtPoint(from + QPointF(0.0, 8.0 * step), 1.0) || moved;
+        return moved;
+    };
+    ASSERT_TRUE(gesture(QPointF(0.0, 0.0)));
+    d.finishSculptGesture();
+    expectWholeOutline("after the first gesture");
+    const std::vector<ThickCubic> sculpted = curves(1);
+    undo.undoIt();
+    ASSERT_NE(curves(1), sculpted);
+    // The second gesture grabs elsewhere: the strokes the undo put back must not keep the
+    // outlines of their sculpted shapes.
+    d.startSculptGesture();
+    ASSERT_TRUE(d.sculptAtPoint(QPointF(60.0, 60.0), 1.0) ||
+                d.sculptAtPoint(QPointF(60.0, 70.0), 1.0));
+    expectWholeOutline("at the second gesture's first step");
+    d.sculptAtPoint(QPointF(60.0, 80.0), 1.0);
+    d.finishSculptGesture();
+    expectWholeOutline("after the second gesture");
+}
+
 } // namespace

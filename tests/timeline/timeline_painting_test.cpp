@@ -1,4 +1,5 @@
 // What the track area and the layer column paint, checked at chosen pixels.
+#include "common/test_support.h"
 #include "director/director.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_layer_panel.h"
@@ -6,7 +7,10 @@
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 
+#include <QCoreApplication>
 #include <QImage>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +45,109 @@ int brightestIn(const QImage& image, const QRect& rect)
     return best;
 }
 
+// Where the shown track area (what the window last painted) differs from a paint of all of it.
+int differingPixels(const QImage& shown, const QImage& full)
+{
+    if (shown.size() != full.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            n += (shown.pixel(x, y) & 0xffffff) != (full.pixel(x, y) & 0xffffff);
+    return n;
+}
+
 } // namespace
+
+// Playback repaints only the columns the playhead leaves and enters: what the window shows after
+// each frame must still be what a paint of the whole track area gives, through a loop back to the
+// start, a change of the rows the playhead brings (the effect rows follow the stack shown at the
+// playhead) and an edit made while playing.
+TEST(TrackPainting, PlaybackShowsWhatAWholePaintShows)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 3, {0, 4, 8});
+    FigureFx blur;
+    blur.type = FigureFxBlur;
+    FigureFx glow;
+    glow.type = FigureFxGlow;
+    d.layers[0].layerFxKeyframes[0].fxStack = {glow};
+    d.layers[0].layerFxKeyframes[6].fxStack = {blur, glow};
+    AdvancedTimeline timeline;
+    d.setTimelines(nullptr, &timeline);
+    timeline.setLayerFxTimelineExpanded(0, true);
+    timeline.resize(900, 400);
+    timeline.show();
+    QCoreApplication::processEvents();
+    ATTrackContent* tracks = timeline.trackContent();
+    const std::vector<TimelineRow> rowsAtStart = timelineRows(&timeline);
+
+    d.playing = true;
+    const int frames[] = {1, 2, 3, 4, 5, 6, 7, 8, 0, 1};
+    for (int f : frames) {
+        d.showPlaybackFrame(f);
+        QCoreApplication::processEvents();
+        const QImage shown = vktest::screenGrab(*tracks);
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(differingPixels(shown, renderWidget(tracks)), 0) << "frame " << f;
+        // The playhead column is lit on the shown frame's column and on no other.
+        EXPECT_EQ(rgbOf(pixelAt(shown, f * 16 + 2, 2)), rgbOf(QColor(50, 50, 30))) << f;
+        EXPECT_NE(rgbOf(pixelAt(shown, ((f + 5) % 9) * 16 + 2, 2)), rgbOf(QColor(50, 50, 30)));
+        // From the key at 6 on, the effect rows come in that key's order.
+        EXPECT_EQ(timelineRows(&timeline) != rowsAtStart, f >= 6) << f;
+    }
+
+    // An edit while playing: a key added on the top layer shows with the next frame.
+    d.layers[2].frames[2] = vktest::timelineKeyWithFigure(999);
+    timeline.refresh();
+    d.showPlaybackFrame(2);
+    QCoreApplication::processEvents();
+    const QImage shown = vktest::screenGrab(*tracks);
+    EXPECT_EQ(differingPixels(shown, renderWidget(tracks)), 0);
+    EXPECT_EQ(rgbOf(pixelAt(shown, 2 * 16 + 5, 14)), rgbOf(QColor(53, 208, 239).darker(130)));
+    d.playing = false;
+    d.setTimelines(nullptr, nullptr);
+}
+
+// The same while the view scrolls along with the playhead: the window scrolls what it showed and
+// paints the strip that comes into view with the playhead's columns.
+TEST(TrackPainting, PlaybackThatScrollsShowsWhatAWholePaintShows)
+{
+    Director& d = Director::instance();
+    vktest::setTimelineLayers(d, 3, {0});
+    for (int k = 3; k < 120; k += 3)
+        for (Layer& layer : d.layers)
+            layer.frames[k] = vktest::timelineKeyWithFigure(k + 1);
+    AdvancedTimeline timeline;
+    d.setTimelines(nullptr, &timeline);
+    timeline.resize(500, 300);
+    timeline.show();
+    QCoreApplication::processEvents();
+    ATTrackContent* tracks = timeline.trackContent();
+    QWidget* viewport = timeline.trackScrollArea()->viewport();
+    QScrollBar* horizontal = timeline.trackScrollArea()->horizontalScrollBar();
+
+    d.playing = true;
+    for (int f = 1; f <= 60; ++f) {
+        d.showPlaybackFrame(f);
+        QCoreApplication::processEvents();
+        if (f % 10 != 0)
+            continue;
+        const QImage shown = vktest::screenGrab(*viewport);
+        ASSERT_FALSE(shown.isNull());
+        const QImage whole = renderWidget(tracks);
+        const QRect visible(
+            QPoint(horizontal->value(), 0),
+            QSize(viewport->width(), std::min(viewport->height(), tracks->height())));
+        EXPECT_EQ(
+            differingPixels(shown.copy(QRect(QPoint(0, 0), visible.size())), whole.copy(visible)),
+            0)
+            << "frame " << f;
+    }
+    EXPECT_GT(horizontal->value(), 0) << "the view followed the playhead";
+    d.playing = false;
+    d.setTimelines(nullptr, nullptr);
+}
 
 TEST(TrackPainting, ALayerWithoutAValidColourPaintsInTheDefaultColour)
 {

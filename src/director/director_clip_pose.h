@@ -1,0 +1,12 @@
+#pragma once
+
+class Director;
+class Frame;
+class Layer;
+
+// What resolvePoseOnLayer gives, without copying the key's morph channels: the drawing a layer
+// that is not one of the scene's shows at a frame. When that drawing is a key as it stands (at the
+// key, or held past the last one), `key` points at it, so that a reader of its channels takes
+// them where they are stored; else it is null. Channels copy every stop's deltas of every stroke:
+// on a morphed clip that copy costs more than the weights' whole change.
+Frame clipLayerDrawingAt(const Director& d, const Layer& layer, int frame, const Frame** key);
