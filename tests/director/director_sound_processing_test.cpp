@@ -116,7 +116,9 @@ protected:
             processor().waitForResult(10);
             QApplication::processEvents();
         }
-        QApplication::processEvents();
+        // The last result is handed over by a queued call that a loaded machine may post just
+        // after the processor stopped counting it: give it time to arrive.
+        QTest::qWait(50);
     }
     SoundClipProcessor& processor() { return *d.soundState->processor; }
     const Properties::TabControls& t() const { return panel->tabControls(); }

@@ -1,5 +1,6 @@
 // The Mouth window, offscreen: what it loads for its target, which pages and controls it shows,
 // the roles and the motion-capture Cancel, and Apply with a stand-in for the lip-sync tool.
+#include "director/lip_sync_analyzer.h"
 #include "panels/lip_sync_popup.h"
 
 #include "common/test_translator.h"
@@ -1113,6 +1114,30 @@ TEST_F(GeneratedApplyFixture, MouthsAreDrawnFromThePlayheadInTheClampedStyle)
     ASSERT_FALSE(drawn.empty());
     EXPECT_EQ(drawn.front(), 20);
     EXPECT_EQ(drawn.back(), 47);
+}
+
+TEST_F(GeneratedApplyFixture, WithNoToolInstalledTheProgramsOwnAnalyzerDrawsTheMouths)
+{
+    struct RestoreFolder
+    {
+        ~RestoreFolder() { setLipSyncAnalyzerFolder(QString()); }
+    } restore;
+    host.store.updateSettingString(QStringLiteral("lipSync/rhubarbPath"), QString());
+    setLipSyncAnalyzerFolder(QStringLiteral(VK_LIPSYNC_ANALYZER_DIR));
+    ASSERT_EQ(d.rhubarbExecutablePath(),
+              QStringLiteral(VK_LIPSYNC_ANALYZER_DIR "/vellumkin-lipsync"));
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(popup.page(), 2);
+    ASSERT_TRUE(popup.applyButton()->isEnabled()) << popup.statusLabel()->text().toStdString();
+    popup.applyButton()->click();
+    ASSERT_EQ(popup.result(), QDialog::Accepted)
+        << (messages.shown.empty() ? std::string() : messages.texts().front().toStdString());
+    // The two seconds of tone from frame 0: mouths drawn from the playhead on.
+    const std::vector<int> drawn = drawnKeys();
+    ASSERT_FALSE(drawn.empty());
+    EXPECT_EQ(drawn.front(), 0);
+    EXPECT_LE(drawn.back(), 48);
 }
 
 } // namespace
