@@ -1,10 +1,21 @@
-// What re-arming live physics costs: the re-arm after an edit and the rebuild of the preview
-// cache of a 300-frame window over 3 layers with 10 falling bodies and one ragdoll of 12
-// segments, as the first displayed frame after the edit pays it.
+// What re-arming live physics costs.
+// - RearmAndRebuild, EditAndRebuild: the whole rebuild of the preview cache of a 300-frame window
+//   over 3 layers with 10 falling bodies and one ragdoll of 12 segments, after a re-arm or an
+//   edit (the rebuild runs a slice at a time from the event loop; here it is run to its end).
+// - EditToShownFrame: what the display waits for after an edit on a 3,000-frame layer with 10
+//   bodies: the frames of every layer at the playhead, as the canvas asks for them.
+// - EditToPaintedFrame: the same edit until the canvas has painted through its real GL path,
+//   with the rebuild going on from the event loop. Needs OpenGL: run with QT_QPA_PLATFORM=xcb
+//   and a display.
 #include "director/director.h"
 #include "director/live_physics.h"
+#include "support/bench_gl_window.h"
+#include "viewer/viewer.h"
 
 #include <benchmark/benchmark.h>
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
 
 namespace {
 
@@ -28,6 +39,24 @@ Figure liveBenchBody(int id, QPointF at)
     f.addSegment(liveBenchBone(1, -1, QPointF(60, 0)));
     f.addSegment(liveBenchBone(2, 1, QPointF(0, 40)));
     return f;
+}
+
+// One layer of 3,000 frames with 10 falling bodies, live physics on, the playhead half way.
+void buildLongLiveBenchScene(Director& d)
+{
+    d.fps = 24;
+    d.physicsCanvasBounds = true;
+    d.physicsEntireScene = true;
+    d.physicsExplosions.clear();
+    d.layers.assign(1, Layer());
+    for (int i = 0; i < 10; ++i)
+        d.layers[0].frames[0].figures.push_back(
+            liveBenchBody(i + 1, QPointF(-700.0 + 140.0 * i, -400.0 + 20.0 * i)));
+    d.layers[0].frames[2999] = d.layers[0].frames[0];
+    d.activeLayer = 0;
+    d.playhead = 1500;
+    d.invalidateFinalFrameCache();
+    d.setLivePhysicsEnabled(true);
 }
 
 // Three layers over 300 frames, 10 falling bodies and a ragdoll of 12 segments, live physics on.
@@ -68,6 +97,7 @@ static void BM_LivePhysicsRearmAndRebuild(benchmark::State& state)
     for (auto _ : state) {
         d.markRuntimePhysicsDirty(false);
         benchmark::DoNotOptimize(getLivePhysicsPreviewFrame(d, 150, 0, shown));
+        finishLivePhysicsPreviewBuild(d);
     }
     state.counters["cachedFrames"] =
         d.physicsPreview.valid ? double(d.physicsPreview.frames.at(0).size()) : 0.0;
@@ -85,9 +115,94 @@ static void BM_LivePhysicsEditAndRebuild(benchmark::State& state)
     for (auto _ : state) {
         d.setSceneDirty();
         benchmark::DoNotOptimize(getLivePhysicsPreviewFrame(d, 150, 0, shown));
+        finishLivePhysicsPreviewBuild(d);
     }
     state.counters["cachedFrames"] =
         d.physicsPreview.valid ? double(d.physicsPreview.frames.at(0).size()) : 0.0;
     d.setLivePhysicsEnabled(false);
 }
 BENCHMARK(BM_LivePhysicsEditAndRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The frames the canvas asks for right after an edit, while the rebuild has the rest to do.
+static void BM_LivePhysicsEditToShownFrame(benchmark::State& state)
+{
+    Director& d = Director::instance();
+    buildLongLiveBenchScene(d);
+    Frame shown;
+    getLivePhysicsPreviewFrame(d, 0, 0, shown);
+    finishLivePhysicsPreviewBuild(d);
+    QElapsedTimer rebuild;
+    rebuild.start();
+    d.setSceneDirty();
+    getLivePhysicsPreviewFrame(d, 0, 0, shown);
+    finishLivePhysicsPreviewBuild(d);
+    state.counters["whole_rebuild_ms"] = double(rebuild.nsecsElapsed()) / 1.0e6;
+    for (auto _ : state) {
+        d.setSceneDirty();
+        for (int layer = 0; layer < int(d.layers.size()); ++layer)
+            benchmark::DoNotOptimize(d.getFinalFrame(d.playhead, layer, false));
+    }
+    d.setLivePhysicsEnabled(false);
+    d.layers.clear();
+}
+BENCHMARK(BM_LivePhysicsEditToShownFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+static void BM_LivePhysicsEditToPaintedFrame(benchmark::State& state)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs OpenGL: QT_QPA_PLATFORM=xcb with a display");
+        return;
+    }
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    viewer.setSceneSize(1920, 1080);
+    viewer.resize(1280, 800);
+    if (!showAndWaitForExposure(viewer)) {
+        state.SkipWithError("the canvas was not shown");
+        d.setViewer(nullptr);
+        return;
+    }
+    buildLongLiveBenchScene(d);
+    int paints = 0;
+    viewer.paintFinishedHook = [&paints] { ++paints; };
+    QElapsedTimer wait;
+    const auto paintOnce = [&] {
+        const int before = paints;
+        viewer.update();
+        wait.restart();
+        while (paints == before && wait.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        return paints != before;
+    };
+    // The first simulation of the window, and a paint of the frame it shows.
+    paintOnce();
+    finishLivePhysicsPreviewBuild(d);
+    paintOnce();
+    for (auto _ : state) {
+        // Each edit comes after the last rebuild is done, as a person's next stroke would.
+        state.PauseTiming();
+        finishLivePhysicsPreviewBuild(d);
+        state.ResumeTiming();
+        d.setSceneDirty();
+        if (!paintOnce()) {
+            state.SkipWithError("the canvas did not paint");
+            break;
+        }
+    }
+    // For comparison: the same canvas repainted with nothing changed (the paint alone).
+    finishLivePhysicsPreviewBuild(d);
+    QElapsedTimer still;
+    still.start();
+    for (int i = 0; i < 5; ++i)
+        paintOnce();
+    state.counters["still_repaint_ms"] = double(still.nsecsElapsed()) / 1.0e6 / 5.0;
+    viewer.paintFinishedHook = nullptr;
+    d.setLivePhysicsEnabled(false);
+    d.layers.clear();
+    d.setViewer(nullptr);
+}
+BENCHMARK(BM_LivePhysicsEditToPaintedFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);

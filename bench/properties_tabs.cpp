@@ -34,9 +34,10 @@ void BM_SoundRefreshSharedWaveform(benchmark::State& state)
     Director::resetInstance();
     Undo::resetInstance();
     Properties panel;
-    const TSoundTrack& track = benchThreeMinuteTrack();
+    const std::shared_ptr<const TSoundTrack> track(&benchThreeMinuteTrack(),
+                                                   [](const TSoundTrack*) {});
     for (auto _ : state) {
-        panel.updateSoundFades(1000, 2000, 180000, &track, 100, 200);
+        panel.updateSoundFades(1000, 2000, 180000, track, 100, 200);
         benchmark::DoNotOptimize(panel.tabControls().fades[0]->waveformTrack());
     }
 }

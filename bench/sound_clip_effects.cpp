@@ -1,16 +1,34 @@
 // What a clip's effect chain costs on 60 s of 44.1 kHz stereo (2.65 million frames): all
 // settings neutral (a copy), every effect on, and a +5 semitone transposition alone, target
-// under 2 s. The transposition is also timed through each of the two stretching engines.
-// Measured here under a load of about 9, each channel on its own thread: neutral 1.2 ms; every
-// effect 3.3 s; +5 semitones 3.5 s; the stretch alone 1.9 s with the faster engine and 3.5 s with
-// the finer one (single-threaded: 2.8 s and 6.8 s). The finer engine is used: the faster one
-// moves a click up to 26 ms from where the time scale puts it.
+// under 2 s. The transposition is also timed through each stretching engine, the stereo pair
+// stretched together on one thread: the faster engine, the finer one with its full set of
+// windows (the one used), and the finer one on its single short window.
+//
+// Through the Director, as the sound tab drives it: a fade released on a 3-minute clip at +2
+// semitones whose stretch is kept (target under 20 ms for the GUI thread's step), then how long
+// the worker takes to hand the faded clip back; and a pitch change on 60 s until the worker's
+// stretched clip has arrived.
+//
+// Before (each channel on its own stretcher and thread, all on the GUI thread), under a load of
+// about 9: neutral 1.2 ms; every effect 3.3 s; +5 semitones 3.5 s; a fade release on a pitched
+// clip re-ran the whole stretch on the GUI thread (about 10 s for 3 minutes).
+// After, under a load of about 9: neutral 1.6 ms; +5 semitones 6.9 s, on the worker (one
+// stretcher for the pair; the faster engine 2.8 s, the short window 2.8 s); the fade release's
+// GUI-thread step 0.39 ms and the faded clip back from the worker 10.6 ms; a pitch change on
+// 60 s until stretched 6.6 s. The engine choice rests on the stretch tests: the faster engine
+// moves a click up to 26 ms from where the time scale puts it, the short window lets a click
+// heard on both sides over different tones land up to 15 ms apart on the two sides.
 #include <benchmark/benchmark.h>
 
+#include "director/director.h"
+#include "director/director_sound_processing.h"
+#include "director/undo.h"
+#include "panels/properties.h"
 #include "sound/sound_fx.h"
 #include "sound/sound_stretch.h"
 #include "sound/sound_track.h"
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -78,9 +96,12 @@ BENCHMARK(BM_ClipEffectsPlusFiveSemitones60s)->Unit(benchmark::kMillisecond)->Mi
 
 void BM_StretchEnginePlusFiveSemitones60s(benchmark::State& state)
 {
-    const auto engine =
-        state.range(0) == 0 ? SoundStretch::Engine::Faster : SoundStretch::Engine::Finer;
-    state.SetLabel(state.range(0) == 0 ? "faster engine" : "finer engine");
+    const SoundStretch::Engine engines[] = {SoundStretch::Engine::Faster,
+                                            SoundStretch::Engine::Finer,
+                                            SoundStretch::Engine::FinerShort};
+    const char* labels[] = {"faster engine", "finer engine (used)", "finer engine, short window"};
+    const auto engine = engines[state.range(0)];
+    state.SetLabel(labels[state.range(0)]);
     const int n = kRate * kSeconds;
     std::vector<float> left(n), right(n), outLeft(n), outRight(n);
     for (int i = 0; i < n; ++i) {
@@ -96,7 +117,77 @@ void BM_StretchEnginePlusFiveSemitones60s(benchmark::State& state)
 BENCHMARK(BM_StretchEnginePlusFiveSemitones60s)
     ->Arg(0)
     ->Arg(1)
+    ->Arg(2)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+
+// A Director with one clip of `seconds` of the bench's material at frame 0, its sound processed.
+int directorClip(int seconds, int pitch)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    Director& d = Director::instance();
+    d.fps = 24;
+    const int n = kRate * seconds;
+    auto* t = new TSoundTrackT<TStereo32Sample>(kRate, n);
+    for (int i = 0; i < n; ++i) {
+        const double swell = 0.5 + 0.3 * std::sin(i * 2 * M_PI * 0.5 / kRate);
+        t->values()[2 * i] = qint32(swell * 1e9 * std::sin(i * 2 * M_PI * 440.0 / kRate));
+        t->values()[2 * i + 1] = qint32(swell * 1e9 * std::sin(i * 2 * M_PI * 554.0 / kRate));
+    }
+    SoundKeyframe k;
+    k.path = QStringLiteral("/bench/song.wav");
+    k.pitchSemitones = pitch;
+    d.addLoadedSound(k.path, t);
+    const int id = d.soundClips.insert(0, k);
+    d.selectSoundClip(id);
+    finishSoundProcessing(d);
+    return id;
+}
+
+// The release of a fade on a 3-minute clip at +2 semitones: the GUI thread's step (the setting,
+// its undo step and the refresh), then, apart, the wait until the faded clip is back.
+void BM_FadeReleaseOnThreeMinutesAtPlusTwo(benchmark::State& state)
+{
+    directorClip(180, 2);
+    Director& d = Director::instance();
+    // The panel the release refreshes, its fade editors showing the clip.
+    Properties panel;
+    d.setProperties(&panel);
+    d.updateProperties();
+    int fade = 0;
+    double readyMs = 0.0;
+    for (auto _ : state) {
+        fade = fade == 500 ? 700 : 500;
+        d.setSoundFades(fade, 1000, 0, 0);
+        state.PauseTiming();
+        const auto start = std::chrono::steady_clock::now();
+        finishSoundProcessing(d);
+        readyMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count();
+        state.ResumeTiming();
+    }
+    state.counters["faded_clip_ready_ms"] =
+        benchmark::Counter(readyMs, benchmark::Counter::kAvgIterations);
+    state.SetLabel("GUI-thread step");
+    d.setProperties(nullptr);
+}
+BENCHMARK(BM_FadeReleaseOnThreeMinutesAtPlusTwo)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// A pitch change on a 60 s clip through the Director until the worker's stretch has arrived: the
+// stretch as a person waits for it (before playback or export).
+void BM_PitchChangeOnSixtySecondsUntilStretched(benchmark::State& state)
+{
+    directorClip(kSeconds, 0);
+    Director& d = Director::instance();
+    int pitch = 0;
+    for (auto _ : state) {
+        pitch = pitch == 5 ? 4 : 5;
+        d.setSoundPitch(pitch);
+        finishSoundProcessing(d);
+    }
+}
+BENCHMARK(BM_PitchChangeOnSixtySecondsUntilStretched)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace

@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
+#include "director/director_sound_processing.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "sound/sound_sink.h"
@@ -76,6 +77,7 @@ void BM_TimelineMixCached(benchmark::State& state)
 {
     setUpScene(int(state.range(0)));
     Director& d = Director::instance();
+    finishSoundProcessing(d);
     d.buildSoundTrack();
     for (auto _ : state) {
         d.invalidateSoundTrackCache();
@@ -95,6 +97,8 @@ void BM_TimelineMixCold(benchmark::State& state)
     for (auto _ : state) {
         d.invalidateSoundWaveformCache();
         d.invalidateSoundTrackCache();
+        // The clips are processed on the worker; the build waits for them, as playback does.
+        finishSoundProcessing(d);
         d.buildSoundTrack();
         benchmark::DoNotOptimize(d.soundTrack.get());
     }
@@ -133,6 +137,7 @@ void BM_TimelineScrubSlice(benchmark::State& state)
         return std::make_unique<TakingSink>();
     });
     d.soundOutput = &device;
+    finishSoundProcessing(d);
     d.buildSoundTrack();
     int frame = 0;
     for (auto _ : state) {

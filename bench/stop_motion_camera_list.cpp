@@ -1,7 +1,7 @@
 // What one camera-list refresh of the stop-motion panel costs on the GUI thread with one webcam
-// and one DSLR connected (target: under 50 ms). The DSLR's name needs an open session, which
-// takes seconds on a real camera: it is read on the first refresh and kept while the camera
-// stays connected. Both cameras are simulated.
+// and one DSLR connected (target: under 50 ms). The DSLR is listed under the name the library
+// gives it: no session is opened for it (that takes seconds on a real camera). Both cameras are
+// simulated.
 #include <benchmark/benchmark.h>
 
 #include "capture/canon.h"
@@ -28,16 +28,17 @@ void BM_StopMotionCameraListRefresh(benchmark::State& state)
     hub.setCanon(&canon);
     {
         StopMotionController panel(&hub, nullptr, 1);
+        // As the panel's first showing does.
+        panel.refreshCameraList(QString());
         if (panel.cameraListCombo->count() != 3) {
             state.SkipWithError("the webcam and the DSLR are not listed");
         } else {
             for (auto _ : state)
                 panel.refreshCameraList(QString());
             state.counters["sessions opened"] = eds->openCount;
-            // The figure means nothing if a refresh pays for a session: the name read at
-            // construction is the only one while the camera stays connected.
-            if (eds->openCount > 1)
-                state.SkipWithError("a refresh opened another session to read the DSLR's name");
+            // The figure means nothing if a refresh pays for a session.
+            if (eds->openCount > 0)
+                state.SkipWithError("a refresh opened a session to read the DSLR's name");
         }
     }
     hub.setCanon(nullptr);

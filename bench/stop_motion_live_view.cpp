@@ -1,14 +1,15 @@
 // The live view's cost per frame in the stop-motion workspace. Keying: one 1920 x 1080 live
-// frame keyed for display (scaled to 960 wide first); target under 5 ms. Difference mode: one
-// canvas paint of the layer with a new 1920 x 1080 live frame against a 24-megapixel line-up
-// (6000 x 4000); the line-up is scaled to the live view's size once and one difference is made
-// per live frame; target under 8 ms.
+// frame keyed for display (halved to 960 wide in the same pass); target under 5 ms. Difference
+// mode: one canvas paint of the layer, the playhead on the capture camera, with a new 1920 x 1080
+// live frame against a 24-megapixel line-up (6000 x 4000); the line-up is scaled to the live
+// view's size once and one difference is made per live frame; target under 8 ms.
 #include <benchmark/benchmark.h>
 
 #include "capture/chroma_key_preview.h"
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
+#include "stopmotion/capture_document.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
@@ -33,6 +34,23 @@ QImage liveFrame(int seed)
     return image;
 }
 
+// A document whose playhead stands on the capture camera (frame 0), so that the layer shows the
+// live picture as it does when a person lines up the next shot.
+class PlayheadAtCameraDocument : public CaptureDocument
+{
+public:
+    QString projectPath() const override { return QStringLiteral("Bench"); }
+    int stopMotionContentEnd() const override { return 0; }
+    int playheadFrame() const override { return 0; }
+    void movePlayheadTo(int) override {}
+    void clearFrameSelection() override {}
+    void selectStopMotionLayer() override {}
+    int openCaptureSlot(int) override { return 0; }
+    bool commitCapture(const CaptureRecord&) override { return false; }
+    int captureCount() override { return 0; }
+    void refreshTimeline() override {}
+};
+
 void BM_KeyFullHdLiveFrame(benchmark::State& state)
 {
     const QImage frame = liveFrame(0);
@@ -49,7 +67,17 @@ void BM_DifferencePaintAgainst24MpLineUp(benchmark::State& state)
     StopMotion hub(std::make_unique<Webcam>(std::make_unique<SimulatedWebcamCapture>()));
     StopMotionSession& session = StopMotionSession::instance();
     StopMotion* previousHub = session.setHub(&hub);
+    PlayheadAtCameraDocument document;
+    CaptureDocument* previousDocument = session.document();
+    session.setDocument(&document);
+    session.setCameraAtAbs(0);
     session.setWorkspaceActive(true);
+    if (!session.isPlayheadAtCamera()) {
+        state.SkipWithError("the playhead is not on the capture camera: nothing would be painted");
+        session.setDocument(previousDocument);
+        session.setHub(previousHub);
+        return;
+    }
     StopMotionHost::instance().setDifferenceMode(true);
     hub.liveViewState = 2;
     hub.liveFrameValid = true;
@@ -72,6 +100,7 @@ void BM_DifferencePaintAgainst24MpLineUp(benchmark::State& state)
         overlay.paintStopMotionLayer(painter, QRectF(0, 0, 1600, 900));
     }
     state.counters["target_ms"] = 8.0;
+    session.setDocument(previousDocument);
     session.setHub(previousHub);
     session.reset();
     StopMotionHost::instance().reset();

@@ -70,3 +70,11 @@ with open(os.path.join(CORPUS, "brush_pack.vkbrush"), "rb") as f:
     good = bytearray(f.read())
 good[-14:-12] = struct.pack("<H", 65535)
 write(REGRESSIONS, "huge_count.zip", bytes(good))
+
+# Two entries of one name, of different sizes: allowed, a read by that name gives the first.
+import warnings
+with warnings.catch_warnings():
+    warnings.simplefilter("ignore")
+    stored_zip(os.path.join(REGRESSIONS, "duplicate_names.zip"),
+               [("manifest.json", b"{}"), ("manifest.json", b'{"name": "second, longer"}'),
+                ("data.json", b"{}")])

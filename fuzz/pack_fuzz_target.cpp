@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QSet>
 #include <QStandardPaths>
 
 #include <cstddef>
@@ -47,12 +48,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     VrelZipReader reader;
     QString error;
     if (reader.openBytes(bytes, &error)) {
+        // An archive may hold two entries of one name; a read by that name gives the first.
+        QSet<QString> named;
         for (const ZipEntryInfo& entry : reader.entryInfos()) {
             if (!vrelZipIsSafeEntryName(entry.name))
                 std::abort();
+            const bool first = !named.contains(entry.name);
+            named.insert(entry.name);
             QByteArray out;
             if (reader.readFile(entry.name, out) &&
-                (out.size() != qsizetype(entry.compressedSize) || out.size() > bytes.size()))
+                ((first && out.size() != qsizetype(entry.compressedSize)) ||
+                 out.size() > bytes.size()))
                 std::abort();
         }
         QJsonObject manifest;

@@ -541,6 +541,10 @@ Verschieben Sie die Figur in eine andere Kategorie, um die Kategorie zu löschen
         <source>Name: </source>
         <translation>Name: </translation>
     </message>
+    <message>
+        <source>The sound %1 is already in the audio library.</source>
+        <translation>Der Ton %1 ist bereits in der Audiobibliothek.</translation>
+    </message>
 </context>
 <context>
     <name>AudioRecordingPopup</name>
@@ -723,6 +727,10 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
     <message>
         <source>The picture %1 could not be copied into the background folder %2.</source>
         <translation>Das Bild %1 konnte nicht in den Hintergrundordner %2 kopiert werden.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is already in the background library.</source>
+        <translation>Das Bild %1 ist bereits in der Hintergrundbibliothek.</translation>
     </message>
 </context>
 <context>
@@ -3258,6 +3266,10 @@ Bitte prüfen Sie den Ordnerpfad und versuchen Sie es erneut.</translation>
     <message>
         <source>Failed to write temporary WAV for Rhubarb.</source>
         <translation>Die temporäre WAV-Datei für Rhubarb konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>Bringing the stop-motion captures to the project&apos;s capture folder…</source>
+        <translation>Die Stop-Motion-Aufnahmen werden in den Aufnahmeordner des Projekts gebracht …</translation>
     </message>
 </context>
 <context>
@@ -6616,7 +6628,7 @@ Vor dem Erstellen einer neuen Szene speichern?
     </message>
     <message>
         <source>Motion Capture</source>
-        <translation>Motion Capture</translation>
+        <translation>Bewegungserfassung</translation>
     </message>
     <message>
         <source>Map the webcam onto the selected figure</source>
@@ -10796,11 +10808,11 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Ragdoll</source>
-        <translation>Ragdoll</translation>
+        <translation>Gliederpuppe</translation>
     </message>
     <message>
         <source>Ragdoll amount (divided figure with joints), 0–100.</source>
-        <translation>Ragdoll-Anteil (geteilte Figur mit Gelenken), 0–100.</translation>
+        <translation>Gliederpuppen-Anteil (geteilte Figur mit Gelenken), 0–100.</translation>
     </message>
     <message>
         <source>Padding</source>
@@ -12397,28 +12409,12 @@ Installieren Sie das ffmpeg-Paket (unter Debian: apt install ffmpeg) oder legen 
 <context>
     <name>SettingsWindow</name>
     <message>
-        <source>Spanish</source>
-        <translation>Spanisch</translation>
-    </message>
-    <message>
-        <source>French</source>
-        <translation>Französisch</translation>
-    </message>
-    <message>
-        <source>German</source>
-        <translation>Deutsch</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Einstellungen</translation>
     </message>
     <message>
         <source>System Default</source>
         <translation>Systemstandard</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Englisch</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>
@@ -13143,6 +13139,22 @@ Klicken Sie in den Einstellungen auf „OK“, um zu speichern, oder auf „Abbr
         <source>Click the Icons to Reset a Property</source>
         <translation>Auf die Symbole klicken, um eine Eigenschaft zurückzusetzen</translation>
     </message>
+    <message>
+        <source>Bone Tool: Click a picture or clip, then drag out of a joint to add a bone.</source>
+        <translation>Knochenwerkzeug: Auf ein Bild oder einen Clip klicken, dann aus einem Gelenk ziehen, um einen Knochen hinzuzufügen.</translation>
+    </message>
+    <message>
+        <source>Drag a joint%1Move it on the picture</source>
+        <translation>Gelenk ziehen%1Auf dem Bild verschieben</translation>
+    </message>
+    <message>
+        <source>Click a segment%1Bind it as a bone</source>
+        <translation>Segment anklicken%1Als Knochen binden</translation>
+    </message>
+    <message>
+        <source>Right-click%1Apply the rig to other frames</source>
+        <translation>Rechtsklick%1Rig auf andere Bilder anwenden</translation>
+    </message>
 </context>
 <context>
     <name>StopMotion</name>
@@ -13215,6 +13227,26 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
     <message>
         <source>The test shot did not arrive from the camera in time. If the camera still sends it, it is added to the test shots; otherwise please try again.</source>
         <translation>Die Testaufnahme kam nicht rechtzeitig von der Kamera. Sendet die Kamera sie noch, wird sie zu den Testaufnahmen hinzugefügt; andernfalls versuchen Sie es bitte erneut.</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s file could not be put into &quot;%1&quot;. It was kept as &quot;%2&quot;.</source>
+        <translation>Die Datei der Kamera konnte nicht nach „%1“ gelegt werden. Sie wurde als „%2“ behalten.</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Kamera</translation>
+    </message>
+    <message>
+        <source>The camera refused to start live view. Check that it is set to take photos (not movies) and that no menu is open on it, then try again.</source>
+        <translation>Die Kamera hat die Live-Ansicht verweigert. Prüfen Sie, dass sie auf Fotos (nicht Filme) eingestellt ist und kein Menü an ihr offen ist, und versuchen Sie es erneut.</translation>
+    </message>
+    <message>
+        <source>The webcam &quot;%1&quot; is no longer available: live view stopped. Connect it again and choose it in the camera list.</source>
+        <translation>Die Webcam „%1“ ist nicht mehr verfügbar: Die Live-Ansicht wurde beendet. Schließen Sie sie wieder an und wählen Sie sie in der Kameraliste.</translation>
+    </message>
+    <message>
+        <source>The camera could not be opened. Check that it is switched on and its cable is connected, then choose it again in the camera list.</source>
+        <translation>Die Kamera konnte nicht geöffnet werden. Prüfen Sie, dass sie eingeschaltet und ihr Kabel angeschlossen ist, und wählen Sie sie dann erneut in der Kameraliste.</translation>
     </message>
 </context>
 <context>
@@ -13569,6 +13601,20 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
     <message>
         <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
         <translation>Ein früherer Programmlauf wurde beendet, während ein nicht gespeichertes Projekt Stop-Motion-Aufnahmen hatte. Sollen sie in diesem neuen Projekt gespeichert oder verworfen werden, oder möchten Sie abbrechen, um sie für später aufzubewahren?</translation>
+    </message>
+    <message>
+        <source>Captures Not Copied</source>
+        <translation>Aufnahmen nicht kopiert</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not be copied into the project&apos;s capture folder &quot;%1&quot;. They are still in &quot;%2&quot;:
+%3</source>
+        <translation>
+            <numerusform>%n Aufnahmedatei konnte nicht in den Aufnahmeordner des Projekts „%1“ kopiert werden. Sie liegt noch in „%2“:
+%3</numerusform>
+            <numerusform>%n Aufnahmedateien konnten nicht in den Aufnahmeordner des Projekts „%1“ kopiert werden. Sie liegen noch in „%2“:
+%3</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -14344,10 +14390,6 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <message>
         <source>Bone edits change the current frame, or every selected frame. Right-click to apply the rig to other frames.</source>
         <translation>Knochenänderungen wirken auf das aktuelle Bild oder auf jedes ausgewählte Bild. Rechtsklick, um das Rig auf andere Bilder anzuwenden.</translation>
-    </message>
-    <message>
-        <source>Comes with the skinning engine</source>
-        <translation>Kommt mit der Skinning-Engine</translation>
     </message>
     <message>
         <source>Cancel Polyfill</source>

@@ -541,6 +541,10 @@ Para eliminar la categoría, mueva la figura a otra categoría.</translation>
         <source>Name: </source>
         <translation>Nombre: </translation>
     </message>
+    <message>
+        <source>The sound %1 is already in the audio library.</source>
+        <translation>El sonido %1 ya está en la biblioteca de audio.</translation>
+    </message>
 </context>
 <context>
     <name>AudioRecordingPopup</name>
@@ -723,6 +727,10 @@ Se conserva lo grabado hasta ese momento.</translation>
     <message>
         <source>The picture %1 could not be copied into the background folder %2.</source>
         <translation>No se pudo copiar la imagen %1 en la carpeta de fondos %2.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is already in the background library.</source>
+        <translation>La imagen %1 ya está en la biblioteca de fondos.</translation>
     </message>
 </context>
 <context>
@@ -3258,6 +3266,10 @@ Compruebe la ruta de la carpeta e inténtelo de nuevo.</translation>
     <message>
         <source>Failed to write temporary WAV for Rhubarb.</source>
         <translation>No se pudo escribir el archivo WAV temporal para Rhubarb.</translation>
+    </message>
+    <message>
+        <source>Bringing the stop-motion captures to the project&apos;s capture folder…</source>
+        <translation>Llevando las capturas de stop motion a la carpeta de capturas del proyecto…</translation>
     </message>
 </context>
 <context>
@@ -12397,28 +12409,12 @@ Instale el paquete ffmpeg (en Debian: apt install ffmpeg) o coloque el programa 
 <context>
     <name>SettingsWindow</name>
     <message>
-        <source>Spanish</source>
-        <translation>Español</translation>
-    </message>
-    <message>
-        <source>French</source>
-        <translation>Francés</translation>
-    </message>
-    <message>
-        <source>German</source>
-        <translation>Alemán</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Preferencias</translation>
     </message>
     <message>
         <source>System Default</source>
         <translation>Predeterminado del sistema</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Inglés</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>
@@ -13143,6 +13139,22 @@ Haga clic en Aceptar en Preferencias para guardar, o en Cancelar para descartar 
         <source>Click the Icons to Reset a Property</source>
         <translation>Haga clic en los iconos para restablecer una propiedad</translation>
     </message>
+    <message>
+        <source>Bone Tool: Click a picture or clip, then drag out of a joint to add a bone.</source>
+        <translation>Herramienta Hueso: haga clic en una imagen o un clip y arrastre desde una articulación para añadir un hueso.</translation>
+    </message>
+    <message>
+        <source>Drag a joint%1Move it on the picture</source>
+        <translation>Arrastrar una articulación%1Moverla sobre la imagen</translation>
+    </message>
+    <message>
+        <source>Click a segment%1Bind it as a bone</source>
+        <translation>Clic en un segmento%1Vincularlo como hueso</translation>
+    </message>
+    <message>
+        <source>Right-click%1Apply the rig to other frames</source>
+        <translation>Clic derecho%1Aplicar el esqueleto a otros fotogramas</translation>
+    </message>
 </context>
 <context>
     <name>StopMotion</name>
@@ -13215,6 +13227,26 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     <message>
         <source>The test shot did not arrive from the camera in time. If the camera still sends it, it is added to the test shots; otherwise please try again.</source>
         <translation>La toma de prueba no llegó de la cámara a tiempo. Si la cámara aún la envía, se añadirá a las tomas de prueba; si no, vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s file could not be put into &quot;%1&quot;. It was kept as &quot;%2&quot;.</source>
+        <translation>El archivo de la cámara no se pudo poner en «%1». Se ha conservado como «%2».</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>The camera refused to start live view. Check that it is set to take photos (not movies) and that no menu is open on it, then try again.</source>
+        <translation>La cámara se negó a iniciar la vista en directo. Compruebe que está ajustada para tomar fotos (no vídeos) y que no tiene ningún menú abierto, y vuelva a intentarlo.</translation>
+    </message>
+    <message>
+        <source>The webcam &quot;%1&quot; is no longer available: live view stopped. Connect it again and choose it in the camera list.</source>
+        <translation>La webcam «%1» ya no está disponible: la vista en directo se ha detenido. Vuelva a conectarla y elíjala en la lista de cámaras.</translation>
+    </message>
+    <message>
+        <source>The camera could not be opened. Check that it is switched on and its cable is connected, then choose it again in the camera list.</source>
+        <translation>No se pudo abrir la cámara. Compruebe que está encendida y que su cable está conectado, y vuelva a elegirla en la lista de cámaras.</translation>
     </message>
 </context>
 <context>
@@ -13569,6 +13601,20 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
     <message>
         <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
         <translation>Una ejecución anterior del programa terminó mientras un proyecto sin guardar tenía capturas de stop motion. ¿Guardarlas en este proyecto nuevo, descartarlas, o cancelar para conservarlas para más adelante?</translation>
+    </message>
+    <message>
+        <source>Captures Not Copied</source>
+        <translation>Capturas no copiadas</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not be copied into the project&apos;s capture folder &quot;%1&quot;. They are still in &quot;%2&quot;:
+%3</source>
+        <translation>
+            <numerusform>%n archivo de captura no se pudo copiar en la carpeta de capturas del proyecto «%1». Sigue en «%2»:
+%3</numerusform>
+            <numerusform>%n archivos de captura no se pudieron copiar en la carpeta de capturas del proyecto «%1». Siguen en «%2»:
+%3</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -14344,10 +14390,6 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <message>
         <source>Bone edits change the current frame, or every selected frame. Right-click to apply the rig to other frames.</source>
         <translation>Las ediciones de huesos cambian el fotograma actual o cada fotograma seleccionado. Clic derecho para aplicar el rig a otros fotogramas.</translation>
-    </message>
-    <message>
-        <source>Comes with the skinning engine</source>
-        <translation>Viene con el motor de skinning</translation>
     </message>
     <message>
         <source>Cancel Polyfill</source>

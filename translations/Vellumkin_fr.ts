@@ -541,6 +541,10 @@ Pour supprimer la catégorie, déplacez la figure dans une autre catégorie.</tr
         <source>Name: </source>
         <translation>Nom : </translation>
     </message>
+    <message>
+        <source>The sound %1 is already in the audio library.</source>
+        <translation>Le son %1 est déjà dans la sonothèque.</translation>
+    </message>
 </context>
 <context>
     <name>AudioRecordingPopup</name>
@@ -723,6 +727,10 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
     <message>
         <source>The picture %1 could not be copied into the background folder %2.</source>
         <translation>L&apos;image %1 n&apos;a pas pu être copiée dans le dossier des arrière-plans %2.</translation>
+    </message>
+    <message>
+        <source>The picture %1 is already in the background library.</source>
+        <translation>L&apos;image %1 est déjà dans la bibliothèque de fonds.</translation>
     </message>
 </context>
 <context>
@@ -3258,6 +3266,10 @@ Vérifiez le chemin du dossier et réessayez.</translation>
     <message>
         <source>Failed to write temporary WAV for Rhubarb.</source>
         <translation>Impossible d&apos;écrire le fichier WAV temporaire pour Rhubarb.</translation>
+    </message>
+    <message>
+        <source>Bringing the stop-motion captures to the project&apos;s capture folder…</source>
+        <translation>Copie des captures stop motion dans le dossier de captures du projet…</translation>
     </message>
 </context>
 <context>
@@ -12397,28 +12409,12 @@ Installez le paquet ffmpeg (sur Debian : apt install ffmpeg), ou placez le progr
 <context>
     <name>SettingsWindow</name>
     <message>
-        <source>Spanish</source>
-        <translation>Espagnol</translation>
-    </message>
-    <message>
-        <source>French</source>
-        <translation>Français</translation>
-    </message>
-    <message>
-        <source>German</source>
-        <translation>Allemand</translation>
-    </message>
-    <message>
         <source>Settings</source>
         <translation>Préférences</translation>
     </message>
     <message>
         <source>System Default</source>
         <translation>Langue du système</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>Anglais</translation>
     </message>
     <message>
         <source>Language will change the next time you launch Vellumkin.</source>
@@ -13143,6 +13139,22 @@ Cliquez sur OK dans les Préférences pour enregistrer, ou sur Annuler pour aban
         <source>Click the Icons to Reset a Property</source>
         <translation>Cliquez sur les icônes pour réinitialiser une propriété</translation>
     </message>
+    <message>
+        <source>Bone Tool: Click a picture or clip, then drag out of a joint to add a bone.</source>
+        <translation>Outil Os : cliquez sur une image ou un clip, puis tirez depuis une articulation pour ajouter un os.</translation>
+    </message>
+    <message>
+        <source>Drag a joint%1Move it on the picture</source>
+        <translation>Faire glisser une articulation%1La déplacer sur l&apos;image</translation>
+    </message>
+    <message>
+        <source>Click a segment%1Bind it as a bone</source>
+        <translation>Cliquer sur un segment%1Le lier comme os</translation>
+    </message>
+    <message>
+        <source>Right-click%1Apply the rig to other frames</source>
+        <translation>Clic droit%1Appliquer le squelette à d&apos;autres images</translation>
+    </message>
 </context>
 <context>
     <name>StopMotion</name>
@@ -13215,6 +13227,26 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     <message>
         <source>The test shot did not arrive from the camera in time. If the camera still sends it, it is added to the test shots; otherwise please try again.</source>
         <translation>La photo de test n&apos;est pas arrivée de l&apos;appareil à temps. Si l&apos;appareil l&apos;envoie encore, elle est ajoutée aux photos de test ; sinon, veuillez réessayer.</translation>
+    </message>
+    <message>
+        <source>The camera&apos;s file could not be put into &quot;%1&quot;. It was kept as &quot;%2&quot;.</source>
+        <translation>Le fichier de l&apos;appareil n&apos;a pas pu être placé dans « %1 ». Il a été conservé sous « %2 ».</translation>
+    </message>
+    <message>
+        <source>Camera</source>
+        <translation>Appareil</translation>
+    </message>
+    <message>
+        <source>The camera refused to start live view. Check that it is set to take photos (not movies) and that no menu is open on it, then try again.</source>
+        <translation>L&apos;appareil a refusé de lancer la visée en direct. Vérifiez qu&apos;il est réglé pour les photos (et non les vidéos) et qu&apos;aucun menu n&apos;y est ouvert, puis réessayez.</translation>
+    </message>
+    <message>
+        <source>The webcam &quot;%1&quot; is no longer available: live view stopped. Connect it again and choose it in the camera list.</source>
+        <translation>La webcam « %1 » n&apos;est plus disponible : la visée en direct s&apos;est arrêtée. Rebranchez-la et choisissez-la dans la liste des appareils.</translation>
+    </message>
+    <message>
+        <source>The camera could not be opened. Check that it is switched on and its cable is connected, then choose it again in the camera list.</source>
+        <translation>L&apos;appareil n&apos;a pas pu être ouvert. Vérifiez qu&apos;il est allumé et que son câble est branché, puis choisissez-le de nouveau dans la liste des appareils.</translation>
     </message>
 </context>
 <context>
@@ -13569,6 +13601,20 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
     <message>
         <source>An earlier run of the program ended while an unsaved project had stop-motion captures. Save them into this new project, discard them, or cancel to keep them for later?</source>
         <translation>Une session précédente du programme s&apos;est terminée alors qu&apos;un projet non enregistré avait des captures stop motion. Les enregistrer dans ce nouveau projet, les abandonner, ou annuler pour les garder pour plus tard ?</translation>
+    </message>
+    <message>
+        <source>Captures Not Copied</source>
+        <translation>Captures non copiées</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n capture file(s) could not be copied into the project&apos;s capture folder &quot;%1&quot;. They are still in &quot;%2&quot;:
+%3</source>
+        <translation>
+            <numerusform>%n fichier de capture n&apos;a pas pu être copié dans le dossier de captures du projet « %1 ». Il se trouve toujours dans « %2 » :
+%3</numerusform>
+            <numerusform>%n fichiers de capture n&apos;ont pas pu être copiés dans le dossier de captures du projet « %1 ». Ils se trouvent toujours dans « %2 » :
+%3</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -14344,10 +14390,6 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     <message>
         <source>Bone edits change the current frame, or every selected frame. Right-click to apply the rig to other frames.</source>
         <translation>Les modifications des os changent l&apos;image actuelle, ou chaque image sélectionnée. Clic droit pour appliquer le rig à d&apos;autres images.</translation>
-    </message>
-    <message>
-        <source>Comes with the skinning engine</source>
-        <translation>Fourni avec le moteur de skinning</translation>
     </message>
     <message>
         <source>Cancel Polyfill</source>

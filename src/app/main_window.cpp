@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include "app/about_popup.h"
 #include "app/app_updater.h"
@@ -477,6 +478,15 @@ MainWindow::~MainWindow()
         delete keyframeCaddy;
     if (morphsPanel && !morphsPanel->parent())
         delete morphsPanel;
+    // The screen lights' windows are widgets: they go with the window, while the application
+    // object still stands (the device hub that holds them lives until static destruction).
+    if (StopMotionLight* light = StopMotion::instance().light();
+        light && dynamic_cast<StopMotionLightWindowSet*>(light->windows()))
+        light->setWindows(nullptr);
+    // The workspace is the window's: a window closed in Stop Motion leaves no session thinking
+    // its workspace is still shown (it hides the tool options of the next window).
+    if (m_workspaceMode == StopMotion)
+        StopMotionSession::instance().setWorkspaceActive(false);
     // The Director outlives the window: it must not call back into widgets being destroyed.
     Director& d = Director::instance();
     if (d.mainWindow == this) {

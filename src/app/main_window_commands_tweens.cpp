@@ -256,6 +256,8 @@ void MainWindow::registerTweenCommands()
     livePhysics->setChecked(director->livePhysicsEnabled);
     connect(livePhysics, &QAction::triggered, this,
             [this] { livePhysicsSwitched(director->livePhysicsEnabled); });
+    if (QAction* bake = Commands::instance().getActionById(QStringLiteral("bake_live_physics")))
+        bake->setEnabled(director->livePhysicsEnabled);
 
     // The overlay follows the command's own check, read when it is triggered.
     QAction* debugOverlay = registerCommand(
@@ -286,4 +288,7 @@ void MainWindow::livePhysicsSwitched(bool on)
 {
     if (QAction* action = Commands::instance().getActionById(QStringLiteral("toggle_live_physics")))
         action->setChecked(on);
+    // The bake writes what live physics shows, so it waits for live physics.
+    if (QAction* bake = Commands::instance().getActionById(QStringLiteral("bake_live_physics")))
+        bake->setEnabled(on);
 }

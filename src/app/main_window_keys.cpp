@@ -9,6 +9,8 @@
 #include "director/director.h"
 #include "director/motion_queries.h"
 #include "panels/toolbar.h"
+#include "stopmotion/stop_motion_capture_options.h"
+#include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
@@ -65,6 +67,17 @@ template <typename T> T* selfOrAncestor(QObject* object)
     for (QObject* o = object; o; o = o->parent())
         if (T* hit = qobject_cast<T*>(o))
             return hit;
+    return nullptr;
+}
+
+// The combo box whose drop-down list holds the object and is open, if any. A key reaches the
+// list's window before the list: there the focus widget tells whose keys they are.
+QComboBox* comboWithOpenPopup(QObject* object)
+{
+    QObject* start = object && object->isWidgetType() ? object : QApplication::focusWidget();
+    for (QObject* o = start; o; o = o->parent())
+        if (auto* combo = qobject_cast<QComboBox*>(o))
+            return combo->view() && combo->view()->isVisible() ? combo : nullptr;
     return nullptr;
 }
 
@@ -211,8 +224,18 @@ bool MainWindow::tryHandleStopMotionNumpadKey(QKeyEvent* event)
         if (qobject_cast<QAbstractButton*>(QApplication::focusWidget()))
             return false;
         return command("stopmotion_capture");
+    case Qt::Key_Plus:
+    case Qt::Key_Equal:
+    case Qt::Key_Minus: {
+        // The keypad's keys only: the main keyboard's keep their usual meaning.
+        if (!(event->modifiers() & Qt::KeypadModifier))
+            return false;
+        if (press)
+            StopMotionSession::instance().captureOptions().nudgeLineUpOpacity(
+                event->key() == Qt::Key_Minus ? -0.05 : 0.05);
+        return true;
+    }
     default:
-        // The line-up opacity keys (+, =, -) arrive with the line-up overlay.
         return false;
     }
 }
@@ -371,6 +394,10 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event)
 
     // 6. Keys that stay with the focused editing widget rather than firing a shortcut.
     if (type == QEvent::ShortcutOverride) {
+        // An open drop-down list takes its keys as overrides (Return chooses, Escape, F4 and
+        // Alt+Down close it), and no window shortcut fires while it is open anyway.
+        if (comboWithOpenPopup(watched))
+            return QMainWindow::eventFilter(watched, event);
         if (isReturnKey(key->key()) && isTextEditingFocus(watched))
             return consume(event);
         if (isNavigationKey(key->key()) && watched) {

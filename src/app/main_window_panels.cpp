@@ -103,7 +103,10 @@ void MainWindow::restoreMorphsPanelState()
 {
     if (!morphsPanel)
         return;
-    if (getSettingValueBool(QStringLiteral("morphs/docked")))
+    // Until the user floats it, the panel sits beside the canvas: floating, it would cover the
+    // drawing it shapes.
+    const QString dockedKey = QStringLiteral("morphs/docked");
+    if (!hasSettingValue(dockedKey) || getSettingValueBool(dockedKey))
         dockMorphsPanel();
     else
         floatMorphsPanel();
@@ -119,10 +122,12 @@ void MainWindow::dockSidePanel(QWidget* panel, const QString& widthKey, int defa
     if (!panel || !dockSplitter)
         return;
     panel->hide();
-    panel->setParent(nullptr);
-    panel->setWindowFlags(Qt::Widget);
-    // Just before the properties panel, never before the canvas slot.
-    const int index = std::max(1, dockSplitter->count() - 1);
+    // Straight into the splitter: the panel's floating window goes as it joins the canvas's
+    // window.
+    // Just before the properties panel, never before the canvas slot; a panel docked already
+    // keeps its place there.
+    const bool inSplitter = dockSplitter->indexOf(panel) >= 0;
+    const int index = std::max(1, dockSplitter->count() - (inSplitter ? 2 : 1));
     dockSplitter->insertWidget(index, panel);
     dockSplitter->setStretchFactor(index, 0);
 

@@ -199,8 +199,19 @@ void MainWindow::setWorkspaceMode(int mode)
         session.ensureProjectReadyForStopMotion();
         session.setWorkspaceActive(true);
         session.prepareForCapture();
-        director->stopMotion().selectStopMotionLayer();
+        // The stop-motion layer becomes current; a new project's single empty layer becomes it,
+        // so that live view shows at once.
+        const int layer = director->ensureStopMotionLayer();
+        if (layer >= 0)
+            director->activeLayer = layer;
+        // The playhead goes to the capture camera, where live view shows.
         session.ensureCaptureCameraPastLastContent();
+        const int camera = session.cameraAtAbs();
+        StopMotionHost& host = StopMotionHost::instance();
+        host.cameraFrame = camera;
+        director->setFrameSelectionAbsKeys({}, false);
+        director->setPlayheadAt(camera, true, false);
+        host.currentFrame = camera;
         hideToolOptionsForStopMotion();
     } else {
         StopMotionSession::instance().setWorkspaceActive(false);

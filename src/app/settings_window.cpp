@@ -32,16 +32,17 @@ namespace {
 const char* const kLanguageKey = "ui/language";
 
 // Languages the program can be translated into; each is offered once its translation ships
-// (a file of the translations folder that start-up loads), English always.
+// (a file of the translations folder that start-up loads), English always. Each is named in
+// itself, not translated: a person who lands in a language they cannot read still finds theirs.
 struct TranslatedLanguage
 {
-    const char* name;
+    const char* name; // UTF-8
     const char* code;
 };
 constexpr TranslatedLanguage kTranslatedLanguages[] = {
-    {QT_TRANSLATE_NOOP("SettingsWindow", "Spanish"), "es"},
-    {QT_TRANSLATE_NOOP("SettingsWindow", "French"), "fr"},
-    {QT_TRANSLATE_NOOP("SettingsWindow", "German"), "de"},
+    {"Español", "es"},
+    {"Français", "fr"},
+    {"Deutsch", "de"},
 };
 
 bool translationShips(const char* code)
@@ -127,10 +128,11 @@ QWidget* SettingsWindow::buildScenePage()
 
     m_languageBox = new QComboBox;
     m_languageBox->addItem(tr("System Default"), QString());
-    m_languageBox->addItem(tr("English"), QStringLiteral("en"));
+    m_languageBox->addItem(QStringLiteral("English"), QStringLiteral("en"));
     for (const TranslatedLanguage& language : kTranslatedLanguages)
         if (translationShips(language.code))
-            m_languageBox->addItem(tr(language.name), QString::fromLatin1(language.code));
+            m_languageBox->addItem(QString::fromUtf8(language.name),
+                                   QString::fromLatin1(language.code));
     m_languageBox->setToolTip(tr("Language will change the next time you launch Vellumkin."));
     m_languageBox->setAccessibleName(tr("Language"));
     layout->addWidget(settingsFormRow(tr("Language (takes effect on restart):"), m_languageBox));

@@ -189,7 +189,9 @@ void setUpProgramApplication(QApplication& app, QTranslator& translator)
 
 void showProgramWindow(MainWindow& window)
 {
-    window.setWindowTitle(QStringLiteral("Vellumkin"));
+    // A project named on the command line is open by now and keeps the title that names it.
+    if (window.startupPromptPending())
+        window.setWindowTitle(QStringLiteral("Vellumkin"));
     AppUpdater::setHostQuitHandlers([&window] { return window.prepareToQuitForUpdate(); },
                                     [&window] { window.quitForUpdateInstall(); });
 

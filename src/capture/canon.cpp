@@ -85,11 +85,17 @@ Canon::Canon(std::unique_ptr<EdsBackend> backend, QObject* parent)
     canonlabels::buildPictureStyleMap(pictureStyleMap);
     eventTimer.setSingleShot(false);
     connect(&eventTimer, &ClockTimer::timeout, this, &Canon::pollEvents);
+    shutterReleaseTimer.setSingleShot(true);
+    connect(&shutterReleaseTimer, &ClockTimer::timeout, this, [this] {
+        if (!sessionOpen || releaseShutter() != eds::kOk)
+            emit newCanonImageFailed();
+    });
 }
 
 Canon::~Canon()
 {
     eventTimer.stop();
+    shutterReleaseTimer.stop();
     if (m_hub)
         m_hub->setCanon(nullptr);
     m_converter.reset();
@@ -110,13 +116,32 @@ EdsError Canon::initializeCanonSDK()
         return eds::kErrDeviceBusy;
     sdkStarting = true;
     lastError = m_backend->initializeSDK();
-    if (lastError == eds::kOk) {
+    if (lastError == eds::kOk)
         sdkInitialized = true;
-        // The library reports through this poll, on the GUI thread.
-        eventTimer.start(eventPollMs);
-    }
     sdkStarting = false;
+    updateEventPoll();
     return lastError;
+}
+
+void Canon::setCameraDetection(bool active)
+{
+    if (active == m_detectionActive)
+        return;
+    m_detectionActive = active;
+    if (active)
+        initializeCanonSDK();
+    m_backend->setCameraDetection(active);
+    updateEventPoll();
+}
+
+void Canon::updateEventPoll()
+{
+    // The library reports through this poll, on the GUI thread.
+    const bool wanted = sdkInitialized && (m_detectionActive || sessionOpen);
+    if (wanted && !eventTimer.isActive())
+        eventTimer.start(eventPollMs);
+    else if (!wanted && eventTimer.isActive())
+        eventTimer.stop();
 }
 
 int Canon::getCameraCount()
@@ -137,6 +162,7 @@ int Canon::getCameraCount()
         sessionOpen = false;
         m_backend->releaseCamera();
         m_cameraChosen = false;
+        updateEventPoll();
         if (m_hub)
             m_hub->dslrCameraLost();
     }
@@ -166,11 +192,14 @@ EdsError Canon::openCameraSession()
     if (!m_cameraChosen && getCameraCount() > 0)
         getCamera(0);
     if (m_cameraChosen && !sessionOpen) {
+        m_openProblemTold = false;
         lastError = m_backend->openSession(m_cameraIndex);
         if (lastError == eds::kOk) {
             sessionOpen = true;
+            updateEventPoll();
         } else if (const QString problem = m_backend->lastClaimProblem(); !problem.isEmpty()) {
             installedUserMessages().showWarning(nullptr, tr("Camera"), problem);
+            m_openProblemTold = true;
         }
     } else if (!m_cameraChosen) {
         lastError = eds::kErrDeviceNotFound;
@@ -192,6 +221,7 @@ EdsError Canon::closeCameraSession()
         return lastError;
     lastError = m_backend->closeSession();
     sessionOpen = false;
+    updateEventPoll();
     return lastError;
 }
 
@@ -208,6 +238,7 @@ void Canon::resetCanon(bool endLiveView)
 void Canon::closeAll()
 {
     eventTimer.stop();
+    shutterReleaseTimer.stop();
     if (m_cameraChosen)
         lastError = m_backend->releaseCamera();
     m_cameraChosen = false;
@@ -347,6 +378,12 @@ QString Canon::getCurrentPictureStyle()
 QString Canon::getCurrentImageQuality()
 {
     imageQualityLabel = currentLabel(eds::kPropImageQuality, imageQualityMap);
+    imageQualityCode = 0;
+    if (lastError == eds::kOk) {
+        EdsUInt32 code = 0;
+        if (m_backend->getPropertyData(eds::kPropImageQuality, code) == eds::kOk)
+            imageQualityCode = code;
+    }
     return imageQualityLabel;
 }
 
@@ -567,6 +604,7 @@ void Canon::handleStateEvent(const EdsEvent& event)
     sessionOpen = false;
     lastError = m_backend->releaseCamera();
     m_cameraChosen = false;
+    updateEventPoll();
     focusCheckOn = false;
     zoomFactor = 1;
     pickingZoomPoint = false;
@@ -581,6 +619,7 @@ EdsError Canon::takePicture()
 {
     jpegReceived = false;
     rawReceived = false;
+    m_announcedStem.clear();
     if (m_hub) {
         if (!m_hub->tempJpgPath.isEmpty())
             QFile::remove(m_hub->tempJpgPath);
@@ -594,7 +633,16 @@ EdsError Canon::takePicture()
                                                 tr("An error occurred.  Please try again."));
             return restored;
         }
+        // The camera takes a moment to apply the speed: the shutter goes a little later, without
+        // holding up the window; a refusal then ends the shot as a failed picture does.
+        shutterReleaseTimer.start(shutterRestoreSettleMs);
+        return eds::kOk;
     }
+    return releaseShutter();
+}
+
+EdsError Canon::releaseShutter()
+{
     // These models know only the one take-picture command.
     if (cameraName.contains(QLatin1String("450D")) || cameraName.contains(QLatin1String("1000D")) ||
         cameraName.contains(QLatin1String("40D"))) {
@@ -610,8 +658,15 @@ EdsError Canon::takePicture()
 bool Canon::isRawPlusJpeg() const
 {
     const QString label = imageQualityLabel.toLower();
-    return label.contains(QLatin1String("raw")) &&
-           (label.contains(QLatin1String("jpeg")) || label.contains(QLatin1String("jpg")));
+    if (label.contains(QLatin1String("raw")) &&
+        (label.contains(QLatin1String("jpeg")) || label.contains(QLatin1String("jpg"))))
+        return true;
+    // A quality the tables do not name still tells its kinds: the high half describes the
+    // first picture (format 2, 4 or 6: raw), the low half the second (format 1: JPEG).
+    const EdsUInt32 first = (imageQualityCode >> 20) & 0xF;
+    const EdsUInt32 second = (imageQualityCode >> 4) & 0xF;
+    const bool secondPresent = (imageQualityCode & 0xFFFF) != 0xFF0F;
+    return (first == 2 || first == 4 || first == 6) && secondPresent && second == 1;
 }
 
 void Canon::writeFailed(const QString& path)
@@ -662,6 +717,19 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
         return true;
     }
 
+    const QString stem = (dot >= 0 ? base.left(dot) : base).toLower();
+    if (!m_announcedStem.isEmpty() && stem == m_announcedStem) {
+        // A second file of one press (a raw and a JPEG whose quality could not be named): it
+        // joins the capture already made, and makes no capture of its own.
+        const QString path = raw ? m_hub->tempRawPath + rawExtension : m_hub->tempJpgPath;
+        if (!writeWhole(path, data)) {
+            writeFailed(path);
+            return true;
+        }
+        m_hub->keepLateShotFile(path, raw ? rawExtension : QStringLiteral("jpg"));
+        return false;
+    }
+
     if (downloadSize.isEmpty())
         downloadSize = QSize(1920, 1080);
     const int width = downloadSize.width();
@@ -694,8 +762,10 @@ bool Canon::downloadImage(const EdsDirectoryItemInfo& item)
         emit newCanonImageFailed();
         return true;
     }
-    if (!isRawPlusJpeg() || (jpegReceived && rawReceived))
+    if (!isRawPlusJpeg() || (jpegReceived && rawReceived)) {
+        m_announcedStem = stem;
         emit newCanonImageReady();
+    }
     return false;
 }
 

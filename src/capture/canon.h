@@ -38,6 +38,13 @@ public:
 
     // ---- library and camera list ----
     EdsError initializeCanonSDK();
+    // Looking for cameras plugged in (and the event poll) while `active`: the Stop Motion
+    // workspace turns it on when shown and off when left. The list is then read from what the
+    // last look found, off the GUI thread where the library takes time.
+    void setCameraDetection(bool active);
+    bool cameraDetectionActive() const { return m_detectionActive; }
+    // The name of the camera at `index` of the last list, as the library lists it.
+    QString listedCameraName(int index) const { return m_listedCameras.value(index); }
     int getCameraCount();
     EdsError getCamera(int index);
     EdsError openCameraSession();
@@ -83,6 +90,8 @@ public:
     // One transferred file into the hub's temporary files; true when it failed.
     bool downloadImage(const EdsDirectoryItemInfo& item);
     bool isRawPlusJpeg() const;
+    // Whether the user was told why the last session could not be opened.
+    bool openProblemTold() const { return m_openProblemTold; }
     EdsError startCanonLiveView();
     EdsError endCanonLiveView();
     // The newest decoded live-view frame into `frame`, and the next one asked for. Frames are
@@ -138,12 +147,18 @@ public:
     QString liveViewShutterSpeed;
     QString shutterSpeed;
     QString imageQualityLabel;
+    // The camera's code of that quality; 0 when it could not be read.
+    EdsUInt32 imageQualityCode = 0;
     QString rawExtension = QStringLiteral("cr2");
     bool jpegReceived = false;
     bool rawReceived = false;
 
     static constexpr int eventPollMs = 50;
     ClockTimer eventTimer;
+    // After the user's shutter speed went back on the camera, it is given this long to take it
+    // before the shutter is released.
+    static constexpr int shutterRestoreSettleMs = 100;
+    ClockTimer shutterReleaseTimer;
 
 signals:
     void apertureOptionsChanged();
@@ -198,4 +213,16 @@ private:
     EdsEvfImage m_pendingEvf;
     QImage m_readyFrame;
     bool m_frameReady = false;
+    // Releases the shutter: the one take-picture command on the older models, else a full press
+    // and release; the result is stored in `lastError`.
+    EdsError releaseShutter();
+    // The last session opening failed for a reason the user was already told (a claim by
+    // another program).
+    bool m_openProblemTold = false;
+    bool m_detectionActive = false;
+    // The event poll runs while cameras are looked for or a session is open, never otherwise.
+    void updateEventPoll();
+    // The camera's name (without suffix) of the file last announced: a further file of the same
+    // name is the other half of that shot and belongs to the capture made.
+    QString m_announcedStem;
 };

@@ -13,79 +13,146 @@ double smoothStep(double x)
 
 } // namespace
 
+namespace {
+
+// The pixel of a picture at most 960 wide that stands for the 2 × 2 block at (2x, 2y) of one
+// twice as large: the block's average, as a smooth scale by one half gives it.
+inline QRgb halfScalePixel(const QRgb* row0, const QRgb* row1, int x)
+{
+    const quint32 a = row0[2 * x];
+    const quint32 b = row0[2 * x + 1];
+    const quint32 c = row1[2 * x];
+    const quint32 d = row1[2 * x + 1];
+    // Two components at a time, each in its own 16-bit lane (four 8-bit values add up to at
+    // most 1020): the sum rounded and divided by four.
+    constexpr quint32 kLanes = 0x00FF00FFu;
+    const quint32 redBlue = (a & kLanes) + (b & kLanes) + (c & kLanes) + (d & kLanes) + 0x00020002u;
+    const quint32 alphaGreen = ((a >> 8) & kLanes) + ((b >> 8) & kLanes) + ((c >> 8) & kLanes) +
+                               ((d >> 8) & kLanes) + 0x00020002u;
+    return ((redBlue >> 2) & kLanes) | (((alphaGreen >> 2) & kLanes) << 8);
+}
+
+} // namespace
+
 QImage ChromaKeyPreview::apply(const QImage& image, const Params& params)
 {
     if (image.isNull() || image.width() <= 0 || image.height() <= 0)
         return QImage();
 
+    // A live frame twice the display width (1920 for 960) is halved in the same pass that keys
+    // it; any other wider picture is scaled first.
     QImage source = image;
+    bool halve = false;
     if (source.width() > maxWidth) {
-        const int height = std::max(
-            1, int(std::lround(double(source.height()) * maxWidth / double(source.width()))));
-        source = source.scaled(maxWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        halve =
+            source.width() == 2 * maxWidth && source.height() % 2 == 0 &&
+            (source.format() == QImage::Format_RGB32 || source.format() == QImage::Format_ARGB32);
+        if (!halve) {
+            const int height = std::max(
+                1, int(std::lround(double(source.height()) * maxWidth / double(source.width()))));
+            source =
+                source.scaled(maxWidth, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        }
     }
-    if (source.format() != QImage::Format_ARGB32)
+    // RGB32 pixels read as ARGB32 ones: their alpha byte is always opaque.
+    if (source.format() != QImage::Format_ARGB32 && source.format() != QImage::Format_RGB32)
         source = source.convertToFormat(QImage::Format_ARGB32);
 
-    QImage result(source.size(), QImage::Format_ARGB32);
+    const int width = halve ? source.width() / 2 : source.width();
+    const int height = halve ? source.height() / 2 : source.height();
+    QImage result(width, height, QImage::Format_ARGB32);
 
     // From the 8-bit components, as the pixels are read: a key equal to a pixel gives exactly 0.
-    const double kr = params.color.red() / 255.0;
-    const double kg = params.color.green() / 255.0;
-    const double kb = params.color.blue() / 255.0;
+    // The colour distances are worked in 8-bit units (a 0..1 distance times 255): no division
+    // per pixel, the same comparisons.
+    const double kr = params.color.red();
+    const double kg = params.color.green();
+    const double kb = params.color.blue();
     const double keyLuma = 0.299 * kr + 0.587 * kg + 0.114 * kb;
     const double kcr = kr - keyLuma;
     const double kcg = kg - keyLuma;
     const double kcb = kb - keyLuma;
     const double keyChroma = std::sqrt(kcr * kcr + kcg * kcg + kcb * kcb);
-    const bool greyKey = keyChroma < 0.04;
+    const bool greyKey = keyChroma < 0.04 * 255.0;
 
     const double t = std::clamp(params.tolerance, 0.0, 1.0);
     // NaN and values at or below 0 fall to the smallest band.
     const double s = params.softness > 0.00001 ? std::min(params.softness, 1.0) : 0.00001;
     const double upper = t + s;
     const bool soft = t < upper;
+    // Past the band every pixel is kept whole, before it every pixel goes: only pixels inside
+    // it need the fade. For a coloured key the distance is worked in whole numbers (the 8-bit
+    // components times 1000, luma weights 299, 587 and 114: the same distance, exactly 0 for the
+    // key itself) and compared squared, so no root is taken outside the band.
+    const qint64 keyLuma1000 =
+        299 * params.color.red() + 587 * params.color.green() + 114 * params.color.blue();
+    const qint64 kcr1000 = 1000 * params.color.red() - keyLuma1000;
+    const qint64 kcg1000 = 1000 * params.color.green() - keyLuma1000;
+    const qint64 kcb1000 = 1000 * params.color.blue() - keyLuma1000;
+    const double keyChroma1000Squared =
+        double(kcr1000 * kcr1000 + kcg1000 * kcg1000 + kcb1000 * kcb1000);
+    const double keyChroma1000 = std::sqrt(keyChroma1000Squared);
+    // The squared distance is a whole number: it reaches the band's top at the first whole
+    // number at or above it, and stays below its bottom up to the last one at or below it.
+    const qint64 lowerSquared = qint64(std::floor(t * t * keyChroma1000Squared));
+    const qint64 upperSquared = qint64(std::ceil(upper * upper * keyChroma1000Squared));
+    const bool sourceOpaque = source.format() == QImage::Format_RGB32;
 
-    const int width = source.width();
-    for (int y = 0; y < source.height(); ++y) {
-        const QRgb* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+    for (int y = 0; y < height; ++y) {
+        const QRgb* in0 = reinterpret_cast<const QRgb*>(source.constScanLine(halve ? 2 * y : y));
+        const QRgb* in1 =
+            halve ? reinterpret_cast<const QRgb*>(source.constScanLine(2 * y + 1)) : nullptr;
         QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const QRgb pixel = in[x];
-            const double r = qRed(pixel) / 255.0;
-            const double g = qGreen(pixel) / 255.0;
-            const double b = qBlue(pixel) / 255.0;
-            const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
-            const double cr = r - luma;
-            const double cg = g - luma;
-            const double cb = b - luma;
-
-            double d;
-            if (!greyKey) {
-                const double dr = cr - kcr;
-                const double dg = cg - kcg;
-                const double db = cb - kcb;
-                // Brightness alone does not count: shadows on the screen key out with it.
-                d = std::sqrt(dr * dr + dg * dg + db * db) / keyChroma;
-            } else {
-                const double chroma = std::sqrt(cr * cr + cg * cg + cb * cb);
-                const double w = smoothStep((chroma - 0.04) / 0.16);
-                d = (1.0 - w) * std::abs(luma - keyLuma) + w;
-            }
+            QRgb pixel = halve ? halfScalePixel(in0, in1, x) : in0[x];
+            if (sourceOpaque)
+                pixel |= 0xFF000000u;
 
             double keep;
-            if (soft)
+            if (!greyKey) {
+                const int r = qRed(pixel);
+                const int g = qGreen(pixel);
+                const int b = qBlue(pixel);
+                const qint64 luma1000 = 299 * r + 587 * g + 114 * b;
+                // Brightness alone does not count: shadows on the screen key out with it.
+                const qint64 dr = 1000 * r - luma1000 - kcr1000;
+                const qint64 dg = 1000 * g - luma1000 - kcg1000;
+                const qint64 db = 1000 * b - luma1000 - kcb1000;
+                const qint64 squared = dr * dr + dg * dg + db * db;
+                if (squared >= upperSquared) {
+                    out[x] = pixel;
+                    continue;
+                }
+                if (!soft || squared <= lowerSquared) {
+                    out[x] = 0;
+                    continue;
+                }
+                const double d = std::sqrt(double(squared)) / keyChroma1000;
                 keep = smoothStep((d - t) / (upper - t));
-            else
-                keep = d >= upper ? 1.0 : 0.0;
+            } else {
+                constexpr double kUnit = 1.0 / 255.0;
+                const double r = qRed(pixel);
+                const double g = qGreen(pixel);
+                const double b = qBlue(pixel);
+                const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+                const double cr = r - luma;
+                const double cg = g - luma;
+                const double cb = b - luma;
+                const double chroma = std::sqrt(cr * cr + cg * cg + cb * cb) * kUnit;
+                const double w = smoothStep((chroma - 0.04) / 0.16);
+                const double d = (1.0 - w) * std::abs(luma - keyLuma) * kUnit + w;
+                if (soft)
+                    keep = smoothStep((d - t) / (upper - t));
+                else
+                    keep = d >= upper ? 1.0 : 0.0;
+            }
 
-            const int alpha = int(std::round(qAlpha(pixel) * keep));
-            if (alpha <= 0)
-                out[x] = 0;
-            else if (keep >= 0.999999)
+            if (keep >= 0.999999) {
                 out[x] = pixel;
-            else
-                out[x] = qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), alpha);
+                continue;
+            }
+            const int alpha = int(qAlpha(pixel) * keep + 0.5);
+            out[x] = alpha <= 0 ? 0 : qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), alpha);
         }
     }
     return result;

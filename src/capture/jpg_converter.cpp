@@ -15,6 +15,9 @@
 namespace {
 
 constexpr int kJpegQuality = 95;
+// The largest side a camera's JPEG may claim: beyond any sensor, and a header asking more (up to
+// 65535 a side, gigabytes of pixels) is refused rather than allocated.
+constexpr int kMaxJpegSide = 16384;
 
 // The decoder's pixel format for QImage::Format_RGB32: blue, green, red, unused in memory on a
 // little-endian machine, XRGB on a big-endian one.
@@ -98,7 +101,7 @@ QImage JpgConverter::decodeJpg(const QByteArray& jpeg)
     int colorspace = 0;
     QImage result;
     if (tjDecompressHeader3(decoder, data, size, &width, &height, &subsampling, &colorspace) == 0 &&
-        width > 0 && height > 0) {
+        width > 0 && height > 0 && width <= kMaxJpegSide && height <= kMaxJpegSide) {
         QImage target(width, height, QImage::Format_RGB32);
         if (!target.isNull() &&
             tjDecompress2(decoder, data, size, target.bits(), width, int(target.bytesPerLine()),

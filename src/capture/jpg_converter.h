@@ -28,7 +28,7 @@ public:
     void convert(QByteArray jpeg);
 
     // Decodes straight into a 32-bit RGB image (blue, green, red and an unused byte per pixel);
-    // null for bytes that are no JPEG.
+    // null for bytes that are no JPEG and for a header claiming more than 16,384 pixels a side.
     static QImage decodeJpg(const QByteArray& jpeg);
     // Writes the picture as a JPEG at quality 95 with 4:1:1 chroma subsampling, alpha ignored;
     // any format is taken (converted to 32-bit RGB first). The file is written whole or not at

@@ -202,6 +202,7 @@ bool SimulatedWebcamCapture::open(int index, int width, int height, bool preferM
         return false;
     const WebcamFormatCandidate& format = device.formats[std::size_t(chosen)];
     m_open = index;
+    m_lost = false;
     ++m_openCount;
     m_uniqueId = device.uniqueId;
     m_name = device.name;
@@ -244,6 +245,16 @@ void SimulatedWebcamCapture::deliverWithoutImage()
     m_frames.offer(nullptr);
 }
 
+void SimulatedWebcamCapture::unplug()
+{
+    if (m_open < 0)
+        return;
+    m_devices.erase(m_devices.begin() + m_open);
+    m_frames.clear();
+    m_source = {};
+    m_lost = true;
+}
+
 std::optional<WebcamControlMode> SimulatedWebcamCapture::mode(WebcamModeControl control) const
 {
     const auto it = m_modes.find(control);
@@ -272,6 +283,6 @@ void SimulatedWebcamCapture::applyMode(WebcamModeControl control, WebcamControlM
 
 void SimulatedWebcamCapture::beforeGrab()
 {
-    if (m_source)
+    if (m_source && !m_lost)
         deliver(m_source());
 }

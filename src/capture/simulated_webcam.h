@@ -71,6 +71,8 @@ public:
     void deliver(const SimulatedWebcamFrame& frame);
     // A delivery that carries no image.
     void deliverWithoutImage();
+    // The open device is pulled out: it is gone from the list and delivers no more frames.
+    void unplug();
     // Called before each grab to make a fresh frame (scripted runs).
     void setFrameSource(std::function<SimulatedWebcamFrame()> source)
     {

@@ -38,15 +38,19 @@ bool saveLiveViewJpg(const QImage& image, const QString& path)
     return file.commit();
 }
 
-// Moves `from` onto `to`, replacing it; nothing when `from` does not exist.
-void moveReplacing(const QString& from, const QString& to)
+// Moves `from` onto `to`, replacing it; true when nothing was to move. A failure leaves `from`.
+bool moveReplacing(const QString& from, const QString& to)
 {
     if (!QFile::exists(from))
-        return;
-    if (QFile::exists(to))
-        QFile::remove(to);
-    if (QFile::copy(from, to))
-        QFile::remove(from);
+        return true;
+    if (QFile::exists(to) && !QFile::remove(to))
+        return false;
+    if (QFile::rename(from, to))
+        return true;
+    if (!QFile::copy(from, to))
+        return false;
+    QFile::remove(from);
+    return true;
 }
 
 } // namespace
@@ -585,9 +589,9 @@ bool StopMotion::importCapture(bool hideLights)
         m_link->addFrame(CaptureFrame{thumbnail, fileName});
 
     if (!m_usingWebcam) {
-        moveReplacing(tempJpg, fullResDir + fileName);
+        placeFullResFile(tempJpg, fullResDir + fileName);
         if (!rawExtension.isEmpty())
-            moveReplacing(tempRaw, rawTarget);
+            placeFullResFile(tempRaw, rawTarget);
     }
 
     if (reviewSeconds > 0 && !intervalEnabled) {
@@ -596,6 +600,29 @@ bool StopMotion::importCapture(bool hideLights)
     }
     postImportProcess();
     return true;
+}
+
+void StopMotion::placeFullResFile(const QString& written, const QString& target)
+{
+    if (moveReplacing(written, target))
+        return;
+    // The next shot starts by removing the temporary files: this one is kept aside first.
+    const QString kept = filePath + QFileInfo(target).fileName();
+    const bool keptAside = moveReplacing(written, kept);
+    warn(tr("Warning"), tr("The camera's file could not be put into \"%1\". It was kept as \"%2\".")
+                            .arg(QDir::toNativeSeparators(target),
+                                 QDir::toNativeSeparators(keptAside ? kept : written)));
+}
+
+void StopMotion::keepLateShotFile(const QString& written, const QString& suffix)
+{
+    if (filePath.isEmpty() || imageNumber < 2 || !QFile::exists(written))
+        return;
+    const QString number = QStringLiteral("%1").arg(imageNumber - 1, 4, 10, QLatin1Char('0'));
+    const QString fullResDir = filePath + QStringLiteral("FullRes/");
+    QDir().mkpath(fullResDir);
+    placeFullResFile(written, fullResDir + levelName + QLatin1Char('_') + number +
+                                  QLatin1Char('.') + suffix);
 }
 
 void StopMotion::postImportProcess()
@@ -621,8 +648,14 @@ bool StopMotion::toggleLiveView()
             return true;
         }
         if (dslrSessionOpen()) {
-            if (m_canon->startCanonLiveView() == eds::kOk)
-                setLiveViewState(1);
+            if (m_canon->startCanonLiveView() != eds::kOk) {
+                // Nothing would come: the button stays "Start Live View" and the user knows why.
+                warn(tr("Camera"),
+                     tr("The camera refused to start live view. Check that it is set to take "
+                        "photos (not movies) and that no menu is open on it, then try again."));
+                return false;
+            }
+            setLiveViewState(1);
             dslrLiveViewTimeoutTimer.start(dslrLiveViewTimeoutMs);
             liveViewTimer.start(dslrLiveViewIntervalMs);
             emit liveViewChanged(true);
@@ -664,6 +697,17 @@ void StopMotion::onTimeout()
     }
     bool fetched = false;
     if (m_usingWebcam) {
+        if (m_webcam->cameraLost()) {
+            // Unplugged or failed: live view ends here, and the user knows why.
+            const QString name = m_webcam->deviceName;
+            liveFrameValid = false;
+            toggleLiveView();
+            warn(tr("Camera"), tr("The webcam \"%1\" is no longer available: live view stopped. "
+                                  "Connect it again and choose it in the camera list.")
+                                   .arg(name));
+            emit updateCameraList(QString());
+            return;
+        }
         liveFrame = m_webcam->getWebcamQImage();
         fetched = liveFrame.height() > 0;
     } else if (m_canon) {
@@ -782,8 +826,11 @@ void StopMotion::changeCameras(int index)
         emit newWebcamResolutionSelected(position);
     } else {
         m_usingWebcam = false;
-        if (m_canon)
-            m_canon->openCameraSession();
+        if (m_canon && m_canon->openCameraSession() != eds::kOk && !m_canon->isSessionOpen() &&
+            !m_canon->openProblemTold())
+            warn(tr("Camera"),
+                 tr("The camera could not be opened. Check that it is switched on and its cable "
+                    "is connected, then choose it again in the camera list."));
         m_webcam->clearWebcam();
         emit newCameraSelected(index < 0 ? count + 1 : index, false);
     }

@@ -81,6 +81,9 @@ public:
     void retryPendingWebcamRestore();
 
     void postImportProcess();
+    // A further file of the shot last imported (`suffix` "jpg" or the raw's) arrived after the
+    // capture was made: it joins that capture's files in FullRes.
+    void keepLateShotFile(const QString& written, const QString& suffix);
 
     // ---- test shots (stop_motion_test_shots.cpp) ----
     // A trial picture through the current camera, filed in the capture root's "Tests" and
@@ -207,6 +210,10 @@ private:
     void stopIntervalTimers();
     void onCameraPermissionChanged(bool granted);
     void warn(const QString& title, const QString& text) const;
+    // Puts a downloaded file of the shot into FullRes as `target`; when it cannot go there it is
+    // kept in the capture root under the capture's own name (where no later shot removes it)
+    // and the user is told where it is.
+    void placeFullResFile(const QString& written, const QString& target);
     // Whether the capture root is set; says so when it is not.
     bool hasCaptureRoot();
     // Test shots: the timer and its end of the request, and the end itself, which runs a capture

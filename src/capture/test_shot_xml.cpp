@@ -27,54 +27,72 @@ void startWriter(QXmlStreamWriter& writer)
     writer.setAutoFormattingIndent(kIndent);
 }
 
-// The file as it is with `shot` added before the end of its document element; false when the
-// file does not parse or has no document element.
-bool copyWithShot(const QByteArray& original, const ShotRecord& shot, QByteArray* out)
+// The file holds a body of shots of fields, three levels deep: a file nested far deeper is damage
+// (and a reader or writer that followed it would run out of memory).
+constexpr int kMaxDepth = 32;
+
+// Whether the file parses, nested no deeper than the limit, with one document element; its name.
+bool parsesWithinDepth(const QByteArray& original, QString* rootName)
 {
     QXmlStreamReader reader(original);
-    QBuffer buffer(out);
-    buffer.open(QIODevice::WriteOnly);
-    QXmlStreamWriter writer(&buffer);
-    startWriter(writer);
     int depth = 0;
-    bool appended = false;
-    bool declared = false;
     while (!reader.atEnd()) {
         reader.readNext();
-        switch (reader.tokenType()) {
-        case QXmlStreamReader::StartDocument:
-            writer.writeStartDocument();
-            declared = true;
-            break;
-        case QXmlStreamReader::StartElement:
-            if (!declared) {
-                writer.writeStartDocument();
-                declared = true;
+        if (reader.isStartElement()) {
+            if (depth == 0) {
+                if (!rootName->isEmpty())
+                    return false;
+                *rootName = reader.name().toString();
             }
-            ++depth;
-            writer.writeCurrentToken(reader);
-            break;
-        case QXmlStreamReader::EndElement:
-            if (depth == 1 && !appended) {
-                writeShotElement(writer, shot);
-                appended = true;
-            }
+            if (++depth > kMaxDepth)
+                return false;
+        } else if (reader.isEndElement()) {
             --depth;
-            writer.writeCurrentToken(reader);
-            break;
-        case QXmlStreamReader::Characters:
-            // The writer lays the elements out again: the old layout would double up.
-            if (!reader.isWhitespace())
-                writer.writeCurrentToken(reader);
-            break;
-        case QXmlStreamReader::Invalid:
-            break;
-        default:
-            writer.writeCurrentToken(reader);
-            break;
         }
     }
-    return !reader.hasError() && appended;
+    return !reader.hasError() && !rootName->isEmpty();
+}
+
+// The file with `shot` added before the end tag of its document element, the rest of the file
+// kept byte for byte (nothing is laid out again); false when the file does not parse, is nested
+// too deep, or does not end with that end tag.
+bool copyWithShot(const QByteArray& original, const ShotRecord& shot, QByteArray* out)
+{
+    QString root;
+    if (!parsesWithinDepth(original, &root))
+        return false;
+    const QByteArray endTag = "</" + root.toUtf8() + ">";
+    qsizetype end = original.size();
+    while (end > 0 && QChar::isSpace(uchar(original[end - 1])))
+        --end;
+    if (end < endTag.size() || original.mid(end - endTag.size(), endTag.size()) != endTag)
+        return false;
+    const qsizetype insertAt = end - endTag.size();
+    // The shot as the writer lays it out one level in, as the first shot of a file was.
+    QByteArray element;
+    {
+        QBuffer buffer(&element);
+        buffer.open(QIODevice::WriteOnly);
+        QXmlStreamWriter writer(&buffer);
+        startWriter(writer);
+        writer.writeStartElement(QStringLiteral("x"));
+        writeShotElement(writer, shot);
+        writer.writeEndElement();
+    }
+    const qsizetype from = element.indexOf('\n', element.indexOf("<x>"));
+    const qsizetype to = element.lastIndexOf('\n');
+    if (from < 0 || to <= from)
+        return false;
+    // Before the end tag stands the file's own line break and indent of the last shot's end.
+    qsizetype lineStart = insertAt;
+    while (lineStart > 0 && (original[lineStart - 1] == ' ' || original[lineStart - 1] == '\t'))
+        --lineStart;
+    *out = original.left(lineStart);
+    if (!out->endsWith('\n'))
+        out->append('\n');
+    out->append(element.mid(from + 1, to - from));
+    out->append(original.mid(insertAt));
+    return true;
 }
 
 bool writeWhole(const QString& path, const QByteArray& bytes)
@@ -138,13 +156,17 @@ bool readShots(const QString& path, QMap<QString, ShotRecord>* shots)
     QXmlStreamReader reader(&file);
     QMap<QString, ShotRecord> found;
     int depth = 0;
+    bool tooDeep = false;
     ShotRecord current;
     QString field;
     QString text;
     while (!reader.atEnd()) {
         reader.readNext();
         if (reader.isStartElement()) {
-            ++depth;
+            if (++depth > kMaxDepth) {
+                tooDeep = true;
+                break;
+            }
             if (depth == 2) {
                 current = ShotRecord{reader.name().toString(), {}};
             } else if (depth == 3) {
@@ -161,7 +183,7 @@ bool readShots(const QString& path, QMap<QString, ShotRecord>* shots)
             --depth;
         }
     }
-    if (reader.hasError())
+    if (tooDeep || reader.hasError())
         return false;
     *shots = found;
     return true;

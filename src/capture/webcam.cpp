@@ -136,6 +136,12 @@ void Webcam::releaseWebcam()
         capture->close();
 }
 
+void Webcam::replaceBackend(std::unique_ptr<WebcamBackend> backend)
+{
+    clearWebcam();
+    capture = std::move(backend);
+}
+
 void Webcam::clearWebcam()
 {
     if (capture)
@@ -182,17 +188,23 @@ QImage Webcam::getWebcamQImage()
     cv::Mat& grabbed = scratch->grabbed;
     cv::Mat& converted = scratch->converted;
     cv::Mat& grey = scratch->grey;
-    if (!adjust) {
-        if (!capture->grabBgra(grabbed) || grabbed.empty()) {
+    const auto failed = [this] {
+        // A camera still starting has simply nothing yet; a failure is said once.
+        if (!capture->isStarting() && !m_readFailureLogged) {
+            m_readFailureLogged = true;
             qWarning("Webcam: failed to read %s frame", capture->tag());
-            return {};
         }
+        return QImage();
+    };
+    if (!adjust) {
+        if (!capture->grabBgra(grabbed) || grabbed.empty())
+            return failed();
+        m_readFailureLogged = false;
         return matToImage(grabbed);
     }
-    if (!capture->grabBgr(grabbed) || grabbed.empty()) {
-        qWarning("Webcam: failed to read %s frame", capture->tag());
-        return {};
-    }
+    if (!capture->grabBgr(grabbed) || grabbed.empty())
+        return failed();
+    m_readFailureLogged = false;
     applySoftwareImageAdjust(grabbed);
     cv::cvtColor(grabbed, converted, cv::COLOR_BGR2BGRA);
     if (colorType != 0) {

@@ -90,6 +90,11 @@ public:
     void setWebcamSaturationValue(int value) { saturation = value; }
 
     WebcamBackend* backend() const { return capture.get(); }
+    // The camera in use went away (unplugged, or failed) since it was opened.
+    bool cameraLost() const { return capture && capture->isOpen() && capture->deviceLost(); }
+    // Puts another device layer in place of this one (tests give the program's hub a simulated
+    // camera); the camera in use is let go and forgotten first.
+    void replaceBackend(std::unique_ptr<WebcamBackend> backend);
 
     // The last enumeration and the sizes offered for the chosen device.
     QList<WebcamDevice> devices;
@@ -124,6 +129,9 @@ private:
     QImage matToImage(const cv::Mat& bgra);
 
     std::unique_ptr<WebcamBackend> capture;
+    // A failed read was logged since the camera was opened or last delivered: one line, not one
+    // per live-view tick.
+    bool m_readFailureLogged = false;
     // Matrices reused between frames, so that live view does not allocate per frame.
     struct Scratch;
     std::unique_ptr<Scratch> scratch;

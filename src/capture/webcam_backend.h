@@ -102,6 +102,12 @@ public:
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
 
+    // The open device went away (unplugged, or failed) since it was opened: no frame will come.
+    bool deviceLost() const { return m_lost; }
+    // Opened, with its first frame not in yet, within the time a camera takes to start: a grab
+    // finding nothing is no failure then.
+    virtual bool isStarting() const { return false; }
+
     // The newest frame as 8-bit BGRA or BGR; false while closed or before the first frame.
     bool grabBgra(cv::Mat& out);
     bool grabBgr(cv::Mat& out);
@@ -155,6 +161,7 @@ protected:
     virtual void beforeGrab() {}
 
     WebcamFrameSlot m_frames;
+    bool m_lost = false;
     int m_width = 0;
     int m_height = 0;
     QString m_uniqueId;

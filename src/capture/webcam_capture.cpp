@@ -1,14 +1,17 @@
 #include "capture/webcam_capture.h"
 
+#include "capture/jpg_converter.h"
+#include "seams/clock.h"
+
 #include <QCamera>
 #include <QCameraFormat>
-#include <QEventLoop>
 #include <QImage>
 #include <QMediaCaptureSession>
 #include <QMediaDevices>
-#include <QTimer>
 #include <QVideoFrame>
 #include <QVideoSink>
+
+#include <algorithm>
 
 namespace {
 
@@ -68,10 +71,7 @@ private:
     {
         QImage image;
         if (m_frame.pixelFormat() == QVideoFrameFormat::Format_Jpeg) {
-            if (m_frame.map(QVideoFrame::ReadOnly)) {
-                image = QImage::fromData(m_frame.bits(0), m_frame.mappedBytes(0), "JPG");
-                m_frame.unmap();
-            }
+            image = JpgConverter::decodeJpg(jpegBytesOf(m_frame));
         } else {
             image = m_frame.toImage();
         }
@@ -82,6 +82,27 @@ private:
     QImage m_image;
     bool m_mapped = false;
 };
+
+} // namespace
+
+std::shared_ptr<WebcamHeldFrame> makeHeldVideoFrame(const QVideoFrame& frame)
+{
+    return std::make_shared<QtHeldFrame>(frame);
+}
+
+QByteArray jpegBytesOf(const QVideoFrame& frame)
+{
+    if (frame.pixelFormat() != QVideoFrameFormat::Format_Jpeg)
+        return {};
+    QVideoFrame mapped = frame;
+    if (!mapped.map(QVideoFrame::ReadOnly))
+        return {};
+    QByteArray bytes(reinterpret_cast<const char*>(mapped.bits(0)), mapped.mappedBytes(0));
+    mapped.unmap();
+    return bytes;
+}
+
+namespace {
 
 WebcamModeSupport supportFor(const QCamera& camera, WebcamModeControl control)
 {
@@ -161,6 +182,8 @@ QList<QSize> WebcamCapture::queryResolutionsById(const QString& id)
 bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
 {
     close();
+    // A picture a closed camera's decoder finished late is no frame of this one.
+    m_frames.clear();
     if (index < 0)
         return false;
     const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
@@ -182,16 +205,42 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
     m_session->setCamera(m_camera.get());
     m_session->setVideoSink(m_sink.get());
     WebcamFrameSlot* slot = &m_frames;
-    // Frames may arrive on the camera's own thread: they only swap the newest-frame pointer.
+    // The connection keeps its own reference: a frame the camera's thread is handing over while
+    // the camera closes still finds the decoder.
+    m_decoder = std::make_shared<WebcamJpegDecoder>(m_frames);
+    std::shared_ptr<WebcamJpegDecoder> decoder = m_decoder;
+    // Frames may arrive on the camera's own thread: they only swap the newest-frame pointer, or
+    // go to the decoder's thread when they are JPEG.
     QObject::connect(
         m_sink.get(), &QVideoSink::videoFrameChanged, m_sink.get(),
-        [slot](const QVideoFrame& frame) {
-            if (frame.isValid())
-                slot->offer(std::make_shared<QtHeldFrame>(frame));
+        [slot, decoder](const QVideoFrame& frame) {
+            if (!frame.isValid())
+                return;
+            if (frame.pixelFormat() == QVideoFrameFormat::Format_Jpeg)
+                decoder->submit(jpegBytesOf(frame));
+            else
+                slot->offer(makeHeldVideoFrame(frame));
         },
         Qt::DirectConnection);
     m_uniqueId = QString::fromUtf8(m_device.id());
     m_name = m_device.description();
+    m_lost = false;
+    // Unplugged or failed: the device is lost, and the live-view poll ends live view.
+    QObject::connect(m_camera.get(), &QCamera::errorOccurred, m_camera.get(),
+                     [this](QCamera::Error error) {
+                         if (error != QCamera::NoError)
+                             m_lost = true;
+                     });
+    m_deviceWatch = std::make_unique<QMediaDevices>();
+    const QByteArray id = m_device.id();
+    QObject::connect(
+        m_deviceWatch.get(), &QMediaDevices::videoInputsChanged, m_deviceWatch.get(), [this, id] {
+            const QList<QCameraDevice> inputs = QMediaDevices::videoInputs();
+            const bool listed = std::any_of(inputs.begin(), inputs.end(),
+                                            [&id](const QCameraDevice& d) { return d.id() == id; });
+            if (!listed)
+                m_lost = true;
+        });
     if (!applyFormat(width, height, preferMjpg)) {
         close();
         return false;
@@ -210,21 +259,15 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
 
 void WebcamCapture::waitForFirstFrame()
 {
-    QEventLoop loop;
-    QTimer limit;
-    limit.setSingleShot(true);
-    QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(m_sink.get(), &QVideoSink::videoFrameChanged, &loop, &QEventLoop::quit,
-                     Qt::QueuedConnection);
-    QObject::connect(m_camera.get(), &QCamera::errorOccurred, &loop, &QEventLoop::quit);
-    QObject::connect(m_camera.get(), &QCamera::activeChanged, &loop, [&loop](bool active) {
-        if (!active)
-            loop.quit();
-    });
-    if (m_frames.hasFrame() || m_camera->error() != QCamera::NoError)
-        return;
-    limit.start(kFirstFrameWaitMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    // No wait here: the live-view poll reads nothing until the frame is in, and counts no
+    // failure before it is due.
+    m_firstFrameDueMs = installedClock().nowMs() + kFirstFrameWaitMs;
+}
+
+bool WebcamCapture::isStarting() const
+{
+    return isOpen() && !m_lost && !m_frames.hasFrame() &&
+           installedClock().nowMs() < m_firstFrameDueMs;
 }
 
 bool WebcamCapture::applyFormat(int width, int height, bool preferMjpg)
@@ -271,7 +314,9 @@ void WebcamCapture::close()
         m_session->setVideoSink(nullptr);
         m_session->setCamera(nullptr);
     }
+    m_decoder.reset();
     m_frames.clear();
+    m_deviceWatch.reset();
     m_session.reset();
     m_sink.reset();
     m_camera.reset();

@@ -1,5 +1,11 @@
 #include "capture/webcam_frames.h"
 
+#include "capture/jpg_converter.h"
+
+#ifdef Q_OS_LINUX
+#include <pthread.h>
+#endif
+
 #include <opencv2/core.hpp>
 #include <opencv2/imgproc.hpp>
 
@@ -111,4 +117,70 @@ bool WebcamFrameSlot::copyBgra(cv::Mat& out) const
 bool WebcamFrameSlot::copyBgr(cv::Mat& out) const
 {
     return copy(false, out);
+}
+
+bool WebcamImageFrame::map(WebcamFrameView& view)
+{
+    if (m_image.isNull() || m_image.depth() != 32)
+        return false;
+    view.format = WebcamPixelFormat::Bgra;
+    view.width = m_image.width();
+    view.height = m_image.height();
+    view.planes[0] = m_image.constBits();
+    view.strides[0] = m_image.bytesPerLine();
+    return true;
+}
+
+WebcamJpegDecoder::WebcamJpegDecoder(WebcamFrameSlot& slot) : m_slot(slot)
+{
+    m_thread = std::thread([this] { run(); });
+}
+
+WebcamJpegDecoder::~WebcamJpegDecoder()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_waiting.reset();
+    }
+    m_wake.notify_all();
+    m_thread.join();
+}
+
+void WebcamJpegDecoder::submit(QByteArray jpeg)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_waiting = std::move(jpeg);
+    }
+    m_wake.notify_one();
+}
+
+int WebcamJpegDecoder::finished() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_finished;
+}
+
+void WebcamJpegDecoder::run()
+{
+#ifdef Q_OS_LINUX
+    pthread_setname_np(pthread_self(), "vk-webcam-jpeg");
+#endif
+    for (;;) {
+        QByteArray jpeg;
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_wake.wait(lock, [this] { return m_stopping || m_waiting.has_value(); });
+            if (m_stopping)
+                return;
+            jpeg = std::move(*m_waiting);
+            m_waiting.reset();
+        }
+        QImage picture = JpgConverter::decodeJpg(jpeg);
+        if (!picture.isNull())
+            m_slot.offer(std::make_shared<WebcamImageFrame>(std::move(picture)));
+        std::lock_guard<std::mutex> lock(m_mutex);
+        ++m_finished;
+    }
 }

@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QByteArray>
+#include <QImage>
 #include <QtGlobal>
 
+#include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <thread>
 
 namespace cv {
 class Mat;
@@ -63,4 +68,46 @@ private:
 
     mutable std::mutex m_mutex;
     std::shared_ptr<WebcamHeldFrame> m_latest;
+};
+
+// A decoded picture held as a frame: 32-bit, blue, green, red and a fourth byte per pixel.
+class WebcamImageFrame : public WebcamHeldFrame
+{
+public:
+    explicit WebcamImageFrame(QImage image) : m_image(std::move(image)) {}
+    bool map(WebcamFrameView& view) override;
+    void unmap() override {}
+
+private:
+    QImage m_image;
+};
+
+// Decodes a camera's JPEG (MJPEG) frames on a thread of its own and offers each picture to the
+// slot, so that the GUI thread's live view only copies a decoded frame. Only the newest frame
+// waits: one that arrives while another is waiting takes its place. A frame that does not
+// decode is dropped (the slot keeps the one before).
+class WebcamJpegDecoder
+{
+public:
+    explicit WebcamJpegDecoder(WebcamFrameSlot& slot);
+    // Stops the thread; a frame still waiting is dropped.
+    ~WebcamJpegDecoder();
+    WebcamJpegDecoder(const WebcamJpegDecoder&) = delete;
+    WebcamJpegDecoder& operator=(const WebcamJpegDecoder&) = delete;
+
+    // From any thread.
+    void submit(QByteArray jpeg);
+    // Frames decoded (or dropped as undecodable) so far.
+    int finished() const;
+
+private:
+    void run();
+
+    WebcamFrameSlot& m_slot;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<QByteArray> m_waiting;
+    bool m_stopping = false;
+    int m_finished = 0;
+    std::thread m_thread;
 };

@@ -424,6 +424,13 @@ void Director::packActiveCharacterPart(bool refit, bool force)
             refitted = true;
         }
     }
+    // Instances of the part on the scene follow the channels renamed while it was shown; the
+    // renames are spent, so that packing again carries none of them twice.
+    if (!editingClip && !morphAuthoring.pendingMorphRenames.empty()) {
+        applyMorphRenamesToScene();
+        morphAuthoring.pendingMorphRenames.clear();
+        characterStageEdited = true;
+    }
     // The clip's content changed under the same structure: resolved frames must be made again.
     clearMorphCache();
     if (characterStageEdited || refitted) {

@@ -5,6 +5,7 @@
 #include "textures/user_asset_pack_services.h"
 
 #include "director/commands.h"
+#include "director/director_sound_processing.h"
 #include "director/director_sound_state.h"
 #include "director/director_utilities_scene.h"
 #include "director/stop_motion_document.h"
@@ -144,6 +145,7 @@ Director::Director()
     connect(autosaveTimer, &ClockTimer::timeout, this, &Director::autosave);
     autosaveTimer->start(300000);
     soundState = std::make_unique<DirectorSoundState>();
+    connectSoundProcessing(*this);
     soundPreviewTimer = new ClockTimer(this);
     connect(soundPreviewTimer, &ClockTimer::timeout, this, &Director::updateSoundPreviewPlayhead);
     livePhysicsRefreshTimer = new ClockTimer(this);

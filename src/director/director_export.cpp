@@ -3,6 +3,7 @@
 #include "director/director_export.h"
 
 #include "director/director.h"
+#include "director/director_sound_processing.h"
 #include "model/export_settings.h"
 #include "platform/media_export.h"
 #include "platform/reveal_file.h"
@@ -246,6 +247,9 @@ void Director::runAnimationExport(const ExportSettings& settings)
     // track, so the sound starts with the first exported frame.
     QString soundPath;
     if (format != ExportGif) {
+        // The sound is written whole: clips still being processed are waited for.
+        if (!finishSoundProcessing(*this))
+            return;
         buildSoundTrack();
         if (hasSoundTrack && soundTrack && (format == ExportPngSequence || temporaryReady)) {
             const QString path = format == ExportMp4

@@ -129,7 +129,7 @@ void Director::migrateLegacyMouthSetups()
             setup.configured = true;
             for (int slot = 0; slot < kMouthShapeSlotCount; ++slot) {
                 const int frame = binding.mouthFrames[static_cast<size_t>(slot)];
-                if (frame >= 0)
+                if (frame >= 0 && frame <= MouthSetup::kMaxRoleFrame)
                     setup.setRole(frame, kSlotRoles[slot]);
             }
         }

@@ -2,6 +2,7 @@
 // mouth and eye clips that replace a segment's content, and the four basic shapes made from one
 // drawn mouth. Every change is one undo step; a failure changes nothing.
 #include "director/director_generated_faces.h"
+#include "director/motion_queries.h"
 
 #include "director/director.h"
 #include "director/layer_map_snapshot.h"
@@ -84,28 +85,6 @@ std::optional<Frame> contentShownAt(const Director& d, int layer, int frame)
     return copy;
 }
 
-// The content key at exactly `frame` of the layer, made from `shown` (what the frame showed
-// before any key of this run was added) when there is none, with a change-only key there folded
-// in.
-Frame* contentKeyFor(Director& d, int layer, int frame, const Frame* shown)
-{
-    auto& frames = d.layers[static_cast<std::size_t>(layer)].frames;
-    auto at = frames.find(frame);
-    if (at != frames.end() && !at->second.clipOnlyChange)
-        return &at->second;
-    const Frame* base = heldContentKey(d, layer, frame);
-    if (!shown || !base)
-        return nullptr;
-    Frame key = *shown;
-    key.clipOnlyChange = false;
-    key.tweenType = base->tweenType;
-    if (at != frames.end())
-        d.mergeClipOnlyDiamondIntoKeyframe(layer, frame, key);
-    Frame& stored = frames[frame];
-    stored = std::move(key);
-    return &stored;
-}
-
 // The keys of a generated mouth: every cue `mouthPoseForCue` knows, stretched onto the sound's
 // body, a later cue on the same frame replacing the earlier one.
 std::vector<GeneratedMouthKey> generatedMouthKeys(const Director::LipSyncCues& cues,
@@ -126,7 +105,7 @@ std::vector<GeneratedMouthKey> generatedMouthKeys(const Director::LipSyncCues& c
             continue;
         if (openClosed)
             pose = MouthPose{mouthCueIsClosed(cue) ? 0.0 : 0.85};
-        const double off = std::max(0, toolFrame - 1) * double(body) / double(datDuration);
+        const double off = (std::max(1, toolFrame) - 1) * double(body) / double(datDuration);
         const int frame = start + std::clamp(int(std::lround(off)), 0, body);
         if (!keys.empty() && keys.back().frame == frame)
             keys.back().pose = pose;
@@ -433,7 +412,7 @@ bool Director::applyLipSyncGeneratedMouth(const LipSyncCues& cues, bool openClos
     std::vector<int> written;
     for (int i = first; i < end; ++i) {
         const auto& was = shown[static_cast<std::size_t>(i - first)];
-        Frame* key = contentKeyFor(*this, layer, i, was ? &*was : nullptr);
+        Frame* key = motionContentKey(*this, layer, i, figureId, was ? &*was : nullptr);
         if (!key)
             continue;
         Figure* figure = nullptr;
@@ -462,8 +441,10 @@ bool Director::applyLipSyncGeneratedMouth(const LipSyncCues& cues, bool openClos
             QT_TRANSLATE_NOOP("Director", "Could not write the mouth onto the selected figure."));
     }
     commitLayerMapReplaceUndo(layer, before);
-    if (layer == activeLayer)
-        QTimer::singleShot(0, this, [this, written] { deferThumbnailUpdates(written); });
+    // Four thumbnails an event-loop turn, as after a take.
+    QTimer::singleShot(0, this, [this, layer, from = written.front(), to = written.back()] {
+        refreshMotionThumbnails(layer, from, to);
+    });
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);

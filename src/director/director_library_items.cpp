@@ -13,8 +13,10 @@
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
 #include "seams/user_messages.h"
+#include "stopmotion/motion_paths_xml.h"
 
 #include <QFileInfo>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <map>
@@ -460,5 +462,15 @@ bool Director::writeLibraryItemFile(const LibraryItemFileParts& item, const QStr
     snapshot.cover = item.icon.toImage();
     if (item.bindings)
         snapshot.motionBindings = *item.bindings;
+    // An item holds the item: never the project's capture folder, capture camera, capture
+    // options or timing paths. Its stop-motion part is the empty timing-paths block every file
+    // carries.
+    QByteArray noStopMotion;
+    {
+        QXmlStreamWriter writer(&noStopMotion);
+        writeMotionPathsElement(writer, {});
+        writer.writeEndDocument();
+    }
+    snapshot.stopMotionSectionsXml = noStopMotion;
     return saveSceneSnapshot(snapshot, error);
 }

@@ -15,6 +15,7 @@
 #include <QPointF>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class Director;
@@ -433,9 +434,10 @@ public:
     virtual void updateSoundDelay(int /*timeMs*/, int /*feedback*/, int /*mix*/) {}
     virtual void updateSoundReverb(int /*amount*/, int /*decay*/, int /*size*/) {}
     virtual void updateSoundPan(int /*start*/, int /*end*/) {}
+    // The track is shared, not copied: a clip of minutes holds tens of MB.
     virtual void updateSoundFades(int /*fadeInMs*/, int /*fadeOutMs*/, int /*clipDurationMs*/,
-                                  const TSoundTrack* /*track*/, int /*fadeInRampMs*/,
-                                  int /*fadeOutRampMs*/)
+                                  std::shared_ptr<const TSoundTrack> /*track*/,
+                                  int /*fadeInRampMs*/, int /*fadeOutRampMs*/)
     {}
     virtual void stopAllSounds() {}
     virtual void clearSoundPreviewPlayhead() {}

@@ -42,7 +42,7 @@ struct CueTiming
     int end() const { return start + body; }
     int offset(int toolFrame) const
     {
-        const double off = std::max(0, toolFrame - 1) * double(body) / double(datDuration);
+        const double off = (std::max(1, toolFrame) - 1) * double(body) / double(datDuration);
         return std::clamp(int(std::lround(off)), 0, body);
     }
 };

@@ -4,17 +4,18 @@
 
 #include "director/caddy_target.h"
 #include "director/lip_sync_analyzer.h"
-#include "platform/ffmpeg_cli.h"
-#include "project/sound_clips_xml.h"
 #include "seams/settings_access.h"
+#include "sound/sound_ops.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_writer_wav.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
-#include <QTemporaryFile>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -105,48 +106,31 @@ bool Director::exportSoundTrimmedWav(int soundId, const QString& outputPath, QSt
     if (!clip || clip->keyframe.path.isEmpty())
         return mediaFail(error, QT_TRANSLATE_NOOP("Director", "Selected sound clip is missing."));
     const QString ref = clip->keyframe.path;
-    // An embedded sound reaches ffmpeg as a private temporary file.
-    QTemporaryFile embedded(QDir::tempPath() + QStringLiteral("/vellumkin-lipsync-XXXXXX.wav"));
-    QString source = ref;
-    if (isEmbeddedSoundRef(ref)) {
-        const auto bytes = embeddedAudio.find(ref.mid(int(qstrlen("vrel-asset:"))));
-        if (bytes == embeddedAudio.end() || !embedded.open() ||
-            embedded.write(bytes->second) != bytes->second.size() || !embedded.flush())
-            return mediaFail(error,
-                             QT_TRANSLATE_NOOP("Director", "Could not load the selected sound."));
-        source = embedded.fileName();
-    } else if (!QFileInfo(ref).isFile()) {
-        return mediaFail(error,
-                         QT_TRANSLATE_NOOP("Director", "Could not load the selected sound."));
-    }
-    // ffmpeg both measures an unloaded sound and writes the WAV.
-    if (FfmpegCli::resolveExecutable().isEmpty()) {
-        if (error)
-            *error = FfmpegCli::notFoundMessage();
-        return false;
-    }
-    // A source not loaded yet is decoded now and kept; one the decoder cannot read is measured.
     if (!checkSoundIsLoaded(ref))
         addLoadedSound(ref, loadSoundFromRef(ref));
-    int sourceMs = soundSourceDurationMs(soundId);
-    if (sourceMs <= 0) {
-        const double seconds = FfmpegCli::probeDurationSeconds(source);
-        if (seconds <= 0.0)
-            return mediaFail(error,
-                             QT_TRANSLATE_NOOP("Director", "Could not load the selected sound."));
-        sourceMs = int(std::lround(seconds * 1000.0));
-    }
-    const int startMs = std::clamp(clip->keyframe.trimStartMs, 0, sourceMs);
-    const int endMs = (clip->keyframe.trimEndMs > 0 && clip->keyframe.trimEndMs <= sourceMs)
-                          ? clip->keyframe.trimEndMs
-                          : sourceMs;
+    const TSoundTrack* sound = retrieveSound(ref);
+    if (!sound)
+        return mediaFail(error,
+                         QT_TRANSLATE_NOOP("Director", "Could not load the selected sound."));
+    const int startMs = soundResolvedTrimStartMs(soundId);
+    const int endMs = soundResolvedTrimEndMs(soundId);
     if (startMs >= endMs)
         return mediaFail(error,
                          QT_TRANSLATE_NOOP("Director", "Selected sound has an empty trim range."));
+    // The loaded sound is never changed: the tool's input is a trimmed copy in its own format.
+    std::unique_ptr<TSoundTrack> trimmed(sound->extract(startMs / 1000.0, endMs / 1000.0));
+    if (!trimmed)
+        return mediaFail(
+            error, QT_TRANSLATE_NOOP("Director", "Failed to extract the trimmed audio range."));
+    const TSoundTrackFormat toolFormat(44100, 16, 1, true, 1);
+    if (trimmed->getFormat() != toolFormat) {
+        trimmed.reset(TSop::convert(trimmed.get(), toolFormat));
+        if (!trimmed)
+            return mediaFail(error,
+                             QT_TRANSLATE_NOOP("Director", "Failed to convert audio for Rhubarb."));
+    }
     QDir().mkpath(QFileInfo(outputPath).absolutePath());
-    QString toolError;
-    if (!FfmpegCli::extractAudioWav(source, outputPath, &toolError, startMs / 1000.0,
-                                    (endMs - startMs) / 1000.0, true)) {
+    if (!TSoundTrackWriterWav(outputPath).save(trimmed.get())) {
         QFile::remove(outputPath);
         return mediaFail(
             error, QT_TRANSLATE_NOOP("Director", "Failed to write temporary WAV for Rhubarb."));
@@ -202,7 +186,9 @@ QString Director::lipSyncFrameSourceName(const CaddyTarget& target, int slot) co
     if (imageAt < 0)
         return QString();
     const Image& image = images[std::size_t(imageAt)];
-    if (image.LinkedExternal && !image.ImagePath.isEmpty())
+    // The file the picture came from, linked or embedded from the image dialog; a captured
+    // frame has only the name it was captured under.
+    if (!image.ImagePath.isEmpty())
         return QFileInfo(image.ImagePath).fileName();
     return image.CaptureFileName;
 }

@@ -8,7 +8,10 @@
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 
+#include <QMetaObject>
+
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -29,9 +32,15 @@ bool cacheHoldsWindow(const PhysicsPreviewResult& cache, int start, int end)
     return cache.valid && cache.key == start && cache.end == end;
 }
 
-void informPhysics(const QString& text)
+// Physics refusals are boxes on the main window, as every other refusal of the program.
+QWidget* physicsMessageParent(const Director& d)
 {
-    installedUserMessages().showInformation(nullptr, Director::tr("Physics"), text);
+    return d.mainWindow ? d.mainWindow->dialogParent() : nullptr;
+}
+
+void informPhysics(const Director& d, const QString& text)
+{
+    installedUserMessages().showInformation(physicsMessageParent(d), Director::tr("Physics"), text);
 }
 
 } // namespace
@@ -65,13 +74,39 @@ RuntimePhysicsSample sampleLivePhysicsForFigure(const Director& d, int frame, in
                                                         std::max(d.fps, 1));
 }
 
-bool rebuildLivePhysicsPreviewCacheForWindow(const Director& cd, int start, int end)
+namespace {
+
+// How long one slice of a rebuild may hold the event loop.
+constexpr qint64 kLivePhysicsSliceMs = 8;
+
+// While set, `getFinalFrame` serves the plain animation: the frames a slice asks for are the
+// animation under the physics. Cleared however the slice ends.
+struct LivePhysicsBuildingGuard
 {
-    if (cd.layers.empty())
-        return false;
-    Director& d = cacheOwner(cd);
-    if (d.rebuildingPhysicsPreview)
-        return false;
+    explicit LivePhysicsBuildingGuard(Director& director) : d(director)
+    {
+        d.rebuildingPhysicsPreview = true;
+    }
+    ~LivePhysicsBuildingGuard() { d.rebuildingPhysicsPreview = false; }
+    LivePhysicsBuildingGuard(const LivePhysicsBuildingGuard&) = delete;
+    LivePhysicsBuildingGuard& operator=(const LivePhysicsBuildingGuard&) = delete;
+    Director& d;
+};
+
+// A rebuild that ran out of memory leaves the cache invalid and the display on the runtime
+// session, and is not tried again for the same window until the scene changes.
+void dropFailedLivePhysicsPreviewBuild(Director& d, int start, int end)
+{
+    d.physicsPreview.pending.reset();
+    d.invalidateLivePhysicsPreviewCache();
+    d.physicsPreview.failedKey = start;
+    d.physicsPreview.failedEnd = end;
+}
+
+// Starts a rebuild of the window [start, end] as the pending run; false when there is nothing to
+// simulate (the cache stays invalid).
+bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
+{
     d.invalidateLivePhysicsPreviewCache();
     PhysicsPreviewResult& cache = d.physicsPreview;
     cache.key = start;
@@ -87,7 +122,7 @@ bool rebuildLivePhysicsPreviewCacheForWindow(const Director& cd, int start, int 
 
     Stopwatch timing;
     timing.start();
-    d.rebuildingPhysicsPreview = true;
+    LivePhysicsBuildingGuard building(d);
     std::map<int, Frame> startFrames;
     for (int l : simulated)
         startFrames[l] = d.getFinalFrame(start, l, false);
@@ -106,41 +141,156 @@ bool rebuildLivePhysicsPreviewCacheForWindow(const Director& cd, int start, int 
                 bodies.push_back(physicsBodyParamsFor(l, figure));
         }
     }
-    if (bodies.empty()) {
-        d.rebuildingPhysicsPreview = false;
+    if (bodies.empty())
         return false;
-    }
-    std::map<int, std::vector<Frame>> recorded;
-    runPhysicsSimulation(d, start, end - start + 1, startFrames, simulated, bodies, recorded, true,
-                         true, -1, -1);
-    cache.frames = std::move(recorded);
-    cache.key = start;
-    cache.end = end;
-    cache.valid = true;
-    cache.lastBuildMs = timing.elapsed();
-    d.rebuildingPhysicsPreview = false;
+    cache.pending = std::make_shared<PhysicsSimulationRun>(
+        d, start, end - start + 1, std::move(startFrames), simulated, bodies, true, true, -1, -1);
+    cache.pendingKey = start;
+    cache.pendingEnd = end;
+    cache.pendingMs = timing.elapsed();
+    ++cache.pendingGeneration;
     return true;
 }
 
-bool getLivePhysicsPreviewFrame(const Director& d, int frame, int layer, Frame& out)
+bool beginLivePhysicsPreviewBuild(Director& d, int start, int end)
 {
-    if (!d.livePhysicsEnabled || !hasLayer(d, layer))
+    if (d.physicsPreview.failedKey == start && d.physicsPreview.failedEnd == end)
         return false;
-    int start = 0;
-    int end = -1;
-    if (!d.resolvePhysicsSimulationWindow(start, end) || frame < start || frame > end)
+    try {
+        return startLivePhysicsPreviewBuild(d, start, end);
+    } catch (const std::bad_alloc&) {
+        dropFailedLivePhysicsPreviewBuild(d, start, end);
         return false;
-    if (!cacheHoldsWindow(d.physicsPreview, start, end) &&
-        !rebuildLivePhysicsPreviewCacheForWindow(d, start, end))
+    }
+}
+
+bool pendingBuildFor(const PhysicsPreviewResult& cache, int start, int end)
+{
+    return cache.pending && cache.pendingKey == start && cache.pendingEnd == end;
+}
+
+void continueLivePhysicsPreviewBuild(Director& d, quint64 generation);
+
+// Runs the pending rebuild for up to `budgetMs` (all of it when negative); installs the frames
+// when it is done, else queues the next slice. False when the rebuild ran out of memory: the
+// cache is invalid then and the display falls back to the runtime session.
+bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
+{
+    PhysicsPreviewResult& cache = d.physicsPreview;
+    // Held here too: an edit reached from inside a step drops the cache's own reference.
+    const std::shared_ptr<PhysicsSimulationRun> run = cache.pending;
+    if (!run || d.rebuildingPhysicsPreview)
         return false;
-    const auto found = d.physicsPreview.frames.find(layer);
-    if (found == d.physicsPreview.frames.end())
+    Stopwatch timing;
+    timing.start();
+    try {
+        LivePhysicsBuildingGuard building(d);
+        do {
+            run->stepFrame();
+        } while (!run->done() && cache.pending == run &&
+                 (budgetMs < 0 || timing.elapsed() < budgetMs));
+    } catch (const std::bad_alloc&) {
+        if (cache.pending == run)
+            dropFailedLivePhysicsPreviewBuild(d, cache.pendingKey, cache.pendingEnd);
         return false;
-    const int k = frame - d.physicsPreview.key;
-    if (k < 0 || k >= static_cast<int>(found->second.size()))
+    }
+    if (cache.pending != run)
+        return true;
+    cache.pendingMs += timing.elapsed();
+    if (!run->done()) {
+        const quint64 generation = cache.pendingGeneration;
+        QMetaObject::invokeMethod(
+            &d, [&d, generation] { continueLivePhysicsPreviewBuild(d, generation); },
+            Qt::QueuedConnection);
+        return true;
+    }
+    cache.frames = run->takeRecorded();
+    cache.key = cache.pendingKey;
+    cache.end = cache.pendingEnd;
+    cache.valid = true;
+    cache.lastBuildMs = cache.pendingMs;
+    cache.pending.reset();
+    cache.lastGood.clear();
+    cache.lastGoodKey = -1;
+    return true;
+}
+
+void continueLivePhysicsPreviewBuild(Director& d, quint64 generation)
+{
+    const PhysicsPreviewResult& cache = d.physicsPreview;
+    if (!cache.pending || cache.pendingGeneration != generation || !d.livePhysicsEnabled)
+        return;
+    runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs);
+}
+
+// Element k of a layer's frames, when the list reaches it.
+bool copyRecordedFrame(const std::map<int, std::vector<Frame>>& frames, int layer, int k,
+                       Frame& out)
+{
+    const auto found = frames.find(layer);
+    if (found == frames.end() || k < 0 || k >= static_cast<int>(found->second.size()))
         return false;
     out = found->second[std::size_t(k)];
     return true;
+}
+
+} // namespace
+
+bool rebuildLivePhysicsPreviewCacheForWindow(const Director& cd, int start, int end)
+{
+    if (cd.layers.empty())
+        return false;
+    Director& d = cacheOwner(cd);
+    if (d.rebuildingPhysicsPreview)
+        return false;
+    if (!beginLivePhysicsPreviewBuild(d, start, end))
+        return false;
+    return runLivePhysicsPreviewSlice(d, -1) && cacheHoldsWindow(d.physicsPreview, start, end);
+}
+
+bool finishLivePhysicsPreviewBuild(Director& d)
+{
+    if (d.physicsPreview.pending)
+        runLivePhysicsPreviewSlice(d, -1);
+    return d.physicsPreview.valid;
+}
+
+void dropLivePhysicsPreview(Director& d)
+{
+    d.invalidateLivePhysicsPreviewCache();
+    d.physicsPreview.lastGood.clear();
+    d.physicsPreview.lastGoodKey = -1;
+}
+
+bool livePhysicsPreviewBuilding(const Director& d)
+{
+    return d.physicsPreview.pending != nullptr;
+}
+
+bool getLivePhysicsPreviewFrame(const Director& cd, int frame, int layer, Frame& out)
+{
+    if (!cd.livePhysicsEnabled || !hasLayer(cd, layer))
+        return false;
+    int start = 0;
+    int end = -1;
+    if (!cd.resolvePhysicsSimulationWindow(start, end) || frame < start || frame > end)
+        return false;
+    Director& d = cacheOwner(cd);
+    PhysicsPreviewResult& cache = d.physicsPreview;
+    // A new rebuild gets one slice at once, so a short window is served by the very request that
+    // needed it; a long one goes on from the event loop.
+    if (!cacheHoldsWindow(cache, start, end) && !pendingBuildFor(cache, start, end) &&
+        !d.rebuildingPhysicsPreview && !cd.layers.empty() &&
+        beginLivePhysicsPreviewBuild(d, start, end))
+        runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs);
+    if (cacheHoldsWindow(cache, start, end))
+        return copyRecordedFrame(cache.frames, layer, frame - cache.key, out);
+    if (pendingBuildFor(cache, start, end) &&
+        copyRecordedFrame(cache.pending->recorded(), layer, frame - start, out))
+        return true;
+    // Where the rebuild has not reached yet the canvas keeps the last simulation it showed.
+    return cache.lastGoodKey == start &&
+           copyRecordedFrame(cache.lastGood, layer, frame - start, out);
 }
 
 bool bakeLivePhysicsIntoExistingTimeline(Director& d)
@@ -151,7 +301,7 @@ bool bakeLivePhysicsIntoExistingTimeline(Director& d)
     int end = -1;
     if (!d.resolvePhysicsSimulationWindow(start, end)) {
         installedUserMessages().showWarning(
-            nullptr, Director::tr("Physics"),
+            physicsMessageParent(d), Director::tr("Physics"),
             Director::tr("Physics start frame is past the end of the scene — nothing to bake."));
         return false;
     }
@@ -162,14 +312,18 @@ bool bakeLivePhysicsIntoExistingTimeline(Director& d)
             targets.push_back(i);
     }
     if (targets.empty()) {
-        informPhysics(Director::tr("Physics start is past the end of every visible unlocked "
-                                   "layer — nothing to bake."));
+        informPhysics(d, Director::tr("Physics start is past the end of every visible unlocked "
+                                      "layer — nothing to bake."));
         return false;
     }
+    // A rebuild under way for this window is finished rather than started over.
+    if (pendingBuildFor(d.physicsPreview, start, end))
+        finishLivePhysicsPreviewBuild(d);
     if (!cacheHoldsWindow(d.physicsPreview, start, end) &&
         !rebuildLivePhysicsPreviewCacheForWindow(d, start, end)) {
-        informPhysics(Director::tr(
-            "Could not build live physics preview for this window — nothing to bake."));
+        informPhysics(
+            d, Director::tr(
+                   "Could not build live physics preview for this window — nothing to bake."));
         return false;
     }
     // The cache is dropped by the first edit below (every scene change re-arms it): bake from a
@@ -194,8 +348,8 @@ bool bakeLivePhysicsIntoExistingTimeline(Director& d)
     d.invalidateLivePhysicsPreviewCache();
     d.invalidateFinalFrameCache();
     if (written == 0) {
-        informPhysics(Director::tr("Live bake did not write any keyframes. Try narrowing the "
-                                   "physics window or check that layers span the bake range."));
+        informPhysics(d, Director::tr("Live bake did not write any keyframes. Try narrowing the "
+                                      "physics window or check that layers span the bake range."));
         return false;
     }
     if (d.viewer)

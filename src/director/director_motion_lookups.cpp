@@ -53,13 +53,47 @@ Frame* exactContentKey(Director& d, int layer, int frame, int figureId)
 
 } // namespace
 
-Frame* motionContentKey(Director& d, int layer, int frame, int figureId)
+namespace {
+
+// The last content key at or before the frame; null when there is none.
+const Frame* heldMotionContentKey(const Director& d, int layer, int frame)
+{
+    const auto& frames = d.layers[std::size_t(layer)].frames;
+    for (auto it = frames.upper_bound(frame); it != frames.begin();) {
+        --it;
+        if (!it->second.clipOnlyChange)
+            return &it->second;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+Frame* motionContentKey(Director& d, int layer, int frame, int figureId, const Frame* shownBefore)
 {
     // No key can sit before the first frame.
     if (layer < 0 || layer >= int(d.layers.size()) || frame < 0)
         return nullptr;
     if (Frame* key = exactContentKey(d, layer, frame, figureId))
         return key;
+    auto& frames = d.layers[std::size_t(layer)].frames;
+    const auto at = frames.find(frame);
+    if (shownBefore) {
+        // A content key without the figure stays as it is.
+        const Frame* base = heldMotionContentKey(d, layer, frame);
+        if ((at != frames.end() && !at->second.clipOnlyChange) || !base ||
+            !shownBefore->findFigure(figureId))
+            return nullptr;
+        Frame key = *shownBefore;
+        key.clipOnlyChange = false;
+        key.tweenType = base->tweenType;
+        // A change-only key there is folded into the new key.
+        if (at != frames.end())
+            d.mergeClipOnlyDiamondIntoKeyframe(layer, frame, key);
+        frames[frame] = std::move(key);
+        d.invalidateFinalFrameCache();
+        return exactContentKey(d, layer, frame, figureId);
+    }
     if (d.getBaseFrameAndOffset(frame, layer, true).second > 0) {
         // The in-between becomes a key; the take or placement around it records the undo step.
         const int current = d.activeLayer;

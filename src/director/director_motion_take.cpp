@@ -3,6 +3,7 @@
 // voice device and offset belong to the user, not to a project, so they live in the settings
 // store; the other settings travel with the project.
 #include "director/director.h"
+#include "director/director_sound_processing.h"
 #include "director/motion_queries.h"
 #include "director/motion_take.h"
 #include "director/undo.h"
@@ -527,7 +528,7 @@ void Director::refreshMotionThumbnails(int layer, int first, int last)
 void Director::startMotionSoundtrack()
 {
     motion.recordFollowsSound = false;
-    if (!mainWindow || !soundOn || fps < 1 || !soundOutput)
+    if (!mainWindow || !soundOn || fps < 1 || !soundOutput || !finishSoundProcessing(*this))
         return;
     if (needsSoundTrackRebuild())
         buildSoundTrack();

@@ -251,6 +251,9 @@ void Director::finishMouseRelease()
     // Edits made during the drag waited for the release to re-arm live physics, once.
     if (physicsDirtyDeferred)
         markRuntimePhysicsDirty(false);
+    // The drag's own record is closed above: a reshape made with a morph slider armed becomes
+    // its stop now, not at the next slider change.
+    recordMorphEditAfterGesture();
     updateTopBar();
 }
 

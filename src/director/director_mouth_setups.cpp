@@ -4,6 +4,7 @@
 #include "director/director.h"
 
 #include "director/caddy_target.h"
+#include "director/motion_queries.h"
 
 #include <algorithm>
 
@@ -22,6 +23,44 @@ MouthSetup* findMouthSetup(Director& d, bool imageGroup, int id)
 int selectedMouthFigure(const Director& d)
 {
     return d.selectedFigures.empty() ? -1 : d.selectedFigures.front();
+}
+
+// Lips tracked again start from no contour and no learned baseline; lips no longer tracked leave
+// the frame picker to settle from the next sample.
+void resetLipTracker(MotionFilter& filter, bool tracksLips)
+{
+    const MotionFilter fresh;
+    filter.lipsOuter = fresh.lipsOuter;
+    filter.lipsInner = fresh.lipsInner;
+    filter.lipsSeen = fresh.lipsSeen;
+    if (tracksLips) {
+        filter.mouthScale = fresh.mouthScale;
+        filter.mouthOpenBaseline = fresh.mouthOpenBaseline;
+        filter.mouthOpenBaselineSeen = fresh.mouthOpenBaselineSeen;
+        filter.mouthShapeBaseline = fresh.mouthShapeBaseline;
+        filter.mouthShapeBaselineSeen = fresh.mouthShapeBaselineSeen;
+        filter.mouthWidthBaseline = fresh.mouthWidthBaseline;
+        filter.mouthWidthBaselineSeen = fresh.mouthWidthBaselineSeen;
+        filter.mouthFrownBaseline = fresh.mouthFrownBaseline;
+        filter.mouthFrownBaselineSeen = fresh.mouthFrownBaselineSeen;
+    } else {
+        filter.mouthFrameStable = fresh.mouthFrameStable;
+        filter.mouthFrameCandidate = fresh.mouthFrameCandidate;
+        filter.mouthFrameRun = fresh.mouthFrameRun;
+        filter.mouthCueStable = fresh.mouthCueStable;
+        filter.mouthCueCandidate = fresh.mouthCueCandidate;
+    }
+}
+
+// A mouth setting changed while the camera drives the figure shows at once, not at the next
+// camera sample.
+void redriveLiveMouth(Director& d)
+{
+    if (!motionFollowing(d) && !d.motionRecording())
+        return;
+    d.recomputeMotionDrive();
+    if (d.viewer)
+        d.viewer->repaintCanvas();
 }
 
 } // namespace
@@ -58,7 +97,8 @@ void Director::setMouthSetupFor(bool imageGroup, int id, const MouthSetup& setup
 Director::CaddyTarget Director::mouthCaddyTarget() const
 {
     CaddyTarget target;
-    const int figureId = selectedMouthFigure(*this);
+    // While a take runs, the mouth of the figure being recorded.
+    const int figureId = motionPanelFigureId(*this);
     const auto binding = motionBindings.find(figureId);
     if (binding == motionBindings.end() || binding->second.mouth < 0)
         return target;
@@ -136,7 +176,9 @@ void Director::setMouthTracksLips(bool on)
         binding->second.mouthLips == on)
         return;
     binding->second.mouthLips = on;
+    resetLipTracker(motion.filter, on);
     setSceneDirty();
+    redriveLiveMouth(*this);
 }
 
 void Director::setMouthLipStyle(GeneratedMouthStyle style)
@@ -147,6 +189,7 @@ void Director::setMouthLipStyle(GeneratedMouthStyle style)
         return;
     binding->second.mouthLipStyle = int(style);
     setSceneDirty();
+    redriveLiveMouth(*this);
 }
 
 int Director::mouthHold() const
@@ -203,4 +246,5 @@ void Director::setGeneratedMouthLook(GeneratedMouthStyle style, const GeneratedM
     slot = stored;
     binding->second.mouthLipStyle = int(style);
     setSceneDirty();
+    redriveLiveMouth(*this);
 }

@@ -1,5 +1,6 @@
 // A new, empty project and the default keys every scene starts with.
 #include "director/director.h"
+#include "director/live_physics.h"
 
 #include "director/commands.h"
 #include "director/undo.h"
@@ -23,6 +24,7 @@ void Director::clearProject(int width, int height)
         return;
 
     invalidateFinalFrameCache();
+    dropLivePhysicsPreview(*this);
     layers.clear();
     layers.emplace_back();
 

@@ -4,9 +4,11 @@
 #include "director/director.h"
 
 #include "director/physics_frame_bake.h"
+#include "director/physics_generation_job.h"
 #include "director/physics_simulation.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
 
 #include <algorithm>
@@ -70,55 +72,56 @@ QRectF physicsFigureBounds(const Figure& figure, double padding)
     return b;
 }
 
-bool Director::generatePhysicsFramesInternal(int frameCount, bool flagModified)
+std::unique_ptr<PhysicsGenerationJob> preparePhysicsGeneration(Director& d, int frameCount)
 {
-    if (layers.empty() || frameCount < 1)
-        return false;
-    const int layerCount = static_cast<int>(layers.size());
-    const int active = std::clamp(activeLayer, 0, layerCount - 1);
-    const int key = currentFrame;
-    const int start = getFinalFrameNumber(key, active);
-    const int insertAt = key + getTweenFrames(key, active) + 1;
+    if (d.layers.empty() || frameCount < 1)
+        return nullptr;
+    const int layerCount = static_cast<int>(d.layers.size());
+    const int active = std::clamp(d.activeLayer, 0, layerCount - 1);
+    const int key = d.currentFrame;
+    const int start = d.getFinalFrameNumber(key, active);
+    const int insertAt = key + d.getTweenFrames(key, active) + 1;
 
     std::vector<int> candidates;
     for (int l = 0; l < layerCount; ++l) {
-        const Layer& layer = layers[static_cast<std::size_t>(l)];
+        const Layer& layer = d.layers[static_cast<std::size_t>(l)];
         if (layer.visible && !layer.locked)
             candidates.push_back(l);
     }
     if (candidates.empty()) {
         showPhysicsRefusal(
-            *this, tr("No visible and unlocked layers are available for physics generation."));
-        return false;
+            d,
+            Director::tr("No visible and unlocked layers are available for physics generation."));
+        return nullptr;
     }
 
     std::vector<int> physicsLayers;
     for (int l : candidates) {
-        if (start < getTotalLayerFrameCount(l) &&
-            framePhysicsEnabled(getFinalFrame(start, l, false)))
+        if (start < d.getTotalLayerFrameCount(l) &&
+            framePhysicsEnabled(d.getFinalFrame(start, l, false)))
             physicsLayers.push_back(l);
     }
     if (physicsLayers.empty()) {
-        showPhysicsRefusal(*this, tr("No visible and unlocked layers contain physics-enabled "
-                                     "figures at the current frame."));
-        return false;
+        showPhysicsRefusal(d, Director::tr("No visible and unlocked layers contain "
+                                           "physics-enabled figures at the current frame."));
+        return nullptr;
     }
 
     // The current key holds its pose up to the first simulated frame instead of tweening to it.
     bool heldKey = false;
     for (int l : physicsLayers) {
-        auto& frames = layers[static_cast<std::size_t>(l)].frames;
+        auto& frames = d.layers[static_cast<std::size_t>(l)].frames;
         if (auto it = frames.find(key); it != frames.end() && it->second.tweenType != 0) {
             it->second.tweenType = 0;
             heldKey = true;
         }
     }
     if (heldKey)
-        invalidateFinalFrameCache();
+        d.invalidateFinalFrameCache();
 
     std::map<int, Frame> startFrames;
     for (int l : physicsLayers)
-        startFrames[l] = getFinalFrame(start, l, false);
+        startFrames[l] = d.getFinalFrame(start, l, false);
     for (auto& [l, frame] : startFrames)
         Utilities::instance().fixConnectedLocations(frame, l, false, true);
 
@@ -133,53 +136,93 @@ bool Director::generatePhysicsFramesInternal(int frameCount, bool flagModified)
         }
     }
     if (bodies.empty()) {
-        showPhysicsRefusal(*this, tr("No figures are available for physics simulation."));
+        showPhysicsRefusal(d, Director::tr("No figures are available for physics simulation."));
+        return nullptr;
+    }
+
+    auto job = std::make_unique<PhysicsGenerationJob>();
+    job->frameCount = frameCount;
+    job->activeLayer = active;
+    job->insertAt = insertAt;
+    job->physicsLayers = physicsLayers;
+    job->run = std::make_unique<PhysicsSimulationRun>(d, start, frameCount, std::move(startFrames),
+                                                      physicsLayers, bodies, false, false, insertAt,
+                                                      d.timelineAbsForUi());
+    return job;
+}
+
+bool preparePhysicsGenerationFrames(Director& d, PhysicsGenerationJob& job, qint64 budgetMs)
+{
+    if (!job.run || !job.run->done())
         return false;
+    if (!job.recordedTaken) {
+        job.recorded = job.run->takeRecorded();
+        job.recordedTaken = true;
+        for (int l : job.physicsLayers)
+            job.recorded[l].resize(std::size_t(job.frameCount));
     }
-
-    std::map<int, std::vector<Frame>> recorded;
-    runPhysicsSimulation(*this, start, frameCount, startFrames, physicsLayers, bodies, recorded,
-                         false, false, insertAt, timelineAbsForUi());
-
-    shiftLayerFrameKeys(insertAt, frameCount);
-    shiftThumbnailKeys(insertAt, frameCount);
-    shiftPropKeyframeKeys(insertAt, frameCount);
-
-    for (int l : physicsLayers) {
-        auto& frames = layers[static_cast<std::size_t>(l)].frames;
-        const std::vector<Frame>& simulated = recorded[l];
-        for (int j = 0; j < frameCount; ++j) {
-            Frame& target = frames[insertAt + j];
-            if (j < static_cast<int>(simulated.size()))
-                target = simulated[static_cast<std::size_t>(j)];
-        }
-    }
-    for (int l : physicsLayers) {
-        auto& frames = layers[static_cast<std::size_t>(l)].frames;
-        for (int j = 0; j < frameCount; ++j) {
-            Frame& target = frames[insertAt + j];
+    Stopwatch timing;
+    timing.start();
+    // Each new key holds its pose, with its connections and render items made before it goes in.
+    while (job.prepared < job.frameCount) {
+        const int j = job.prepared++;
+        for (int l : job.physicsLayers) {
+            Frame& target = job.recorded[l][std::size_t(j)];
             target.tweenType = 0;
             Utilities::instance().fixConnectedLocations(target, l, false, false);
             for (int id : target.getFigureIds())
-                buildRenderItems(target, l, id, false);
+                d.buildRenderItems(target, l, id, false);
         }
+        if (budgetMs >= 0 && timing.elapsed() >= budgetMs)
+            break;
     }
-    for (int j = 0; j < frameCount; ++j)
-        updateThumbnail(insertAt + j);
+    return job.prepared >= job.frameCount;
+}
 
-    invalidateFinalFrameCache();
-    currentFrame = insertAt;
-    selectedFrames = {insertAt};
-    if (frameViewer)
-        frameViewer->updateSize();
-    if (viewer)
-        viewer->invalidateOnions();
-    updateViews(false);
-    updateProperties();
-    if (frameViewer)
-        frameViewer->showFrame(keyframeSeqIndexFromAbs(active, insertAt));
+bool finishPhysicsGeneration(Director& d, PhysicsGenerationJob& job, bool flagModified)
+{
+    if (!preparePhysicsGenerationFrames(d, job, -1))
+        return false;
+    const int frameCount = job.frameCount;
+    const int insertAt = job.insertAt;
+    job.run.reset();
+
+    d.shiftLayerFrameKeys(insertAt, frameCount);
+    d.shiftThumbnailKeys(insertAt, frameCount);
+    d.shiftPropKeyframeKeys(insertAt, frameCount);
+    for (int l : job.physicsLayers) {
+        auto& frames = d.layers[static_cast<std::size_t>(l)].frames;
+        std::vector<Frame>& simulated = job.recorded[l];
+        for (int j = 0; j < frameCount; ++j)
+            frames[insertAt + j] = std::move(simulated[static_cast<std::size_t>(j)]);
+    }
+    job.recorded.clear();
+    for (int j = 0; j < frameCount; ++j)
+        d.updateThumbnail(insertAt + j);
+
+    d.invalidateFinalFrameCache();
+    d.currentFrame = insertAt;
+    d.selectedFrames = {insertAt};
+    if (d.frameViewer)
+        d.frameViewer->updateSize();
+    if (d.viewer)
+        d.viewer->invalidateOnions();
+    d.updateViews(false);
+    d.updateProperties();
+    if (d.frameViewer)
+        d.frameViewer->showFrame(d.keyframeSeqIndexFromAbs(job.activeLayer, insertAt));
     if (flagModified)
-        setSceneDirty();
-    invalidateSoundTrackCache();
+        d.setSceneDirty();
+    d.invalidateSoundTrackCache();
     return true;
+}
+
+bool Director::generatePhysicsFramesInternal(int frameCount, bool flagModified)
+{
+    const std::unique_ptr<PhysicsGenerationJob> job = preparePhysicsGeneration(*this, frameCount);
+    if (!job)
+        return false;
+    while (!job->run->done())
+        job->run->stepFrame();
+    return finishPhysicsGeneration(*this, *job, flagModified);
 }

@@ -2,6 +2,7 @@
 // gravity, the explosions and the timeline's physics markers. Each stores its value and re-arms
 // the live simulation where the change shows in it.
 #include "director/director.h"
+#include "director/live_physics.h"
 
 #include "seams/user_messages.h"
 
@@ -105,7 +106,7 @@ bool Director::setLivePhysicsEnabled(bool on)
     if (on && !valid) {
         if (mainWindow)
             installedUserMessages().showWarning(
-                nullptr, tr("Physics"),
+                mainWindow->dialogParent(), tr("Physics"),
                 tr("Physics start frame is past the end of the scene — nothing to simulate."));
         return false;
     }
@@ -115,7 +116,8 @@ bool Director::setLivePhysicsEnabled(bool on)
     runtimePhysics.setEnabled(on);
     runtimePhysics.setActiveWindow(first, last);
     runtimePhysics.markDirty(true);
-    invalidateLivePhysicsPreviewCache();
+    // A simulation from before the switch describes another scene.
+    dropLivePhysicsPreview(*this);
     invalidateFinalFrameCache();
     if (livePhysicsRefreshTimer) {
         if (on)

@@ -3,6 +3,7 @@
 // on every turn, so any command (a second "play" included) runs inside it; the guards that keep
 // that safe are `playing` (playhead moves return at once) and `inPlayLoop` (saves wait).
 #include "director/director.h"
+#include "director/director_sound_processing.h"
 
 #include "seams/clock.h"
 #include "seams/settings_access.h"
@@ -237,7 +238,9 @@ void Director::togglePlay()
         runDeferredAfterPlay();
         return;
     }
-    if (total <= 0) {
+    // Clips still being processed are waited for, so what plays is the sound they make; a
+    // cancelled wait plays nothing.
+    if (total <= 0 || (soundOn && !finishSoundProcessing(*this))) {
         // Nothing to play: everything the start set is put back, the panels told that nothing
         // plays and live dynamics ticking again.
         playing = false;

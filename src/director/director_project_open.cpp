@@ -1,6 +1,7 @@
 // Opening and saving projects: the load into a staging copy, the hand-over to the open scene, and
 // Save and Save As.
 #include "director/director.h"
+#include "director/live_physics.h"
 
 #include "director/commands.h"
 #include "director/project_open_worker.h"
@@ -9,6 +10,7 @@
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "particles/particle_sprites.h"
+#include "project/project_save.h"
 #include "project/scene_load.h"
 #include "seams/user_messages.h"
 #include "sound/sound_track.h"
@@ -109,6 +111,7 @@ void nameCharacterPartsAndClips(Director& d);
 void Director::installLoadedScene(SceneLoad& load)
 {
     invalidateFinalFrameCache();
+    dropLivePhysicsPreview(*this);
     playhead = 0;
     // The opened scene replaces whatever the stage showed: a character workspace that was open
     // starts again on the new project's characters.
@@ -455,6 +458,8 @@ bool Director::openProject(const QString& pathArgument)
     }
     activeCharacterPart = -1;
     openingPath = path;
+    // What saves of this file that were killed left beside it goes, whether or not it opens.
+    removeStraySaveTemporaries(openingPath);
     stopLiveDynamicsSession();
 
     // The file is read whole, on a worker, before anything of the open scene changes: a damaged
@@ -507,7 +512,10 @@ bool Director::openProject(const QString& pathArgument)
 bool Director::saveProjectTo(const QString& path)
 {
     filePath = path;
-    // Captures taken while the project was untitled go beside it before the file names them.
+    // Captures taken while the project was untitled go beside it before the file names them;
+    // those of a project saved under another name are copied beside the new name, the only
+    // folder the file may name.
+    StopMotionSession::instance().carryCapturesToProject(path);
     StopMotionSession::instance().followSavedProject();
     updateSaveFolder(QFileInfo(path).absolutePath());
     lastUserSaveSucceeded.exchange(false);

@@ -3,6 +3,7 @@
 #include "director/commands.h"
 #include "director/director.h"
 #include "director/director_property_edit.h"
+#include "director/director_sound_processing.h"
 #include "director/fx_stack_edits.h"
 #include "director/undo.h"
 #include "drawing/stroke_paint_edits.h"
@@ -201,10 +202,12 @@ void soundValues(Director& d, PropertiesLink& p)
     p.updateSoundReverb(k.reverbMixPercent, k.reverbDecayPercent, k.reverbSizePercent);
     p.updateSoundPan(k.panStart, k.panEnd);
     // The fade editors show the processed clip, fades being times of what sounds; its length
-    // is the body's until the clip is processed.
-    const TSoundTrack* processed = clip ? d.getSoundClipWaveformTrack(clip->id) : nullptr;
+    // is the body's until the current processed clip has arrived (a stand-in shows meanwhile).
+    bool current = false;
+    const std::shared_ptr<const TSoundTrack> processed =
+        clip ? soundClipWaveform(d, clip->id, &current) : nullptr;
     int lengthMs = clip ? d.soundClipBodyDurationMs(clip->id) : 0;
-    if (processed && processed->getSampleRate() > 0 && processed->getSampleCount() > 0)
+    if (current && processed && processed->getSampleRate() > 0 && processed->getSampleCount() > 0)
         lengthMs =
             int(std::lround(processed->getSampleCount() * 1000.0 / processed->getSampleRate()));
     p.updateSoundFades(k.fadeInMs, k.fadeOutMs, lengthMs, processed, k.fadeInRampMs,

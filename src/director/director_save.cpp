@@ -171,19 +171,18 @@ SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
     {
         QXmlStreamWriter writer(&stopMotion);
         // Where the captures live and where the capture camera stands, once there is a root.
-        const CaptureStore* store = StopMotionSession::instance().captureStore();
-        const bool savesRoot = store && StopMotionSession::instance().savesCaptureRoot();
-        if (savesRoot)
+        StopMotionSession& session = StopMotionSession::instance();
+        const CaptureStore* store = session.captureStore();
+        if (store && session.savesCaptureRoot())
             store->writeRefsXml(writer);
-        // The timing paths, always written (empty without paths), after the capture block.
+        // The camera the captures were shot with (for a scene that has captures) and the
+        // capture options, whenever the device hub is there: options chosen before the first
+        // capture travel with the project too.
+        StopMotionCaptureOptions& options = session.captureOptions();
+        options.writeCameraInfoXml(writer);
+        options.writeStopMotionOptionsXml(writer);
+        // The timing paths, always written (empty without paths), after the capture blocks.
         StopMotionHost::instance().writeMotionPathsXml(writer);
-        // The camera the captures were shot with and the capture options, for projects that
-        // capture: other projects' files stay as they were.
-        if (savesRoot) {
-            StopMotionCaptureOptions& options = StopMotionSession::instance().captureOptions();
-            options.writeCameraInfoXml(writer);
-            options.writeStopMotionOptionsXml(writer);
-        }
         writer.writeEndDocument();
     }
     snapshot.stopMotionSectionsXml = stopMotion;

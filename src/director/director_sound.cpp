@@ -3,8 +3,10 @@
 #include "director/director.h"
 
 #include "director/director_links.h"
+#include "director/director_sound_processing.h"
 #include "director/director_sound_state.h"
 #include "director/undo.h"
+#include "sound/sound_clip_processor.h"
 #include "sound/sound_fx.h"
 #include "sound/sound_timeline_mix.h"
 #include "sound/sound_track.h"
@@ -19,29 +21,6 @@
 #include <set>
 
 namespace {
-
-SoundFx::ClipSettings clipEffectSettings(const SoundKeyframe& k)
-{
-    SoundFx::ClipSettings s;
-    s.pitchSemitones = k.pitchSemitones;
-    s.speedPercent = k.speedPercent;
-    s.toneDb = k.toneDb;
-    s.delayMs = k.delayMs;
-    s.delayFeedbackPercent = k.delayFeedbackPercent;
-    s.delayMixPercent = k.delayMixPercent;
-    s.reverbMixPercent = k.reverbMixPercent;
-    s.reverbDecayPercent = k.reverbDecayPercent;
-    s.reverbSizePercent = k.reverbSizePercent;
-    s.panStart = k.panStart;
-    s.panEnd = k.panEnd;
-    s.fadeInMs = k.fadeInMs;
-    s.fadeOutMs = k.fadeOutMs;
-    s.fadeInRampMs = k.fadeInRampMs;
-    s.fadeOutRampMs = k.fadeOutRampMs;
-    s.trimStartMs = k.trimStartMs;
-    s.trimEndMs = k.trimEndMs;
-    return s;
-}
 
 // Frames of a track of `rate` that `seconds` last, rounded up as the track's own positions are.
 long long samplesFor(double seconds, int rate)
@@ -73,6 +52,9 @@ void Director::invalidateSoundTrackCache()
 void Director::invalidateSoundWaveformCache()
 {
     soundState->processed.clear();
+    // What the worker still makes is for sources that go.
+    if (soundState->processor)
+        soundState->processor->dropAll();
 }
 
 bool Director::needsSoundTrackRebuild() const
@@ -103,6 +85,12 @@ void Director::buildSoundTrack()
     for (const SoundClip& clip : soundClips.clips)
         ids.insert(clip.id);
     std::erase_if(s.processed, [&](const auto& entry) { return !ids.count(entry.first); });
+    if (s.processor) {
+        std::vector<const TSoundTrack*> sources;
+        for (const auto& loaded : s.loadedSounds)
+            sources.push_back(loaded.second.get());
+        s.processor->keepStretchesOf(sources);
+    }
     if (fps < 1 || frames <= 0)
         return;
 
@@ -131,22 +119,8 @@ void Director::buildSoundTrack()
 
 const TSoundTrack* Director::getSoundClipWaveformTrack(int id) const
 {
-    const SoundClip* clip = soundClips.find(id);
-    if (!clip)
-        return nullptr;
-    const quint64 key = soundClipWaveformCacheKey(id);
-    DirectorSoundState::Processed& entry = soundState->processed[id];
-    if (entry.track && entry.key == key)
-        return entry.track.get();
-    entry.track.reset();
-    entry.key = 0;
-    const TSoundTrack* source = soundState->find(clip->keyframe.path);
-    if (!source)
-        return nullptr;
-    entry.track.reset(SoundFx::processClip(source, clipEffectSettings(clip->keyframe)));
-    if (entry.track)
-        entry.key = key;
-    return entry.track.get();
+    // Kept alive by the clip's entry until the next result or stand-in replaces it.
+    return soundClipWaveform(*this, id).get();
 }
 
 quint64 Director::soundClipWaveformCacheKey(int id) const

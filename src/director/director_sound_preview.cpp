@@ -3,6 +3,7 @@
 // Also what the frame "Sound" box and the sound tab ask: whether the box may show, and the file
 // a player needs for a sound.
 #include "director/director.h"
+#include "director/director_sound_processing.h"
 
 #include "director/director_links.h"
 #include "director/director_sound_state.h"
@@ -39,7 +40,10 @@ void Director::previewSoundAt(int clipId)
             return;
         addLoadedSound(ref, loaded);
     }
-    // The processed clip is the one the waveform shows: the preview processes nothing again.
+    // The processed clip is the one the waveform shows: the preview processes nothing again,
+    // and waits for it while the worker makes it.
+    if (!finishSoundProcessing(*this) || !soundClips.find(clipId))
+        return;
     const TSoundTrack* processed = getSoundClipWaveformTrack(clipId);
     if (!processed || processed->getSampleRate() == 0 || processed->getSampleCount() <= 0)
         return;

@@ -19,7 +19,7 @@ namespace {
 int editedSoundLengthMs(const Director& d, int id)
 {
     const auto entry = d.soundState->processed.find(id);
-    if (entry != d.soundState->processed.end() && entry->second.track && entry->second.key != 0 &&
+    if (entry != d.soundState->processed.end() && entry->second.made && entry->second.track &&
         entry->second.key == d.soundClipWaveformCacheKey(id)) {
         const TSoundTrack& t = *entry->second.track;
         if (t.getSampleRate() == 0 || t.getSampleCount() <= 0)
@@ -57,8 +57,11 @@ void changeEditedSound(Director& d, const std::function<void(SoundKeyframe&)>& c
     clip->keyframe = changed;
     Undo::instance().addChangedSoundClipsUndo(before, d.soundClips);
     d.invalidateSoundTrackCache();
-    d.updateProperties();
     d.setSceneDirty();
+    // A speed or a trim changes the clip's length: its bar and both waveforms follow at once,
+    // wherever the playhead stands.
+    d.updateViews(false);
+    d.updateProperties();
     if (restartPreview && d.isFrameSoundPreviewPlaying())
         d.previewSoundAt(id);
 }

@@ -5,7 +5,9 @@
 #include "director/director_links.h"
 #include "director/director_sound_state.h"
 #include "project/sound_clips_xml.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
+#include "sound/sound_clip_processor.h"
 #include "sound/sound_ops.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_reader.h"
@@ -39,9 +41,14 @@ DirectorSoundState::~DirectorSoundState() = default;
 
 const TSoundTrack* DirectorSoundState::find(const QString& ref) const
 {
+    return findShared(ref).get();
+}
+
+std::shared_ptr<const TSoundTrack> DirectorSoundState::findShared(const QString& ref) const
+{
     for (const auto& [loadedRef, track] : loadedSounds)
         if (loadedRef == ref)
-            return track.get();
+            return track;
     return nullptr;
 }
 

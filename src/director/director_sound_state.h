@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+class ClockTimer;
+class SoundClipProcessor;
 class TSoundTrack;
 
 // What the Director keeps of the scene's sound between calls: the decoded sources of the clips,
@@ -23,18 +25,38 @@ struct DirectorSoundState
 
     // Decoded sources in the mix format, by the clip reference exactly as stored, in the order
     // they were loaded. A source stays until the next project is opened.
-    std::vector<std::pair<QString, std::unique_ptr<TSoundTrack>>> loadedSounds;
+    // Shared with the worker that processes clips, so a source it reads outlives a new project.
+    std::vector<std::pair<QString, std::shared_ptr<TSoundTrack>>> loadedSounds;
     const TSoundTrack* find(const QString& ref) const;
+    std::shared_ptr<const TSoundTrack> findShared(const QString& ref) const;
 
     // A clip's processed sound (its effects, neither its volume nor its place on the timeline),
     // with the waveform key it was made for. The mix and the waveform views share it, so an
-    // edit that changes no processed sound (a move, a volume) processes nothing again.
+    // edit that changes no processed sound (a move, a volume) processes nothing again. It is
+    // made on a worker: until the current one arrives the views and the mix use a stand-in.
     struct Processed
     {
-        std::unique_ptr<TSoundTrack> track;
+        // The last one that arrived, for `key`; `made` even when the chain left nothing.
+        std::shared_ptr<const TSoundTrack> track;
         quint64 key = 0;
+        bool made = false;
+        // The source, trim, pitch and speed `track` was made with: while only the effects after
+        // the stretch differ, it stands in for the current one.
+        QString path;
+        int trimStartMs = 0, trimEndMs = 0, pitchSemitones = 0, speedPercent = 100;
+        // Otherwise the unstretched trimmed source stands in, kept for the source and trim it
+        // was cut from.
+        std::shared_ptr<const TSoundTrack> standIn;
+        const TSoundTrack* standInSource = nullptr;
+        int standInTrimStartMs = -1, standInTrimEndMs = -1;
     };
     std::map<int, Processed> processed;
+    // The worker; its results come back to the GUI thread (director_sound_processing.cpp).
+    std::unique_ptr<SoundClipProcessor> processor;
+    // The edited clip's sound arrived while the panel could not be refreshed (a button held,
+    // playback): it is refreshed once it can be.
+    bool propertiesOwed = false;
+    std::unique_ptr<ClockTimer> propertiesRetry;
 
     // The mixed track: stale until built, and again when the clips, the timeline's length or
     // the frame rate change. `built` is the track the last build made: a track put in place

@@ -68,6 +68,23 @@ StopMotionDocument::StopMotionDocument(Director& director) : d(director)
     // The session switches the cache's preferred file first, then says so.
     connect(&StopMotionSession::instance(), &StopMotionSession::preferLiveViewChanged, this,
             [this](bool) { applyPreferLiveView(); });
+    connect(&StopMotionSession::instance(), &StopMotionSession::migrationProgress, this,
+            &StopMotionDocument::showCaptureTransferProgress);
+}
+
+void StopMotionDocument::showCaptureTransferProgress(int done, int total)
+{
+    if (total <= 0)
+        return;
+    if (!m_transferProgress && done < total && d.openExportProgress)
+        m_transferProgress =
+            d.openExportProgress(Director::tr("Bringing the stop-motion captures to the "
+                                              "project's capture folder…"));
+    if (!m_transferProgress)
+        return;
+    m_transferProgress->setValue(int(qint64(done) * 100 / total));
+    if (done >= total)
+        m_transferProgress.reset();
 }
 
 StopMotionDocument::~StopMotionDocument()

@@ -16,7 +16,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QStandardPaths>
 
 namespace {
 
@@ -153,10 +152,15 @@ void Director::exportStopMotionImageSequence()
         return;
     }
 
-    const QString startFolder =
-        lastExportFolder.isEmpty()
-            ? QStandardPaths::writableLocation(QStandardPaths::MoviesLocation)
-            : lastExportFolder;
+    // The folder last exported to while it is there, else the project's own: a folder that does
+    // not exist (the Desktop a home may lack) would open the dialog with its name typed in.
+    QString startFolder = lastExportFolder;
+    if (startFolder.isEmpty() || !QFileInfo(startFolder).isDir()) {
+        const QFileInfo project(filePath);
+        const bool saved = !filePath.isEmpty() && filePath != QLatin1String("Untitled");
+        startFolder =
+            saved && project.absoluteDir().exists() ? project.absolutePath() : QDir::homePath();
+    }
     const QString folder =
         messages.askFolder(parent, tr("Export Stop Motion Image Sequence"), startFolder);
     if (folder.isEmpty())

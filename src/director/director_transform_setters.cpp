@@ -108,6 +108,14 @@ void Director::angleChanged(double value, bool dragging)
 
 void Director::invalidateLivePhysicsPreviewCache()
 {
+    // The dropped simulation stays on the canvas until its rebuild reaches each frame.
+    if (physicsPreview.valid) {
+        physicsPreview.lastGood = std::move(physicsPreview.frames);
+        physicsPreview.lastGoodKey = physicsPreview.key;
+    }
+    physicsPreview.pending.reset();
+    physicsPreview.failedKey = -1;
+    physicsPreview.failedEnd = -1;
     physicsPreview.valid = false;
     physicsPreview.key = -1;
     physicsPreview.end = -1;

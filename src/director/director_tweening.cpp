@@ -526,7 +526,9 @@ Frame Director::getFinalFrame(int frame, int layer, bool raw) const
     }
     if (livePhysics)
         applyLivePhysicsStep(*this, resolved, frame, layer);
-    if (cacheable)
+    // A live physics rebuild samples each frame of its window once: kept, its samples would only
+    // crowd the cache and cost their freeing at the next edit.
+    if (cacheable && !rebuildingPhysicsPreview)
         insertFinalFrameCache(frame, layer, resolved);
     finishResolvedFrame(*this, resolved, frame, layer, raw);
     return resolved;

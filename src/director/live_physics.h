@@ -13,14 +13,23 @@ class Frame;
 // Whether live physics covers the frame: on, with layers and a valid simulation window that
 // holds the frame.
 bool isLivePhysicsActiveAtFrame(const Director& director, int frame);
-// The cached simulated frame of a layer, rebuilding the cache for the window when needed; false
-// when the cache does not serve it (the runtime session is the fallback then).
+// The cached simulated frame of a layer; false when the cache does not serve it (the runtime
+// session is the fallback then). A cache that does not hold the window is rebuilt: one short
+// slice at once, the rest from the event loop, and meanwhile the frames the rebuild has reached
+// are served, then those of the last complete simulation of the window.
 bool getLivePhysicsPreviewFrame(const Director& director, int frame, int layer, Frame& out);
 // Where the runtime session has the figure now; `dynamic` says whether the display takes it.
 RuntimePhysicsSample sampleLivePhysicsForFigure(const Director& director, int frame, int layer,
                                                 const Figure& figure);
 // Simulates the window [start, end] into the preview cache; true when it now holds a simulation.
 bool rebuildLivePhysicsPreviewCacheForWindow(const Director& director, int start, int end);
+// Runs a rebuild under way to its end at once; true when the cache now holds a simulation.
+bool finishLivePhysicsPreviewBuild(Director& director);
+// Drops the cache, a rebuild under way and the simulation kept for the canvas meanwhile: for a
+// scene that is replaced, or live physics switched.
+void dropLivePhysicsPreview(Director& director);
+// Whether a rebuild is under way (it goes on a slice at a time from the event loop).
+bool livePhysicsPreviewBuilding(const Director& director);
 // Writes the cached frames of the window into the visible unlocked layers as Hold keys; true
 // when at least one key was written. Refusals tell the user why.
 bool bakeLivePhysicsIntoExistingTimeline(Director& director);

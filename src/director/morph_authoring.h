@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <utility>
 #include <vector>
@@ -147,6 +148,11 @@ private:
     void afterLinkChange();
     // A key of the active layer as it is at rest (the session's drawing shows the blend).
     Frame restContentOfKey(int frame) const;
+    // The open session shows its blend on this key of the active layer.
+    bool sessionShowsKey(int frame) const;
+    // Changes the channel list of a key of the active layer inside one undo record of its rest
+    // content.
+    void changeChannelsOfKey(int frame, const std::function<void(Frame&)>& change);
     void trace(const QString& text) const;
 
     Director& d;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <utility>
 
 namespace {
@@ -86,6 +87,24 @@ void renameClipWeightsInLayer(Layer& layer, int clipId,
 
 } // namespace
 
+// ---- the undo record of a channel change -------------------------------------------------------
+
+bool MorphAuthoring::sessionShowsKey(int frame) const
+{
+    return d.morphSessionActive && sessionLayer == d.activeLayer && d.morphShapeEditKey == frame;
+}
+
+void MorphAuthoring::changeChannelsOfKey(int frame, const std::function<void(Frame&)>& change)
+{
+    Frame& key = d.layers[static_cast<std::size_t>(d.activeLayer)].frames.at(frame);
+    // The session's drawing shows the blend: the record holds its rest geometry, so that an undo
+    // after the session has closed writes back the drawing as it is at rest.
+    Undo& history = Undo::instance();
+    history.startUndoChangeFrame(restContentOfKey(frame), frame, d.activeLayer, 1);
+    change(key);
+    history.finalizeFrameChangeUndo(restContentOfKey(frame));
+}
+
 // ---- adding and soloing -------------------------------------------------------------------------
 
 bool MorphAuthoring::addMorphChannel(const QString& rawName, double minimum, double maximum)
@@ -116,10 +135,7 @@ bool MorphAuthoring::addMorphChannel(const QString& rawName, double minimum, dou
     if (channel.maximum <= channel.minimum)
         channel.maximum = channel.minimum + 1.0;
 
-    Undo& history = Undo::instance();
-    history.startUndoChangeFrame(*frame, d.playhead, d.activeLayer, 1);
-    frame->morphChannels.push_back(channel);
-    history.finalizeFrameChangeUndo(*frame);
+    changeChannelsOfKey(d.playhead, [&](Frame& key) { key.morphChannels.push_back(channel); });
     d.clearMorphCache();
     d.setSceneDirty();
     if (morphPreviewIsAtRest())
@@ -210,15 +226,20 @@ void MorphAuthoring::redoMorphChannelRename(const QString& oldName, const QStrin
 
 void MorphAuthoring::applyMorphRenamesToScene()
 {
-    if (pendingMorphRenames.empty() || !d.editingClip)
+    if (pendingMorphRenames.empty() || !clipEdited())
         return;
     const int clipId = editedClipId();
     // What the stage becomes again when the edit ends: the enclosing level's layers, and for an
-    // edit opened from the scene also the scene as a save reads it while the edit goes on.
+    // edit opened from the scene also the scene as a save reads it while the edit goes on. A
+    // character part on the stage returns to the scene set aside for the workspace.
     std::vector<std::vector<Layer>*> aside;
-    if (!d.clipEditStack.empty())
+    if (!d.editingClip) {
+        if (d.stageLayersSetAside)
+            aside.push_back(&d.stashedStageLayers);
+    } else if (!d.clipEditStack.empty()) {
         aside.push_back(&d.clipEditStack.back().layers);
-    if (d.clipEditStack.size() == 1) {
+    }
+    if (d.editingClip && d.clipEditStack.size() == 1) {
         if (d.characterWorkspaceActive && d.stageLayersSetAside)
             aside.push_back(&d.stashedStageLayers);
         else
@@ -245,11 +266,9 @@ bool MorphAuthoring::removeMorphChannel(const QString& name)
                                  [&](const MorphChannel& channel) { return channel.name == name; });
     if (it == frame->morphChannels.end())
         return false;
-    const std::size_t at = static_cast<std::size_t>(it - frame->morphChannels.begin());
-    Undo& history = Undo::instance();
-    history.startUndoChangeFrame(*frame, d.playhead, d.activeLayer, 1);
-    frame->morphChannels.erase(frame->morphChannels.begin() + static_cast<std::ptrdiff_t>(at));
-    history.finalizeFrameChangeUndo(*frame);
+    const auto at = it - frame->morphChannels.begin();
+    changeChannelsOfKey(
+        d.playhead, [at](Frame& key) { key.morphChannels.erase(key.morphChannels.begin() + at); });
     d.clearMorphCache();
     d.setSceneDirty();
     d.updateProperties();
@@ -345,7 +364,7 @@ Frame MorphAuthoring::restContentOfKey(int frame) const
     const Layer& layer = d.layers[static_cast<std::size_t>(d.activeLayer)];
     const Frame& key = layer.frames.at(frame);
     // The session's drawing shows the blend: its rest geometry is held aside.
-    if (d.morphSessionActive && sessionLayer == d.activeLayer && d.morphShapeEditKey == frame) {
+    if (sessionShowsKey(frame)) {
         Frame rest(morphRestFrame);
         rest.morphChannels = key.morphChannels;
         return rest;
@@ -379,18 +398,32 @@ bool MorphAuthoring::copyMorphChannelToFrame(const QString& name, int fromFrame,
         if (!morphTargetIsEmpty(delta))
             copy.stops.push_back(MorphStop{stop.position, std::move(delta)});
     }
+    // Shapes none of which the target's artwork can take would leave a channel that does
+    // nothing under the name of one that does.
+    const bool sourceShapes =
+        std::any_of(original->stops.begin(), original->stops.end(),
+                    [](const MorphStop& stop) { return !morphTargetIsEmpty(stop.target); });
+    const bool copyShapes =
+        std::any_of(copy.stops.begin(), copy.stops.end(), [&](const MorphStop& s) {
+            return !morphTargetIsEmpty(
+                morphComputeDelta(target, morphMaterialize(target, s.target)));
+        });
+    if (sourceShapes && !copyShapes) {
+        trace(QStringLiteral("[morph] copy refused: drawing %1 shares nothing with %2's shapes")
+                  .arg(toFrame)
+                  .arg(name));
+        return false;
+    }
 
-    Frame& key = layer.frames.at(toFrame);
-    Undo& history = Undo::instance();
-    history.startUndoChangeFrame(key, toFrame, d.activeLayer, 1);
-    if (MorphChannel* existing = findMorphChannel(key, name))
-        *existing = std::move(copy);
-    else
-        key.morphChannels.push_back(std::move(copy));
-    history.finalizeFrameChangeUndo(key);
+    changeChannelsOfKey(toFrame, [&](Frame& key) {
+        if (MorphChannel* existing = findMorphChannel(key, name))
+            *existing = std::move(copy);
+        else
+            key.morphChannels.push_back(std::move(copy));
+    });
     d.clearMorphCache();
     d.setSceneDirty();
-    if (d.morphSessionActive && sessionLayer == d.activeLayer && d.morphShapeEditKey == toFrame)
+    if (sessionShowsKey(toFrame))
         refreshMorphMaterialization();
     d.updateProperties();
     return true;

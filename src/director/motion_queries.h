@@ -75,7 +75,10 @@ std::vector<std::pair<int, QString>> motionSegmentChoices(const Director& d);
 QStringList motionMorphChannels(const Director& d, int segmentId);
 // The key frame of the layer at exactly that frame that holds the figure, inserted from what the
 // frame shows when needed (records no undo: the caller records its own step); null when none.
-Frame* motionContentKey(Director& d, int layer, int frame, int figureId);
+// With `shownBefore` (what the frame showed before the caller's run added keys near it), a frame
+// without its own content key gets one made from that, not from what the new keys show there now.
+Frame* motionContentKey(Director& d, int layer, int frame, int figureId,
+                        const Frame* shownBefore = nullptr);
 // Turns the drive's -1..1 morph weights into each channel's own range.
 void scaleMotionMorphs(const Director& d, const Figure& figure, MotionDrive& drive);
 // Makes the motion timer and connects the tick, the tracker's samples and the camera

@@ -83,4 +83,8 @@ bool figureAttachmentPose(const Figure& figure, int segmentId, QPointF& point, d
 bool segmentWorldAngle(const Figure& figure, int segmentId, double& angle);
 void writeRagdollPoses(const Box2DWorld& world, Frame& frame, int layer,
                        const std::vector<RagdollFigure>& ragdolls);
-void followPhysicsParents(Frame& frame, const Frame& sampled);
+// Figures without physics hanging on a physics figure turn with the segment they hang on: the
+// angles of those segments in the sampled frame are taken before the poses are written, then
+// each hanging figure turns by how far its segment turned.
+std::vector<std::optional<double>> physicsParentAnglesBefore(const Frame& sampled);
+void followPhysicsParents(Frame& frame, const std::vector<std::optional<double>>& before);

@@ -389,22 +389,34 @@ void writeRagdollPoses(const Box2DWorld& world, Frame& frame, int layer,
     }
 }
 
-void followPhysicsParents(Frame& frame, const Frame& sampled)
+std::vector<std::optional<double>> physicsParentAnglesBefore(const Frame& sampled)
 {
-    for (size_t i = 0; i < frame.figures.size(); ++i) {
-        const Figure& view = std::as_const(frame.figures)[i];
+    std::vector<std::optional<double>> before(sampled.figures.size());
+    for (size_t i = 0; i < sampled.figures.size(); ++i) {
+        const Figure& view = sampled.figures[i];
         if (view.physicsEnabled || view.attachedFigure < 0 || view.attachedSegment < 0)
             continue;
-        const Figure* q = frame.findFigure(view.attachedFigure);
         const Figure* q0 = sampled.findFigure(view.attachedFigure);
-        if (!q || !q0 || !q->physicsEnabled)
+        double angle = 0.0;
+        if (q0 && q0->physicsEnabled && segmentWorldAngle(*q0, view.attachedSegment, angle))
+            before[i] = angle;
+    }
+    return before;
+}
+
+void followPhysicsParents(Frame& frame, const std::vector<std::optional<double>>& before)
+{
+    for (size_t i = 0; i < frame.figures.size() && i < before.size(); ++i) {
+        if (!before[i])
+            continue;
+        const Figure& view = std::as_const(frame.figures)[i];
+        const Figure* q = frame.findFigure(view.attachedFigure);
+        if (!q || !q->physicsEnabled)
             continue;
         double now = 0.0;
-        double before = 0.0;
-        if (!segmentWorldAngle(*q, view.attachedSegment, now) ||
-            !segmentWorldAngle(*q0, view.attachedSegment, before))
+        if (!segmentWorldAngle(*q, view.attachedSegment, now))
             continue;
-        double d = now - before;
+        double d = now - *before[i];
         while (d > kPiValue)
             d -= 2.0 * kPiValue;
         while (d < -kPiValue)

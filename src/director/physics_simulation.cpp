@@ -7,7 +7,9 @@
 #include "physics/physics_bodies.h"
 #include "physics/physics_explosion.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -61,47 +63,82 @@ void writeBodyPoses(Frame& frame, int layer, const Frame& startFrame,
 
 } // namespace
 
-void runPhysicsSimulation(Director& director, int startFrame, int frameCount,
-                          const std::map<int, Frame>& startFrames, const std::vector<int>& layers,
-                          const std::vector<PhysicsBodyParams>& bodies,
-                          std::map<int, std::vector<Frame>>& recordedFrames, bool buildRenderItems,
-                          bool followTimeline, int explosionFrameBase, int currentUiFrame)
+struct PhysicsSimulationRun::State
 {
-    recordedFrames.clear();
-    for (int layer : layers) {
-        std::vector<Frame>& out = recordedFrames[layer];
-        out.clear();
-        if (frameCount > 0)
-            out.reserve(size_t(frameCount));
-    }
+    State(Director& d, int start, int count, std::map<int, Frame> starts, std::vector<int> ls,
+          bool renderItems, bool follow)
+        : director(d), startFrame(start), frameCount(std::max(count, 0)),
+          startFrames(std::move(starts)), layers(std::move(ls)), buildRenderItems(renderItems),
+          followTimeline(follow), world(d.physicsGravityPxPerSec2() / kSimPxPerMetre)
+    {}
+
+    Director& director;
+    int startFrame = 0;
+    int frameCount = 0;
+    std::map<int, Frame> startFrames;
+    std::vector<int> layers;
+    bool buildRenderItems = true;
+    bool followTimeline = true;
     bool kinematic = false;
-    for (const PhysicsBodyParams& p : bodies)
-        kinematic |= p.bodyType == 2;
+    QRectF canvas;
+    Box2DWorld world;
+    std::vector<PhysicsFigureBody> figureBodies;
+    std::vector<RagdollFigure> ragdolls;
+    std::vector<AttachmentAnchorBody> anchors;
+    float dt = 1.0f;
+    int subSteps = 12;
+    double invDt = 1.0;
+    int base = 0;
+    int special = -1;
+    int next = 0;
+    std::vector<PhysicsExplosion> explosions;
+    // Without followTimeline every frame samples the start frame: taken once, so that the steps
+    // never ask the Director for anything.
+    std::map<int, Frame> fixedSamples;
+    // The previous frame's sample of each figure that moves a kinematic body or an anchor.
+    std::map<std::pair<int, int>, Figure> previous;
+    std::map<int, std::vector<Frame>> recorded;
 
-    std::map<int, std::vector<Frame>> sampled;
-    for (int layer : layers) {
-        std::vector<Frame>& frames = sampled[layer];
-        const auto start = startFrames.find(layer);
-        for (int i = 0; i < frameCount; ++i) {
-            Frame frame =
-                director.getFinalFrame(followTimeline ? startFrame + i : startFrame, layer, false);
-            if (followTimeline && start != startFrames.end()) {
-                for (size_t k = 0; k < frame.figures.size(); ++k) {
-                    const Figure& view = std::as_const(frame.figures)[k];
-                    if (!view.physicsEnabled || view.physicsBodyType == 2)
-                        continue;
-                    if (const Figure* origin = start->second.findFigure(view.id))
-                        frame.figures[k] = *origin;
-                }
-            }
-            frames.push_back(std::move(frame));
-        }
+    bool sampledLayer(int layer) const
+    {
+        return std::find(layers.begin(), layers.end(), layer) != layers.end();
     }
+    const Figure& previousFigure(int layer, int id)
+    {
+        const auto key = std::make_pair(layer, id);
+        auto found = previous.find(key);
+        if (found == previous.end())
+            found = previous.emplace(key, startFrames.at(layer).getFigure(id)).first;
+        return found->second;
+    }
+};
 
-    const QRectF canvas = director.getCanvasRect();
-    Box2DWorld world(director.physicsGravityPxPerSec2() / kSimPxPerMetre);
+PhysicsSimulationRun::PhysicsSimulationRun(Director& director, int startFrame, int frameCount,
+                                           std::map<int, Frame> startFrames,
+                                           std::vector<int> layers,
+                                           const std::vector<PhysicsBodyParams>& bodies,
+                                           bool buildRenderItems, bool followTimeline,
+                                           int explosionFrameBase, int currentUiFrame)
+    : m(std::make_unique<State>(director, startFrame, frameCount, std::move(startFrames),
+                                std::move(layers), buildRenderItems, followTimeline))
+{
+    State& s = *m;
+    for (int layer : s.layers) {
+        std::vector<Frame>& out = s.recorded[layer];
+        out.reserve(size_t(s.frameCount));
+    }
+    for (const PhysicsBodyParams& p : bodies)
+        s.kinematic |= p.bodyType == 2;
+    s.explosions = director.physicsExplosions;
+    if (!followTimeline)
+        for (int layer : s.layers)
+            s.fixedSamples.emplace(layer, director.getFinalFrame(startFrame, layer, false));
+
+    s.canvas = director.getCanvasRect();
+    Box2DWorld& world = s.world;
     const PhysicsBodyId ground = world.createBody(PhysicsBodyDef());
     if (director.physicsCanvasBounds) {
+        const QRectF& canvas = s.canvas;
         const double l = canvas.x() / kSimPxPerMetre;
         const double r = (canvas.x() + canvas.width()) / kSimPxPerMetre;
         const double t = canvas.y() / kSimPxPerMetre;
@@ -113,100 +150,165 @@ void runPhysicsSimulation(Director& director, int startFrame, int frameCount,
         world.createOffsetBox(ground, wall, 0.02, (b - t) / 2, {r + 0.02, (t + b) / 2}, 0.0);
     }
 
-    std::vector<PhysicsFigureBody> figureBodies;
-    std::vector<RagdollFigure> ragdolls;
     for (const PhysicsBodyParams& p : bodies) {
-        const Frame& layerStart = startFrames.at(p.layer);
+        const Frame& layerStart = s.startFrames.at(p.layer);
         const Figure figure = layerStart.getFigure(p.figureId);
         if (!finiteParams(p))
             continue;
         if (p.ragdollAmount > 0.0 && p.bodyType == 1 && figure.segments.size() > 0) {
             RagdollFigure ragdoll = buildRagdollFigure(&director, world, ground, p, figure);
             if (!ragdoll.segments.empty()) {
-                ragdolls.push_back(std::move(ragdoll));
+                s.ragdolls.push_back(std::move(ragdoll));
                 continue;
             }
         }
         if (auto body = buildFigureBody(&director, world, ground, p, figure, layerStart))
-            figureBodies.push_back(*body);
+            s.figureBodies.push_back(*body);
     }
-    const std::vector<AttachmentAnchorBody> anchors =
-        createAttachmentJoints(world, startFrames, layers, bodies, figureBodies, ragdolls);
+    s.anchors =
+        createAttachmentJoints(world, s.startFrames, s.layers, bodies, s.figureBodies, s.ragdolls);
 
     const int fps = director.fps < 2 ? 1 : director.fps;
-    const float dt = 1.0f / static_cast<float>(fps);
-    const int subSteps = ragdolls.empty() ? 12 : 20;
-    const double invDt = 1.0 / std::max(static_cast<double>(dt), 0.000001);
-    const int base = explosionFrameBase >= 0 ? explosionFrameBase : startFrame;
-    const int special =
-        currentUiFrame >= 0 && currentUiFrame < base && !followTimeline ? currentUiFrame : -1;
+    s.dt = 1.0f / static_cast<float>(fps);
+    s.subSteps = s.ragdolls.empty() ? 12 : 20;
+    s.invDt = 1.0 / std::max(static_cast<double>(s.dt), 0.000001);
+    s.base = explosionFrameBase >= 0 ? explosionFrameBase : startFrame;
+    s.special =
+        currentUiFrame >= 0 && currentUiFrame < s.base && !followTimeline ? currentUiFrame : -1;
+}
 
-    const auto previousFigure = [&](int layer, int i, int id) {
-        return i > 0 ? sampled[layer][size_t(i - 1)].getFigure(id)
-                     : startFrames.at(layer).getFigure(id);
-    };
-    for (int i = 0; i < frameCount; ++i) {
-        if (kinematic) {
-            for (const PhysicsFigureBody& b : figureBodies) {
-                if (b.bodyType != 2 || !world.isValid(b.body) || !sampled.count(b.layer))
+PhysicsSimulationRun::~PhysicsSimulationRun() = default;
+
+int PhysicsSimulationRun::frameCount() const
+{
+    return m->frameCount;
+}
+
+int PhysicsSimulationRun::framesDone() const
+{
+    return m->next;
+}
+
+const std::map<int, std::vector<Frame>>& PhysicsSimulationRun::recorded() const
+{
+    return m->recorded;
+}
+
+std::map<int, std::vector<Frame>> PhysicsSimulationRun::takeRecorded()
+{
+    return std::move(m->recorded);
+}
+
+void PhysicsSimulationRun::stepFrame()
+{
+    State& s = *m;
+    if (s.next >= s.frameCount)
+        return;
+    const int i = s.next;
+    Director& director = s.director;
+    Box2DWorld& world = s.world;
+
+    // This frame's animation under the physics, one copy per layer: it becomes the recorded frame.
+    std::map<int, Frame> sampled;
+    for (int layer : s.layers) {
+        if (!s.followTimeline) {
+            sampled.emplace(layer, s.fixedSamples.at(layer));
+            continue;
+        }
+        Frame frame = director.getFinalFrame(s.startFrame + i, layer, false);
+        const auto start = s.startFrames.find(layer);
+        if (start != s.startFrames.end()) {
+            for (size_t k = 0; k < frame.figures.size(); ++k) {
+                const Figure& view = std::as_const(frame.figures)[k];
+                if (!view.physicsEnabled || view.physicsBodyType == 2)
                     continue;
-                const Figure cur = sampled[b.layer][size_t(i)].getFigure(b.figureId);
-                const Figure prev = previousFigure(b.layer, i, b.figureId);
-                world.setTransform(b.body, cur.location / kSimPxPerMetre,
-                                   cur.rotation * kSimRadiansPerDegree);
-                world.setLinearVelocity(b.body,
-                                        (cur.location - prev.location) / kSimPxPerMetre / dt);
-                world.setAngularVelocity(b.body, (cur.rotation - prev.rotation) *
-                                                     kSimRadiansPerDegree / dt);
+                if (const Figure* origin = start->second.findFigure(view.id))
+                    frame.figures[k] = *origin;
             }
         }
-        for (const AttachmentAnchorBody& anchor : anchors) {
-            if (!world.isValid(anchor.body) || !sampled.count(anchor.layer))
-                continue;
-            const Figure cur = sampled[anchor.layer][size_t(i)].getFigure(anchor.figureId);
-            const Figure prev = previousFigure(anchor.layer, i, anchor.figureId);
-            QPointF curPoint;
-            QPointF prevPoint;
-            double curAngle = 0.0;
-            double prevAngle = 0.0;
-            if (!figureAttachmentPose(cur, anchor.segmentId, curPoint, curAngle) ||
-                !figureAttachmentPose(prev, anchor.segmentId, prevPoint, prevAngle))
-                continue;
-            world.setTransform(anchor.body, curPoint / kSimPxPerMetre,
-                               curAngle * kSimRadiansPerDegree);
-            world.setLinearVelocity(anchor.body, (curPoint - prevPoint) / kSimPxPerMetre * invDt);
-            world.setAngularVelocity(anchor.body,
-                                     (curAngle - prevAngle) * kSimRadiansPerDegree * invDt);
-        }
-        applyPhysicsExplosionsToBox2DWorld(world, director.physicsExplosions, canvas, i, base + i,
-                                           static_cast<float>(kSimPxPerMetre), special);
-        world.step(dt, subSteps);
-        limitRagdollSpeeds(world, ragdolls);
+        sampled.emplace(layer, std::move(frame));
+    }
 
-        std::map<std::pair<int, int>, PhysicsPose> poses;
-        for (const PhysicsFigureBody& b : figureBodies) {
-            if (!world.isValid(b.body))
+    std::map<std::pair<int, int>, Figure> current;
+    if (s.kinematic) {
+        for (const PhysicsFigureBody& b : s.figureBodies) {
+            if (b.bodyType != 2 || !world.isValid(b.body) || !sampled.count(b.layer))
                 continue;
-            PhysicsPose pose;
-            pose.position = world.position(b.body) * kSimPxPerMetre;
-            pose.angle = world.angle(b.body) * kSimDegreesPerRadian;
-            pose.velocity = world.linearVelocity(b.body) * kSimPxPerMetre;
-            pose.angularVelocity = world.angularVelocity(b.body) * kSimDegreesPerRadian;
-            poses[{b.layer, b.figureId}] = pose;
-        }
-        for (int layer : layers) {
-            const Frame& sample = sampled[layer][size_t(i)];
-            Frame frame = sample;
-            const auto start = startFrames.find(layer);
-            writeBodyPoses(frame, layer, start != startFrames.end() ? start->second : Frame(),
-                           poses);
-            followPhysicsParents(frame, sample);
-            writeRagdollPoses(world, frame, layer, ragdolls);
-            Utilities::instance().fixConnectedLocations(frame, layer, false, false);
-            if (buildRenderItems)
-                for (const int id : frame.getFigureIds())
-                    director.buildRenderItems(frame, layer, id, false);
-            recordedFrames[layer].push_back(std::move(frame));
+            const Figure cur = sampled.at(b.layer).getFigure(b.figureId);
+            const Figure& prev = s.previousFigure(b.layer, b.figureId);
+            world.setTransform(b.body, cur.location / kSimPxPerMetre,
+                               cur.rotation * kSimRadiansPerDegree);
+            world.setLinearVelocity(b.body, (cur.location - prev.location) / kSimPxPerMetre / s.dt);
+            world.setAngularVelocity(b.body,
+                                     (cur.rotation - prev.rotation) * kSimRadiansPerDegree / s.dt);
+            current.emplace(std::make_pair(b.layer, b.figureId), cur);
         }
     }
+    for (const AttachmentAnchorBody& anchor : s.anchors) {
+        if (!world.isValid(anchor.body) || !sampled.count(anchor.layer))
+            continue;
+        const Figure cur = sampled.at(anchor.layer).getFigure(anchor.figureId);
+        const Figure& prev = s.previousFigure(anchor.layer, anchor.figureId);
+        current.emplace(std::make_pair(anchor.layer, anchor.figureId), cur);
+        QPointF curPoint;
+        QPointF prevPoint;
+        double curAngle = 0.0;
+        double prevAngle = 0.0;
+        if (!figureAttachmentPose(cur, anchor.segmentId, curPoint, curAngle) ||
+            !figureAttachmentPose(prev, anchor.segmentId, prevPoint, prevAngle))
+            continue;
+        world.setTransform(anchor.body, curPoint / kSimPxPerMetre, curAngle * kSimRadiansPerDegree);
+        world.setLinearVelocity(anchor.body, (curPoint - prevPoint) / kSimPxPerMetre * s.invDt);
+        world.setAngularVelocity(anchor.body,
+                                 (curAngle - prevAngle) * kSimRadiansPerDegree * s.invDt);
+    }
+    for (auto& [key, figure] : current)
+        s.previous[key] = std::move(figure);
+
+    applyPhysicsExplosionsToBox2DWorld(world, s.explosions, s.canvas, i, s.base + i,
+                                       static_cast<float>(kSimPxPerMetre), s.special);
+    world.step(s.dt, s.subSteps);
+    limitRagdollSpeeds(world, s.ragdolls);
+
+    std::map<std::pair<int, int>, PhysicsPose> poses;
+    for (const PhysicsFigureBody& b : s.figureBodies) {
+        if (!world.isValid(b.body))
+            continue;
+        PhysicsPose pose;
+        pose.position = world.position(b.body) * kSimPxPerMetre;
+        pose.angle = world.angle(b.body) * kSimDegreesPerRadian;
+        pose.velocity = world.linearVelocity(b.body) * kSimPxPerMetre;
+        pose.angularVelocity = world.angularVelocity(b.body) * kSimDegreesPerRadian;
+        poses[{b.layer, b.figureId}] = pose;
+    }
+    static const Frame kNoStartFrame;
+    for (int layer : s.layers) {
+        Frame& frame = sampled.at(layer);
+        const std::vector<std::optional<double>> before = physicsParentAnglesBefore(frame);
+        const auto start = s.startFrames.find(layer);
+        writeBodyPoses(frame, layer, start != s.startFrames.end() ? start->second : kNoStartFrame,
+                       poses);
+        followPhysicsParents(frame, before);
+        writeRagdollPoses(world, frame, layer, s.ragdolls);
+        Utilities::instance().fixConnectedLocations(frame, layer, false, false);
+        if (s.buildRenderItems)
+            for (const int id : frame.getFigureIds())
+                director.buildRenderItems(frame, layer, id, false);
+        s.recorded[layer].push_back(std::move(frame));
+    }
+    ++s.next;
+}
+
+void runPhysicsSimulation(Director& director, int startFrame, int frameCount,
+                          const std::map<int, Frame>& startFrames, const std::vector<int>& layers,
+                          const std::vector<PhysicsBodyParams>& bodies,
+                          std::map<int, std::vector<Frame>>& recordedFrames, bool buildRenderItems,
+                          bool followTimeline, int explosionFrameBase, int currentUiFrame)
+{
+    recordedFrames.clear();
+    PhysicsSimulationRun run(director, startFrame, frameCount, startFrames, layers, bodies,
+                             buildRenderItems, followTimeline, explosionFrameBase, currentUiFrame);
+    while (!run.done())
+        run.stepFrame();
+    recordedFrames = run.takeRecorded();
 }

@@ -6,6 +6,7 @@
 #include <QRectF>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class Director;
@@ -30,7 +31,7 @@ struct PhysicsBodyParams
     bool pinned = false;
     double motorSpeed = 0.0; // degrees/s
     double motorTorque = 0.0;
-    QRectF bounds; // padded bounding box
+    QRectF bounds;              // padded bounding box
     double ragdollAmount = 0.0; // 0 … 1
     double colliderPadding = 0.0;
 };
@@ -45,3 +46,34 @@ void runPhysicsSimulation(Director& director, int startFrame, int frameCount,
                           const std::vector<PhysicsBodyParams>& bodies,
                           std::map<int, std::vector<Frame>>& recordedFrames, bool buildRenderItems,
                           bool followTimeline, int explosionFrameBase, int currentUiFrame);
+
+// The same simulation taken one frame at a time, so that a caller can spread a long window over
+// several turns of the event loop. The Director must outlive the run. With followTimeline the
+// frames are sampled from the Director as they are simulated, so the scene must not change
+// between steps (a changed scene starts a new run). Without followTimeline and without render
+// items a step asks the Director for nothing: the steps may then run on another thread, one
+// thread at a time, while the caller keeps off the run until they are done.
+class PhysicsSimulationRun
+{
+public:
+    PhysicsSimulationRun(Director& director, int startFrame, int frameCount,
+                         std::map<int, Frame> startFrames, std::vector<int> layers,
+                         const std::vector<PhysicsBodyParams>& bodies, bool buildRenderItems,
+                         bool followTimeline, int explosionFrameBase, int currentUiFrame);
+    ~PhysicsSimulationRun();
+    PhysicsSimulationRun(const PhysicsSimulationRun&) = delete;
+    PhysicsSimulationRun& operator=(const PhysicsSimulationRun&) = delete;
+
+    int frameCount() const;
+    int framesDone() const;
+    bool done() const { return framesDone() >= frameCount(); }
+    // Simulates and records the next frame; nothing when done.
+    void stepFrame();
+    // One list per layer of the frames recorded so far.
+    const std::map<int, std::vector<Frame>>& recorded() const;
+    std::map<int, std::vector<Frame>> takeRecorded();
+
+private:
+    struct State;
+    std::unique_ptr<State> m;
+};

@@ -3,7 +3,10 @@
 #include "model/frame.h"
 
 #include <map>
+#include <memory>
 #include <vector>
+
+class PhysicsSimulationRun;
 
 // The frames the live physics preview simulated per layer over the window [key, end]: element k
 // of a layer's list is the displayed frame at key + k.
@@ -14,4 +17,20 @@ struct PhysicsPreviewResult
     int end = -1;
     std::map<int, std::vector<Frame>> frames;
     qint64 lastBuildMs = -1; // how long the last rebuild took, for the debug readout
+
+    // A rebuild under way for the window [pendingKey, pendingEnd], advanced a slice at a time
+    // from the event loop so that no edit waits for a whole window; the frames it has recorded
+    // serve the display as they come.
+    std::shared_ptr<PhysicsSimulationRun> pending;
+    int pendingKey = -1;
+    int pendingEnd = -1;
+    quint64 pendingGeneration = 0;
+    qint64 pendingMs = 0;
+    // The frames of the last complete simulation: the canvas shows them where a rebuild has not
+    // reached yet.
+    std::map<int, std::vector<Frame>> lastGood;
+    int lastGoodKey = -1;
+    // The window whose rebuild ran out of memory: not tried again until the next change.
+    int failedKey = -1;
+    int failedEnd = -1;
 };

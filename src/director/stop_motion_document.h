@@ -18,9 +18,11 @@
 #include <QStringList>
 
 #include <map>
+#include <memory>
 #include <vector>
 
 class Director;
+class ExportProgressLink;
 class Figure;
 class Image;
 struct CaptureRecord;
@@ -130,8 +132,13 @@ public:
     bool captureWindowStale = false;
     CaptureDecodePool decodePool;
 
+    // Files of a move or copy of captures done so far, of the total: the progress shows while
+    // it runs and goes when the last file is done.
+    void showCaptureTransferProgress(int done, int total);
+
 private:
     Director& d;
+    std::unique_ptr<ExportProgressLink> m_transferProgress;
     // Capture index to position in the document's image list, checked on every use and built
     // again when the group or the list changed.
     std::vector<int> m_positions;

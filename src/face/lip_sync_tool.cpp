@@ -117,6 +117,10 @@ LipSyncProgressRecord parseLipSyncProgressChunk(const QByteArray& chunk)
 
 bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* error)
 {
+    // A cue line is a frame number and a shape name; far longer lines are not cues.
+    constexpr qint64 kMaxDatLineBytes = 256;
+    // About ten days of frames at 120 a second.
+    constexpr int kMaxDatFrame = 100000000;
     LipSyncCueList local;
     LipSyncCueList& out = cues ? *cues : local;
     out.clear();
@@ -128,9 +132,16 @@ bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* err
         return false;
     }
     static const QRegularExpression kSpaces(QStringLiteral("\\s+"));
-    QTextStream in(&file);
-    while (!in.atEnd()) {
-        const QString line = in.readLine().trimmed();
+    while (!file.atEnd()) {
+        const QByteArray raw = file.readLine(kMaxDatLineBytes + 1);
+        if (raw.size() > kMaxDatLineBytes && !raw.endsWith('\n')) {
+            // No cue is that long: the rest of the line is dropped unread into memory.
+            char c = 0;
+            while (file.getChar(&c) && c != '\n') {
+            }
+            continue;
+        }
+        const QString line = QString::fromUtf8(raw).trimmed();
         if (line.isEmpty())
             continue;
         const QStringList parts = line.split(kSpaces, Qt::SkipEmptyParts);
@@ -144,7 +155,8 @@ bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* err
         parts.at(1).toInt(&numberOk);
         if (numberOk)
             continue; // number pairs are not cues
-        out.append({frame, parts.at(1).trimmed().toLower()});
+        // Frames are 1-based; a damaged file's frame is held where arithmetic on it stays safe.
+        out.append({std::clamp(frame, 0, kMaxDatFrame), parts.at(1).trimmed().toLower()});
     }
     file.close();
     if (out.size() < 2) {
@@ -154,9 +166,30 @@ bool parseLipSyncDatFile(const QString& path, LipSyncCueList* cues, QString* err
     return true;
 }
 
+namespace {
+
+// The last run's inputs and output, kept beside the report: the run's own folder is gone by the
+// time a person reads it.
+QString keptWavPath(const QString& cacheDir)
+{
+    return cacheDir + QStringLiteral("/last_input.wav");
+}
+
+QString keptDatPath(const QString& cacheDir)
+{
+    return cacheDir + QStringLiteral("/last_output.dat");
+}
+
+QString keptScriptPath(const QString& cacheDir)
+{
+    return cacheDir + QStringLiteral("/last_script.txt");
+}
+
+} // namespace
+
 QString lipSyncDebugReportText(const LipSyncReport& r)
 {
-    const QString keptWav = r.cacheDir + QStringLiteral("/last_input.wav");
+    const QString keptWav = keptWavPath(r.cacheDir);
     const QString script = r.dialogScript.trimmed();
     QString text;
     QTextStream out(&text);
@@ -175,7 +208,7 @@ QString lipSyncDebugReportText(const LipSyncReport& r)
     out << "kept wav (exact bytes sent to Rhubarb):\n";
     out << "  " << keptWav << '\n';
     out << "dat file:\n";
-    out << "  " << r.datPath << '\n';
+    out << "  " << keptDatPath(r.cacheDir) << '\n';
     out << '\n';
     out << "Raw DAT cues (1-based Moho frames from Rhubarb):\n";
     for (const auto& [frame, cue] : r.cues)
@@ -193,7 +226,7 @@ QString lipSyncDebugReportText(const LipSyncReport& r)
     rerun += QStringLiteral(" -f dat --datUsePrestonBlair");
     rerun += QStringLiteral(" --datFrameRate ") + QString::number(r.datFrameRate);
     if (!script.isEmpty())
-        rerun += QStringLiteral(" -d ") + path(r.cacheDir + QStringLiteral("/script.txt"));
+        rerun += QStringLiteral(" -d ") + path(keptScriptPath(r.cacheDir));
     if (r.phonetic)
         rerun += QStringLiteral(" -r phonetic");
     rerun += QLatin1Char(' ') + path(keptWav);
@@ -205,10 +238,20 @@ QString lipSyncDebugReportText(const LipSyncReport& r)
 QString writeLipSyncDebugReport(const LipSyncReport& report, const QString& wavPath)
 {
     const QString reportPath = report.cacheDir + QStringLiteral("/lipsync_debug.txt");
-    const QString keptWav = report.cacheDir + QStringLiteral("/last_input.wav");
-    if (QFileInfo::exists(wavPath)) {
-        QFile::remove(keptWav);
-        QFile::copy(wavPath, keptWav);
+    const auto keep = [](const QString& from, const QString& to) {
+        QFile::remove(to);
+        if (QFileInfo::exists(from))
+            QFile::copy(from, to);
+    };
+    keep(wavPath, keptWavPath(report.cacheDir));
+    keep(report.datPath, keptDatPath(report.cacheDir));
+    const QString script = report.dialogScript.trimmed();
+    QFile::remove(keptScriptPath(report.cacheDir));
+    if (!script.isEmpty()) {
+        QSaveFile kept(keptScriptPath(report.cacheDir));
+        if (!kept.open(QIODevice::WriteOnly | QIODevice::Text) || kept.write(script.toUtf8()) < 0 ||
+            !kept.commit())
+            qWarning() << "Lip sync: could not keep the dialog script beside the report";
     }
     QSaveFile file(reportPath);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text) ||

@@ -59,9 +59,11 @@ struct LipSyncReport
     LipSyncCueList cues;
     QString applyMapping;
 };
-// The report's text; it names "last_input.wav" in the cache folder as the kept input.
+// The report's text; it names the copies kept in the cache folder: "last_input.wav",
+// "last_output.dat" and, with a dialog script, "last_script.txt".
 QString lipSyncDebugReportText(const LipSyncReport& report);
-// Copies the WAV to "last_input.wav" and writes "lipsync_debug.txt", both in the cache folder.
+// Keeps the WAV, the DAT and the dialog script under those names and writes "lipsync_debug.txt",
+// all in the cache folder.
 // Returns the report's path, empty when it could not be written (logged, never shown).
 QString writeLipSyncDebugReport(const LipSyncReport& report, const QString& wavPath);
 

@@ -8,9 +8,6 @@
 
 namespace {
 
-// A damaged file could name any frame: the role list grows no further than this.
-constexpr int kMaxMouthRoleFrame = 100000;
-
 int mouthXmlInt(const QXmlStreamAttributes& attributes, const QString& name)
 {
     bool ok = false;
@@ -152,7 +149,7 @@ void readMouthSetupXml(QXmlStreamReader& reader, MouthSetup& setup)
         const QXmlStreamAttributes child = reader.attributes();
         if (name == QLatin1String("Role")) {
             const int frame = mouthXmlInt(child, QStringLiteral("frame"));
-            if (frame >= 0 && frame <= kMaxMouthRoleFrame)
+            if (frame >= 0 && frame <= MouthSetup::kMaxRoleFrame)
                 setup.setRole(frame, mouthXmlInt(child, QStringLiteral("role")));
         } else if (name == QLatin1String("Phoneme")) {
             const QString key = child.value(QStringLiteral("key")).toString();

@@ -32,6 +32,9 @@ struct MouthMorphStop
 
 struct MouthSetup
 {
+    // A damaged file could name any drawing: the role list grows no further than this.
+    static constexpr int kMaxRoleFrame = 100000;
+
     bool configured = false; // an unconfigured setup is never written and never picks a frame
     int kind = MouthSetupKind::Roles;
     int shapeSet = MouthShapeSet::PrestonBlair;

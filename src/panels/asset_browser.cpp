@@ -767,3 +767,17 @@ void AssetBrowser::moveItem(const QString& path, const QString& category)
     fillLayout(tiles, currentCategory);
     tileMoved(path, destination, tile->category);
 }
+
+bool AssetBrowser::liesInUserRoot(const QString& file) const
+{
+    const auto resolved = [](const QString& path) {
+        const QFileInfo info(path);
+        const QString canonical = info.canonicalFilePath();
+        return QDir::cleanPath(canonical.isEmpty() ? info.absoluteFilePath() : canonical);
+    };
+    if (m_userRoot.isEmpty() || file.isEmpty())
+        return false;
+    const QString root = resolved(m_userRoot);
+    return resolved(file).startsWith(root.endsWith(QLatin1Char('/')) ? root
+                                                                     : root + QLatin1Char('/'));
+}

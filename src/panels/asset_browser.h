@@ -193,6 +193,9 @@ protected:
 
     // Selects the category's row and makes it the current one; the grid is not refilled.
     void selectCategory(const QString& category);
+    // Whether `file` lies inside the user root or one of its folders, whole folder names
+    // compared (".../Audio Old/x.wav" does not lie in ".../Audio"), links resolved.
+    bool liesInUserRoot(const QString& file) const;
 
     std::vector<AssetTile*> tiles;
     QString currentCategory = QStringLiteral("All");

@@ -478,10 +478,12 @@ bool AudioLibrary::importFile(const QString& file, const QString& category, bool
     UserMessages& messages = installedUserMessages();
     const QString root = userRoot();
     QDir().mkpath(root);
-    // A file of the library is not brought in twice.
-    if (!alreadyStored && file.contains(root))
-        return false;
     const QString fileName = QFileInfo(file).fileName();
+    // A file of the library is not brought in twice.
+    if (!alreadyStored && liesInUserRoot(file)) {
+        messages.showMessage(tr("The sound %1 is already in the audio library.").arg(fileName));
+        return false;
+    }
     QString destination = root + QLatin1Char('/') + fileName;
     if (alreadyStored) {
         destination = file;

@@ -471,9 +471,13 @@ bool Backgrounds::importFile(const QString& file, bool alreadyStored)
 {
     const QString root = userRoot();
     QDir().mkpath(root);
-    if (!alreadyStored && file.contains(root))
-        return false;
     const QString fileName = QFileInfo(file).fileName();
+    // A picture of the library is not brought in twice.
+    if (!alreadyStored && liesInUserRoot(file)) {
+        installedUserMessages().showMessage(
+            tr("The picture %1 is already in the background library.").arg(fileName));
+        return false;
+    }
     const QString destination = root + QLatin1Char('/') + fileName;
     if (!alreadyStored && QFileInfo::exists(destination)) {
         installedUserMessages().showMessage(

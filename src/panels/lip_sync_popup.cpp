@@ -66,7 +66,7 @@ LipSyncPopup::LipSyncPopup(Director& director, QWidget* parent)
 {
     setWindowTitle(tr("Mouth"));
     setModal(true);
-    resize(980, 700);
+    resize(1016, 700);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
     layout->setSpacing(6);
@@ -94,14 +94,25 @@ LipSyncPopup::LipSyncPopup(Director& director, QWidget* parent)
     setRow->addWidget(m_shapeSetCombo, 1);
     layout->addWidget(m_shapeSetRow);
 
+    // The pages scroll between the fixed rows above and the sound and buttons below, so the
+    // window fits a small screen however many drawings or shapes the mouth has.
+    auto* pagesContent = new QWidget;
+    auto* pagesLayout = new QVBoxLayout(pagesContent);
+    pagesLayout->setContentsMargins(0, 0, 0, 0);
+    pagesLayout->setSpacing(6);
+    QScrollArea* pagesScroll = framelessScroll(pagesContent, this);
+    pagesScroll->setObjectName(QStringLiteral("MouthPages"));
+    pagesScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(pagesScroll, 1);
+
     // 3. One tile per drawing.
-    m_customArea = new QWidget(this);
+    m_customArea = new QWidget(pagesContent);
     m_customGrid = new QGridLayout(m_customArea);
     m_customGrid->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_customArea);
+    pagesLayout->addWidget(m_customArea);
 
     // 4. The morph page.
-    m_morphPage = new QWidget(this);
+    m_morphPage = new QWidget(pagesContent);
     auto* morphLayout = new QVBoxLayout(m_morphPage);
     morphLayout->setContentsMargins(0, 0, 0, 0);
     morphLayout->addWidget(new QLabel(tr("Channel"), m_morphPage));
@@ -122,15 +133,15 @@ LipSyncPopup::LipSyncPopup(Director& director, QWidget* parent)
     QScrollArea* stopsScroll = framelessScroll(stops, m_morphPage);
     stopsScroll->setMinimumHeight(180);
     morphLayout->addWidget(stopsScroll, 1);
-    layout->addWidget(m_morphPage, 1);
+    pagesLayout->addWidget(m_morphPage, 1);
 
     // 5. The generated mouth.
-    m_generatedPage = new QWidget(this);
+    m_generatedPage = new QWidget(pagesContent);
     buildGeneratedPage(m_generatedPage);
-    layout->addWidget(m_generatedPage);
+    pagesLayout->addWidget(m_generatedPage);
 
     // 6. One tile per shape.
-    m_phonemesBox = new QGroupBox(tr("Phonemes"), this);
+    m_phonemesBox = new QGroupBox(tr("Phonemes"), pagesContent);
     auto* boxLayout = new QVBoxLayout(m_phonemesBox);
     boxLayout->setContentsMargins(6, 8, 6, 6);
     m_shapeSlots = new MouthShapeSlots;
@@ -143,8 +154,9 @@ LipSyncPopup::LipSyncPopup(Director& director, QWidget* parent)
     m_shapeSlots->setThumbnailSource([this](int frame, QSize size) {
         return m_director.lipSyncThumbnail(m_mouthTarget, frame, size);
     });
-    boxLayout->addWidget(framelessScroll(m_shapeSlots, m_phonemesBox));
-    layout->addWidget(m_phonemesBox, 1);
+    boxLayout->addWidget(m_shapeSlots);
+    pagesLayout->addWidget(m_phonemesBox, 1);
+    pagesLayout->addStretch();
 
     // 7. The sound (for the selection only).
     m_soundArea = new QWidget(this);

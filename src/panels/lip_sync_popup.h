@@ -72,6 +72,9 @@ public:
     void rebuildMorphStops();
     void refreshPages();
     void updateApplyEnabled();
+    // What keeps Apply from running on the shown page, said in the status line of every page;
+    // empty when Apply can run (and always outside selection mode).
+    QString applyBlocker() const;
     void syncMouthLookControls();
     void saveSetup();
     void setPage(int page);

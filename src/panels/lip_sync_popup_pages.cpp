@@ -109,24 +109,21 @@ void LipSyncPopup::showEvent(QShowEvent* event)
     syncPagesState();
     refreshPages();
     updateApplyEnabled();
+}
 
+QString LipSyncPopup::applyBlocker() const
+{
     if (!m_forSelection)
-        return;
-    const bool sounds = m_soundCombo->count() > 0;
-    if (page() == 2) {
-        if (!m_director.lipSyncMouthTarget(nullptr, nullptr))
-            setStatus(tr("Select the segment the mouth should be drawn on."));
-        else if (!sounds)
-            setStatus(noSoundText());
-    } else if (!m_hasFrameTarget) {
-        setStatus(tr("Select a segment that has images or a movie clip."));
-    } else if (sounds) {
-        if (!ensureRhubarbAvailable())
-            setStatus(tr("Rhubarb was not found next to the app. Place rhubarb (and its res "
-                         "folder) in a “rhubarb” folder beside Vellumkin."));
-    } else {
-        setStatus(noSoundText());
-    }
+        return QString();
+    if (page() == 2 ? !m_director.lipSyncMouthTarget(nullptr, nullptr) : !m_hasFrameTarget)
+        return page() == 2 ? tr("Select the segment the mouth should be drawn on.")
+                           : tr("Select a segment that has images or a movie clip.");
+    if (m_soundCombo->count() == 0)
+        return noSoundText();
+    if (!ensureRhubarbAvailable())
+        return tr("Rhubarb was not found next to the app. Place rhubarb (and its res folder) in a "
+                  "“rhubarb” folder beside Vellumkin.");
+    return QString();
 }
 
 void LipSyncPopup::loadSetup()
@@ -381,7 +378,9 @@ void LipSyncPopup::refreshPages()
     else if (p == 1)
         text = tr("Assign each stop to a sound. A frame switches when the sound reaches that "
                   "stop. A drawing blends into it.");
-    setStatus(text);
+    // Whatever keeps Apply off is said on every page, in place of the page's own hint.
+    const QString blocker = applyBlocker();
+    setStatus(blocker.isEmpty() ? text : blocker);
 }
 
 void LipSyncPopup::updateApplyEnabled()
@@ -395,6 +394,7 @@ void LipSyncPopup::updateApplyEnabled()
     const bool target =
         page() == 2 ? m_director.lipSyncMouthTarget(nullptr, nullptr) : m_hasFrameTarget;
     m_applyButton->setEnabled(target && sounds && ensureRhubarbAvailable());
+    m_applyButton->setToolTip(applyBlocker());
     m_playButton->setEnabled(sounds);
 }
 

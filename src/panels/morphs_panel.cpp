@@ -562,6 +562,13 @@ void MorphsPanel::updateModeChrome()
     modeBar->setVisible(editingClip);
     if (editingClip) {
         const Director& d = Director::instance();
+        // A morph belongs to a drawing: between two drawings there is none to add it to.
+        const bool onDrawing = d.morphAuthoring.editedClipFrame() != nullptr;
+        addButton->setEnabled(onDrawing);
+        addButton->setToolTip(onDrawing
+                                  ? tr("Create a new morph on this drawing")
+                                  : tr("Move the playhead onto a drawing of the clip to add a "
+                                       "morph there"));
         const QString& armed = d.morphAuthoring.armedMorphChannel;
         const int others = d.morphAuthoring.morphChannelsOffRestCount() - 1;
         if (!d.morphSessionActive) {

@@ -3,6 +3,7 @@
 #include "panels/morphs_panel.h"
 
 #include "director/director.h"
+#include "director/morph_authoring.h"
 #include "model/group.h"
 #include "morph/morph_channel_names.h"
 #include "seams/user_messages.h"
@@ -52,12 +53,20 @@ void MorphsPanel::onAddChannelClicked()
     if (name.isEmpty())
         return;
     const double minimum = range->currentData().toInt() == 1 ? -1.0 : 0.0;
-    if (Director::instance().morphAuthoring.addMorphChannel(name, minimum, 1.0)) {
+    MorphAuthoring& authoring = Director::instance().morphAuthoring;
+    if (authoring.addMorphChannel(name, minimum, 1.0)) {
         refreshFromSelection();
         return;
     }
+    const Frame* drawing = authoring.editedClipFrame();
     installedUserMessages().showInformation(
-        this, tr("Add Morph"), tr("This drawing already has a morph called \"%1\".").arg(name));
+        this, tr("Add Morph"),
+        drawing && MorphAuthoring::findMorphChannel(*drawing, name)
+            ? tr("This drawing already has a morph called \"%1\".").arg(name)
+            : tr("There is no drawing at the playhead to add \"%1\" to. Move the playhead onto a "
+                 "drawing of the clip.")
+                  .arg(name));
+    refreshFromSelection();
 }
 
 void MorphsPanel::onDeleteChannelClicked(const QString& name)
@@ -197,16 +206,18 @@ void MorphsPanel::onCopyChannelClicked(const QString& name)
     const int current = d.currentFrame;
     QStringList items;
     std::vector<int> frames;
-    for (int frame : d.morphAuthoring.editedClipFrameIndices()) {
-        if (frame == current)
-            continue;
-        items << tr("Drawing %1").arg(frame + 1);
-        frames.push_back(frame);
-    }
+    // The copy goes to another drawing of the layer being edited: only its keys can take it.
+    if (d.activeLayer >= 0 && d.activeLayer < static_cast<int>(d.layers.size()))
+        for (const auto& [frame, key] : d.layers[static_cast<std::size_t>(d.activeLayer)].frames) {
+            if (frame == current)
+                continue;
+            items << tr("Drawing %1").arg(frame + 1);
+            frames.push_back(frame);
+        }
     if (items.isEmpty()) {
         installedUserMessages().showInformation(
             this, tr("Copy Morph"),
-            tr("This clip only has one drawing, so there's nowhere to copy to."));
+            tr("This layer of the clip only has one drawing, so there's nowhere to copy to."));
         return;
     }
     bool ok = false;
@@ -226,6 +237,7 @@ void MorphsPanel::onCopyChannelClicked(const QString& name)
     }
     installedUserMessages().showInformation(
         this, tr("Copy Morph"),
-        tr("Couldn't copy \"%1\" — that drawing has no strokes in common with this one.")
+        tr("Couldn't copy \"%1\" — that drawing has no strokes in common with this one, so none "
+           "of its shapes can be made there.")
             .arg(name));
 }

@@ -1,17 +1,23 @@
 #include "panels/physics_preview_dialog.h"
 
 #include "director/director.h"
+#include "director/physics_generation_job.h"
 #include "seams/clock.h"
 #include "widgets/numeric_line_edit.h"
 
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QMetaObject>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QTimer>
 
 #include <algorithm>
+#include <limits>
 
 PhysicsPreviewDialog::PhysicsPreviewDialog(Director& director, int frames, QWidget* parent)
     : QDialog(parent), d(director)
@@ -76,7 +82,18 @@ PhysicsPreviewDialog::PhysicsPreviewDialog(Director& director, int frames, QWidg
         stopPlayback();
         reject();
     });
-    connect(this, &QDialog::finished, this, [this] { stopPlayback(); });
+    connect(this, &QDialog::finished, this, [this] {
+        stopPlayback();
+        cancelPreview();
+    });
+
+    m_progressDelay = new ClockTimer(this);
+    m_progressDelay->setSingleShot(true);
+    m_progressDelay->setInterval(kProgressDelayMs);
+    connect(m_progressDelay, &ClockTimer::timeout, this, [this] {
+        if (m_job && m_progress)
+            m_progress->show();
+    });
 
     syncSlider();
     // The slider follows the playhead while a run plays inside the dialog.
@@ -86,12 +103,18 @@ PhysicsPreviewDialog::PhysicsPreviewDialog(Director& director, int frames, QWidg
     m_syncTimer->start();
 }
 
-PhysicsPreviewDialog::~PhysicsPreviewDialog() = default;
+PhysicsPreviewDialog::~PhysicsPreviewDialog()
+{
+    m_cancel = true;
+    stopWorker();
+}
 
 void PhysicsPreviewDialog::run(bool autoPreview)
 {
     if (autoPreview)
         QTimer::singleShot(0, previewButton, [this] { previewButton->click(); });
+    adjustSize();
+    placeBesideCanvas();
     exec();
     m_syncTimer->stop();
     restoreUnlessApplied();
@@ -109,23 +132,162 @@ void PhysicsPreviewDialog::syncSlider()
 
 void PhysicsPreviewDialog::preview()
 {
+    if (m_job)
+        return;
     bool ok = false;
     const int n = frameCount->text().toInt(&ok, 10);
     if (!ok || n < 1)
         return;
     // A second Preview replaces the first: the scene goes back to how the dialog found it.
     restorePhysicsPreviewSnapshot(m_snapshot);
+    m_first = m_last = -1;
+    setPreviewControlsEnabled(false);
     m_savedCurrentFrame = d.currentFrame;
     m_savedSelection = d.selectedFrames;
     d.physicsPreviewBackup = PhysicsPreviewStores();
     d.backupPhysicsPreviewState();
     d.physicsPreviewBackupValid = true;
-    if (!d.generatePhysicsFramesInternal(n, false))
+    m_job = preparePhysicsGeneration(d, n);
+    if (!m_job)
+        return;
+
+    m_framesDone = 0;
+    m_workerDone = false;
+    m_cancel = false;
+    setBusy(true);
+    m_progress = new QProgressDialog(tr("Simulating physics frames…"), tr("Cancel"), 0, n, this);
+    m_progress->setWindowTitle(windowTitle());
+    m_progress->setWindowModality(Qt::WindowModal);
+    m_progress->setAutoClose(false);
+    m_progress->setAutoReset(false);
+    // Shown by the delay timer, not by Qt's own estimate.
+    m_progress->setMinimumDuration(std::numeric_limits<int>::max());
+    m_progress->hide();
+    connect(m_progress, &QProgressDialog::canceled, this, [this] { m_cancel = true; });
+    m_progressDelay->start();
+    // The steps of a generation ask the Director for nothing: the window stays live meanwhile.
+    // The worker reports back through the event loop; a report that arrives after the dialog
+    // went is dropped with it.
+    PhysicsSimulationRun* run = m_job->run.get();
+    m_worker = std::thread([this, run] {
+        while (!run->done() && !m_cancel.load()) {
+            if (beforeEachStep)
+                beforeEachStep();
+            run->stepFrame();
+            m_framesDone = run->framesDone();
+            QMetaObject::invokeMethod(
+                this, [this] { watchPreview(); }, Qt::QueuedConnection);
+        }
+        m_workerDone = true;
+        QMetaObject::invokeMethod(
+            this, [this] { watchPreview(); }, Qt::QueuedConnection);
+    });
+}
+
+void PhysicsPreviewDialog::watchPreview()
+{
+    // The progress window's setValue turns the event loop, and with it the next report.
+    if (!m_job || m_watching)
+        return;
+    if (m_workerDone.load()) {
+        finishPreview();
+        return;
+    }
+    m_watching = true;
+    if (m_progress && m_progress->wasCanceled())
+        m_cancel = true;
+    if (m_progress && m_progress->value() != m_framesDone.load())
+        m_progress->setValue(m_framesDone.load());
+    m_watching = false;
+}
+
+void PhysicsPreviewDialog::finishPreview()
+{
+    stopWorker();
+    if (!m_job)
+        return;
+    if (m_cancel.load() || !m_job->run || !m_job->run->done()) {
+        // Nothing of the cancelled Preview stays: the scene is the one the dialog opened on.
+        m_job.reset();
+        setBusy(false);
+        restorePhysicsPreviewSnapshot(m_snapshot);
+        syncSlider();
+        return;
+    }
+    // The new keys are readied a slice at a time, so the window keeps turning until they go in.
+    if (!preparePhysicsGenerationFrames(d, *m_job, kFinishSliceMs)) {
+        QMetaObject::invokeMethod(
+            this, [this] { finishPreview(); }, Qt::QueuedConnection);
+        return;
+    }
+    const std::unique_ptr<PhysicsGenerationJob> job = std::move(m_job);
+    setBusy(false);
+    if (!finishPhysicsGeneration(d, *job, false))
         return;
     m_first = d.currentFrame;
-    m_last = m_first + n - 1;
+    m_last = m_first + job->frameCount - 1;
     syncSlider();
     setPreviewControlsEnabled(true);
+}
+
+void PhysicsPreviewDialog::cancelPreview()
+{
+    if (!m_job)
+        return;
+    m_cancel = true;
+    finishPreview();
+}
+
+void PhysicsPreviewDialog::stopWorker()
+{
+    if (m_worker.joinable())
+        m_worker.join();
+}
+
+void PhysicsPreviewDialog::setBusy(bool busy)
+{
+    if (!busy) {
+        m_progressDelay->stop();
+        if (m_progress) {
+            m_progress->hide();
+            m_progress->deleteLater();
+            m_progress = nullptr;
+        }
+    }
+    previewButton->setEnabled(!busy);
+    frameCount->setEnabled(!busy);
+    slider->setEnabled(!busy);
+    if (busy)
+        setPreviewControlsEnabled(false);
+}
+
+// As the floating panels are placed: at the main window's right edge, clear of the canvas where
+// the screen leaves room, so the figure stays in view while the preview plays.
+void PhysicsPreviewDialog::placeBesideCanvas()
+{
+    QWidget* window = parentWidget();
+    if (!window)
+        return;
+    const QRect frame = window->frameGeometry();
+    const QSize size = this->frameGeometry().size().expandedTo(sizeHint());
+    int x = frame.right() - size.width() - 48;
+    int y = frame.top() + 72;
+    // The canvas by its class name: the panels know the interface's other widgets only so.
+    const QWidget* canvas = nullptr;
+    for (const QWidget* child : window->findChildren<QWidget*>())
+        if (child->inherits("Viewer") && child->isVisible()) {
+            canvas = child;
+            break;
+        }
+    if (canvas) {
+        const QRect area(canvas->mapToGlobal(QPoint(0, 0)), canvas->size());
+        const QScreen* screen = window->screen();
+        const QRect room = screen ? screen->availableGeometry() : frame;
+        if (area.right() + 8 + size.width() <= room.right())
+            x = std::max(x, area.right() + 8);
+        y = area.top() + 8;
+    }
+    move(x, y);
 }
 
 void PhysicsPreviewDialog::clear()
@@ -183,7 +345,9 @@ void PhysicsPreviewDialog::stopPlayback()
 
 void PhysicsPreviewDialog::setPreviewControlsEnabled(bool on)
 {
-    for (QPushButton* button : {clearButton, firstFrameButton, lastFrameButton, applyButton})
+    // Play/Pause plays the preview: without one there is nothing of the dialog's to play.
+    for (QPushButton* button :
+         {clearButton, firstFrameButton, lastFrameButton, playButton, applyButton})
         button->setEnabled(on);
 }
 

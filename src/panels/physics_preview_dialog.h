@@ -4,19 +4,26 @@
 
 #include <QDialog>
 
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <thread>
 #include <vector>
 
 class ClockTimer;
 class Director;
 class NumericLineEdit;
 class QLabel;
+class QProgressDialog;
 class QPushButton;
 class QSlider;
+struct PhysicsGenerationJob;
 
 // The "Physics Preview" dialog: Preview bakes simulated frames into the document after the
 // current key, the slider and the play button show them while the dialog is open, Clear drops
 // them, Apply keeps them as one undo step, and every other way out (Cancel, Escape, the close
-// button) puts the scene back as it was when the dialog opened.
+// button) puts the scene back as it was when the dialog opened. The simulation of a Preview runs
+// on a worker: the windows stay live, and after a second a progress window offers Cancel.
 class PhysicsPreviewDialog : public QDialog
 {
     Q_OBJECT
@@ -36,6 +43,16 @@ public:
     // Moves the slider to the playhead, held to the scene's frames, without sending anything.
     void syncSlider();
 
+    // Whether a Preview's simulation is running; the progress window, once shown (else null).
+    bool previewRunning() const { return m_job != nullptr; }
+    QProgressDialog* progressWindow() const { return m_progress; }
+    // Whether the running Preview was asked to stop (safe from the worker).
+    bool cancelRequested() const { return m_cancel.load(); }
+    // How long a Preview runs before its progress window shows.
+    static constexpr int kProgressDelayMs = 1000;
+    // How long one slice of readying the new keys may hold the event loop.
+    static constexpr int kFinishSliceMs = 8;
+
     // Open for the tests.
     NumericLineEdit* frameCount = nullptr;
     QLabel* description = nullptr;
@@ -47,9 +64,17 @@ public:
     QPushButton* applyButton = nullptr;
     QPushButton* cancelButton = nullptr;
     QSlider* slider = nullptr;
+    // Runs on the worker before each simulated frame (tests hold a run with it).
+    std::function<void()> beforeEachStep;
 
 private:
     void preview();
+    void watchPreview();
+    void finishPreview();
+    void cancelPreview();
+    void stopWorker();
+    void setBusy(bool busy);
+    void placeBesideCanvas();
     void clear();
     void showFrame(int frame);
     void sliderMoved(int value);
@@ -66,6 +91,16 @@ private:
     int m_last = -1;
     bool m_applied = false;
     ClockTimer* m_syncTimer = nullptr;
+
+    // The Preview under way: the job, the worker that steps it, and what they share.
+    std::unique_ptr<PhysicsGenerationJob> m_job;
+    std::thread m_worker;
+    std::atomic<int> m_framesDone{0};
+    std::atomic<bool> m_workerDone{false};
+    std::atomic<bool> m_cancel{false};
+    bool m_watching = false;
+    ClockTimer* m_progressDelay = nullptr;
+    QProgressDialog* m_progress = nullptr;
 };
 
 // Gives the Director the dialog, shown over the main window.

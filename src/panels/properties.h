@@ -320,8 +320,9 @@ public:
     void updateSoundReverb(int amount, int decay, int size) override;
     void updateSoundPan(int start, int end) override;
     // Both fade editors show one copy of the waveform: a clip of minutes holds tens of MB.
-    void updateSoundFades(int fadeInMs, int fadeOutMs, int clipDurationMs, const TSoundTrack* track,
-                          int fadeInRampMs, int fadeOutRampMs) override;
+    void updateSoundFades(int fadeInMs, int fadeOutMs, int clipDurationMs,
+                          std::shared_ptr<const TSoundTrack> track, int fadeInRampMs,
+                          int fadeOutRampMs) override;
     void stopAllSounds() override;
     void clearSoundPreviewPlayhead() override;
     void updateSoundPreviewPlayheadMs(int ms) override;
@@ -355,6 +356,7 @@ public:
     // ---- the physics tab and its explosions (properties_physics.cpp) ------------------------
     void updatePhysicsPanel(bool figureSelected, const Figure& figure) override;
     void refreshPhysicsTimelineUi();
+    void syncBakePhysicsButton();
     void syncPhysicsExplosionWidgets();
     void rebuildPhysicsExplosionWidgets();
     void insertPhysicsExplosionWidget(const PhysicsExplosion& explosion, int displayIndex);

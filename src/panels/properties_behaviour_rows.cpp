@@ -219,18 +219,14 @@ void Properties::cancelClipWindowPickFromPanel()
 
 // ---- dynamics and look -------------------------------------------------------------------------
 
-// The preview is the live dynamics command's: greyed, saying why, while the command is.
+// The preview button is always live: the dynamics preview needs nothing the command's own state
+// could lack, and a button greyed by another control's state would not say why.
 void Properties::syncLiveDynamicsPreviewToolTip()
 {
     if (!c.livePreview)
         return;
     QAction* command = Commands::instance().getActionById(QStringLiteral("toggle_live_dynamics"));
-    const bool greyed = command && !command->isEnabled();
-    c.livePreview->setEnabled(!greyed);
-    if (greyed) {
-        c.livePreview->setToolTip(tr("Comes with the physics simulation"));
-        return;
-    }
+    c.livePreview->setEnabled(true);
     const QString base = tr("Move the figure on the stage to test these settings. Does not "
                             "change keys. Escape turns it off.");
     c.livePreview->setToolTip(ShortcutStore::formatToolTipWithShortcut(base, command));

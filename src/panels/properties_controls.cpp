@@ -16,6 +16,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontComboBox>
+#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,15 +56,21 @@ SliderEdit* makePanelSlider(QWidget* parent, int width, bool integer, double min
     return slider;
 }
 
-// A horizontal box of margins 0 with the label (stretch 0) and the control (stretch 1).
+// A row of margins 0 with the label and then the control; where a language's label leaves the
+// control too little room beside it, the control goes under the label instead of past the edge.
 QWidget* makePanelSliderRow(QWidget* parent, const QString& text, QWidget* control, int spacing)
 {
     auto* row = new QWidget(parent);
-    auto* layout = new QHBoxLayout(row);
+    auto* layout = new QFormLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(spacing);
-    layout->addWidget(new QLabel(text, row), 0);
-    layout->addWidget(control, 1);
+    layout->setHorizontalSpacing(spacing);
+    layout->setVerticalSpacing(2);
+    layout->setRowWrapPolicy(QFormLayout::WrapLongRows);
+    layout->setLabelAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    layout->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
+    layout->addRow(new QLabel(text, row), control);
+    // At the right edge, as the rows above and below put theirs.
+    layout->itemAt(0, QFormLayout::FieldRole)->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return row;
 }
 
@@ -570,16 +577,13 @@ void Properties::buildSelectionControls()
     c.boilHold = makePanelSlider(c.sketch, 100, true, 1, 20, 0, 1, 1);
     c.boilHold->setToolTip(tr("Boil pose hold frame count"));
     c.boilHold->setEnabled(false); // until "Boil" is checked
-    auto* holdRow = new QWidget(c.sketch);
-    auto* hold = new QHBoxLayout(holdRow);
-    hold->setContentsMargins(0, 0, 0, 0);
-    hold->setSpacing(4);
-    hold->addWidget(new QLabel(tr("Hold:"), holdRow));
-    hold->addWidget(c.boilHold);
+    // The check box has a row of its own: in the labels' column its text (long in some
+    // languages) would push the value fields past the group's border.
     sketchGrid->addWidget(new QLabel(tr("Amount: "), c.sketch), 0, 0);
     sketchGrid->addWidget(c.wobbleAmount, 0, 1, 1, 2);
-    sketchGrid->addWidget(c.boil, 1, 0);
-    sketchGrid->addWidget(holdRow, 1, 1, 1, 2);
+    sketchGrid->addWidget(c.boil, 1, 0, 1, 3);
+    sketchGrid->addWidget(new QLabel(tr("Hold:"), c.sketch), 2, 0);
+    sketchGrid->addWidget(c.boilHold, 2, 1, 1, 2);
 
     c.newClip = new QPushButton(p);
     c.newClip->setObjectName(QStringLiteral("NewClipButton"));

@@ -172,6 +172,7 @@ void Properties::buildPhysicsPage(QWidget* content)
         liveLayout->addWidget(button, 1);
     }
     layout->addWidget(t.physicsLiveRow);
+    syncBakePhysicsButton();
 
     QVBoxLayout* windowLayout = nullptr;
     t.physicsWindow = vbox(content, windowLayout);
@@ -242,6 +243,7 @@ void Properties::buildPhysicsPage(QWidget* content)
     connect(t.livePhysics, &QPushButton::toggled, this, [this](bool on) {
         if (!Director::instance().setLivePhysicsEnabled(on) && on)
             setCheckedSilently(t.livePhysics, false);
+        syncBakePhysicsButton();
     });
     connect(t.physicsEntireScene, &QCheckBox::toggled, this, [this](bool on) {
         Director::instance().setPhysicsEntireScene(on);
@@ -448,6 +450,18 @@ void Properties::refreshPhysicsTimelineUi()
     }
 }
 
+// Bake writes what live physics shows: with live physics off there is nothing to write.
+void Properties::syncBakePhysicsButton()
+{
+    if (!t.bakePhysics)
+        return;
+    const bool live = Director::instance().livePhysicsEnabled;
+    t.bakePhysics->setEnabled(live);
+    t.bakePhysics->setToolTip(live ? tr("Bake live physics or preview insert")
+                                   : tr("Bake writes what live physics shows: switch on Live "
+                                        "physics first"));
+}
+
 void Properties::updatePhysicsPanel(bool figureSelected, const Figure& figure)
 {
     using physicstab::setSilently;
@@ -458,6 +472,7 @@ void Properties::updatePhysicsPanel(bool figureSelected, const Figure& figure)
     t.physicsSceneSettings->setVisible(!figureSelected);
     t.physicsBodySettings->setVisible(figureSelected);
     physicstab::setCheckedSilently(t.livePhysics, d.livePhysicsEnabled);
+    syncBakePhysicsButton();
     if (!figureSelected) {
         {
             const QSignalBlocker blocker(t.gravityAngle);

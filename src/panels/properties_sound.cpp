@@ -427,16 +427,18 @@ void Properties::updateSoundPan(int start, int end)
 }
 
 void Properties::updateSoundFades(int fadeInMs, int fadeOutMs, int clipDurationMs,
-                                  const TSoundTrack* track, int fadeInRampMs, int fadeOutRampMs)
+                                  std::shared_ptr<const TSoundTrack> track, int fadeInRampMs,
+                                  int fadeOutRampMs)
 {
-    // One copy of the waveform, shared by both editors (a clip of minutes holds tens of MB).
-    const std::shared_ptr<const TSoundTrack> shared = SoundFadeWidget::copyWaveform(track);
+    // The Director's own track, shared by both editors: the processed clip is never changed
+    // once made, and a refresh that brings the same one draws no waveform again.
     for (SoundFadeWidget* editor : t.fades) {
         if (!editor)
             continue;
         const bool wasBlocked = editor->blockSignals(true);
         editor->setClipDurationMs(clipDurationMs);
-        editor->setSharedWaveformTrack(shared);
+        if (editor->waveformTrack() != track.get())
+            editor->setSharedWaveformTrack(track);
         editor->setFades(fadeInMs, fadeOutMs, fadeInRampMs, fadeOutRampMs);
         editor->blockSignals(wasBlocked);
     }

@@ -456,7 +456,10 @@ StartupPopup::StartupPopup(QWidget* parent, StartupPreviewSource source)
     presetRow->addStretch();
     presetRow->addWidget(new QLabel(tr("Preset:"), this));
     m_combo = new QComboBox(this);
-    m_combo->setFixedWidth(187);
+    // Wide enough for its longest entry in the language shown; 187 px at the least.
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    m_combo->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    m_combo->setMinimumWidth(187);
     fillScenePresetCombo(m_combo);
     selectStoredScenePreset(m_combo);
     presetRow->addWidget(m_combo);

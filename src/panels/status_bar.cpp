@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLocale>
+#include <QPainter>
+#include <QStyle>
 #include <QWidget>
 
 #include <algorithm>
@@ -175,6 +177,47 @@ QString hintKeyName(const char* key)
 
 } // namespace
 
+void StatusLabel::setElidesText(bool elides)
+{
+    m_elides = elides;
+    update();
+}
+
+QRect StatusLabel::textRect() const
+{
+    return contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+}
+
+QString StatusLabel::shownText() const
+{
+    if (!m_elides || textFormat() == Qt::RichText)
+        return text();
+    QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, textRect().width());
+    if (shown == text() || !shown.endsWith(QChar(0x2026)))
+        return shown;
+    // Cut between two hints, the ellipsis follows the last word shown, not the blanks after it.
+    shown.chop(1);
+    while (!shown.isEmpty() && shown.back().isSpace())
+        shown.chop(1);
+    return shown + QChar(0x2026);
+}
+
+void StatusLabel::paintEvent(QPaintEvent* event)
+{
+    const QString shown = shownText();
+    if (shown == text()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    // The frame and background as the label draws them, then the shortened text where the
+    // label would have put the whole one.
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    style()->drawItemText(&painter, textRect(),
+                          int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), shown, foregroundRole());
+}
+
 StatusBar::StatusBar(QWidget* parent)
     : QStatusBar(parent), m_frameLabel(new StatusLabel(tr("Level: 1   Frame: 1"), this)),
       m_hintLabel(new StatusLabel(tr("Info goes here."), this)),
@@ -183,6 +226,9 @@ StatusBar::StatusBar(QWidget* parent)
     setObjectName(QStringLiteral("StatusBar"));
 
     m_hintLabel->setMinimumWidth(1);
+    // Under a long hint the frame counter takes its room: the hint ends in "…" there, and its
+    // tool tip holds all of it.
+    m_hintLabel->setElidesText(true);
     m_playbackLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     auto* fpsBox = new QWidget(this);

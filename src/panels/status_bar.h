@@ -16,6 +16,19 @@ class StatusLabel : public QLabel
     Q_OBJECT
 public:
     using QLabel::QLabel;
+
+    // A text longer than the label then ends in "…" where it is cut; text() stays whole.
+    void setElidesText(bool elides);
+    // The text as the label shows it at its present width.
+    QString shownText() const;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QRect textRect() const;
+
+    bool m_elides = false;
 };
 
 // Modifier names as the key symbols: "Ctrl+Shift" becomes the Command and Shift signs.

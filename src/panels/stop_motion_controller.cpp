@@ -255,7 +255,8 @@ StopMotionController::StopMotionController(StopMotion* hub,
     }
     if (stopMotion)
         captureReviewSlider->setValue(stopMotion->reviewSeconds);
-    refreshCameraList(QString());
+    // The cameras are listed when the panel is first shown: nothing touches a camera library
+    // before the Stop Motion workspace is opened.
     onSceneSwitched();
 }
 
@@ -923,6 +924,10 @@ void StopMotionController::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     populatePathToolBar();
+    if (!camerasListed) {
+        camerasListed = true;
+        refreshCameraList(QString());
+    }
     showDeviceFrames();
 }
 
@@ -986,13 +991,11 @@ void StopMotionController::refreshCameraList(const QString& selected)
                     m_dslrName = canon->getCameraName();
                     m_dslrIdentity = identity;
                 } else {
+                    // The name the library lists it under: no session is opened for it (that
+                    // would claim a camera another program holds, and take seconds).
                     canon->getCamera(0);
-                    if (m_dslrName.isEmpty() || identity != m_dslrIdentity) {
-                        canon->openCameraSession();
-                        m_dslrName = canon->getCameraName();
-                        canon->closeCameraSession();
-                        m_dslrIdentity = identity;
-                    }
+                    m_dslrName = canon->listedCameraName(0);
+                    m_dslrIdentity = identity;
                 }
                 const QString name = m_dslrName;
                 cameraModelLabel->setText(name);
@@ -1078,7 +1081,8 @@ void StopMotionController::onCaptureFramesChanged(int index)
 
 void StopMotionController::onCaptureNumberOfFramesChanged(int frames)
 {
-    // Not blocked: when the change came from the combo the index already equals it.
+    // The combo shows the host's hold; it does not announce it back.
+    const QSignalBlocker blocker(captureFramesCombo);
     captureFramesCombo->setCurrentIndex(frames - 1);
 }
 

@@ -261,6 +261,8 @@ private:
     std::unique_ptr<StopMotionWebcamControls> m_webcam;
     bool refreshingCameraList = false;
     bool cameraListRefreshPending = false;
+    // The camera list was built (at the first showing of the panel).
+    bool camerasListed = false;
     // The connected DSLR's name, read once per connection, and the identity of the camera it was
     // read from.
     QString m_dslrName;

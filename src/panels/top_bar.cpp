@@ -54,6 +54,16 @@ public:
         if (Director::isValidProjectFile(path))
             w().openProject(path);
     }
+    bool faceSegmentSelected() const override
+    {
+        const Director& director = d();
+        const Frame* key = director.currentKeyframeFrame();
+        if (!key || director.selectedFigures.empty() || director.selectedSegment < 0)
+            return false;
+        const Figure* figure = key->findFigure(director.selectedFigures.front());
+        const int at = figure ? figure->getSegmentPosition(director.selectedSegment) : -1;
+        return at >= 0 && figure->segments[static_cast<std::size_t>(at)].imageGroupId == -1;
+    }
     int activeTool() const override { return d().currentTool; }
     QColor activeStrokeColor() const override { return d().activeProfile().brush.color; }
     StrokeBrushSettings activeStrokeBrush() const override { return d().activeProfile().ink.brush; }

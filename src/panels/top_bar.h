@@ -5,8 +5,8 @@
 
 #include "model/stroke_brush_settings.h"
 
-#include "model/gradient.h"
 #include "model/fill_paint_data.h"
+#include "model/gradient.h"
 
 #include <QColor>
 #include <QIcon>
@@ -94,6 +94,8 @@ public:
     // The recent projects, read afresh from their list, and opening one of them.
     virtual QStringList recentProjects() { return {}; }
     virtual void openRecentProject(const QString& /*path*/) {}
+    // A segment that a generated mouth or eyes can replace is selected (one showing no pictures).
+    virtual bool faceSegmentSelected() const { return false; }
 
     // Receivers of the option controls.
     virtual void topBarThicknessChanged(double, bool) {}

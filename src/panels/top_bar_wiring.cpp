@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include <array>
+
 void TopBar::connectDirectorReceivers()
 {
     TopBarDirector* d = m_director.get();
@@ -262,6 +264,13 @@ void TopBar::buildMenus()
                         nullptr,
                         "frame_to_background",
                         nullptr,
+                        "generate_physics_frames",
+                        "toggle_live_physics",
+                        "bake_live_physics",
+                        "live_physics_debug_overlay",
+                        "physics_start_marker",
+                        "physics_end_marker",
+                        nullptr,
                         "pick_across_layers"});
     m_menuBar->addMenu(scene);
 
@@ -299,6 +308,8 @@ void TopBar::buildMenus()
                          "make_unique_clip",
                          nullptr,
                          "lip_sync",
+                         "create_mouth",
+                         "create_eyes",
                          "motion_capture",
                          "capture_action",
                          "save_timeline_action",
@@ -309,6 +320,24 @@ void TopBar::buildMenus()
                          "link_tips",
                          "unlink_tips"});
     m_menuBar->addMenu(figure);
+    // Create Mouth and Create Eyes replace the selected segment's content: offered only while
+    // such a segment is selected. The commands are shared with the canvas menu, which offers
+    // them only then, so they are enabled again when the menu closes.
+    const auto faceCommands = [] {
+        return std::array{Commands::instance().getActionById(QStringLiteral("create_mouth")),
+                          Commands::instance().getActionById(QStringLiteral("create_eyes"))};
+    };
+    connect(figure, &QMenu::aboutToShow, this, [this, faceCommands] {
+        const bool selected = m_director->faceSegmentSelected();
+        for (QAction* action : faceCommands())
+            if (action)
+                action->setEnabled(selected);
+    });
+    connect(figure, &QMenu::aboutToHide, this, [faceCommands] {
+        for (QAction* action : faceCommands())
+            if (action)
+                action->setEnabled(true);
+    });
 }
 
 // Rebuilt each time it opens, so a project saved since shows without a restart.

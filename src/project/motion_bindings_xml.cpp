@@ -1,9 +1,11 @@
 #include "project/motion_bindings_xml.h"
 
 #include "brushes/stroke_brush_xml.h"
+#include "model/mouth_setup.h"
 #include "project/brush_overrides_xml.h"
 #include "project/scene_xml_values.h"
 
+#include <QDebug>
 #include <QXmlStreamAttributes>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -240,8 +242,15 @@ void readBindingChild(QXmlStreamReader& reader, MotionBinding& b)
         }
     } else if (name == QLatin1String("MouthFrame")) {
         const int slot = motionIntAttribute(a, "shape");
-        if (slot >= 0 && slot < kMouthShapeSlotCount)
-            b.mouthFrames[static_cast<size_t>(slot)] = motionIntAttribute(a, "frame");
+        const int frame = motionIntAttribute(a, "frame");
+        if (frame > MouthSetup::kMaxRoleFrame)
+            qWarning().noquote() << QStringLiteral(
+                                        "[project] MouthFrame of shape %1 names drawing "
+                                        "%2, past the last one a mouth can have: skipped")
+                                        .arg(slot)
+                                        .arg(frame);
+        else if (slot >= 0 && slot < kMouthShapeSlotCount)
+            b.mouthFrames[static_cast<size_t>(slot)] = frame;
     } else if (name == QLatin1String("MouthButton")) {
         const int pad = motionIntAttribute(a, "pad");
         if (pad != 0)

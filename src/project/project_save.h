@@ -27,14 +27,19 @@ QByteArray serializeSceneContainer(const SceneSnapshot& snapshot, QString* error
 // False, with the reason in error when given, and the old file as it was, otherwise.
 bool saveSceneSnapshot(const SceneSnapshot& snapshot, QString* error = nullptr);
 
-// Writes the file whole or not at all (a temporary file renamed over the target; a symbolic
-// link keeps pointing at the written file). False, with the reason in error when given, and the
-// old file as it was, otherwise.
+// Writes the file whole or not at all: into a file without a name in the target's folder where
+// the system allows (else a named temporary file), given a name only when whole on the disk and
+// renamed over the target; a symbolic link keeps pointing at the written file. False, with the
+// reason in error when given, and the old file as it was, otherwise.
 bool writeFileWhole(const QByteArray& bytes, const QString& path, QString* error = nullptr);
+// Whether writeFileWhole may use files without a name (on by default); off, it writes named
+// temporary files as on systems that have none. For tests of that path.
+void allowUnnamedSaveFiles(bool allowed);
 
 // A save killed while writing leaves its temporary file beside the project ("<file name>.vksave-"
 // and six letters and digits). Removes those of `path` that hold the start of a project container
-// and that no save still writing holds locked (here or in another copy of the program; where the
+// (or a part of its header: a save killed before its first bytes) and that no save still writing
+// holds locked (here or in another copy of the program; where the
 // file system keeps no locks, those untouched for ten minutes). Nothing else is touched: not a
 // file of that name with other content, a link, nor the files of another project.
 void removeStraySaveTemporaries(const QString& path);

@@ -232,7 +232,8 @@ TSoundTrack* applyReverb(const TSoundTrack* track, int mixPercent, int decayPerc
     return out;
 }
 
-TSoundTrack* applyPitchAndSpeed(const TSoundTrack* track, int pitchSemitones, int speedPercent)
+TSoundTrack* applyPitchAndSpeed(const TSoundTrack* track, int pitchSemitones, int speedPercent,
+                                SoundStretch::Progress* progress)
 {
     if (!track)
         return nullptr;
@@ -255,8 +256,11 @@ TSoundTrack* applyPitchAndSpeed(const TSoundTrack* track, int pitchSemitones, in
     }
     std::vector<float> outLeft(m), outRight(m);
     if (!SoundStretch::stretch({left.data(), right.data()}, n, {outLeft.data(), outRight.data()}, m,
-                               int(in->getSampleRate()), p))
+                               int(in->getSampleRate()), p, progress)) {
+        if (progress && progress->cancel.load())
+            return nullptr;
         return track->duplicate();
+    }
     Stereo32* out = newLike(*in, m);
     if (!out)
         return track->duplicate();
@@ -340,7 +344,7 @@ void applyFadesInPlace(TSoundTrack* track, int fadeInMs, int fadeOutMs, int fade
     const int n = s->getSampleCount();
     const double rate = s->getSampleRate();
     qint32* v = s->values();
-    for (int i = 0; i < n; ++i) {
+    const auto fade = [&](int i) {
         const double t = i / rate;
         double gain = 1.0;
         if (fadeInMs >= 1 && t < inEnd)
@@ -356,7 +360,21 @@ void applyFadesInPlace(TSoundTrack* track, int fadeInMs, int fadeOutMs, int fade
             v[2 * i] = static_cast<qint32>(v[2 * i] * gain);
             v[2 * i + 1] = static_cast<qint32>(v[2 * i + 1] * gain);
         }
+    };
+    // Between the fade regions the gain is 1 and nothing changes: only the regions are visited,
+    // so a short fade on a long clip costs what the fade covers.
+    int inLast = 0;
+    if (fadeInMs >= 1)
+        while (inLast < n && inLast / rate < inEnd)
+            fade(inLast++);
+    int outFirst = n;
+    if (fadeOutMs >= 1) {
+        outFirst = int(std::clamp(std::floor(outStart * rate) - 1.0, 0.0, double(n)));
+        while (outFirst > 0 && (outFirst - 1) / rate >= outStart)
+            --outFirst;
     }
+    for (int i = std::max(inLast, outFirst); i < n; ++i)
+        fade(i);
 }
 
 TSoundTrack* applyFades(const TSoundTrack* track, int fadeInMs, int fadeOutMs)
@@ -368,7 +386,8 @@ TSoundTrack* applyFades(const TSoundTrack* track, int fadeInMs, int fadeOutMs)
     return t;
 }
 
-TSoundTrack* processClip(const TSoundTrack* source, const ClipSettings& s)
+TSoundTrack* trimAndStretch(const TSoundTrack* source, const ClipSettings& s,
+                            SoundStretch::Progress* progress)
 {
     if (!source)
         return nullptr;
@@ -388,8 +407,21 @@ TSoundTrack* processClip(const TSoundTrack* source, const ClipSettings& s)
             from = view.get();
         }
     }
-    std::unique_ptr<TSoundTrack> t(applyPitchAndSpeed(from, s.pitchSemitones, s.speedPercent));
-    view.reset();
+    return applyPitchAndSpeed(from, s.pitchSemitones, s.speedPercent, progress);
+}
+
+bool finishChangesNothing(const ClipSettings& s)
+{
+    return s.toneDb == 0 && s.delayMs <= 0 && s.reverbMixPercent <= 0 && s.panStart == 0 &&
+           s.panEnd == 0 && s.fadeInMs < 1 && s.fadeOutMs < 1;
+}
+
+namespace {
+
+// Tone, delay, reverb, pan and fades on a track the chain owns; null for null.
+TSoundTrack* finishOwned(TSoundTrack* owned, const ClipSettings& s)
+{
+    std::unique_ptr<TSoundTrack> t(owned);
     if (!t)
         return nullptr;
     applyToneInPlace(t.get(), s.toneDb);
@@ -409,6 +441,19 @@ TSoundTrack* processClip(const TSoundTrack* source, const ClipSettings& s)
     applyPanInPlace(t.get(), s.panStart, s.panEnd, s.fadeInMs, s.fadeOutMs, D);
     applyFadesInPlace(t.get(), s.fadeInMs, s.fadeOutMs, s.fadeInRampMs, s.fadeOutRampMs, D);
     return t.release();
+}
+
+} // namespace
+
+TSoundTrack* finishClip(const TSoundTrack* stretched, const ClipSettings& s)
+{
+    return stretched ? finishOwned(stretched->duplicate(), s) : nullptr;
+}
+
+TSoundTrack* processClip(const TSoundTrack* source, const ClipSettings& s)
+{
+    // The stretch is a track of the chain's own: it is finished in place.
+    return finishOwned(trimAndStretch(source, s), s);
 }
 
 double fadeInGain(double x)

@@ -2,6 +2,10 @@
 
 class TSoundTrack;
 
+namespace SoundStretch {
+struct Progress;
+}
+
 // Stateless sound clip effects. Every effect works on 32-bit integer stereo tracks, in floats
 // where v / 2^31 is full scale; a track of another sample type passes through unchanged. A clip's
 // volume is not part of the effect chain: callers scale what they mix or play by volumeToGain of
@@ -35,9 +39,22 @@ struct ClipSettings
 // A new track owned by the caller, or null for a null source or a trim that leaves nothing.
 TSoundTrack* processClip(const TSoundTrack* source, const ClipSettings& s);
 
+// The chain in two halves, for callers that keep the costly first half: trimAndStretch is trim,
+// pitch and speed (it reads only trimStartMs, trimEndMs, pitchSemitones and speedPercent), a new
+// track or null as processClip; finishClip applies the rest (tone, delay, reverb, pan, fades) to
+// a copy of what trimAndStretch made: a new track, or null for null. Together they give exactly
+// what processClip gives. `progress`, when given, follows the stretch and can cancel it (null).
+TSoundTrack* trimAndStretch(const TSoundTrack* source, const ClipSettings& s,
+                            SoundStretch::Progress* progress = nullptr);
+TSoundTrack* finishClip(const TSoundTrack* stretched, const ClipSettings& s);
+// True when finishClip would hand back an unchanged copy: every effect after the stretch is off.
+bool finishChangesNothing(const ClipSettings& s);
+
 // A new track: the input transposed and stretched to lround(n * 100 / speed) samples, or a
 // duplicate when there is nothing to do or the clip is too short to stretch. Null for null.
-TSoundTrack* applyPitchAndSpeed(const TSoundTrack* track, int pitchSemitones, int speedPercent);
+// A cancelled `progress` gives null.
+TSoundTrack* applyPitchAndSpeed(const TSoundTrack* track, int pitchSemitones, int speedPercent,
+                                SoundStretch::Progress* progress = nullptr);
 // A tilt: low shelf at 250 Hz by -toneDb, high shelf at 4 kHz by +toneDb.
 void applyToneInPlace(TSoundTrack* track, int toneDb);
 // An echo line. Returns the input pointer itself when the effect is off (delay 0 or less) or

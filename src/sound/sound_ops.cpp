@@ -90,7 +90,7 @@ template <class T> TSoundTrack* resampleTrack(const TSoundTrackT<T>& src, int ra
 {
     const qint64 rs = src.getSampleRate();
     const qint64 rd = rate;
-    if (rs <= 0 || rd <= 0)
+    if (rs < TSop::kLowestResampleRate || rd < TSop::kLowestResampleRate)
         return nullptr;
     const qint64 ns = src.getSampleCount();
     const double wanted = std::trunc((double(rd) / double(rs)) * double(ns));
@@ -291,7 +291,7 @@ void TSop::convert(TSoundTrack*& dst, const TSoundTrack* src)
     }
     const double rs = src->getSampleRate();
     const double rd = dst->getSampleRate();
-    if (rs != rd && (rs <= 0 || rd <= 0 || rd > INT32_MAX)) {
+    if (rs != rd && (rs < kLowestResampleRate || rd < kLowestResampleRate || rd > INT32_MAX)) {
         // No rate to resample from or to.
         delete dst;
         dst = nullptr;
@@ -347,6 +347,11 @@ void TSop::convert(TSoundTrack*& dst, const TSoundTrack* src)
 TSoundTrack* TSop::convert(const TSoundTrack* src, const TSoundTrackFormat& format)
 {
     if (!src || src->getSampleRate() == 0)
+        return nullptr;
+    // Refused before the destination is made: it would be as large as the claimed rate asks.
+    if (src->getSampleRate() != format.sampleRate &&
+        (src->getSampleRate() < quint32(kLowestResampleRate) ||
+         format.sampleRate < quint32(kLowestResampleRate)))
         return nullptr;
     const double count =
         std::trunc((double(format.sampleRate) / src->getSampleRate()) * src->getSampleCount());

@@ -79,9 +79,13 @@ public:
     };
     static Route convertRoute(const TSoundTrack& source, const TSoundTrack& destination);
 
+    // The lowest rate a track is resampled from or to. No sound is recorded below it; a header
+    // that claims less (1 Hz) would have a file of a few kilobytes stretched into gigabytes and
+    // minutes of work: such a track is not resampled at all.
+    static constexpr int kLowestResampleRate = 1000;
     static TSoundTrack* resample(const TSoundTrack* track, int sampleRate);
     // A new track in `format` at its rate holding the source's sound; null when none can be
-    // made.
+    // made (also when it would be resampled from or to a rate below kLowestResampleRate).
     static TSoundTrack* convert(const TSoundTrack* source, const TSoundTrackFormat& format);
     // Replaces `destination` by the source brought to its format and rate. A destination
     // without frames stays as it is; a source without frames silences the destination.

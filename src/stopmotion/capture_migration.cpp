@@ -43,30 +43,46 @@ bool moveOne(const QString& source, const QString& target)
     return true;
 }
 
-} // namespace
+// Every file under `folders` of `from` (all of `from` for none), relative to `from`.
+QStringList listTransferFiles(const QDir& source, const QStringList& folders,
+                              CaptureMoveResult& result)
+{
+    QStringList files;
+    QStringList starts;
+    if (folders.isEmpty())
+        starts.append(source.path());
+    for (const QString& folder : folders)
+        if (QFileInfo(source.filePath(folder)).isDir() &&
+            !QFileInfo(source.filePath(folder)).isSymLink())
+            starts.append(source.filePath(folder));
+    for (const QString& start : starts) {
+        QDirIterator it(
+            start, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+            QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            const QFileInfo info = it.fileInfo();
+            const QString relative = source.relativeFilePath(info.filePath());
+            if (info.isSymLink()) {
+                result.skippedLinks.append(relative);
+                continue;
+            }
+            if (info.isFile())
+                files.append(relative);
+        }
+    }
+    return files;
+}
 
-CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
-                                   const std::function<void(int, int)>& progress)
+CaptureMoveResult transferCaptureFiles(const QString& from, const QString& to,
+                                       const QStringList& folders, bool copy,
+                                       const std::function<void(int, int)>& progress)
 {
     CaptureMoveResult result;
     const QDir source(from);
     if (from.isEmpty() || to.isEmpty() || !source.exists())
         return result;
-    QStringList files;
-    QDirIterator it(from,
-                    QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        const QString relative = source.relativeFilePath(info.filePath());
-        if (info.isSymLink()) {
-            result.skippedLinks.append(relative);
-            continue;
-        }
-        if (info.isFile())
-            files.append(relative);
-    }
+    const QStringList files = listTransferFiles(source, folders, result);
     const QDir target(to);
     const int total = static_cast<int>(files.size());
     int done = 0;
@@ -74,7 +90,8 @@ CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
         const QString destination = target.filePath(relative);
         const bool ok = QDir().mkpath(QFileInfo(destination).absolutePath()) &&
                         !QFileInfo(destination).isDir() &&
-                        moveOne(source.filePath(relative), destination);
+                        (copy ? copyWhole(source.filePath(relative), destination)
+                              : moveOne(source.filePath(relative), destination));
         if (ok)
             ++result.moved;
         else
@@ -83,4 +100,19 @@ CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
             progress(++done, total);
     }
     return result;
+}
+
+} // namespace
+
+CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
+                                   const std::function<void(int, int)>& progress)
+{
+    return transferCaptureFiles(from, to, {}, false, progress);
+}
+
+CaptureMoveResult copyCaptureFolders(const QString& from, const QString& to,
+                                     const QStringList& folders,
+                                     const std::function<void(int, int)>& progress)
+{
+    return transferCaptureFiles(from, to, folders, true, progress);
 }

@@ -24,3 +24,9 @@ struct CaptureMoveResult
 // number done and the total; it runs on the calling thread.
 CaptureMoveResult moveCaptureFiles(const QString& from, const QString& to,
                                    const std::function<void(int, int)>& progress = {});
+// The same for the files under the named folders of `from` only, each copied whole (written
+// beside its target, then renamed onto it), the sources left as they were: the captures of a
+// project saved under another name, which the old project file still names.
+CaptureMoveResult copyCaptureFolders(const QString& from, const QString& to,
+                                     const QStringList& folders,
+                                     const std::function<void(int, int)>& progress = {});

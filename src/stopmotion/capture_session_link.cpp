@@ -1,5 +1,6 @@
 #include "stopmotion/capture_session_link.h"
 
+#include "capture/canon.h"
 #include "capture/stop_motion.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
@@ -9,6 +10,14 @@ SessionCaptureLink::SessionCaptureLink(StopMotion& hub, QObject* parent)
 {
     m_hub.setCaptureLink(this);
     m_previousSessionHub = StopMotionSession::instance().setHub(&m_hub);
+    // Cameras are looked for only while the Stop Motion workspace is open.
+    connect(&StopMotionSession::instance(), &StopMotionSession::workspaceActiveChanged, this,
+            [this](bool active) {
+                if (Canon* camera = m_hub.canon())
+                    camera->setCameraDetection(active);
+            });
+    if (StopMotionSession::instance().isWorkspaceActive() && m_hub.canon())
+        m_hub.canon()->setCameraDetection(true);
 }
 
 SessionCaptureLink::~SessionCaptureLink()

@@ -9,6 +9,10 @@
 
 namespace {
 
+// The farthest frame the capture camera may stand on, as far as a document's keys may lie: a
+// file's larger number would overflow the frame arithmetic that follows the camera.
+constexpr int kMaxCameraFrame = 10000000;
+
 const char* const kFolders[] = {"Images", "LiveView", "Thumbs", "FullRes", "Tests", "TestsThumbs"};
 
 QString variantFolder(CaptureStore::Variant variant)
@@ -66,7 +70,7 @@ QString CaptureStore::pathFor(const QString& fileName, Variant variant) const
 
 void CaptureStore::setCameraAtAbs(int frame)
 {
-    cameraAtAbs = std::max(frame, 0);
+    cameraAtAbs = std::clamp(frame, 0, kMaxCameraFrame);
 }
 
 void CaptureStore::clear()
@@ -94,7 +98,7 @@ bool CaptureStore::readRefsXml(QXmlStreamReader& reader)
         if (name == QLatin1String("Root")) {
             root = reader.readElementText();
         } else if (name == QLatin1String("CameraAt")) {
-            camera = std::max(decimalOr(reader.readElementText(), 0), 0);
+            camera = std::clamp(decimalOr(reader.readElementText(), 0), 0, kMaxCameraFrame);
             cameraGiven = true;
         } else if (name == QLatin1String("Capture")) {
             // The older form: one element per capture; the camera goes after the last one.
@@ -114,9 +118,8 @@ bool CaptureStore::readRefsXml(QXmlStreamReader& reader)
                 }
             }
             if (hasFrame && frame >= 0)
-                lastCaptureEnd =
-                    int(std::min<qint64>(std::max<qint64>(lastCaptureEnd, qint64(frame) + hold),
-                                         std::numeric_limits<int>::max()));
+                lastCaptureEnd = int(std::min<qint64>(
+                    std::max<qint64>(lastCaptureEnd, qint64(frame) + hold), kMaxCameraFrame));
         } else {
             reader.skipCurrentElement();
         }

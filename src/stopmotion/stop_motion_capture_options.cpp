@@ -198,7 +198,10 @@ void StopMotionCaptureOptions::updateLineUpImage(int cameraFrame)
 void StopMotionCaptureOptions::setLineUpOpacity(double value)
 {
     value = std::clamp(value, 0.0, 1.0);
-    if (std::abs(value - m_lineUpOpacity) < kOpacityStep)
+    // A step to an end always lands on it, however little is left to go: nudges that add up
+    // to a hair above 0 still reach 0.
+    const bool toAnEnd = (value == 0.0 || value == 1.0) && value != m_lineUpOpacity;
+    if (std::abs(value - m_lineUpOpacity) < kOpacityStep && !toAnEnd)
         return;
     m_lineUpOpacity = value;
     emit lineUpOpacityChanged(value);

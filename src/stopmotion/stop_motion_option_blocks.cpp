@@ -236,13 +236,10 @@ void StopMotionCaptureOptions::tryApplyCameraInfo()
         }
     } else if (Canon* canon = h->canon(); canon && canon->getCameraCount() > 0) {
         QString name;
-        if (canon->isSessionOpen() && !h->usingWebcam()) {
+        if (canon->isSessionOpen() && !h->usingWebcam())
             name = canon->cameraName;
-        } else {
-            canon->openCameraSession();
-            name = canon->getCameraName();
-            canon->closeCameraSession();
-        }
+        else
+            name = canon->listedCameraName(0);
         if (name == c.cameraName) {
             if (h->usingWebcam() || !canon->isSessionOpen())
                 h->changeCameras(-1);

@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <functional>
 #include <thread>
 
 namespace {
@@ -28,16 +29,18 @@ bool isUntitled(const QString& projectPath)
     return projectPath.isEmpty() || projectPath == QLatin1String("Untitled");
 }
 
-// Runs the move on a worker thread while the GUI thread keeps drawing (user input held back), so
-// that a copy between file systems does not freeze the window; progress arrives as it goes.
-CaptureMoveResult moveOffTheGuiThread(StopMotionSession& session, const QString& from,
-                                      const QString& to)
+// Runs a move or copy of capture files on a worker thread while the GUI thread keeps drawing (user
+// input held back), so that a copy between file systems does not freeze the window; progress
+// arrives as it goes.
+CaptureMoveResult transferOffTheGuiThread(
+    StopMotionSession& session,
+    const std::function<CaptureMoveResult(const std::function<void(int, int)>&)>& transfer)
 {
     CaptureMoveResult result;
     QEventLoop loop;
     QPointer<StopMotionSession> receiver(&session);
     std::thread worker([&] {
-        result = moveCaptureFiles(from, to, [&](int done, int total) {
+        result = transfer([&](int done, int total) {
             QMetaObject::invokeMethod(
                 &session,
                 [receiver, done, total] {
@@ -53,6 +56,19 @@ CaptureMoveResult moveOffTheGuiThread(StopMotionSession& session, const QString&
     // The progress still queued arrives before the caller goes on.
     QCoreApplication::sendPostedEvents(&session);
     return result;
+}
+
+// The folders of a capture tree: what a project's captures are made of.
+const char* const kCaptureTreeFolders[] = {"Images",  "LiveView", "Thumbs",
+                                           "FullRes", "Tests",    "TestsThumbs"};
+
+// At most ten of the names, and how many more there are.
+QString listedNames(const QStringList& names)
+{
+    QStringList shown = names.mid(0, 10);
+    if (names.size() > shown.size())
+        shown.append(StopMotionSession::tr("… and %n more", "", int(names.size() - shown.size())));
+    return shown.join(QLatin1Char('\n'));
 }
 
 } // namespace
@@ -250,24 +266,57 @@ void StopMotionSession::migrateTemporaryCapturesIfNeeded(const QString& newRoot)
         !QFileInfo(temporary).isDir())
         return;
     // Only a folder that holds something is moved; the new root is not made for nothing.
-    const CaptureMoveResult result = moveOffTheGuiThread(*this, temporary, newRoot);
+    const CaptureMoveResult result =
+        transferOffTheGuiThread(*this, [&](const std::function<void(int, int)>& progress) {
+            return moveCaptureFiles(temporary, newRoot, progress);
+        });
     if (result.moved > 0 || !result.failed.isEmpty())
         QDir().mkpath(newRoot);
     if (result.complete()) {
         clearTemporaryCaptureRoot();
     } else {
-        QStringList shown = result.failed.mid(0, 10);
-        if (result.failed.size() > shown.size())
-            shown.append(tr("… and %n more", "", int(result.failed.size() - shown.size())));
         installedUserMessages().showWarning(
             nullptr, tr("Captures Not Moved"),
             tr("%n capture file(s) could not be moved beside the project into \"%1\". They stay "
                "in \"%2\":\n%3",
                "", int(result.failed.size()))
                 .arg(QDir::toNativeSeparators(normalizedCaptureRoot(newRoot)),
-                     QDir::toNativeSeparators(temporary), shown.join(QLatin1Char('\n'))));
+                     QDir::toNativeSeparators(temporary), listedNames(result.failed)));
     }
     syncImageNumberFromDisk();
+}
+
+void StopMotionSession::carryCapturesToProject(const QString& projectPath)
+{
+    const QString root = m_captureStore->rootPath;
+    if (root.isEmpty() || isTemporaryCaptureRoot(root) || isUntitled(projectPath))
+        return;
+    const QString newRoot = captureRootForProject(projectPath);
+    if (normalizedCaptureRoot(root) == normalizedCaptureRoot(newRoot))
+        return;
+    // Only the folders of the capture tree go: a root given by a rebuilt folder of stills may be
+    // any folder, and nothing else of it belongs to the project.
+    const CaptureMoveResult result =
+        transferOffTheGuiThread(*this, [&](const std::function<void(int, int)>& progress) {
+            QStringList sources;
+            for (const char* folder : kCaptureTreeFolders)
+                sources.append(QLatin1String(folder));
+            return copyCaptureFolders(root, newRoot, sources, progress);
+        });
+    m_captureStore->setRootPath(newRoot);
+    if (result.moved > 0 || !result.failed.isEmpty())
+        m_captureStore->ensureFolders();
+    pointHubAtRoot();
+    syncImageNumberFromDisk();
+    if (!result.complete())
+        installedUserMessages().showWarning(
+            nullptr, tr("Captures Not Copied"),
+            tr("%n capture file(s) could not be copied into the project's capture folder \"%1\". "
+               "They are still in \"%2\":\n%3",
+               "", int(result.failed.size()))
+                .arg(QDir::toNativeSeparators(normalizedCaptureRoot(newRoot)),
+                     QDir::toNativeSeparators(normalizedCaptureRoot(root)),
+                     listedNames(result.failed)));
 }
 
 void StopMotionSession::setTemporaryCaptureBase(const QString& base)
@@ -323,6 +372,9 @@ void StopMotionSession::resetForNewProject()
     clearTemporaryCaptureRoot();
     setProjectPath(QStringLiteral("Untitled"));
     StopMotionHost::instance().cameraFrame = 0;
+    // A new project starts from the default capture options and remembers no camera.
+    m_captureOptions->cameraInfo = CameraInfo();
+    m_captureOptions->resetStopMotionOptions();
     m_captureOptions->invalidateChromaKeyCaches();
 }
 

@@ -82,6 +82,12 @@ public:
     // Moves every file of the temporary root into `newRoot`. The temporary folder is emptied
     // only when every file arrived; otherwise the user is told which did not, and they stay.
     void migrateTemporaryCapturesIfNeeded(const QString& newRoot);
+    // Before the project is written as `projectPath`: a project root named otherwise (the
+    // project's own before Save As, or the folder the layer was rebuilt from) is no folder the
+    // file may name, so the captures of its capture folders are copied whole into the new name's
+    // capture folder, which becomes the root; the old folder stays as it was for the file that
+    // still names it. Files that could not be copied are named to the user.
+    void carryCapturesToProject(const QString& projectPath);
     // Where the private folders of untitled projects go (empty: the default under the user's
     // cache location); a new temporary root is made there.
     void setTemporaryCaptureBase(const QString& base);

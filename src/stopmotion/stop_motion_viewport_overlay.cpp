@@ -86,17 +86,21 @@ QImage StopMotionViewportOverlay::makeDifferenceImage(const QImage& a, const QIm
     if (!isPaintable32(second))
         second = second.convertToFormat(QImage::Format_ARGB32);
 
-    QImage result(first.size(), QImage::Format_ARGB32);
+    // Opaque: drawn straight onto the canvas, with no conversion at each paint.
+    QImage result(first.size(), QImage::Format_RGB32);
     const int width = first.width();
     for (int y = 0; y < first.height(); ++y) {
         const QRgb* pa = reinterpret_cast<const QRgb*>(first.constScanLine(y));
         const QRgb* pb = reinterpret_cast<const QRgb*>(second.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
         for (int x = 0; x < width; ++x) {
-            const int d = std::max({std::abs(qRed(pa[x]) - qRed(pb[x])),
-                                    std::abs(qGreen(pa[x]) - qGreen(pb[x])),
-                                    std::abs(qBlue(pa[x]) - qBlue(pb[x]))});
-            out[x] = qRgb(d, d, d);
+            const QRgb p = pa[x];
+            const QRgb q = pb[x];
+            const int dr = std::abs(int(qRed(p)) - int(qRed(q)));
+            const int dg = std::abs(int(qGreen(p)) - int(qGreen(q)));
+            const int db = std::abs(int(qBlue(p)) - int(qBlue(q)));
+            const quint32 d = quint32(std::max(dr, std::max(dg, db)));
+            out[x] = 0xFF000000u | (d << 16) | (d << 8) | d;
         }
     }
     return result;

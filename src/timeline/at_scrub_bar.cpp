@@ -1,4 +1,5 @@
 #include "timeline/at_scrub_bar.h"
+#include "timeline/physics_marker_paint.h"
 
 #include "director/director.h"
 #include "stopmotion/stop_motion_session.h"
@@ -134,6 +135,16 @@ void ATScrubBar::paintEvent(QPaintEvent*)
         p.drawPath(pennant);
     }
     p.setBrush(Qt::NoBrush);
+
+    const auto physicsMarkers = [&](const std::set<int>& frames, bool start) {
+        for (const int frame : frames) {
+            if ((frame + 1) * w < offset - 8 || frame * w > offset + width() + 8)
+                continue;
+            drawPhysicsMarker(p, frame * w, (frame + 1) * w, 1, 20, start);
+        }
+    };
+    physicsMarkers(d.sceneKeys.physicsStartMarkers, true);
+    physicsMarkers(d.sceneKeys.physicsEndMarkers, false);
 
     const StopMotionSession& session = StopMotionSession::instance();
     if (session.isWorkspaceActive() && session.isLiveViewActive()) {

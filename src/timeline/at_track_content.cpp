@@ -396,11 +396,13 @@ const QImage& ATTrackContent::ensureClipWaveformImage(int clipId, const TSoundTr
         return kEmpty;
     WaveformCacheEntry& entry = m_waveformCache[clipId];
     const quint64 key = m_director->soundClipWaveformCacheKey(clipId);
-    if (!entry.image.isNull() && entry.cacheKey == key && entry.size == size)
+    if (!entry.image.isNull() && entry.cacheKey == key && entry.track == track &&
+        entry.size == size)
         return entry.image;
     entry.image = QImage(size, QImage::Format_ARGB32_Premultiplied);
     entry.image.fill(Qt::transparent);
     entry.cacheKey = key;
+    entry.track = track;
     entry.size = size;
     double lo = 0.0;
     double hi = 0.0;

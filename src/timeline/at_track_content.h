@@ -145,6 +145,8 @@ private:
     struct WaveformCacheEntry
     {
         std::uint64_t cacheKey = 0;
+        // The track drawn: a stand-in and the processed clip that replaces it share the key.
+        const void* track = nullptr;
         QSize size;
         QImage image;
     };

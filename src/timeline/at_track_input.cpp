@@ -521,7 +521,9 @@ void ATTrackContent::pressLayerRow(const TimelineRow& t, int c, const QPoint& po
             const bool selected = std::find(saved.begin(), saved.end(), c) != saved.end();
             if (!selected) {
                 d.frameClicked(s, false);
-            } else if (c != d.currentFrame) {
+            } else if (c != d.currentFrame || c != d.playhead) {
+                // The key stays current while the playhead stands elsewhere (on the capture
+                // camera, say): a click brings the playhead back to it.
                 d.setPlayheadAt(c, true, false);
                 if (saved.size() > 1)
                     d.setFrameSelectionAbsKeys(saved, true);

@@ -1,4 +1,5 @@
 #include "timeline/frame_viewer.h"
+#include "timeline/physics_marker_paint.h"
 
 #include "capture/stop_motion.h"
 #include "director/commands.h"
@@ -381,6 +382,10 @@ void FrameViewer::paintEvent(QPaintEvent* event)
                 p.drawPath(flag);
                 p.setBrush(Qt::NoBrush);
             }
+            if (director->getPhysicsStartMarkerAtAbs(F))
+                drawPhysicsMarker(p, xv, R, 1, kBandHeight - 3, true);
+            if (director->getPhysicsEndMarkerAtAbs(F))
+                drawPhysicsMarker(p, xv, R, 1, kBandHeight - 3, false);
 
             if (!restricted()) {
                 const int t = director->getTweenFrames(F, layer);

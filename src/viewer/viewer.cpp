@@ -2,9 +2,13 @@
 // teardown.
 #include "viewer/viewer.h"
 
+#include "capture/stop_motion.h"
 #include "director/director.h"
 #include "drawing/drawing.h"
 #include "stopmotion/motion_path_viewport.h"
+#include "stopmotion/stop_motion_capture_options.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 #include "widgets/draw_brush_overlay.h"
 
@@ -124,6 +128,15 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
     connect(director, &Director::multiStrokeBuildSessionChanged, this,
             &Viewer::syncViewerDrawingSessionButtons);
     syncViewerDrawingSessionButtons();
+
+    // Live view, a new capture, the chroma key and the test shot under review show as they
+    // change, not at the next repaint something else asks for.
+    const auto repaint = [this] { update(); };
+    connect(&StopMotion::instance(), &StopMotion::newLiveViewImageReady, this, repaint);
+    connect(&StopMotion::instance(), &StopMotion::newImageReady, this, repaint);
+    connect(&StopMotionSession::instance().captureOptions(),
+            &StopMotionCaptureOptions::chromaKeySettingsChanged, this, repaint);
+    connect(&StopMotionHost::instance(), &StopMotionHost::testShotChanged, this, repaint);
 }
 
 Viewer::~Viewer()

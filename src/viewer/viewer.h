@@ -949,6 +949,13 @@ public:
     // The figures on a transparent device (a selection turned into a picture).
     bool drawFiguresOnImage(QPainter& painter, const Frame& frame, const std::vector<Image>& images,
                             const std::vector<ImageGroup>& imageGroups) override;
+    // drawFigureOnImage with the clips it names standing in for the scene's while it draws; with
+    // none given (null), clip instances show the scene's clips.
+    void drawFigureOnImageWithClips(QPainter& painter, const Frame& frame,
+                                    const std::vector<Image>& images,
+                                    const std::vector<ImageGroup>& imageGroups, int count,
+                                    bool movieBadge, const std::vector<Group>* clips,
+                                    const QColor& clear);
     // The movie, count and image-count badges of a 140 x 140 library thumbnail.
     void drawFigureImageBadges(QPainter& painter, const Frame& frame,
                                const std::vector<ImageGroup>& imageGroups, int count,

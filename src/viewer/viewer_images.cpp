@@ -138,7 +138,9 @@ bool Viewer::drawFiguresOnImage(QPainter& painter, const Frame& frame,
                                 const std::vector<Image>& images,
                                 const std::vector<ImageGroup>& imageGroups)
 {
-    drawFigureOnImage(painter, frame, images, imageGroups, 1, false, {}, 1.0, QColor(0, 0, 0, 0));
+    // A selection of the scene's figures shows the scene's clips.
+    drawFigureOnImageWithClips(painter, frame, images, imageGroups, 1, false, nullptr,
+                               QColor(0, 0, 0, 0));
     return true;
 }
 
@@ -148,9 +150,54 @@ void Viewer::drawFigureOnImage(QPainter& painter, const Frame& frame,
                                bool movieBadge, const std::vector<Group>& clips, double scale,
                                const QColor& clear)
 {
-    // Clips of previewed figures are not looked up yet: clip instances are drawn from the scene.
-    (void)clips;
     (void)scale;
+    // A library item is drawn from the clips it holds: one from another project shows its own
+    // parts, never the open scene's clips that happen to have the same ids, nor none.
+    drawFigureOnImageWithClips(painter, frame, images, imageGroups, count, movieBadge, &clips,
+                               clear);
+}
+
+namespace {
+
+// The given clips stand in the Director's place for as long as this lives: every lookup of a
+// clip instance (its frames, poses, nested clips) finds them; the scene's come back after, and
+// clip frames resolved meanwhile are forgotten on both sides.
+class ClipsStandingIn
+{
+public:
+    ClipsStandingIn(Director* director, const std::vector<Group>* clips)
+        : m_director(clips ? director : nullptr)
+    {
+        if (!m_director)
+            return;
+        m_scene.swap(m_director->groups);
+        m_director->groups = *clips;
+        m_director->clearMorphCache();
+    }
+    ~ClipsStandingIn()
+    {
+        if (!m_director)
+            return;
+        m_director->groups.swap(m_scene);
+        m_director->clearMorphCache();
+    }
+    ClipsStandingIn(const ClipsStandingIn&) = delete;
+    ClipsStandingIn& operator=(const ClipsStandingIn&) = delete;
+
+private:
+    Director* m_director;
+    std::vector<Group> m_scene;
+};
+
+} // namespace
+
+void Viewer::drawFigureOnImageWithClips(QPainter& painter, const Frame& frame,
+                                        const std::vector<Image>& images,
+                                        const std::vector<ImageGroup>& imageGroups, int count,
+                                        bool movieBadge, const std::vector<Group>* clips,
+                                        const QColor& clear)
+{
+    const ClipsStandingIn standingIn(director, clips);
     QPaintDevice* device = painter.device();
     const int width = device ? device->width() : 0;
     const int height = device ? device->height() : 0;

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -57,9 +58,11 @@ void MouthShapeSlots::rebuildShapeSlots(const QStringList& keys, const QStringLi
         slot.indexLabel->setStyleSheet(QStringLiteral("color: #b0b0b0;"));
         slot.prevButton = new QPushButton(QStringLiteral("‹"), this);
         slot.prevButton->setFixedSize(26, 56);
+        slot.prevButton->setProperty("mouthStepButton", true);
         slot.prevButton->setToolTip(tr("Previous drawing, or Off"));
         slot.nextButton = new QPushButton(QStringLiteral("›"), this);
         slot.nextButton->setFixedSize(26, 56);
+        slot.nextButton->setProperty("mouthStepButton", true);
         slot.nextButton->setToolTip(tr("Next drawing, or Off"));
         connect(slot.prevButton, &QPushButton::clicked, this,
                 [this, i] { imageNavClicked(2 * i); });
@@ -146,13 +149,29 @@ QPixmap MouthShapeSlots::placeholderThumb() const
     return pixmap;
 }
 
+QPixmap MouthShapeSlots::offThumb() const
+{
+    // An Off tile says so: the sound it stands for uses the closest drawing that is set.
+    QPixmap pixmap = placeholderThumb();
+    QPainter painter(&pixmap);
+    QFont font = painter.font();
+    font.setPixelSize(22);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(QColor(200, 200, 200));
+    painter.drawText(pixmap.rect(), Qt::AlignCenter, tr("Off"));
+    return pixmap;
+}
+
 void MouthShapeSlots::refreshSlotThumbnails()
 {
     clampAllSlotIndexes();
     const bool canStep = m_hasTarget && m_frameCount > 0;
     for (ShapeSlot& slot : m_slots) {
         if (slot.thumbLabel) {
-            if (!m_hasTarget || slot.index < 0 || !m_thumbnail)
+            if (m_hasTarget && m_frameCount > 0 && slot.index < 0)
+                slot.thumbLabel->setPixmap(offThumb());
+            else if (!m_hasTarget || slot.index < 0 || !m_thumbnail)
                 slot.thumbLabel->setPixmap(placeholderThumb());
             else
                 slot.thumbLabel->setPixmap(m_thumbnail(slot.index, QSize(kThumbSide, kThumbSide)));

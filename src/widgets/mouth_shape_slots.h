@@ -57,6 +57,7 @@ public:
     void clampAllSlotIndexes();
     void updateSlotIndexLabel(ShapeSlot& slot);
     QPixmap placeholderThumb() const;
+    QPixmap offThumb() const;
     void refreshSlotThumbnails();
     // code = 2 x slot position, + 1 for Next.
     void imageNavClicked(int code);

@@ -14,11 +14,16 @@
 
 #include <gtest/gtest.h>
 
+#include <libintl.h>
+
+#include <clocale>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 namespace {
@@ -362,6 +367,39 @@ TEST_F(CanonFixture, TheShutterCommandFollowsTheModel)
     }
 }
 
+TEST_F(CanonFixture, ADslrThatCannotBeOpenedOrRefusesLiveViewSaysSo)
+{
+    QSignalSpy liveChanges(hub.get(), &StopMotion::liveViewChanged);
+    // The session fails for a reason of its own: the user is told, once.
+    sim->openResult = eds::kErrCommunication;
+    hub->changeCameras(-1);
+    EXPECT_FALSE(canon->isSessionOpen());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("The camera could not be opened."));
+    EXPECT_EQ(hub->liveViewState, 0);
+
+    // Another program holds the camera: its own message, not a second one.
+    messages.clear();
+    sim->claimProblem = "The camera is in use by another program.";
+    hub->changeCameras(-1);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, "The camera is in use by another program.");
+
+    // Opened, but live view refused: live view stays off and the user knows why.
+    messages.clear();
+    sim->openResult = eds::kOk;
+    sim->claimProblem.clear();
+    sim->refusedValues = {{eds::kPropEvfOutputDevice, 0x01 | eds::kEvfOutputDevicePC}};
+    liveChanges.clear();
+    hub->changeCameras(-1);
+    ASSERT_TRUE(canon->isSessionOpen());
+    EXPECT_EQ(hub->liveViewState, 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.startsWith("The camera refused to start live view."));
+    for (const QList<QVariant>& change : liveChanges)
+        EXPECT_FALSE(change.at(0).toBool()) << "live view never reported as running";
+}
+
 TEST_F(CanonFixture, AShotWhoseShutterSpeedCannotBeRestoredIsNotTaken)
 {
     open();
@@ -376,11 +414,14 @@ TEST_F(CanonFixture, AShotWhoseShutterSpeedCannotBeRestoredIsNotTaken)
     EXPECT_EQ(messages.shown[0].title, "Warning");
     EXPECT_EQ(messages.shown[0].text, "An error occurred.  Please try again.");
 
-    // Restored, the shutter is pressed at the user's speed.
+    // Restored, the shutter is pressed at the user's speed once the camera had 100 ms to take
+    // it; the window is not held up meanwhile.
     sim->refusedValues.clear();
     sim->sets.clear();
     EXPECT_EQ(canon->takePicture(), eds::kOk);
     EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropTv, 0x70}}));
+    EXPECT_TRUE(sim->commands.empty());
+    clock.advance(Canon::shutterRestoreSettleMs);
     EXPECT_EQ(sim->commands.size(), 2u);
 }
 
@@ -426,6 +467,76 @@ TEST_F(CanonFixture, RawAndJpegAnnounceOnceInEitherOrder)
         EXPECT_EQ(readAll(captured("FullRes", name + ".jpg")), jpeg);
         EXPECT_EQ(readAll(captured("FullRes", name + ".cr2")), raw);
     }
+}
+
+TEST_F(CanonFixture, OnePressIsOneCaptureWhateverTheQualityIsCalled)
+{
+    const QByteArray jpeg = SimulatedEdsBackend::makeJpeg({600, 400}, Qt::blue);
+    const QByteArray raw =
+        SimulatedEdsBackend::makeRaw(SimulatedEdsBackend::makeJpeg({300, 200}, Qt::green));
+    struct Case
+    {
+        const char* what;
+        EdsUInt32 code;
+        std::vector<std::pair<QString, QByteArray>> files;
+    };
+    // A code of the raw-and-JPEG kind that no table names, and a code that tells nothing of its
+    // kinds, each with the raw or the JPEG first.
+    const Case cases[] = {
+        {"unnamed pair code, raw first", 0x00641713, {{"IMG_1.CR2", raw}, {"IMG_1.JPG", jpeg}}},
+        {"unnamed pair code, jpeg first", 0x00641713, {{"IMG_1.JPG", jpeg}, {"IMG_1.CR2", raw}}},
+        {"code of no known kind, raw first", 0x12345678, {{"IMG_1.CR2", raw}, {"IMG_1.JPG", jpeg}}},
+        {"code of no known kind, jpeg first",
+         0x12345678,
+         {{"IMG_1.JPG", jpeg}, {"IMG_1.CR2", raw}}}};
+    startLive();
+    int number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sim->properties[eds::kPropImageQuality] = c.code;
+        EXPECT_TRUE(canon->getCurrentImageQuality().isEmpty());
+        messages.clear();
+        // Live view comes back after each shot.
+        for (int i = 0; i < 2 && !(hub->liveViewState == 2 && hub->liveFrameValid); ++i) {
+            clock.advance(hub->dslrLiveViewIntervalMs);
+            ASSERT_TRUE(waitForDecode());
+        }
+        ++number;
+        imagesReady = 0;
+        sim->shotFiles = c.files;
+        capture();
+        EXPECT_TRUE(messages.shown.empty()) << messages.texts().front().toStdString();
+        EXPECT_EQ(imagesReady, 1);
+        EXPECT_EQ(hub->imageNumber, number + 1) << "one capture";
+        const QString name = QString("stopmo_%1").arg(number, 4, 10, QChar('0'));
+        EXPECT_EQ(readAll(captured("FullRes", name + ".cr2")), raw);
+        EXPECT_EQ(readAll(captured("FullRes", name + ".jpg")), jpeg);
+    }
+    EXPECT_FALSE(QFileInfo::exists(captured("Images", "stopmo_0005.jpg")));
+}
+
+TEST_F(CanonFixture, ARawThatCannotGoIntoFullResIsReportedAndKept)
+{
+    const QByteArray raw =
+        SimulatedEdsBackend::makeRaw(SimulatedEdsBackend::makeJpeg({300, 200}, Qt::green));
+    startLive();
+    sim->properties[eds::kPropImageQuality] = 0x0064FF0F; // RAW
+    ASSERT_EQ(canon->getCurrentImageQuality(), "RAW");
+    // A folder stands where the raw would go.
+    ASSERT_TRUE(QDir().mkpath(captured("FullRes", "stopmo_0001.cr2")));
+    sim->shotFiles = {{"IMG_1.CR2", raw}};
+    messages.clear();
+    capture();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown.front().kind, RecordingUserMessages::Kind::Warning);
+    const QString kept = QDir(dir.path()).filePath("stopmo_0001.cr2");
+    EXPECT_TRUE(messages.shown.front().text.contains(QDir::toNativeSeparators(kept)));
+    EXPECT_EQ(readAll(kept), raw);
+    // The next shot clears the temporary files, not the kept one.
+    sim->shotFiles = {{"IMG_2.CR2", raw}};
+    capture();
+    EXPECT_EQ(readAll(kept), raw);
+    EXPECT_EQ(readAll(captured("FullRes", "stopmo_0002.cr2")), raw);
 }
 
 TEST_F(CanonFixture, ARawOnlyShotWritesItsPreviewUprightAsJpeg)
@@ -617,6 +728,115 @@ TEST(GphotoEdsBackend, WithoutACameraTheListIsEmptyAndTheCountSaysSo)
     EXPECT_NE(camera.openCameraSession(), eds::kOk);
     EXPECT_EQ(camera.getAvailableApertures(), eds::kErrSessionNotOpen);
     camera.closeAll();
+}
+
+// The image formats, white balances and picture styles the library's Canon EOS driver offers,
+// as its own texts are (the message ids of its translation catalogue), each read as the table
+// entry it stands for; and apertures and shutter speeds as the driver prints them.
+TEST(GphotoEdsBackend, TheLibrarysOwnCanonTextsEachReadAsATableCode)
+{
+    struct Case
+    {
+        EdsPropertyID property;
+        const char* text;
+        EdsUInt32 code;
+    };
+    const Case cases[] = {
+        {eds::kPropImageQuality, "Large Fine JPEG", 0x0013FF0F},
+        {eds::kPropImageQuality, "Large Normal JPEG", 0x0012FF0F},
+        {eds::kPropImageQuality, "Medium Fine JPEG", 0x0113FF0F},
+        {eds::kPropImageQuality, "Medium Normal JPEG", 0x0112FF0F},
+        {eds::kPropImageQuality, "Small Fine JPEG", 0x0213FF0F},
+        {eds::kPropImageQuality, "Small Normal JPEG", 0x0212FF0F},
+        {eds::kPropImageQuality, "Smaller JPEG", 0x0F13FF0F},
+        {eds::kPropImageQuality, "Tiny JPEG", 0x1013FF0F},
+        {eds::kPropImageQuality, "RAW", 0x0064FF0F},
+        {eds::kPropImageQuality, "RAW + Large Fine JPEG", 0x00640013},
+        {eds::kPropImageQuality, "RAW + Large Normal JPEG", 0x00640012},
+        {eds::kPropImageQuality, "RAW + Medium Fine JPEG", 0x00640113},
+        {eds::kPropImageQuality, "RAW + Medium Normal JPEG", 0x00640112},
+        {eds::kPropImageQuality, "RAW + Small Fine JPEG", 0x00640213},
+        {eds::kPropImageQuality, "RAW + Small Normal JPEG", 0x00640212},
+        {eds::kPropImageQuality, "RAW + Smaller JPEG", 0x00640F13},
+        {eds::kPropImageQuality, "RAW + Tiny JPEG", 0x00641013},
+        {eds::kPropImageQuality, "mRAW", 0x0164FF0F},
+        {eds::kPropImageQuality, "mRAW + Large Fine JPEG", 0x01640013},
+        {eds::kPropImageQuality, "mRAW + Large Normal JPEG", 0x01640012},
+        {eds::kPropImageQuality, "mRAW + Medium Fine JPEG", 0x01640113},
+        {eds::kPropImageQuality, "mRAW + Medium Normal JPEG", 0x01640112},
+        {eds::kPropImageQuality, "mRAW + Small Fine JPEG", 0x01640213},
+        {eds::kPropImageQuality, "mRAW + Small Normal JPEG", 0x01640212},
+        {eds::kPropImageQuality, "mRAW + Smaller JPEG", 0x01640F13},
+        {eds::kPropImageQuality, "mRAW + Tiny JPEG", 0x01641013},
+        {eds::kPropImageQuality, "sRAW", 0x0264FF0F},
+        {eds::kPropImageQuality, "sRAW + Large Fine JPEG", 0x02640013},
+        {eds::kPropImageQuality, "sRAW + Large Normal JPEG", 0x02640012},
+        {eds::kPropImageQuality, "sRAW + Medium Fine JPEG", 0x02640113},
+        {eds::kPropImageQuality, "sRAW + Medium Normal JPEG", 0x02640112},
+        {eds::kPropImageQuality, "sRAW + Small Fine JPEG", 0x02640213},
+        {eds::kPropImageQuality, "sRAW + Small Normal JPEG", 0x02640212},
+        {eds::kPropImageQuality, "sRAW + Smaller JPEG", 0x02640F13},
+        {eds::kPropImageQuality, "sRAW + Tiny JPEG", 0x02641013},
+        {eds::kPropImageQuality, "cRAW", 0x0063FF0F},
+        {eds::kPropImageQuality, "cRAW + Large Fine JPEG", 0x00630013},
+        {eds::kPropImageQuality, "cRAW + Large Normal JPEG", 0x00630012},
+        {eds::kPropImageQuality, "cRAW + Medium Fine JPEG", 0x00630113},
+        {eds::kPropImageQuality, "cRAW + Medium Normal JPEG", 0x00630112},
+        {eds::kPropImageQuality, "cRAW + Small Fine JPEG", 0x00630213},
+        {eds::kPropImageQuality, "cRAW + Small Normal JPEG", 0x00630212},
+        {eds::kPropImageQuality, "cRAW + Smaller JPEG", 0x00630F13},
+        {eds::kPropWhiteBalance, "Auto", 0x00},
+        {eds::kPropWhiteBalance, "Daylight", 0x01},
+        {eds::kPropWhiteBalance, "Shadow", 0x08},
+        {eds::kPropWhiteBalance, "Cloudy", 0x02},
+        {eds::kPropWhiteBalance, "Tungsten", 0x03},
+        {eds::kPropWhiteBalance, "Fluorescent", 0x04},
+        {eds::kPropWhiteBalance, "Flash", 0x05},
+        {eds::kPropWhiteBalance, "Manual", 0x06},
+        {eds::kPropWhiteBalance, "Color Temperature", 0x09},
+        {eds::kPropWhiteBalance, "AWB White", 0x17},
+        {eds::kPropPictureStyle, "Standard", 0x81},
+        {eds::kPropPictureStyle, "Portrait", 0x82},
+        {eds::kPropPictureStyle, "Landscape", 0x83},
+        {eds::kPropPictureStyle, "Neutral", 0x84},
+        {eds::kPropPictureStyle, "Faithful", 0x85},
+        {eds::kPropPictureStyle, "Monochrome", 0x86},
+        {eds::kPropPictureStyle, "Auto", 0x87},
+        {eds::kPropPictureStyle, "Fine detail", 0x88},
+        {eds::kPropPictureStyle, "User defined 1", 0x21},
+        {eds::kPropPictureStyle, "User defined 2", 0x22},
+        {eds::kPropPictureStyle, "User defined 3", 0x23},
+        {eds::kPropAv, "f/5", 0x2D},
+        {eds::kPropAv, "f/5.6", 0x30},
+        {eds::kPropAv, "f/22", 0x50},
+        {eds::kPropTv, "20.3", 0x14},
+        {eds::kPropTv, "0.3", 0x44},
+        {eds::kPropTv, "1/8000", 0xA0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EdsUInt32 code = 0xDEAD;
+        ASSERT_TRUE(GphotoEdsBackend::codeOfText(c.property, c.text, code));
+        EXPECT_EQ(code, c.code);
+    }
+}
+
+// On a French desktop the library translates its choices ("Daylight" is "Lumière naturelle"):
+// a backend made reads them untranslated.
+TEST(GphotoEdsBackend, TheLibrarysTextsStayUntranslatedOnAnotherLanguagesDesktop)
+{
+    if (!QFileInfo::exists("/usr/share/locale/fr/LC_MESSAGES/libgphoto2-6.mo"))
+        GTEST_SKIP() << "the library's French catalogue is not installed";
+    const QByteArray saved = qgetenv("LANGUAGE");
+    qputenv("LANGUAGE", "fr");
+    setlocale(LC_MESSAGES, "C.UTF-8");
+    GphotoEdsBackend backend;
+    EXPECT_STREQ(dgettext("libgphoto2-6", "Daylight"), "Daylight");
+    EXPECT_STREQ(dgettext("libgphoto2-6", "Medium Fine JPEG"), "Medium Fine JPEG");
+    if (saved.isNull())
+        qunsetenv("LANGUAGE");
+    else
+        qputenv("LANGUAGE", saved);
 }
 
 TEST(GphotoEdsBackend, WidgetTextsReadAsTheTablesCodes)

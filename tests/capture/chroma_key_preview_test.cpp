@@ -100,3 +100,26 @@ TEST(ChromaKeyPreview, SizeAndFormatOfTheResult)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(keyed.pixel(x, y), qRgb(200, 10, 10));
 }
+
+// A live frame twice the display width is halved as it is keyed: each pixel stands for the
+// average of its 2 x 2 block, keyed as that average would be.
+TEST(ChromaKeyPreview, AFullHdFrameIsHalvedAsItIsKeyed)
+{
+    QImage frame(1920, 4, QImage::Format_RGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 1920; ++x)
+            // The key's green on the left half; on the right, blocks of two greys (100 and 103)
+            // whose average rounds to 102.
+            frame.setPixel(x, y,
+                           x < 960 ? qRgb(0, 180, 0)
+                                   : ((x + y) % 2 ? qRgb(100, 100, 100) : qRgb(103, 103, 103)));
+    const QImage keyed = ChromaKeyPreview::apply(frame, {});
+    ASSERT_EQ(keyed.size(), QSize(960, 2));
+    ASSERT_EQ(keyed.format(), QImage::Format_ARGB32);
+    EXPECT_EQ(keyed.pixel(10, 0), 0u) << "the key's colour is transparent";
+    EXPECT_EQ(keyed.pixel(700, 1), qRgb(102, 102, 102)) << "the block's average, opaque";
+    // The same average on its own keys the same.
+    QImage averaged(1, 1, QImage::Format_RGB32);
+    averaged.setPixel(0, 0, qRgb(102, 102, 102));
+    EXPECT_EQ(ChromaKeyPreview::apply(averaged, {}).pixel(0, 0), keyed.pixel(700, 1));
+}

@@ -191,6 +191,28 @@ TEST(JpgConverter, BytesThatAreNoJpegGiveFalseAndANullImage)
     EXPECT_TRUE(JpgConverter::decodeJpg(QByteArray("GIF89a")).isNull());
 }
 
+TEST(JpgConverter, AHeaderClaimingMoreThanSixteenThousandPixelsASideIsRefused)
+{
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    const QByteArray real = JpgConverter::encodeJpg(picture);
+    // The frame header: marker, length, precision, then height and width, big-endian.
+    const qsizetype frame = real.indexOf(QByteArray("\xFF\xC0", 2));
+    ASSERT_GT(frame, 0);
+    const auto withSize = [&](int width, int height) {
+        QByteArray bytes = real;
+        bytes[frame + 5] = char(height >> 8);
+        bytes[frame + 6] = char(height & 0xFF);
+        bytes[frame + 7] = char(width >> 8);
+        bytes[frame + 8] = char(width & 0xFF);
+        return bytes;
+    };
+    EXPECT_EQ(JpgConverter::decodeJpg(withSize(16, 8)).size(), QSize(16, 8));
+    EXPECT_TRUE(JpgConverter::decodeJpg(withSize(65535, 65535)).isNull());
+    EXPECT_TRUE(JpgConverter::decodeJpg(withSize(16385, 8)).isNull());
+    EXPECT_TRUE(JpgConverter::decodeJpg(withSize(16, 16385)).isNull());
+}
+
 TEST(JpgConverter, AllFramesGoThroughOneWorkerThreadJoinedWithTheConverter)
 {
     const QByteArray frame = qtEncodedJpeg(jpegQuadrants(320, 240, QImage::Format_RGB32));

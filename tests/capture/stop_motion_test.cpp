@@ -217,6 +217,24 @@ TEST_F(HubFixture, TheWebcamPollRunsEvery40MsAndTellsTheSessionLiveViewRuns)
     EXPECT_EQ(link.liveStates, (std::vector<bool>{true, false}));
 }
 
+TEST_F(HubFixture, AnUnpluggedWebcamEndsLiveViewWithAMessageAndAFreshList)
+{
+    startLive(1);
+    sim->unplug();
+    clock.advance(StopMotion::webcamLiveViewIntervalMs);
+    EXPECT_EQ(hub->liveViewState, 0);
+    EXPECT_FALSE(hub->liveFrameValid);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The webcam \"Desk camera\" is no longer available: live view stopped. Connect it "
+              "again and choose it in the camera list.");
+    EXPECT_TRUE(events.contains("liveViewChanged(0)"));
+    EXPECT_TRUE(events.contains("updateCameraList()"));
+    // Said once: the poll has stopped.
+    clock.advance(StopMotion::webcamLiveViewIntervalMs * 5);
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
 TEST_F(HubFixture, SuspensionsNestAndAResumeWithNothingSuspendedIsIgnored)
 {
     startLive();

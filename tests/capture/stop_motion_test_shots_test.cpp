@@ -6,12 +6,15 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
+#include "capture/test_shot_xml.h"
 #include "capture/webcam.h"
 #include "common/test_support.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -312,6 +315,45 @@ TEST_F(TestShotFixture, ADamagedSettingsFileIsSetAsideAndAFreshOneStartedWithOne
     EXPECT_EQ(fileBytes(path("Tests/" + aside)), damaged);
 }
 
+TEST_F(TestShotFixture, ASettingsFileNestedFarTooDeepIsSetAsideAndTheNextShotStartsAFreshOne)
+{
+    startWebcam();
+    // 200,000 elements inside one another: valid XML, but no settings file this program wrote.
+    QByteArray deep = "<body>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "<a>";
+    for (int i = 0; i < 200000; ++i)
+        deep += "</a>";
+    deep += "</body>";
+    writeBytes(path("Tests/stopmo_tests.xml"), deep);
+    QMap<QString, test_shot_xml::ShotRecord> read;
+    EXPECT_FALSE(test_shot_xml::readShots(path("Tests/stopmo_tests.xml"), &read));
+
+    hub->takeTestShot();
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_TRUE(messages.shown[0].text.contains("_damaged.xml"));
+    EXPECT_EQ(fileBytes(path("Tests/stopmo_tests_damaged.xml")), deep);
+    EXPECT_EQ(domShots(path("Tests/stopmo_tests.xml")).size(), 1u);
+}
+
+TEST_F(TestShotFixture, AShotIsAppendedBeforeTheEndTagWithTheRestOfTheFileAsItWas)
+{
+    startWebcam();
+    // A file laid out by hand, with a comment: what is there stays byte for byte.
+    const QByteArray before = "<?xml version=\"1.0\"?>\n<body>\n  <!-- kept -->\n"
+                              "  <Tstopmo_0007><Webcam>yes</Webcam></Tstopmo_0007>\n</body>\n";
+    writeBytes(path("Tests/stopmo_tests.xml"), before);
+    hub->takeTestShot();
+    EXPECT_TRUE(messages.shown.empty());
+    const QByteArray after = fileBytes(path("Tests/stopmo_tests.xml"));
+    const qsizetype end = before.indexOf("</body>");
+    EXPECT_TRUE(after.startsWith(before.left(end))) << after.data();
+    EXPECT_TRUE(after.endsWith("</body>\n")) << after.data();
+    const std::vector<ReadShot> shots = domShots(path("Tests/stopmo_tests.xml"));
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].name, "Tstopmo_0007");
+}
+
 // ---- the DSLR --------------------------------------------------------------------------------
 
 TEST_F(TestShotFixture, ADslrShotRecordsTheUsersShutterSpeedWhileLiveViewRunsAtAnother)
@@ -324,10 +366,20 @@ TEST_F(TestShotFixture, ADslrShotRecordsTheUsersShutterSpeedWhileLiveViewRunsAtA
     const EdsUInt32 liveSpeed = eds->properties.value(eds::kPropTv);
     ASSERT_EQ(liveSpeed, 0x70u);
 
+    const auto shutterPresses = [this] {
+        return std::count_if(eds->commands.begin(), eds->commands.end(), [](const auto& command) {
+            return command.first == eds::kCmdPressShutterButton;
+        });
+    };
+    const auto pressesBefore = shutterPresses();
     EXPECT_TRUE(hub->takeTestShot());
     EXPECT_TRUE(hub->testShotMode);
-    // The camera takes the picture at the user's speed.
+    // The camera takes the picture at the user's speed, given 100 ms to take it first.
     EXPECT_NE(eds->properties.value(eds::kPropTv), liveSpeed);
+    clock.advance(Canon::shutterRestoreSettleMs - 1);
+    EXPECT_EQ(shutterPresses(), pressesBefore);
+    clock.advance(1);
+    EXPECT_GT(shutterPresses(), pressesBefore);
     clock.advance(Canon::eventPollMs);
     EXPECT_FALSE(hub->testShotMode);
 

@@ -435,3 +435,38 @@ TEST(WebcamScriptedRuns, TheEnvironmentSelectsTheSimulatedCamera)
 }
 
 } // namespace
+
+namespace {
+
+QStringList g_webcamWarnings;
+
+void collectWebcamWarnings(QtMsgType type, const QMessageLogContext&, const QString& text)
+{
+    if (type == QtWarningMsg && text.startsWith(QLatin1String("Webcam:")))
+        g_webcamWarnings << text;
+}
+
+} // namespace
+
+TEST(WebcamFrames, AFailedReadIsLoggedOnceUntilAFrameComesAgain)
+{
+    // A device that opens but delivers nothing.
+    SimulatedWebcamDevice device = camera("Quiet", "q");
+    device.firstFrame = {};
+    SimWebcam cam({device});
+    cam.webcam->index = 0;
+    g_webcamWarnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(collectWebcamWarnings);
+    for (int tick = 0; tick < 25; ++tick)
+        EXPECT_TRUE(cam.webcam->getWebcamQImage().isNull());
+    EXPECT_EQ(g_webcamWarnings.size(), 1) << g_webcamWarnings.join("\n").toStdString();
+    // A frame again, then a failure again: one more line.
+    cam.sim->deliver(SimulatedWebcamFrame::bgra(4, 2, 16, [](int, int) { return 0xFF000000u; }));
+    EXPECT_FALSE(cam.webcam->getWebcamQImage().isNull());
+    cam.sim->unplug();
+    for (int tick = 0; tick < 25; ++tick)
+        cam.webcam->getWebcamQImage();
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_webcamWarnings.size(), 2);
+    EXPECT_TRUE(cam.webcam->cameraLost());
+}

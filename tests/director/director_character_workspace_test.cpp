@@ -636,3 +636,38 @@ TEST_F(SceneSharesNestedClip, MakeUniqueInTheWorkspaceCopiesAClipTheSceneShows)
     EXPECT_NE(copy, 8);
     EXPECT_EQ(shownIn(d.mainLayers(), 50).segGroupId, 8);
 }
+
+// A channel renamed in the Morphs panel while the part is shown (Smile to Grin, then Grin to Wide):
+// the scene's instance of the part, and its clip change at frame 4, follow once the part is
+// packed as the workspace closes, so the weight keeps driving the channel.
+TEST_F(CharacterTest, ChannelRenamesOfAShownPartReachTheScenesWeights)
+{
+    Group part = clipWith(3, {inkRectFigure(31, QRectF(-5, -5, 10, 10))});
+    MorphChannel smile;
+    smile.name = QStringLiteral("Smile");
+    part.layers[0].frames.at(0).morphChannels = {smile};
+    d.groups = {part};
+    Figure host = figureShowingClip(100, 3);
+    host.segments[1].morphWeights = {{QStringLiteral("Smile"), 0.4}};
+    d.layers[0].frames[0] = vktest::frameOf({host});
+    ClipChange change;
+    change.figureId = 100;
+    change.segmentId = 2;
+    change.morphWeights = {{QStringLiteral("Smile"), 0.8}};
+    d.layers[0].frames[4].clipOnlyChange = true;
+    d.layers[0].frames[4].clipChanges = {change};
+    addCharacter({partFor(3)});
+    d.enterCharacterWorkspace();
+    ASSERT_TRUE(
+        d.morphAuthoring.renameMorphChannel(QStringLiteral("Smile"), QStringLiteral("Grin")));
+    ASSERT_TRUE(
+        d.morphAuthoring.renameMorphChannel(QStringLiteral("Grin"), QStringLiteral("Wide")));
+    d.leaveCharacterWorkspace();
+
+    const MorphWeightMap wide{{QStringLiteral("Wide"), 0.4}};
+    EXPECT_EQ(std::as_const(d.layers[0].frames.at(0)).figures[0].segments[1].morphWeights, wide);
+    const MorphWeightMap keyed{{QStringLiteral("Wide"), 0.8}};
+    EXPECT_EQ(d.layers[0].frames.at(4).clipChanges[0].morphWeights, keyed);
+    EXPECT_TRUE(d.morphAuthoring.pendingMorphRenames.empty());
+    EXPECT_EQ(clip(3).layers[0].frames.at(0).morphChannels[0].name, QStringLiteral("Wide"));
+}

@@ -21,8 +21,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtEndian>
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -395,6 +397,69 @@ TEST_F(DirectorExport, TheExportMixesTheClipsIntoItsSoundtrack)
     EXPECT_EQ(qFromLittleEndian<qint32>(p + 7349 * 8), 0);
     EXPECT_EQ(qFromLittleEndian<qint32>(p + (7350 + 100) * 8), processed->samples32()[200]);
     EXPECT_NE(processed->samples32()[200], 0);
+}
+
+// A clip an octave up, its stretch still being made when the export starts: the export waits for
+// it and writes the stretched sound, not the unstretched stand-in the timeline shows meanwhile.
+TEST_F(DirectorExport, TheExportWaitsForAPitchedClipAndWritesItsStretchedSound)
+{
+    const int n = 44100;
+    std::unique_ptr<TSoundTrack> tone(TSoundTrack::create(44100, 32, 2, n, true, 1));
+    auto* samples = reinterpret_cast<qint32*>(tone->getBuffer());
+    for (int i = 0; i < n; ++i)
+        samples[2 * i] = samples[2 * i + 1] = qint32(5e8 * std::sin(2 * M_PI * 440.0 * i / 44100));
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/octave.wav");
+    k.volume = 100;
+    k.pitchSemitones = 12;
+    d.addLoadedSound(k.path, tone.release());
+    d.soundClips.insert(0, k);
+    d.invalidateSoundTrackCache();
+    d.buildSoundTrack(); // a mix of the stand-in, as a scrub would make it
+    d.runAnimationExport(settingsFor(ExportPngSequence, out + "/octave"));
+    const QByteArray bytes = mediatest::readFile(out + "/octave/soundtrack.wav");
+    ASSERT_EQ(bytes.size(), 44 + 29400 * 8) << "8 frames at 12 fps";
+    const uchar* p = reinterpret_cast<const uchar*>(bytes.constData()) + 44;
+    int first = -1, last = -1, crossings = 0;
+    for (int i = 4411; i < 25000; ++i) {
+        const qint32 before = qFromLittleEndian<qint32>(p + (i - 1) * 8);
+        const qint32 now = qFromLittleEndian<qint32>(p + i * 8);
+        if (before < 0 && now >= 0) {
+            if (first < 0)
+                first = i;
+            else
+                ++crossings;
+            last = i;
+        }
+    }
+    ASSERT_GT(crossings, 0);
+    EXPECT_NEAR(crossings * 44100.0 / (last - first), 880.0, 8.8) << "an octave above 440 Hz";
+}
+
+// A wait of more than a second shows "Preparing the sound…" with its progress; Cancel there ends
+// the export before anything is written.
+TEST_F(DirectorExport, CancellingTheWaitForTheSoundWritesNothing)
+{
+    const int n = 44100 * 4;
+    std::unique_ptr<TSoundTrack> tone(TSoundTrack::create(44100, 32, 2, n, true, 1));
+    auto* samples = reinterpret_cast<qint32*>(tone->getBuffer());
+    for (int i = 0; i < n; ++i)
+        samples[2 * i] = samples[2 * i + 1] = qint32(5e8 * std::sin(2 * M_PI * 440.0 * i / 44100));
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/slow.wav");
+    k.speedPercent = 70;
+    d.addLoadedSound(k.path, tone.release());
+    d.soundClips.insert(0, k);
+    d.invalidateSoundTrackCache();
+    cancelWhen = [](int) { return true; };
+    // A second passes while the export waits.
+    QTimer::singleShot(0, [] { vktest::clock().advance(1000); });
+    d.runAnimationExport(settingsFor(ExportPngSequence, out + "/cancelled"));
+    ASSERT_FALSE(progress.labels.isEmpty());
+    EXPECT_EQ(progress.labels.first(), QStringLiteral("Preparing the sound…"));
+    EXPECT_FALSE(progress.values.empty());
+    EXPECT_TRUE(mediatest::entries(out + "/cancelled").isEmpty());
+    EXPECT_TRUE(canvas.renders.empty()) << "no frame was drawn";
 }
 
 TEST_F(DirectorExport, WideNumbersPadEveryName)

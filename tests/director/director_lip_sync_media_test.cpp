@@ -94,8 +94,9 @@ struct LipSyncMediaFixture : ::testing::Test
 
 TEST_F(LipSyncMediaFixture, TheTrimmedRangeBecomesA441MonoWavFromAFileOrEmbeddedBytes)
 {
-    if (FfmpegCli::resolveExecutable().isEmpty())
-        GTEST_SKIP() << "needs ffmpeg";
+    // The program's own sound code writes it: no outside tool is asked.
+    FfmpegCli::setExecutableOverride(dir.filePath(QStringLiteral("no-ffmpeg")),
+                                     dir.filePath(QStringLiteral("no-ffprobe")));
     QFile source(tone);
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     d.embeddedAudio[QStringLiteral("tone01")] = source.readAll();
@@ -118,23 +119,38 @@ TEST_F(LipSyncMediaFixture, TheTrimmedRangeBecomesA441MonoWavFromAFileOrEmbedded
 TEST_F(LipSyncMediaFixture, ExportRefusalsWriteNoFile)
 {
     const QString out = dir.filePath(QStringLiteral("in.wav"));
-    QString error;
-    const int empty = addClip(tone, 1000, 1000);
-    d.addLoadedSound(tone, TSoundTrack::create(44100, 32, 2, 3 * 44100, true, 1));
-    if (!FfmpegCli::resolveExecutable().isEmpty()) {
-        EXPECT_FALSE(d.exportSoundTrimmedWav(empty, out, &error));
-        EXPECT_EQ(error, QStringLiteral("Selected sound has an empty trim range."));
-        EXPECT_FALSE(QFile::exists(out));
+    const QString notSound = dir.filePath(QStringLiteral("notes.wav"));
+    QFile notes(notSound);
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("these are words, not samples");
+    notes.close();
+    // A file where the output's folder should be: the folder cannot be made.
+    const QString blocked = dir.filePath(QStringLiteral("blocked"));
+    QFile blocker(blocked);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const struct
+    {
+        const char* what;
+        int id;
+        QString path;
+        const char* message;
+    } cases[] = {
+        {"no such clip", 99, out, "Selected sound clip is missing."},
+        {"a file that holds no sound", addClip(notSound, 0, 0), out,
+         "Could not load the selected sound."},
+        {"trimmed to nothing", addClip(tone, 1000, 1000), out,
+         "Selected sound has an empty trim range."},
+        {"the output cannot be written", addClip(tone, 1000, 2500),
+         blocked + QStringLiteral("/in.wav"), "Failed to write temporary WAV for Rhubarb."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString error;
+        EXPECT_FALSE(d.exportSoundTrimmedWav(c.id, c.path, &error));
+        EXPECT_EQ(error, QLatin1String(c.message));
+        EXPECT_FALSE(QFile::exists(c.path));
     }
-    EXPECT_FALSE(d.exportSoundTrimmedWav(99, out, &error));
-    EXPECT_EQ(error, QStringLiteral("Selected sound clip is missing."));
-
-    const int good = addClip(tone, 1000, 2500);
-    FfmpegCli::setExecutableOverride(dir.filePath(QStringLiteral("no-ffmpeg")),
-                                     dir.filePath(QStringLiteral("no-ffprobe")));
-    EXPECT_FALSE(d.exportSoundTrimmedWav(good, out, &error));
-    EXPECT_EQ(error, FfmpegCli::notFoundMessage());
-    EXPECT_FALSE(QFile::exists(out));
 }
 
 TEST_F(LipSyncMediaFixture, TheToolIsARunnableFileNamedInTheSettings)
@@ -186,19 +202,23 @@ TEST_F(LipSyncMediaFixture, WithNoToolInstalledTheProgramsOwnAnalyzerIsUsed)
 
 TEST_F(LipSyncMediaFixture, EligibleSoundsAreClipsWithASoundFromTheFrameOn)
 {
-    // Clips sounding at the frame come first once the timeline reports them; clips starting at
-    // or after the frame follow in the store's order, silent ones left out.
+    // Clips sounding at the frame come first; clips starting at or after the frame follow in the
+    // store's order, silent ones left out. The tone is loaded, as a sound placed on the timeline
+    // is: 3 s at 24 frames a second sound for 72 frames.
+    d.addLoadedSound(tone, Director::loadSound(tone));
     SoundKeyframe k;
     k.path = tone;
-    const int early = d.soundClips.insert(0, k);
-    const int later = d.soundClips.insert(30, k);
-    const int middle = d.soundClips.insert(5, k);
+    const int early = d.soundClips.insert(0, k);  // sounds at 0 .. 71
+    const int later = d.soundClips.insert(30, k); // 30 .. 101
+    const int middle = d.soundClips.insert(5, k); // 5 .. 76
     SoundKeyframe silent;
     d.soundClips.insert(40, silent);
     EXPECT_EQ(d.lipSyncEligibleSoundStarts(0), (std::vector<int>{early, later, middle}));
-    EXPECT_EQ(d.lipSyncEligibleSoundStarts(10), (std::vector<int>{later}));
+    // At 10 the middle clip sounds, and comes before the later one although stored after it.
+    EXPECT_EQ(d.lipSyncEligibleSoundStarts(10), (std::vector<int>{early, middle, later}));
+    EXPECT_EQ(d.lipSyncEligibleSoundStarts(80), (std::vector<int>{later}));
     EXPECT_EQ(d.lipSyncEligibleSoundStarts(-5), d.lipSyncEligibleSoundStarts(0));
-    EXPECT_TRUE(d.lipSyncEligibleSoundStarts(41).empty());
+    EXPECT_TRUE(d.lipSyncEligibleSoundStarts(102).empty());
 }
 
 TEST_F(LipSyncMediaFixture, ThumbnailsAreBlankForWhatCannotBeShown)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 constexpr int kFigure = 1;
@@ -194,6 +196,18 @@ TEST_F(LipSyncFixture, ACueStartedBeforeTheStartFrameIsKeyedThere)
                                         kShapes, sound, 15, nullptr, nullptr));
     EXPECT_EQ(frameAt(10), nullptr);
     EXPECT_EQ(switchAt(15), 1);
+    EXPECT_EQ(switchAt(22), 2);
+}
+
+// A cue list handed over with the lowest int as a frame: it counts as the first frame, where the
+// sound starts, not past its end.
+TEST_F(LipSyncFixture, TheLowestFrameNumberCountsAsTheFirstFrame)
+{
+    keysAt({0, 60});
+    ASSERT_TRUE(d.applyLipSyncToSegment(
+        imageTarget(), cues({{std::numeric_limits<int>::min(), "A"}, {5, "b"}, {9, "x"}}), kShapes,
+        sound, 5, nullptr, nullptr));
+    EXPECT_EQ(switchAt(10), 1);
     EXPECT_EQ(switchAt(22), 2);
 }
 

@@ -5,12 +5,16 @@
 
 #include "director/live_physics.h"
 #include "director/undo.h"
+#include "seams/clock.h"
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
 #include "physics_sim_scene.h"
 
 #include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
 
 namespace {
 
@@ -229,6 +233,125 @@ TEST_F(LivePhysics, DebugTextShowsBodiesAndTimings)
         text.contains(QStringLiteral("on keyframe: physicsEnabledFigures=1 dynamicBodies=1")));
     EXPECT_TRUE(text.contains(QStringLiteral("cache layers=1 lastBuildMs=")));
     EXPECT_TRUE(text.contains(QStringLiteral("runtime bodies=")));
+}
+
+} // namespace
+
+namespace {
+
+// A clock on which every reading is 5 ms after the one before: a rebuild's slice then ends after
+// its second frame, so a long window is built over several turns of the event loop.
+class SteppingClock : public Clock
+{
+public:
+    SteppingClock() : m_previous(installClock(this)) {}
+    ~SteppingClock() override { installClock(m_previous); }
+    qint64 nowMs() const override { return m_now += 5; }
+    void arm(ClockTimer*, qint64) override {}
+    void disarm(ClockTimer*) override {}
+
+private:
+    Clock* m_previous = nullptr;
+    mutable qint64 m_now = 0;
+};
+
+// Turns the event loop until the rebuild under way is done; false when it never ends.
+bool settleLivePhysics(const Director& d)
+{
+    for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d); ++turn)
+        QCoreApplication::processEvents();
+    return !livePhysicsPreviewBuilding(d);
+}
+
+// An edit never waits for a whole window: the displayed frame asks for one short slice, the rest
+// follows from the event loop, the frames reached so far (then, after an edit, those of the last
+// simulation) are shown meanwhile, and what the slices build is the simulation a rebuild in one
+// go gives. The building flag is clear between slices, so the canvas shows live physics then.
+TEST_F(LivePhysics, ARebuildGoesOnFromTheEventLoopShowingWhatItHasReached)
+{
+    setLayers({spanning(99, {physicsFigure(1, QPointF(0, -300))})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    ASSERT_TRUE(rebuildLivePhysicsPreviewCacheForWindow(d, 0, 99));
+    const std::vector<Frame> whole = d.physicsPreview.frames.at(0);
+    ASSERT_EQ(whole.size(), 100u);
+    d.markRuntimePhysicsDirty(false);
+    d.physicsPreview.lastGood.clear();
+    d.physicsPreview.lastGoodKey = -1;
+
+    {
+        SteppingClock clock;
+        Frame early;
+        Frame late;
+        EXPECT_TRUE(getLivePhysicsPreviewFrame(d, 0, 0, early)) << "the first slice's frame";
+        EXPECT_TRUE(livePhysicsPreviewBuilding(d));
+        EXPECT_FALSE(d.rebuildingPhysicsPreview) << "the flag outlived the slice";
+        EXPECT_FALSE(getLivePhysicsPreviewFrame(d, 80, 0, late))
+            << "a frame the rebuild has not reached, with nothing simulated before";
+        EXPECT_EQ(early.figures.front().location, whole[0].figures.front().location);
+        ASSERT_TRUE(settleLivePhysics(d));
+    }
+    ASSERT_TRUE(d.physicsPreview.valid);
+    ASSERT_EQ(d.physicsPreview.frames.at(0).size(), whole.size());
+    for (std::size_t k = 0; k < whole.size(); ++k)
+        EXPECT_EQ(d.physicsPreview.frames.at(0)[k].figures.front().location,
+                  whole[k].figures.front().location)
+            << k;
+
+    // After an edit the last simulation stays on the canvas until the rebuild gets there.
+    {
+        SteppingClock clock;
+        d.setSceneDirty();
+        Frame shown;
+        ASSERT_TRUE(getLivePhysicsPreviewFrame(d, 80, 0, shown));
+        EXPECT_TRUE(livePhysicsPreviewBuilding(d));
+        EXPECT_EQ(shown.figures.front().location, whole[80].figures.front().location);
+        EXPECT_EQ(d.getFinalFrame(80, 0, false).figures.front().location,
+                  whole[80].figures.front().location)
+            << "the canvas's own request";
+        ASSERT_TRUE(settleLivePhysics(d));
+    }
+    EXPECT_TRUE(d.physicsPreview.valid);
+    EXPECT_TRUE(d.physicsPreview.lastGood.empty()) << "the old simulation is let go when done";
+    // Switching off drops a rebuild under way with everything it kept.
+    {
+        SteppingClock clock;
+        d.setSceneDirty();
+        Frame shown;
+        getLivePhysicsPreviewFrame(d, 80, 0, shown);
+        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+        d.setLivePhysicsEnabled(false);
+        EXPECT_FALSE(livePhysicsPreviewBuilding(d));
+        EXPECT_TRUE(d.physicsPreview.lastGood.empty());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(d.physicsPreview.valid);
+    }
+}
+
+// A window too long to hold in memory: the rebuild's allocation fails, the displayed frame comes
+// from the runtime session, nothing is left marked as building, and the rebuild is not tried again
+// on every paint, only after the next change.
+TEST_F(LivePhysics, ARebuildThatRunsOutOfMemoryFallsBackAndLeavesNothingBuilding)
+{
+    QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
+    if (!overcommit.open(QIODevice::ReadOnly) || overcommit.readAll().trimmed() != "0")
+        GTEST_SKIP() << "needs the kernel to refuse an allocation beyond its memory";
+    std::map<int, Frame> keys;
+    keys[0] = keyWith({physicsFigure(1, QPointF(0, -300))});
+    keys[2000000000] = keys[0];
+    setLayers({keys});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    for (int paint = 0; paint < 2; ++paint) {
+        const Frame shown = d.getFinalFrame(0, 0, false);
+        EXPECT_EQ(shown.figures.size(), 1) << "the runtime session shows the figure";
+        EXPECT_FALSE(d.rebuildingPhysicsPreview);
+        EXPECT_FALSE(livePhysicsPreviewBuilding(d));
+        EXPECT_FALSE(d.physicsPreview.valid);
+        EXPECT_EQ(d.physicsPreview.failedEnd, 2000000000);
+    }
+    d.setSceneDirty();
+    EXPECT_EQ(d.physicsPreview.failedEnd, -1) << "a change lets the rebuild try again";
+    d.getFinalFrame(0, 0, false);
+    EXPECT_FALSE(d.rebuildingPhysicsPreview);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include <cmath>
+#include <functional>
 
 namespace morphchannelopstest {
 
@@ -462,6 +463,54 @@ TEST_F(MorphChannelOps, CopyingNeedsBothKeysAndReplacesTheChannelOnTheTarget)
     undo.undoIt();
     EXPECT_TRUE(sameDirectorState(before, sceneSnapshot()));
 }
+
+// ---- undo records made while a session shows the blend ----------------------------------------
+
+// Each channel command run with Smile at 1 (the drawing shows the line 10 lower), then Reset and
+// one undo: the record the command made must hold the rest drawing, not the blend, or the undo
+// bakes Smile into the rest shape and Smile at 1 then moves the line twice as far.
+struct SessionChannelCommand
+{
+    const char* what;
+    bool (*command)(MorphAuthoring&);
+};
+
+const SessionChannelCommand kSessionChannelCommands[] = {
+    {"Add", [](MorphAuthoring& a) { return a.addMorphChannel(kBlink, 0.0, 1.0); }},
+    {"RemoveAChannelNoSliderHolds",
+     [](MorphAuthoring& a) { return a.removeMorphChannel(QStringLiteral("Ghost")); }},
+    {"CopyOntoTheSessionsDrawing",
+     [](MorphAuthoring& a) { return a.copyMorphChannelToFrame(kBlink, 4, 0); }},
+};
+
+void PrintTo(const SessionChannelCommand& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
+struct MorphSessionUndo : MorphChannelOps, ::testing::WithParamInterface<SessionChannelCommand>
+{};
+
+TEST_P(MorphSessionUndo, TheCommandRecordsTheRestDrawing)
+{
+    editClipKeys({{0, clipKey({channel(kSmile, {{1.0, shiftLine({0, 10})}}),
+                               channel(QStringLiteral("Ghost"))})},
+                  {4, clipKey({channel(kBlink, {{1.0, shiftLine({5, 0})}})})}});
+    d.setEditedClipMorphPreview(kSmile, 1.0);
+    ASSERT_TRUE(d.morphSessionActive);
+    ASSERT_TRUE(sameAnchors(liveAnchors(), shifted(kRestAnchors, {0, 10})));
+    ASSERT_TRUE(GetParam().command(authoring));
+    d.clearEditedClipMorphPreview();
+    ASSERT_FALSE(d.morphSessionActive);
+    undo.undoIt();
+    EXPECT_TRUE(sameAnchors(liveAnchors(), kRestAnchors)) << "the blend was baked in";
+    d.setEditedClipMorphPreview(kSmile, 1.0);
+    EXPECT_TRUE(sameAnchors(liveAnchors(), shifted(kRestAnchors, {0, 10})));
+}
+
+INSTANTIATE_TEST_SUITE_P(ChannelCommands, MorphSessionUndo,
+                         ::testing::ValuesIn(kSessionChannelCommands),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 // ---- a channel from the frames of a nested clip -------------------------------------------------
 

@@ -2,6 +2,7 @@
 // drives it: the simulated webcam feeds the stand-in tracking library, whose pose file the test
 // rewrites as the performer moves, and the manual clock runs the motion timer.
 #include "motion_scene.h"
+#include "one_microphone.h"
 
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
@@ -85,22 +86,9 @@ public:
     bool* live;
 };
 
-class QuietMics : public AudioInputs
+class QuietMics : public OneMicrophone
 {
 public:
-    QList<AudioInputDescription> inputs() const override
-    {
-        QAudioFormat preferred;
-        preferred.setSampleFormat(QAudioFormat::Int16);
-        preferred.setSampleRate(44100);
-        preferred.setChannelCount(1);
-        return {{"mic", QStringLiteral("Microphone"), preferred, {QAudioFormat::Int16}}};
-    }
-    QByteArray defaultInputId() const override { return "mic"; }
-    bool isFormatSupported(const QByteArray& id, const QAudioFormat&) const override
-    {
-        return id == "mic";
-    }
     std::unique_ptr<AudioCaptureStream> openStream(const QByteArray&, const QAudioFormat&) override
     {
         ++opened;

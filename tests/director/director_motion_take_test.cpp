@@ -2,6 +2,7 @@
 // clock on the manual clock, the stop frame, the undo step, the controller button and the
 // gesture, and the voice recorded from a fake microphone.
 #include "motion_scene.h"
+#include "one_microphone.h"
 
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"
@@ -69,22 +70,9 @@ public:
     TakeMicDevice device;
 };
 
-class TakeMics : public AudioInputs
+class TakeMics : public OneMicrophone
 {
 public:
-    QList<AudioInputDescription> inputs() const override
-    {
-        QAudioFormat preferred;
-        preferred.setSampleFormat(QAudioFormat::Int16);
-        preferred.setSampleRate(44100);
-        preferred.setChannelCount(1);
-        return {{"mic", QStringLiteral("Microphone"), preferred, {QAudioFormat::Int16}}};
-    }
-    QByteArray defaultInputId() const override { return "mic"; }
-    bool isFormatSupported(const QByteArray& id, const QAudioFormat&) const override
-    {
-        return id == "mic";
-    }
     std::unique_ptr<AudioCaptureStream> openStream(const QByteArray&,
                                                    const QAudioFormat& format) override
     {

@@ -172,4 +172,78 @@ TEST_F(MouthSetupsFixture, SetupsAndSettingsSurviveSaveAndReopen)
     EXPECT_EQ(d.generatedMouthLook(GeneratedMouthPixel).fill, QColor(1, 2, 3));
 }
 
+// While a take records figure 2, the Mouth window's target is figure 2's mouth even though
+// figure 1 is selected; with no take running it is the selected figure's.
+TEST_F(MouthSetupsFixture, TheMouthTargetIsTheRecordedFiguresWhileATakeRuns)
+{
+    Figure selected = figureShowing(kSetupImages, -1);
+    Figure recorded = figureShowing(-1, kSetupClip);
+    recorded.id = 2;
+    d.layers[0].frames[0].figures = {selected, recorded};
+    d.imageGroups[0].ImageIds = {1, 2, 3};
+    for (int id : {1, 2}) {
+        MotionBinding binding;
+        binding.figure = id;
+        binding.mouth = 5;
+        d.motionBindings[id] = binding;
+    }
+    d.selectedFigures = {1};
+    CaddyTarget target = d.mouthCaddyTarget();
+    ASSERT_TRUE(target.valid);
+    EXPECT_EQ(target.figureId, 1);
+    EXPECT_TRUE(target.isImageGroup);
+    EXPECT_EQ(target.count, 3);
+
+    d.motion.recording = true;
+    d.motion.recordFigure = 2;
+    target = d.mouthCaddyTarget();
+    ASSERT_TRUE(target.valid);
+    EXPECT_EQ(target.figureId, 2);
+    EXPECT_FALSE(target.isImageGroup);
+    EXPECT_EQ(target.targetId, kSetupClip);
+    d.motion.recording = false;
+}
+
+// With Follow on, turning lip tracking on forgets the learned lip baselines, and each mouth
+// setting recomputes the live drive at once instead of waiting for the next camera sample.
+TEST_F(MouthSetupsFixture, MouthSettingsRelearnTheLipsAndRedriveWhileFollowing)
+{
+    d.layers[0].frames[0].figures = {figureShowing(kSetupImages, -1)};
+    MotionBinding binding;
+    binding.figure = 1;
+    binding.mouth = 5;
+    d.motionBindings[1] = binding;
+    d.selectedFigures = {1};
+    d.motion.following = true;
+    d.motion.filter.mouthOpenBaseline = 4.0;
+    d.motion.filter.mouthOpenBaselineSeen = true;
+    d.motion.filter.lipsSeen = true;
+
+    const auto staleDrive = [&] {
+        d.motion.drive.tracked = true;
+        d.motion.drive.active = true;
+    };
+    staleDrive();
+    d.setMouthTracksLips(true);
+    EXPECT_FALSE(d.motion.filter.mouthOpenBaselineSeen) << "the baselines are not learned again";
+    EXPECT_FALSE(d.motion.filter.lipsSeen);
+    EXPECT_FALSE(d.motion.drive.tracked) << "the drive waited for the next sample";
+
+    staleDrive();
+    d.setMouthLipStyle(GeneratedMouthStyle(3));
+    EXPECT_FALSE(d.motion.drive.tracked);
+    staleDrive();
+    GeneratedMouthLook look = d.generatedMouthLook(GeneratedMouthStyle(3));
+    look.thickness += 2.0;
+    d.setGeneratedMouthLook(GeneratedMouthStyle(3), look);
+    EXPECT_FALSE(d.motion.drive.tracked);
+
+    // Without Follow nothing is driven.
+    d.motion.following = false;
+    staleDrive();
+    d.setMouthTracksLips(false);
+    EXPECT_TRUE(d.motion.drive.tracked);
+    d.motion.following = false;
+}
+
 } // namespace

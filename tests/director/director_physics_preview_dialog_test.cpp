@@ -19,13 +19,18 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -113,6 +118,7 @@ protected:
                 return;
             }
             reached = true;
+            settle(*dialog);
             act(*dialog);
             if (dialog->isVisible())
                 dialog->reject();
@@ -125,10 +131,20 @@ protected:
     {
         whileOpen([this] { d.generatePhysicsFrames(); }, act);
     }
+    // A Preview's simulation runs on a worker; its result lands through the event loop.
+    static void settle(PhysicsPreviewDialog& dialog)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        while (dialog.previewRunning() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        EXPECT_FALSE(dialog.previewRunning()) << "the Preview did not end";
+    }
     static void previewCount(PhysicsPreviewDialog& dialog, int n)
     {
         dialog.frameCount->setText(QString::number(n));
         dialog.previewButton->click();
+        settle(dialog);
     }
 
     vktest::DirectorRig rig{true};
@@ -147,9 +163,9 @@ TEST_F(PhysicsPreviewDialogTest, OpensWithTheCountAskedForOnceThenWith150)
     openFromCommand([](PhysicsPreviewDialog& dialog) {
         EXPECT_EQ(dialog.frameCount->text(), QStringLiteral("150"));
         for (QPushButton* off : {dialog.clearButton, dialog.firstFrameButton,
-                                 dialog.lastFrameButton, dialog.applyButton})
+                                 dialog.lastFrameButton, dialog.playButton, dialog.applyButton})
             EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
-        for (QPushButton* on : {dialog.previewButton, dialog.playButton, dialog.cancelButton})
+        for (QPushButton* on : {dialog.previewButton, dialog.cancelButton})
             EXPECT_TRUE(on->isEnabled()) << on->text().toStdString();
     });
 }
@@ -356,6 +372,71 @@ TEST_F(PhysicsPreviewDialogTest, ApplyIsOneUndoStepAndOlderStepsKeepTheirKeys)
     Undo::instance().redo();
     Undo::instance().redo();
     EXPECT_TRUE(sameDirectorState(afterBake, takeDirectorSceneSnapshot()));
+}
+
+// A long Preview runs on a worker: the Preview button returns at once, the progress window waits
+// a second before it shows, and its Cancel, or the dialog's, leaves the scene as the dialog found
+// it with nothing to apply. The same Preview left alone ends in the frames it asked for.
+TEST_F(PhysicsPreviewDialogTest, ALongPreviewShowsProgressAfterASecondAndCancelsCleanly)
+{
+    const std::pair<const char*, std::function<void(PhysicsPreviewDialog&)>> cancels[] = {
+        {"progress Cancel",
+         [](PhysicsPreviewDialog& dialog) {
+             QPushButton* button = dialog.progressWindow()->findChild<QPushButton*>();
+             ASSERT_NE(button, nullptr);
+             EXPECT_EQ(button->text(), QStringLiteral("Cancel"));
+             button->click();
+         }},
+        {"dialog Cancel", [](PhysicsPreviewDialog& dialog) { dialog.cancelButton->click(); }},
+    };
+    for (const auto& [name, cancel] : cancels) {
+        SCOPED_TRACE(name);
+        const DirectorSnapshot before = takeDirectorSnapshot(d);
+        bool closedByCancel = false;
+        // The run is held after its first frames, so the cancel always meets it running.
+        std::atomic<bool> hold{true};
+        std::atomic<int> steps{0};
+        openFromCommand([&](PhysicsPreviewDialog& dialog) {
+            dialog.beforeEachStep = [&] {
+                while (hold.load() && steps.load() >= 10 && !dialog.cancelRequested())
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                ++steps;
+            };
+            dialog.frameCount->setText(QStringLiteral("2000"));
+            dialog.previewButton->click();
+            ASSERT_TRUE(dialog.previewRunning()) << "the Preview held the window";
+            ASSERT_NE(dialog.progressWindow(), nullptr);
+            EXPECT_FALSE(dialog.progressWindow()->isVisible()) << "shown before a second";
+            for (QPushButton* off :
+                 {dialog.previewButton, dialog.applyButton, dialog.clearButton, dialog.playButton})
+                EXPECT_FALSE(off->isEnabled()) << off->text().toStdString();
+            EXPECT_TRUE(dialog.cancelButton->isEnabled());
+            vktest::clock().advance(PhysicsPreviewDialog::kProgressDelayMs);
+            ASSERT_NE(dialog.progressWindow(), nullptr);
+            EXPECT_TRUE(dialog.progressWindow()->isVisible());
+            EXPECT_EQ(dialog.progressWindow()->maximum(), 2000);
+            cancel(dialog);
+            hold = false;
+            settle(dialog);
+            closedByCancel = !dialog.isVisible();
+            EXPECT_EQ(dialog.firstFrame(), -1);
+            EXPECT_FALSE(dialog.applyButton->isEnabled());
+            EXPECT_EQ(dialog.progressWindow(), nullptr);
+            EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)))
+                << "a cancelled Preview left frames behind";
+        });
+        EXPECT_EQ(closedByCancel, QString(name) == QLatin1String("dialog Cancel"));
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)));
+        EXPECT_EQ(previewLayerKeys(d.layers[0]), (std::vector<int>{0, 10, 16, 30}));
+    }
+    openFromCommand([&](PhysicsPreviewDialog& dialog) {
+        previewCount(dialog, 2000);
+        EXPECT_EQ(dialog.firstFrame(), 16);
+        EXPECT_EQ(dialog.lastFrame(), 2015);
+        EXPECT_EQ(dialog.progressWindow(), nullptr) << "the progress window goes with the run";
+        dialog.applyButton->click();
+    });
+    EXPECT_EQ(previewLayerKeys(d.layers[0]), keysWithRange({0, 10, 2016, 2030}, 16, 2015));
 }
 
 } // namespace

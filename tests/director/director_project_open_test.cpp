@@ -672,6 +672,60 @@ TEST(DirectorProjectOpen, OlderMouthBindingsBecomeMouthSetups)
     EXPECT_EQ(d.groups[0].mouthSetup, once);
 }
 
+namespace {
+
+QStringList openTestLog;
+
+void keepOpenTestLog(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    openTestLog << text;
+}
+
+} // namespace
+
+// A damaged file whose older mouth binding names drawing 2,000,000,000 for the rest shape: the
+// open grows no role list to it (8 GB), skips the entry with a note in the log and keeps the
+// binding's other shapes.
+TEST(DirectorProjectOpen, AMouthFrameFarPastAnyDrawingIsSkippedWithANote)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    Figure face = vktest::inkFigure(7, 1);
+    face.segments[0].imageGroupId = 30;
+    d.layers[0].frames[0] = vktest::frameOf({face});
+    d.imageGroups.resize(1);
+    d.imageGroups[0].GroupId = 30;
+    MotionBinding binding;
+    binding.mouth = 1;
+    binding.mouthFrames = {7, 0, -1, -1, 1}; // rest, open, smile, round, closed
+    d.motionBindings[7] = binding;
+    const QString path = openTestPath(QStringLiteral("mouth_frame.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    // The plain document of the saved file, damaged and written back as the whole file.
+    QByteArray bytes = Director::decodeProjectSceneXml(path, nullptr);
+    const QByteArray rest("<MouthFrame shape=\"0\" frame=\"7\"/>");
+    ASSERT_TRUE(bytes.contains(rest)) << "the file keeps the older binding";
+    bytes.replace(rest, QByteArray("<MouthFrame shape=\"0\" frame=\"2000000000\"/>"));
+    writeOpenTestFile(path, bytes);
+
+    d.clearProject(1920, 1080);
+    openTestLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepOpenTestLog);
+    const bool opened = d.openProject(path);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    const MouthSetup& setup = d.imageGroups[0].mouthSetup;
+    EXPECT_TRUE(setup.configured);
+    EXPECT_EQ(setup.roles.size(), 2) << "the list grew to the damaged index";
+    EXPECT_EQ(setup.roleAt(0), MouthRole::Open);
+    EXPECT_EQ(setup.roleAt(1), MouthRole::Closed);
+    EXPECT_EQ(setup.frameWithRole(MouthRole::Rest), -1);
+    EXPECT_TRUE(openTestLog.join(QLatin1Char('\n')).contains(QStringLiteral("2000000000")))
+        << openTestLog.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(DirectorProjectOpen, AClipRingIsReportedAndCutOnOpen)
 {
     // Clip 8 shows clip 9, which shows clip 8 again: a hand-made or damaged file.

@@ -5,12 +5,18 @@
 
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
+#include "capture/stop_motion_light.h"
 #include "capture/webcam.h"
 #include "common/test_support.h"
+#include "director/director_links.h"
+#include "model/image.h"
+#include "project/project_container.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_session_link.h"
 #include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_capture_options.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <QDir>
@@ -114,6 +120,172 @@ TEST_F(CaptureToDocumentFixture, ACaptureWithoutASafeCaptureRootSaysSoAndWritesN
         QDir(elsewhere.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
     EXPECT_EQ(hub->imageNumber, 1);
     session.setTemporaryCaptureBase(QString());
+}
+
+// The percentages a progress shown to the user was given, and how often one was opened.
+struct RecordedProgress
+{
+    int opened = 0;
+    std::vector<int> values;
+};
+
+class RecordingProgress : public ExportProgressLink
+{
+public:
+    explicit RecordingProgress(RecordedProgress* record) : m_record(record) {}
+    void setLabelText(const QString&) override {}
+    void setValue(int value) override { m_record->values.push_back(value); }
+    bool wasCanceled() const override { return false; }
+
+private:
+    RecordedProgress* m_record;
+};
+
+struct SavedCapturesFixture : CaptureToDocumentFixture
+{
+    RecordedProgress progress;
+
+    SavedCapturesFixture()
+    {
+        d.openExportProgress = [this](const QString&) {
+            ++progress.opened;
+            return std::make_unique<RecordingProgress>(&progress);
+        };
+    }
+    ~SavedCapturesFixture() override { d.openExportProgress = nullptr; }
+
+    QString path(const char* name) const { return QDir(dir.path()).filePath(name); }
+
+    // The capture files of the document's captures that exist under the store's root.
+    int photosFound() const
+    {
+        int found = 0;
+        for (const Image& image : d.images)
+            if (!image.CaptureFileName.isEmpty() &&
+                QFileInfo::exists(
+                    session.captureStore()->pathFor(image.CaptureFileName, CaptureStore::Images)))
+                ++found;
+        return found;
+    }
+
+    bool reopen(const QString& project)
+    {
+        d.sceneModified = false;
+        d.filePath = path("Between.vkproj");
+        messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
+        return d.openProject(project);
+    }
+};
+
+TEST_F(SavedCapturesFixture, SaveAsCarriesTheCapturesToTheNewNamesFolderAndReopensWithEveryPhoto)
+{
+    d.filePath = path("First.vkproj");
+    session.setProjectPath(d.filePath);
+    startLive();
+    for (int i = 0; i < 3; ++i)
+        hub->captureImage();
+    ASSERT_EQ(d.images.size(), 3u);
+    ASSERT_TRUE(d.saveProjectTo(d.filePath));
+
+    messages.fileAnswers = {path("Second.vkproj")};
+    ASSERT_TRUE(d.saveAs());
+    EXPECT_TRUE(messages.shown.size() == 1 &&
+                messages.shown.front().kind == RecordingUserMessages::Kind::FileQuestion)
+        << "no warning: every file arrived";
+    const QString second = path("Second_StopMotion");
+    for (int n = 1; n <= 3; ++n)
+        for (const char* folder : {"Images", "Thumbs", "LiveView"}) {
+            const QString name =
+                QStringLiteral("/%1/stopmo_%2.jpg").arg(folder).arg(n, 4, 10, QChar('0'));
+            EXPECT_TRUE(QFileInfo::exists(second + name)) << name.toStdString();
+            EXPECT_TRUE(QFileInfo::exists(path("First_StopMotion") + name))
+                << "the first project keeps its own photos";
+        }
+    // The copy was shown while it ran and went away when it was done.
+    EXPECT_EQ(progress.opened, 1);
+    ASSERT_FALSE(progress.values.empty());
+    EXPECT_EQ(progress.values.back(), 100);
+
+    ASSERT_TRUE(reopen(path("Second.vkproj")));
+    EXPECT_EQ(session.captureRootPath(), second + "/");
+    EXPECT_EQ(d.images.size(), 3u);
+    EXPECT_EQ(photosFound(), 3);
+
+    // The next capture takes a new name rather than one of the three.
+    EXPECT_EQ(session.stopMotion().imageNumber, 4);
+    hub->setFilePath(session.captureRootPath());
+    hub->captureImage();
+    EXPECT_TRUE(QFileInfo::exists(second + "/Images/stopmo_0004.jpg"));
+    EXPECT_EQ(d.images.size(), 4u);
+}
+
+TEST_F(SavedCapturesFixture, AFileThatCouldNotBeCopiedIsNamedAndStaysInTheOldFolder)
+{
+    d.filePath = path("First.vkproj");
+    session.setProjectPath(d.filePath);
+    startLive();
+    hub->captureImage();
+    // A folder stands where the copy of the photo would go.
+    ASSERT_TRUE(QDir().mkpath(path("Second_StopMotion/Images/stopmo_0001.jpg")));
+    messages.fileAnswers = {path("Second.vkproj")};
+    ASSERT_TRUE(d.saveAs());
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_TRUE(messages.shown.back().text.contains("Images/stopmo_0001.jpg"));
+    EXPECT_TRUE(QFileInfo::exists(path("First_StopMotion/Images/stopmo_0001.jpg")));
+}
+
+TEST_F(SavedCapturesFixture, OptionsChosenBeforeAnyCaptureTravelWithTheProject)
+{
+    // No capture yet: the project has no capture folder of its own.
+    d.filePath = path("Options.vkproj");
+    StopMotionCaptureOptions& options = session.captureOptions();
+    options.setChromaKeyEnabled(true);
+    options.setChromaKeyColor(QColor(10, 20, 200));
+    StopMotionHost::instance().setCaptureNumberOfFrames(3);
+    hub->setReviewTime(2);
+    hub->light()->setScreen2Color(QColor(255, 128, 0));
+    ASSERT_TRUE(d.saveProjectTo(d.filePath));
+
+    QFile file(d.filePath);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray document = decodeProjectSceneBytes(file, nullptr);
+    const qsizetype optionsAt = document.indexOf("<StopMotionOptions>");
+    ASSERT_GE(optionsAt, 0);
+    EXPECT_GT(document.indexOf("<Drawings"), optionsAt) << "the timing paths come after";
+
+    // Another project's defaults in between, then the saved one.
+    d.clearProject(640, 480);
+    ASSERT_FALSE(options.chromaKeyEnabled());
+    ASSERT_TRUE(reopen(path("Options.vkproj")));
+    EXPECT_TRUE(options.chromaKeyEnabled());
+    EXPECT_EQ(options.chromaKeyParams().color, QColor(10, 20, 200));
+    EXPECT_EQ(StopMotionHost::instance().framesPerCapture, 3);
+    EXPECT_EQ(hub->reviewSeconds, 2);
+    EXPECT_EQ(hub->light()->screenColor(1), QColor(255, 128, 0));
+}
+
+TEST_F(SavedCapturesFixture, FileNewStartsFromTheDefaultOptionsAndRemembersNoCamera)
+{
+    d.filePath = path("Shot.vkproj");
+    session.setProjectPath(d.filePath);
+    startLive();
+    hub->captureImage();
+    StopMotionCaptureOptions& options = session.captureOptions();
+    options.setChromaKeyEnabled(true);
+    StopMotionHost::instance().setCaptureNumberOfFrames(4);
+    hub->setReviewTime(3);
+    hub->light()->setBlackCapture(true);
+    options.captureCameraInfoFromDevice();
+    ASSERT_TRUE(options.cameraInfo.valid);
+
+    d.clearProject(640, 480);
+    EXPECT_FALSE(options.chromaKeyEnabled());
+    EXPECT_EQ(StopMotionHost::instance().framesPerCapture, 1);
+    EXPECT_EQ(hub->reviewSeconds, 0);
+    EXPECT_FALSE(hub->light()->blackCapture());
+    EXPECT_FALSE(options.cameraInfo.valid);
+    EXPECT_TRUE(options.cameraInfo.cameraName.isEmpty());
 }
 
 } // namespace

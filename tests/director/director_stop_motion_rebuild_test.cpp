@@ -198,4 +198,26 @@ TEST_F(RebuildScene, NothingHappensDuringPlaybackOrWhenTheDialogIsCancelled)
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
 }
 
+TEST_F(RebuildScene, SavingARebuiltProjectCarriesItsStillsIntoTheProjectsCaptureFolder)
+{
+    const QString captures = base + QStringLiteral("/Elsewhere_StopMotion");
+    writeStill(captures + QStringLiteral("/Images/stopmo_0001.jpg"));
+    writeStill(captures + QStringLiteral("/Images/stopmo_0002.jpg"));
+    // Beside the capture folders: nothing of the project, left where it is.
+    writeStill(captures + QStringLiteral("/notes.png"));
+    rebuild(captures);
+    ASSERT_EQ(shownNames(), (QStringList{"stopmo_0001.jpg", "stopmo_0002.jpg"}));
+
+    const QString project = base + QStringLiteral("/Film.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(project));
+    const QString own = base + QStringLiteral("/Film_StopMotion/");
+    EXPECT_EQ(store.rootPath, own);
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Images/stopmo_0001.jpg")));
+    EXPECT_TRUE(QFileInfo::exists(own + QStringLiteral("Images/stopmo_0002.jpg")));
+    EXPECT_FALSE(QFileInfo::exists(own + QStringLiteral("notes.png")));
+    EXPECT_TRUE(QFileInfo::exists(captures + QStringLiteral("/Images/stopmo_0001.jpg")))
+        << "the folder rebuilt from is left as it was";
+    EXPECT_EQ(hub->imageNumber, 3) << "the next capture follows the rebuilt ones";
+}
+
 } // namespace

@@ -8,6 +8,11 @@
 #include "model/polyfill.h"
 #include "project/project_container.h"
 #include "project/scene_load.h"
+#include "stopmotion/capture_store.h"
+#include "stopmotion/motion_paths_xml.h"
+#include "stopmotion/stop_motion_capture_options.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -15,6 +20,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QXmlStreamReader>
 #include <QtEndian>
 
 #include "widgets/text_popup.h"
@@ -404,4 +410,60 @@ TEST_F(LibrarySceneFixture, AProjectSavedAfterAnItemSaveCarriesItsOwnThumbnails)
     EXPECT_EQ(load.thumbnails.at(0).size(), QSize(8, 8));
     EXPECT_EQ(load.thumbnails.at(0).pixelColor(4, 4), QColor(Qt::red));
     EXPECT_EQ(Director::loadCoverThumbnail(project).size(), QSize(8, 8));
+}
+
+// A project that captures stop motion keeps its capture folder and camera frame, its capture
+// options and its timing paths (and the camera record once a camera shot its captures); an item
+// saved from it holds the item alone: none of those go into the item's file, and the project's next
+// save still carries them all.
+TEST_F(LibrarySceneFixture, AnItemHoldsNoneOfTheProjectsStopMotionSetup)
+{
+    StopMotionSession& session = StopMotionSession::instance();
+    StopMotionHost& host = StopMotionHost::instance();
+    const QString captures =
+        QDir(vktest::testTempDir()).filePath(QStringLiteral("walk_StopMotion/"));
+    session.captureStore()->setRootPath(captures);
+    session.captureStore()->cameraAtAbs = 7;
+    MotionPath path;
+    path.points = {QPointF(0, 0), QPointF(10, 5), QPointF(20, 0)};
+    host.motionPaths.push_back(path);
+    ASSERT_TRUE(session.savesCaptureRoot());
+
+    const QString item = library.saveItem({libraryFrame({libraryBone(1, {0, 0})})}, {}, {}, {},
+                                          QStringLiteral("Walker"), true, false, QString());
+    ASSERT_FALSE(item.isEmpty());
+    const auto documentOf = [](const QString& file) {
+        QFile f(file);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        return QString::fromUtf8(decodeProjectSceneBytes(f, nullptr));
+    };
+    const QString itemDocument = documentOf(item);
+    EXPECT_FALSE(itemDocument.contains(QStringLiteral("StopMotionCaptures")));
+    EXPECT_FALSE(itemDocument.contains(QStringLiteral("walk_StopMotion")));
+    EXPECT_FALSE(itemDocument.contains(QStringLiteral("CameraInfo")));
+    EXPECT_FALSE(itemDocument.contains(QStringLiteral("StopMotionOptions")));
+    SceneLoad load;
+    ASSERT_TRUE(d.loadXml(item, load));
+    EXPECT_TRUE(load.stopMotionCapturesXml.isEmpty());
+    EXPECT_TRUE(load.cameraInfoXml.isEmpty());
+    EXPECT_TRUE(load.stopMotionOptionsXml.isEmpty());
+    QXmlStreamReader paths(load.motionPathsXml);
+    paths.readNextStartElement();
+    EXPECT_TRUE(readMotionPathsElement(paths).empty()) << load.motionPathsXml.toStdString();
+    ASSERT_EQ(load.layers.layers.size(), 3u);
+    EXPECT_EQ(load.layers.layers[0].frames.size(), 1u);
+
+    const QString project = QDir(vktest::testTempDir()).filePath(QStringLiteral("walk.vkproj"));
+    ASSERT_TRUE(d.saveXml(d.layers, false, project, true, nullptr));
+    const QString projectDocument = documentOf(project);
+    EXPECT_TRUE(projectDocument.contains(QStringLiteral("walk_StopMotion")));
+    EXPECT_TRUE(projectDocument.contains(QStringLiteral("StopMotionOptions")));
+    SceneLoad projectLoad;
+    ASSERT_TRUE(d.loadXml(project, projectLoad));
+    QXmlStreamReader projectPaths(projectLoad.motionPathsXml);
+    projectPaths.readNextStartElement();
+    EXPECT_EQ(readMotionPathsElement(projectPaths).size(), 1u);
+
+    host.clearMotionPaths();
+    session.reset();
 }

@@ -228,7 +228,15 @@ TEST_F(LipSyncToolFixture, DatLines)
     QString error;
     EXPECT_TRUE(
         parse("MohoSwitch1\n\n12 3\n  5   MBP \n1 2 3\nx A\n-2 A\n99999999999 E\n", &cues, &error));
-    EXPECT_EQ(cues, (LipSyncCueList{{5, "mbp"}, {-2, "a"}}));
+    // Frames before the first are held at 0, where arithmetic on them cannot overflow.
+    EXPECT_EQ(cues, (LipSyncCueList{{5, "mbp"}, {0, "a"}}));
+    EXPECT_TRUE(parse("-2147483648 A\n2147483647 B\n", &cues, &error));
+    EXPECT_EQ(cues, (LipSyncCueList{{0, "a"}, {100000000, "b"}}));
+    // A line far longer than any cue is skipped whole, and the lines after it are read.
+    EXPECT_TRUE(
+        parse("1 A\n" + QByteArray(1 << 20, '7') + " B\n" + QByteArray(300, ' ') + "\n9 C\n", &cues,
+              &error));
+    EXPECT_EQ(cues, (LipSyncCueList{{1, "a"}, {9, "c"}}));
 
     EXPECT_FALSE(parse("Moho\n3 E\n", &cues, &error));
     EXPECT_EQ(error, QStringLiteral("Invalid Rhubarb data file."));
@@ -266,33 +274,34 @@ TEST(LipSyncReport, GoldenReport)
     r.datPath = "/c/it's/temp.dat";
     r.cues = {{1, "x"}, {5, "mbp"}};
     r.applyMapping = "x -> 0\nmbp -> 2";
-    const QString expected = "Vellumkin lip sync debug\n"
-                             "============================\n"
-                             "sceneFps=12 rhubarbDatFrameRate=24\n"
-                             "recognizer=phonetic\n"
-                             "shapeSet=openClosed\n"
-                             "soundStartAbs=40 applyFromAbs=45\n"
-                             "command:\n"
-                             "  \"/opt/rhubarb/rhubarb\" -o x\n"
-                             "\n"
-                             "dialog script:\n"
-                             "Hi $(rm -rf ~)\nthere\n"
-                             "\n"
-                             "kept wav (exact bytes sent to Rhubarb):\n"
-                             "  /c/it's/last_input.wav\n"
-                             "dat file:\n"
-                             "  /c/it's/temp.dat\n"
-                             "\n"
-                             "Raw DAT cues (1-based Moho frames from Rhubarb):\n"
-                             "  1 x\n"
-                             "  5 mbp\n"
-                             "\n"
-                             "Apply mapping:\n"
-                             "x -> 0\nmbp -> 2\n"
-                             "CLI re-run on the kept wav:\n"
-                             "  '/opt/rhubarb/rhubarb' -o '/c/it'\\''s/cli_compare.dat' -f dat "
-                             "--datUsePrestonBlair --datFrameRate 24 -d '/c/it'\\''s/script.txt' "
-                             "-r phonetic '/c/it'\\''s/last_input.wav'\n";
+    const QString expected =
+        "Vellumkin lip sync debug\n"
+        "============================\n"
+        "sceneFps=12 rhubarbDatFrameRate=24\n"
+        "recognizer=phonetic\n"
+        "shapeSet=openClosed\n"
+        "soundStartAbs=40 applyFromAbs=45\n"
+        "command:\n"
+        "  \"/opt/rhubarb/rhubarb\" -o x\n"
+        "\n"
+        "dialog script:\n"
+        "Hi $(rm -rf ~)\nthere\n"
+        "\n"
+        "kept wav (exact bytes sent to Rhubarb):\n"
+        "  /c/it's/last_input.wav\n"
+        "dat file:\n"
+        "  /c/it's/last_output.dat\n"
+        "\n"
+        "Raw DAT cues (1-based Moho frames from Rhubarb):\n"
+        "  1 x\n"
+        "  5 mbp\n"
+        "\n"
+        "Apply mapping:\n"
+        "x -> 0\nmbp -> 2\n"
+        "CLI re-run on the kept wav:\n"
+        "  '/opt/rhubarb/rhubarb' -o '/c/it'\\''s/cli_compare.dat' -f dat "
+        "--datUsePrestonBlair --datFrameRate 24 -d '/c/it'\\''s/last_script.txt' "
+        "-r phonetic '/c/it'\\''s/last_input.wav'\n";
     EXPECT_EQ(lipSyncDebugReportText(r), expected);
 
     r.phonetic = false;
@@ -305,21 +314,33 @@ TEST(LipSyncReport, GoldenReport)
     EXPECT_FALSE(plain.contains(" -r "));
 }
 
-TEST(LipSyncReport, WritesTheReportAndKeepsTheWav)
+TEST(LipSyncReport, WritesTheReportAndKeepsTheRunsFiles)
 {
     QTemporaryDir dir;
-    const QString wav = dir.filePath("temp.wav");
-    QFile file(wav);
-    file.open(QIODevice::WriteOnly);
-    file.write("RIFFdata");
-    file.close();
+    QTemporaryDir run;
+    const auto write = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    };
+    const QString wav = run.filePath("temp.wav");
+    write(wav, "RIFFdata");
     LipSyncReport r;
     r.cacheDir = dir.path();
+    r.datPath = run.filePath("temp.dat");
+    write(r.datPath, "1 A\n5 B\n");
+    r.dialogScript = " Hello there ";
     const QString reportPath = writeLipSyncDebugReport(r, wav);
     ASSERT_EQ(reportPath, dir.filePath("lipsync_debug.txt"));
-    QFile kept(dir.filePath("last_input.wav"));
-    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
-    EXPECT_EQ(kept.readAll(), QByteArray("RIFFdata"));
+    // The run's folder goes away; the copies the report names stay.
+    run.remove();
+    const auto keptBytes = [&](const char* name) {
+        QFile kept(dir.filePath(QLatin1String(name)));
+        return kept.open(QIODevice::ReadOnly) ? kept.readAll() : QByteArray("(missing)");
+    };
+    EXPECT_EQ(keptBytes("last_input.wav"), QByteArray("RIFFdata"));
+    EXPECT_EQ(keptBytes("last_output.dat"), QByteArray("1 A\n5 B\n"));
+    EXPECT_EQ(keptBytes("last_script.txt"), QByteArray("Hello there"));
     QFile report(reportPath);
     ASSERT_TRUE(report.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(report.readAll()), lipSyncDebugReportText(r));

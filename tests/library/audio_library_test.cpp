@@ -597,21 +597,39 @@ TEST(AudioLibrary, AWavThatCannotBeCopiedIsReportedAndGetsNoTile)
     }
 }
 
-TEST(AudioLibrary, AFileOfTheUserFolderIsNotImportedAgain)
+// A file of the user folder, in a category or loose, is not imported again, and the user is told
+// why. Mended: the test was a substring test, so a file of a folder beside it whose name merely
+// begins with the user folder's (".../user Old/x.wav") was refused too, without a word.
+TEST(AudioLibrary, AFileOfTheUserFolderIsNotImportedAgainAndTheUserIsToldWhy)
 {
     SoundRig rig;
     writeSoundWav(rig.user + "/Drums/kick.wav");
     writeSoundWav(rig.user + "/loose.wav");
+    writeSoundWav(rig.user + " Old/beside.wav");
+    writeSoundWav(rig.user + "Old/joined.wav");
     rig.open();
     const QStringList before = rig.names();
-    for (const QString& inside : {rig.user + "/Drums/kick.wav", rig.user + "/loose.wav"}) {
+    for (const QString& inside : {rig.user + "/Drums/kick.wav", rig.user + "/loose.wav",
+                                  rig.user + "/Drums/../loose.wav"}) {
         SCOPED_TRACE(inside.toStdString());
         vktest::userMessages().clear();
         const auto data = soundUrls({inside});
         rig.drop(data.get());
-        EXPECT_EQ(vktest::userMessages().shown.size(), 0u);
+        ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+        EXPECT_EQ(vktest::userMessages().shown[0].text,
+                  QStringLiteral("The sound %1 is already in the audio library.")
+                      .arg(QFileInfo(inside).fileName()));
         EXPECT_EQ(rig.names(), before);
         EXPECT_EQ(soundFilesIn(rig.user), QStringList{"loose.wav"});
+    }
+    for (const QString& beside : {rig.user + " Old/beside.wav", rig.user + "Old/joined.wav"}) {
+        SCOPED_TRACE(beside.toStdString());
+        vktest::userMessages().clear();
+        const auto data = soundUrls({beside});
+        rig.drop(data.get());
+        EXPECT_TRUE(vktest::userMessages().shown.empty());
+        EXPECT_NE(rig.tile(QFileInfo(beside).completeBaseName()), nullptr);
+        EXPECT_TRUE(QFileInfo(rig.user + '/' + QFileInfo(beside).fileName()).isFile());
     }
 }
 

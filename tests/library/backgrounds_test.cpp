@@ -407,11 +407,32 @@ TEST(BackgroundLibrary, ImportRefusals)
     EXPECT_EQ(messages.shown[0].text,
               QStringLiteral("The destination folder already has a file called taken.png."));
     messages.shown.clear();
+    // A picture of the library is not brought in twice, and the user is told why.
     EXPECT_FALSE(rig.dialog->importFile(rig.user + "/Sea/inside.png", false));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("The picture inside.png is already in the background library."));
+    messages.shown.clear();
     EXPECT_FALSE(rig.dialog->importFile(rig.outside + "/broken.png", false));
     EXPECT_TRUE(messages.shown.empty()) << "refused silently";
     EXPECT_FALSE(QFileInfo::exists(rig.user + "/broken.png"));
     EXPECT_EQ(rig.names(), before);
+}
+
+// Mended: the test of a picture already in the library was a substring test, so a picture of a
+// folder beside the user folder whose name begins with the user folder's (".../user Old") was
+// refused without a word. Dropped as a person drops it, it comes in.
+TEST(BackgroundLibrary, APictureOfAFolderBesideTheLibraryIsImported)
+{
+    BackgroundRig rig;
+    writePicture(rig.user + " Old/beside.png", 40, 20);
+    rig.open();
+    vktest::userMessages().clear();
+    std::unique_ptr<QMimeData> data(fileUrls({rig.user + " Old/beside.png"}));
+    EXPECT_TRUE(rig.drop(data.get()));
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+    EXPECT_NE(rig.tile("beside"), nullptr);
+    EXPECT_TRUE(QFileInfo(rig.user + "/beside.png").isFile());
 }
 
 // Mended: the copy was written in place and a failed write went unreported, leaving a tile

@@ -24,8 +24,11 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTranslator>
@@ -273,6 +276,7 @@ TEST_F(LipSyncWindowFixture, WithoutAMouthTheWindowNamesWhatToSelectAndWritesNot
         {"a picture group without pictures", [&] { pictureMouth(0); }, 2, generatedText},
     };
     addSound(0);
+    useTool(QString::fromLatin1(kCues));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         d.selectedFigures = {kFigure};
@@ -470,6 +474,7 @@ TEST_F(LipSyncWindowFixture, APlainSegmentOpensOnGeneratedWithTheBindingsStyle)
     d.layers[0].frames[0] = keyWithMouth(-1, -1);
     binding().mouthLipStyle = 6;
     addSound(0);
+    useTool(QString::fromLatin1(kCues));
     LipSyncPopup popup(d);
     show(popup, true);
     EXPECT_FALSE(popup.hasFrameTarget());
@@ -511,6 +516,38 @@ TEST_F(LipSyncWindowFixture, PhonemeTilesStartOnTheirOwnDrawingOrOff)
     LipSyncPopup popup(d);
     show(popup, true);
     EXPECT_EQ(slotFrames(popup), (QList<int>{0, 0, 2, 3, 3, 3, 3, 3, 3, 3}));
+    popup.reject();
+}
+
+// Pictures added to the mouth with the image dialog are embedded, and their file names still
+// pre-assign the shape slots of the window.
+TEST_F(LipSyncWindowFixture, PicturesAddedWithTheImageDialogPreAssignTheirSlotsByFileName)
+{
+    d.layers[0].frames[0] = keyWithMouth(kPictures, -1);
+    QStringList files;
+    const char* names[] = {"idle.png", "mouth_MBP.png", "A-I.png", "mouth_e.png"};
+    for (int i = 0; i < 4; ++i) {
+        QImage pixels(20, 20, QImage::Format_RGB32);
+        pixels.fill(QColor::fromHsv(i * 60, 200, 200));
+        const QString path = dir.filePath(QLatin1String(names[i]));
+        ASSERT_TRUE(pixels.save(path));
+        files << path;
+    }
+    messages.fileListAnswers.push_back(files);
+    d.addImages();
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    ASSERT_EQ(d.imageGroups[0].ImageIds.size(), 4u);
+    binding();
+
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(slotNames(popup).size(), 10);
+    const QList<int> frames = slotFrames(popup);
+    // Preston Blair slots: ai, e, o, u, fv, l, mbp, wq, other, rest.
+    EXPECT_EQ(frames[0], 2) << "A-I.png";
+    EXPECT_EQ(frames[1], 3) << "mouth_e.png";
+    EXPECT_EQ(frames[6], 1) << "mouth_MBP.png";
+    EXPECT_EQ(frames[9], 0) << "idle.png";
     popup.reject();
 }
 
@@ -761,6 +798,62 @@ TEST_F(LipSyncApplyFixture, ASuccessfulRunKeysTheMouthAndOneUndoTakesItBack)
     EXPECT_EQ(layerSummary(d.layers[0]), before);
 }
 
+// After an Apply with a dialog script, every file the debug report names is there to open: the
+// kept input, the tool's output and the script, though the run's own folder is gone.
+TEST_F(LipSyncApplyFixture, TheDebugReportNamesFilesThatExist)
+{
+    useTool(QString::fromLatin1(kCues));
+    LipSyncPopup popup(d);
+    show(popup, true);
+    auto* script = popup.findChild<QPlainTextEdit*>();
+    ASSERT_NE(script, nullptr);
+    script->setPlainText(QStringLiteral("Hello there"));
+    popup.applyButton()->click();
+    ASSERT_EQ(popup.result(), QDialog::Accepted);
+    expectNoRunFilesLeft();
+    QFile report(LipSyncPopup::cacheDir() + QStringLiteral("/lipsync_debug.txt"));
+    ASSERT_TRUE(report.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(report.readAll()).split(QLatin1Char('\n'));
+    QStringList named;
+    for (const char* heading : {"kept wav (exact bytes sent to Rhubarb):", "dat file:"}) {
+        const qsizetype at = lines.indexOf(QLatin1String(heading));
+        ASSERT_GE(at, 0) << heading;
+        named << lines.at(at + 1).trimmed();
+    }
+    const QString rerun =
+        lines.at(lines.indexOf(QStringLiteral("CLI re-run on the kept wav:")) + 1);
+    const qsizetype d0 = rerun.indexOf(QStringLiteral(" -d '"));
+    ASSERT_GE(d0, 0) << rerun.toStdString();
+    named << rerun.mid(d0 + 5, rerun.indexOf(QLatin1Char('\''), d0 + 5) - d0 - 5);
+    for (const QString& path : named)
+        EXPECT_TRUE(QFileInfo(path).isFile()) << path.toStdString();
+    QFile kept(named.last());
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("Hello there"));
+}
+
+// A damaged tool output through Apply: a first cue at the lowest int and a line of a megabyte
+// among the cues. The window applies what a first cue at frame 1 gives, and nothing else.
+TEST_F(LipSyncApplyFixture, ADamagedCueFrameAndAnOverlongLineApplyAsTheSoundCues)
+{
+    const auto applyWith = [&](const QString& tool) {
+        useTool(tool);
+        LipSyncPopup popup(d);
+        show(popup, true);
+        popup.applyButton()->click();
+        EXPECT_EQ(popup.result(), QDialog::Accepted) << messages.texts().size();
+        const auto applied = layerSummary(d.layers[0]);
+        Undo::instance().undoIt();
+        return applied;
+    };
+    const auto expected = applyWith(QString::fromLatin1(kCues));
+    const QString damaged =
+        QStringLiteral("printf 'MohoSwitch1\\n-2147483648 rest\\n5 MBP\\n' > \"$out\"\n"
+                       "head -c 1048576 /dev/zero | tr '\\0' '7' >> \"$out\"\n"
+                       "printf ' AI\\n9 AI\\n13 rest\\n' >> \"$out\"\nexit 0\n");
+    EXPECT_EQ(applyWith(damaged), expected);
+}
+
 TEST_F(LipSyncApplyFixture, AFailingToolLeavesNoWavAndTheWindowOpenWithItsText)
 {
     useTool(
@@ -824,6 +917,31 @@ TEST_F(LipSyncApplyFixture, AMissingToolDisablesApplyAndSaysWhere)
     popup.reject();
 }
 
+// Without the tool every page says so in its status line, on opening and after each page switch,
+// and Apply's tool tip says it too.
+TEST_F(LipSyncApplyFixture, AMissingToolIsSaidOnEveryPage)
+{
+    host.store.updateSettingString(QStringLiteral("lipSync/rhubarbPath"),
+                                   dir.filePath(QStringLiteral("gone")));
+    LipSyncPopup popup(d);
+    show(popup, true);
+    if (!d.rhubarbExecutablePath().isEmpty())
+        GTEST_SKIP() << "a lip-sync tool lies beside the test programs";
+    const QString missing =
+        QStringLiteral("Rhubarb was not found next to the app. Place rhubarb (and its res folder) "
+                       "in a “rhubarb” folder beside Vellumkin.");
+    EXPECT_EQ(popup.statusLabel()->text(), missing);
+    for (int page : {2, 1, 0, 2}) {
+        SCOPED_TRACE(page);
+        popup.pageButton(page)->click();
+        ASSERT_EQ(popup.page(), page);
+        EXPECT_FALSE(popup.applyButton()->isEnabled());
+        EXPECT_EQ(popup.statusLabel()->text(), missing);
+        EXPECT_EQ(popup.applyButton()->toolTip(), missing);
+    }
+    popup.reject();
+}
+
 TEST_F(LipSyncApplyFixture, KeysLandFromThePlayheadBetweenKeys)
 {
     useTool(QString::fromLatin1(kCues));
@@ -834,10 +952,9 @@ TEST_F(LipSyncApplyFixture, KeysLandFromThePlayheadBetweenKeys)
     const auto before = layerSummary(d.layers[0]);
     LipSyncPopup popup(d);
     show(popup, true);
-    // The sound started before the playhead and still sounds there; the timeline does not yet
-    // report which sounds cover a frame, so it is offered here as that query will offer it.
-    if (popup.soundCombo()->count() == 0)
-        popup.soundCombo()->addItem(QStringLiteral("voice"), sound);
+    // The sound started before the playhead and still sounds there: the window offers it.
+    ASSERT_EQ(popup.soundCombo()->count(), 1);
+    ASSERT_EQ(popup.soundCombo()->itemData(0).toInt(), sound);
     ASSERT_TRUE(popup.applyButton()->isEnabled()) << popup.statusLabel()->text().toStdString();
     popup.applyButton()->click();
     ASSERT_EQ(popup.result(), QDialog::Accepted) << messages.texts().size();
@@ -959,8 +1076,9 @@ TEST_F(GeneratedApplyFixture, AFailedSoundExportSaysSoAndNeverRunsTheTool)
     ASSERT_EQ(popup.page(), 2);
     ASSERT_GE(popup.soundCombo()->currentIndex(), 0);
     popup.styleCombo()->setCurrentIndex(popup.styleCombo()->findData(4));
-    // The sound's file went away while the window was open.
-    ASSERT_TRUE(QFile::remove(d.soundClips.find(sound)->keyframe.path));
+    // The clip now names a sound that was never loaded and whose file is gone (a loaded sound
+    // is read from memory and needs no file).
+    d.soundClips.find(sound)->keyframe.path = dir.filePath(QStringLiteral("gone.wav"));
     popup.applyButton()->click();
     ASSERT_EQ(messages.texts(),
               std::vector<QString>{QStringLiteral("Could not load the selected sound.")});
@@ -983,10 +1101,9 @@ TEST_F(GeneratedApplyFixture, MouthsAreDrawnFromThePlayheadInTheClampedStyle)
     LipSyncPopup popup(d);
     show(popup, true);
     ASSERT_EQ(popup.page(), 2);
-    // The sound sounds at the playhead; the timeline does not yet report which sounds cover a
-    // frame, so it is offered here as that query will offer it.
-    if (popup.soundCombo()->count() == 0)
-        popup.soundCombo()->addItem(QStringLiteral("voice"), sound);
+    // The sound sounds at the playhead: the window offers it.
+    ASSERT_EQ(popup.soundCombo()->count(), 1);
+    ASSERT_EQ(popup.soundCombo()->itemData(0).toInt(), sound);
     // A style past the last one draws the last one.
     popup.styleCombo()->setItemData(popup.styleCombo()->currentIndex(), 12);
     popup.applyButton()->click();

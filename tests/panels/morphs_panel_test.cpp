@@ -585,7 +585,8 @@ TEST_F(MorphsPanelTest, CopyInAOneDrawingClipOnlyExplains)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].title, QStringLiteral("Copy Morph"));
     EXPECT_EQ(messages.shown[0].text,
-              QStringLiteral("This clip only has one drawing, so there's nowhere to copy to."));
+              QStringLiteral("This layer of the clip only has one drawing, so there's nowhere to "
+                             "copy to."));
 }
 
 TEST_F(MorphsPanelTest, ARowsContextMenuCopiesTheChannelToTheChosenDrawing)
@@ -608,6 +609,86 @@ TEST_F(MorphsPanelTest, ARowsContextMenuCopiesTheChannelToTheChosenDrawing)
     ASSERT_EQ(d.layers[0].frames[9].morphChannels.size(), 1u);
     EXPECT_EQ(d.layers[0].frames[9].morphChannels[0].name, kSmile);
     EXPECT_TRUE(d.layers[0].frames[4].morphChannels.empty());
+}
+
+// Between two drawings there is no drawing to add a morph to: Add Morph is off and says why.
+TEST_F(MorphsPanelTest, AddMorphIsOffBetweenDrawingsAndSaysWhy)
+{
+    d.layers[0].frames[6] = keyWith({});
+    d.playhead = d.currentFrame = 3;
+    panel->refreshFromSelection();
+    EXPECT_FALSE(panel->addMorphButton()->isEnabled());
+    EXPECT_EQ(panel->addMorphButton()->toolTip(),
+              QStringLiteral("Move the playhead onto a drawing of the clip to add a morph there"));
+    d.playhead = d.currentFrame = 6;
+    panel->refreshFromSelection();
+    EXPECT_TRUE(panel->addMorphButton()->isEnabled());
+    EXPECT_EQ(panel->addMorphButton()->toolTip(),
+              QStringLiteral("Create a new morph on this drawing"));
+}
+
+// The copy goes to a drawing of the layer being edited: keys of the clip's other layers are not
+// offered.
+TEST_F(MorphsPanelTest, TheCopyChooserOffersOnlyTheEditedLayersDrawings)
+{
+    d.layers[0].frames[4] = keyWith({});
+    d.layers.emplace_back();
+    d.layers[1].frames[0] = keyWith({});
+    d.layers[1].frames[7] = keyWith({});
+    panel->refreshFromSelection();
+    QStringList offered;
+    whenOpened<QInputDialog>([&](QInputDialog* chooser) {
+        offered = chooser->comboBoxItems();
+        chooser->reject();
+    });
+    panel->onCopyChannelClicked(kSmile);
+    EXPECT_EQ(offered, (QStringList{QStringLiteral("Drawing 5")}));
+}
+
+// A channel whose shape moves a stroke the chosen drawing does not have: nothing is copied and
+// the message names that cause.
+TEST_F(MorphsPanelTest, ACopyOntoADrawingSharingNoStrokesIsRefusedWithItsCause)
+{
+    const auto withStroke = [](const QString& id) {
+        Frame key = keyWith({});
+        DrawingStroke stroke;
+        stroke.id = id;
+        ThickCubic span;
+        span.p0 = QPointF(0, 0);
+        span.cp1 = QPointF(10, 0);
+        span.cp2 = QPointF(20, 0);
+        span.p3 = QPointF(30, 0);
+        stroke.curves = {span};
+        key.figures[0].segments[0].drawingStrokes = {stroke};
+        return key;
+    };
+    MorphStrokeDelta lowered;
+    lowered.id = QStringLiteral("line");
+    lowered.cubicCount = 1;
+    lowered.cubics.resize(1);
+    lowered.cubics[0].p0 = lowered.cubics[0].p3 = QPointF(0, 25);
+    MorphSegmentDelta segment;
+    segment.id = 1;
+    segment.strokes = {lowered};
+    MorphFigureDelta figure;
+    figure.id = 1;
+    figure.segments = {segment};
+    MorphChannel jaw = channel(QStringLiteral("Jaw"));
+    jaw.stops = {MorphStop{1.0, MorphTarget{{figure}, {}}}};
+    d.layers[0].frames[0] = withStroke(QStringLiteral("line"));
+    d.layers[0].frames[0].morphChannels = {jaw};
+    d.layers[0].frames[4] = withStroke(QStringLiteral("other"));
+    panel->refreshFromSelection();
+    whenOpened<QInputDialog>([](QInputDialog* chooser) {
+        chooser->setTextValue(QStringLiteral("Drawing 5"));
+        chooser->accept();
+    });
+    panel->onCopyChannelClicked(QStringLiteral("Jaw"));
+    EXPECT_TRUE(d.layers[0].frames[4].morphChannels.empty()) << "an empty channel was copied";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              QStringLiteral("Couldn't copy \"Jaw\" — that drawing has no strokes in common with "
+                             "this one, so none of its shapes can be made there."));
 }
 
 } // namespace morphspaneltest

@@ -219,17 +219,13 @@ TEST_F(SoundTab, BothEditorsShowTheSameDrag)
     }
 }
 
-TEST_F(SoundTab, ARefreshSharesOneCopyOfTheWaveformBetweenBothEditors)
+TEST_F(SoundTab, ARefreshSharesTheDirectorsTrackWithBothEditorsWithoutACopy)
 {
-    const std::unique_ptr<TSoundTrack> owned(TSoundTrack::create(44100, 32, 2, 1000, true, 1));
-    std::fill_n(reinterpret_cast<qint32*>(owned->getBuffer()), 2000, 7);
-    const TSoundTrack& track = *owned;
-    panel->updateSoundFades(100, 200, 3000, &track, 10, 20);
-    const TSoundTrack* first = t().fades[0]->waveformTrack();
-    ASSERT_NE(first, nullptr);
-    EXPECT_NE(first, &track) << "the editors keep their own copy";
-    EXPECT_EQ(t().fades[1]->waveformTrack(), first) << "one copy for both";
-    EXPECT_EQ(first->sampleCount(), 1000);
+    const std::shared_ptr<TSoundTrack> track(TSoundTrack::create(44100, 32, 2, 1000, true, 1));
+    std::fill_n(reinterpret_cast<qint32*>(track->getBuffer()), 2000, 7);
+    panel->updateSoundFades(100, 200, 3000, track, 10, 20);
+    EXPECT_EQ(t().fades[0]->waveformTrack(), track.get()) << "no copy of tens of MB";
+    EXPECT_EQ(t().fades[1]->waveformTrack(), track.get()) << "one track for both";
     EXPECT_EQ(t().fades[0]->clipDurationMs(), 3000);
     EXPECT_EQ(t().fades[1]->fadeOutMs(), 200);
     panel->updateSoundFades(0, 0, 0, nullptr, 0, 0);

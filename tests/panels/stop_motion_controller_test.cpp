@@ -159,6 +159,8 @@ struct PanelFixture : ::testing::Test
             controls = std::move(scripted);
         }
         panel = std::make_unique<StopMotionController>(hub.get(), std::move(controls), screens);
+        // The workspace shows the panel: its cameras are listed then, not before.
+        panel->show();
     }
     QStringList comboItems(QComboBox* combo) const
     {
@@ -616,11 +618,12 @@ TEST_F(StopMotionPanelControlsTest, ARefreshAskedDuringARefreshRunsOnceMoreWithN
     EXPECT_EQ(panel->cameraListCombo->currentIndex(), 0);
 }
 
-TEST_F(StopMotionPanelControlsTest, ADslrWithoutSessionIsOpenedForItsNameAndClosedAgain)
+TEST_F(StopMotionPanelControlsTest, ADslrWithoutSessionIsListedUnderItsNameWithoutOpeningIt)
 {
     makeHub({}, true);
     makePanel(3, false);
-    EXPECT_EQ(eds->openCount, 1);
+    // Listing opens no session: a camera another program holds is not claimed for its name.
+    EXPECT_EQ(eds->openCount, 0);
     EXPECT_FALSE(eds->sessionOpen);
     EXPECT_FALSE(canon->isSessionOpen());
     EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS 90D");
@@ -633,34 +636,16 @@ TEST_F(StopMotionPanelControlsTest, ADslrWithoutSessionIsOpenedForItsNameAndClos
         EXPECT_FALSE(w->isEnabled());
     EXPECT_TRUE(panel->cameraModeLabel->text().isEmpty());
 
-    // The name is kept while the camera stays connected: a later refresh opens no session.
-    panel->refreshCameraList(QString());
-    EXPECT_EQ(eds->openCount, 1);
-    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS 90D");
-    EXPECT_EQ(comboItems(panel->cameraListCombo).last(), "Canon EOS 90D");
-
-    // Unplugged, then a camera again: its name is read anew.
+    // Unplugged, then another camera: listed under its own name.
     eds->cameras.clear();
     panel->refreshCameraList(QString());
     EXPECT_EQ(comboItems(panel->cameraListCombo), QStringList{"No camera detected."});
     eds->cameras = {"Canon EOS R6"};
-    eds->productName = "Canon EOS R6";
     panel->refreshCameraList(QString());
-    EXPECT_EQ(eds->openCount, 2);
-    EXPECT_FALSE(eds->sessionOpen);
+    EXPECT_EQ(eds->openCount, 0);
     EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS R6");
     EXPECT_EQ(comboItems(panel->cameraListCombo),
               (QStringList{"- Select camera -", "Canon EOS R6"}));
-
-    // Swapped between two refreshes for another camera on another port, listed under the same
-    // model: not shown with the old one's name.
-    eds->ports = {"usb:001,009"};
-    eds->productName = "Canon EOS R6 (studio)";
-    panel->refreshCameraList(QString());
-    EXPECT_EQ(eds->openCount, 3);
-    EXPECT_EQ(panel->cameraModelLabel->text(), "Canon EOS R6 (studio)");
-    panel->refreshCameraList(QString());
-    EXPECT_EQ(eds->openCount, 3);
 }
 
 // The DSLR in use: a refresh reads its name over the open session and leaves the session open.
@@ -865,7 +850,8 @@ TEST_F(StopMotionPanelControlsTest, ShowingThePanelStartsTheDslrLibraryAndTheFra
 {
     makeHub({panelCamera("Desk camera", "a")}, false);
     makePanel(3, false);
-    // A DSLR attached after the panel was made: its library starts when the panel shows.
+    panel->hide();
+    // A DSLR attached while the panel is away: its library starts when the panel shows.
     eds = new SimulatedEdsBackend;
     canon = std::make_unique<Canon>(std::unique_ptr<EdsBackend>(eds));
     hub->setCanon(canon.get());
@@ -1470,7 +1456,8 @@ TEST_F(StopMotionPanelEchoTest, NothingWrittenFromTheOwnersIsSentBack)
          [p] { return p->cameraFrameEdit->text() == "7"; }},
         {"hold", &host, SIGNAL(captureNumberOfFramesChanged(int)),
          [&host] { host.setCaptureNumberOfFrames(4); },
-         [p] { return p->captureFramesCombo->currentIndex() == 3; }},
+         [p] { return p->captureFramesCombo->currentIndex() == 3; }, p->captureFramesCombo,
+         SIGNAL(currentIndexChanged(int))},
         {"webcam state", p, SIGNAL(controlsTabChanged(int)),
          [p, cam] {
              cam->flags = everyControl();

@@ -57,8 +57,10 @@ TEST(SaveSectionsTest, TheDrawingsSectionIsWrittenWhole)
     Director& d = Director::instance();
     const SceneSnapshot snapshot = d.buildSceneSnapshot(
         d.layers, false, faultTempPath(QStringLiteral("d.vkproj")), false, nullptr);
+    // The capture options go whenever the device hub is there; the timing paths come last.
     QByteArray piece = snapshot.stopMotionSectionsXml.trimmed();
-    EXPECT_EQ(piece, QByteArray("<Drawings/>"));
+    EXPECT_TRUE(piece.startsWith("<StopMotionOptions>")) << piece.left(80).toStdString();
+    EXPECT_TRUE(piece.endsWith("<Drawings/>")) << piece.right(80).toStdString();
     const QByteArray document = serializeSceneXml(snapshot, nullptr);
     EXPECT_TRUE(documentSections(document).contains(QStringLiteral("Drawings")))
         << document.left(400).toStdString();

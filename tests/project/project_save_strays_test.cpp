@@ -92,11 +92,14 @@ TEST(SaveStrays, OnlyContainersNoSaveIsWritingAreRemovedAndNothingElse)
         {"walk.vkproj.vksave-a1B2c3", containerCutAt(8), 0, true},
         {"walk.vkproj.vksave-Z9y8X7", containerCutAt(2000), 0, true},
         {"walk.vkproj.vksave-000000", wholeContainer(), 3600, true},
+        // Killed before the end of the header, or before the first byte: nothing in them but
+        // what a save wrote.
+        {"walk.vkproj.vksave-u7i8o9", QByteArray(), 3600, true},
+        {"walk.vkproj.vksave-p0a1s2", containerCutAt(7), 0, true},
         // The name of a save's file with the user's content in it.
         {"walk.vkproj.vksave-q1w2e3", "my notes", 3600, false},
         {"walk.vkproj.vksave-r4t5y6", "VREL and then my own words", 3600, false},
-        {"walk.vkproj.vksave-u7i8o9", QByteArray(), 3600, false},
-        {"walk.vkproj.vksave-p0a1s2", containerCutAt(7), 3600, false},
+        {"walk.vkproj.vksave-t5y6u7", containerCutAt(7) + "x", 3600, false},
         // Names a save does not make, and other projects.
         {"walk.vkproj.vksave-a1B2c", wholeContainer(), 3600, false},
         {"walk.vkproj.vksave-a1B2c3.txt", wholeContainer(), 3600, false},

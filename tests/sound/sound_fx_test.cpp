@@ -23,8 +23,11 @@ TEST(SoundFxGain, VolumesMapFromMinusFortyToPlusSixDecibels)
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -401,5 +404,88 @@ TEST(SoundFxCurves, LengthAfterSpeed)
                           Case{1000, 10, 2000}, Case{1001, 200, 501}, Case{1000, 150, 667}}) {
         SCOPED_TRACE(testing::Message() << c.ms << " " << c.speed);
         EXPECT_EQ(SoundFx::effectiveClipDurationMs(c.ms, c.speed), c.expected);
+    }
+}
+
+// The chain in two halves (the stretch kept, the rest finished on a copy) is the whole chain,
+// sample for sample, and leaves the kept stretch as it was.
+TEST(SoundFxChain, TheTwoHalvesGiveWhatTheWholeChainGives)
+{
+    auto in = noise(44100);
+    struct Row
+    {
+        const char* name;
+        std::function<void(SoundFx::ClipSettings&)> set;
+    };
+    const Row rows[] = {
+        {"neutral", [](SoundFx::ClipSettings&) {}},
+        {"pitch and fades",
+         [](SoundFx::ClipSettings& s) {
+             s.pitchSemitones = 2;
+             s.fadeInMs = 200;
+             s.fadeOutMs = 300;
+             s.fadeOutRampMs = 100;
+         }},
+        {"speed, tone and pan",
+         [](SoundFx::ClipSettings& s) {
+             s.speedPercent = 150;
+             s.toneDb = -4;
+             s.panStart = -60;
+             s.panEnd = 40;
+         }},
+        {"trim, delay and reverb",
+         [](SoundFx::ClipSettings& s) {
+             s.trimStartMs = 100;
+             s.trimEndMs = 900;
+             s.pitchSemitones = -3;
+             s.delayMs = 120;
+             s.delayFeedbackPercent = 30;
+             s.delayMixPercent = 40;
+             s.reverbMixPercent = 25;
+             s.reverbDecayPercent = 60;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SoundFx::ClipSettings s;
+        row.set(s);
+        TrackPtr whole(SoundFx::processClip(in.get(), s));
+        TrackPtr stretched(SoundFx::trimAndStretch(in.get(), s));
+        ASSERT_TRUE(whole && stretched);
+        const std::vector<qint32> kept(stretched->samples32(),
+                                       stretched->samples32() + 2 * stretched->getSampleCount());
+        TrackPtr finished(SoundFx::finishClip(stretched.get(), s));
+        ASSERT_TRUE(finished);
+        ASSERT_EQ(finished->getSampleCount(), whole->getSampleCount());
+        EXPECT_EQ(0, std::memcmp(finished->getBuffer(), whole->getBuffer(),
+                                 size_t(whole->getSampleCount()) * 8));
+        EXPECT_EQ(0, std::memcmp(stretched->getBuffer(), kept.data(), kept.size() * 4))
+            << "the kept stretch is not changed";
+        EXPECT_EQ(SoundFx::finishChangesNothing(s), std::string(row.name) == "neutral");
+    }
+    SoundFx::ClipSettings past;
+    past.trimStartMs = 5000;
+    EXPECT_EQ(SoundFx::trimAndStretch(in.get(), past), nullptr);
+    EXPECT_EQ(SoundFx::finishClip(nullptr, past), nullptr);
+}
+
+// Fades change only their regions: every sample between them is the source's, and inside them
+// each sample is the source's times the curve of the ramp it lies on.
+TEST(SoundFxChain, FadesTouchOnlyTheirRegions)
+{
+    auto in = noise(88200); // 2 s
+    TrackPtr out(in->duplicate());
+    SoundFx::applyFadesInPlace(out.get(), 300, 500, 100, 0, 0);
+    const double rate = 44100.0;
+    for (int i = 0; i < 88200; ++i) {
+        const double t = i / rate;
+        double gain = 1.0;
+        if (t < 0.3)
+            gain = t < 0.2 ? 0.0 : SoundFx::fadeInGain((t - 0.2) / 0.1);
+        if (t >= 1.5)
+            gain = std::min(gain, SoundFx::fadeOutGain((t - 1.5) / 0.5));
+        const qint32 v = in->samples32()[2 * i];
+        const qint32 expected = gain <= 0.0 ? 0 : gain < 1.0 ? qint32(v * gain) : v;
+        ASSERT_EQ(out->samples32()[2 * i], expected) << i;
     }
 }

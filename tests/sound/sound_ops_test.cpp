@@ -176,6 +176,45 @@ TEST(SoundConvert, MonoAt22050BecomesTheMixFormat)
     EXPECT_NE(dynamic_cast<const TSoundTrackT<TStereo32Sample>*>(mix.get()), nullptr);
 }
 
+// Mended: a header claiming a rate of 1 Hz had a WAV of a few kilobytes stretched into the mix
+// format as thousands of seconds of sound (5000 frames: 1.7 GB, and minutes of resampling). No
+// track is resampled from or to a rate below 1000 Hz; at 1000 Hz and above it is, at the same
+// rate it is only converted.
+TEST(SoundConvert, NoTrackIsResampledFromOrToARateBelowAThousandHertz)
+{
+    const TSoundTrackFormat mix(44100, 32, 2, true, 1);
+    struct Case
+    {
+        int rate;
+        bool converted;
+        int frames; // of the result, when converted: 44100 / rate times the source's 100
+    };
+    for (const Case& c :
+         {Case{1, false, 0}, Case{999, false, 0}, Case{1000, true, 4410}, Case{8000, true, 551}}) {
+        SCOPED_TRACE(c.rate);
+        const OpsTrack src = opsTrack(c.rate, 16, 1, 1, std::vector<qint16>(100, 1000));
+        const OpsTrack out(TSop::convert(src.get(), mix));
+        EXPECT_EQ(out != nullptr, c.converted);
+        if (out) {
+            EXPECT_EQ(out->getSampleCount(), c.frames);
+        }
+        EXPECT_EQ(OpsTrack(TSop::resample(src.get(), 44100)) != nullptr, c.converted);
+        TSoundTrack* into = TSoundTrack::create(mix, 4410);
+        TSop::convert(into, src.get());
+        EXPECT_EQ(into != nullptr, c.converted);
+        delete into;
+    }
+    // Down to a rate below it, neither.
+    const OpsTrack high = opsTrack(44100, 16, 1, 1, std::vector<qint16>(441, 1000));
+    EXPECT_EQ(OpsTrack(TSop::resample(high.get(), 999)), nullptr);
+    EXPECT_EQ(OpsTrack(TSop::convert(high.get(), TSoundTrackFormat(999, 16, 1, true, 1))), nullptr);
+    // A track at 1 Hz keeps its rate through a conversion of its type alone.
+    const OpsTrack slow = opsTrack(1, 16, 1, 1, std::vector<qint16>(4, 1000));
+    const OpsTrack same(TSop::convert(slow.get(), TSoundTrackFormat(1, 32, 2, true, 1)));
+    ASSERT_NE(same, nullptr);
+    EXPECT_EQ(same->getSampleCount(), 4);
+}
+
 TEST(SoundConvert, IntoATrackOfItsOwnType)
 {
     // A 24-bit destination stays 24-bit: its containers hold the 16-bit values shifted by 8.

@@ -69,6 +69,11 @@ TEST(SoundStretch, TwelveSemitonesUpDoublesTheFrequency)
     EXPECT_NEAR(frequency(out.right, n / 4, 3 * n / 4), 880.0, 8.8);
 }
 
+// A click of a pair stretched together, with pitch and speed both changed, must still stay with
+// the picture: well inside a frame (10 ms is a quarter of a frame at 24 fps, and people notice
+// sound ahead of the picture from about 45 ms).
+constexpr double kClickToleranceSeconds = 0.010;
+
 TEST(SoundStretch, AClickLandsWhereTheTimeScaleSendsIt)
 {
     struct Case
@@ -141,4 +146,109 @@ TEST(SoundStretch, TooShortClipsComeBackUnprocessed)
     ASSERT_TRUE(result && result.get() != &track);
     ASSERT_EQ(result->getSampleCount(), n);
     EXPECT_EQ(0, std::memcmp(result->getBuffer(), track.getBuffer(), size_t(n) * 8));
+}
+
+// Left and right with different material: a click on the left alone and a tone on the right. The
+// pair is stretched together, so the click stays on its side, in time, and the right keeps its
+// tone, transposed, without the click.
+TEST(SoundStretch, AClickOnOneSideStaysOnThatSideAndInTime)
+{
+    struct Case
+    {
+        int m; // output length for 2 s in
+        int semitones;
+    };
+    const int n = kRate * 2;
+    const int click = 30000;
+    std::vector<float> left(n, 0.0f);
+    left[click] = 0.9f;
+    const std::vector<float> right = tone(300, n, 0.3f);
+    for (const Case& c : {Case{n, 5}, Case{n * 3 / 2, 0}, Case{n * 2 / 3, -3}}) {
+        SCOPED_TRACE(testing::Message() << c.m << " " << c.semitones);
+        const Stretched out = run(left, right, c.m, c.semitones);
+        const int at = int(std::lround(double(click) * c.m / n));
+        int peak = 0;
+        for (int i = 1; i < c.m; ++i)
+            if (std::fabs(out.left[i]) > std::fabs(out.left[peak]))
+                peak = i;
+        EXPECT_NEAR(peak, at, kClickToleranceSeconds * kRate) << "the click keeps its time";
+        EXPECT_GT(std::fabs(out.left[peak]), 0.05f);
+        // Away from the click the left stays silent: the right's tone does not cross over
+        // (below -40 dB of the tone).
+        const int guard = kRate / 10;
+        EXPECT_LT(rms(out.left, at + guard, c.m - guard), 0.3 / std::sqrt(2.0) * 0.01);
+        EXPECT_LT(rms(out.left, guard, at - guard), 0.3 / std::sqrt(2.0) * 0.01);
+        // The right has no click on it: around the click its level is the tone's.
+        const double toneRms = rms(out.right, at + guard, c.m - guard);
+        double rightPeak = 0.0;
+        for (int i = at - 200; i < at + 200; ++i)
+            rightPeak = std::max(rightPeak, double(std::fabs(out.right[i])));
+        EXPECT_LT(rightPeak, toneRms * std::sqrt(2.0) * 1.5);
+        EXPECT_NEAR(frequency(out.right, guard, c.m - guard),
+                    300.0 * std::pow(2.0, c.semitones / 12.0), 3.0);
+    }
+}
+
+TEST(SoundStretch, EachSideKeepsItsOwnToneTransposed)
+{
+    const int n = kRate * 2;
+    const auto left = tone(440, n);
+    const auto right = tone(660, n);
+    const Stretched out = run(left, right, n, 5);
+    const double up = std::pow(2.0, 5 / 12.0);
+    EXPECT_NEAR(frequency(out.left, n / 4, 3 * n / 4), 440 * up, 440 * up * 0.01);
+    EXPECT_NEAR(frequency(out.right, n / 4, 3 * n / 4), 660 * up, 660 * up * 0.01);
+}
+
+TEST(SoundStretch, ACancelledStretchStopsAndSaysSo)
+{
+    const int n = kRate * 2;
+    const auto in = tone(440, n);
+    std::vector<float> outLeft(n), outRight(n);
+    SoundStretch::Progress progress;
+    EXPECT_TRUE(SoundStretch::stretch({in.data(), in.data()}, n, {outLeft.data(), outRight.data()},
+                                      n, kRate, 3, &progress));
+    EXPECT_EQ(progress.done.load(), 1000);
+    progress.cancel = true;
+    EXPECT_FALSE(SoundStretch::stretch({in.data(), in.data()}, n, {outLeft.data(), outRight.data()},
+                                       n, kRate, 3, &progress));
+    progress.cancel = false;
+    TSoundTrackT<TStereo32Sample> track(kRate, n);
+    progress.cancel = true;
+    EXPECT_EQ(SoundFx::applyPitchAndSpeed(&track, 3, 100, &progress), nullptr)
+        << "a cancelled stretch makes no track";
+}
+
+// A click heard on both sides at different levels, over a different tone on each side, lands at
+// the same time on both: the stereo image of a transient holds together.
+TEST(SoundStretch, AClickOnBothSidesLandsTogetherOverDifferentTones)
+{
+    struct Case
+    {
+        int m;
+        int semitones;
+    };
+    const int n = kRate * 2;
+    const int click = 30000;
+    std::vector<float> left = tone(300, n, 0.1f);
+    std::vector<float> right = tone(523, n, 0.1f);
+    left[click] += 0.8f;
+    right[click] += 0.4f;
+    for (const Case& c : {Case{n, 5}, Case{n * 3 / 2, 0}, Case{n * 2 / 3, -3}, Case{n * 2, 7}}) {
+        SCOPED_TRACE(testing::Message() << c.m << " " << c.semitones);
+        const Stretched out = run(left, right, c.m, c.semitones);
+        const int at = int(std::lround(double(click) * c.m / n));
+        const auto peakNear = [&](const std::vector<float>& v) {
+            int peak = at - kRate / 20;
+            for (int i = at - kRate / 20; i < at + kRate / 20; ++i)
+                if (std::fabs(v[i]) > std::fabs(v[peak]))
+                    peak = i;
+            return peak;
+        };
+        const int l = peakNear(out.left);
+        const int r = peakNear(out.right);
+        EXPECT_NEAR(l, at, kClickToleranceSeconds * kRate);
+        // Half a millisecond between the sides at most.
+        EXPECT_NEAR(l, r, 0.0005 * kRate);
+    }
 }

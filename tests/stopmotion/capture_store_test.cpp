@@ -87,9 +87,15 @@ TEST(CaptureStore, RefsBlockReadsBackAndOlderForms)
          "/kept/", 6},
         {"<StopMotionCaptures><Capture><HoldFrames>9</HoldFrames></Capture></StopMotionCaptures>",
          "/kept/", 0},
+        // The camera stays within the frames a document's keys may take (ten million), so that
+        // the frame arithmetic after it cannot overflow.
         {"<StopMotionCaptures><Capture><AbsFrame>2147483647</AbsFrame><HoldFrames>9</HoldFrames>"
          "</Capture></StopMotionCaptures>",
-         "/kept/", 2147483647},
+         "/kept/", 10000000},
+        {"<StopMotionCaptures><CameraAt>2147483647</CameraAt></StopMotionCaptures>", "/kept/",
+         10000000},
+        {"<StopMotionCaptures><CameraAt>10000000</CameraAt></StopMotionCaptures>", "/kept/",
+         10000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.xml);

@@ -123,6 +123,17 @@ TEST_F(OptionsFixture, LineUpOpacityIsClampedAndSmallStepsAreIgnored)
     EXPECT_EQ(changed.at(2).at(0).toDouble(), 0.0);
     options.nudgeLineUpOpacity(-0.05);
     EXPECT_EQ(changed.count(), 3);
+    // Steps that add up to a hair above an end (0.55 less eleven times 0.05 is not quite 0)
+    // still reach it with the next step.
+    options.setLineUpOpacity(0.55);
+    for (int i = 0; i < 11; ++i)
+        options.nudgeLineUpOpacity(-0.05);
+    options.nudgeLineUpOpacity(-0.05);
+    EXPECT_EQ(options.lineUpOpacity(), 0.0);
+    options.setLineUpOpacity(0.45);
+    for (int i = 0; i < 12; ++i)
+        options.nudgeLineUpOpacity(0.05);
+    EXPECT_EQ(options.lineUpOpacity(), 1.0);
 }
 
 TEST_F(OptionsFixture, KeyingRunsOncePerNewPictureNotPerPaint)

@@ -142,7 +142,8 @@ TEST(StopMotionViewportOverlayGeometry, DifferenceIsTheLargestChannelChange)
     a.setPixel(1, 0, qRgb(0, 0, 0));
     b.setPixel(1, 0, qRgb(0, 0, 0));
     const QImage d = StopMotionViewportOverlay::makeDifferenceImage(a, b);
-    ASSERT_EQ(d.format(), QImage::Format_ARGB32);
+    // Opaque, so that the canvas draws it without converting it at each paint.
+    ASSERT_EQ(d.format(), QImage::Format_RGB32);
     EXPECT_EQ(d.pixel(0, 0), qRgb(20, 20, 20));
     EXPECT_EQ(d.pixel(1, 0), qRgb(0, 0, 0));
 

@@ -2,8 +2,11 @@
 #include "timeline/at_track_content.h"
 
 #include "director/director.h"
+#include "director/director_sound_processing.h"
+#include "director/director_sound_state.h"
 #include "director/undo.h"
 #include "model/scene_fx.h"
+#include "sound/sound_clip_processor.h"
 #include "sound/sound_track.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
@@ -532,6 +535,35 @@ TEST_F(TrackSound, EveryClipDrawsItsWaveform)
     EXPECT_EQ(before.pixelColor(between), after.pixelColor(between));
 }
 
+// The clip's processed sound is made on a worker: until it arrives the box shows the unfaded
+// source, and when it arrives the timeline draws it. A fade-in over the whole clip leaves the
+// first quarter at -40 dB and below, where the source reaches the top of its waveform.
+TEST_F(TrackSound, TheProcessedSoundIsDrawnWhenTheWorkerHandsItBack)
+{
+    const QString loud = QStringLiteral("/sounds/loud.wav");
+    d.addLoadedSound(loud, sineSoundOfHalfASecond());
+    SoundKeyframe k;
+    k.path = loud;
+    k.fadeInMs = 500;
+    const int id = d.soundClips.insert(26, k);
+    d.advancedTimeline = &timeline;
+    timeline.refresh();
+    // A quarter of the way into the box (6 frames from 26), near the top of the row's waveform.
+    const QPoint early(26 * 16 + 24, y(row, kTimelineRowHeight / 2) - 5);
+    const QColor standIn = track()->grab().toImage().pixelColor(early);
+    EXPECT_GT(standIn.blue(), standIn.green() + 20) << "the unfaded source stands in";
+    for (int i = 0; i < 3000 && !soundProcessingDone(d); ++i) {
+        d.soundState->processor->waitForResult(10);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(soundProcessingDone(d));
+    const QColor processed = track()->grab().toImage().pixelColor(early);
+    EXPECT_NE(processed, standIn) << "the faded sound replaced it";
+    EXPECT_LT(processed.blue(), processed.green() + 20);
+    EXPECT_NE(d.getSoundClipWaveformTrack(id), nullptr);
+    d.advancedTimeline = nullptr;
+}
+
 TEST(SoundClipLengths, TrimsArePositionsInTheSource)
 {
     Director& d = Director::instance();
@@ -582,6 +614,23 @@ TEST(SoundClipWaveform, NeitherAMoveNorAVolumeChangesTheWaveformKey)
     EXPECT_FALSE(d.replaceSoundClipLive(id, 4, SoundKeyframe()));
     EXPECT_FALSE(d.replaceSoundClipLive(id + 100, 4, k));
     EXPECT_EQ(d.soundClips.find(id)->start, 9);
+}
+
+TEST_F(TrackDrag, AClickOnTheSelectedKeyBringsThePlayheadBackToIt)
+{
+    const int row = rowOf(TimelineRowKind::Layer, 0);
+    // The playhead past the last key (where the capture camera stands in stop motion): the key
+    // it shows stays the current and selected one.
+    d.setFrameSelectionAbsKeys({8}, false);
+    d.setPlayheadAt(10, true, false);
+    ASSERT_EQ(d.playhead, 10);
+    ASSERT_EQ(d.currentFrame, 8);
+    ASSERT_EQ(d.selectedFrames, (std::vector<int>{8}));
+
+    press({x(8), y(row)});
+    release({x(8), y(row)});
+    EXPECT_EQ(d.playhead, 8);
+    EXPECT_EQ(d.currentFrame, 8);
 }
 
 } // namespace

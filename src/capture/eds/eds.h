@@ -166,6 +166,10 @@ public:
     }
     // What happened since the last call; `Canon` polls every 50 ms.
     virtual QList<EdsEvent> takeEvents() = 0;
+    // Looking for cameras plugged in, now and then, while `active`: off the calling thread where
+    // looking takes time. `getCameraList` answers what was last found, and `takeEvents` says
+    // "CameraAdded" when a look found more cameras than the one before.
+    virtual void setCameraDetection(bool active) { (void)active; }
     // A sentence for the user about the last refused claim (another program holding the
     // camera); empty when there is nothing to say.
     virtual QString lastClaimProblem() const { return {}; }

@@ -1,10 +1,17 @@
 #include "capture/eds/eds_gphoto.h"
 
 #include "capture/canon_labels.h"
-#include "seams/clock.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+
+#include <libintl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 #include <gphoto2/gphoto2-abilities-list.h>
 #include <gphoto2/gphoto2-camera.h>
@@ -18,9 +25,13 @@
 
 namespace {
 
+// The text domain of the library's own texts (its cameras' settings among them).
+constexpr const char* kLibraryTextDomain = "libgphoto2-6";
+
 // The maker whose codes the label tables hold.
 constexpr int kUsbVendor = 0x04a9;
-constexpr qint64 kAutodetectMs = 2000;
+// How often the detector looks for cameras while it is active.
+constexpr std::chrono::milliseconds kAutodetectInterval{2000};
 
 const CanonLabelMap& tableOf(EdsPropertyID property)
 {
@@ -107,6 +118,80 @@ QString lookup(const QMap<QString, QString>& names, const QString& text)
     return names.value(text.toLower(), text);
 }
 
+bool tableHolds(EdsPropertyID property, const QString& label)
+{
+    std::uint32_t code = 0;
+    return canonlabels::codeOf(tableOf(property), label, code);
+}
+
+// An aperture as the table spells it: the library writes "f/5" where the table has "5.0", so the
+// entry of the same number is taken.
+QString apertureLabel(const QString& text)
+{
+    const QString number = text.startsWith(QLatin1String("f/")) ? text.mid(2) : text;
+    if (tableHolds(eds::kPropAv, number))
+        return number;
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (!ok)
+        return number;
+    for (const QString& candidate : {QString::number(value, 'f', 1), QString::number(value)}) {
+        if (tableHolds(eds::kPropAv, candidate))
+            return candidate;
+    }
+    return number;
+}
+
+// A JPEG size and quality as the table spells it after a raw part ("RAW + ...") or alone.
+QString jpegPartLabel(const QString& text, bool afterCompactRaw)
+{
+    static const QMap<QString, QString> jpegs = {
+        {"large fine jpeg", "Large Fine Jpeg"},   {"large normal jpeg", "Large Normal Jpeg"},
+        {"medium fine jpeg", "Middle Fine Jpeg"}, {"medium normal jpeg", "Middle Normal Jpeg"},
+        {"small fine jpeg", "Small Fine Jpeg"},   {"small normal jpeg", "Small Normal Jpeg"},
+        {"smaller jpeg", "Small2 Jpeg"},          {"tiny jpeg", "Small3 Jpeg"}};
+    QString label = jpegs.value(text.trimmed().toLower());
+    // Beside a compact raw the two smallest JPEGs are fine ones.
+    if (afterCompactRaw &&
+        (label == QLatin1String("Small2 Jpeg") || label == QLatin1String("Small3 Jpeg")))
+        label.replace(QLatin1String(" Jpeg"), QLatin1String(" Fine Jpeg"));
+    return label;
+}
+
+// The library's image format ("mRAW + Medium Fine JPEG", "Tiny JPEG") as the table spells it
+// ("Middle Raw(Small RAW1) + Middle Fine Jpeg", "Small3 Jpeg").
+QString qualityLabel(const QString& text)
+{
+    const QString trimmed = text.trimmed();
+    const qsizetype plus = trimmed.indexOf(QLatin1String(" + "));
+    const QString first = (plus < 0 ? trimmed : trimmed.left(plus)).trimmed();
+    const QString raw = first.toLower();
+    const bool isRaw = raw == QLatin1String("raw") || raw == QLatin1String("mraw") ||
+                       raw == QLatin1String("sraw") || raw == QLatin1String("craw");
+    if (!isRaw)
+        return plus < 0 ? jpegPartLabel(trimmed, false) : QString();
+    if (plus < 0) {
+        if (raw == QLatin1String("mraw"))
+            return QStringLiteral("Middle Raw(Small RAW1)");
+        if (raw == QLatin1String("sraw"))
+            return QStringLiteral("Small RAW(Small RAW2)");
+        return raw == QLatin1String("craw") ? QStringLiteral("CRAW") : QStringLiteral("RAW");
+    }
+    const QString jpeg = jpegPartLabel(trimmed.mid(plus + 3), raw == QLatin1String("craw"));
+    if (jpeg.isEmpty())
+        return {};
+    const bool smallest =
+        jpeg.startsWith(QLatin1String("Small2")) || jpeg.startsWith(QLatin1String("Small3"));
+    QString prefix = QStringLiteral("RAW");
+    if (raw == QLatin1String("craw"))
+        prefix = QStringLiteral("CRAW");
+    else if (raw == QLatin1String("mraw"))
+        prefix = smallest ? QStringLiteral("Middle RAW") : QStringLiteral("Middle Raw(Small RAW1)");
+    else if (raw == QLatin1String("sraw"))
+        prefix = smallest ? QStringLiteral("Small RAW") : QStringLiteral("Small RAW(Small RAW2)");
+    return prefix + QStringLiteral(" + ") + jpeg;
+}
+
 EdsError check(int result)
 {
     return GphotoEdsBackend::resultOf(result);
@@ -114,11 +199,143 @@ EdsError check(int result)
 
 } // namespace
 
-GphotoEdsBackend::GphotoEdsBackend() = default;
+namespace {
+
+// One look for cameras of the maker, with the detector's own context and driver list (nothing
+// shared with the session's): their models and ports.
+void detectMakersCameras(GPContext* context, CameraAbilitiesList* abilities, QStringList& models,
+                         QStringList& ports)
+{
+    CameraList* list = nullptr;
+    if (gp_list_new(&list) < GP_OK)
+        return;
+    const int found = gp_camera_autodetect(list, context);
+    for (int i = 0; i < found; ++i) {
+        const char* model = nullptr;
+        const char* port = nullptr;
+        gp_list_get_name(list, i, &model);
+        gp_list_get_value(list, i, &port);
+        if (!model || !port)
+            continue;
+        const int at = gp_abilities_list_lookup_model(abilities, model);
+        CameraAbilities found;
+        if (at < GP_OK || gp_abilities_list_get_abilities(abilities, at, &found) < GP_OK ||
+            found.usb_vendor != kUsbVendor)
+            continue;
+        models << QString::fromUtf8(model);
+        ports << QString::fromUtf8(port);
+    }
+    gp_list_free(list);
+}
+
+} // namespace
+
+// Looks for cameras on a thread of its own, right away when made active and then every two
+// seconds, so that the drivers' loading and the USB scan never hold up the window.
+struct GphotoEdsBackend::Detector
+{
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool active = false;
+    bool stopping = false;
+    // Each finished look counts one; what it found.
+    int looks = 0;
+    QStringList models;
+    QStringList ports;
+    std::thread thread;
+
+    Detector()
+    {
+        thread = std::thread([this] { run(); });
+    }
+    ~Detector()
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            stopping = true;
+        }
+        wake.notify_all();
+        thread.join();
+    }
+    void setActive(bool on)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            active = on;
+        }
+        wake.notify_all();
+    }
+    void run()
+    {
+        GPContext* context = nullptr;
+        CameraAbilitiesList* abilities = nullptr;
+        for (;;) {
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return stopping || active; });
+                if (stopping)
+                    break;
+            }
+            if (!context) {
+                context = gp_context_new();
+                if (gp_abilities_list_new(&abilities) < GP_OK ||
+                    gp_abilities_list_load(abilities, context) < GP_OK) {
+                    if (abilities)
+                        gp_abilities_list_free(abilities);
+                    abilities = nullptr;
+                }
+            }
+            QStringList foundModels;
+            QStringList foundPorts;
+            if (abilities)
+                detectMakersCameras(context, abilities, foundModels, foundPorts);
+            std::unique_lock<std::mutex> lock(mutex);
+            models = foundModels;
+            ports = foundPorts;
+            ++looks;
+            wake.wait_for(lock, kAutodetectInterval, [this] { return stopping || !active; });
+            if (stopping)
+                break;
+        }
+        if (abilities)
+            gp_abilities_list_free(abilities);
+        if (context)
+            gp_context_unref(context);
+    }
+};
+
+GphotoEdsBackend::GphotoEdsBackend()
+{
+    keepLibraryTextsUntranslated();
+}
+
+void GphotoEdsBackend::keepLibraryTextsUntranslated()
+{
+    // The library hands its settings' choices through its own translations (a French desktop
+    // gets "Lumière naturelle" for "Daylight"): the tables match the library's own texts, so its
+    // text domain is pointed where no translation is found. Once, before any thread of ours
+    // calls the library.
+    static const bool bound = [] {
+        bindtextdomain(kLibraryTextDomain, "/nonexistent/untranslated");
+        return true;
+    }();
+    (void)bound;
+}
 
 GphotoEdsBackend::~GphotoEdsBackend()
 {
+    m_detector.reset();
     terminateSDK();
+}
+
+void GphotoEdsBackend::setCameraDetection(bool active)
+{
+    if (!m_detector) {
+        if (!active)
+            return;
+        m_detector = std::make_unique<Detector>();
+    }
+    m_detector->setActive(active);
 }
 
 EdsError GphotoEdsBackend::resultOf(int result)
@@ -224,8 +441,15 @@ QString GphotoEdsBackend::labelOfText(EdsPropertyID property, const QString& tex
                                                   {"user defined 3", "User 3"}};
     const QString trimmed = text.trimmed();
     switch (property) {
-    case eds::kPropTv:
-        return shutterLabel(trimmed);
+    case eds::kPropTv: {
+        // A third-stop step the library tells apart ("20.3") the table names by its seconds.
+        const QString label = shutterLabel(trimmed);
+        const qsizetype mark = label.indexOf(QLatin1Char('"'));
+        if (mark > 0 && !tableHolds(eds::kPropTv, label) &&
+            tableHolds(eds::kPropTv, label.left(mark + 1)))
+            return label.left(mark + 1);
+        return label;
+    }
     case eds::kPropExposureCompensation:
         return exposureLabel(trimmed);
     case eds::kPropWhiteBalance:
@@ -235,12 +459,15 @@ QString GphotoEdsBackend::labelOfText(EdsPropertyID property, const QString& tex
     case eds::kPropPictureStyle:
         return lookup(styles, trimmed);
     case eds::kPropAv:
-        return trimmed.startsWith(QLatin1String("f/")) ? trimmed.mid(2) : trimmed;
+        return apertureLabel(trimmed);
     case eds::kPropImageQuality: {
-        QString label = trimmed;
-        label.replace(QLatin1String("JPEG"), QLatin1String("Jpeg"));
-        label.replace(QLatin1String("cRAW"), QLatin1String("CRAW"));
-        return label;
+        const QString label = qualityLabel(trimmed);
+        if (!label.isEmpty())
+            return label;
+        QString spelled = trimmed;
+        spelled.replace(QLatin1String("JPEG"), QLatin1String("Jpeg"));
+        spelled.replace(QLatin1String("cRAW"), QLatin1String("CRAW"));
+        return spelled;
     }
     default:
         return trimmed;
@@ -275,16 +502,30 @@ EdsSize GphotoEdsBackend::sensorSizeOf(const QString& model)
 
 EdsError GphotoEdsBackend::initializeSDK()
 {
-    if (m_context)
-        return eds::kOk;
-    m_context = gp_context_new();
+    // Only the context: the drivers load when a session is first opened.
+    if (!m_context)
+        m_context = gp_context_new();
+    return m_context ? eds::kOk : eds::kErrCommunication;
+}
+
+bool GphotoEdsBackend::ensureLibraries()
+{
+    if (m_abilities && m_ports)
+        return true;
+    if (!m_context)
+        return false;
     if (gp_abilities_list_new(&m_abilities) < GP_OK ||
         gp_abilities_list_load(m_abilities, m_context) < GP_OK ||
         gp_port_info_list_new(&m_ports) < GP_OK || gp_port_info_list_load(m_ports) < GP_OK) {
-        terminateSDK();
-        return eds::kErrCommunication;
+        if (m_ports)
+            gp_port_info_list_free(m_ports);
+        m_ports = nullptr;
+        if (m_abilities)
+            gp_abilities_list_free(m_abilities);
+        m_abilities = nullptr;
+        return false;
     }
-    return eds::kOk;
+    return true;
 }
 
 EdsError GphotoEdsBackend::terminateSDK()
@@ -305,30 +546,23 @@ EdsError GphotoEdsBackend::terminateSDK()
 EdsError GphotoEdsBackend::getCameraList(QStringList& names)
 {
     names.clear();
-    m_models.clear();
-    m_portPaths.clear();
     if (!m_context)
         return eds::kErrDeviceNotFound;
-    CameraList* list = nullptr;
-    gp_list_new(&list);
-    const int found = gp_camera_autodetect(list, m_context);
-    for (int i = 0; i < found; ++i) {
-        const char* model = nullptr;
-        const char* port = nullptr;
-        gp_list_get_name(list, i, &model);
-        gp_list_get_value(list, i, &port);
-        const int at = gp_abilities_list_lookup_model(m_abilities, model);
-        CameraAbilities abilities;
-        if (at < GP_OK || gp_abilities_list_get_abilities(m_abilities, at, &abilities) < GP_OK ||
-            abilities.usb_vendor != kUsbVendor)
-            continue;
-        m_models << QString::fromUtf8(model);
-        m_portPaths << QString::fromUtf8(port);
+    // What the detector found last; nothing before its first look.
+    QStringList models;
+    QStringList ports;
+    if (m_detector) {
+        std::lock_guard<std::mutex> lock(m_detector->mutex);
+        models = m_detector->models;
+        ports = m_detector->ports;
     }
-    gp_list_free(list);
+    // While a camera is held its index stays what it was, unless the cameras changed.
+    if (!m_camera || models.size() != m_models.size()) {
+        m_models = models;
+        m_portPaths = ports;
+    }
     names = m_models;
-    m_lastCameraCount = int(names.size());
-    return found < GP_OK ? check(found) : eds::kOk;
+    return eds::kOk;
 }
 
 QString GphotoEdsBackend::cameraIdentity(int index) const
@@ -346,6 +580,8 @@ EdsError GphotoEdsBackend::openSession(int index)
         return eds::kErrDeviceNotFound;
     // One camera at a time: the one held before is let go before its port is claimed again.
     releaseCamera();
+    if (!ensureLibraries())
+        return eds::kErrCommunication;
     const QByteArray model = m_models[index].toUtf8();
     const QByteArray port = m_portPaths[index].toUtf8();
     gp_camera_new(&m_camera);
@@ -674,21 +910,21 @@ QList<EdsEvent> GphotoEdsBackend::takeEvents()
     QList<EdsEvent> events;
     if (!m_context)
         return events;
-    // A camera plugged in shows only in the list: compare its length now and then.
-    const qint64 now = installedClock().nowMs();
-    if (now - m_lastAutodetectMs >= kAutodetectMs) {
-        m_lastAutodetectMs = now;
-        const int before = m_lastCameraCount;
-        const QStringList models = m_models;
-        const QStringList ports = m_portPaths;
-        QStringList names;
-        getCameraList(names);
-        if (before >= 0 && m_lastCameraCount > before)
-            events.append(EdsEvent{EdsEvent::CameraAdded, 0, 0, 0, {}});
-        if (m_camera && m_lastCameraCount == before) {
-            // The held camera's index stays what it was.
-            m_models = models;
-            m_portPaths = ports;
+    // A camera plugged in shows only in the list: each new look of the detector is compared
+    // with the one before (the first look that finds any counts as a camera added).
+    if (m_detector) {
+        int looks = 0;
+        int count = 0;
+        {
+            std::lock_guard<std::mutex> lock(m_detector->mutex);
+            looks = m_detector->looks;
+            count = int(m_detector->models.size());
+        }
+        if (looks != m_seenLook) {
+            m_seenLook = looks;
+            if (count > std::max(m_seenCount, 0))
+                events.append(EdsEvent{EdsEvent::CameraAdded, 0, 0, 0, {}});
+            m_seenCount = count;
         }
     }
     if (!m_camera)

@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 struct _Camera;
 struct _GPContext;
 struct _CameraAbilitiesList;
@@ -38,6 +40,7 @@ public:
     QList<EdsEvent> takeEvents() override;
     QString lastClaimProblem() const override { return m_claimProblem; }
     QString cameraIdentity(int index) const override;
+    void setCameraDetection(bool active) override;
 
     // The library's answer as a camera result code.
     static EdsError resultOf(int gphotoResult);
@@ -50,8 +53,15 @@ public:
     static bool codeOfText(EdsPropertyID property, const QString& text, EdsUInt32& code);
     // The live-view coordinate system of a model: its sensor in pixels.
     static EdsSize sensorSizeOf(const QString& model);
+    // Makes the library hand its texts untranslated, whatever the desktop's language; every
+    // backend does so when it is made.
+    static void keepLibraryTextsUntranslated();
 
 private:
+    struct Detector;
+    // The camera drivers and ports, loaded when a session is first opened (loading every driver
+    // takes a while; the list of cameras comes from the detector's own copy).
+    bool ensureLibraries();
     EdsError readText(const char* widget, QString& text, QStringList* choices = nullptr);
     EdsError writeText(const char* widget, const QString& text);
 
@@ -65,7 +75,9 @@ private:
     QString m_claimProblem;
     QMap<int, std::pair<QString, QString>> m_items; // handle: folder, name
     int m_nextHandle = 0;
-    qint64 m_lastAutodetectMs = 0;
-    int m_lastCameraCount = -1;
+    std::unique_ptr<Detector> m_detector;
+    // The detector's look last taken in by `takeEvents`, and how many cameras it found.
+    int m_seenLook = 0;
+    int m_seenCount = -1;
     EdsUInt32 m_zoom = 1;
 };

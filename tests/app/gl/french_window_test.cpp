@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -31,8 +32,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <QWindow>
 
 #include <memory>
 
@@ -111,7 +114,8 @@ TEST(FrenchWindow, ChosenInTheSettingsItShowsAfterTheNextStart)
 {
     const FrenchFile french;
     {
-        // The settings window lists French (its own name in English) and keeps the choice.
+        // The settings window lists French by its own name and keeps the choice, made with the
+        // keyboard: the list opened, the arrows down to "Français", Return.
         MainWindow english;
         bool chosen = false;
         QTimer::singleShot(0, &english, [&] {
@@ -120,8 +124,21 @@ TEST(FrenchWindow, ChosenInTheSettingsItShowsAfterTheNextStart)
             QComboBox* box = dialog->languageBox();
             const int row = box->findData(QStringLiteral("fr"));
             ASSERT_GE(row, 0);
-            EXPECT_EQ(box->itemText(row), QStringLiteral("French"));
-            box->setCurrentIndex(row);
+            EXPECT_EQ(box->itemText(row), QStringLiteral("Français"));
+            ASSERT_NE(box->currentIndex(), row);
+            // The keys as the window system hands them to the window that has them.
+            box->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(box->window()->windowHandle(), Qt::Key_Down, Qt::AltModifier);
+            QApplication::processEvents();
+            ASSERT_TRUE(box->view()->isVisible());
+            QWindow* list = box->view()->window()->windowHandle();
+            ASSERT_NE(list, nullptr);
+            for (int i = box->currentIndex(); i < row; ++i)
+                QTest::keyClick(list, Qt::Key_Down);
+            QTest::keyClick(list, Qt::Key_Return);
+            QApplication::processEvents();
+            EXPECT_FALSE(box->view()->isVisible());
+            EXPECT_EQ(box->currentData().toString(), QStringLiteral("fr"));
             chosen = true;
             auto* buttons = dialog->findChild<QDialogButtonBox*>();
             ASSERT_NE(buttons, nullptr);

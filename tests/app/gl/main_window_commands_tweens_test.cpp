@@ -33,7 +33,8 @@ constexpr CommandRow kTweenCommands[] = {
     {"generate_physics_frames", C::Playback, "Ctrl+Shift+P"},
     {"toggle_live_physics", C::Playback, "", true, true, false},
     {"toggle_live_dynamics", C::Playback, "Ctrl+P"},
-    {"bake_live_physics", C::Playback},
+    // Waits for live physics: the bake writes what it shows.
+    {"bake_live_physics", C::Playback, "", true, false, false, false, false},
     {"live_physics_debug_overlay", C::Playback, "", true, true, false, true},
     {"physics_start_marker", C::Playback, "", true, false, false, true},
     {"physics_end_marker", C::Playback, "", true, false, false, true},
@@ -134,6 +135,7 @@ TEST(TweenCommands, LivePhysicsOnAnEmptyLayerWarnsAndStaysOff)
         ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
         const RecordingUserMessages::Shown& shown = vktest::userMessages().shown.front();
         EXPECT_EQ(shown.kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(shown.parent, &window) << "the refusal is a box on the main window";
         EXPECT_EQ(shown.title, QStringLiteral("Physics"));
         EXPECT_EQ(shown.text, QStringLiteral("Physics start frame is past the end of the scene "
                                              "\u2014 nothing to simulate."));

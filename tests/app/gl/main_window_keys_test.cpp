@@ -11,12 +11,16 @@
 #include "director/director.h"
 #include "director/edit_dispatch.h"
 #include "seams/manual_clock.h"
+#include "stopmotion/stop_motion_capture_options.h"
+#include "stopmotion/stop_motion_session.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDeadlineTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -225,6 +229,41 @@ TEST(KeyRouting, ArrowsMoveTheZoomPointOnlyWhilePickingOrZoomedInStopMotion)
 
     hub.liveViewState = 0;
     hub.setCanon(&Canon::instance());
+    // The stop-motion workspace is left as a person leaves it: the session outlives the window.
+    window.setWorkspaceMode(MainWindow::Animation);
+}
+
+TEST(KeyRouting, TheKeypadsPlusEqualsAndMinusNudgeTheLineUpOpacityInStopMotion)
+{
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    StopMotionCaptureOptions& options = StopMotionSession::instance().captureOptions();
+    options.setLineUpOpacity(0.5);
+    auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(window.viewerWidget(), key, modifiers);
+        return options.lineUpOpacity();
+    };
+    // Outside the Stop Motion workspace nothing changes.
+    EXPECT_DOUBLE_EQ(press(Qt::Key_Plus, Qt::KeypadModifier), 0.5);
+
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+    window.setWorkspaceMode(MainWindow::StopMotion);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    window.viewerWidget()->setFocus();
+    EXPECT_NEAR(press(Qt::Key_Plus, Qt::KeypadModifier), 0.55, 1e-9);
+    EXPECT_NEAR(press(Qt::Key_Equal, Qt::KeypadModifier), 0.60, 1e-9);
+    EXPECT_NEAR(press(Qt::Key_Minus, Qt::KeypadModifier), 0.55, 1e-9);
+    // The main keyboard's keys keep their own meaning.
+    EXPECT_NEAR(press(Qt::Key_Minus, Qt::NoModifier), 0.55, 1e-9);
+    // Repeated nudges stop at the ends.
+    for (int i = 0; i < 30; ++i)
+        press(Qt::Key_Minus, Qt::KeypadModifier);
+    EXPECT_DOUBLE_EQ(options.lineUpOpacity(), 0.0);
+    for (int i = 0; i < 30; ++i)
+        press(Qt::Key_Plus, Qt::KeypadModifier);
+    EXPECT_DOUBLE_EQ(options.lineUpOpacity(), 1.0);
+    window.setWorkspaceMode(MainWindow::Animation);
+    options.setLineUpOpacity(0.3);
 }
 
 TEST(KeyRouting, TextEditingFocusLooksThroughTheParents)
@@ -282,4 +321,56 @@ TEST(KeyRouting, DeleteKeysAndNewFrameReachTheirDispatchers)
     EXPECT_EQ(recorder.calls,
               QStringList({QStringLiteral("atPlayhead"), QStringLiteral("newFrame")}));
     installEditDispatchCalls(before);
+}
+
+// An open drop-down list gets its own keys: opened from the keyboard, Down then Return chooses
+// the entry below the current one, and Escape closes it choosing nothing; neither moves the
+// playhead nor reaches a window shortcut on the way.
+TEST(KeyRouting, ReturnChoosesTheHighlightedEntryOfAnOpenDropDownList)
+{
+    MainWindow window;
+    // Wide enough for the tool options bar to show the eraser's options.
+    window.resize(1280, 800);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    registeredCommand("eraser_tool")->trigger();
+    auto* combo = window.findChild<QComboBox*>(QStringLiteral("eraserModeCombo"));
+    ASSERT_NE(combo, nullptr);
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->isVisible());
+    ASSERT_GE(combo->count(), 3);
+    combo->setFocus(Qt::TabFocusReason);
+    combo->setCurrentIndex(0);
+    const int playhead = Director::instance().playhead;
+
+    // The keys as the window system delivers them, to the window that has them: the main
+    // window to open the list, then the list's own pop-up window.
+    auto press = [](QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(widget->window()->windowHandle(), key, modifiers);
+        QApplication::processEvents();
+    };
+    auto openList = [&] {
+        press(combo, Qt::Key_Down, Qt::AltModifier);
+        EXPECT_TRUE(combo->view()->isVisible());
+        return combo->view();
+    };
+    QWidget* list = openList();
+    press(list, Qt::Key_Down);
+    press(list, Qt::Key_Return);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(Director::instance().eraserMode, combo->itemData(1).toInt());
+
+    list = openList();
+    press(list, Qt::Key_Down);
+    press(list, Qt::Key_Escape);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->currentIndex(), 1);
+
+    // Enter on the keypad chooses as Return does.
+    list = openList();
+    press(list, Qt::Key_Down);
+    press(list, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_FALSE(combo->view()->isVisible());
+    EXPECT_EQ(combo->currentIndex(), 2);
+    EXPECT_EQ(Director::instance().playhead, playhead);
 }

@@ -3,6 +3,8 @@
 // window on the selected two-picture mouth, which shows its open and closed tiles.
 #include "app/main_window.h"
 
+#include "app/startup.h"
+
 #include "common/synthetic_speech.h"
 #include "common/test_support.h"
 #include "director/commands.h"
@@ -24,6 +26,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -196,6 +202,172 @@ TEST_F(LipSyncWindowCommand, AltLOpensTheWindow)
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     expectTwoPictureMouth(
         openAndSee([&] { QTest::keySequence(&window, QKeySequence(QStringLiteral("Alt+L"))); }));
+}
+
+// The program's look for one test, taken off again afterwards so other tests keep the plain one.
+class LipSyncProgramLook
+{
+public:
+    LipSyncProgramLook() : m_old(qApp->styleSheet()) { qApp->setStyleSheet(programStyleSheet()); }
+    ~LipSyncProgramLook() { qApp->setStyleSheet(m_old); }
+    LipSyncProgramLook(const LipSyncProgramLook&) = delete;
+    LipSyncProgramLook& operator=(const LipSyncProgramLook&) = delete;
+
+private:
+    QString m_old;
+};
+
+// Ten pictures on the mouth: the Drawings page shows every Preston Blair tile.
+void addPictures(Director& d, int count)
+{
+    ImageGroup& group = d.imageGroups[0];
+    for (int i = int(group.ImageIds.size()); i < count; ++i) {
+        Image image;
+        image.ImageId = 40 + i;
+        QPixmap pixels(60, 40);
+        pixels.fill(QColor::fromHsv(i * 36, 200, 200));
+        image.pixmap = pixels;
+        d.images.push_back(image);
+        group.ImageIds.push_back(image.ImageId);
+    }
+}
+
+// In the program's look, on an 800 px high screen: the window and its Apply row fit, each page
+// keeps its controls reachable, and the step buttons beside the tiles show their arrows.
+TEST_F(LipSyncWindowCommand, TheWindowFitsAnEightHundredPixelScreenAndItsStepButtonsShowArrows)
+{
+    LipSyncProgramLook look;
+    addPictures(d, 10);
+    QAction* entry = registeredCommand("lip_sync");
+    ASSERT_NE(entry, nullptr);
+    bool checked = false;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* popup = qobject_cast<LipSyncPopup*>(QApplication::activeModalWidget());
+        if (!popup || checked)
+            return;
+        checked = true;
+        QTest::qWait(50);
+        for (int page : {0, 1, 2}) {
+            SCOPED_TRACE(page);
+            popup->pageButton(page)->click();
+            QApplication::processEvents();
+            EXPECT_LE(popup->frameGeometry().height(), 800);
+            EXPECT_LE(popup->minimumSizeHint().height(), 760);
+            const QRect apply = popup->applyButton()->geometry();
+            EXPECT_TRUE(popup->rect().contains(apply)) << "the Apply row is cut off";
+            vktest::screenGrab(*popup, QStringLiteral("lip-sync-window-page-%1.png").arg(page));
+        }
+        popup->pageButton(0)->click();
+        popup->phonemesButton()->click();
+        QApplication::processEvents();
+        // The first tile stepped back from its first drawing is Off, and says so on the tile.
+        MouthShapeSlots* tiles = popup->shapeSlots();
+        tiles->shapeSlots()[0].prevButton->click();
+        ASSERT_EQ(tiles->shapeSlots()[0].index, -1);
+        EXPECT_EQ(tiles->shapeSlots()[0].indexLabel->text(), QStringLiteral("Off"));
+        const QImage tile = tiles->shapeSlots()[0].thumbLabel->pixmap().toImage();
+        int light = 0;
+        for (int y = 0; y < tile.height(); ++y)
+            for (int x = 0; x < tile.width(); ++x)
+                light += tile.pixelColor(x, y).lightness() > 150 ? 1 : 0;
+        EXPECT_EQ(tile.pixelColor(2, 2), QColor(43, 43, 43)) << "the tile shows a drawing";
+        EXPECT_GT(light, 20) << "the Off tile is a blank square";
+        QTest::qWait(100);
+        vktest::screenGrab(*popup, QStringLiteral("lip-sync-window-phonemes.png"));
+        // Every tile's arrows are inside the window, or a scroll bar reaches them.
+        QScrollArea* pages = popup->findChild<QScrollArea*>(QStringLiteral("MouthPages"));
+        ASSERT_NE(pages, nullptr);
+        const QPushButton* last = tiles->shapeSlots().back().nextButton;
+        const QRect shown = QRect(last->mapTo(pages->viewport(), QPoint()), last->size());
+        EXPECT_TRUE(pages->viewport()->rect().contains(shown) ||
+                    pages->horizontalScrollBar()->isVisible())
+            << "the last tile's arrow is cut off";
+        for (const auto& slot : popup->shapeSlots()->shapeSlots()) {
+            for (QPushButton* button : {slot.prevButton, slot.nextButton}) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = button->text();
+                const QRect contents =
+                    button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+                EXPECT_GE(contents.width(), button->fontMetrics().horizontalAdvance(button->text()))
+                    << "no room for " << button->text().toStdString();
+            }
+        }
+        popup->cancelButton()->click();
+    });
+    watcher.start(20);
+    entry->trigger();
+    QTest::qWait(50);
+    EXPECT_TRUE(checked);
+}
+
+// The Figure menu offers Create Mouth and Create Eyes beside "Apply Lip Sync…", on while a plain
+// segment is selected and off for a picture segment or no selection; chosen, each opens its
+// dialog.
+TEST_F(LipSyncWindowCommand, TheFigureMenuCreatesAMouthOrEyesOnTheSelectedSegment)
+{
+    QMenu* figureMenu = window.topBarWidget()->menuBar()->actions().at(4)->menu();
+    ASSERT_EQ(figureMenu->title(), QStringLiteral("Figure"));
+    const auto offered = [&](const QString& text) {
+        figureMenu->popup(window.mapToGlobal(QPoint(200, 40)));
+        QTest::qWait(30);
+        QAction* entry = menuEntry(figureMenu, text);
+        const bool enabled = entry && entry->isEnabled();
+        figureMenu->close();
+        QTest::qWait(10);
+        return enabled;
+    };
+    const QStringList texts{QStringLiteral("Create Mouth"), QStringLiteral("Create Eyes")};
+    const QStringList after = [&] {
+        QStringList order;
+        for (QAction* action : figureMenu->actions())
+            order << action->text();
+        return order;
+    }();
+    const qsizetype lipSync = after.indexOf(QStringLiteral("Apply Lip Sync…"));
+    ASSERT_GE(lipSync, 0);
+    EXPECT_EQ(after.mid(lipSync + 1, 2), texts);
+
+    // The selected segment shows pictures: nothing to replace.
+    for (const QString& text : texts)
+        EXPECT_FALSE(offered(text)) << text.toStdString();
+    d.layers[0].frames[0].figures[0].segments[0].imageGroupId = -1;
+    for (const QString& text : texts)
+        EXPECT_TRUE(offered(text)) << text.toStdString();
+    d.selectedSegment = -1;
+    for (const QString& text : texts)
+        EXPECT_FALSE(offered(text)) << text.toStdString();
+
+    d.selectedSegment = 1;
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.toStdString());
+        QString opened;
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] {
+            if (!opened.isEmpty())
+                return;
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                const QString name = QString::fromLatin1(top->metaObject()->className());
+                if (top->isVisible() && name.startsWith(QStringLiteral("Create"))) {
+                    opened = name;
+                    top->close();
+                }
+            }
+        });
+        watcher.start(20);
+        QTimer::singleShot(0, [&] {
+            figureMenu->popup(window.mapToGlobal(QPoint(200, 40)));
+            QTimer::singleShot(30, [&] {
+                if (QAction* entry = menuEntry(figureMenu, text))
+                    entry->trigger();
+                figureMenu->close();
+            });
+        });
+        QTest::qWait(600);
+        EXPECT_EQ(opened, text == texts[0] ? QStringLiteral("CreateMouthDialog")
+                                           : QStringLiteral("CreateEyesDialog"));
+    }
 }
 
 // The picture the mouth segment shows at each frame: what the keys at or before it set, a key's

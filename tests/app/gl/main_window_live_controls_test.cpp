@@ -471,45 +471,37 @@ QStringList viewState(MainWindow& window)
     const Director& d = Director::instance();
     const Viewer* v = window.viewerWidget();
     const MotionPathWindow* paths = window.motionPathWindowWidget();
-    return {QStringLiteral("zoom=%1").arg(v->zoom),
-            QStringLiteral("pan=%1,%2").arg(v->panOffset.x()).arg(v->panOffset.y()),
-            QStringLiteral("turn=%1").arg(v->viewRotation),
-            flag("final-preview", v->previewFrameShown),
-            flag("fx-preview", v->fxPreviewShown),
-            flag("camera-preview", v->cameraPreviewShown),
-            flag("dim", v->dimLayers),
-            flag("dim-fills", v->dimFills),
-            QStringLiteral("playhead=%1").arg(d.playhead),
-            QStringLiteral("key=%1").arg(d.currentFrame),
-            flag("thirds", d.ruleOfThirds),
-            flag("overlays", d.overlaysVisible),
-            flag("onion", d.onionSkinEnabled),
-            flag("onion-before", d.previousOnionSkin),
-            flag("onion-after", d.nextOnionSkin),
-            flag("middle-dots", d.drawMiddleDots),
-            flag("dots", d.showDots),
-            QStringLiteral("dot-size=%1").arg(d.dotDisplayMode),
-            flag("high-quality", d.highQuality),
-            QStringLiteral("workspace=%1").arg(window.workspaceMode()),
-            flag("clip-edit", d.editingClip),
-            flag("scene-context", d.showClipEditSceneContext),
-            QStringLiteral("page=%1").arg(window.propertiesPanel()->currentPage()),
-            QStringLiteral("physics-mode=%1")
-                .arg(window.propertiesPanel()->tabControls().physicsMode->currentIndex()),
-            flag("library", window.propertiesPanel()->isLibraryTabOpen()),
-            flag("caddy", window.keyframeCaddyPanel()->isVisible()),
-            flag("morphs", window.morphsPanelWidget()->isVisible()),
-            flag("motion", window.motionPanelWidget()->isVisible()),
-            flag("paths", paths && paths->isVisible()),
-            flag("advanced-timeline", d.advancedTimelineMode()),
-            flag("live-physics", d.livePhysicsEnabled),
-            flag("physics-readout", d.showLivePhysicsDebug),
-            QStringLiteral("physics-window=%1:%2-%3")
-                .arg(d.physicsEntireScene)
-                .arg(d.physicsStartFrameUi)
-                .arg(d.physicsEndFrameUi),
-            flag("chrome-hidden", window.isUiChromeHidden()),
-            flag("live-dynamics", d.liveDynamicsActive)};
+    return {
+        QStringLiteral("zoom=%1").arg(v->zoom),
+        QStringLiteral("pan=%1,%2").arg(v->panOffset.x()).arg(v->panOffset.y()),
+        QStringLiteral("turn=%1").arg(v->viewRotation), flag("final-preview", v->previewFrameShown),
+        flag("fx-preview", v->fxPreviewShown), flag("camera-preview", v->cameraPreviewShown),
+        flag("dim", v->dimLayers), flag("dim-fills", v->dimFills),
+        QStringLiteral("playhead=%1").arg(d.playhead), QStringLiteral("key=%1").arg(d.currentFrame),
+        flag("thirds", d.ruleOfThirds), flag("overlays", d.overlaysVisible),
+        flag("onion", d.onionSkinEnabled), flag("onion-before", d.previousOnionSkin),
+        flag("onion-after", d.nextOnionSkin), flag("middle-dots", d.drawMiddleDots),
+        flag("dots", d.showDots), QStringLiteral("dot-size=%1").arg(d.dotDisplayMode),
+        flag("high-quality", d.highQuality),
+        QStringLiteral("workspace=%1").arg(window.workspaceMode()),
+        flag("clip-edit", d.editingClip), flag("scene-context", d.showClipEditSceneContext),
+        QStringLiteral("page=%1").arg(window.propertiesPanel()->currentPage()),
+        QStringLiteral("physics-mode=%1")
+            .arg(window.propertiesPanel()->tabControls().physicsMode->currentIndex()),
+        flag("library", window.propertiesPanel()->isLibraryTabOpen()),
+        flag("caddy", window.keyframeCaddyPanel()->isVisible()),
+        // Docked, the panel shows with the window, which may itself be hidden here.
+        flag("morphs", !window.morphsPanelWidget()->isHidden()),
+        flag("motion", window.motionPanelWidget()->isVisible()),
+        flag("paths", paths && paths->isVisible()),
+        flag("advanced-timeline", d.advancedTimelineMode()),
+        flag("live-physics", d.livePhysicsEnabled), flag("physics-readout", d.showLivePhysicsDebug),
+        QStringLiteral("physics-window=%1:%2-%3")
+            .arg(d.physicsEntireScene)
+            .arg(d.physicsStartFrameUi)
+            .arg(d.physicsEndFrameUi),
+        flag("chrome-hidden", window.isUiChromeHidden()),
+        flag("live-dynamics", d.liveDynamicsActive)};
 }
 
 QStringList clipboardState()
@@ -1508,11 +1500,29 @@ TEST(PhysicsTab, SimulationWorldAndBodySettingsAreLive)
     QCoreApplication::processEvents();
     const Properties::TabControls& t = panel->tabControls();
     for (const QWidget* live : std::initializer_list<const QWidget*>{
-             t.livePhysics, t.bakePhysics, t.physicsEntireScene, t.physicsMode,
-             t.physicsWorldBounds, t.gravityAngle, t.gravityStrength, t.addExplosion}) {
+             t.livePhysics, t.physicsEntireScene, t.physicsMode, t.physicsWorldBounds,
+             t.gravityAngle, t.gravityStrength, t.addExplosion}) {
         EXPECT_TRUE(live->isVisibleTo(&window)) << live->metaObject()->className();
         EXPECT_TRUE(live->isEnabled()) << live->metaObject()->className();
     }
+    // "Bake" writes what live physics shows: greyed, saying so, until live physics is on, and
+    // greyed again when it goes off; the command waits with it.
+    QAction* bakeCommand = Commands::instance().getActionById(QStringLiteral("bake_live_physics"));
+    ASSERT_NE(bakeCommand, nullptr);
+    EXPECT_TRUE(t.bakePhysics->isVisibleTo(&window));
+    EXPECT_FALSE(t.bakePhysics->isEnabled());
+    EXPECT_FALSE(bakeCommand->isEnabled());
+    EXPECT_TRUE(t.bakePhysics->toolTip().contains(QStringLiteral("Live physics")))
+        << t.bakePhysics->toolTip().toStdString();
+    QTest::mouseClick(t.livePhysics, Qt::LeftButton);
+    ASSERT_TRUE(Director::instance().livePhysicsEnabled);
+    EXPECT_TRUE(t.bakePhysics->isEnabled());
+    EXPECT_TRUE(bakeCommand->isEnabled());
+    EXPECT_EQ(t.bakePhysics->toolTip(), QStringLiteral("Bake live physics or preview insert"));
+    QTest::mouseClick(t.livePhysics, Qt::LeftButton);
+    ASSERT_FALSE(Director::instance().livePhysicsEnabled);
+    EXPECT_FALSE(t.bakePhysics->isEnabled());
+    EXPECT_FALSE(bakeCommand->isEnabled());
     // Unticking "Entire scene" opens the window's own first and last frame.
     EXPECT_FALSE(t.physicsStart->isEnabled());
     t.physicsEntireScene->click();

@@ -6,7 +6,9 @@
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/test_support.h"
+#include "director/commands.h"
 #include "director/director.h"
+#include "director/undo.h"
 #include "model/figure.h"
 #include "model/layer.h"
 #include "panels/properties.h"
@@ -14,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
 #include <QPushButton>
@@ -116,12 +119,24 @@ TEST(LiveDynamicsWindow, ADraggedFigureTrailsItsTailAndItHangsStraightAtRest)
     QPushButton* live = window.propertiesPanel()->controls().livePreview;
     ASSERT_NE(live, nullptr);
     ASSERT_TRUE(live->isEnabled()) << live->toolTip().toStdString();
+    // The button is the preview's own way in: it stays live, saying what it does, whatever state
+    // the shortcut's command is in.
+    QAction* command = Commands::instance().getActionById(QStringLiteral("toggle_live_dynamics"));
+    ASSERT_NE(command, nullptr);
+    command->setEnabled(false);
+    d.updateProperties();
+    EXPECT_TRUE(live->isEnabled());
+    EXPECT_TRUE(live->toolTip().startsWith(QStringLiteral("Move the figure on the stage")))
+        << live->toolTip().toStdString();
+    command->setEnabled(true);
+    d.updateProperties();
     live->click();
     ASSERT_TRUE(d.liveDynamicsActive);
     passLiveTime(1000);
 
     Viewer* viewer = window.viewerWidget();
-    const TailReading rest = readTail(liveTailCanvas(*viewer, QStringLiteral("live-tail-rest.png")));
+    const TailReading rest =
+        readTail(liveTailCanvas(*viewer, QStringLiteral("live-tail-rest.png")));
     ASSERT_TRUE(rest.box.isValid()) << "no red figure on the canvas";
     const double tailLength = rest.box.height();
     // Hanging straight, the tail's bottom lies under the body's tip, half a stroke in from the
@@ -130,6 +145,7 @@ TEST(LiveDynamicsWindow, ADraggedFigureTrailsItsTailAndItHangsStraightAtRest)
     EXPECT_LT(std::abs(straight), tailLength * 0.15) << "hangs straight at rest";
 
     // Drag the figure by its root to the right, a little each frame.
+    const std::size_t stepsBefore = Undo::instance().undos().size();
     const canvaswin::CanvasMap map(*viewer);
     QPoint at = map.toWidget(figure.location);
     QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, at);
@@ -146,6 +162,14 @@ TEST(LiveDynamicsWindow, ADraggedFigureTrailsItsTailAndItHangsStraightAtRest)
     EXPECT_GT(moving.bodyTipX, rest.bodyTipX + 100) << "the canvas shows the moved figure";
     EXPECT_LT(moving.bottomX - moving.bodyTipX, straight - tailLength * 0.15)
         << "the tail does not trail behind the figure";
+    // The drag is an edit as any drag is, one undo step; the swing only shows: the key keeps the
+    // tail as it was posed, not where the preview swung it.
+    EXPECT_EQ(Undo::instance().undos().size(), stepsBefore + 1);
+    const Figure& dragged = layer.frames.at(0).figures[0];
+    ASSERT_EQ(dragged.segments.size(), 2u);
+    EXPECT_EQ(dragged.segments[1].location, QPointF(0, 260))
+        << "the swing was written into the key";
+    EXPECT_EQ(dragged.segments[0].location, QPointF(80, 0));
 
     passLiveTime(4000);
     const TailReading settled =
@@ -157,6 +181,11 @@ TEST(LiveDynamicsWindow, ADraggedFigureTrailsItsTailAndItHangsStraightAtRest)
     QTest::keyClick(viewer, Qt::Key_Escape);
     EXPECT_FALSE(d.liveDynamicsActive);
     EXPECT_FALSE(live->isChecked());
+
+    // The one step takes the drag back whole.
+    Undo::instance().undoIt();
+    EXPECT_EQ(layer.frames.at(0).figures[0].location, figure.location);
+    EXPECT_EQ(layer.frames.at(0).figures[0].segments[1].location, QPointF(0, 260));
 }
 
 } // namespace

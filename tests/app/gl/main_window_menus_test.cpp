@@ -205,6 +205,13 @@ TEST(ApplicationMenus, TheFiveMenusHoldTheirCommandsInOrder)
                                "-",
                                "frame_to_background",
                                "-",
+                               "generate_physics_frames",
+                               "toggle_live_physics",
+                               "bake_live_physics",
+                               "live_physics_debug_overlay",
+                               "physics_start_marker",
+                               "physics_end_marker",
+                               "-",
                                "pick_across_layers"};
     EXPECT_EQ(menuItems(topMenu(window, 3)), scene);
 
@@ -241,6 +248,8 @@ TEST(ApplicationMenus, TheFiveMenusHoldTheirCommandsInOrder)
                                 "make_unique_clip",
                                 "-",
                                 "lip_sync",
+                                "create_mouth",
+                                "create_eyes",
                                 "motion_capture",
                                 "capture_action",
                                 "save_timeline_action",

@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 
@@ -153,6 +154,78 @@ TEST(MainWindowMorphSculpt, ASculptDragWithSmileArmedBecomesItsStopAndRestComesB
     EXPECT_LE(std::abs(backBar.left() - restBar.left()), 1);
     EXPECT_LE(std::abs(backBar.right() - restBar.right()), 1);
     EXPECT_EQ(d.layers[0].frames.at(0).morphChannels[0].stops.size(), 1u);
+}
+
+// The figure's geometry as the key holds it: its location and every segment's location.
+std::vector<QPointF> inkPlaces(const Frame& key)
+{
+    std::vector<QPointF> places;
+    for (const Figure& figure : key.figures) {
+        places.push_back(figure.location);
+        for (const Segment& segment : figure.segments)
+            places.push_back(segment.location);
+    }
+    return places;
+}
+
+void leftDrag(Viewer& viewer, QPoint from, QPoint to)
+{
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(&viewer, from + (to - from) * step / 8);
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, to);
+    QTest::qWait(50);
+}
+
+// Two left drags with the Move tool while Smile is armed: each release records the stop, and two
+// Ctrl+Z take the drawing back through the first drag's stop to the rest drawing with no stop.
+TEST(MainWindowMorphSculpt, EachLeftDragWithSmileArmedIsRecordedAndUndoesStepByStep)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    putSmileClip(d);
+    d.beginEditMovieClipGroup(kMorphClip, 500);
+    ASSERT_TRUE(d.editingClip);
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    canvasNow(*viewer, QStringLiteral("morph_left_drag_rest.png"));
+    const std::vector<QPointF> rest = inkPlaces(d.layers[0].frames.at(0));
+
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 1.0);
+    ASSERT_TRUE(d.morphSessionActive);
+    cmdtest::command("move_tool")->trigger();
+    ASSERT_EQ(d.currentTool, 0);
+    const canvaswin::CanvasMap map(*viewer);
+
+    // The bone's tip, dragged 60 right, then on from there 60 down.
+    leftDrag(*viewer, map.toWidget({0, 20}), map.toWidget({60, 20}));
+    const Frame& key = d.layers[0].frames.at(0);
+    ASSERT_EQ(key.morphChannels[0].stops.size(), 1u) << "the first drag is not recorded";
+    const std::vector<QPointF> afterFirst = inkPlaces(key);
+    ASSERT_NE(afterFirst, rest) << "the drag moved nothing";
+    leftDrag(*viewer, map.toWidget({60, 20}), map.toWidget({60, 80}));
+    ASSERT_EQ(key.morphChannels[0].stops.size(), 1u);
+    const std::vector<QPointF> afterSecond = inkPlaces(key);
+    ASSERT_NE(afterSecond, afterFirst) << "the second drag moved nothing";
+    EXPECT_TRUE(d.morphSessionActive);
+
+    // Ctrl+Z on the canvas, through the window's shortcut.
+    ASSERT_TRUE(cmdtest::showActive(window));
+    viewer->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), viewer);
+    QTest::keyClick(viewer, Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(50);
+    // Smile still at 1: the drawing shows the first drag's stop.
+    ASSERT_EQ(d.layers[0].frames.at(0).morphChannels[0].stops.size(), 1u);
+    EXPECT_EQ(inkPlaces(d.layers[0].frames.at(0)), afterFirst);
+    QTest::keyClick(viewer, Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_TRUE(d.layers[0].frames.at(0).morphChannels[0].stops.empty());
+    EXPECT_EQ(inkPlaces(d.layers[0].frames.at(0)), rest) << "undo left a blended drawing";
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 0.0);
+    EXPECT_EQ(inkPlaces(d.layers[0].frames.at(0)), rest) << "the rest drawing took the drag";
 }
 
 } // namespace

@@ -17,11 +17,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
-#include <QToolButton>
 #include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -122,6 +126,82 @@ QImage panelCanvasNow(Viewer& viewer, const QString& name)
 
 } // namespace
 
+namespace {
+
+// The bar's anchors as the key holds them.
+std::vector<QPointF> barAnchors(const Director& d)
+{
+    std::vector<QPointF> points;
+    const Frame& key = d.layers.at(0).frames.at(0);
+    for (const ThickCubic& span : key.figures.at(0).segments.at(0).drawingStrokes.at(0).curves)
+        points.push_back(span.p0);
+    return points;
+}
+
+} // namespace
+
+// Smile at 1, Add Morph from the panel, Reset, Ctrl+Z on the canvas: the undo takes the new
+// channel away and leaves the rest drawing as it was, so Smile at 1 moves the bar 100, not 200.
+TEST(MainWindowMorphsPanel, AddMorphDuringASessionThenResetAndCtrlZKeepsTheRestDrawing)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    putPanelClip(d);
+    d.beginEditMovieClipGroup(kPanelClip, 500);
+    ASSERT_TRUE(d.editingClip);
+    Viewer* viewer = window.viewerWidget();
+    QAction* toggle = cmdtest::command("morphs_panel_toggle");
+    if (!toggle->isChecked())
+        toggle->trigger();
+    QTest::qWait(50);
+    MorphsPanel* panel = window.morphsPanelWidget();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    const std::vector<QPointF> rest = barAnchors(d);
+
+    MorphStopBar* smile = panel->rowByName(QStringLiteral("Smile"))->bar;
+    const QPoint knob = vktest::morphStopBarPointFor(*smile, 0.0);
+    const QPoint full = vktest::morphStopBarPointFor(*smile, 1.0);
+    QTest::mousePress(smile, Qt::LeftButton, Qt::NoModifier, knob);
+    for (int step = 1; step <= 6; ++step) {
+        const QPoint at = knob + (full - knob) * step / 6;
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), smile->mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(smile, &move);
+    }
+    QTest::mouseRelease(smile, Qt::LeftButton, Qt::NoModifier, full);
+    ASSERT_TRUE(d.morphSessionActive);
+    ASSERT_NE(barAnchors(d), rest);
+
+    // Add Morph: the dialog named "Wink", accepted.
+    QTimer::singleShot(50, [] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        dialog->findChild<QLineEdit*>(QStringLiteral("MorphName"))->setText(QStringLiteral("Wink"));
+        dialog->accept();
+    });
+    panel->addMorphButton()->click();
+    ASSERT_NE(panel->rowByName(QStringLiteral("Wink")), nullptr);
+    panel->resetMorphButton()->click();
+    ASSERT_FALSE(d.morphSessionActive);
+    EXPECT_EQ(barAnchors(d), rest);
+
+    ASSERT_TRUE(cmdtest::showActive(window));
+    viewer->setFocus();
+    QTest::keyClick(viewer, Qt::Key_Z, Qt::ControlModifier);
+    QTest::qWait(50);
+    EXPECT_EQ(panel->rowByName(QStringLiteral("Wink")), nullptr) << "the undo did not run";
+    EXPECT_EQ(barAnchors(d), rest) << "the undo baked Smile into the rest drawing";
+    d.setEditedClipMorphPreview(QStringLiteral("Smile"), 1.0);
+    const std::vector<QPointF> smiling = barAnchors(d);
+    ASSERT_EQ(smiling.size(), rest.size());
+    for (std::size_t i = 0; i < rest.size(); ++i)
+        EXPECT_NEAR(smiling[i].y() - rest[i].y(), 100.0, 1e-6);
+}
+
 TEST(MainWindowMorphsPanel, TheViewMenuShowsTheRowsAndSmilesKnobReshapesTheCanvas)
 {
     MainWindow window;
@@ -190,4 +270,91 @@ TEST(MainWindowMorphsPanel, TheViewMenuShowsTheRowsAndSmilesKnobReshapesTheCanva
     EXPECT_TRUE(panel->channelRows()[0].title->text().startsWith(QStringLiteral("Smile  0.")));
     // Kept for a person to look at.
     window.grab().save(vktest::artefactPath(QStringLiteral("morphs_panel_window.png")));
+}
+
+namespace {
+
+QStringList morphsDockLog;
+
+void keepMorphsDockLog(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    morphsDockLog << text;
+}
+
+} // namespace
+
+// Docking and floating the panel as a person does, with its float button and its options menu's
+// "Float Panel", while a clip is edited on the canvas: no GL context complaint is printed.
+TEST(MainWindowMorphsPanel, DockingAndFloatingPrintsNoContextComplaint)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    putPanelClip(d);
+    d.beginEditMovieClipGroup(kPanelClip, 500);
+    QAction* toggle = cmdtest::command("morphs_panel_toggle");
+    if (!toggle->isChecked())
+        toggle->trigger();
+    QTest::qWait(100);
+    MorphsPanel* panel = window.morphsPanelWidget();
+    ASSERT_NE(panel, nullptr);
+    morphsDockLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepMorphsDockLog);
+    const auto repaint = [&] {
+        for (int i = 0; i < 3; ++i) {
+            window.viewerWidget()->update();
+            panel->update();
+            QTest::qWait(100);
+        }
+    };
+    const auto floatFromTheMenu = [&] {
+        for (QAction* action : panel->optionsButton()->menu()->actions())
+            if (action->text() == QStringLiteral("Float Panel"))
+                action->trigger();
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        if (panel->isDocked()) {
+            floatFromTheMenu();
+            repaint();
+        }
+        ASSERT_FALSE(panel->isDocked());
+        EXPECT_TRUE(panel->isWindow());
+        EXPECT_TRUE(panel->isVisible());
+        panel->floatButton()->click();
+        repaint();
+        ASSERT_TRUE(panel->isDocked());
+        EXPECT_FALSE(panel->isWindow()) << "docked, the panel is part of the window";
+        EXPECT_TRUE(panel->isVisible());
+    }
+    qInstallMessageHandler(previous);
+    const QStringList complaints = morphsDockLog.filter(QStringLiteral("make"));
+    EXPECT_TRUE(complaints.isEmpty())
+        << complaints.size() << " lines, first: " << complaints.value(0).toStdString();
+}
+
+// With no placement stored yet, View > "Morph Panel" shows the panel docked beside the canvas:
+// it covers none of the drawing.
+TEST(MainWindowMorphsPanel, ItFirstOpensBesideTheCanvas)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    window.settingsStore()->remove(QStringLiteral("morphs/docked"));
+    window.settingsStore()->remove(QStringLiteral("morphs/floatgeometry"));
+    window.restoreMorphsPanelState();
+    QAction* toggle = cmdtest::command("morphs_panel_toggle");
+    if (toggle->isChecked())
+        toggle->trigger();
+    toggle->trigger();
+    QTest::qWait(100);
+    MorphsPanel* panel = window.morphsPanelWidget();
+    ASSERT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->isDocked());
+    Viewer* viewer = window.viewerWidget();
+    const QRect canvas(viewer->mapToGlobal(QPoint()), viewer->size());
+    const QRect shown(panel->mapToGlobal(QPoint()), panel->size());
+    EXPECT_FALSE(canvas.intersects(shown)) << "the panel covers the canvas";
+    EXPECT_GE(viewer->width(), 400) << "the canvas keeps room";
 }

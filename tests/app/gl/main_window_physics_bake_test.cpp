@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPushButton>
 #include <QTest>
@@ -89,9 +90,22 @@ TEST(PhysicsBakeWindow, ABoxPreviewedAndAppliedRestsOnTheFloorAtTheLastNewKey)
                 other->close();
             return;
         }
+        // Beside the canvas, not over the figure.
+        const QRect canvasOnScreen(window.viewerWidget()->mapToGlobal(QPoint(0, 0)),
+                                   window.viewerWidget()->size());
+        EXPECT_FALSE(dialog->frameGeometry().intersects(canvasOnScreen))
+            << "the dialog covers the canvas";
+        EXPECT_FALSE(dialog->playButton->isEnabled()) << "nothing to play before a Preview";
         dialog->frameCount->setText(QStringLiteral("48"));
         QTest::mouseClick(dialog->previewButton, Qt::LeftButton);
+        // The simulation runs on a worker: the dialog answers meanwhile.
+        QElapsedTimer waited;
+        waited.start();
+        while (dialog->previewRunning() && waited.elapsed() < 20000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        ASSERT_FALSE(dialog->previewRunning());
         EXPECT_TRUE(dialog->applyButton->isEnabled());
+        EXPECT_TRUE(dialog->playButton->isEnabled());
         QTest::mouseClick(dialog->applyButton, Qt::LeftButton);
         applied = !dialog->isVisible();
     });

@@ -95,8 +95,9 @@ void saveAndOpenIn(int mode)
     messages.saveAnswers = {UserMessages::SaveAnswer::Discard};
     messages.fileAnswers = {copy};
     projectCommand("open")->trigger();
-    // A project without a stop-motion layer opens in the animation workspace.
-    EXPECT_EQ(window.workspaceMode(), mode == MainWindow::Character ? mode : MainWindow::Animation);
+    // A project opens in the animation workspace unless it has a stop-motion layer, which
+    // entering the Stop Motion workspace made of the single empty layer.
+    EXPECT_EQ(window.workspaceMode(), mode);
     EXPECT_EQ(d.getFilePath(), copy);
     EXPECT_EQ(sceneKeys(), keys) << "the opened project shows its keys";
     d.setSceneDirty();

@@ -432,8 +432,10 @@ void saveOpenSaveIn(int mode, SavedProject* firstSave = nullptr, const QString& 
                                 "/Backgrounds/Meadow.png</ImagePath>"})
         EXPECT_TRUE(saved.document.contains(element)) << element;
     EXPECT_GE(saved.assets.size(), 4u) << "two pictures of the fixture, the sprite, the tile";
-    EXPECT_TRUE(saved.document.contains("<StopMotionCaptures><Root>" + picturesFolder.toUtf8() +
-                                        "/caps/</Root>"));
+    // Saved under its own name, the project's captures live in that name's capture folder, the
+    // only one its file may name.
+    EXPECT_TRUE(saved.document.contains("<StopMotionCaptures><Root>" + folder.toUtf8() +
+                                        "/first_StopMotion/</Root>"));
 
     // The file opened again (from a copy: the open project's own path is not opened again) in
     // the same workspace, and saved under a third name.
@@ -455,10 +457,10 @@ void saveOpenSaveIn(int mode, SavedProject* firstSave = nullptr, const QString& 
     d.setSceneDirty();
     saveAs(second);
     const SavedProject again = readSavedProject(second);
-    // An opened project keeps its captures in its own folder, whatever folder the file named:
+    // A project keeps its captures in its own name's folder, whatever folder the file named:
     // apart from that folder the second save writes what the first wrote.
     EXPECT_TRUE(again.document.contains("<StopMotionCaptures><Root>" + folder.toUtf8() +
-                                        "/first-copy-2_StopMotion/</Root>"));
+                                        "/second_StopMotion/</Root>"));
     EXPECT_EQ(withoutCaptureRoot(again.document), withoutCaptureRoot(saved.document))
         << "the second save writes what the first wrote";
     EXPECT_EQ(again.assets, saved.assets);

@@ -8,8 +8,10 @@
 #include "common/test_support.h"
 #include "director/director.h"
 #include "panels/stop_motion_controller.h"
+#include "panels/stop_motion_light_windows.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "widgets/iconic_tab_bar.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 
@@ -17,8 +19,10 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
@@ -120,4 +124,34 @@ TEST(StopMotionWorkspacePanel, StartsFromTheHostSessionAndLightsAndAnswersItsBut
     EXPECT_EQ(QDir(hub.filePath + QStringLiteral("Tests"))
                   .entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name),
               (QStringList{"stopmo_0000.jpg", "stopmo_0001.jpg"}));
+}
+
+TEST(StopMotionWorkspacePanel, TheScreenLightsWindowsGoWithTheMainWindow)
+{
+    StopMotionSingletonsReset singletons;
+    StopMotion& hub = StopMotion::instance();
+    hub.light()->setBlackCapture(true);
+    QPointer<QDialog> lit;
+    {
+        MainWindow window;
+        Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.setWorkspaceMode(MainWindow::StopMotion);
+        StopMotionController* panel = window.stopMotionController();
+        ASSERT_NE(panel, nullptr);
+        // "Test" on the Light page puts the lights up.
+        panel->setCurrentControlsTab(panel->tabBar->count() - 1);
+        ASSERT_TRUE(panel->testLightsButton->isEnabled());
+        QTest::mouseClick(panel->testLightsButton, Qt::LeftButton);
+        auto* windows = dynamic_cast<StopMotionLightWindowSet*>(hub.light()->windows());
+        ASSERT_NE(windows, nullptr);
+        lit = windows->window(0);
+        ASSERT_FALSE(lit.isNull());
+        EXPECT_TRUE(lit->isVisible());
+    }
+    // Gone while the application still stands, not at static destruction after it.
+    EXPECT_TRUE(lit.isNull());
+    EXPECT_EQ(hub.light()->windows(), nullptr);
 }

@@ -1,7 +1,8 @@
 // The capture root through the window: a capture of an untitled project goes to the private
 // untitled folder; the Stop Motion tab refused (save cancelled) leaves it there; the tab with the
 // project saved moves it beside the project, where File > Export > "Export Stop Motion Image
-// Sequence…" finds it; and Ctrl+E parks the capture camera after the last shot's hold.
+// Sequence…" finds it, its folder dialog starting in the project's folder while the remembered
+// one is missing; and Ctrl+E parks the capture camera after the last shot's hold.
 #include "app/main_window.h"
 
 #include "common/test_support.h"
@@ -92,11 +93,27 @@ TEST_F(StopMotionRootWindow, AnUntitledCaptureMovesBesideTheSavedProjectWhereExp
     QAction* exportSequence = registeredCommand("export_stopmotion_sequence");
     ASSERT_NE(exportSequence, nullptr);
     EXPECT_EQ(exportSequence->text(), "Export Stop Motion Image Sequence…");
+    // The remembered export folder is the Desktop, which this home lacks: the folder dialog
+    // starts in the project's folder instead of with "Desktop" typed in its name field.
+    ASSERT_FALSE(QFileInfo(d.lastExportFolder).isDir()) << d.lastExportFolder.toStdString();
     exportSequence->trigger();
     for (const auto& shown : messages.shown)
         EXPECT_FALSE(shown.text.contains("No stop-motion capture folder"))
             << shown.text.toStdString();
+    auto askedFolder = [&] {
+        for (const auto& shown : messages.shown)
+            if (shown.kind == RecordingUserMessages::Kind::FileQuestion)
+                return shown.text;
+        return QString();
+    };
+    EXPECT_EQ(askedFolder(), QFileInfo(project).absolutePath());
     EXPECT_EQ(QDir(exported).entryList(QDir::Files).size(), 1);
+
+    // The next export starts where the last one went.
+    messages.clear();
+    messages.fileAnswers = {QString()};
+    exportSequence->trigger();
+    EXPECT_EQ(askedFolder(), exported);
 }
 
 TEST_F(StopMotionRootWindow, CtrlEParksTheCameraAfterTheLastShotsHold)

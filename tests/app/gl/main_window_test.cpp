@@ -101,7 +101,12 @@ TEST(MainWindow, BuildsTheCanvasPanelsAndWorkspacePages)
     ASSERT_NE(dock, nullptr);
     ASSERT_GE(dock->count(), 2);
     EXPECT_EQ(dock->widget(0), pane->parentWidget());
-    EXPECT_EQ(dock->widget(1), window.propertiesPanel());
+    EXPECT_EQ(dock->widget(dock->count() - 1), window.propertiesPanel());
+    // Between them only side panels docked beside the canvas (the Morphs panel, hidden at first).
+    for (int i = 1; i < dock->count() - 1; ++i)
+        EXPECT_TRUE(dock->widget(i) == window.morphsPanelWidget() ||
+                    dock->widget(i) == static_cast<QWidget*>(window.keyframeCaddyPanel()))
+            << i;
     EXPECT_TRUE(window.propertiesPanel()->isAncestorOf(window.libraryPanel()));
 
     auto* main = splitterOf(window, Qt::Vertical);

@@ -170,6 +170,12 @@ TEST(Workspaces, ProjectsWithoutAStopMotionLayerLeaveStopMotion)
     MainWindow window;
     Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
     window.setWorkspaceMode(MainWindow::StopMotion);
+    // Entering made the single empty layer the stop-motion layer; the project now in its place
+    // has none.
+    Director& d = Director::instance();
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.layers[0].role, 1);
+    d.layers[0].role = 0;
     window.syncWorkspaceModeForLoadedProject();
     EXPECT_EQ(window.workspaceMode(), MainWindow::Animation);
     EXPECT_EQ(window.getSettingValueInt(QStringLiteral("workspace/mode")), 0);
@@ -234,6 +240,8 @@ TEST(Docking, AFramePickerBesideANarrowCanvasSlotGetsFiftyPixels)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     QSplitter* dock = window.dockSplitterWidget();
+    // Only the canvas slot and the properties panel: the Morphs panel floats.
+    window.floatMorphsPanel();
     ASSERT_EQ(dock->count(), 2);
     // The canvas slot's own minimum (the playback controls' width) would keep it wider.
     window.animationViewerSlotWidget()->setMinimumWidth(1);

@@ -144,7 +144,7 @@ TEST_F(SettingsWindowTest, OkStoresTheChosenLanguageAndStringStabilization)
 }
 
 // A language is offered only when the program can show it: the three translations ship in the
-// resources, so each is listed after English, by its name.
+// resources, so each is listed after English, by its own name.
 TEST_F(SettingsWindowTest, OnlyLanguagesWhoseTranslationShipsAreOffered)
 {
     ASSERT_EQ(QDir(QStringLiteral(":/i18n"))
@@ -164,9 +164,10 @@ TEST_F(SettingsWindowTest, OnlyLanguagesWhoseTranslationShipsAreOffered)
         false);
     EXPECT_EQ(offered, (QStringList{QString(), QStringLiteral("en"), QStringLiteral("es"),
                                     QStringLiteral("fr"), QStringLiteral("de")}));
+    // Each language in itself.
     EXPECT_EQ(names, (QStringList{QStringLiteral("System Default"), QStringLiteral("English"),
-                                  QStringLiteral("Spanish"), QStringLiteral("French"),
-                                  QStringLiteral("German")}));
+                                  QStringLiteral("Español"), QStringLiteral("Français"),
+                                  QStringLiteral("Deutsch")}));
 }
 
 TEST_F(SettingsWindowTest, CancelWritesNothingAndShowsTheStoredValuesAgain)

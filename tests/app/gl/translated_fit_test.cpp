@@ -11,6 +11,8 @@
 #include "director/commands.h"
 #include "director/director.h"
 #include "panels/properties.h"
+#include "panels/startup_dialog.h"
+#include "panels/status_bar.h"
 #include "panels/top_bar.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/segmented_toggle.h"
@@ -20,11 +22,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
 
@@ -132,12 +137,45 @@ QStringList cutTexts(const QWidget* root, const QString& where)
     return cut;
 }
 
+// The visible groups under `root` that a child of theirs runs past, or that `root` cuts: every
+// control of a group lies inside its border, and the group inside the panel's width.
+QStringList overflowingGroups(const QWidget* root, const QString& where)
+{
+    QStringList overflowing;
+    for (const QGroupBox* group : root->findChildren<QGroupBox*>()) {
+        if (!group->isVisible() || behindAnotherPage(group, root))
+            continue;
+        const QString name = QStringLiteral("%1: group \"%2\"").arg(where, group->title());
+        if (const int shown = shownWidth(group, root); shown < group->width())
+            overflowing
+                << QStringLiteral("%1 shows %2 of %3 px").arg(name).arg(shown).arg(group->width());
+        for (const QWidget* child : group->findChildren<QWidget*>()) {
+            if (!child->isVisible() || child->isWindow() || behindAnotherPage(child, group))
+                continue;
+            const QRect inGroup(child->mapTo(group, QPoint(0, 0)), child->size());
+            if (!group->rect().contains(inGroup))
+                overflowing << QStringLiteral("%1: %2 at %3,%4 %5x%6 runs past its %7x%8")
+                                   .arg(name, describe(child))
+                                   .arg(inGroup.x())
+                                   .arg(inGroup.y())
+                                   .arg(inGroup.width())
+                                   .arg(inGroup.height())
+                                   .arg(group->width())
+                                   .arg(group->height());
+        }
+    }
+    return overflowing;
+}
+
 // What the shipped file of a language says of the texts a person reads.
 class ShippedFile
 {
 public:
     explicit ShippedFile(const char* code)
     {
+        // English is the source: nothing of it is left untranslated.
+        if (QLatin1String(code) == QLatin1String("en"))
+            return;
         QFile file(vktest::fixturePath(
             QStringLiteral("../../translations/Vellumkin_%1.ts").arg(QLatin1String(code))));
         EXPECT_TRUE(file.open(QIODevice::ReadOnly));
@@ -191,9 +229,11 @@ class TranslatedFit : public ::testing::TestWithParam<const char*>
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(
-            translation.load(QStringLiteral(":/i18n/Vellumkin_%1").arg(QLatin1String(GetParam()))));
-        QCoreApplication::installTranslator(&translation);
+        if (QLatin1String(GetParam()) != QLatin1String("en")) {
+            ASSERT_TRUE(translation.load(
+                QStringLiteral(":/i18n/Vellumkin_%1").arg(QLatin1String(GetParam()))));
+            QCoreApplication::installTranslator(&translation);
+        }
         // The program's font, style and style sheet, which the widths are made for.
         applyProgramLook(*qApp);
         // The scene's own names are made in the language of the program.
@@ -212,6 +252,54 @@ protected:
         QCoreApplication::removeTranslator(&translation);
     }
 
+    // Opens each page of the selection tab as the program opens it for a selection, then each
+    // further tab, and hands each to `check` by name; returns how many it opened.
+    int visitPanelPages(Properties& panel, const std::function<void(const QString&)>& check)
+    {
+        const std::map<QString, std::function<void(Properties&)>> pages = {
+            {"frame", [](Properties& p) { p.frameSelected(-1); }},
+            {"text", &Properties::textSelected},
+            {"figure", &Properties::figureSelected},
+            {"imagefigure", &Properties::imageFigureSelected},
+            {"stroke", &Properties::drawingStrokeSelected},
+            {"polyfill", &Properties::polyfillSelected},
+            {"segment", &Properties::segmentSelected},
+            {"drawingsegment", &Properties::drawingSegmentSelected},
+            {"bendy", &Properties::bendySelected},
+            {"circle", &Properties::circleSelected},
+            {"mixed", &Properties::mixSelected},
+            {"image", &Properties::imageSelected},
+            {"movieclip", &Properties::movieClipSelected},
+        };
+        int visited = 0;
+        for (const auto& [name, open] : pages) {
+            panel.tabBar()->setCurrentIndex(0);
+            open(panel);
+            QApplication::processEvents();
+            check(QStringLiteral("page %1").arg(name));
+            ++visited;
+        }
+        for (int tab = 1; tab < panel.tabBar()->count(); ++tab) {
+            panel.tabBar()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            check(QStringLiteral("tab %1").arg(tab));
+            ++visited;
+        }
+        // The tabs again with a figure selected, which shows its own rows (the physics body's).
+        QAction* newFigure = Commands::instance().getActionById(QStringLiteral("new_vrel"));
+        EXPECT_NE(newFigure, nullptr);
+        if (newFigure)
+            newFigure->trigger();
+        for (int tab = 1; tab < panel.tabBar()->count(); ++tab) {
+            panel.tabBar()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            check(QStringLiteral("tab %1 with a figure").arg(tab));
+            ++visited;
+        }
+        return visited;
+    }
+    static constexpr int kPanelPages = 13 + 4 + 4;
+
     QTranslator translation;
     const QString keptStyleSheet = qApp->styleSheet();
     const QString keptStyle = QApplication::style()->name();
@@ -224,42 +312,14 @@ TEST_P(TranslatedFit, PropertiesPanelTextsReadWholeOnEveryPageAndTab)
     Properties* panel = window->propertiesPanel();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->width(), 270);
-    // The pages of the selection tab, as the program opens them for a selection.
-    const std::map<QString, std::function<void(Properties&)>> pages = {
-        {"frame", [](Properties& p) { p.frameSelected(-1); }},
-        {"text", &Properties::textSelected},
-        {"figure", &Properties::figureSelected},
-        {"imagefigure", &Properties::imageFigureSelected},
-        {"stroke", &Properties::drawingStrokeSelected},
-        {"polyfill", &Properties::polyfillSelected},
-        {"segment", &Properties::segmentSelected},
-        {"drawingsegment", &Properties::drawingSegmentSelected},
-        {"bendy", &Properties::bendySelected},
-        {"circle", &Properties::circleSelected},
-        {"mixed", &Properties::mixSelected},
-        {"image", &Properties::imageSelected},
-        {"movieclip", &Properties::movieClipSelected},
-    };
     QStringList cut;
     QStringList english;
     const ShippedFile shipped(GetParam());
-    int checked = 0;
-    for (const auto& [name, open] : pages) {
-        panel->tabBar()->setCurrentIndex(0);
-        open(*panel);
-        QApplication::processEvents();
-        cut << cutTexts(panel, QStringLiteral("page %1").arg(name));
-        english << englishTexts(panel, shipped, QStringLiteral("page %1").arg(name));
-        ++checked;
-    }
-    for (int tab = 1; tab < panel->tabBar()->count(); ++tab) {
-        panel->tabBar()->setCurrentIndex(tab);
-        QApplication::processEvents();
-        cut << cutTexts(panel, QStringLiteral("tab %1").arg(tab));
-        english << englishTexts(panel, shipped, QStringLiteral("tab %1").arg(tab));
-        ++checked;
-    }
-    EXPECT_EQ(checked, int(pages.size()) + 4);
+    const int checked = visitPanelPages(*panel, [&](const QString& where) {
+        cut << cutTexts(panel, where);
+        english << englishTexts(panel, shipped, where);
+    });
+    EXPECT_EQ(checked, kPanelPages);
     vktest::screenGrab(*window,
                        QStringLiteral("translated_window_%1.png").arg(QLatin1String(GetParam())));
     cut.removeDuplicates();
@@ -268,6 +328,30 @@ TEST_P(TranslatedFit, PropertiesPanelTextsReadWholeOnEveryPageAndTab)
     english.removeDuplicates();
     EXPECT_TRUE(english.isEmpty()) << english.size() << " left in English\n"
                                    << english.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_P(TranslatedFit, EveryGroupOfEveryPageHoldsItsControlsInsideItsBorder)
+{
+    Properties* panel = window->propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    QStringList overflowing;
+    int groups = 0;
+    const int checked = visitPanelPages(*panel, [&](const QString& where) {
+        // The groups that can be switched on show all their controls, as a person sees them
+        // once switched on.
+        for (QGroupBox* group : panel->findChildren<QGroupBox*>())
+            if (group->isVisible() && group->isCheckable() && !group->isChecked())
+                group->setChecked(true);
+        QApplication::processEvents();
+        for (const QGroupBox* group : panel->findChildren<QGroupBox*>())
+            groups += group->isVisible() && !behindAnotherPage(group, panel);
+        overflowing << overflowingGroups(panel, where);
+    });
+    EXPECT_EQ(checked, kPanelPages);
+    EXPECT_GT(groups, kPanelPages);
+    overflowing.removeDuplicates();
+    EXPECT_TRUE(overflowing.isEmpty()) << overflowing.size() << " overflowing\n"
+                                       << overflowing.join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_P(TranslatedFit, ToolOptionsBarTextsReadWholeForEveryTool)
@@ -297,6 +381,90 @@ TEST_P(TranslatedFit, ToolOptionsBarTextsReadWholeForEveryTool)
                                    << english.join(QLatin1Char('\n')).toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, TranslatedFit, ::testing::Values("de", "fr", "es"));
+// The start-up dialog's Preset box is as wide as its longest entry in the language shown: the
+// box's text field, as its style draws it, holds each entry whole.
+TEST_P(TranslatedFit, StartupPresetBoxShowsEachEntryWhole)
+{
+    QStringList cut;
+    int entries = 0;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* dialog = qobject_cast<StartupPopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        QApplication::processEvents();
+        QComboBox* box = dialog->presetCombo();
+        ASSERT_NE(box, nullptr);
+        ASSERT_TRUE(box->isVisible());
+        for (int i = 0; i < box->count(); ++i) {
+            box->setCurrentIndex(i);
+            QStyleOptionComboBox option;
+            option.initFrom(box);
+            option.currentText = box->itemText(i);
+            option.editable = box->isEditable();
+            const QRect field = box->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                             QStyle::SC_ComboBoxEditField, box);
+            const int needed = box->fontMetrics().horizontalAdvance(box->itemText(i));
+            if (field.width() < needed || shownWidth(box, dialog) < box->width())
+                cut << QStringLiteral("\"%1\" needs %2 px, the box shows %3")
+                           .arg(box->itemText(i))
+                           .arg(needed)
+                           .arg(field.width());
+            ++entries;
+        }
+        vktest::screenGrab(
+            *dialog, QStringLiteral("translated_startup_%1.png").arg(QLatin1String(GetParam())));
+        dialog->reject();
+    });
+    window->promptStartupIfNeeded();
+    EXPECT_EQ(entries, 4);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+}
+
+// A tool's hint longer than the room the frame counter leaves it ends in "…" at the label's
+// edge, and its tool tip holds every line of it.
+TEST_P(TranslatedFit, StatusBarHintsEndInAnEllipsisAndTheToolTipHoldsThemWhole)
+{
+    QStringList faults;
+    int elided = 0;
+    for (const char* tool : {"move_tool", "ik_tool", "camera_tool", "fill_tool", "draw_tool",
+                             "line_tool", "pan_tool"}) {
+        QAction* action = Commands::instance().getActionById(QLatin1String(tool));
+        ASSERT_NE(action, nullptr) << tool;
+        action->trigger();
+        QApplication::processEvents();
+        StatusLabel* hint = nullptr;
+        for (StatusLabel* label : window->findChildren<StatusLabel*>())
+            if (!label->toolTip().isEmpty() &&
+                label->text().startsWith(label->toolTip().section(QLatin1Char('\n'), 0, 0)))
+                hint = label;
+        ASSERT_NE(hint, nullptr) << tool;
+        ASSERT_TRUE(hint->isVisible()) << tool;
+        const QString whole = hint->text();
+        const QString shown = hint->shownText();
+        const int room = hint->contentsRect().width();
+        if (hint->fontMetrics().horizontalAdvance(whole) > room) {
+            ++elided;
+            if (!shown.endsWith(QChar(0x2026)) || !whole.startsWith(shown.chopped(1)) ||
+                shown.chopped(1).back().isSpace())
+                faults << QStringLiteral("%1: shows \"%2\"").arg(QLatin1String(tool), shown);
+        } else if (shown != whole) {
+            faults << QStringLiteral("%1: cut although it fits").arg(QLatin1String(tool));
+        }
+        if (hint->fontMetrics().horizontalAdvance(shown) > room)
+            faults
+                << QStringLiteral("%1: \"%2\" runs past the label").arg(QLatin1String(tool), shown);
+        // Each line of the hint is in the tool tip, there with a tab before its dash.
+        for (QString line : whole.split(QString(14, QLatin1Char(' ')))) {
+            line.replace(QStringLiteral(" - "), QStringLiteral("\t- "));
+            if (!hint->toolTip().contains(line))
+                faults
+                    << QStringLiteral("%1: tool tip lacks \"%2\"").arg(QLatin1String(tool), line);
+        }
+    }
+    // In the 1280 px window the move and IK tools' hints are longer than their room.
+    EXPECT_GE(elided, 2);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TranslatedFit, ::testing::Values("en", "de", "fr", "es"));
 
 } // namespace

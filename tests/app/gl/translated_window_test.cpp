@@ -1,6 +1,7 @@
 // The window built under a translation: the texts a person reads (menus, tool tips, the names of
-// commands in the shortcut editor and the printed cheat sheet, the title, the language box) come
-// from the translator installed before the window, as start-up installs it.
+// commands in the shortcut editor and the printed cheat sheet, the title, the language box's
+// "System Default") come from the translator installed before the window, as start-up installs
+// it; the languages themselves keep their own names.
 #include "app/main_window.h"
 #include "app/settings_window.h"
 
@@ -81,8 +82,11 @@ TEST_F(TranslatedWindowTest, ShortcutEditorAndCheatSheetNameCommandsInTheTransla
     window.showShortcutPopup();
     EXPECT_TRUE(names.contains(bracketed("Undo"))) << names.join(QLatin1Char(',')).toStdString();
     EXPECT_FALSE(names.contains(QStringLiteral("Undo")));
-    EXPECT_TRUE(languages.contains(bracketed("French")))
-        << languages.join(QLatin1Char(',')).toStdString();
+    // The languages are named in themselves whatever the language shown; only the first entry
+    // is the program's own text.
+    EXPECT_EQ(languages, (QStringList{bracketed("System Default"), QStringLiteral("English"),
+                                      QStringLiteral("Español"), QStringLiteral("Français"),
+                                      QStringLiteral("Deutsch")}));
 }
 
 } // namespace

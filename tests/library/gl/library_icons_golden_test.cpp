@@ -113,3 +113,81 @@ TEST_F(LibraryIconGolden, OneInstanceOfAClip)
     item.groups.push_back(clip);
     expectMatches(iconOf(item), QStringLiteral("icon_clip.png"));
 }
+
+namespace {
+
+// A clip whose one pose is a thick stick of `color`.
+Group colouredClip(int id, const QColor& color)
+{
+    Group clip;
+    clip.id = id;
+    clip.length = 300;
+    clip.width = 300;
+    clip.handleStart = QPointF(0.5, 0.0);
+    clip.handleEnd = QPointF(0.5, 1.0);
+    clip.layers.assign(1, Layer());
+    Figure pose = stick(70);
+    pose.setColor(color);
+    pose.thickness = 30.0;
+    for (Segment& segment : pose.segments)
+        segment.setColor(color);
+    clip.layers[0].frames[0].figures.push_back(pose);
+    return clip;
+}
+
+int pixelsNear(const QImage& image, const QColor& color)
+{
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (std::abs(c.red() - color.red()) < 60 && std::abs(c.green() - color.green()) < 60 &&
+                std::abs(c.blue() - color.blue()) < 60)
+                ++n;
+        }
+    return n;
+}
+
+} // namespace
+
+// An item from another project shows the parts of the clip it holds: whether the open scene has
+// no clip of that id or a different clip under it, the icon shows the item's own red clip and
+// never the scene's green one. The figure shows the clip beside a bone of its own, so the icon
+// draws the clip instance rather than the clip alone.
+TEST_F(LibraryIconGolden, AnItemIsDrawnWithItsOwnClipsNotTheScenes)
+{
+    const QColor red(230, 20, 20);
+    const QColor green(20, 200, 20);
+    LibraryItemContent item;
+    Figure instance = stick(1);
+    ASSERT_FALSE(instance.segments.empty());
+    Segment shown = instance.segments.front();
+    shown.id = 99;
+    shown.segGroupId = 9;
+    instance.segments.push_back(shown);
+    Frame frame;
+    frame.figures.push_back(instance);
+    item.frames.push_back(frame);
+    item.groups.push_back(colouredClip(9, red));
+    ASSERT_FALSE(item.showsSingleClipInstance());
+
+    for (const bool sceneHasOther : {false, true}) {
+        SCOPED_TRACE(sceneHasOther ? "the scene's clip 9 is another" : "the scene has no clips");
+        d.groups.clear();
+        if (sceneHasOther)
+            d.groups.push_back(colouredClip(9, green));
+        const std::vector<Group> sceneClips = d.groups;
+        const QImage icon = iconOf(item);
+        icon.save(vktest::artefactPath(sceneHasOther ? QStringLiteral("icon_own_clip_other.png")
+                                                     : QStringLiteral("icon_own_clip_none.png")));
+        EXPECT_GT(pixelsNear(icon, red), 50);
+        EXPECT_EQ(pixelsNear(icon, green), 0);
+        // The scene keeps its own clips.
+        ASSERT_EQ(d.groups.size(), sceneClips.size());
+        if (sceneHasOther) {
+            EXPECT_EQ(d.groups[0].id, 9);
+            EXPECT_EQ(d.groups[0].layers[0].frames[0].figures[0].getColor(), green);
+        }
+    }
+    d.groups.clear();
+}

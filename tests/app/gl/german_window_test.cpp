@@ -1,0 +1,77 @@
+// German as a person reads it where German animators have their own words: the Scene menu's
+// motion-capture command and the physics page's ragdoll row are not left in English.
+#include "app/main_window.h"
+#include "app/startup.h"
+
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "panels/properties.h"
+#include "panels/top_bar.h"
+#include "widgets/iconic_tab_bar.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTranslator>
+
+namespace {
+
+TEST(GermanWindow, MotionCaptureAndRagdollReadInGerman)
+{
+    QTranslator german;
+    ASSERT_TRUE(german.load(QStringLiteral(":/i18n/Vellumkin_de")));
+    QCoreApplication::installTranslator(&german);
+    const std::unique_ptr<QTranslator, void (*)(QTranslator*)> removeLater(
+        &german, [](QTranslator* t) { QCoreApplication::removeTranslator(t); });
+    Director::tearDownInstance();
+    MainWindow window;
+    window.resize(1280, 800);
+    window.show();
+    QApplication::processEvents();
+
+    // The command as the menus list it: in one of the bar's menus or their submenus.
+    QStringList menuEntries;
+    std::function<void(const QMenu*)> collect = [&](const QMenu* menu) {
+        for (const QAction* action : menu->actions()) {
+            menuEntries << action->text();
+            if (action->menu())
+                collect(action->menu());
+        }
+    };
+    for (const QAction* top : window.topBarWidget()->menuBar()->actions())
+        if (top->menu())
+            collect(top->menu());
+    EXPECT_TRUE(menuEntries.contains(QStringLiteral("Bewegungserfassung")))
+        << menuEntries.join(QLatin1String(" | ")).toStdString();
+    EXPECT_FALSE(menuEntries.contains(QStringLiteral("Motion Capture")));
+
+    // A new figure, selected, shows its physics rows.
+    registeredCommand("new_vrel")->trigger();
+    Properties* panel = window.propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    panel->tabBar()->setCurrentIndex(Properties::PhysicsPage);
+    QApplication::processEvents();
+    QStringList labels;
+    const QLabel* ragdoll = nullptr;
+    for (const QLabel* label : panel->findChildren<QLabel*>()) {
+        if (!label->isVisible())
+            continue;
+        labels << label->text();
+        if (label->text() == QStringLiteral("Gliederpuppe"))
+            ragdoll = label;
+    }
+    ASSERT_NE(ragdoll, nullptr) << labels.join(QLatin1String(" | ")).toStdString();
+    EXPECT_TRUE(ragdoll->toolTip().startsWith(QStringLiteral("Gliederpuppen-Anteil")))
+        << ragdoll->toolTip().toStdString();
+    EXPECT_FALSE(labels.contains(QStringLiteral("Ragdoll")));
+}
+
+} // namespace

@@ -1,0 +1,263 @@
+// Live view and capture through the Stop Motion workspace as a person drives it: the workspace
+// switch, "Refresh", "Simulated camera" chosen in the camera list, "Start Live View" and
+// "Capture", with the program's device hub over the simulated webcam.
+#include "app/main_window.h"
+
+#include "capture/canon.h"
+#include "capture/eds/eds_simulated.h"
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
+#include "common/test_support.h"
+#include "director/director.h"
+#include "panels/stop_motion_controller.h"
+#include "panels/stop_motion_controls.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
+#include "viewer/viewer.h"
+#include "widgets/segmented_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QOpenGLContext>
+#include <QOpenGLExtraFunctions>
+#include <QOpenGLFramebufferObject>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+struct StopMotionLiveWindow : ::testing::Test
+{
+    StopMotion& hub = StopMotion::instance();
+    StopMotionSession& session = StopMotionSession::instance();
+    StopMotionHost& host = StopMotionHost::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    StopMotionLiveWindow()
+    {
+        host.reset();
+        session.reset();
+        hub.webcam()->replaceBackend(SimulatedWebcamCapture::withDemoCamera());
+    }
+    ~StopMotionLiveWindow() override
+    {
+        hub.disconnectAllCameras();
+        hub.setUsingWebcam(false);
+        hub.liveViewState = 0;
+        hub.liveFrame = QImage();
+        hub.capturedImage = QImage();
+        hub.webcam()->replaceBackend(Webcam::createBackend());
+        host.reset();
+        session.reset();
+    }
+
+    // The Stop Motion tab of the workspace switch, clicked.
+    static void enterStopMotion(MainWindow& window)
+    {
+        auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+        ASSERT_NE(toggle, nullptr);
+        const QPoint at =
+            toggle->segmentRect(2, QRectF(toggle->contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5))
+                .center()
+                .toPoint();
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, at);
+        ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    }
+
+    // Picks the entry of that text from the combo's open list, as a person does.
+    static void choose(QComboBox* combo, const QString& text)
+    {
+        const int index = combo->findText(text);
+        ASSERT_GE(index, 0) << text.toStdString();
+        combo->showPopup();
+        QAbstractItemView* list = combo->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+        const QRect item = list->visualRect(combo->model()->index(index, 0));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, item.center());
+        ASSERT_TRUE(QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000));
+        ASSERT_EQ(combo->currentIndex(), index);
+    }
+
+    // Every picture the canvas paints from now on, read back from its frame buffer.
+    static void recordPaints(Viewer& viewer, std::vector<QImage>& paints)
+    {
+        viewer.paintFinishedHook = [&viewer, &paints] {
+            const QSize pixels = viewer.size() * viewer.devicePixelRatioF();
+            QOpenGLFramebufferObject copy(pixels);
+            auto* f = QOpenGLContext::currentContext()->extraFunctions();
+            f->glBindFramebuffer(GL_READ_FRAMEBUFFER, viewer.defaultFramebufferObject());
+            f->glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy.handle());
+            f->glBlitFramebuffer(0, 0, pixels.width(), pixels.height(), 0, 0, pixels.width(),
+                                 pixels.height(), GL_COLOR_BUFFER_BIT, GL_NEAREST);
+            f->glBindFramebuffer(GL_FRAMEBUFFER, viewer.defaultFramebufferObject());
+            paints.push_back(copy.toImage(true).convertToFormat(QImage::Format_RGB32));
+        };
+    }
+
+    // Time passes on the program's clock in live-view ticks, the window handling what comes.
+    static void runFor(int ms)
+    {
+        for (int elapsed = 0; elapsed < ms; elapsed += StopMotion::webcamLiveViewIntervalMs) {
+            vktest::clock().advance(StopMotion::webcamLiveViewIntervalMs);
+            QTest::qWait(5);
+        }
+    }
+};
+
+TEST_F(StopMotionLiveWindow, TheChosenWebcamIsLiveOnTheCanvasAndCaptureMakesAKey)
+{
+    Director& d = Director::instance();
+    MainWindow window;
+    d.filePath = vktest::testTempDir() + QStringLiteral("/Live.vkproj");
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    enterStopMotion(window);
+
+    // A new project's single empty layer became the stop-motion layer, and is current.
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.layers[0].role, 1);
+    EXPECT_EQ(d.activeLayer, 0);
+
+    StopMotionController* panel = window.stopMotionController();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    choose(panel->cameraListCombo, QStringLiteral("Simulated camera"));
+    ASSERT_TRUE(hub.usingWebcam());
+    if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+        QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    ASSERT_EQ(panel->liveViewToggleButton->text(), "Stop Live View");
+    // "Stop Live View" stops it, "Start Live View" starts it again.
+    QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    EXPECT_EQ(hub.liveViewState, 0);
+    EXPECT_EQ(panel->liveViewToggleButton->text(), "Start Live View");
+    QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    EXPECT_GE(hub.liveViewState, 1);
+    EXPECT_EQ(panel->liveViewToggleButton->text(), "Stop Live View");
+
+    // The canvas repaints for each new live picture by itself: nothing else asks it to.
+    Viewer* viewer = window.findChild<Viewer*>();
+    ASSERT_NE(viewer, nullptr);
+    std::vector<QImage> paints;
+    recordPaints(*viewer, paints);
+    runFor(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !paints.empty(); }, 5000));
+    ASSERT_EQ(hub.liveViewState, 2);
+    const QImage first = paints.back();
+    const std::size_t paintedBefore = paints.size();
+    runFor(500);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return paints.size() > paintedBefore; }, 5000));
+    viewer->paintFinishedHook = nullptr;
+    const QImage second = paints.back();
+    EXPECT_NE(first, second) << "live view moves on the canvas";
+    // The live picture, not empty paper: the canvas's centre holds the simulated camera's bars.
+    const QColor centre = second.pixelColor(second.width() / 2, second.height() / 2);
+    EXPECT_FALSE(centre.red() > 230 && centre.green() > 230 && centre.blue() > 230)
+        << centre.name().toStdString();
+
+    // "Capture" makes the first key from the live picture.
+    messages.clear();
+    StopMotionControls* controls = window.stopMotionControlsWidget();
+    ASSERT_NE(controls, nullptr);
+    QTest::mouseClick(controls->captureButton, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.stopMotionCaptureCount() == 1; }, 5000));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(QFileInfo::exists(
+        session.captureStore()->pathFor(QStringLiteral("stopmo_0001.jpg"), CaptureStore::Images)));
+    EXPECT_EQ(session.cameraAtAbs(), 1);
+}
+
+// The entry of a menu of the window's menu bar, by the titles a person reads.
+QAction* menuEntry(MainWindow& window, const QString& menuTitle, const QString& subMenuTitle,
+                   const QString& entry)
+{
+    for (QMenuBar* bar : window.findChildren<QMenuBar*>())
+        for (QAction* top : bar->actions())
+            if (top->menu() && top->text().remove(QLatin1Char('&')) == menuTitle)
+                for (QAction* sub : top->menu()->actions())
+                    if (sub->menu() && sub->text().remove(QLatin1Char('&')) == subMenuTitle)
+                        for (QAction* action : sub->menu()->actions())
+                            if (action->text() == entry)
+                                return action;
+    return nullptr;
+}
+
+TEST_F(StopMotionLiveWindow, FileImportRebuildsTheStopMotionLayerFromAFolderOfStills)
+{
+    Director& d = Director::instance();
+    MainWindow window;
+    d.filePath = vktest::testTempDir() + QStringLiteral("/Rebuilt.vkproj");
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const QString folder = vktest::testTempDir() + QStringLiteral("/Stills_StopMotion");
+    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("/Images")));
+    for (int n = 1; n <= 3; ++n) {
+        QImage still(32, 18, QImage::Format_RGB32);
+        still.fill(QColor(40 * n, 90, 160));
+        ASSERT_TRUE(
+            still.save(folder + QStringLiteral("/Images/stopmo_%1.jpg").arg(n, 4, 10, QChar('0'))));
+    }
+    QAction* rebuild = menuEntry(window, QStringLiteral("File"), QStringLiteral("Import"),
+                                 QStringLiteral("Rebuild Stop Motion from Images Folder…"));
+    ASSERT_NE(rebuild, nullptr);
+    messages.clear();
+    messages.fileAnswers = {folder};
+    rebuild->trigger();
+    EXPECT_EQ(d.stopMotionCaptureCount(), 3);
+    EXPECT_EQ(session.cameraAtAbs(), 3);
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.front().kind, RecordingUserMessages::Kind::FileQuestion);
+}
+
+TEST_F(StopMotionLiveWindow, NoCameraIsTouchedBeforeTheWorkspaceAndLookedForOnlyWhileItIsOpen)
+{
+    auto* sim = new SimulatedEdsBackend;
+    Canon camera{std::unique_ptr<EdsBackend>(sim)};
+    hub.setCanon(&camera);
+    {
+        MainWindow window;
+        Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/Idle.vkproj");
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        // A window open for a while without the Stop Motion workspace: no camera library, no
+        // session, no poll.
+        runFor(3000);
+        EXPECT_EQ(sim->initializeCount, 0);
+        EXPECT_EQ(sim->openCount, 0);
+        EXPECT_FALSE(camera.eventTimer.isActive());
+        EXPECT_FALSE(camera.cameraDetectionActive());
+
+        enterStopMotion(window);
+        EXPECT_EQ(sim->initializeCount, 1);
+        EXPECT_TRUE(camera.cameraDetectionActive());
+        EXPECT_TRUE(camera.eventTimer.isActive());
+        // Listed by the name the library gives, without a session opened for it.
+        EXPECT_EQ(sim->openCount, 0);
+        StopMotionController* panel = window.stopMotionController();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_GE(panel->cameraListCombo->findText(QStringLiteral("Canon EOS 90D")), 0);
+        QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+        EXPECT_EQ(sim->openCount, 0);
+
+        // Back in the animation workspace, with no camera in use: the looking and the poll stop.
+        window.setWorkspaceMode(MainWindow::Animation);
+        EXPECT_FALSE(camera.cameraDetectionActive());
+        EXPECT_FALSE(camera.eventTimer.isActive());
+    }
+    hub.setCanon(&Canon::instance());
+}
+
+} // namespace
