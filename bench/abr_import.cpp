@@ -1,7 +1,9 @@
 // What importing a large .abr brush file costs: 200 sampled tips of 384 by 384 raw 8-bit samples
 // (a 30 MB file), each decoded, saved as a PNG, prepared as a user stamp and added to the
-// library. Tips are decoded one at a time; the counter peak_rss_mib is the process's peak
-// resident size after the run (it includes the benchmark's own start-up).
+// library. The time is the whole wait from the call to the last preset added; the CPU column is
+// the calling (GUI) thread's own share, the tips being read and prepared side by side on workers.
+// The counter peak_rss_mib is the process's peak resident size after the run (it includes the
+// benchmark's own start-up).
 #include <benchmark/benchmark.h>
 
 #include "brushes/adobe_brush_import.h"

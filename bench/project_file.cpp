@@ -2,7 +2,8 @@
 // the whole save (synchronous, and through the save thread as the user's Save runs it) against
 // serialising, compressing and writing the same bytes, and opening a 500-key backup, which
 // carries no thumbnails. The scene has 500 keys of one ink figure each; the argument
-// is the strokes per key (400 gives a document of about 100 MB; the "xmlMB" counter says).
+// is the strokes per key (400 gives a document of about 100 MB; the "xmlMB" counter says). The
+// opens read on workers: their time is the whole wait, their CPU column the GUI thread's share.
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"

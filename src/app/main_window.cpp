@@ -616,11 +616,6 @@ void MainWindow::syncSettingValues()
         settings->sync();
 }
 
-void MainWindow::showLoadingMessage(bool shown)
-{
-    showWaitMessage(shown ? tr("Loading Project. Please wait.    ") : QString());
-}
-
 void MainWindow::showWaitMessage(const QString& text)
 {
     if (text.isEmpty()) {

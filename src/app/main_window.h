@@ -110,7 +110,6 @@ public:
     void tryFinishSpringLoadedPan() override;
     bool textEntryHasFocus() const override;
     QWidget* dialogParent() override { return this; }
-    void showLoadingMessage(bool shown) override;
     void showWaitMessage(const QString& text) override;
     bool askImportScene(int maxFrame, int& frame, int& target) override;
     int askSplitAudioClip(const std::vector<int>& ids, int frame) override;

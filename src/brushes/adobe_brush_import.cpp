@@ -2,6 +2,7 @@
 
 #include "brushes/stroke_brush_library.h"
 #include "model/stroke_brush_settings.h"
+#include "platform/parallel_tasks.h"
 #include "textures/user_asset_pack_services.h"
 #include "textures/user_stamp_registry.h"
 
@@ -13,6 +14,9 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <future>
 
 namespace {
 
@@ -21,65 +25,134 @@ QString abrImportText(const char* text)
     return QObject::tr(text);
 }
 
-} // namespace
-
-StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library,
-                                                     const QString& path)
+// One preset made ready on the worker: its name and its prepared stamp, or why it was left out.
+struct PreparedAdobeTip
 {
-    StrokeBrushImportResult out;
-    // Tips stay encoded until their brush is imported: one decoded tip is held at a time.
-    const AdobeBrushReadResult read = readAdobeBrushFile(path, AdobeTipDecoding::Deferred);
-    if (!read.error.isEmpty()) {
-        out.error = read.error;
-        return out;
-    }
-    out.warnings = read.warnings;
-    const QString baseName = QFileInfo(path).completeBaseName();
+    QString name;
+    int imageHeight = 0;
+    bool skipped = false;
+    PreparedUserStamp stamp;
+};
+
+// The worker's part: the file read, each tip decoded, written and prepared as a stamp.
+struct PreparedAdobePack
+{
+    AdobeBrushReadResult read;
+    QString error;
+    std::vector<PreparedAdobeTip> tips;
+};
+
+void prepareAdobePack(const QString& path, PreparedAdobePack& pack, std::atomic<int>& total,
+                      std::atomic<int>& prepared, const std::atomic<bool>& cancel)
+{
+    // Tips stay encoded until their brush is prepared: one decoded tip is held at a time.
+    pack.read = readAdobeBrushFile(path, AdobeTipDecoding::Deferred);
+    if (!pack.read.error.isEmpty())
+        return;
     QTemporaryDir temp;
     if (!temp.isValid()) {
-        out.error = abrImportText(QT_TRANSLATE_NOOP(
+        pack.error = abrImportText(QT_TRANSLATE_NOOP(
             "QObject", "Could not create a temporary folder to import brush tips."));
-        return out;
+        return;
     }
-    const UserAssetPackServices& services = userAssetPackServices();
-    QStringList featureTexts;
-    int n = 0;
-    for (const AdobeBrushPreset& preset : read.presets) {
-        ++n;
-        QString name = preset.name.trimmed();
-        if (name.isEmpty())
-            name = read.presets.size() < 2
-                       ? baseName
-                       : QCoreApplication::translate("QObject", "%1 %2").arg(baseName).arg(n);
+    const QString baseName = QFileInfo(path).completeBaseName();
+    const AdobeBrushReadResult& read = pack.read;
+    total.store(int(read.presets.size()));
+    pack.tips.resize(read.presets.size());
+    // The tips are independent of each other: prepared side by side.
+    runParallelTasks(read.presets.size(), 0, [&](std::size_t i) {
+        if (cancel.load())
+            return;
+        const AdobeBrushPreset& preset = read.presets[i];
+        const int n = int(i) + 1;
+        PreparedAdobeTip& tip = pack.tips[i];
+        tip.name = preset.name.trimmed();
+        if (tip.name.isEmpty())
+            tip.name = read.presets.size() < 2
+                           ? baseName
+                           : QCoreApplication::translate("QObject", "%1 %2").arg(baseName).arg(n);
         QImage image = decodeAdobeBrushTip(read, preset);
         if (image.isNull())
             image = adobeRoundTip(preset.hardness, preset.roundness);
-        if (image.isNull()) {
-            ++out.skippedCount;
-            continue;
-        }
-        if (preset.flipX || preset.flipY)
+        if (!image.isNull() && (preset.flipX || preset.flipY))
             image = image.mirrored(preset.flipX, preset.flipY);
         const QString tipPath = QDir(temp.path()).filePath(QStringLiteral("tip_%1.png").arg(n));
         // The file only carries the tip to the stamp import, which reads it back at once: stored
         // without compression, it costs no deflate pass.
-        const bool saved = image.save(tipPath, "PNG", 100);
-        const int imageHeight = image.height();
+        const bool saved = !image.isNull() && image.save(tipPath, "PNG", 100);
+        tip.imageHeight = image.height();
         image = QImage();
-        if (!saved) {
+        if (saved)
+            tip.stamp = UserStampRegistry::prepareStampFromPngFiles({tipPath});
+        else
+            tip.skipped = true;
+        QFile::remove(tipPath);
+        prepared.fetch_add(1);
+    });
+}
+
+} // namespace
+
+StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library,
+                                                     const QString& path,
+                                                     const AdobeBrushImportPace& pace)
+{
+    StrokeBrushImportResult out;
+    PreparedAdobePack pack;
+    std::atomic<int> total{0};
+    std::atomic<int> prepared{0};
+    std::atomic<bool> cancel{false};
+    std::future<void> work = std::async(
+        std::launch::async, [&] { prepareAdobePack(path, pack, total, prepared, cancel); });
+    // Paced once before the first wait, so that a Cancel answered then always counts.
+    do {
+        if (pace && !pace(prepared.load(), total.load())) {
+            cancel.store(true);
+            break;
+        }
+    } while (work.wait_for(std::chrono::milliseconds(15)) != std::future_status::ready);
+    work.get();
+    if (cancel.load()) {
+        for (const PreparedAdobeTip& tip : pack.tips)
+            UserStampRegistry::discardPreparedStamp(tip.stamp);
+        out.cancelled = true;
+        return out;
+    }
+    const AdobeBrushReadResult& read = pack.read;
+    if (!read.error.isEmpty()) {
+        out.error = read.error;
+        return out;
+    }
+    if (!pack.error.isEmpty()) {
+        out.error = pack.error;
+        return out;
+    }
+    out.warnings = read.warnings;
+    const UserAssetPackServices& services = userAssetPackServices();
+    QStringList featureTexts;
+    for (std::size_t i = 0; i < pack.tips.size(); ++i) {
+        // The registrations are short, but many: the window goes on between every few.
+        if (pace && i % 16 == 15)
+            pace(int(pack.tips.size()), int(pack.tips.size()));
+        PreparedAdobeTip& tip = pack.tips[i];
+        const AdobeBrushPreset& preset = read.presets[i];
+        const QString& name = tip.name;
+        if (tip.skipped) {
             ++out.skippedCount;
             continue;
         }
         UserStampImportResult stamp;
         if (services.userStamps)
-            stamp = services.userStamps->importFromPngFiles({tipPath}, name);
-        QFile::remove(tipPath);
+            stamp = services.userStamps->adoptPreparedStamp(std::move(tip.stamp), name);
+        else
+            UserStampRegistry::discardPreparedStamp(tip.stamp);
         if (stamp.brushIndex < 0) {
             ++out.skippedCount;
             if (!stamp.error.isEmpty())
                 out.warnings.append(stamp.error);
             continue;
         }
+        const int imageHeight = tip.imageHeight;
         StrokeBrushSettings settings = StrokeBrushSettings::defaultsForIndex(stamp.brushIndex);
         settings.hasSpacing = true;
         settings.spacing = std::min(std::max(preset.spacing / 100.0, 0.01), 10.0);

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 class StrokeBrushLibrary;
@@ -146,5 +147,14 @@ QImage adobeRoundTip(double hardness, double roundness);
 // Every preset becomes a user stamp (through the installed UserAssetPackServices) and a library
 // entry; the user stamps are saved when one was added (a failed save is told in saveErrors), the
 // library is saved by the caller.
+//
+// The file is read and its tips decoded and prepared on a worker thread; the calling (GUI) thread
+// calls `pace` about every 15 ms meanwhile with the tips prepared and the presets found (0 while
+// the file is read): it keeps the window going and answers false to stop the import, which then
+// adds nothing and answers `cancelled`. Only then are the stamps registered and the entries
+// added, on the calling thread, `pace` called again between every few of them (its answer no
+// longer stops anything).
+using AdobeBrushImportPace = std::function<bool(int prepared, int total)>;
 StrokeBrushImportResult importAdobeBrushPackFromFile(StrokeBrushLibrary& library,
-                                                     const QString& path);
+                                                     const QString& path,
+                                                     const AdobeBrushImportPace& pace = {});

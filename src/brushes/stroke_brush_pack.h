@@ -24,6 +24,8 @@ struct StrokeBrushImportResult
     QString error;
     QStringList warnings;
     QStringList saveErrors;
+    // The user stopped the import before anything was added.
+    bool cancelled = false;
 };
 
 // The brush with all 18 overrides present, each at the value the brush draws with.

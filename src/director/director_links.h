@@ -505,8 +505,6 @@ public:
     virtual void fitTimelineSplitterToContent() {}
     // The window that questions and warnings about the project are shown over.
     virtual QWidget* dialogParent() { return nullptr; }
-    // Shows (true) or hides (false) the window-modal "please wait" note of a project open.
-    virtual void showLoadingMessage(bool) {}
     // Shows a window-modal note with `text` while a long step runs (painted before this
     // returns); an empty text closes it.
     virtual void showWaitMessage(const QString&) {}

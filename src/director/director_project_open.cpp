@@ -4,6 +4,7 @@
 #include "director/live_physics.h"
 
 #include "director/commands.h"
+#include "director/project_open_worker.h"
 #include "director/undo.h"
 #include "drawing/stroke_id_migration.h"
 #include "geometry/drawing_spine.h"
@@ -62,6 +63,21 @@ bool isUntitledPath(const QString& path)
 
 } // namespace
 
+namespace {
+
+// Ink of older files is brought into each bone's own space once the figures are whole.
+void migrateLoadedInkToLocal(SceneLoad& load, Utilities* utilities)
+{
+    for (Layer& layer : load.layers.layers) {
+        for (auto& [frameNumber, frame] : layer.frames) {
+            for (Figure& figure : frame.figures)
+                migrateFigureDrawingInkToLocal(figure, utilities);
+        }
+    }
+}
+
+} // namespace
+
 bool Director::loadXml(const QString& path, SceneLoad& load, QString* error)
 {
     load = SceneLoad();
@@ -81,13 +97,7 @@ bool Director::loadXml(const QString& path, SceneLoad& load, QString* error)
     loadingAssets.clear();
     if (!read)
         return false;
-    // Ink of older files is brought into each bone's own space once the figures are whole.
-    for (Layer& layer : load.layers.layers) {
-        for (auto& [frameNumber, frame] : layer.frames) {
-            for (Figure& figure : frame.figures)
-                migrateFigureDrawingInkToLocal(figure, utilities);
-        }
-    }
+    migrateLoadedInkToLocal(load, utilities);
     return true;
 }
 
@@ -411,6 +421,9 @@ bool Director::openProject(const QString& pathArgument)
 {
     // A character part being edited goes back into its clip first, so that saving at the
     // unsaved-work question below keeps the edits.
+    // An open already under way (its read lets timers run) takes no second one.
+    if (!openingPath.isEmpty())
+        return false;
     if (characterWorkspaceActive && activeCharacterPart >= 0)
         packActiveCharacterPart(false, false);
     if (inPlayLoop || playing)
@@ -447,28 +460,25 @@ bool Director::openProject(const QString& pathArgument)
     openingPath = path;
     // What saves of this file that were killed left beside it goes, whether or not it opens.
     removeStraySaveTemporaries(openingPath);
-    if (mainWindow)
-        mainWindow->showLoadingMessage(true);
     stopLiveDynamicsSession();
 
-    // The file is read whole before anything of the open scene changes: a damaged file leaves
-    // the scene, its history and its sounds as they were.
+    // The file is read whole, on a worker, before anything of the open scene changes: a damaged
+    // file or a cancelled read leaves the scene, its history and its sounds as they were.
     SceneLoad load;
     QString error;
-    if (!loadXml(openingPath, load, &error)) {
-        if (mainWindow)
-            mainWindow->showLoadingMessage(false);
-        messages.showWarning(nullptr, tr("Open Failed"), error);
+    bool cancelled = false;
+    if (!readProjectFileOnWorker(*this, openingPath, load, &error, &cancelled)) {
+        if (!cancelled)
+            messages.showWarning(nullptr, tr("Open Failed"), error);
         openingPath.clear();
         return false;
     }
+    migrateLoadedInkToLocal(load, utilities);
     const int missingPictures = load.missingImageAssets;
     const int cutClipReferences = load.cutClipReferences;
     installLoadedScene(load);
     // Bindings saved before pictures kept their frame get it now: the project changed.
     const bool pictureFramesGiven = skinGivePictureFrames();
-    if (mainWindow)
-        mainWindow->showLoadingMessage(false);
     if (missingPictures > 0) {
         messages.showWarning(
             mainWindow ? mainWindow->dialogParent() : nullptr, tr("Missing Pictures"),

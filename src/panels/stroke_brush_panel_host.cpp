@@ -81,3 +81,9 @@ bool DirectorStrokeBrushPanelHost::askText(QWidget* parent, const QString& title
         *text = popup.text;
     return true;
 }
+
+std::unique_ptr<ExportProgressLink> DirectorStrokeBrushPanelHost::openProgress(const QString& label)
+{
+    const Director& d = Director::instance();
+    return d.openExportProgress ? d.openExportProgress(label) : nullptr;
+}

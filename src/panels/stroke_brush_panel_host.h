@@ -1,11 +1,14 @@
 #pragma once
 
+#include "director/director_links.h"
 #include "model/stroke_brush_settings.h"
 
 #include <QColor>
 #include <QPixmap>
 #include <QSize>
 #include <QString>
+
+#include <memory>
 
 class SettingsAccess;
 class StrokeBrushLibrary;
@@ -47,6 +50,12 @@ public:
     // the user cancelled.
     virtual bool askText(QWidget* parent, const QString& title, const QString& label,
                          const QString& initial, QString* text) = 0;
+    // The progress dialog of a long import, with Cancel; null where there is none.
+    virtual std::unique_ptr<ExportProgressLink> openProgress(const QString& label)
+    {
+        (void)label;
+        return nullptr;
+    }
 };
 
 // The program's host: every call goes to the one Director and its canvas.
@@ -68,4 +77,5 @@ public:
     SettingsAccess* settings() override;
     bool askText(QWidget* parent, const QString& title, const QString& label,
                  const QString& initial, QString* text) override;
+    std::unique_ptr<ExportProgressLink> openProgress(const QString& label) override;
 };

@@ -7,11 +7,14 @@
 #include "panels/color_picker_popup.h"
 #include "panels/stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "textures/brush_textures.h"
 #include "textures/user_stamp_registry.h"
 #include "widgets/brush_strip_row_widget.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
@@ -25,6 +28,8 @@
 namespace {
 
 constexpr int kMaxListedDeletionNames = 10;
+// An import that ends within this time shows no dialog.
+constexpr qint64 kBrushImportProgressDelayMs = 1000;
 
 } // namespace
 
@@ -616,8 +621,27 @@ void StrokeBrushPanelWidget::importLibrary()
     StrokeBrushLibrary& library = host->strokeBrushLibrary();
     const bool adobe =
         QFileInfo(path).suffix().compare(QLatin1String("abr"), Qt::CaseInsensitive) == 0;
-    const StrokeBrushImportResult result = adobe ? importAdobeBrushPackFromFile(library, path)
+    // An Adobe file is read and its tips prepared on a worker: the window goes on meanwhile, and
+    // after a second a progress dialog offers Cancel.
+    const qint64 start = installedClock().nowMs();
+    std::unique_ptr<ExportProgressLink> progress;
+    const auto pace = [&](int prepared, int total) {
+        if (!progress && installedClock().nowMs() - start >= kBrushImportProgressDelayMs)
+            progress = host->openProgress(tr("Importing brushes…"));
+        if (progress) {
+            progress->setValue(total > 0 ? prepared * 100 / total : 0);
+            if (progress->wasCanceled())
+                return false;
+        }
+        QCoreApplication::processEvents(progress ? QEventLoop::AllEvents
+                                                 : QEventLoop::ExcludeUserInputEvents);
+        return true;
+    };
+    const StrokeBrushImportResult result = adobe ? importAdobeBrushPackFromFile(library, path, pace)
                                                  : importStrokeBrushPackFromFile(library, path);
+    progress.reset();
+    if (result.cancelled)
+        return;
     // The pack's stamps and textures are in use now but, their list unsaved, gone at the next
     // start: that outweighs any report of success.
     QString unsaved;

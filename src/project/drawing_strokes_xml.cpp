@@ -234,7 +234,8 @@ ThickCubic readCubicElement(QXmlStreamReader& reader)
     bool hasCp1 = false;
     bool hasCp2 = false;
     while (reader.readNextStartElement()) {
-        const QString name = reader.name().toString();
+        // A view of the reader's own name: it is only compared before the element is read.
+        const QStringView name = reader.name();
         bool point = false;
         readCubicPoint(name, reader, c, &point);
         if (point)
@@ -275,9 +276,8 @@ std::vector<ThickCubic> readHoleContourElement(QXmlStreamReader& reader)
         }
         ThickCubic c;
         while (reader.readNextStartElement()) {
-            const QString name = reader.name().toString();
             bool point = false;
-            readCubicPoint(name, reader, c, &point);
+            readCubicPoint(reader.name(), reader, c, &point);
             if (!point)
                 reader.skipCurrentElement();
         }

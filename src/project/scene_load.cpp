@@ -9,6 +9,7 @@
 #include "project/motion_bindings_xml.h"
 #include "project/prop_keyframes_xml.h"
 #include "project/scene_document.h"
+#include "project/scene_figure_chunks.h"
 #include "project/scene_resources_xml.h"
 #include "project/sound_clips_xml.h"
 #include "project/timeline_sections_xml.h"
@@ -108,11 +109,54 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
             load.spriteSets[ref] = bytes;
         return ref;
     };
-    const FigureElementReader readFigure = [&load](QXmlStreamReader& reader, Frame& frame) {
+    // The figures of the keys, nearly the whole of a large document, are read side by side
+    // first; the rest of the document is then read in one pass and takes each figure at its
+    // place.
+    const auto report = [&options](int permille) {
+        if (options.progress)
+            options.progress->store(permille, std::memory_order_relaxed);
+    };
+    SceneFigureChunks chunks;
+    bool cut = cutSceneFigureChunks(document, chunks);
+    if (cut) {
+        const std::size_t total = chunks.chunks.size();
+        const bool whole = readSceneFigureChunks(
+            document, chunks, options.threads,
+            [&report, total](std::size_t read) { report(int(read * 900 / total)); },
+            options.cancel);
+        if (!whole) {
+            load.cancelled = true;
+            return false;
+        }
+        // A figure that did not read whole may have been cut out wrongly, or is damaged: the
+        // document is then read in one pass, which names the break as it always did.
+        for (const SceneFigureChunks::Chunk& chunk : chunks.chunks) {
+            if (!chunk.error.isEmpty()) {
+                cut = false;
+                break;
+            }
+        }
+    }
+    const FigureElementReader readFigure = [&](QXmlStreamReader& reader, Frame& frame) {
+        if (cut) {
+            const QStringView index =
+                reader.attributes().value(QLatin1String(kSceneFigureChunkAttribute));
+            if (!index.isNull()) {
+                bool ok = false;
+                const qulonglong i = index.toULongLong(&ok);
+                reader.skipCurrentElement();
+                if (!ok || i >= chunks.chunks.size())
+                    return;
+                SceneFigureChunks::Chunk& chunk = chunks.chunks[std::size_t(i)];
+                load.lastFigureId = std::max(load.lastFigureId, chunk.lastFigureId);
+                frame.figures.push_back(std::move(chunk.figure));
+                return;
+            }
+        }
         appendFigureElement(reader, frame, &load.lastFigureId);
     };
 
-    QXmlStreamReader reader(document);
+    QXmlStreamReader reader(cut ? chunks.outline : document);
     bool layersRead = false;
     const bool isScene = readSceneDocumentSections(reader, [&](QXmlStreamReader& r) {
         const QStringView name = r.name();
@@ -204,5 +248,6 @@ bool readSceneLoad(const QByteArray& document, const std::map<QString, QByteArra
     if (load.soundClips.empty() && !load.propertyKeys.soundKeys.empty())
         load.soundClips.promoteFromMap(load.propertyKeys.soundKeys);
     load.propertyKeys.soundKeys.clear();
+    report(1000);
     return true;
 }

@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QString>
 
+#include <atomic>
 #include <map>
 
 // Everything one read of a scene document yields, kept apart from the open scene. A load fills a
@@ -73,6 +74,9 @@ struct SceneLoad
     std::map<int, MotionBinding> motionBindings;
     std::map<int, MotionBinding> libraryItemBindings;
     MotionCaptureSettings motionSettings;
+
+    // The read was stopped by its caller (SceneLoadOptions::cancel) and yields nothing.
+    bool cancelled = false;
 };
 
 // What a read needs to know of the scene it may later replace or add to.
@@ -81,6 +85,12 @@ struct SceneLoadOptions
     bool libraryItem = false;
     // The settings in effect: a document that leaves a motion setting out keeps this value.
     MotionCaptureSettings motionSettings;
+    // A read on a worker: how far it is, 0 to 1000, written as it goes; and, when set by the
+    // caller, that it is to stop (the read then fails with `cancelled` and no message).
+    std::atomic<int>* progress = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+    // Threads for the figures of the keys (0: one per hardware thread).
+    int threads = 0;
 };
 
 // Reads a decoded scene document and the container's assets (by key) into `load`, which starts

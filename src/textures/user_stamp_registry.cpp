@@ -270,22 +270,27 @@ bool UserStampRegistry::saveToUserConfig() const
 UserStampImportResult UserStampRegistry::importFromPngFiles(const QStringList& paths,
                                                             const QString& displayName)
 {
-    UserStampImportResult result;
+    return adoptPreparedStamp(prepareStampFromPngFiles(paths), displayName);
+}
+
+PreparedUserStamp UserStampRegistry::prepareStampFromPngFiles(const QStringList& paths)
+{
+    PreparedUserStamp prepared;
     QStringList files;
     for (const QString& path : paths) {
         if (!path.isEmpty())
             files.append(path);
     }
     if (files.isEmpty()) {
-        result.error = stampText(QT_TRANSLATE_NOOP("QObject", "No PNG files were selected."));
-        return result;
+        prepared.error = stampText(QT_TRANSLATE_NOOP("QObject", "No PNG files were selected."));
+        return prepared;
     }
     if (files.size() > kMaxVariants) {
-        result.error =
+        prepared.error =
             stampText(
                 QT_TRANSLATE_NOOP("QObject", "A stamp brush can include at most %1 PNG variants."))
                 .arg(kMaxVariants);
-        return result;
+        return prepared;
     }
     std::vector<QImage> images;
     int cellSize = 64;
@@ -293,47 +298,82 @@ UserStampImportResult UserStampRegistry::importFromPngFiles(const QStringList& p
         QImageReader reader(path);
         const QImage image = readStampImage(reader);
         if (image.isNull()) {
-            result.error = stampText(QT_TRANSLATE_NOOP("QObject", "Could not read %1: %2"))
-                               .arg(path, reader.errorString());
-            return result;
+            prepared.error = stampText(QT_TRANSLATE_NOOP("QObject", "Could not read %1: %2"))
+                                 .arg(path, reader.errorString());
+            return prepared;
         }
         images.push_back(ensureStampAlpha(image));
         cellSize = raisedCellSize(cellSize, images.back());
     }
-    UserStampEntry entry;
+    UserStampEntry& entry = prepared.entry;
     entry.id = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    const QString base = displayName.trimmed();
-    entry.name =
-        uniqueDisplayName(base.isEmpty() ? QFileInfo(files.first()).completeBaseName() : base);
+    entry.name = QFileInfo(files.first()).completeBaseName();
     entry.cellSize = cellSize;
     const QString folder = stampAssetDir(entry.id);
     QDir().mkpath(folder);
-    QStringList saved;
+    UserStampImportResult saveResult;
     for (std::size_t k = 0; k < images.size(); ++k) {
         const QString path = folder + QStringLiteral("/%1.png").arg(k);
-        if (!saveStampImagePng(normalizeStampTip(images[k], cellSize), path, &result)) {
+        if (!saveStampImagePng(normalizeStampTip(images[k], cellSize), path, &saveResult)) {
             QDir(folder).removeRecursively();
-            return result;
+            prepared.error = saveResult.error;
+            return prepared;
         }
-        saved.append(path);
+        prepared.tipPaths.append(path);
     }
-    const QString id = entry.id;
-    if (!registerEntry(entry, saved)) {
-        QDir(folder).removeRecursively();
+    // The engine takes the tips as they read back from their files, as at the next start.
+    for (const QString& path : prepared.tipPaths) {
+        QImageReader reader(path);
+        const QImage tip = normalizeStampTip(readStampImage(reader), cellSize);
+        if (tip.isNull()) {
+            QDir(folder).removeRecursively();
+            prepared.error =
+                stampText(QT_TRANSLATE_NOOP("QObject", "Could not register the custom stamp."));
+            return prepared;
+        }
+        prepared.engineTips.push_back(tip);
+    }
+    return prepared;
+}
+
+void UserStampRegistry::discardPreparedStamp(const PreparedUserStamp& prepared)
+{
+    if (!prepared.entry.id.isEmpty() && isSafeUserAssetId(prepared.entry.id))
+        QDir(stampAssetDir(prepared.entry.id)).removeRecursively();
+}
+
+UserStampImportResult UserStampRegistry::adoptPreparedStamp(PreparedUserStamp prepared,
+                                                            const QString& displayName)
+{
+    UserStampImportResult result;
+    if (!prepared.error.isEmpty()) {
+        result.error = prepared.error;
+        return result;
+    }
+    UserStampEntry entry = prepared.entry;
+    const QString base = displayName.trimmed();
+    entry.name = uniqueDisplayName(base.isEmpty() ? entry.name : base);
+    std::vector<QPixmap> variants;
+    for (const QImage& tip : prepared.engineTips)
+        variants.push_back(QPixmap::fromImage(tip));
+    const bool whole =
+        !variants.empty() && std::none_of(variants.begin(), variants.end(),
+                                          [](const QPixmap& pixmap) { return pixmap.isNull(); });
+    const int index =
+        whole ? BrushTextures::registerUserStampVariants(std::move(variants), -1, entry.name) : -1;
+    if (index < 0) {
+        discardPreparedStamp(prepared);
         result.error =
             stampText(QT_TRANSLATE_NOOP("QObject", "Could not register the custom stamp."));
         return result;
     }
-    const UserStampEntry* added = entryForId(id);
-    if (!added) {
-        result.error =
-            stampText(QT_TRANSLATE_NOOP("QObject", "Could not register the custom stamp."));
-        return result;
-    }
-    result.id = added->id;
-    result.brushIndex = added->brushIndex;
-    result.importedCount = added->variantCount;
-    result.cellSize = added->cellSize;
+    entry.brushIndex = index;
+    entry.variantCount = static_cast<int>(prepared.tipPaths.size());
+    entries.push_back(entry);
+    result.id = entry.id;
+    result.brushIndex = entry.brushIndex;
+    result.importedCount = entry.variantCount;
+    result.cellSize = entry.cellSize;
     return result;
 }
 

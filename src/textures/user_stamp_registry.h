@@ -30,6 +30,17 @@ struct UserStampImportResult
     int cellSize = 0;
 };
 
+// A stamp made ready on any thread: its tips fitted into their cell and written into a folder of
+// their own, and the images the brush engine takes. Nothing is registered until the GUI thread
+// adopts it (UserStampRegistry::adoptPreparedStamp); one that is not adopted is discarded.
+struct PreparedUserStamp
+{
+    QString error;
+    UserStampEntry entry;
+    QStringList tipPaths;
+    std::vector<QImage> engineTips;
+};
+
 // The stamps the user imported, listed in "user-stamps.json" in the user configuration folder,
 // with each stamp's prepared tips as PNG files in a folder of its own. Every listed entry is
 // registered with the brush texture registry under its saved index, so strokes and presets that
@@ -82,6 +93,15 @@ public:
     static QString listNotSavedMessage();
 
     UserStampImportResult importFromPngFiles(const QStringList& paths, const QString& displayName);
+    // The work of importFromPngFiles that touches no registry, for a worker thread; the entry's
+    // name is the first file's base name until adoption names it.
+    static PreparedUserStamp prepareStampFromPngFiles(const QStringList& paths);
+    // Registers a prepared stamp under a unique form of `displayName` (on the GUI thread); on a
+    // failure its folder goes.
+    UserStampImportResult adoptPreparedStamp(PreparedUserStamp prepared,
+                                             const QString& displayName);
+    // Removes the files of a stamp that will not be adopted.
+    static void discardPreparedStamp(const PreparedUserStamp& prepared);
     UserStampImportResult importFromPackAssets(const QMap<QString, QByteArray>& assets,
                                                const QString& fallbackDisplayName);
     bool removeStamp(int brushIndex, QString* error = nullptr);

@@ -5,6 +5,7 @@
 #include "director_fakes.h"
 #include "director_test_scene.h"
 #include "project/scene_load.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_session.h"
 #include "textures/brush_textures.h"
@@ -21,6 +22,9 @@
 #include <QImage>
 #include <QSignalSpy>
 #include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include <algorithm>
 
 namespace {
 
@@ -229,6 +233,180 @@ TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
         ASSERT_EQ(vktest::userMessages().shown.size(), 2u);
         EXPECT_FALSE(vktest::userMessages().shown[1].text.isEmpty());
     }
+}
+
+// A scene large enough that its keys' figures are read side by side: 40 keys of ink.
+void buildLargeOpenTestScene(Director& d)
+{
+    d.layers.assign(2, Layer());
+    for (int key = 0; key < 40; ++key) {
+        d.layers[0].frames[key] = vktest::frameOf({vktest::inkFigure(10 + key, 3)});
+        d.layers[1].frames[key * 2] =
+            vktest::frameOf({vktest::inkFigure(100 + key, 1, QPointF(key, 2.0 * key))});
+    }
+}
+
+// A clock that moves on a second each time it is read: every wait on it is over at once.
+class LeapingClock : public ManualClock
+{
+public:
+    qint64 nowMs() const override
+    {
+        m_leaps += 1000;
+        return ManualClock::nowMs() + m_leaps;
+    }
+
+private:
+    mutable qint64 m_leaps = 0;
+};
+
+// The progress dialog of an open, kept by the test; it cancels at its first value when asked.
+struct OpenProgressLog
+{
+    QStringList labels;
+    std::vector<int> values;
+    bool cancel = false;
+};
+
+class OpenProgress : public ExportProgressLink
+{
+public:
+    explicit OpenProgress(OpenProgressLog& log) : m_log(log) {}
+    void setLabelText(const QString& text) override { m_log.labels << text; }
+    void setValue(int value) override { m_log.values.push_back(value); }
+    bool wasCanceled() const override { return m_log.cancel && !m_log.values.empty(); }
+
+private:
+    OpenProgressLog& m_log;
+};
+
+void installOpenProgress(Director& d, OpenProgressLog& log)
+{
+    d.openExportProgress = [&log](const QString& label) -> std::unique_ptr<ExportProgressLink> {
+        log.labels << label;
+        return std::make_unique<OpenProgress>(log);
+    };
+}
+
+// Opened through File > Open's path and saved again, a large project is the same document; a
+// damaged one is refused with the message that names its break.
+TEST(DirectorProjectOpen, ALargeProjectOpensAsItWasSaved)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildLargeOpenTestScene(d);
+    const QString path = openTestPath(QStringLiteral("large.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    const QByteArray saved = Director::decodeProjectSceneXml(path, nullptr);
+    ASSERT_FALSE(saved.isEmpty());
+
+    d.clearProject(1920, 1080);
+    vktest::userMessages().clear();
+    vktest::userMessages().fileAnswers.push_back(path);
+    d.openCommand();
+    EXPECT_EQ(d.filePath, path);
+    ASSERT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.size(), 40u);
+    EXPECT_EQ(d.layers[1].frames.at(78).figures.at(0).id, 139);
+    // The open gave the layers their names; saved, opened and saved once more, the document is
+    // the same.
+    const QString again = openTestPath(QStringLiteral("large_again.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    const QByteArray savedAgain = Director::decodeProjectSceneXml(again, nullptr);
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(again));
+    const QString third = openTestPath(QStringLiteral("large_third.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(third));
+    EXPECT_TRUE(Director::decodeProjectSceneXml(third, nullptr) == savedAgain);
+
+    // A span of key 30 broken: the message a read of the whole document gives.
+    QByteArray broken = savedAgain;
+    const qsizetype at = broken.indexOf("</P0X>", broken.indexOf("<Frame_30>"));
+    ASSERT_GT(at, 0);
+    broken.replace(at, 6, "</P0Q>");
+    QXmlStreamReader whole(broken);
+    while (!whole.atEnd())
+        whole.readNext();
+    const QString bad = openTestPath(QStringLiteral("large_bad.vkproj"));
+    writeOpenTestFile(bad, broken);
+    vktest::userMessages().clear();
+    EXPECT_FALSE(d.openProject(bad));
+    EXPECT_EQ(d.filePath, third);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Open Failed"));
+    EXPECT_EQ(vktest::userMessages().shown[0].text,
+              QStringLiteral("The project file is damaged (line %1): %2")
+                  .arg(whole.lineNumber())
+                  .arg(whole.errorString()));
+}
+
+// An open that takes over a second shows its progress; Cancel there leaves the open scene, its
+// history and its file as they were, and a later open of the same file goes through.
+TEST(DirectorProjectOpen, CancelDuringALongOpenLeavesTheSceneUntouched)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildLargeOpenTestScene(d);
+    const QString path = openTestPath(QStringLiteral("long.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    buildOpenTestScene(d);
+    d.layers[0].name = QStringLiteral("Kept");
+    const QString kept = openTestPath(QStringLiteral("kept.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(kept));
+    Undo::instance().addNewFrameUndo(Frame(), 4, 0);
+    const std::size_t undos = Undo::instance().undos().size();
+    // Saved: the open asks nothing before it reads.
+    d.sceneModified = false;
+
+    OpenProgressLog log;
+    log.cancel = true;
+    installOpenProgress(d, log);
+    LeapingClock clock;
+    Clock* before = installClock(&clock);
+    vktest::userMessages().clear();
+    EXPECT_FALSE(d.openProject(path));
+    EXPECT_EQ(log.labels, QStringList{QStringLiteral("Opening project…")});
+    EXPECT_FALSE(log.values.empty());
+    ASSERT_EQ(d.layers.size(), 3u);
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Kept"));
+    EXPECT_EQ(d.layers[0].frames.size(), 3u);
+    EXPECT_EQ(Undo::instance().undos().size(), undos);
+    EXPECT_EQ(d.filePath, kept);
+    // Cancelling is no failure: nothing to tell.
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+
+    // Not cancelled, the same open ends with the scene of the file and its progress at the end.
+    log = OpenProgressLog();
+    EXPECT_TRUE(d.openProject(path));
+    installClock(before);
+    d.openExportProgress = nullptr;
+    EXPECT_EQ(d.filePath, path);
+    EXPECT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.size(), 40u);
+    ASSERT_FALSE(log.values.empty());
+    EXPECT_TRUE(std::is_sorted(log.values.begin(), log.values.end()));
+    EXPECT_LE(log.values.back(), 100);
+}
+
+// Within its first second an open shows no dialog.
+TEST(DirectorProjectOpen, AShortOpenShowsNoProgress)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildLargeOpenTestScene(d);
+    const QString path = openTestPath(QStringLiteral("short.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    OpenProgressLog log;
+    installOpenProgress(d, log);
+    ManualClock clock;
+    Clock* before = installClock(&clock);
+    EXPECT_TRUE(d.openProject(path));
+    installClock(before);
+    d.openExportProgress = nullptr;
+    EXPECT_TRUE(log.labels.isEmpty());
+    EXPECT_EQ(d.layers[0].frames.size(), 40u);
 }
 
 TEST(DirectorProjectOpen, OpenAsksForAFileAndRefusesNone)

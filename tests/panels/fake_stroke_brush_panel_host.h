@@ -66,6 +66,11 @@ public:
     void invalidateStampTipTexture(int tipIndex) override { invalidatedTips.push_back(tipIndex); }
     void clearStampGlCache() override { ++stampCacheClears; }
     SettingsAccess* settings() override { return &store; }
+    std::unique_ptr<ExportProgressLink> openProgress(const QString& label) override
+    {
+        progressLabels.append(label);
+        return makeProgress ? makeProgress() : nullptr;
+    }
     bool askText(QWidget*, const QString& title, const QString& label, const QString& initial,
                  QString* text) override
     {
@@ -103,6 +108,9 @@ public:
     QStringList textAnswers;
     // Runs while a question is open (to look at what the question's owner does meanwhile).
     std::function<void()> whileAsking;
+    // The progress dialogs opened, by label; makeProgress gives each its dialog (none: null).
+    QStringList progressLabels;
+    std::function<std::unique_ptr<ExportProgressLink>()> makeProgress;
     QStringList askedTitles;
     QStringList askedLabels;
     QStringList askedInitials;

@@ -8,6 +8,7 @@
 #include "panels/color_picker_popup.h"
 #include "panels/fake_stroke_brush_panel_host.h"
 #include "panels/stroke_brush_panel_widget.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_texture_ref.h"
 #include "textures/brush_textures.h"
@@ -33,6 +34,7 @@
 #include <QStringList>
 #include <QTest>
 #include <QToolButton>
+#include <QtEndian>
 
 #include <deque>
 #include <functional>
@@ -615,6 +617,135 @@ TEST_F(BrushRowsPanel, ImportWithWarningsSaysHowManyPresetsCameAndWhatWasLeftOut
     EXPECT_EQ(messages.shown[1].text,
               "Imported 1 preset(s).\n\nA sampled brush tip was truncated and was skipped.");
     EXPECT_EQ(libraryNames(), QStringList{"ok"});
+}
+
+namespace {
+
+// A sectioned brush file of `tips` sampled 8-bit tips of 48 by 48, named "tip0", "tip1", ...
+QByteArray sampledAbr(int tips)
+{
+    const auto be32 = [](QByteArray& out, quint32 v) {
+        char b[4];
+        qToBigEndian(v, b);
+        out.append(b, 4);
+    };
+    const auto be16 = [](QByteArray& out, quint16 v) {
+        char b[2];
+        qToBigEndian(v, b);
+        out.append(b, 2);
+    };
+    constexpr int side = 48;
+    QByteArray samp;
+    for (int t = 0; t < tips; ++t) {
+        QByteArray item;
+        const QByteArray key = QByteArray("tip") + QByteArray::number(t);
+        item.append(char(key.size()));
+        item.append(key);
+        item.append(10, '\0');
+        be32(item, 0);
+        be32(item, 0);
+        be32(item, side);
+        be32(item, side);
+        be16(item, 8);
+        item.append('\0');
+        for (int i = 0; i < side * side; ++i)
+            item.append(char((i * 7 + t) % 251));
+        be32(samp, quint32(item.size()));
+        samp.append(item);
+        samp.append((4 - item.size() % 4) % 4, '\0');
+    }
+    QByteArray file;
+    be16(file, 6);
+    be16(file, 1);
+    file.append("8BIMsamp");
+    be32(file, quint32(samp.size()));
+    file.append(samp);
+    return file;
+}
+
+// A clock that moves on a second each time it is read: every wait on it is over at once.
+class LeapingBrushClock : public ManualClock
+{
+public:
+    qint64 nowMs() const override
+    {
+        m_leaps += 1000;
+        return ManualClock::nowMs() + m_leaps;
+    }
+
+private:
+    mutable qint64 m_leaps = 0;
+};
+
+struct BrushImportProgressLog
+{
+    std::vector<int> values;
+    bool cancel = false;
+};
+
+class BrushImportProgress : public ExportProgressLink
+{
+public:
+    explicit BrushImportProgress(BrushImportProgressLog& log) : m_log(log) {}
+    void setLabelText(const QString&) override {}
+    void setValue(int value) override { m_log.values.push_back(value); }
+    bool wasCanceled() const override { return m_log.cancel; }
+
+private:
+    BrushImportProgressLog& m_log;
+};
+
+} // namespace
+
+// An import that takes over a second shows its progress over the panel; Cancel there adds no
+// stamp, no preset and no file, and says nothing. Not cancelled, every tip comes in, in order.
+TEST_F(BrushRowsPanel, ALongAbrImportShowsProgressAndCancelAddsNothing)
+{
+    const UserAssetPackServices previous =
+        setUserAssetPackServices({&host->stamps, nullptr, nullptr, nullptr, {}, {}});
+    const QString path = QDir(vktest::testTempDir()).filePath(QStringLiteral("forty.abr"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(sampledAbr(40));
+    }
+    const QStringList namesBefore = libraryNames();
+    const std::size_t stampsBefore = host->stamps.entries.size();
+    const QStringList foldersBefore =
+        QDir(UserStampRegistry::userStampsAssetsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    BrushImportProgressLog log;
+    log.cancel = true;
+    host->makeProgress = [&log] { return std::make_unique<BrushImportProgress>(log); };
+    LeapingBrushClock clock;
+    Clock* before = installClock(&clock);
+
+    messages.clear();
+    messages.fileAnswers.push_back(path);
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    EXPECT_EQ(host->progressLabels, QStringList{QStringLiteral("Importing brushes…")});
+    EXPECT_EQ(libraryNames(), namesBefore);
+    EXPECT_EQ(host->stamps.entries.size(), stampsBefore);
+    EXPECT_EQ(
+        QDir(UserStampRegistry::userStampsAssetsDir()).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+        foldersBefore);
+    // Only the file question: a cancelled import tells nothing.
+    EXPECT_EQ(messages.shown.size(), 1u);
+
+    log = BrushImportProgressLog();
+    messages.clear();
+    messages.fileAnswers.push_back(path);
+    QTest::mouseClick(toolButton("Import"), Qt::LeftButton);
+    installClock(before);
+    setUserAssetPackServices(previous);
+    QStringList expected = namesBefore;
+    for (int t = 0; t < 40; ++t)
+        expected << QStringLiteral("tip%1").arg(t);
+    EXPECT_EQ(libraryNames(), expected);
+    EXPECT_EQ(host->stamps.entries.size(), stampsBefore + 40);
+    ASSERT_FALSE(log.values.empty());
+    EXPECT_TRUE(std::is_sorted(log.values.begin(), log.values.end()));
+    EXPECT_LE(log.values.back(), 100);
+    EXPECT_EQ(messages.shown.size(), 1u);
 }
 
 TEST_F(BrushRowsPanel, StarringABuiltInAddsAnEntryAndUnstarringRemovesTheMatchingOne)
