@@ -3305,6 +3305,10 @@ Ohne Ton exportieren?</translation>
         <source>Preparing the sound…</source>
         <translation>Der Ton wird vorbereitet …</translation>
     </message>
+    <message>
+        <source>Opening project…</source>
+        <translation>Projekt wird geöffnet …</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -5393,10 +5397,6 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Check for Updates</source>
         <translation>Nach Updates suchen</translation>
-    </message>
-    <message>
-        <source>Loading Project. Please wait.    </source>
-        <translation>Projekt wird geladen. Bitte warten.    </translation>
     </message>
     <message>
         <source>Save before closing?
@@ -14026,6 +14026,10 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     <message>
         <source>Brush Library</source>
         <translation>Pinselbibliothek</translation>
+    </message>
+    <message>
+        <source>Importing brushes…</source>
+        <translation>Pinsel werden importiert …</translation>
     </message>
 </context>
 <context>

@@ -3305,6 +3305,10 @@ Export without sound?</source>
         <source>Preparing the sound…</source>
         <translation>Preparando el sonido…</translation>
     </message>
+    <message>
+        <source>Opening project…</source>
+        <translation>Abriendo el proyecto…</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -5393,10 +5397,6 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Check for Updates</source>
         <translation>Buscar actualizaciones</translation>
-    </message>
-    <message>
-        <source>Loading Project. Please wait.    </source>
-        <translation>Cargando el proyecto. Espere, por favor.    </translation>
     </message>
     <message>
         <source>Save before closing?
@@ -14026,6 +14026,10 @@ El sello se puede usar hasta que se cierre Vellumkin, pero faltará la próxima 
     <message>
         <source>Brush Library</source>
         <translation>Biblioteca de pinceles</translation>
+    </message>
+    <message>
+        <source>Importing brushes…</source>
+        <translation>Importando pinceles…</translation>
     </message>
 </context>
 <context>

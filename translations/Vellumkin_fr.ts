@@ -3305,6 +3305,10 @@ Exporter sans le son ?</translation>
         <source>Preparing the sound…</source>
         <translation>Préparation du son…</translation>
     </message>
+    <message>
+        <source>Opening project…</source>
+        <translation>Ouverture du projet…</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -5393,10 +5397,6 @@ Sortie : %3 × %4 px</translation>
     <message>
         <source>Check for Updates</source>
         <translation>Rechercher des mises à jour</translation>
-    </message>
-    <message>
-        <source>Loading Project. Please wait.    </source>
-        <translation>Chargement du projet. Veuillez patienter.    </translation>
     </message>
     <message>
         <source>Save before closing?
@@ -14026,6 +14026,10 @@ Le tampon est utilisable jusqu&apos;à la fermeture de Vellumkin, mais manquera 
     <message>
         <source>Brush Library</source>
         <translation>Bibliothèque de pinceaux</translation>
+    </message>
+    <message>
+        <source>Importing brushes…</source>
+        <translation>Importation des pinceaux…</translation>
     </message>
 </context>
 <context>
