@@ -68,6 +68,9 @@ TEST(SoundClipProcessor, AResultArrivesOnTheEventLoopAndIsTheWholeChain)
     EXPECT_TRUE(p.anyPending());
     const auto results = settle(p);
     ASSERT_EQ(results.size(), 1u);
+    // The signal comes by a queued call, which a loaded machine may deliver a little later.
+    if (spy.count() == 0)
+        spy.wait(2000);
     EXPECT_GE(spy.count(), 1) << "the GUI thread is told";
     EXPECT_EQ(results[0].clipId, 7);
     EXPECT_EQ(results[0].key, 99u);

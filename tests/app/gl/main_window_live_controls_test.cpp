@@ -41,6 +41,7 @@
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -1174,6 +1175,8 @@ TEST_P(EveryCommand, DoesWhatItsRowSays)
     using namespace live;
     const LiveCommandRow& row = GetParam();
     LiveStopMotionReset stopMotion;
+    // Backups that earlier tests of this process left would change what "recover" finds.
+    QDir(Director::instance().backupsFolder()).removeRecursively();
     MainWindow window;
     window.resize(1400, 900);
     prepare(window, row.setup);
