@@ -1,6 +1,9 @@
 // The Mouth window's Morph page: one row per stop of the chosen channel, the shape each stop
 // stands for, and for motion capture the controller button and key that hold it.
+#include "common/synthetic_speech.h"
+#include "director/lip_sync_analyzer.h"
 #include "panels/lip_sync_popup.h"
+#include "seams/recording_user_messages.h"
 
 #include "director/director.h"
 #include "director/director_links.h"
@@ -17,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -689,6 +693,60 @@ TEST_F(MorphPageFixture, DuringACaptureShiftedKeysPassAndEscapeClearsTheStopsKey
     QTest::keyClick(&popup, Qt::Key_K);
     EXPECT_TRUE(motionBinding(d)->mouthKeys.empty());
     popup.reject();
+}
+
+TEST_F(MorphPageFixture, WithNoToolInstalledTheProgramsOwnAnalyzerKeysTheMorph)
+{
+    struct RestoreFolder
+    {
+        ~RestoreFolder() { setLipSyncAnalyzerFolder(QString()); }
+    } restore;
+    setLipSyncAnalyzerFolder(QStringLiteral(VK_LIPSYNC_ANALYZER_DIR));
+    ASSERT_FALSE(d.rhubarbExecutablePath().isEmpty());
+    RecordingUserMessages messages;
+    UserMessages* before = installUserMessages(&messages);
+    // "a - ba": an open vowel (the "a" of "had"), a closure, the vowel again, from frame 0 of a 24
+    // fps scene keyed up to frame 60; rest on the channel's closed stop, the vowels on its open
+    // one.
+    d.fps = 24;
+    d.layers[0].frames[60] = d.layers[0].frames[0];
+    setup().morphStops = {{0.0, QStringLiteral("rest")}, {1.0, QStringLiteral("ai")}};
+    QTemporaryDir dir;
+    const QString wav = dir.filePath(QStringLiteral("voice.wav"));
+    ASSERT_TRUE(vktest::writeSpeechWav(
+        wav, vktest::synthesizeSpeech({vktest::pause(0.3), vktest::vowel(0.4, 660, 1720, 2410),
+                                       vktest::pause(0.08), vktest::vowel(0.4, 660, 1720, 2410),
+                                       vktest::pause(0.3)})));
+    SoundKeyframe sound;
+    sound.path = wav;
+    d.addLoadedSound(wav, Director::loadSound(wav));
+    d.soundClips.insert(0, sound);
+
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(popup.page(), 1);
+    ASSERT_TRUE(popup.applyButton()->isEnabled()) << popup.statusLabel()->text().toStdString();
+    popup.applyButton()->click();
+    EXPECT_EQ(popup.result(), QDialog::Accepted)
+        << (messages.shown.empty() ? std::string() : messages.texts().front().toStdString());
+    installUserMessages(before);
+    // The channel is keyed open inside the first vowel (0.3-0.7 s, frames 8-16).
+    std::map<int, double> weights;
+    for (const auto& [key, frame] : d.layers[0].frames)
+        for (const ClipChange& change : frame.clipChanges) {
+            const auto found = change.morphWeights.find(QStringLiteral("Mouth"));
+            if (found != change.morphWeights.end())
+                weights[key] = found->second;
+        }
+    ASSERT_FALSE(weights.empty());
+    double inVowel = -1.0;
+    for (const auto& [key, weight] : weights)
+        if (key <= 12)
+            inVowel = weight;
+    std::string seen;
+    for (const auto& [key, weight] : weights)
+        seen += std::to_string(key) + ":" + std::to_string(weight) + " ";
+    EXPECT_DOUBLE_EQ(inVowel, 1.0) << seen;
 }
 
 } // namespace
