@@ -8,6 +8,7 @@
 #include "director/undo.h"
 #include "drawing/blob_contours.h"
 #include "drawing/eraser_dab.h"
+#include "drawing/figure_brush_geometry.h"
 #include "drawing/figure_drawing_strokes.h"
 #include "drawing/stroke_builders.h"
 #include "drawing/stroke_paint_edits.h"
@@ -85,7 +86,21 @@ void collectInkWidthSamples(const Director& d, const Utilities* utilities,
         for (const Segment& s : figure.segments)
             hasInk = hasInk || !s.drawingStrokes.empty();
         if (!hasInk && figure.figureBrush.index != 0) {
-            // Pending: stamp centre lines of brushed segments come with the stamp renderer.
+            // A brush-stroke figure's line ink is its stamps, laid along each segment's stamp
+            // centre line with their widths.
+            std::vector<StampCenterlineSample> samples;
+            for (const Segment& segment : figure.segments) {
+                if (segment.polyfillMarker ||
+                    !StrokeGeometry::segmentContributesToFigureBrush(figure, segment, u))
+                    continue;
+                StrokeGeometry::buildStampCenterlineSamples(
+                    figure, segment, figure.drawingStrokeSmoothing, u, samples);
+                for (const StampCenterlineSample& sample : samples) {
+                    const double half = 0.5 * sample.width;
+                    if (half >= 0.2 && (!near || near->contains(sample.position)))
+                        out.push_back({sample.position, half});
+                }
+            }
             continue;
         }
         const std::optional<StrokeWobbleParams> wobble = bucketInkWobble(figure, absoluteFrame);

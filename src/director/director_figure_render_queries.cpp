@@ -1,6 +1,6 @@
 // What the figure draw pass asks of the controller about brushes, skinning and motion capture,
-// and the picture frames of bound pictures. Motion capture is not built yet: its answer here is
-// the plain one.
+// and the picture frames of bound pictures. During a take the playhead runs past the layer's last
+// key, whose picture choice stays shown.
 #include "director/director.h"
 
 #include "director/skin_rest.h"

@@ -259,9 +259,24 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
         }
     }
 
-    // Stage 7: the polyfill under construction. The fill tool's building state is not kept yet,
-    // so there is none.
+    // Stage 7: the polyfill under construction, on the first selected figure while the fill
+    // tool builds one; and where the current polyfill's boundary starts.
     pass.polyfillStartSegmentId = -2;
+    constexpr int kFillTool = 5;
+    const bool fillToolOnFirstSelected =
+        d && d->currentTool == kFillTool && !paintPlaying && !onionSkin && !outlinePass &&
+        !d->selectedFigures.empty() && d->selectedFigures.front() == figure.id;
+    if (fillToolOnFirstSelected) {
+        if (d->pendingFillActive && !postChildrenOverlayPass && !d->fillPoints.empty())
+            drawPolyfill(painter, figure, onionSkin, -1, true);
+        const int current = figure.getPolyfillPosition(d->selectedPolyfill);
+        if (current >= 0 && !figure.polyfills[std::size_t(current)].segmentIds.isEmpty()) {
+            const int first = figure.polyfills[std::size_t(current)].segmentIds.front();
+            if (first == -1)
+                polyfillStartPoint = figure.location;
+            pass.polyfillStartSegmentId = first;
+        }
+    }
 
     // Stage 8: the figure brush.
     if (!figureHasDrawingStrokes(figure) && d && d->figureUsesBrushStroke(figure) && !onionSkin &&

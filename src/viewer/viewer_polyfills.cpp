@@ -21,9 +21,28 @@ void Viewer::drawPolyfill(QPainter& painter, const Figure& figure, bool onion, i
                           bool preview)
 {
     Director* d = director;
+    Utilities& utilities = Utilities::instance();
     if (preview) {
-        // The fill tool's pending points are not kept by the controller yet, so there is
-        // nothing under construction to show.
+        // The polyfill the fill tool is building: a dot at each picked corner, and the region
+        // filled once two are picked.
+        if (!d || d->selectedFigures.empty())
+            return;
+        if (d->currentTool == kFillToolId && !onion) {
+            bool first = true;
+            for (const int id : d->fillPoints) {
+                QPointF at = figure.location;
+                if (id != -1) {
+                    const int position = figure.getSegmentPosition(id);
+                    if (position < 0)
+                        continue;
+                    at = utilities.getOffset(figure, figure.segments[std::size_t(position)], false);
+                }
+                (first ? polyfillOrangeDiamonds : polyfillPinkDots).push_back(at);
+                first = false;
+            }
+        }
+        if (d->fillPoints.size() >= 2)
+            painter.fillPath(utilities.getFillPainterPath(figure, d->fillPoints), QBrush(Qt::cyan));
         return;
     }
     if (index < 0 || index >= int(figure.polyfills.size()))
@@ -38,14 +57,33 @@ void Viewer::drawPolyfill(QPainter& painter, const Figure& figure, bool onion, i
         colour.setAlpha(colour.alpha() * figureAlpha / 255);
     if (dimFills)
         colour.setAlpha(colour.alpha() / 2);
-    // Pending: the fill tool's corner dots come with the canvas overlay lists.
-    if (d && d->currentTool == kFillToolId && !onion)
-        polyfillStartPoint = polyfill.startPoint;
+    // The fill tool grabs a polyfill by its start point and shows the selected one's corners.
+    if (d && d->currentTool == kFillToolId && !onion) {
+        polyfillCyanDots.push_back(polyfill.startPoint);
+        if (polyfill.id == d->selectedPolyfill)
+            polyfillMagentaDiamonds.insert(polyfillMagentaDiamonds.end(), polyfill.points.begin(),
+                                           polyfill.points.end());
+    }
     if (polyfill.getSegmentIds().size() < 2)
         return;
 
     QPainterPath path = polyfill.path;
-    // Pending: the group warp of clip content maps the path once the warp is carried here.
+    if (clipGroupInkWarpActive()) {
+        // Bent clip content: the path mapped through the warp once while the warp holds (a
+        // path first mapped during a drag stays coarse until the warp is cleared).
+        const quint64 key = (static_cast<quint64>(static_cast<quint32>(figure.id)) << 32) |
+                            static_cast<quint32>(polyfill.id);
+        const auto cached = warpedPolyfillPathCache.constFind(key);
+        if (cached != warpedPolyfillPathCache.constEnd()) {
+            path = *cached;
+        } else {
+            const bool fast = groupWarpInteractivePass();
+            path = mapGroupWarpFilledPath(path, fast, 0.0);
+            if (!fast)
+                path = unitePathWithHairline(path);
+            warpedPolyfillPathCache.insert(key, path);
+        }
+    }
     const QRectF bounds = path.boundingRect();
     const QBrush brush =
         polyfill.getUseGradient() ? polyfill.getGradient().toBrush(bounds) : QBrush(colour);

@@ -757,4 +757,38 @@ TEST_F(BucketClickFixture, ABrushedFiguresOutlineBoundsTheFill)
     EXPECT_LT(area, 201.0 * 201.0);
 }
 
+TEST_F(BucketClickFixture, ABrushedFiguresInkWidthsLieAlongItsStampCentreLines)
+{
+    // The same square of four bones drawn with brush 3: its line ink is its stamps.
+    Figure square;
+    square.id = 8;
+    square.thickness = 12.0;
+    square.drawingStrokeSmoothing = 0.0;
+    square.figureBrush = StrokeBrushSettings::defaultsForIndex(3);
+    const QPointF steps[] = {{200, 0}, {0, 200}, {-200, 0}, {0, -200}};
+    for (int i = 0; i < 4; ++i) {
+        Segment s;
+        s.id = i + 1;
+        s.parent = i == 0 ? -1 : i;
+        s.location = steps[i];
+        s.setLengthAndAngle();
+        square.addSegment(s);
+    }
+    Utilities::instance().setUsedFigureId(8);
+    key().figures.push_back(square);
+    d.buildRenderItems(key(), 0, 8, false);
+    std::vector<BucketInkWidthSample> samples;
+    collectInkWidthSamples(d, d.utilities, key().figures, 0, samples, nullptr);
+    ASSERT_GE(samples.size(), 8u);
+    for (const BucketInkWidthSample& sample : samples) {
+        // On an edge of the square, at most half the bones' 12 width either side.
+        const double x = sample.point.x(), y = sample.point.y();
+        const double toEdge =
+            std::min({std::abs(x), std::abs(x - 200.0), std::abs(y), std::abs(y - 200.0)});
+        EXPECT_LT(toEdge, 1.0) << x << "," << y;
+        EXPECT_GE(sample.halfWidth, 0.2);
+        EXPECT_LE(sample.halfWidth, 12.0);
+    }
+}
+
 } // namespace

@@ -5,11 +5,14 @@
 #include "director/director.h"
 #include "model/figure.h"
 #include "model/polyfill.h"
+#include "model/segment.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
+
+#include <tuple>
 
 namespace {
 
@@ -101,4 +104,103 @@ TEST(PolyfillDrawing, AnOnionSkinKeepsAGradientButTintsASolidFill)
         viewer.drawPolyfill(painter, f, true, 0, false);
     }
     EXPECT_GT(image.pixelColor(25, 50).red(), 150);
+}
+
+namespace {
+
+// Figure 4 standing at (10, 10): bone 1 reaches (70, 10), bone 2 on from it to (70, 70).
+Figure cornerFigure()
+{
+    Figure f;
+    f.id = 4;
+    f.setLocation(QPointF(10, 10));
+    for (const auto& [id, parent, step] :
+         {std::tuple{1, -1, QPointF(60, 0)}, std::tuple{2, 1, QPointF(0, 60)}}) {
+        Segment s;
+        s.id = id;
+        s.parent = parent;
+        s.location = step;
+        s.setLengthAndAngle();
+        f.addSegment(s);
+    }
+    return f;
+}
+
+} // namespace
+
+TEST(PolyfillDrawing, TheFillToolsPolyfillUnderConstructionShowsItsCornersAndFillsFromTwo)
+{
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    d.currentTool = 5;
+    d.selectedFigures = {4};
+    d.pendingFillActive = true;
+    const Figure figure = cornerFigure();
+    const auto preview = [&] {
+        viewer.polyfillOrangeDiamonds.clear();
+        viewer.polyfillPinkDots.clear();
+        QImage image(100, 100, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        viewer.drawPolyfill(painter, figure, false, -1, true);
+        return image;
+    };
+    // One corner picked, the figure's root: its dot, no fill yet.
+    d.fillPoints = {-1};
+    QImage image = preview();
+    EXPECT_EQ(viewer.polyfillOrangeDiamonds, (std::vector<QPointF>{QPointF(10, 10)}));
+    EXPECT_TRUE(viewer.polyfillPinkDots.empty());
+    EXPECT_EQ(image.pixelColor(55, 30).alpha(), 0);
+    // Both tips too, and a tip the figure no longer has: the triangle fills in cyan.
+    d.fillPoints = {-1, 1, 9, 2};
+    image = preview();
+    EXPECT_EQ(viewer.polyfillOrangeDiamonds, (std::vector<QPointF>{QPointF(10, 10)}));
+    EXPECT_EQ(viewer.polyfillPinkDots, (std::vector<QPointF>{QPointF(70, 10), QPointF(70, 70)}));
+    EXPECT_EQ(image.pixelColor(55, 30), QColor(Qt::cyan));
+    EXPECT_EQ(image.pixelColor(20, 60).alpha(), 0) << "outside the triangle";
+    // An onion skin shows no corners.
+    viewer.polyfillOrangeDiamonds.clear();
+    {
+        QImage onion(100, 100, QImage::Format_ARGB32);
+        QPainter painter(&onion);
+        viewer.drawPolyfill(painter, figure, true, -1, true);
+    }
+    EXPECT_TRUE(viewer.polyfillOrangeDiamonds.empty());
+    d.fillPoints.clear();
+    d.pendingFillActive = false;
+    d.selectedFigures.clear();
+    d.currentTool = 0;
+    d.setViewer(nullptr);
+}
+
+TEST(PolyfillDrawing, WithTheFillToolEachStartPointAndTheSelectedPolyfillsCornersAreGrabbable)
+{
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    Figure figure = polyfillFigure(255);
+    figure.polyfills[0].startPoint = QPointF(20, 20);
+    figure.polyfills[0].points = {QPointF(80, 20), QPointF(80, 80)};
+    struct Case
+    {
+        int tool;
+        int selected;
+        std::size_t starts;
+        std::size_t corners;
+    };
+    for (const Case c : {Case{5, 1, 1, 2}, Case{5, 7, 1, 0}, Case{0, 1, 0, 0}}) {
+        SCOPED_TRACE(c.tool * 100 + c.selected);
+        d.currentTool = c.tool;
+        d.selectedPolyfill = c.selected;
+        viewer.polyfillCyanDots.clear();
+        viewer.polyfillMagentaDiamonds.clear();
+        drawPolyfillOn(viewer, figure);
+        EXPECT_EQ(viewer.polyfillCyanDots.size(), c.starts);
+        EXPECT_EQ(viewer.polyfillMagentaDiamonds.size(), c.corners);
+    }
+    EXPECT_EQ(viewer.polyfillMagentaDiamonds.size(), 0u);
+    d.currentTool = 0;
+    d.selectedPolyfill = -1;
+    d.setViewer(nullptr);
 }
