@@ -14,32 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/physics_bodies.h"
+
 #include <QElapsedTimer>
 #include <QGuiApplication>
 
 namespace {
-
-Segment liveBenchBone(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.setLocation(location);
-    s.setLengthAndAngle();
-    return s;
-}
-
-Figure liveBenchBody(int id, QPointF at)
-{
-    Figure f;
-    f.id = id;
-    f.location = at;
-    f.physicsEnabled = true;
-    f.physicsBodyType = 1;
-    f.addSegment(liveBenchBone(1, -1, QPointF(60, 0)));
-    f.addSegment(liveBenchBone(2, 1, QPointF(0, 40)));
-    return f;
-}
 
 // One layer of 3,000 frames with 10 falling bodies, live physics on, the playhead half way.
 void buildLongLiveBenchScene(Director& d)
@@ -51,7 +31,7 @@ void buildLongLiveBenchScene(Director& d)
     d.layers.assign(1, Layer());
     for (int i = 0; i < 10; ++i)
         d.layers[0].frames[0].figures.push_back(
-            liveBenchBody(i + 1, QPointF(-700.0 + 140.0 * i, -400.0 + 20.0 * i)));
+            physicsBenchBody(i + 1, QPointF(-700.0 + 140.0 * i, -400.0 + 20.0 * i)));
     d.layers[0].frames[2999] = d.layers[0].frames[0];
     d.activeLayer = 0;
     d.playhead = 1500;
@@ -69,16 +49,17 @@ void buildLiveBenchScene(Director& d)
     d.layers.assign(3, Layer());
     for (int i = 0; i < 10; ++i) {
         Frame& key = d.layers[std::size_t(i % 3)].frames[0];
-        key.figures.push_back(liveBenchBody(i + 1, QPointF(-700.0 + 140.0 * i, -400.0 + 20.0 * i)));
+        key.figures.push_back(
+            physicsBenchBody(i + 1, QPointF(-700.0 + 140.0 * i, -400.0 + 20.0 * i)));
     }
-    Figure ragdoll = liveBenchBody(100, QPointF(600, -300));
+    Figure ragdoll = physicsBenchBody(100, QPointF(600, -300));
     ragdoll.segments.clear();
     ragdoll.physicsRagdollAmount = 0.5;
     const int parents[12] = {-1, 1, 2, 3, 1, 5, 1, 7, 4, 9, 4, 11};
     const QPointF tips[12] = {{0, 30},  {0, 30},  {0, 30},   {0, 30}, {-35, 20}, {-30, 25},
                               {35, 20}, {30, 25}, {-15, 45}, {0, 45}, {15, 45},  {0, 45}};
     for (int i = 0; i < 12; ++i)
-        ragdoll.addSegment(liveBenchBone(i + 1, parents[i], tips[i]));
+        ragdoll.addSegment(physicsBenchBone(i + 1, parents[i], tips[i]));
     d.layers[0].frames[0].figures.push_back(ragdoll);
     for (Layer& layer : d.layers)
         layer.frames[299] = layer.frames[0];

@@ -9,30 +9,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/physics_bodies.h"
+
 #include <map>
 #include <vector>
 
 namespace {
-
-Segment benchBone(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.setLocation(location);
-    s.setLengthAndAngle();
-    return s;
-}
-
-Figure benchPhysicsFigure(int id, QPointF at)
-{
-    Figure f;
-    f.id = id;
-    f.location = at;
-    f.physicsEnabled = true;
-    f.physicsBodyType = 1;
-    return f;
-}
 
 PhysicsBodyParams benchParams(const Figure& f)
 {
@@ -68,28 +50,28 @@ static void BM_PhysicsBake(benchmark::State& state)
     key.tweenType = 0;
     // Thirty figures of two bones (an L of capsules) in a loose grid over the canvas.
     for (int i = 0; i < 30; ++i) {
-        Figure f = benchPhysicsFigure(
+        Figure f = physicsBenchFigure(
             i + 1, QPointF(-750.0 + 50.0 * (i % 10) * 3.0, -450.0 + 110.0 * (i / 10)));
         f.rotation = 7.0 * i;
-        f.addSegment(benchBone(1, -1, QPointF(60, 0)));
-        f.addSegment(benchBone(2, 1, QPointF(0, 40)));
+        f.addSegment(physicsBenchBone(1, -1, QPointF(60, 0)));
+        f.addSegment(physicsBenchBone(2, 1, QPointF(0, 40)));
         key.figures.push_back(f);
     }
     // One ragdoll: a spine of four, two arms and two legs of two, and a head.
-    Figure ragdoll = benchPhysicsFigure(100, QPointF(600, -300));
+    Figure ragdoll = physicsBenchFigure(100, QPointF(600, -300));
     ragdoll.physicsRagdollAmount = 0.5;
-    ragdoll.addSegment(benchBone(1, -1, QPointF(0, 30)));
-    ragdoll.addSegment(benchBone(2, 1, QPointF(0, 30)));
-    ragdoll.addSegment(benchBone(3, 2, QPointF(0, 30)));
-    ragdoll.addSegment(benchBone(4, 3, QPointF(0, 30)));
-    ragdoll.addSegment(benchBone(5, 1, QPointF(-35, 20)));
-    ragdoll.addSegment(benchBone(6, 5, QPointF(-30, 25)));
-    ragdoll.addSegment(benchBone(7, 1, QPointF(35, 20)));
-    ragdoll.addSegment(benchBone(8, 7, QPointF(30, 25)));
-    ragdoll.addSegment(benchBone(9, 4, QPointF(-15, 45)));
-    ragdoll.addSegment(benchBone(10, 9, QPointF(0, 45)));
-    ragdoll.addSegment(benchBone(11, 4, QPointF(15, 45)));
-    ragdoll.addSegment(benchBone(12, 11, QPointF(0, 45)));
+    ragdoll.addSegment(physicsBenchBone(1, -1, QPointF(0, 30)));
+    ragdoll.addSegment(physicsBenchBone(2, 1, QPointF(0, 30)));
+    ragdoll.addSegment(physicsBenchBone(3, 2, QPointF(0, 30)));
+    ragdoll.addSegment(physicsBenchBone(4, 3, QPointF(0, 30)));
+    ragdoll.addSegment(physicsBenchBone(5, 1, QPointF(-35, 20)));
+    ragdoll.addSegment(physicsBenchBone(6, 5, QPointF(-30, 25)));
+    ragdoll.addSegment(physicsBenchBone(7, 1, QPointF(35, 20)));
+    ragdoll.addSegment(physicsBenchBone(8, 7, QPointF(30, 25)));
+    ragdoll.addSegment(physicsBenchBone(9, 4, QPointF(-15, 45)));
+    ragdoll.addSegment(physicsBenchBone(10, 9, QPointF(0, 45)));
+    ragdoll.addSegment(physicsBenchBone(11, 4, QPointF(15, 45)));
+    ragdoll.addSegment(physicsBenchBone(12, 11, QPointF(0, 45)));
     key.figures.push_back(ragdoll);
 
     d.layers.assign(1, Layer());

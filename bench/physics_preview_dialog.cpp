@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/physics_bodies.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -17,28 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-Segment previewBenchBone(int id, int parent, QPointF location)
-{
-    Segment s;
-    s.id = id;
-    s.parent = parent;
-    s.setLocation(location);
-    s.setLengthAndAngle();
-    return s;
-}
-
-Figure previewBenchBody(int id, QPointF at)
-{
-    Figure f;
-    f.id = id;
-    f.location = at;
-    f.physicsEnabled = true;
-    f.physicsBodyType = 1;
-    f.addSegment(previewBenchBone(1, -1, QPointF(60, 0)));
-    f.addSegment(previewBenchBone(2, 1, QPointF(0, 40)));
-    return f;
-}
 
 void buildPreviewBenchScene(Director& d)
 {
@@ -49,15 +29,15 @@ void buildPreviewBenchScene(Director& d)
     Frame& key = d.layers[0].frames[0];
     for (int i = 0; i < 10; ++i)
         key.figures.push_back(
-            previewBenchBody(i + 1, QPointF(-700.0 + 140.0 * i, -400.0 + 20.0 * i)));
-    Figure ragdoll = previewBenchBody(100, QPointF(600, -300));
+            physicsBenchBody(i + 1, QPointF(-700.0 + 140.0 * i, -400.0 + 20.0 * i)));
+    Figure ragdoll = physicsBenchBody(100, QPointF(600, -300));
     ragdoll.segments.clear();
     ragdoll.physicsRagdollAmount = 0.5;
     const int parents[12] = {-1, 1, 2, 3, 1, 5, 1, 7, 4, 9, 4, 11};
     const QPointF tips[12] = {{0, 30},  {0, 30},  {0, 30},   {0, 30}, {-35, 20}, {-30, 25},
                               {35, 20}, {30, 25}, {-15, 45}, {0, 45}, {15, 45},  {0, 45}};
     for (int i = 0; i < 12; ++i)
-        ragdoll.addSegment(previewBenchBone(i + 1, parents[i], tips[i]));
+        ragdoll.addSegment(physicsBenchBone(i + 1, parents[i], tips[i]));
     key.figures.push_back(ragdoll);
     d.activeLayer = 0;
     d.currentFrame = 0;
