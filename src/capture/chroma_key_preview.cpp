@@ -1,7 +1,10 @@
 #include "capture/chroma_key_preview.h"
 
+#include "platform/parallel_tasks.h"
+
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 namespace {
 
@@ -98,38 +101,81 @@ QImage ChromaKeyPreview::apply(const QImage& image, const Params& params)
     const qint64 upperSquared = qint64(std::ceil(upper * upper * keyChroma1000Squared));
     const bool sourceOpaque = source.format() == QImage::Format_RGB32;
 
-    for (int y = 0; y < height; ++y) {
-        const QRgb* in0 = reinterpret_cast<const QRgb*>(source.constScanLine(halve ? 2 * y : y));
-        const QRgb* in1 =
-            halve ? reinterpret_cast<const QRgb*>(source.constScanLine(2 * y + 1)) : nullptr;
-        QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < width; ++x) {
-            QRgb pixel = halve ? halfScalePixel(in0, in1, x) : in0[x];
-            if (sourceOpaque)
-                pixel |= 0xFF000000u;
-
-            double keep;
-            if (!greyKey) {
-                const int r = qRed(pixel);
-                const int g = qGreen(pixel);
-                const int b = qBlue(pixel);
-                const qint64 luma1000 = 299 * r + 587 * g + 114 * b;
-                // Brightness alone does not count: shadows on the screen key out with it.
-                const qint64 dr = 1000 * r - luma1000 - kcr1000;
-                const qint64 dg = 1000 * g - luma1000 - kcg1000;
-                const qint64 db = 1000 * b - luma1000 - kcb1000;
-                const qint64 squared = dr * dr + dg * dg + db * db;
-                if (squared >= upperSquared) {
-                    out[x] = pixel;
-                    continue;
-                }
-                if (!soft || squared <= lowerSquared) {
-                    out[x] = 0;
-                    continue;
-                }
-                const double d = std::sqrt(double(squared)) / keyChroma1000;
-                keep = smoothStep((d - t) / (upper - t));
+    // Bands of rows are keyed side by side: the window waits for the slowest band, not for the
+    // whole picture. The result's pixels are reached without detaching it on the workers.
+    uchar* const outBits = result.bits();
+    const qsizetype outStride = result.bytesPerLine();
+    const QRgb opaqueMask = sourceOpaque ? 0xFF000000u : 0u;
+    // For a coloured key every pixel's squared distance is worked in one pass without branches
+    // (the compiler runs it several pixels at a time), each pixel kept whole or cleared by it;
+    // only a row with pixels inside the fading band goes over them once more.
+    const double lowerSquaredD = double(lowerSquared);
+    const double upperSquaredD = double(upperSquared);
+    const int keyCr = int(kcr1000);
+    const int keyCg = int(kcg1000);
+    const int keyCb = int(kcb1000);
+    // The alpha of a pixel faded by `keep`.
+    const auto fade = [](QRgb pixel, double keep) -> QRgb {
+        if (keep >= 0.999999)
+            return pixel;
+        const int alpha = int(qAlpha(pixel) * keep + 0.5);
+        return alpha <= 0 ? 0 : qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), alpha);
+    };
+    const auto keyRows = [&](int rowBegin, int rowEnd) {
+        // Local copies of what the loops read: a pixel written could otherwise be the width or a
+        // key component for all the compiler knows, and no loop could run several pixels at once.
+        const int w = width;
+        const QRgb opaque = opaqueMask;
+        const int cr = keyCr;
+        const int cg = keyCg;
+        const int cb = keyCb;
+        const double lowerSq = lowerSquaredD;
+        const double upperSq = upperSquaredD;
+        QRgb pixels[maxWidth];
+        double squares[maxWidth];
+        for (int y = rowBegin; y < rowEnd; ++y) {
+            const QRgb* in0 =
+                reinterpret_cast<const QRgb*>(source.constScanLine(halve ? 2 * y : y));
+            QRgb* out = reinterpret_cast<QRgb*>(outBits + qsizetype(y) * outStride);
+            if (halve) {
+                const QRgb* in1 = reinterpret_cast<const QRgb*>(source.constScanLine(2 * y + 1));
+                for (int x = 0; x < w; ++x)
+                    pixels[x] = halfScalePixel(in0, in1, x) | opaque;
             } else {
+                for (int x = 0; x < w; ++x)
+                    pixels[x] = in0[x] | opaque;
+            }
+            if (!greyKey) {
+                int inBand = 0;
+                for (int x = 0; x < w; ++x) {
+                    const QRgb pixel = pixels[x];
+                    const int r = int((pixel >> 16) & 0xFFu);
+                    const int g = int((pixel >> 8) & 0xFFu);
+                    const int b = int(pixel & 0xFFu);
+                    // 1000 times a component less 1000 times the luma, less the key's: brightness
+                    // alone does not count, so shadows on the screen key out with it. Squared in
+                    // double, which holds these whole numbers exactly.
+                    const double dr = double(701 * r - 587 * g - 114 * b - cr);
+                    const double dg = double(413 * g - 299 * r - 114 * b - cg);
+                    const double db = double(886 * b - 299 * r - 587 * g - cb);
+                    const double squared = dr * dr + dg * dg + db * db;
+                    squares[x] = squared;
+                    out[x] = squared >= upperSq ? pixel : 0u;
+                    inBand |= int(squared > lowerSq) & int(squared < upperSq);
+                }
+                if (!soft || !inBand)
+                    continue;
+                for (int x = 0; x < w; ++x) {
+                    const double squared = squares[x];
+                    if (squared <= lowerSq || squared >= upperSq)
+                        continue;
+                    const double d = std::sqrt(squared) / keyChroma1000;
+                    out[x] = fade(pixels[x], smoothStep((d - t) / (upper - t)));
+                }
+                continue;
+            }
+            for (int x = 0; x < w; ++x) {
+                const QRgb pixel = pixels[x];
                 constexpr double kUnit = 1.0 / 255.0;
                 const double r = qRed(pixel);
                 const double g = qGreen(pixel);
@@ -141,19 +187,27 @@ QImage ChromaKeyPreview::apply(const QImage& image, const Params& params)
                 const double chroma = std::sqrt(cr * cr + cg * cg + cb * cb) * kUnit;
                 const double w = smoothStep((chroma - 0.04) / 0.16);
                 const double d = (1.0 - w) * std::abs(luma - keyLuma) * kUnit + w;
+                double keep;
                 if (soft)
                     keep = smoothStep((d - t) / (upper - t));
                 else
                     keep = d >= upper ? 1.0 : 0.0;
+                out[x] = fade(pixel, keep);
             }
-
-            if (keep >= 0.999999) {
-                out[x] = pixel;
-                continue;
-            }
-            const int alpha = int(qAlpha(pixel) * keep + 0.5);
-            out[x] = alpha <= 0 ? 0 : qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), alpha);
         }
+    };
+    constexpr int kRowsPerBand = 32;
+    constexpr qint64 kPixelsWorthSharing = 200000;
+    const int bands = (height + kRowsPerBand - 1) / kRowsPerBand;
+    if (qint64(width) * height < kPixelsWorthSharing || bands < 2) {
+        keyRows(0, height);
+    } else {
+        const std::size_t threads =
+            std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
+        runParallelTasks(std::size_t(bands), threads, [&](std::size_t band) {
+            const int begin = int(band) * kRowsPerBand;
+            keyRows(begin, std::min(height, begin + kRowsPerBand));
+        });
     }
     return result;
 }

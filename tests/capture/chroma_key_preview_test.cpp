@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 QImage onePixel(QRgb pixel, QImage::Format format = QImage::Format_ARGB32)
@@ -122,4 +125,73 @@ TEST(ChromaKeyPreview, AFullHdFrameIsHalvedAsItIsKeyed)
     QImage averaged(1, 1, QImage::Format_RGB32);
     averaged.setPixel(0, 0, qRgb(102, 102, 102));
     EXPECT_EQ(ChromaKeyPreview::apply(averaged, {}).pixel(0, 0), keyed.pixel(700, 1));
+}
+
+namespace {
+
+// The keyed value of one opaque pixel, worked as the keying is defined, in doubles.
+QRgb keyedByDefinition(QRgb pixel, const ChromaKeyPreview::Params& params)
+{
+    const auto smooth = [](double x) {
+        x = std::clamp(x, 0.0, 1.0);
+        return x * x * (3.0 - 2.0 * x);
+    };
+    const double kr = params.color.redF(), kg = params.color.greenF(), kb = params.color.blueF();
+    const double keyLuma = 0.299 * kr + 0.587 * kg + 0.114 * kb;
+    const double kc[3] = {kr - keyLuma, kg - keyLuma, kb - keyLuma};
+    const double keyChroma = std::sqrt(kc[0] * kc[0] + kc[1] * kc[1] + kc[2] * kc[2]);
+    const double r = qRed(pixel) / 255.0, g = qGreen(pixel) / 255.0, b = qBlue(pixel) / 255.0;
+    const double luma = 0.299 * r + 0.587 * g + 0.114 * b;
+    const double c[3] = {r - luma, g - luma, b - luma};
+    double d;
+    if (keyChroma >= 0.04) {
+        const double e[3] = {c[0] - kc[0], c[1] - kc[1], c[2] - kc[2]};
+        d = std::sqrt(e[0] * e[0] + e[1] * e[1] + e[2] * e[2]) / keyChroma;
+    } else {
+        const double w = smooth((std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]) - 0.04) / 0.16);
+        d = (1.0 - w) * std::abs(luma - keyLuma) + w;
+    }
+    const double t = params.tolerance, upper = params.tolerance + params.softness;
+    const double f = smooth((d - t) / (upper - t));
+    const int alpha = int(std::lround(qAlpha(pixel) * f));
+    if (alpha <= 0)
+        return 0u;
+    if (f >= 0.999999)
+        return pixel;
+    return qRgba(qRed(pixel), qGreen(pixel), qBlue(pixel), alpha);
+}
+
+} // namespace
+
+// A whole live frame is keyed in bands of rows side by side: every row of every band, at both
+// ends of the picture and where bands meet, comes out as the definition gives it.
+TEST(ChromaKeyPreview, EveryRowOfAFullHdFrameIsKeyedAsDefined)
+{
+    const QRgb colours[] = {qRgb(0, 180, 0),    qRgb(40, 220, 40), qRgb(128, 128, 128),
+                            qRgb(128, 38, 128), qRgb(60, 150, 60), qRgb(200, 10, 10),
+                            qRgb(20, 120, 90),  qRgb(90, 200, 70)};
+    // Each 2 x 2 block one colour, so the halved pixel is that colour; the colour changes with
+    // the row and the column.
+    QImage frame(1920, 1080, QImage::Format_RGB32);
+    for (int y = 0; y < 1080; ++y)
+        for (int x = 0; x < 1920; ++x)
+            frame.setPixel(x, y, colours[(y / 2 + x / 2 * 3) % 8]);
+    const ChromaKeyPreview::Params settings[] = {keyOf(QColor(0, 180, 0)),
+                                                 keyOf(QColor(0, 180, 0), 0.3, 0.5),
+                                                 keyOf(QColor(255, 255, 255), 0.2, 0.3)};
+    for (const auto& params : settings) {
+        SCOPED_TRACE(params.tolerance);
+        const QImage keyed = ChromaKeyPreview::apply(frame, params);
+        ASSERT_EQ(keyed.size(), QSize(960, 540));
+        int wrong = 0;
+        for (int y = 0; y < 540 && wrong < 5; ++y)
+            for (int x = 0; x < 960 && wrong < 5; ++x) {
+                const QRgb expected = keyedByDefinition(colours[(y + x * 3) % 8], params);
+                if (keyed.pixel(x, y) != expected) {
+                    ++wrong;
+                    ADD_FAILURE() << "at " << x << ", " << y << ": " << std::hex
+                                  << keyed.pixel(x, y) << " instead of " << expected;
+                }
+            }
+    }
 }
