@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -125,6 +126,33 @@ TEST(ChromaKeyPreview, AFullHdFrameIsHalvedAsItIsKeyed)
     QImage averaged(1, 1, QImage::Format_RGB32);
     averaged.setPixel(0, 0, qRgb(102, 102, 102));
     EXPECT_EQ(ChromaKeyPreview::apply(averaged, {}).pixel(0, 0), keyed.pixel(700, 1));
+
+    // Every block of a noisy frame, each component rounded on its own.
+    QImage noisy(1920, 2, QImage::Format_ARGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 1920; ++x) {
+            seed = seed * 1664525u + 1013904223u;
+            noisy.setPixel(x, y, seed | 0x80000000u);
+        }
+    const ChromaKeyPreview::Params keepAlmostAll = keyOf(QColor(0, 180, 0), 0.0, 0.00001);
+    const QImage halved = ChromaKeyPreview::apply(noisy, keepAlmostAll);
+    ASSERT_EQ(halved.size(), QSize(960, 1));
+    for (int x = 0; x < 960; ++x) {
+        const QRgb block[4] = {noisy.pixel(2 * x, 0), noisy.pixel(2 * x + 1, 0),
+                               noisy.pixel(2 * x, 1), noisy.pixel(2 * x + 1, 1)};
+        const auto average = [&block](int shift) {
+            int sum = 0;
+            for (QRgb p : block)
+                sum += int((p >> shift) & 0xFFu);
+            return quint32((sum + 2) / 4);
+        };
+        const QRgb expected =
+            (average(24) << 24) | (average(16) << 16) | (average(8) << 8) | average(0);
+        ASSERT_EQ(halved.pixel(x, 0),
+                  ChromaKeyPreview::apply(onePixel(expected), keepAlmostAll).pixel(0, 0))
+            << "block " << x;
+    }
 }
 
 namespace {
@@ -193,5 +221,40 @@ TEST(ChromaKeyPreview, EveryRowOfAFullHdFrameIsKeyedAsDefined)
                                   << keyed.pixel(x, y) << " instead of " << expected;
                 }
             }
+    }
+}
+
+// Pixels are keyed several at a time where they can be, one at a time where they cannot (a row's
+// last few, a picture one pixel wide): every colour keys the same either way, near the band's
+// ends too.
+TEST(ChromaKeyPreview, AColourKeysTheSameAloneAsAmongOthers)
+{
+    std::vector<QRgb> colours;
+    for (int r = 0; r < 256; r += 5)
+        for (int g = 0; g < 256; g += 5)
+            for (int b = 0; b < 256; b += 5)
+                colours.push_back(qRgb(r, g, b));
+    const int width = 960;
+    const int height = int((colours.size() + width - 1) / width);
+    QImage many(width, height, QImage::Format_RGB32);
+    many.fill(qRgb(0, 0, 0));
+    for (std::size_t i = 0; i < colours.size(); ++i)
+        many.setPixel(int(i % width), int(i / width), colours[i]);
+    const ChromaKeyPreview::Params settings[] = {keyOf(QColor(0, 180, 0)),
+                                                 keyOf(QColor(40, 60, 200), 0.4, 0.3),
+                                                 keyOf(QColor(0, 180, 0), 0.0, 0.00001)};
+    for (const auto& params : settings) {
+        SCOPED_TRACE(params.tolerance);
+        const QImage keyed = ChromaKeyPreview::apply(many, params);
+        int wrong = 0;
+        for (std::size_t i = 0; i < colours.size() && wrong < 5; ++i) {
+            const QRgb alone = ChromaKeyPreview::apply(onePixel(colours[i]), params).pixel(0, 0);
+            const QRgb among = keyed.pixel(int(i % width), int(i / width));
+            if (alone != among) {
+                ++wrong;
+                ADD_FAILURE() << std::hex << colours[i] << ": " << among << " among others, "
+                              << alone << " alone";
+            }
+        }
     }
 }
