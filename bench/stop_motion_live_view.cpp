@@ -1,9 +1,9 @@
 // The live view's cost per frame in the stop-motion workspace, as the time the GUI thread waits
-// (wall time: the keying shares its rows with worker threads). Keying: one 1920 x 1080 live
-// frame keyed for display (halved to 960 wide in the same pass); target under 5 ms. Difference
-// mode: one canvas paint of the layer, the playhead on the capture camera, with a new 1920 x 1080
-// live frame against a 24-megapixel line-up (6000 x 4000); the line-up is scaled to the live
-// view's size once and one difference is made per live frame; target under 8 ms.
+// (wall time). Keying: one 1920 x 1080 live frame keyed for display (halved to 960 wide in the
+// same pass); target under 5 ms. Difference mode: one canvas paint of the layer, the playhead on
+// the capture camera, with a new 1920 x 1080 live frame against a 24-megapixel line-up
+// (6000 x 4000); the line-up is scaled to the live view's size once and one difference is made
+// per live frame; target under 8 ms.
 #include <benchmark/benchmark.h>
 
 #include "capture/chroma_key_preview.h"

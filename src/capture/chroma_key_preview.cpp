@@ -1,10 +1,7 @@
 #include "capture/chroma_key_preview.h"
 
-#include "platform/parallel_tasks.h"
-
 #include <algorithm>
 #include <cmath>
-#include <thread>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -105,8 +102,6 @@ QImage ChromaKeyPreview::apply(const QImage& image, const Params& params)
     const qint64 upperSquared = qint64(std::ceil(upper * upper * keyChroma1000Squared));
     const bool sourceOpaque = source.format() == QImage::Format_RGB32;
 
-    // Bands of rows are keyed side by side: the window waits for the slowest band, not for the
-    // whole picture. The result's pixels are reached without detaching it on the workers.
     uchar* const outBits = result.bits();
     const qsizetype outStride = result.bytesPerLine();
     const QRgb opaqueMask = sourceOpaque ? 0xFF000000u : 0u;
@@ -224,51 +219,35 @@ QImage ChromaKeyPreview::apply(const QImage& image, const Params& params)
                 out[lane] = keyColoured(in[lane]);
     };
 #endif
-    const auto keyRows = [&](int rowBegin, int rowEnd) {
-        QRgb pixels[maxWidth];
-        for (int y = rowBegin; y < rowEnd; ++y) {
-            const QRgb* in0 =
-                reinterpret_cast<const QRgb*>(source.constScanLine(halve ? 2 * y : y));
-            QRgb* out = reinterpret_cast<QRgb*>(outBits + qsizetype(y) * outStride);
-            if (halve) {
-                const QRgb* in1 = reinterpret_cast<const QRgb*>(source.constScanLine(2 * y + 1));
-                int x = 0;
-#if defined(__SSE2__)
-                for (; x + 4 <= width; x += 4)
-                    halveFour(in0 + 2 * x, in1 + 2 * x, pixels + x);
-#endif
-                for (; x < width; ++x)
-                    pixels[x] = halfScalePixel(in0, in1, x) | opaqueMask;
-            } else {
-                for (int x = 0; x < width; ++x)
-                    pixels[x] = in0[x] | opaqueMask;
-            }
-            if (greyKey) {
-                for (int x = 0; x < width; ++x)
-                    out[x] = keyGrey(pixels[x]);
-                continue;
-            }
+    QRgb pixels[maxWidth];
+    for (int y = 0; y < height; ++y) {
+        const QRgb* in0 = reinterpret_cast<const QRgb*>(source.constScanLine(halve ? 2 * y : y));
+        QRgb* out = reinterpret_cast<QRgb*>(outBits + qsizetype(y) * outStride);
+        if (halve) {
+            const QRgb* in1 = reinterpret_cast<const QRgb*>(source.constScanLine(2 * y + 1));
             int x = 0;
 #if defined(__SSE2__)
             for (; x + 4 <= width; x += 4)
-                keyFour(pixels + x, out + x);
+                halveFour(in0 + 2 * x, in1 + 2 * x, pixels + x);
 #endif
             for (; x < width; ++x)
-                out[x] = keyColoured(pixels[x]);
+                pixels[x] = halfScalePixel(in0, in1, x) | opaqueMask;
+        } else {
+            for (int x = 0; x < width; ++x)
+                pixels[x] = in0[x] | opaqueMask;
         }
-    };
-    constexpr int kRowsPerBand = 32;
-    constexpr qint64 kPixelsWorthSharing = 200000;
-    const int bands = (height + kRowsPerBand - 1) / kRowsPerBand;
-    if (qint64(width) * height < kPixelsWorthSharing || bands < 2) {
-        keyRows(0, height);
-    } else {
-        const std::size_t threads =
-            std::clamp<std::size_t>(std::thread::hardware_concurrency(), 1, 4);
-        runParallelTasks(std::size_t(bands), threads, [&](std::size_t band) {
-            const int begin = int(band) * kRowsPerBand;
-            keyRows(begin, std::min(height, begin + kRowsPerBand));
-        });
+        if (greyKey) {
+            for (int x = 0; x < width; ++x)
+                out[x] = keyGrey(pixels[x]);
+            continue;
+        }
+        int x = 0;
+#if defined(__SSE2__)
+        for (; x + 4 <= width; x += 4)
+            keyFour(pixels + x, out + x);
+#endif
+        for (; x < width; ++x)
+            out[x] = keyColoured(pixels[x]);
     }
     return result;
 }

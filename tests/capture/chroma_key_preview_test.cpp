@@ -191,8 +191,8 @@ QRgb keyedByDefinition(QRgb pixel, const ChromaKeyPreview::Params& params)
 
 } // namespace
 
-// A whole live frame is keyed in bands of rows side by side: every row of every band, at both
-// ends of the picture and where bands meet, comes out as the definition gives it.
+// A whole live frame, four pixels at a time where it can be: every pixel of every row comes out as
+// the definition gives it.
 TEST(ChromaKeyPreview, EveryRowOfAFullHdFrameIsKeyedAsDefined)
 {
     const QRgb colours[] = {qRgb(0, 180, 0),    qRgb(40, 220, 40), qRgb(128, 128, 128),
