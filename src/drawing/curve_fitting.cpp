@@ -137,12 +137,19 @@ void fitOpen(const std::vector<QPointF>& pts, double errorSq, std::vector<CubicC
     const int n = int(pts.size());
     if (n < 2)
         return;
-    FitScratch scratch;
-    scratch.step.resize(size_t(n - 1));
+    // Kept per thread for the polylines of everyday size: fits run on workers too, and a fit
+    // never starts another while it runs. A longer polyline has a scratch of its own.
+    constexpr int kKeptScratchPoints = 4096;
+    thread_local FitScratch kept;
+    FitScratch own;
+    FitScratch& scratch = n <= kKeptScratchPoints ? kept : own;
+    if (scratch.u.size() < size_t(n)) {
+        scratch.step.resize(size_t(n));
+        scratch.u.resize(size_t(n));
+        scratch.weights.resize(4 * size_t(n));
+    }
     for (int i = 0; i + 1 < n; ++i)
         scratch.step[size_t(i)] = length(pts[size_t(i + 1)] - pts[size_t(i)]);
-    scratch.u.resize(size_t(n));
-    scratch.weights.resize(4 * size_t(n));
     const QPointF t1 = unitOrX(pts[1] - pts[0]);
     const QPointF t2 = unitOrX(pts[size_t(n - 2)] - pts[size_t(n - 1)]);
     fitCubicSpan(pts, 0, n - 1, t1, t2, errorSq, 0.0, 1.0, scratch, out);

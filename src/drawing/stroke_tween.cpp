@@ -711,6 +711,8 @@ struct StrokeTweenCandidate
     int endIndex;
 };
 
+struct PairedPolylines;
+
 struct StrokeTweenItem
 {
     double order = 0.0;
@@ -718,6 +720,9 @@ struct StrokeTweenItem
     DrawingStroke stroke;
     std::vector<QPointF> points;
     std::vector<double> widths;
+    // A polyline pair's centre line is the blend of these at the item's progress, made only as
+    // the stroke is rebuilt (into one buffer for all items) in place of `points` and `widths`.
+    std::shared_ptr<const PairedPolylines> paired;
     double thickness = 0.0;
     bool hasThickness = false;
     StrokeBrushSettings brush;
@@ -886,6 +891,21 @@ pairedPolylines(const std::shared_ptr<const StrokeSamples>& a,
     return made;
 }
 
+// The points and widths of a polyline pair at t.
+void blendPairedPolylines(const PairedPolylines& paired, double t, std::vector<QPointF>& points,
+                          std::vector<double>& widths)
+{
+    const StrokePolyline& ra = paired.a;
+    const StrokePolyline& rb = paired.b;
+    const std::size_t count = std::min(ra.points.size(), rb.points.size());
+    points.resize(count);
+    widths.resize(count);
+    for (std::size_t k = 0; k < count; ++k) {
+        points[k] = tweenLerpPoint(ra.points[k], rb.points[k], t);
+        widths[k] = tweenLerp(ra.widths[k], rb.widths[k], t);
+    }
+}
+
 void polylinePairItem(StrokeTweenItem& item, const Figure& a, const Figure& b,
                       const StrokeTweenProfile& pa, const std::shared_ptr<const StrokeSamples>& sa,
                       const StrokeTweenProfile& pb, const std::shared_ptr<const StrokeSamples>& sb,
@@ -893,16 +913,7 @@ void polylinePairItem(StrokeTweenItem& item, const Figure& a, const Figure& b,
 {
     // Both ends resampled to one count and laid the same way round depend only on the two key
     // strokes: every in-between of the pair after the first finds them made.
-    const std::shared_ptr<const PairedPolylines> paired = pairedPolylines(sa, sb);
-    const StrokePolyline& ra = paired->a;
-    const StrokePolyline& rb = paired->b;
-    const std::size_t count = std::min(ra.points.size(), rb.points.size());
-    item.points.resize(count);
-    item.widths.resize(count);
-    for (std::size_t k = 0; k < count; ++k) {
-        item.points[k] = tweenLerpPoint(ra.points[k], rb.points[k], t);
-        item.widths[k] = tweenLerp(ra.widths[k], rb.widths[k], t);
-    }
+    item.paired = pairedPolylines(sa, sb);
     const DrawingStroke* s = item.startStroke;
     const DrawingStroke* e = item.endStroke;
     const double tha = s ? drawingStrokeResolvedThickness(*s, a.thickness) : pa.thickness;
@@ -950,7 +961,8 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
     std::vector<bool> matchedB(pb.size(), false);
     if (!pa.empty() && !pb.empty()) {
         // Pairs by id come first and ignore distance.
-        std::map<QString, std::size_t> endById;
+        std::unordered_map<QString, std::size_t> endById;
+        endById.reserve(pb.size());
         for (std::size_t j = 0; j < pb.size(); ++j) {
             if (!pb.light(j).id.isEmpty())
                 endById.emplace(pb.light(j).id, j);
@@ -1058,24 +1070,34 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
     });
 
     const QColor tweenedColor = tweened.getColor();
+    std::vector<double> pressures;
+    std::vector<QPointF> blendedPoints;
+    std::vector<double> blendedWidths;
     for (const std::size_t position : sorted) {
         StrokeTweenItem& item = items[position];
+        const std::vector<QPointF>* points = &item.points;
+        const std::vector<double>* widths = &item.widths;
+        if (item.paired) {
+            blendPairedPolylines(*item.paired, t, blendedPoints, blendedWidths);
+            points = &blendedPoints;
+            widths = &blendedWidths;
+        }
         DrawingStroke stroke;
         if (item.built) {
             if (item.stroke.curves.empty())
                 continue;
             stroke = std::move(item.stroke);
-        } else if (item.points.size() >= 2 && item.widths.size() >= 2) {
+        } else if (points->size() >= 2 && widths->size() >= 2) {
             const double th = item.thickness > 1e-6 ? item.thickness : tweened.thickness;
             const double f = drawingInkSegmentThicknessFactor(
                 std::as_const(tweened.segments)[std::size_t(target)]);
             const double base = std::max(f * th * tweened.scale, 1e-6);
-            std::vector<double> pressures(item.widths.size());
-            for (std::size_t k = 0; k < item.widths.size(); ++k)
-                pressures[k] = std::clamp(item.widths[k] / base, 0.05, 1.0);
+            pressures.resize(widths->size());
+            for (std::size_t k = 0; k < widths->size(); ++k)
+                pressures[k] = std::clamp((*widths)[k] / base, 0.05, 1.0);
             const std::vector<CubicCurve> curves =
-                fitBezierCurvesFromPoints(item.points, precise ? 3.0 : 8.0);
-            stroke = curves.empty() ? drawingStrokeFromPoints(item.points, pressures)
+                fitBezierCurvesFromPoints(*points, precise ? 3.0 : 8.0);
+            stroke = curves.empty() ? drawingStrokeFromPoints(*points, pressures)
                                     : drawingStrokeFromCurves(curves, pressures);
             setDrawingStrokeColor(stroke, item.hasColor ? item.color : tweenedColor);
             if (item.hasThickness)
