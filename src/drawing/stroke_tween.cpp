@@ -1098,7 +1098,7 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
             const std::vector<CubicCurve> curves =
                 fitBezierCurvesFromPoints(*points, precise ? 3.0 : 8.0);
             stroke = curves.empty() ? drawingStrokeFromPoints(*points, pressures)
-                                    : drawingStrokeFromCurves(curves, pressures);
+                                    : drawingStrokeFromCurves(curves, pressures, item.id);
             setDrawingStrokeColor(stroke, item.hasColor ? item.color : tweenedColor);
             if (item.hasThickness)
                 setDrawingStrokeThickness(stroke, th);
