@@ -425,8 +425,19 @@ struct StrokeSamples
     std::vector<double> widths;
     double length = 0.0;
     QPointF centroid;
+    QPointF start;
+    QPointF end;
     quint64 key = 0;
 };
+
+// A list holding element `index` of `list` itself, shared (not copied).
+CowVector<DrawingStroke> shareStrokeValue(const CowVector<DrawingStroke>& list, std::size_t index)
+{
+    CowVector<DrawingStroke> one;
+    one.insert(one.cend(), list.cbegin() + std::ptrdiff_t(index),
+               list.cbegin() + std::ptrdiff_t(index) + 1);
+    return one;
+}
 
 // One kept sampling and the stroke it was made of. `stroke` shares the key's own stroke value
 // (one element of a stroke list), which keeps that value alive and unchanged: an edit of a shared
@@ -464,7 +475,7 @@ public:
             found->second.stroke.front().curves != value->curves)
             return nullptr;
         std::shared_ptr<const StrokeSamples> samples = found->second.samples;
-        remember(m_byValue, value, {shareOne(list, index), base, samples});
+        remember(m_byValue, value, {shareStrokeValue(list, index), base, samples});
         return samples;
     }
     void store(const CowVector<DrawingStroke>& list, std::size_t index, double base,
@@ -479,7 +490,7 @@ public:
             m_byValue.clear();
             m_samples = samples->points.size();
         }
-        const SampledStrokeEntry entry{shareOne(list, index), base, samples};
+        const SampledStrokeEntry entry{shareStrokeValue(list, index), base, samples};
         m_byKey[samples->key] = entry;
         remember(m_byValue, &list[index], entry);
     }
@@ -508,14 +519,6 @@ public:
     }
 
 private:
-    static CowVector<DrawingStroke> shareOne(const CowVector<DrawingStroke>& list,
-                                             std::size_t index)
-    {
-        CowVector<DrawingStroke> one;
-        one.insert(one.cend(), list.cbegin() + std::ptrdiff_t(index),
-                   list.cbegin() + std::ptrdiff_t(index) + 1);
-        return one;
-    }
     static void remember(std::unordered_map<const DrawingStroke*, SampledStrokeEntry>& map,
                          const DrawingStroke* value, SampledStrokeEntry entry)
     {
@@ -536,13 +539,11 @@ SampledStrokeCache& sampledStrokeCache()
     return cache;
 }
 
-// Fills the fields of a profile whose stroke index is set, all but its points and widths, and
-// returns its samples; null when the stroke yields no profile.
-std::shared_ptr<const StrokeSamples>
-sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, StrokeTweenProfile& p)
+// Fills the resolved style of a profile whose stroke index is set and returns the stroke's base
+// thickness (what its widths are measured in).
+double resolveStrokeTweenStyle(const Figure& figure, const Segment& segment, StrokeTweenProfile& p)
 {
-    const CowVector<DrawingStroke>& list = segment.drawingStrokes;
-    const DrawingStroke& stroke = list[std::size_t(p.strokeIndex)];
+    const DrawingStroke& stroke = segment.drawingStrokes[std::size_t(p.strokeIndex)];
     p.thickness = drawingStrokeResolvedThickness(stroke, figure.thickness);
     p.hasThickness = stroke.hasThickness;
     p.brush = drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush);
@@ -551,7 +552,21 @@ sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, StrokeTwe
     p.joinStyle = stroke.joinStyle;
     p.color = drawingStrokeResolvedColor(stroke, figure.getColor());
     p.hasColor = stroke.hasColor;
-    const double base = drawingStrokeResolvedBaseThickness(stroke, figure, &segment, figure.scale);
+    return drawingStrokeResolvedBaseThickness(stroke, figure, &segment, figure.scale);
+}
+
+// Fills the fields of a profile whose stroke index is set, all but its points and widths, and
+// returns its samples; null when the stroke yields no profile.
+std::shared_ptr<const StrokeSamples> sampleStrokeTweenProfile(const Figure& figure,
+                                                              const Segment& segment,
+                                                              StrokeTweenProfile& p,
+                                                              double* baseOut = nullptr)
+{
+    const CowVector<DrawingStroke>& list = segment.drawingStrokes;
+    const DrawingStroke& stroke = list[std::size_t(p.strokeIndex)];
+    const double base = resolveStrokeTweenStyle(figure, segment, p);
+    if (baseOut)
+        *baseOut = base;
     quint64 key = 0;
     std::shared_ptr<const StrokeSamples> samples =
         sampledStrokeCache().find(list, std::size_t(p.strokeIndex), base, &key);
@@ -577,14 +592,16 @@ sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, StrokeTwe
                     made->length += tweenPointDistance(made->points[k - 1], made->points[k]);
             }
             made->centroid = sum / static_cast<double>(made->points.size());
+            made->start = made->points.front();
+            made->end = made->points.back();
         }
         samples = std::move(made);
         sampledStrokeCache().store(list, std::size_t(p.strokeIndex), base, samples);
     }
     if (samples->points.size() < 2)
         return nullptr;
-    p.start = samples->points.front();
-    p.end = samples->points.back();
+    p.start = samples->start;
+    p.end = samples->end;
     p.length = samples->length;
     p.centroid = samples->centroid;
     p.sampleKey = samples->key;
@@ -613,18 +630,29 @@ public:
             m_profiles.push_back(std::move(p));
         }
         m_samples.resize(m_profiles.size());
-        m_sampled.assign(m_profiles.size(), false);
+        m_base.assign(m_profiles.size(), 0.0);
+        m_state.assign(m_profiles.size(), Light);
     }
 
     std::size_t size() const { return m_profiles.size(); }
     bool empty() const { return m_profiles.empty(); }
     // Index and id are known without sampling.
     const StrokeTweenProfile& light(std::size_t i) const { return m_profiles[i]; }
+    // The resolved style (thickness, brush, colour, join) without the samples.
+    const StrokeTweenProfile& styled(std::size_t i)
+    {
+        if (m_state[i] == Light) {
+            m_base[i] = resolveStrokeTweenStyle(m_figure, *m_segment, m_profiles[i]);
+            m_state[i] = Styled;
+        }
+        return m_profiles[i];
+    }
     const StrokeTweenProfile& full(std::size_t i)
     {
-        if (!m_sampled[i]) {
-            m_samples[i] = sampleStrokeTweenProfile(m_figure, *m_segment, m_profiles[i]);
-            m_sampled[i] = true;
+        if (m_state[i] != Full) {
+            m_samples[i] =
+                sampleStrokeTweenProfile(m_figure, *m_segment, m_profiles[i], &m_base[i]);
+            m_state[i] = Full;
         }
         return m_profiles[i];
     }
@@ -635,13 +663,21 @@ public:
         full(i);
         return m_samples[i];
     }
+    double base(std::size_t i)
+    {
+        styled(i);
+        return m_base[i];
+    }
+    const CowVector<DrawingStroke>& strokes() const { return m_segment->drawingStrokes; }
 
 private:
+    enum State : unsigned char { Light, Styled, Full };
     const Figure& m_figure;
     const Segment* m_segment;
     std::vector<StrokeTweenProfile> m_profiles;
     std::vector<std::shared_ptr<const StrokeSamples>> m_samples;
-    std::vector<bool> m_sampled;
+    std::vector<double> m_base;
+    std::vector<State> m_state;
 };
 
 } // namespace
@@ -846,48 +882,77 @@ PairedPolylines pairPolylines(const StrokeSamples& pa, const StrokeSamples& pb)
     return out;
 }
 
-// Pairs by the two strokes' samples: an entry keeps both samplings alive, so two samplings found
-// at the same places are the ones it was made of. Bounded as the samples are.
+// Pairs by the two key strokes, as the samples are kept: an entry shares both stroke values, so
+// two values found at the same places are the ones it was made of. Bounded as the samples are.
 class PairedPolylineCache
 {
 public:
-    std::shared_ptr<const PairedPolylines> find(const StrokeSamples* a, const StrokeSamples* b)
+    std::shared_ptr<const PairedPolylines> find(const CowVector<DrawingStroke>& listA,
+                                                std::size_t indexA, double baseA,
+                                                const CowVector<DrawingStroke>& listB,
+                                                std::size_t indexB, double baseB)
     {
         const QMutexLocker lock(&m_mutex);
-        const auto found = m_entries.find({a, b});
-        return found == m_entries.end() ? nullptr : found->second.paired;
+        const auto found = m_entries.find({&listA[indexA], &listB[indexB]});
+        if (found == m_entries.end())
+            return nullptr;
+        const Entry& entry = found->second;
+        if (entry.baseA != baseA || entry.baseB != baseB ||
+            !entry.a.sharesElement(0, listA, indexA) || !entry.b.sharesElement(0, listB, indexB))
+            return nullptr;
+        return entry.paired;
     }
-    void store(const std::shared_ptr<const StrokeSamples>& a,
-               const std::shared_ptr<const StrokeSamples>& b,
+    void store(const CowVector<DrawingStroke>& listA, std::size_t indexA, double baseA,
+               const CowVector<DrawingStroke>& listB, std::size_t indexB, double baseB,
                const std::shared_ptr<const PairedPolylines>& paired)
     {
         const QMutexLocker lock(&m_mutex);
         if (m_entries.size() >= kMaxPairs)
             m_entries.clear();
-        m_entries.insert_or_assign(std::pair{a.get(), b.get()}, Entry{a, b, paired});
+        m_entries.insert_or_assign(Key{&listA[indexA], &listB[indexB]},
+                                   Entry{shareStrokeValue(listA, indexA),
+                                         shareStrokeValue(listB, indexB), baseA, baseB, paired});
     }
 
 private:
+    using Key = std::pair<const DrawingStroke*, const DrawingStroke*>;
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const noexcept
+        {
+            const std::size_t a = std::hash<const void*>()(key.first);
+            const std::size_t b = std::hash<const void*>()(key.second);
+            return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+        }
+    };
     struct Entry
     {
-        std::shared_ptr<const StrokeSamples> a;
-        std::shared_ptr<const StrokeSamples> b;
+        CowVector<DrawingStroke> a;
+        CowVector<DrawingStroke> b;
+        double baseA = 0.0;
+        double baseB = 0.0;
         std::shared_ptr<const PairedPolylines> paired;
     };
     static constexpr std::size_t kMaxPairs = 20000;
     QMutex m_mutex;
-    std::map<std::pair<const StrokeSamples*, const StrokeSamples*>, Entry> m_entries;
+    std::unordered_map<Key, Entry, KeyHash> m_entries;
 };
 
-std::shared_ptr<const PairedPolylines>
-pairedPolylines(const std::shared_ptr<const StrokeSamples>& a,
-                const std::shared_ptr<const StrokeSamples>& b)
+// Profile i of `pa` and profile j of `pb` resampled to one count and laid the same way round.
+// They depend only on the two key strokes: every in-between of the pair after the first finds
+// them made, without a look at either stroke's samples.
+std::shared_ptr<const PairedPolylines> pairedPolylines(StrokeProfileList& pa, std::size_t i,
+                                                       StrokeProfileList& pb, std::size_t j)
 {
     static PairedPolylineCache cache;
-    if (auto found = cache.find(a.get(), b.get()))
+    const std::size_t strokeA = std::size_t(pa.light(i).strokeIndex);
+    const std::size_t strokeB = std::size_t(pb.light(j).strokeIndex);
+    if (auto found =
+            cache.find(pa.strokes(), strokeA, pa.base(i), pb.strokes(), strokeB, pb.base(j)))
         return found;
-    auto made = std::make_shared<const PairedPolylines>(pairPolylines(*a, *b));
-    cache.store(a, b, made);
+    auto made =
+        std::make_shared<const PairedPolylines>(pairPolylines(*pa.samples(i), *pb.samples(j)));
+    cache.store(pa.strokes(), strokeA, pa.base(i), pb.strokes(), strokeB, pb.base(j), made);
     return made;
 }
 
@@ -907,13 +972,12 @@ void blendPairedPolylines(const PairedPolylines& paired, double t, std::vector<Q
 }
 
 void polylinePairItem(StrokeTweenItem& item, const Figure& a, const Figure& b,
-                      const StrokeTweenProfile& pa, const std::shared_ptr<const StrokeSamples>& sa,
-                      const StrokeTweenProfile& pb, const std::shared_ptr<const StrokeSamples>& sb,
-                      double t)
+                      StrokeProfileList& listA, std::size_t i, StrokeProfileList& listB,
+                      std::size_t j, double t)
 {
-    // Both ends resampled to one count and laid the same way round depend only on the two key
-    // strokes: every in-between of the pair after the first finds them made.
-    item.paired = pairedPolylines(sa, sb);
+    const StrokeTweenProfile& pa = listA.styled(i);
+    const StrokeTweenProfile& pb = listB.styled(j);
+    item.paired = pairedPolylines(listA, i, listB, j);
     const DrawingStroke* s = item.startStroke;
     const DrawingStroke* e = item.endStroke;
     const double tha = s ? drawingStrokeResolvedThickness(*s, a.thickness) : pa.thickness;
@@ -1046,8 +1110,7 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
             item.stroke = directStrokeTween(a, b, *s, *e, t);
             item.built = true;
         } else {
-            polylinePairItem(item, a, b, pa.full(i), pa.samples(i), pb.full(std::size_t(j)),
-                             pb.samples(std::size_t(j)), t);
+            polylinePairItem(item, a, b, pa, i, pb, std::size_t(j), t);
         }
         items.push_back(std::move(item));
     }
