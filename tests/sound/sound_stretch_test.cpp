@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -298,8 +299,10 @@ ToneShape shapeOf(const std::vector<float>& v, int from, int to)
 // a phase step of more than 36 degrees breaks), at any pitch and speed.
 TEST(SoundStretch, LongClipsJoinTheirPiecesWithoutADipOrAPhaseStep)
 {
-    ASSERT_GT(SoundStretch::pieceCount(kLongFrames, kRate), 1)
-        << "long clips are stretched in pieces wherever there is more than one core";
+    if (std::thread::hardware_concurrency() > 1) {
+        ASSERT_GT(SoundStretch::pieceCount(kLongFrames, kRate), 1)
+            << "long clips are stretched in pieces wherever there is more than one core";
+    }
     struct Case
     {
         int m;
