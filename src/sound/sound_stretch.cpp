@@ -319,9 +319,10 @@ int pieceCount(int n, int sampleRate)
 {
     if (sampleRate <= 0)
         return 1;
-    const unsigned cores = std::thread::hardware_concurrency();
+    // By length alone, never by the cores: the same clip is cut at the same places on every
+    // machine, so an export sounds the same wherever it is made.
     const long long byLength = (long long)n / (long long)(kPieceMinSeconds * sampleRate);
-    return int(std::clamp<long long>(std::min<long long>(byLength, cores), 1, kMaxPieces));
+    return int(std::clamp<long long>(byLength, 1, kMaxPieces));
 }
 
 bool stretch(const std::vector<const float*>& in, int n, const std::vector<float*>& out, int m,

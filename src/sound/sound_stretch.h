@@ -24,7 +24,7 @@ struct Progress
 // Reads n frames from each channel buffer of `in` and writes exactly m frames to each buffer of
 // `out` (as many buffers as `in`, m floats each): the duration scaled by m / n and the pitch by
 // `semitones`, output frame 0 in step with input frame 0. Offline and deterministic: the same
-// clip gives the same output on the same machine. A long clip is stretched in pieces on threads
+// clip gives the same output on every machine. A long clip is stretched in pieces on threads
 // of its own (pieceCount), joined where they match and crossfaded so that neither the level
 // nor the phase of a steady sound steps; the calling thread waits for them, so it must not be
 // the GUI thread.
@@ -34,8 +34,8 @@ struct Progress
 bool stretch(const std::vector<const float*>& in, int n, const std::vector<float*>& out, int m,
              int sampleRate, int semitones, Progress* progress = nullptr);
 
-// How many pieces a clip of n frames is stretched in, side by side: at most one a core and 8 in
-// all, each piece at least 4 s long; 1 for clips under 8 s or on a single core.
+// How many pieces a clip of n frames is stretched in, side by side: each piece at least 4 s
+// long and 8 in all, whatever the machine; 1 for clips under 8 s.
 int pieceCount(int n, int sampleRate);
 
 // The engines underneath, for measuring them against each other; stretch() uses the one chosen
