@@ -92,7 +92,8 @@ public:
     StatusBar* statusBarWidget() const { return statusBar; }
     KeyframeCaddyPanel* keyframeCaddyPanel() const { return keyframeCaddy; }
     MorphsPanel* morphsPanelWidget() const { return morphsPanel; }
-    MotionPanel* motionPanelWidget() const { return motionPanel; }
+    // Made on first use: reaching it here makes it.
+    MotionPanel* motionPanelWidget() { return ensureMotionPanel(); }
     MotionPathWindow* motionPathWindowWidget() const { return motionPathWindow; }
     StopMotionController* stopMotionController() const { return stopMotionCapturePanel; }
     StopMotionControls* stopMotionControlsWidget() const { return stopMotionControls; }
@@ -172,6 +173,8 @@ public:
     void setKeyframeCaddyVisible(bool visible);
     void setMorphsPanelVisible(bool visible);
     void setMotionPanelVisible(bool visible);
+    // The motion panel, made, placed and linked to the Director when first reached.
+    MotionPanel* ensureMotionPanel();
     void setMotionPathWindowVisible(bool visible);
     void saveSidePanelWidth(QWidget* panel, const QString& key);
     void syncCharacterContentToolEnabled();

@@ -400,8 +400,10 @@ TEST(MainWindow, TheDirectorKnowsTheSidePanelsWhileTheWindowLives)
         EXPECT_EQ(director.keyframeCaddy,
                   static_cast<KeyframeCaddyLink*>(window.keyframeCaddyPanel()));
         EXPECT_EQ(director.morphsPanel, static_cast<MorphsPanelLink*>(window.morphsPanelWidget()));
-        EXPECT_EQ(director.motionPanel, static_cast<MotionPanelLink*>(window.motionPanelWidget()));
+        // The motion panel is made when first reached, and known to the Director from then on.
+        EXPECT_EQ(director.motionPanel, nullptr);
         MotionPanel* motion = window.motionPanelWidget();
+        EXPECT_EQ(director.motionPanel, static_cast<MotionPanelLink*>(motion));
         EXPECT_EQ(motion->parentWidget(), &window);
         EXPECT_EQ(motion->windowType(), Qt::Tool);
     }
