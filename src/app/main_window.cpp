@@ -335,14 +335,10 @@ void MainWindow::buildLayout()
     capturePanelScroll->setFrameShape(QFrame::NoFrame);
     capturePanelScroll->setWidgetResizable(true);
     capturePanelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stopMotionCapturePanel = new StopMotionController(capturePanelScroll);
-    stopMotionCapturePanel->setObjectName(QStringLiteral("StopMotionCapturePanel"));
-    capturePanelScroll->setWidget(stopMotionCapturePanel);
-    capturePanelScroll->setFixedWidth(stopMotionCapturePanel->minimumWidth() +
-                                      capturePanelScroll->verticalScrollBar()->sizeHint().width());
+    // The capture panel itself, with its camera, light and test-shot pages, is made when the
+    // Stop Motion workspace is first opened (ensureStopMotionCapturePanel).
+    stopMotionCaptureScroll = capturePanelScroll;
     stopMotionLayout->addWidget(capturePanelScroll, 0);
-    connect(stopMotionCapturePanel, &StopMotionController::controlsTabChanged, this,
-            [this] { updatePathsOverlayVisibility(); });
 
     motionPathWindow = new MotionPathWindow();
     motionPathWindow->setWindowTitle(tr("Motion Paths"));

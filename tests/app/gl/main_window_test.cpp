@@ -117,7 +117,9 @@ TEST(MainWindow, BuildsTheCanvasPanelsAndWorkspacePages)
     EXPECT_EQ(pages->count(), 2);
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(main->widget(1), window.timelineWidget());
-    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("StopMotionCapturePanel")), nullptr);
+    // The Stop Motion page holds the place of its capture panel, made when the page first opens.
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("StopMotionCaptureScroll")), nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("StopMotionCapturePanel")), nullptr);
 
     auto* controls = window.findChild<QStackedWidget*>(QStringLiteral("ControlsStack"));
     ASSERT_NE(controls, nullptr);
