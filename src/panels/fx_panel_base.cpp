@@ -186,6 +186,7 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     attachGrip(titleRow);
 
     parts.collapseButton = new FxBareIconButton<QPushButton>(parts.cardFrame);
+    parts.collapseButton->setObjectName(QStringLiteral("fxCardIconButton"));
     parts.collapseButton->setFlat(true);
     parts.collapseButton->setFixedSize(20, 20);
     parts.collapseButton->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Collapse/expand")));
@@ -218,6 +219,7 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     parts.visibilityButton = eye;
 
     auto* remove = new FxBareIconButton<QPushButton>(parts.cardFrame);
+    remove->setObjectName(QStringLiteral("fxCardIconButton"));
     remove->setIcon(fxRemoveCrossIcon());
     remove->setIconSize(QSize(12, 12));
     remove->setFixedSize(20, 20);
