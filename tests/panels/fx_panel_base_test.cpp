@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
@@ -239,6 +240,42 @@ TEST_F(FxCardTest, TheTitleRowButtonsReportThroughTheCardSignals)
     ASSERT_NE(remove, nullptr);
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(removed.count(), 1);
+}
+
+// Under the program's own sheet, which gives push buttons a box, padding and a least height, the
+// title row's buttons stay 20-pixel squares that show their icon alone.
+TEST_F(FxCardTest, TheTitleRowButtonsKeepTheirSizeAndShowOnlyTheirIconInTheProgramsLook)
+{
+    const QString keptSheet = qApp->styleSheet();
+    qApp->setStyleSheet(programStyleSheet());
+    {
+        TestGlowCard card;
+        card.resize(260, 200);
+        card.show();
+        QCoreApplication::processEvents();
+        QAbstractButton* remove = nullptr;
+        for (QPushButton* button : card.cardFrame->findChildren<QPushButton*>()) {
+            if (button->toolTip() == QStringLiteral("Remove effect"))
+                remove = button;
+        }
+        ASSERT_NE(remove, nullptr);
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(card.collapseButton), remove,
+                                        static_cast<QAbstractButton*>(card.visibilityButton)}) {
+            SCOPED_TRACE(button->toolTip().toStdString());
+            EXPECT_EQ(button->size(), QSize(20, 20));
+            QImage painted(button->size(), QImage::Format_ARGB32_Premultiplied);
+            painted.fill(Qt::transparent);
+            button->render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+            // The icons are at most 14 pixels and centred: the 3-pixel rim stays clear.
+            int rim = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    if ((x < 3 || y < 3 || x >= 17 || y >= 17) && qAlpha(painted.pixel(x, y)) > 0)
+                        ++rim;
+            EXPECT_EQ(rim, 0);
+        }
+    }
+    qApp->setStyleSheet(keptSheet);
 }
 
 TEST_F(FxCardTest, APressOnTheCardSelectsIt)
