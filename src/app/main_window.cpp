@@ -198,25 +198,9 @@ void MainWindow::buildPanels()
     director->setMorphsPanel(morphsPanel);
     morphsPanel->hide();
 
-    motionPanel = new MotionPanel();
-    motionPanel->setParent(this, Qt::Tool);
-    director->setMotionPanel(motionPanel);
-    motionPanel->hide();
-    const QByteArray motionGeometry =
-        settings->value(QStringLiteral("motion/floatgeometry")).toByteArray();
-    motionPanelPlaced = !motionGeometry.isEmpty() && motionPanel->restoreGeometry(motionGeometry);
-    if (!motionPanelPlaced) {
-        // Large enough for the rows of its pages, so that no label is cut off; polished
-        // first, so that the style sheet's fonts and paddings count. Where it goes is known
-        // only once the window has its place on the screen: at its first showing.
-        motionPanel->ensurePolished();
-        motionPanel->resize(motionPanel->sizeHint().expandedTo(QSize(332, 480)));
-    }
-    connect(motionPanel, &MotionPanel::closeRequested, this, [this] {
-        if (QAction* a = registeredCommand("motion_capture"))
-            a->setChecked(false);
-        setMotionPanelVisible(false);
-    });
+    // The motion panel, a floating window of several hundred controls, is made when it is first
+    // reached (ensureMotionPanel).
+
     connect(morphsPanel, &MorphsPanel::dockToggleRequested, this,
             &MainWindow::toggleMorphsPanelDocking);
     connect(morphsPanel, &MorphsPanel::closeRequested, this,
@@ -351,14 +335,10 @@ void MainWindow::buildLayout()
     capturePanelScroll->setFrameShape(QFrame::NoFrame);
     capturePanelScroll->setWidgetResizable(true);
     capturePanelScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    stopMotionCapturePanel = new StopMotionController(capturePanelScroll);
-    stopMotionCapturePanel->setObjectName(QStringLiteral("StopMotionCapturePanel"));
-    capturePanelScroll->setWidget(stopMotionCapturePanel);
-    capturePanelScroll->setFixedWidth(stopMotionCapturePanel->minimumWidth() +
-                                      capturePanelScroll->verticalScrollBar()->sizeHint().width());
+    // The capture panel itself, with its camera, light and test-shot pages, is made when the
+    // Stop Motion workspace is first opened (ensureStopMotionCapturePanel).
+    stopMotionCaptureScroll = capturePanelScroll;
     stopMotionLayout->addWidget(capturePanelScroll, 0);
-    connect(stopMotionCapturePanel, &StopMotionController::controlsTabChanged, this,
-            [this] { updatePathsOverlayVisibility(); });
 
     motionPathWindow = new MotionPathWindow();
     motionPathWindow->setWindowTitle(tr("Motion Paths"));

@@ -36,6 +36,7 @@ class QStackedWidget;
 class ReferenceWindow;
 class SegmentedToggle;
 class StatusBar;
+class QScrollArea;
 class StopMotionController;
 class StopMotionControls;
 class Timeline;
@@ -92,9 +93,11 @@ public:
     StatusBar* statusBarWidget() const { return statusBar; }
     KeyframeCaddyPanel* keyframeCaddyPanel() const { return keyframeCaddy; }
     MorphsPanel* morphsPanelWidget() const { return morphsPanel; }
-    MotionPanel* motionPanelWidget() const { return motionPanel; }
+    // Made on first use: reaching it here makes it.
+    MotionPanel* motionPanelWidget() { return ensureMotionPanel(); }
     MotionPathWindow* motionPathWindowWidget() const { return motionPathWindow; }
-    StopMotionController* stopMotionController() const { return stopMotionCapturePanel; }
+    // Made with the Stop Motion workspace's first opening: reaching it here makes it.
+    StopMotionController* stopMotionController() { return ensureStopMotionCapturePanel(); }
     StopMotionControls* stopMotionControlsWidget() const { return stopMotionControls; }
     InkRouter* inkRouter() const { return m_inkRouter; }
     QObject* tabletThrottleFilter() const { return m_tabletThrottleFilter; }
@@ -172,6 +175,10 @@ public:
     void setKeyframeCaddyVisible(bool visible);
     void setMorphsPanelVisible(bool visible);
     void setMotionPanelVisible(bool visible);
+    // The motion panel, made, placed and linked to the Director when first reached.
+    MotionPanel* ensureMotionPanel();
+    // The Stop Motion workspace's capture panel, made when first reached.
+    StopMotionController* ensureStopMotionCapturePanel();
     void setMotionPathWindowVisible(bool visible);
     void saveSidePanelWidth(QWidget* panel, const QString& key);
     void syncCharacterContentToolEnabled();
@@ -381,6 +388,7 @@ private:
     QWidget* stopMotionViewerSlot = nullptr;
     CharacterDesignColumn* characterDesignColumn = nullptr;
     StopMotionController* stopMotionCapturePanel = nullptr;
+    QScrollArea* stopMotionCaptureScroll = nullptr; // holds the capture panel once it is made
     QStackedWidget* controlsStack = nullptr;
     StopMotionControls* stopMotionControls = nullptr;
     SegmentedToggle* workspaceToggle = nullptr;

@@ -199,17 +199,15 @@ void MainWindow::registerSegmentCommands()
          .autoRepeat = true});
     connect(motion, &QAction::toggled, this, &MainWindow::setMotionPanelVisible);
 
-    // The motion panel is built after the commands: look it up when the command comes.
+    // The motion panel is made when first reached: look it up when the command comes.
     QAction* captureAction = registerCommand(
         {.id = "capture_action",
          .label = QT_TRANSLATE_NOOP("MainWindow", "Capture Action"),
          .tooltip = QT_TRANSLATE_NOOP("MainWindow",
                                       "Record a pose from the camera into the action library."),
          .category = C::Scene});
-    connect(captureAction, &QAction::triggered, this, [this] {
-        if (motionPanel)
-            motionPanel->openCaptureWindow();
-    });
+    connect(captureAction, &QAction::triggered, this,
+            [this] { ensureMotionPanel()->openCaptureWindow(); });
 
     QAction* saveAction = registerCommand(
         {.id = "save_timeline_action",

@@ -382,10 +382,37 @@ void placeBesideCanvas(QWidget* panel, const QWidget* canvas)
 
 } // namespace
 
+MotionPanel* MainWindow::ensureMotionPanel()
+{
+    if (motionPanel)
+        return motionPanel;
+    motionPanel = new MotionPanel();
+    motionPanel->setParent(this, Qt::Tool);
+    director->setMotionPanel(motionPanel);
+    motionPanel->hide();
+    const QByteArray motionGeometry =
+        settings->value(QStringLiteral("motion/floatgeometry")).toByteArray();
+    motionPanelPlaced = !motionGeometry.isEmpty() && motionPanel->restoreGeometry(motionGeometry);
+    if (!motionPanelPlaced) {
+        // Large enough for the rows of its pages, so that no label is cut off; polished
+        // first, so that the style sheet's fonts and paddings count. Where it goes is known
+        // only once the window has its place on the screen: at its first showing.
+        motionPanel->ensurePolished();
+        motionPanel->resize(motionPanel->sizeHint().expandedTo(QSize(332, 480)));
+    }
+    connect(motionPanel, &MotionPanel::closeRequested, this, [this] {
+        if (QAction* a = registeredCommand("motion_capture"))
+            a->setChecked(false);
+        setMotionPanelVisible(false);
+    });
+    return motionPanel;
+}
+
 void MainWindow::setMotionPanelVisible(bool visible)
 {
-    if (!motionPanel)
+    if (!visible && !motionPanel)
         return;
+    ensureMotionPanel();
     if (visible) {
         if (!motionPanelPlaced) {
             placeBesideCanvas(motionPanel, viewer);

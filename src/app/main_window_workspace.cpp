@@ -20,6 +20,8 @@
 #include "widgets/segmented_toggle.h"
 
 #include <QAction>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
@@ -141,6 +143,22 @@ bool MainWindow::ensureProjectReadyForStopMotion()
     return false;
 }
 
+StopMotionController* MainWindow::ensureStopMotionCapturePanel()
+{
+    if (stopMotionCapturePanel || !stopMotionCaptureScroll)
+        return stopMotionCapturePanel;
+    stopMotionCapturePanel = new StopMotionController(stopMotionCaptureScroll);
+    stopMotionCapturePanel->setObjectName(QStringLiteral("StopMotionCapturePanel"));
+    stopMotionCaptureScroll->setWidget(stopMotionCapturePanel);
+    stopMotionCaptureScroll->setFixedWidth(
+        stopMotionCapturePanel->minimumWidth() +
+        stopMotionCaptureScroll->verticalScrollBar()->sizeHint().width());
+    connect(stopMotionCapturePanel, &StopMotionController::controlsTabChanged, this,
+            [this] { updatePathsOverlayVisibility(); });
+    stopMotionCapturePanel->populatePathToolBar();
+    return stopMotionCapturePanel;
+}
+
 void MainWindow::setWorkspaceMode(int mode)
 {
     if (mode < Animation || mode > Character)
@@ -171,6 +189,7 @@ void MainWindow::setWorkspaceMode(int mode)
     setCommandEnabled("motion_path_panel_toggle", mode == Animation);
 
     if (stopMotion) {
+        ensureStopMotionCapturePanel();
         setCharacterDesignColumnVisible(false);
         placeViewerPaneInSlot(stopMotionViewerSlot);
         workspaceStack->setCurrentIndex(1);

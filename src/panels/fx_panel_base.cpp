@@ -47,16 +47,64 @@ protected:
     }
 };
 
+// A stack rebuilds every card on each change of the selection, and a widget with a style sheet
+// of its own is parsed, matched and polished on its own: the card's small parts paint their look
+// themselves instead.
+
+// A flat button that shows only its icon, centred: no bevel, no background in any state.
+template <typename Button> class FxBareIconButton : public Button
+{
+public:
+    using Button::Button;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const QSize side = this->iconSize();
+        const QRect area(
+            QPoint((this->width() - side.width()) / 2, (this->height() - side.height()) / 2), side);
+        this->icon().paint(&painter, area, Qt::AlignCenter,
+                           this->isEnabled() ? QIcon::Normal : QIcon::Disabled,
+                           this->isChecked() ? QIcon::On : QIcon::Off);
+    }
+};
+
+// The round dot that marks the card whose effect is being edited on the canvas.
+class FxEditingBadge : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x00, 0xc8, 0xf0));
+        painter.drawEllipse(QRectF(rect()));
+    }
+};
+
+// The one-pixel grey line between a card's title row and its fields.
+class FxCardSeparator : public QWidget
+{
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter(this).fillRect(rect(), QColor(120, 120, 120));
+    }
+};
+
 // The texts both card bases share.
 QString fxCardText(const char* text)
 {
     return QCoreApplication::translate("FxWidget", text);
 }
-
-const QString kFxFlatButtonStyle = QStringLiteral(
-    "QPushButton { padding: 0px; margin: 0px; background: transparent; border: none; }"
-    "QPushButton:hover { background: transparent; border: none; }"
-    "QPushButton:pressed { background: transparent; border: none; }");
 
 QIcon fxEyeIcon(bool open)
 {
@@ -121,12 +169,9 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     parts.cardFrame->setObjectName(QStringLiteral("fxCard"));
     parts.cardFrame->setFrameShape(QFrame::NoFrame);
     parts.cardFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    // The frame's sheet also styles the key bars of the card's rows, which have no sheet of
-    // their own (see addLayerKeyBar).
     parts.cardFrame->setStyleSheet(
         QStringLiteral("QFrame#fxCard { border: 2px solid transparent; border-radius: 6px; }"
-                       "QFrame#fxCard[selected=\"true\"] { border: 2px solid #00c8f0; }") +
-        FxPropertyKeyBar::keyBarStyleRules(true));
+                       "QFrame#fxCard[selected=\"true\"] { border: 2px solid #00c8f0; }"));
     outer->addWidget(parts.cardFrame);
 
     parts.dropLine = new FxDropLine(card);
@@ -140,10 +185,10 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
 
     attachGrip(titleRow);
 
-    parts.collapseButton = new QPushButton(parts.cardFrame);
+    parts.collapseButton = new FxBareIconButton<QPushButton>(parts.cardFrame);
+    parts.collapseButton->setObjectName(QStringLiteral("fxCardIconButton"));
     parts.collapseButton->setFlat(true);
     parts.collapseButton->setFixedSize(20, 20);
-    parts.collapseButton->setStyleSheet(kFxFlatButtonStyle);
     parts.collapseButton->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Collapse/expand")));
     setFxCollapseArrow(parts.collapseButton, false);
 
@@ -156,7 +201,7 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     titleLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     titleLabel->setMinimumWidth(24);
 
-    auto* eye = new QToolButton(parts.cardFrame);
+    auto* eye = new FxBareIconButton<QToolButton>(parts.cardFrame);
     eye->setObjectName(QStringLiteral("fxVisibilityButton"));
     eye->setCheckable(true);
     eye->setChecked(true);
@@ -169,25 +214,17 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     eye->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Show or hide this effect")));
     eye->setAccessibleName(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Effect visibility")));
     eye->setIcon(fxEyeIcon(true));
-    eye->setStyleSheet(QStringLiteral(
-        "QToolButton#fxVisibilityButton { padding: 0px; margin: 0px; background: transparent; "
-        "border: none; }"
-        "QToolButton#fxVisibilityButton:hover { background: transparent; border: none; }"
-        "QToolButton#fxVisibilityButton:pressed { background: transparent; border: none; }"
-        "QToolButton#fxVisibilityButton:checked { background: transparent; border: none; }"
-        "QToolButton#fxVisibilityButton:checked:hover { background: transparent; border: "
-        "none; }"));
     QObject::connect(eye, &QToolButton::toggled, eye,
                      [eye](bool checked) { eye->setIcon(fxEyeIcon(checked)); });
     parts.visibilityButton = eye;
 
-    auto* remove = new QPushButton(parts.cardFrame);
+    auto* remove = new FxBareIconButton<QPushButton>(parts.cardFrame);
+    remove->setObjectName(QStringLiteral("fxCardIconButton"));
     remove->setIcon(fxRemoveCrossIcon());
     remove->setIconSize(QSize(12, 12));
     remove->setFixedSize(20, 20);
     remove->setFlat(true);
     remove->setContentsMargins(0, 0, 0, 0);
-    remove->setStyleSheet(kFxFlatButtonStyle);
     remove->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Remove effect")));
     parts.removeButton = remove;
 
@@ -196,12 +233,10 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     parts.swatchLabel->setScaledContents(true);
     parts.swatchLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
-    parts.editingBadge = new QLabel(parts.cardFrame);
+    parts.editingBadge = new FxEditingBadge(parts.cardFrame);
     parts.editingBadge->setFixedSize(8, 8);
     parts.editingBadge->setAttribute(Qt::WA_TransparentForMouseEvents);
     parts.editingBadge->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Editing on canvas")));
-    parts.editingBadge->setStyleSheet(
-        QStringLiteral("QLabel { background: #00c8f0; border-radius: 4px; }"));
     parts.editingBadge->hide();
 
     titleRow->addWidget(parts.collapseButton);
@@ -218,11 +253,9 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     auto* bodyLayout = new QVBoxLayout(parts.bodyWidget);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(4);
-    auto* separator = new QWidget(parts.bodyWidget);
+    auto* separator = new FxCardSeparator(parts.bodyWidget);
     separator->setFixedHeight(1);
     separator->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    separator->setAttribute(Qt::WA_StyledBackground);
-    separator->setStyleSheet(QStringLiteral("background-color:rgb(120, 120, 120);"));
     bodyLayout->addWidget(separator);
     parts.fieldsGrid = new QGridLayout;
     parts.fieldsGrid->setContentsMargins(2, 2, 2, 0);
@@ -606,7 +639,7 @@ void SceneFxWidget::mousePressEvent(QMouseEvent* event)
 
 FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId, QWidget* parent)
 {
-    auto* bar = new FxPropertyKeyBar(parent ? parent : panel, true);
+    auto* bar = new FxPropertyKeyBar(parent ? parent : panel);
     bar->propertyId = propertyId;
     bar->setObjectName(propertyId);
     bar->hide();
@@ -636,7 +669,7 @@ FxPropertyKeyBar* addLayerKeyBar(FxWidget* panel, const QString& propertyId, QWi
 
 FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId, QWidget* parent)
 {
-    auto* bar = new FxPropertyKeyBar(parent ? parent : panel, true);
+    auto* bar = new FxPropertyKeyBar(parent ? parent : panel);
     bar->propertyId = propertyId;
     bar->setObjectName(propertyId);
     const QString id = propertyId;

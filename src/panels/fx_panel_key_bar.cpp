@@ -2,38 +2,25 @@
 
 #include "model/fx_clip.h"
 
-#include <QHBoxLayout>
+#include <QEvent>
+#include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
-#include <QToolButton>
+#include <QToolTip>
 
 namespace {
 
-QToolButton* makeKeyBarButton(QWidget* parent, const QString& toolTip)
-{
-    auto* button = new QToolButton(parent);
-    button->setAutoRaise(true);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    button->setFixedSize(16, 16);
-    button->setToolTip(toolTip);
-    return button;
-}
-
-void runKeyBarCallback(const std::function<void()>& callback)
-{
-    if (callback)
-        callback();
-}
-
-} // namespace
-
-namespace {
+// Each button is a 16-pixel square, one pixel apart.
+constexpr int kKeyBarButtonSide = 16;
+constexpr int kKeyBarButtonGap = 1;
+constexpr int kKeyBarIconSide = 14;
 
 QIcon drawKeyBarAnimateIcon(bool animated)
 {
-    QPixmap pixmap(14, 14);
+    QPixmap pixmap(kKeyBarIconSide, kKeyBarIconSide);
     pixmap.fill(Qt::transparent);
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -60,73 +47,96 @@ QIcon keyBarAnimateIcon(bool animated)
     return animated ? *active : *idle;
 }
 
-FxPropertyKeyBar::FxPropertyKeyBar(QWidget* parent) : FxPropertyKeyBar(parent, false)
-{}
-
-QString FxPropertyKeyBar::keyBarStyleRules(bool scopedToBars)
-{
-    const QString button = scopedToBars ? QStringLiteral("FxPropertyKeyBar QToolButton")
-                                        : QStringLiteral("QToolButton");
-    return button +
-           QStringLiteral(
-               " { padding: 0px; margin: 0px; background: transparent; border: none; }") +
-           button +
-           QStringLiteral(":hover { background: rgba(255,255,255,28); border-radius: 2px; }") +
-           button + QStringLiteral(":checked { background: transparent; }");
-}
-
-FxPropertyKeyBar::FxPropertyKeyBar(QWidget* parent, bool styledByContainer) : QWidget(parent)
+FxPropertyKeyBar::FxPropertyKeyBar(QWidget* parent) : QWidget(parent)
 {
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    // One sheet for the four buttons, set before they exist: a sheet per button is parsed,
-    // matched and polished once per button, and again whenever the bar joins its row.
-    if (!styledByContainer)
-        setStyleSheet(keyBarStyleRules(false));
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(1);
+    setFixedSize(sizeHint());
+    setFocusPolicy(Qt::NoFocus);
+    setCursor(Qt::PointingHandCursor);
+    // Hover lights the button under the pointer.
+    setMouseTracking(true);
+}
 
-    animateButton = makeKeyBarButton(this, tr("Animate this property"));
-    animateButton->setCheckable(true);
-    animateButton->setIcon(keyBarAnimateIcon(false));
-    animateButton->setIconSize(QSize(14, 14));
-    prevKeyButton = makeKeyBarButton(this, tr("Previous key"));
-    prevKeyButton->setText(QString(QChar(0x25C0)));
-    keyButton = makeKeyBarButton(this, tr("Add or remove a key at this frame"));
-    keyButton->setText(QString(QChar(0x25C7)));
-    nextKeyButton = makeKeyBarButton(this, tr("Next key"));
-    nextKeyButton->setText(QString(QChar(0x25B6)));
-    layout->addWidget(animateButton);
-    layout->addWidget(prevKeyButton);
-    layout->addWidget(keyButton);
-    layout->addWidget(nextKeyButton);
+QSize FxPropertyKeyBar::sizeHint() const
+{
+    return QSize(kPartCount * kKeyBarButtonSide + (kPartCount - 1) * kKeyBarButtonGap,
+                 kKeyBarButtonSide);
+}
 
-    connect(animateButton, &QToolButton::clicked, this,
-            [this] { runKeyBarCallback(onAnimateClicked); });
-    connect(keyButton, &QToolButton::clicked, this, [this] { runKeyBarCallback(onKeyClicked); });
-    connect(prevKeyButton, &QToolButton::clicked, this,
-            [this] { runKeyBarCallback(onPrevClicked); });
-    connect(nextKeyButton, &QToolButton::clicked, this,
-            [this] { runKeyBarCallback(onNextClicked); });
+QRect FxPropertyKeyBar::partRect(Part part) const
+{
+    const int index = static_cast<int>(part);
+    return QRect(index * (kKeyBarButtonSide + kKeyBarButtonGap), 0, kKeyBarButtonSide,
+                 kKeyBarButtonSide);
+}
 
-    refreshState(false, false, false, false);
+int FxPropertyKeyBar::partAt(const QPoint& pos) const
+{
+    for (int i = 0; i < kPartCount; ++i) {
+        if (partRect(static_cast<Part>(i)).contains(pos))
+            return i;
+    }
+    return -1;
+}
+
+bool FxPropertyKeyBar::isPartEnabled(Part part) const
+{
+    if (!isEnabled())
+        return false;
+    switch (part) {
+    case Part::Animate:
+        return true;
+    case Part::PrevKey:
+        return m_animated && m_hasPrevKey;
+    case Part::Key:
+        return m_animated;
+    case Part::NextKey:
+        return m_animated && m_hasNextKey;
+    }
+    return false;
+}
+
+QString FxPropertyKeyBar::partText(Part part) const
+{
+    switch (part) {
+    case Part::Animate:
+        return QString();
+    case Part::PrevKey:
+        return QString(QChar(0x25C0));
+    case Part::Key:
+        return QString(QChar(m_keyAtFrame ? 0x25C6 : 0x25C7));
+    case Part::NextKey:
+        return QString(QChar(0x25B6));
+    }
+    return QString();
+}
+
+QString FxPropertyKeyBar::partToolTip(Part part) const
+{
+    switch (part) {
+    case Part::Animate:
+        return m_animated ? tr("Stop animating this property") : tr("Animate this property");
+    case Part::PrevKey:
+        return tr("Previous key");
+    case Part::Key:
+        return tr("Add or remove a key at this frame");
+    case Part::NextKey:
+        return tr("Next key");
+    }
+    return QString();
 }
 
 void FxPropertyKeyBar::refreshState(bool animated, bool keyAtFrame, bool hasPrevKey,
                                     bool hasNextKey)
 {
-    if (!animateButton || !prevKeyButton || !keyButton || !nextKeyButton)
+    if (animated == m_animated && keyAtFrame == m_keyAtFrame && hasPrevKey == m_hasPrevKey &&
+        hasNextKey == m_hasNextKey)
         return;
-    const bool wasBlocked = animateButton->blockSignals(true);
-    animateButton->setChecked(animated);
-    animateButton->setIcon(keyBarAnimateIcon(animated));
-    animateButton->setToolTip(animated ? tr("Stop animating this property")
-                                       : tr("Animate this property"));
-    keyButton->setEnabled(animated);
-    keyButton->setText(QString(QChar(keyAtFrame ? 0x25C6 : 0x25C7)));
-    prevKeyButton->setEnabled(animated && hasPrevKey);
-    nextKeyButton->setEnabled(animated && hasNextKey);
-    animateButton->blockSignals(wasBlocked);
+    m_animated = animated;
+    m_keyAtFrame = keyAtFrame;
+    m_hasPrevKey = hasPrevKey;
+    m_hasNextKey = hasNextKey;
+    update();
 }
 
 void FxPropertyKeyBar::refresh(const FxProperty* property, int frame)
@@ -151,4 +161,124 @@ void FxPropertyKeyBar::refresh(const FxProperty* property, int frame)
             next = &key;
     }
     refreshState(true, keyAtFrame, previous && previous->f >= 0, next != nullptr);
+}
+
+bool FxPropertyKeyBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const int part = partAt(help->pos());
+        if (part < 0) {
+            QToolTip::hideText();
+            event->ignore();
+            return true;
+        }
+        const Part which = static_cast<Part>(part);
+        QToolTip::showText(help->globalPos(), partToolTip(which), this, partRect(which));
+        return true;
+    }
+    if (event->type() == QEvent::EnabledChange)
+        update();
+    return QWidget::event(event);
+}
+
+void FxPropertyKeyBar::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QColor text = palette().color(QPalette::Active, QPalette::ButtonText);
+    const QColor greyed = palette().color(QPalette::Disabled, QPalette::ButtonText);
+    for (int i = 0; i < kPartCount; ++i) {
+        const Part part = static_cast<Part>(i);
+        const QRect area = partRect(part);
+        const bool enabled = isPartEnabled(part);
+        if (enabled && (i == m_hovered || i == m_pressed)) {
+            QPainterPath highlight;
+            highlight.addRoundedRect(QRectF(area), 2, 2);
+            painter.fillPath(highlight, QColor(255, 255, 255, 28));
+        }
+        if (part == Part::Animate) {
+            const QRect icon(area.x() + (area.width() - kKeyBarIconSide) / 2,
+                             area.y() + (area.height() - kKeyBarIconSide) / 2, kKeyBarIconSide,
+                             kKeyBarIconSide);
+            keyBarAnimateIcon(m_animated)
+                .paint(&painter, icon, Qt::AlignCenter, enabled ? QIcon::Normal : QIcon::Disabled);
+            continue;
+        }
+        painter.setPen(enabled ? text : greyed);
+        painter.drawText(area, Qt::AlignCenter, partText(part));
+    }
+}
+
+void FxPropertyKeyBar::setHovered(int part)
+{
+    if (part == m_hovered)
+        return;
+    m_hovered = part;
+    update();
+}
+
+void FxPropertyKeyBar::mousePressEvent(QMouseEvent* event)
+{
+    const int part = partAt(event->position().toPoint());
+    if (event->button() != Qt::LeftButton || part < 0 || !isPartEnabled(static_cast<Part>(part))) {
+        // A press beside the buttons or on a greyed one is the row's, as it was with separate
+        // buttons.
+        event->ignore();
+        return;
+    }
+    m_pressed = part;
+    update();
+    event->accept();
+}
+
+void FxPropertyKeyBar::mouseMoveEvent(QMouseEvent* event)
+{
+    setHovered(partAt(event->position().toPoint()));
+    QWidget::mouseMoveEvent(event);
+}
+
+void FxPropertyKeyBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    const int pressed = m_pressed;
+    if (event->button() != Qt::LeftButton || pressed < 0) {
+        event->ignore();
+        return;
+    }
+    m_pressed = -1;
+    update();
+    event->accept();
+    // A button clicks as a tool button does: released over the button it was pressed on.
+    if (partAt(event->position().toPoint()) == pressed && isPartEnabled(static_cast<Part>(pressed)))
+        runPart(static_cast<Part>(pressed));
+}
+
+void FxPropertyKeyBar::leaveEvent(QEvent* event)
+{
+    setHovered(-1);
+    QWidget::leaveEvent(event);
+}
+
+void FxPropertyKeyBar::runPart(Part part)
+{
+    const std::function<void()>* callback = nullptr;
+    switch (part) {
+    case Part::Animate:
+        callback = &onAnimateClicked;
+        break;
+    case Part::PrevKey:
+        callback = &onPrevClicked;
+        break;
+    case Part::Key:
+        callback = &onKeyClicked;
+        break;
+    case Part::NextKey:
+        callback = &onNextClicked;
+        break;
+    }
+    // Copied first: the callback may rebuild the card that owns this bar.
+    if (callback && *callback) {
+        const std::function<void()> run = *callback;
+        run();
+    }
 }

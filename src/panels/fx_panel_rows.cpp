@@ -13,12 +13,32 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// A field's name over its control, in a dimmed white of its own: painted with that colour
+// rather than given a style sheet, which every row of every card would parse and polish.
+class FxFieldCaption : public QLabel
+{
+public:
+    using QLabel::QLabel;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        QPalette shown = palette();
+        shown.setColor(QPalette::WindowText, QColor(235, 235, 235, 168));
+        style()->drawItemText(&painter, contentsRect(),
+                              QStyle::visualAlignment(layoutDirection(), alignment()), shown,
+                              isEnabled(), text(), QPalette::WindowText);
+    }
+};
 
 // Nearest whole pixel, halves away from zero.
 QPoint gripRoundedGlobal(const QPointF& p)
@@ -31,12 +51,17 @@ QPoint gripRoundedGlobal(const QPointF& p)
 FxDropLine::FxDropLine(QWidget* card) : QWidget(card)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_StyledBackground);
     setAutoFillBackground(false);
-    setStyleSheet(QStringLiteral("background-color: #4a90e2; border: none;"));
     hide();
     if (card)
         card->installEventFilter(this);
+}
+
+void FxDropLine::paintEvent(QPaintEvent*)
+{
+    // Painted rather than styled: a sheet of its own on each card's line is parsed and polished
+    // once per card.
+    QPainter(this).fillRect(rect(), QColor(0x4a, 0x90, 0xe2));
 }
 
 void FxDropLine::placeOnCard()
@@ -227,13 +252,12 @@ FxFieldRow beginFxFieldRow(QGridLayout* grid, const QString& label)
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
     if (!text.isEmpty()) {
-        parts.caption = new QLabel(text, parts.header);
+        parts.caption = new FxFieldCaption(text, parts.header);
         QFont font = parts.caption->font();
         font.setPixelSize(11);
         font.setWeight(QFont::DemiBold);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
         parts.caption->setFont(font);
-        parts.caption->setStyleSheet(
-            QStringLiteral("color: rgba(235, 235, 235, 168); letter-spacing: 0.2px;"));
         parts.caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         headerLayout->addWidget(parts.caption, 1);
         parts.controlParent = parts.rowWidget;

@@ -30,6 +30,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 // The drag grip at the left end of a card's title row. Dragging it is a plain mouse grab inside

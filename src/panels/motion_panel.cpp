@@ -290,7 +290,7 @@ void MotionPanel::buildUi()
     layout->addWidget(m_ui.pages, 1);
 
     QWidget* cameraPage = buildCameraPage();
-    fillVoiceDevices();
+    m_ui.microphone->addItem(tr("Default microphone"), QByteArray());
     connectCameraPage();
     connectFaceSection();
     m_ui.pages->addWidget(cameraPage);
@@ -579,6 +579,14 @@ void MotionPanel::connectCameraPage()
         refreshFromSelection();
     });
     connect(m_ui.swapSides, &QToolButton::clicked, this, [] { swapMotionSides(director()); });
+}
+
+void MotionPanel::listDevices()
+{
+    if (m_devicesListed)
+        return;
+    m_devicesListed = true;
+    fillVoiceDevices();
     connect(motionPanelMediaDevices(), &QMediaDevices::audioInputsChanged, this,
             &MotionPanel::fillVoiceDevices);
 }
@@ -627,7 +635,10 @@ void MotionPanel::refreshFromSelection()
     const int figureId = motionPanelFigureId(d);
     updateStatus();
 
-    const QStringList cameras = motionCameraNames(d);
+    // A hidden panel keeps its lists as they were; its first showing makes them.
+    if (isVisible())
+        listDevices();
+    const QStringList cameras = m_devicesListed ? motionCameraNames(d) : QStringList();
     bool same = m_ui.camera->count() == cameras.size();
     for (int i = 0; same && i < cameras.size(); ++i)
         same = m_ui.camera->itemText(i) == cameras[i];

@@ -69,6 +69,8 @@ public:
     void updateStatus();
     void updateChips();
     void fillVoiceDevices();
+    // Lists the cameras and microphones and follows the microphones from then on; once.
+    void listDevices();
     void rebuildSegments();
     void rebuildExpressions();
     void updatePressSpeeds();
@@ -267,6 +269,9 @@ private:
     bool m_showLimbs = false;
     bool m_blinkCapture = false;
     int m_captureExpression = -1;
+    // Listing cameras and microphones loads the media backend and its codec libraries: the
+    // lists are made when the panel is first shown, not when the window is built.
+    bool m_devicesListed = false;
 
     // The library page's state.
     LibraryControls m_lib;

@@ -709,6 +709,8 @@ void MotionPanel::openCaptureWindow()
 void MotionPanel::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    if (!m_devicesListed)
+        refreshFromSelection();
     updateLibraryThumbPlayback();
 }
 

@@ -28,7 +28,8 @@ TEST(FxPanelDirectorLink, ASceneCardsKeyBarEditsTheDirectorsClips)
     card.stackIndex = 0;
     card.refreshPropertyKeyBars();
     FxPropertyKeyBar* bar = card.strengthKeys;
-    QTest::mouseClick(bar->animateButton, Qt::LeftButton);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->partRect(FxPropertyKeyBar::Part::Animate).center());
 
     const FxProperty* strength = d.sceneFxPropertyAt(0, QStringLiteral("grainStrength"));
     ASSERT_NE(strength, nullptr);
@@ -39,7 +40,8 @@ TEST(FxPanelDirectorLink, ASceneCardsKeyBarEditsTheDirectorsClips)
     EXPECT_EQ(Undo::instance().undos().size(), 1u);
 
     card.refreshPropertyKeyBars();
-    QTest::mouseClick(bar->keyButton, Qt::LeftButton);
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->partRect(FxPropertyKeyBar::Part::Key).center());
     strength = d.sceneFxPropertyAt(0, QStringLiteral("grainStrength"));
     ASSERT_NE(strength, nullptr);
     EXPECT_FALSE(strength->animated);

@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
@@ -199,26 +200,26 @@ TEST_F(FxCardTest, ACardStartsExpandedUnselectedWithHiddenKeyBars)
     EXPECT_FALSE(scene.tweenRow->isHidden());
 }
 
-// The card's bars carry no sheet of their own; the card must still give their buttons the
-// bare look a bar has anywhere else (no padding, no border), which their size hint shows.
-TEST_F(FxCardTest, CardKeyBarButtonsLookLikeAStandaloneBarsButtons)
+// A bar inside a card takes the size and paints the picture of a bar anywhere else.
+TEST_F(FxCardTest, CardKeyBarsLookLikeAStandaloneBar)
 {
     FxPropertyKeyBar standalone;
-    QToolButton unstyled;
-    unstyled.setAutoRaise(true);
-    unstyled.setText(standalone.nextKeyButton->text());
-    ASSERT_NE(standalone.nextKeyButton->sizeHint(), unstyled.sizeHint());
+    auto painted = [](FxPropertyKeyBar* bar) {
+        QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        bar->render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const QImage expected = painted(&standalone);
 
     TestGlowCard card;
     card.setPropertyKeysEnabled(true);
     TestSceneCard scene;
     for (FxPropertyKeyBar* bar : {card.strengthKeys, card.colorKeys, scene.strengthKeys}) {
-        const QToolButton* pairs[][2] = {{bar->animateButton, standalone.animateButton},
-                                         {bar->prevKeyButton, standalone.prevKeyButton},
-                                         {bar->keyButton, standalone.keyButton},
-                                         {bar->nextKeyButton, standalone.nextKeyButton}};
-        for (const auto& pair : pairs)
-            EXPECT_EQ(pair[0]->sizeHint(), pair[1]->sizeHint()) << pair[1]->toolTip().toStdString();
+        SCOPED_TRACE(bar->propertyId.toStdString());
+        bar->refreshState(false, false, false, false);
+        EXPECT_EQ(bar->size(), standalone.size());
+        EXPECT_EQ(painted(bar), expected);
     }
 }
 
@@ -239,6 +240,42 @@ TEST_F(FxCardTest, TheTitleRowButtonsReportThroughTheCardSignals)
     ASSERT_NE(remove, nullptr);
     QTest::mouseClick(remove, Qt::LeftButton);
     EXPECT_EQ(removed.count(), 1);
+}
+
+// Under the program's own sheet, which gives push buttons a box, padding and a least height, the
+// title row's buttons stay 20-pixel squares that show their icon alone.
+TEST_F(FxCardTest, TheTitleRowButtonsKeepTheirSizeAndShowOnlyTheirIconInTheProgramsLook)
+{
+    const QString keptSheet = qApp->styleSheet();
+    qApp->setStyleSheet(programStyleSheet());
+    {
+        TestGlowCard card;
+        card.resize(260, 200);
+        card.show();
+        QCoreApplication::processEvents();
+        QAbstractButton* remove = nullptr;
+        for (QPushButton* button : card.cardFrame->findChildren<QPushButton*>()) {
+            if (button->toolTip() == QStringLiteral("Remove effect"))
+                remove = button;
+        }
+        ASSERT_NE(remove, nullptr);
+        for (QAbstractButton* button : {static_cast<QAbstractButton*>(card.collapseButton), remove,
+                                        static_cast<QAbstractButton*>(card.visibilityButton)}) {
+            SCOPED_TRACE(button->toolTip().toStdString());
+            EXPECT_EQ(button->size(), QSize(20, 20));
+            QImage painted(button->size(), QImage::Format_ARGB32_Premultiplied);
+            painted.fill(Qt::transparent);
+            button->render(&painted, QPoint(), QRegion(), QWidget::DrawChildren);
+            // The icons are at most 14 pixels and centred: the 3-pixel rim stays clear.
+            int rim = 0;
+            for (int y = 0; y < 20; ++y)
+                for (int x = 0; x < 20; ++x)
+                    if ((x < 3 || y < 3 || x >= 17 || y >= 17) && qAlpha(painted.pixel(x, y)) > 0)
+                        ++rim;
+            EXPECT_EQ(rim, 0);
+        }
+    }
+    qApp->setStyleSheet(keptSheet);
 }
 
 TEST_F(FxCardTest, APressOnTheCardSelectsIt)
@@ -356,6 +393,14 @@ TEST_F(FxCardTest, LoadingAColourFallsBackToThePlainColourWhenThePaintDisagrees)
     EXPECT_FALSE(card.getFx().enabled);
 }
 
+// A person's clicks on the stopwatch, the key diamond, previous and next, in that order.
+void clickEveryKeyBarButton(FxPropertyKeyBar* bar)
+{
+    using Part = FxPropertyKeyBar::Part;
+    for (Part part : {Part::Animate, Part::Key, Part::PrevKey, Part::NextKey})
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->partRect(part).center());
+}
+
 TEST_F(FxCardTest, KeyBarsCallTheFigureOrLayerMembersByTheScopeAtTheClick)
 {
     TestGlowCard card;
@@ -367,15 +412,11 @@ TEST_F(FxCardTest, KeyBarsCallTheFigureOrLayerMembersByTheScopeAtTheClick)
     director.frame = 10;
     card.refreshPropertyKeyBars();
     FxPropertyKeyBar* bar = card.strengthKeys;
-    for (QToolButton* button :
-         {bar->animateButton, bar->keyButton, bar->prevKeyButton, bar->nextKeyButton})
-        QTest::mouseClick(button, Qt::LeftButton);
+    clickEveryKeyBarButton(bar);
     card.stackScope = 1;
     card.stackIndex = 4;
     card.refreshPropertyKeyBars();
-    for (QToolButton* button :
-         {bar->animateButton, bar->keyButton, bar->prevKeyButton, bar->nextKeyButton})
-        QTest::mouseClick(button, Qt::LeftButton);
+    clickEveryKeyBarButton(bar);
     EXPECT_EQ(director.calls, (QStringList{
                                   QStringLiteral("toggleFigureFxPropertyAnimated 2 glowStrength"),
                                   QStringLiteral("toggleFigureFxPropertyKey 2 glowStrength"),
@@ -397,9 +438,7 @@ TEST_F(FxCardTest, SceneKeyBarsCallTheSceneMembers)
     director.frame = 10;
     card.refreshPropertyKeyBars();
     FxPropertyKeyBar* bar = card.strengthKeys;
-    for (QToolButton* button :
-         {bar->animateButton, bar->keyButton, bar->prevKeyButton, bar->nextKeyButton})
-        QTest::mouseClick(button, Qt::LeftButton);
+    clickEveryKeyBarButton(bar);
     EXPECT_EQ(director.calls,
               (QStringList{QStringLiteral("toggleSceneFxPropertyAnimated 1 grainStrength"),
                            QStringLiteral("toggleSceneFxPropertyKey 1 grainStrength"),
@@ -417,18 +456,18 @@ TEST_F(FxCardTest, RefreshingKeyBarsReadsTheRecordOfTheCardsScopeAtThePlayhead)
         keyedFxProperty(QStringLiteral("glowStrength"), {12});
     director.frame = 10;
     card.setPropertyKeysEnabled(true); // refreshes
-    EXPECT_EQ(card.strengthKeys->keyButton->text(), QString(QChar(0x25C6)));
-    EXPECT_TRUE(card.strengthKeys->nextKeyButton->isEnabled());
+    EXPECT_EQ(card.strengthKeys->partText(FxPropertyKeyBar::Part::Key), QString(QChar(0x25C6)));
+    EXPECT_TRUE(card.strengthKeys->isPartEnabled(FxPropertyKeyBar::Part::NextKey));
     // No record for the colour: the empty state.
-    EXPECT_FALSE(card.colorKeys->animateButton->isChecked());
-    EXPECT_FALSE(card.colorKeys->keyButton->isEnabled());
+    EXPECT_FALSE(card.colorKeys->isAnimated());
+    EXPECT_FALSE(card.colorKeys->isPartEnabled(FxPropertyKeyBar::Part::Key));
 
     card.stackScope = 1;
     QSignalSpy changed(&card, &FxWidget::changed);
     card.refreshPropertyKeyBars();
-    EXPECT_EQ(card.strengthKeys->keyButton->text(), QString(QChar(0x25C7)));
-    EXPECT_FALSE(card.strengthKeys->prevKeyButton->isEnabled());
-    EXPECT_TRUE(card.strengthKeys->nextKeyButton->isEnabled());
+    EXPECT_EQ(card.strengthKeys->partText(FxPropertyKeyBar::Part::Key), QString(QChar(0x25C7)));
+    EXPECT_FALSE(card.strengthKeys->isPartEnabled(FxPropertyKeyBar::Part::PrevKey));
+    EXPECT_TRUE(card.strengthKeys->isPartEnabled(FxPropertyKeyBar::Part::NextKey));
     EXPECT_EQ(changed.count(), 0);
     EXPECT_TRUE(director.calls.isEmpty());
 }

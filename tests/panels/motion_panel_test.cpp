@@ -217,6 +217,35 @@ TEST_F(MotionPanelTest, StoredCameraIndexIsClampedToTheList)
     EXPECT_EQ(d.motion.cameraIndex, 0);
 }
 
+// Listing cameras starts the media backend: a panel built with the window and kept hidden asks
+// for none, and its first showing lists them, ready to choose from.
+TEST_F(MotionPanelTest, CamerasAreListedWhenThePanelIsFirstShown)
+{
+    useCameras({QStringLiteral("Front"), QStringLiteral("Side")});
+    int asked = 0;
+    d.motion.webcamSource = [this, &asked] {
+        ++asked;
+        return webcam.get();
+    };
+    MotionPanel later;
+    later.refreshFromSelection();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(later.controls().camera->count(), 0);
+    EXPECT_FALSE(later.controls().camera->isEnabled());
+    // The microphone list offers the default until the real list is made.
+    EXPECT_EQ(later.controls().microphone->currentText(), QStringLiteral("Default microphone"));
+
+    later.show();
+    EXPECT_GT(asked, 0);
+    ASSERT_EQ(later.controls().camera->count(), 2);
+    EXPECT_EQ(later.controls().camera->itemText(1), QStringLiteral("Side"));
+    EXPECT_TRUE(later.controls().camera->isEnabled());
+    later.controls().camera->setCurrentIndex(1);
+    EXPECT_EQ(d.motion.cameraIndex, 1);
+    EXPECT_EQ(later.controls().microphone->itemText(0), QStringLiteral("Default microphone"));
+    d.motion.webcamSource = [this] { return webcam.get(); };
+}
+
 TEST_F(MotionPanelTest, WithoutACameraTheComboIsEmptyAndDisabled)
 {
     useCameras({QStringLiteral("Front")});

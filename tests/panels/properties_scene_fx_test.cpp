@@ -204,8 +204,9 @@ struct WindBarState
 
 WindBarState windTabBarState(const FxPropertyKeyBar* bar)
 {
-    return {bar->animateButton->isChecked(), bar->keyButton->text() == QString(QChar(0x25C6)),
-            bar->prevKeyButton->isEnabled(), bar->nextKeyButton->isEnabled()};
+    using Part = FxPropertyKeyBar::Part;
+    return {bar->isAnimated(), bar->partText(Part::Key) == QString(QChar(0x25C6)),
+            bar->isPartEnabled(Part::PrevKey), bar->isPartEnabled(Part::NextKey)};
 }
 
 TEST_F(SceneFxTab, WindRefreshRaisesNothingAndTheKeyBarsFollowTheKeys)
@@ -247,9 +248,9 @@ TEST_F(SceneFxTab, WindRefreshRaisesNothingAndTheKeyBarsFollowTheKeys)
 
     d.sceneKeys.windKeys.clear();
     panel->updateWindControls();
-    EXPECT_FALSE(t().windKeyBars[1]->animateButton->isChecked());
-    EXPECT_FALSE(t().windKeyBars[1]->prevKeyButton->isEnabled());
-    EXPECT_FALSE(t().windKeyBars[1]->nextKeyButton->isEnabled());
+    EXPECT_FALSE(t().windKeyBars[1]->isAnimated());
+    EXPECT_FALSE(t().windKeyBars[1]->isPartEnabled(FxPropertyKeyBar::Part::PrevKey));
+    EXPECT_FALSE(t().windKeyBars[1]->isPartEnabled(FxPropertyKeyBar::Part::NextKey));
 }
 
 TEST_F(SceneFxTab, TheWindControlsResetToTheirDefaults)
@@ -269,7 +270,8 @@ TEST_F(SceneFxTab, TheWindControlsResetToTheirDefaults)
 TEST_F(SceneFxTab, EveryWindKeyBarTogglesTheWholeWind)
 {
     ASSERT_TRUE(d.sceneKeys.windKeys.empty());
-    QTest::mouseClick(t().windKeyBars[2]->animateButton, Qt::LeftButton);
+    QTest::mouseClick(t().windKeyBars[2], Qt::LeftButton, Qt::NoModifier,
+                      t().windKeyBars[2]->partRect(FxPropertyKeyBar::Part::Animate).center());
     EXPECT_FALSE(d.sceneKeys.windKeys.empty()) << "animating wind keys it at the playhead";
 }
 

@@ -147,9 +147,16 @@ TEST(SegmentCommands, HighQualityTooltipNamesNoVendorAndDarkenOverflowStartsOff)
 TEST(SegmentCommands, MotionCaptureShowsAndHidesTheMotionPanel)
 {
     MainWindow window;
+    // The panel is made when first reached, not with the window.
+    EXPECT_EQ(window.findChild<MotionPanel*>(), nullptr);
+    EXPECT_EQ(Director::instance().motionPanel, nullptr);
     QAction* motion = command("motion_capture");
     motion->setChecked(true);
-    EXPECT_TRUE(window.motionPanelWidget()->isVisible());
+    MotionPanel* made = window.findChild<MotionPanel*>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_TRUE(made->isVisible());
+    EXPECT_EQ(Director::instance().motionPanel, static_cast<MotionPanelLink*>(made));
+    EXPECT_EQ(window.motionPanelWidget(), made);
     motion->setChecked(false);
     EXPECT_FALSE(window.motionPanelWidget()->isVisible());
 }
@@ -169,6 +176,19 @@ TEST(SegmentCommands, TheMotionPanelFirstOpensWideEnoughForItsRows)
     for (QAbstractButton* box : boxes)
         EXPECT_GE(box->width(), box->sizeHint().width()) << box->text().toStdString();
     command("motion_capture")->setChecked(false);
+}
+
+// The capture command works before the motion panel was ever opened: the panel is made for it.
+TEST(SegmentCommands, CaptureActionWorksBeforeTheMotionPanelWasOpened)
+{
+    MainWindow window;
+    ASSERT_EQ(window.findChild<MotionPanel*>(), nullptr);
+    command("capture_action")->trigger();
+    MotionPanel* panel = window.findChild<MotionPanel*>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->captureWindow(), nullptr);
+    EXPECT_TRUE(panel->captureWindow()->isVisible());
+    panel->captureWindow()->close();
 }
 
 // The command opens the motion panel's capture window, made on first use over the main window,

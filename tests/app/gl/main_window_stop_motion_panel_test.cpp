@@ -83,13 +83,16 @@ TEST(StopMotionWorkspacePanel, StartsFromTheHostSessionAndLightsAndAnswersItsBut
     ASSERT_NE(toggle, nullptr);
     ASSERT_EQ(toggle->segmentCount(), 3);
     ASSERT_TRUE(toggle->isVisible());
+    // The capture panel is made when the workspace is first opened, not with the window.
+    EXPECT_EQ(window.findChild<StopMotionController*>(), nullptr);
     QTest::mouseClick(toggle, Qt::LeftButton, {}, segmentCentre(*toggle, 2));
     ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
     auto* pages = window.findChild<QStackedWidget*>(QStringLiteral("WorkspaceStack"));
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->currentIndex(), 1);
-    StopMotionController* panel = window.stopMotionController();
+    StopMotionController* panel = window.findChild<StopMotionController*>();
     ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(window.stopMotionController(), panel);
     EXPECT_TRUE(panel->isVisible());
 
     EXPECT_EQ(panel->captureFramesCombo->currentText(), "1s");

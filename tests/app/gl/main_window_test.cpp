@@ -117,7 +117,9 @@ TEST(MainWindow, BuildsTheCanvasPanelsAndWorkspacePages)
     EXPECT_EQ(pages->count(), 2);
     EXPECT_EQ(pages->currentIndex(), 0);
     EXPECT_EQ(main->widget(1), window.timelineWidget());
-    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("StopMotionCapturePanel")), nullptr);
+    // The Stop Motion page holds the place of its capture panel, made when the page first opens.
+    EXPECT_NE(window.findChild<QWidget*>(QStringLiteral("StopMotionCaptureScroll")), nullptr);
+    EXPECT_EQ(window.findChild<QWidget*>(QStringLiteral("StopMotionCapturePanel")), nullptr);
 
     auto* controls = window.findChild<QStackedWidget*>(QStringLiteral("ControlsStack"));
     ASSERT_NE(controls, nullptr);
@@ -400,8 +402,10 @@ TEST(MainWindow, TheDirectorKnowsTheSidePanelsWhileTheWindowLives)
         EXPECT_EQ(director.keyframeCaddy,
                   static_cast<KeyframeCaddyLink*>(window.keyframeCaddyPanel()));
         EXPECT_EQ(director.morphsPanel, static_cast<MorphsPanelLink*>(window.morphsPanelWidget()));
-        EXPECT_EQ(director.motionPanel, static_cast<MotionPanelLink*>(window.motionPanelWidget()));
+        // The motion panel is made when first reached, and known to the Director from then on.
+        EXPECT_EQ(director.motionPanel, nullptr);
         MotionPanel* motion = window.motionPanelWidget();
+        EXPECT_EQ(director.motionPanel, static_cast<MotionPanelLink*>(motion));
         EXPECT_EQ(motion->parentWidget(), &window);
         EXPECT_EQ(motion->windowType(), Qt::Tool);
     }
