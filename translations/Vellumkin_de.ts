@@ -3309,6 +3309,52 @@ Ohne Ton exportieren?</translation>
         <source>Opening project…</source>
         <translation>Projekt wird geöffnet …</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Preparing the parts’ images…</source>
+        <translation>Die Bilder der Teile werden vorbereitet…</translation>
+    </message>
+    <message>
+        <source>Reading “%1”…</source>
+        <translation>„%1“ wird gelesen…</translation>
+    </message>
+    <message>
+        <source>There is nothing to make a clip of: no frame holds a figure.</source>
+        <translation>Es gibt nichts, woraus ein Clip werden kann: Kein Bild enthält eine Figur.</translation>
+    </message>
+    <message>
+        <source>There is nothing to make a clip of: the selected frames hold no figures.</source>
+        <translation>Es gibt nichts, woraus ein Clip werden kann: Die ausgewählten Bilder enthalten keine Figuren.</translation>
+    </message>
+    <message>
+        <source>There is nothing to make a clip of: the selected figures are not on the selected frames.</source>
+        <translation>Es gibt nichts, woraus ein Clip werden kann: Die ausgewählten Figuren liegen nicht auf den ausgewählten Bildern.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds figures, not frames: use Paste to add them.</source>
+        <translation>Die Zwischenablage enthält Figuren, keine Bilder: Fügen Sie sie mit Einfügen hinzu.</translation>
+    </message>
+    <message>
+        <source>%1: holds no sound</source>
+        <translation>%1: enthält keinen Ton</translation>
+    </message>
+    <message>
+        <source>%1: its sample rate is outside 1,000 to 384,000 Hz</source>
+        <translation>%1: Die Abtastrate liegt außerhalb von 1.000 bis 384.000 Hz</translation>
+    </message>
+    <message>
+        <source>%1: damaged, its header promises more sound than the file holds</source>
+        <translation>%1: beschädigt, sein Kopf verspricht mehr Ton, als die Datei enthält</translation>
+    </message>
+    <message>
+        <source>These sounds cannot be played and stay silent; their clips keep them:
+%1</source>
+        <translation>Diese Töne können nicht abgespielt werden und bleiben stumm; ihre Clips behalten sie:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -5935,10 +5981,6 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Split the audio clip at the playhead into two clips</source>
         <translation>Audioclip am Abspielkopf in zwei Clips teilen</translation>
-    </message>
-    <message>
-        <source>Jump to Camera</source>
-        <translation>Zur Kamera springen</translation>
     </message>
     <message>
         <source>Save</source>

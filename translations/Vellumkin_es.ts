@@ -3309,6 +3309,52 @@ Export without sound?</source>
         <source>Opening project…</source>
         <translation>Abriendo el proyecto…</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Preparing the parts’ images…</source>
+        <translation>Preparando las imágenes de las partes…</translation>
+    </message>
+    <message>
+        <source>Reading “%1”…</source>
+        <translation>Leyendo «%1»…</translation>
+    </message>
+    <message>
+        <source>There is nothing to make a clip of: no frame holds a figure.</source>
+        <translation>No hay nada con lo que hacer un clip: ningún fotograma contiene una figura.</translation>
+    </message>
+    <message>
+        <source>There is nothing to make a clip of: the selected frames hold no figures.</source>
+        <translation>No hay nada con lo que hacer un clip: los fotogramas seleccionados no contienen figuras.</translation>
+    </message>
+    <message>
+        <source>There is nothing to make a clip of: the selected figures are not on the selected frames.</source>
+        <translation>No hay nada con lo que hacer un clip: las figuras seleccionadas no están en los fotogramas seleccionados.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds figures, not frames: use Paste to add them.</source>
+        <translation>El portapapeles contiene figuras, no fotogramas: use Pegar para añadirlas.</translation>
+    </message>
+    <message>
+        <source>%1: holds no sound</source>
+        <translation>%1: no contiene sonido</translation>
+    </message>
+    <message>
+        <source>%1: its sample rate is outside 1,000 to 384,000 Hz</source>
+        <translation>%1: su frecuencia de muestreo está fuera de 1.000 a 384.000 Hz</translation>
+    </message>
+    <message>
+        <source>%1: damaged, its header promises more sound than the file holds</source>
+        <translation>%1: dañado, su cabecera promete más sonido del que contiene el archivo</translation>
+    </message>
+    <message>
+        <source>These sounds cannot be played and stay silent; their clips keep them:
+%1</source>
+        <translation>Estos sonidos no se pueden reproducir y quedan en silencio; sus clips los conservan:
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -5935,10 +5981,6 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Split the audio clip at the playhead into two clips</source>
         <translation>Dividir el clip de audio en dos en el cabezal de reproducción</translation>
-    </message>
-    <message>
-        <source>Jump to Camera</source>
-        <translation>Ir a la cámara</translation>
     </message>
     <message>
         <source>Save</source>

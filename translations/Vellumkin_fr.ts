@@ -3309,6 +3309,52 @@ Exporter sans le son ?</translation>
         <source>Opening project…</source>
         <translation>Ouverture du projet…</translation>
     </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Preparing the parts’ images…</source>
+        <translation>Préparation des images des parties…</translation>
+    </message>
+    <message>
+        <source>Reading “%1”…</source>
+        <translation>Lecture de « %1 »…</translation>
+    </message>
+    <message>
+        <source>There is nothing to make a clip of: no frame holds a figure.</source>
+        <translation>Il n&apos;y a rien dont faire un clip : aucune image ne contient de figure.</translation>
+    </message>
+    <message>
+        <source>There is nothing to make a clip of: the selected frames hold no figures.</source>
+        <translation>Il n&apos;y a rien dont faire un clip : les images sélectionnées ne contiennent aucune figure.</translation>
+    </message>
+    <message>
+        <source>There is nothing to make a clip of: the selected figures are not on the selected frames.</source>
+        <translation>Il n&apos;y a rien dont faire un clip : les figures sélectionnées ne sont pas sur les images sélectionnées.</translation>
+    </message>
+    <message>
+        <source>The clipboard holds figures, not frames: use Paste to add them.</source>
+        <translation>Le presse-papiers contient des figures, pas des images : utilisez Coller pour les ajouter.</translation>
+    </message>
+    <message>
+        <source>%1: holds no sound</source>
+        <translation>%1 : ne contient aucun son</translation>
+    </message>
+    <message>
+        <source>%1: its sample rate is outside 1,000 to 384,000 Hz</source>
+        <translation>%1 : sa fréquence d&apos;échantillonnage est hors de 1 000 à 384 000 Hz</translation>
+    </message>
+    <message>
+        <source>%1: damaged, its header promises more sound than the file holds</source>
+        <translation>%1 : endommagé, son en-tête annonce plus de son que le fichier n&apos;en contient</translation>
+    </message>
+    <message>
+        <source>These sounds cannot be played and stay silent; their clips keep them:
+%1</source>
+        <translation>Ces sons ne peuvent pas être lus et restent muets ; leurs clips les gardent :
+%1</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -5935,10 +5981,6 @@ Sortie : %3 × %4 px</translation>
     <message>
         <source>Split the audio clip at the playhead into two clips</source>
         <translation>Scinder le clip audio en deux à la tête de lecture</translation>
-    </message>
-    <message>
-        <source>Jump to Camera</source>
-        <translation>Aller à la caméra</translation>
     </message>
     <message>
         <source>Save</source>
