@@ -120,7 +120,7 @@ void finishSkinClipBackgroundSolve(const QPointer<Viewer>& canvas,
             ++skinImageMeshCounters().clipSolves;
             ++skinImageMeshCounters().backgroundSolves;
         } else {
-            // Failed: the next paint solves it where it is drawn.
+            // Failed: the stand-in ends and the next paint asks for the solve again.
             skinStopMeshSolutionStandIn(asked.key);
         }
     }
