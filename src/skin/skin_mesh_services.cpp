@@ -34,6 +34,8 @@ struct SkinSolutionEntry
     std::size_t vertexCount = 0;
     std::vector<QPointF> solution;
     bool valid = false;
+    // Shown for any pose of its mesh while a worker solves the owner's new one.
+    bool standsIn = false;
     std::uint64_t lastUse = 0;
 };
 
@@ -58,6 +60,18 @@ SkinSolutionEntry* skinFindMeshSolution(std::uint64_t key, std::uint64_t signatu
         if (e.valid && e.key == key && e.signature == signature && e.rigidity == rigidity &&
             e.flipH == flipH && e.flipV == flipV && e.mesh == mesh && e.meshStamp == meshStamp &&
             e.vertexCount == vertexCount && e.solution.size() == vertexCount) {
+            e.lastUse = skinSolutionClock++;
+            return &e;
+        }
+    return nullptr;
+}
+
+// The owner's entry while it stands in for any pose of this mesh; null otherwise.
+SkinSolutionEntry* skinFindStandIn(std::uint64_t key, const SkinMesh* mesh, std::uint64_t meshStamp)
+{
+    for (SkinSolutionEntry& e : skinSolutions())
+        if (e.valid && e.standsIn && e.key == key && e.mesh == mesh && e.meshStamp == meshStamp &&
+            e.vertexCount == mesh->vertices.size() && e.solution.size() == e.vertexCount) {
             e.lastUse = skinSolutionClock++;
             return &e;
         }
@@ -350,13 +364,39 @@ bool skinCopyMeshSolution(std::uint64_t key, std::uint64_t signature,
                           std::uint64_t rigiditySignature, bool flipH, bool flipV,
                           const SkinMesh* mesh, std::uint64_t meshStamp, std::vector<QPointF>& out)
 {
-    const SkinSolutionEntry* e =
-        skinFindMeshSolution(key, signature, rigiditySignature, flipH, flipV, mesh, meshStamp,
-                             mesh ? mesh->vertices.size() : 0);
+    const std::size_t vertexCount = mesh ? mesh->vertices.size() : 0;
+    const SkinSolutionEntry* e = skinFindMeshSolution(key, signature, rigiditySignature, flipH,
+                                                      flipV, mesh, meshStamp, vertexCount);
+    if (!e && mesh)
+        e = skinFindStandIn(key, mesh, meshStamp);
     if (!e)
         return false;
     out = e->solution;
     return true;
+}
+
+bool skinShowLastMeshSolution(std::uint64_t key, const SkinMesh* mesh, std::uint64_t meshStamp)
+{
+    for (SkinSolutionEntry& e : skinSolutions())
+        if (e.valid && e.key == key) {
+            e.standsIn = mesh && e.mesh == mesh && e.meshStamp == meshStamp &&
+                         e.vertexCount == mesh->vertices.size() &&
+                         e.solution.size() == e.vertexCount;
+            return e.standsIn;
+        }
+    return false;
+}
+
+bool skinMeshSolutionStandsIn(std::uint64_t key, const SkinMesh* mesh, std::uint64_t meshStamp)
+{
+    return mesh && skinFindStandIn(key, mesh, meshStamp) != nullptr;
+}
+
+void skinStopMeshSolutionStandIn(std::uint64_t key)
+{
+    for (SkinSolutionEntry& e : skinSolutions())
+        if (e.valid && e.key == key)
+            e.standsIn = false;
 }
 
 void skinRememberMeshSolution(std::uint64_t key, std::uint64_t signature,
@@ -382,6 +422,7 @@ void skinRememberMeshSolution(std::uint64_t key, std::uint64_t signature,
         }
     }
     slot->valid = true;
+    slot->standsIn = false;
     slot->key = key;
     slot->signature = signature;
     slot->rigidity = rigiditySignature;

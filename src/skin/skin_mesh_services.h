@@ -108,10 +108,18 @@ bool skinHasMeshSolution(std::uint64_t key, std::uint64_t signature,
                          std::uint64_t rigiditySignature, bool flipH, bool flipV,
                          const SkinMesh* mesh, std::uint64_t meshStamp, std::size_t vertexCount);
 // The held solution for these keys and the mesh's vertex count, copied into `out`; false (and
-// `out` untouched) on a miss. A null mesh always misses.
+// `out` untouched) on a miss. A null mesh always misses. While the owner's solution stands in
+// (below) it answers for any pose of its mesh.
 bool skinCopyMeshSolution(std::uint64_t key, std::uint64_t signature,
                           std::uint64_t rigiditySignature, bool flipH, bool flipV,
                           const SkinMesh* mesh, std::uint64_t meshStamp, std::vector<QPointF>& out);
+// While a worker solves an owner's new pose, the solution it holds for this mesh stands in for
+// every pose of the mesh, so that drawing shows it instead of solving on the spot. True when the
+// owner holds one for the mesh (and stamp); false, and no stand-in, otherwise. A solution
+// remembered for the owner ends the stand-in, as does the stop.
+bool skinShowLastMeshSolution(std::uint64_t key, const SkinMesh* mesh, std::uint64_t meshStamp);
+bool skinMeshSolutionStandsIn(std::uint64_t key, const SkinMesh* mesh, std::uint64_t meshStamp);
+void skinStopMeshSolutionStandIn(std::uint64_t key);
 // Keeps a solution (moved in), replacing the owner's entry when it has one. Ignored for a null
 // mesh or a solution that is not one position per mesh vertex.
 void skinRememberMeshSolution(std::uint64_t key, std::uint64_t signature,

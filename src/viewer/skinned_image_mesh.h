@@ -80,7 +80,8 @@ struct SkinImageMeshCounters
 {
     int solves = 0;
     int streamBuilds = 0;
-    int clipSolves = 0;       // clip solves of the warm-up, stored in the solution cache
-    int backgroundSolves = 0; // image solves that came back from a worker (also in `solves`)
+    int clipSolves = 0; // clip solves of the warm-up, stored in the solution cache
+    // Solves that came back from a worker (also in `solves` for images, `clipSolves` for clips).
+    int backgroundSolves = 0;
 };
 SkinImageMeshCounters& skinImageMeshCounters();

@@ -35,6 +35,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -71,8 +72,97 @@ quint64 skinImageBoneOrderSignature(const Figure& figure, const std::vector<Skin
     return h;
 }
 
+// What a worker solving a clip's mesh was asked, to tell on its return whether the owner still
+// waits for its answer.
+struct SkinClipBackgroundSolve
+{
+    quint64 key = 0;
+    quint64 ticket = 0;
+    quint64 signature = 0;
+    quint64 painted = 0;
+    bool flipH = false;
+    bool flipV = false;
+    std::uint64_t meshStamp = 0;
+};
+
+quint64 skinClipBackgroundClock = 0;
+
+// The clips a worker solves now, by owner key, with the ticket of their solve.
+std::vector<std::pair<quint64, quint64>>& skinClipBackgroundTickets()
+{
+    static std::vector<std::pair<quint64, quint64>> tickets;
+    return tickets;
+}
+
+std::vector<std::pair<quint64, quint64>>::iterator skinClipBackgroundTicket(quint64 key)
+{
+    auto& tickets = skinClipBackgroundTickets();
+    return std::find_if(tickets.begin(), tickets.end(),
+                        [key](const std::pair<quint64, quint64>& t) { return t.first == key; });
+}
+
+// Back on the GUI thread: the solution cache takes the answer while the owner's last solution of
+// the same mesh still stands in for it (a thumbnail or a new mesh since makes it moot); the
+// canvas then draws again.
+void finishSkinClipBackgroundSolve(const QPointer<Viewer>& canvas,
+                                   const SkinClipBackgroundSolve& asked,
+                                   const std::shared_ptr<const SkinMesh>& mesh,
+                                   std::vector<QPointF> solved)
+{
+    const auto ticket = skinClipBackgroundTicket(asked.key);
+    if (ticket == skinClipBackgroundTickets().end() || ticket->second != asked.ticket)
+        return;
+    skinClipBackgroundTickets().erase(ticket);
+    if (skinMeshSolutionStandsIn(asked.key, mesh.get(), asked.meshStamp)) {
+        if (!solved.empty() && solved.size() == mesh->vertices.size()) {
+            skinRememberMeshSolution(asked.key, asked.signature, asked.painted, asked.flipH,
+                                     asked.flipV, mesh.get(), asked.meshStamp, std::move(solved));
+            ++skinImageMeshCounters().clipSolves;
+            ++skinImageMeshCounters().backgroundSolves;
+        } else {
+            // Failed: the stand-in ends and the next paint asks for the solve again.
+            skinStopMeshSolutionStandIn(asked.key);
+        }
+    }
+    if (canvas)
+        canvas->update();
+}
+
+// Solves the clip's job on a worker of the global pool, on copies of what it reads and a share
+// of its mesh.
+void startSkinClipBackgroundSolve(Viewer* viewer, std::shared_ptr<const SkinMesh> mesh,
+                                  SkinMeshSolveJob job, const SkinClipBackgroundSolve& asked)
+{
+    const auto ticket = skinClipBackgroundTicket(asked.key);
+    if (ticket != skinClipBackgroundTickets().end())
+        ticket->second = asked.ticket;
+    else
+        skinClipBackgroundTickets().emplace_back(asked.key, asked.ticket);
+    job.mesh = nullptr;
+    auto work = std::make_shared<SkinMeshSolveJob>(std::move(job));
+    QPointer<Viewer> canvas(viewer);
+    QThreadPool::globalInstance()->start([mesh, work, asked, canvas] {
+        auto solved = std::make_shared<std::vector<QPointF>>();
+        try {
+            skinSolveMesh(work->poses, *mesh, work->hasFlipPose ? &work->flipPose : nullptr,
+                          work->flipH, work->flipV, *solved,
+                          work->rigidity.empty() ? nullptr : &work->rigidity,
+                          work->hasSpace ? &work->space : nullptr, work->solveKey);
+        } catch (...) {
+            solved->clear();
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [canvas, asked, mesh, solved] {
+                finishSkinClipBackgroundSolve(canvas, asked, mesh, std::move(*solved));
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 // A skinned clip segment of the layer being drawn: queues its solve unless the solution cache
-// holds one for the clip's mesh and the pose.
+// holds one for the clip's mesh and the pose. On the live canvas, a solve that must build its
+// solver's set-up first goes to a worker while the clip's last solution shows.
 void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment& segment,
                              std::vector<SkinMeshSolveJob>& jobs,
                              std::vector<SkinWarmJobInfo>& infos,
@@ -123,6 +213,14 @@ void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment
     if (skinHasMeshSolution(key, info.signature, info.rigiditySignature, info.flipH, info.flipV,
                             mesh, info.meshStamp, static_cast<int>(mesh->vertices.size())))
         return;
+    const bool liveCanvas = viewer.paintsLiveCanvas();
+    if (!liveCanvas) {
+        // Pictures and exports show every change solved.
+        skinStopMeshSolutionStandIn(key);
+    } else if (skinClipBackgroundTicket(key) != skinClipBackgroundTickets().end() &&
+               skinShowLastMeshSolution(key, mesh, info.meshStamp)) {
+        return; // a worker solves it already
+    }
     SkinMeshSolveJob job;
     job.poses = poses;
     job.mesh = mesh;
@@ -136,6 +234,21 @@ void queueSkinnedClipWarmJob(Viewer& viewer, const Figure& figure, const Segment
     job.hasSpace = true;
     job.space = space;
     job.solveKey = key;
+    if (liveCanvas && held &&
+        skinSolveBuildsSetup(job.poses, *mesh, job.flipH, job.flipV,
+                             job.rigidity.empty() ? nullptr : &job.rigidity, key) &&
+        skinShowLastMeshSolution(key, mesh, info.meshStamp)) {
+        SkinClipBackgroundSolve asked;
+        asked.key = key;
+        asked.ticket = ++skinClipBackgroundClock;
+        asked.signature = info.signature;
+        asked.painted = info.rigiditySignature;
+        asked.flipH = info.flipH;
+        asked.flipV = info.flipV;
+        asked.meshStamp = info.meshStamp;
+        startSkinClipBackgroundSolve(&viewer, std::move(held), std::move(job), asked);
+        return;
+    }
     jobs.push_back(std::move(job));
     infos.push_back(info);
     // Held until the batch is done: a later clip of the frame may take over its cache entry.

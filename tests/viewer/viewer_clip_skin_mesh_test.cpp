@@ -17,6 +17,7 @@
 #include "model/layer.h"
 #include "model/segment.h"
 #include "skin/skin_mesh_services.h"
+#include "skin/skin_plastic_setup.h"
 #include "skin/skin_service_override.h"
 #include "viewer/clip_skin_mesh.h"
 #include "viewer/skinned_image_mesh.h"
@@ -28,6 +29,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QRectF>
+#include <QTest>
 
 #include <atomic>
 #include <cmath>
@@ -852,4 +854,148 @@ TEST_F(ClipSkinWarmUp, NothingIsQueuedWithoutARigOrWhileDrawingClipContent)
     d.skinHostSegmentId = -1;
     EXPECT_EQ(warm(), 1);
     EXPECT_EQ(warm(), 0);
+}
+
+// A skinned clip solved before whose binding moved since needs a new solver set-up: the canvas
+// hands that solve to a worker and draws the clip's last solution meanwhile; once the worker is
+// back the canvas shows its answer, the one a solve on the spot gives. A thumbnail does
+// not wait for workers: it solves on the spot. The real mesher and solver answer throughout.
+TEST(ClipSkinBackgroundSolve, ANewSetUpIsSolvedOnAWorkerWhileTheLastSolutionShows)
+{
+    Utilities::instance().resetState();
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    d.layers.assign(1, Layer());
+    d.groups.clear();
+    // The clip shows a filled 30 x 30 square of local ink in its 100 x 100 art square.
+    Group clip;
+    clip.id = 61;
+    clip.length = 100.0;
+    clip.width = 100.0;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0].figures.push_back(
+        clipSkinInkFigure(62, 40.0, {clipSkinSquareStroke({5, 5}, 30, true)}, true));
+    d.groups.push_back(clip);
+    // Host 1 runs down 200 units and shows the clip, with skin bone 2 over the art's upper half
+    // and bone 3 over its lower half, turned a quarter to the right.
+    Figure holder;
+    holder.id = 961;
+    Segment host = geomtest::bone(1, -1, {0.0, 200.0});
+    host.segGroupId = 61;
+    host.meshEdge = 8.0;
+    SkinBone upper;
+    upper.id = 2;
+    upper.start = QPointF(0.5, 0.0);
+    upper.end = QPointF(0.5, 0.5);
+    SkinBone lower;
+    lower.id = 3;
+    lower.start = QPointF(0.5, 0.5);
+    lower.end = QPointF(0.5, 1.0);
+    host.skinBones = {upper, lower};
+    holder.addSegment(host);
+    holder.addSegment(geomtest::bone(2, -1, {0.0, 100.0}));
+    holder.addSegment(geomtest::bone(3, 2, {100.0, 0.0}));
+    d.layers[0].frames[0].figures.push_back(holder);
+    viewer.currentDrawFrame = 0;
+    viewer.currentDrawLayer = 0;
+    SkinPlasticSetupCache::instance().clearForTests();
+
+    const quint64 key = (quint64(quint32(holder.id)) << 32) | quint32(1);
+    Frame content;
+    int clipFrame = 0;
+    ASSERT_TRUE(d.resolveClipInstanceDisplay(0, 0, 0, holder.id, 1, 61, content, clipFrame, -1));
+    SkinArtSpace space;
+    space.mode = 1;
+    space.side = 100.0;
+    // The solution the canvas holds for the segment as it is now, if any.
+    const auto held = [&](std::vector<QPointF>& out) {
+        const Segment& s = holder.segments[0];
+        const SkinMesh* mesh = getOrBuildSegmentSkinMesh(viewer, &d, content, key, 100.0, 8.0);
+        std::vector<SkinBonePose> poses;
+        if (!mesh || !skinBuildPoses(holder, s, space, Utilities::instance(), poses))
+            return false;
+        return skinCopyMeshSolution(
+            key, skinRestSignature(poses, false, false) ^ skinLiveSignature(poses),
+            skinRigiditySignature(s.rigidity), false, false, mesh, mesh->stamp, out);
+    };
+    // Where the canvas draws a mesh vertex of the clip, bent as its drawing bends every point.
+    quint64 serial = 7000;
+    const auto drawnVertex = [&](std::size_t i) {
+        const Segment& s = holder.segments[0];
+        const SkinMesh* mesh = getOrBuildSegmentSkinMesh(viewer, &d, content, key, 100.0, 8.0);
+        std::vector<SkinBonePose> poses;
+        if (!mesh || i >= mesh->vertices.size() ||
+            !skinBuildPoses(holder, s, space, Utilities::instance(), poses))
+            return QPointF(-1e9, -1e9);
+        return skinDeformMeshPoint(mesh->vertices[i], poses, &poses.back(), false, false,
+                                   s.rigidity.empty() ? nullptr : &s.rigidity, &space, false, key,
+                                   mesh, ++serial);
+    };
+    // The joint between the two bones bound elsewhere along the host.
+    const auto bindJointAt = [&](double v) {
+        holder.segments[0].skinBones[0].end = QPointF(0.5, v);
+        holder.segments[0].skinBones[1].start = QPointF(0.5, v);
+    };
+
+    const SkinImageMeshCounters before = skinImageMeshCounters();
+    viewer.warmSkinnedFigures({{0, {holder}}});
+    ASSERT_EQ(skinImageMeshCounters().clipSolves, before.clipSolves + 1)
+        << "nothing to show yet: solved here";
+    std::vector<QPointF> first;
+    ASSERT_TRUE(held(first));
+
+    // The joint bound higher up: the canvas paints without solving, the last solution shown.
+    bindJointAt(0.25);
+    viewer.warmSkinnedFigures({{0, {holder}}});
+    EXPECT_EQ(skinImageMeshCounters().clipSolves, before.clipSolves + 1) << "not solved here";
+    std::vector<QPointF> shown;
+    ASSERT_TRUE(held(shown));
+    EXPECT_EQ(shown, first) << "the last solution stands in";
+    for (std::size_t i = 0; i < first.size(); i += 7)
+        EXPECT_EQ(drawnVertex(i), first[i]) << i;
+    // Another paint of the same state starts nothing more.
+    viewer.warmSkinnedFigures({{0, {holder}}});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return skinImageMeshCounters().backgroundSolves == before.backgroundSolves + 1; },
+        10000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(skinImageMeshCounters().backgroundSolves, before.backgroundSolves + 1);
+    EXPECT_EQ(skinImageMeshCounters().clipSolves, before.clipSolves + 2);
+
+    // The worker's answer is the one a solve on the spot gives, and the canvas shows it.
+    const SkinMesh* mesh = getOrBuildSegmentSkinMesh(viewer, &d, content, key, 100.0, 8.0);
+    ASSERT_NE(mesh, nullptr);
+    std::vector<SkinBonePose> poses;
+    ASSERT_TRUE(skinBuildPoses(holder, holder.segments[0], space, Utilities::instance(), poses));
+    std::vector<QPointF> expected;
+    skinSolveMesh(poses, *mesh, poses.back().isHost ? &poses.back() : nullptr, false, false,
+                  expected, nullptr, &space, key);
+    std::vector<QPointF> solved;
+    ASSERT_TRUE(held(solved));
+    ASSERT_EQ(solved.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_NEAR(solved[i].x(), expected[i].x(), 1e-9) << i;
+        EXPECT_NEAR(solved[i].y(), expected[i].y(), 1e-9) << i;
+    }
+    EXPECT_NE(solved, first);
+    const int clipSolves = skinImageMeshCounters().clipSolves;
+    viewer.warmSkinnedFigures({{0, {holder}}});
+    EXPECT_EQ(skinImageMeshCounters().clipSolves, clipSolves) << "nothing more to solve";
+    for (std::size_t i = 0; i < solved.size(); i += 7)
+        EXPECT_EQ(drawnVertex(i), solved[i]) << "the new solution shows: " << i;
+
+    // Bound lower down, for a thumbnail: solved on the spot.
+    bindJointAt(0.75);
+    viewer.renderingThumbnail = true;
+    viewer.warmSkinnedFigures({{0, {holder}}});
+    viewer.renderingThumbnail = false;
+    EXPECT_EQ(skinImageMeshCounters().clipSolves, clipSolves + 1);
+    std::vector<QPointF> thumbnail;
+    EXPECT_TRUE(held(thumbnail));
+    EXPECT_NE(thumbnail, solved);
+
+    d.layers.assign(1, Layer());
+    d.groups.clear();
+    d.setViewer(nullptr);
 }
