@@ -66,6 +66,7 @@ enum class Scene {
     Image,                // a figure showing two pictures, its bone selected
     Character,            // the character workspace showing a part
     CharacterDrawn,       // a figure drawn on a character's part, back in the animation workspace
+    CharacterAgain,       // that character's workspace opened again, its part untouched
     CameraKey,            // a camera key on the last of three keys, current
     StopMotion,           // the stop-motion workspace, the simulated camera live
     StopMotionOverFigure, // the same over a scene whose only layer holds a figure
@@ -89,6 +90,7 @@ const SceneRow kScenes[] = {
     {Scene::Image, "Image"},
     {Scene::Character, "Character"},
     {Scene::CharacterDrawn, "CharacterDrawn"},
+    {Scene::CharacterAgain, "CharacterAgain"},
     {Scene::CameraKey, "CameraKey"},
     {Scene::StopMotion, "StopMotion"},
     {Scene::StopMotionOverFigure, "StopMotionOverFigure"},
@@ -123,23 +125,39 @@ bool skipped(const QString& id)
 
 // ---- what the sweep compares -----------------------------------------------------------------
 
-// The document as a save would write it, with every clip, picture and character whether in use
-// or not, and while a clip is edited its stage too.
-QByteArray document()
+// The document as a save writes it (the pictures and clips in use, the stop-motion sections),
+// and while a clip is edited its stage too; `withStage` false leaves the stage out.
+QByteArray document(bool withStage = true)
 {
     Director& d = Director::instance();
     const auto written = [&d](const std::vector<Layer>& layers) {
-        SceneSnapshot snapshot =
-            d.buildSceneSnapshot(layers, false, QStringLiteral("scene.vkproj"), false, nullptr);
-        snapshot.groups = d.groups;
-        snapshot.images = d.images;
-        snapshot.imageGroups = d.imageGroups;
-        return serializeSceneXml(snapshot, nullptr, nullptr, 1);
+        return serializeSceneXml(
+            d.buildSceneSnapshot(layers, false, QStringLiteral("scene.vkproj"), true, nullptr),
+            nullptr, nullptr, 1);
     };
     QByteArray out = written(d.mainLayers());
-    if (d.editingClip)
+    if (withStage && d.editingClip)
         out += "\n<!-- stage -->\n" + written(d.layers);
     return out;
+}
+
+// Whether a command opened or closed an editing session: a clip edit or the character
+// workspace. Such a session's new clip or character is kept or dropped when the session ends,
+// and leaving the workspace starts a new history; so a change at the boundary needs no step of
+// its own, but a step it makes must still undo exactly.
+bool crossedSession(const QStringList& before, const QStringList& after)
+{
+    for (const QString& prefix : {QStringLiteral("workspace="), QStringLiteral("clip-edit=")}) {
+        const auto find = [&prefix](const QStringList& list) {
+            for (const QString& entry : list)
+                if (entry.startsWith(prefix))
+                    return entry;
+            return QString();
+        };
+        if (find(before) != find(after))
+            return true;
+    }
+    return false;
 }
 
 // Where two documents first differ, with a little of each around it, for a failure message.
@@ -435,6 +453,7 @@ void build(MainWindow& window, Scene scene)
     }
     case Scene::Character:
     case Scene::CharacterDrawn:
+    case Scene::CharacterAgain:
         window.setWorkspaceMode(MainWindow::Character);
         QCoreApplication::processEvents();
         ASSERT_TRUE(d.characterWorkspaceActive);
@@ -443,6 +462,11 @@ void build(MainWindow& window, Scene scene)
         press("new_vrel");
         window.setWorkspaceMode(MainWindow::Animation);
         QCoreApplication::processEvents();
+        if (scene == Scene::CharacterAgain) {
+            window.setWorkspaceMode(MainWindow::Character);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(d.characterWorkspaceActive);
+        }
         break;
     case Scene::CameraKey:
         figureOnThreeKeys();
@@ -462,33 +486,40 @@ void build(MainWindow& window, Scene scene)
     QCoreApplication::processEvents();
 }
 
+// The stop-motion singletons as a new process has them, with the simulated webcam in reach.
+void resetStopMotion()
+{
+    StopMotion& hub = StopMotion::instance();
+    hub.disconnectAllCameras();
+    hub.setUsingWebcam(false);
+    hub.liveViewState = 0;
+    hub.liveFrame = QImage();
+    hub.capturedImage = QImage();
+    StopMotionHost::instance().reset();
+    StopMotionSession::instance().reset();
+}
+
 struct SweepStopMotionReset
 {
     SweepStopMotionReset()
     {
-        StopMotionHost::instance().reset();
-        StopMotionSession::instance().reset();
+        resetStopMotion();
         StopMotion::instance().webcam()->replaceBackend(SimulatedWebcamCapture::withDemoCamera());
     }
     ~SweepStopMotionReset()
     {
-        StopMotion& hub = StopMotion::instance();
-        hub.disconnectAllCameras();
-        hub.setUsingWebcam(false);
-        hub.liveViewState = 0;
-        hub.liveFrame = QImage();
-        hub.capturedImage = QImage();
-        hub.webcam()->replaceBackend(Webcam::createBackend());
-        StopMotionHost::instance().reset();
-        StopMotionSession::instance().reset();
+        resetStopMotion();
+        StopMotion::instance().webcam()->replaceBackend(Webcam::createBackend());
     }
 };
 
 // What a command may move without touching the document, and which the sweep puts back itself
-// rather than build the scene again: the tool, the frame shown, the selected frames, an empty
+// rather than build the scene again: the tool, the frame shown, the selection, an empty
 // clipboard and live physics.
 struct Kept
 {
+    std::vector<int> figures;
+    int segment = -1;
     int tool = 0;
     int playhead = 0;
     int key = 0;
@@ -501,7 +532,9 @@ Kept keep()
 {
     const Director& d = Director::instance();
     const Clipboard& clipboard = Clipboard::instance();
-    return {d.currentTool,
+    return {d.selectedFigures,
+            d.selectedSegment,
+            d.currentTool,
             d.playhead,
             d.currentFrame,
             d.selectedFrames,
@@ -524,11 +557,16 @@ void restoreLightly(const Kept& kept)
     d.setPlayheadAt(kept.playhead, true, false);
     d.currentFrame = kept.key;
     d.setFrameSelectionAbsKeys(kept.frames, true);
+    d.selectedFigures = kept.figures;
+    d.selectedSegment = kept.segment;
+    d.updateProperties();
+    d.updateViews(false);
     QCoreApplication::processEvents();
 }
 
 std::unique_ptr<MainWindow> sceneWindow(Scene scene)
 {
+    resetStopMotion();
     vktest::runSingletonResets();
     vktest::installTestSeams();
     QDir(Director::instance().backupsFolder()).removeRecursively();
@@ -585,35 +623,45 @@ TEST_P(CommandSweep, EveryCommandKeepsDocumentHistoryAndMarkInStep)
         std::vector<std::string> faults;
 
         const QByteArray before = document();
+        const QByteArray beforeWithoutStage = d.editingClip ? document(false) : before;
         const QStringList contextBefore = context(*window);
         const Kept kept = keep();
         const std::size_t stepsBefore = undo.undos().size();
+        const quint64 serialBefore = undo.historySerial();
         // As after a save: only what the command does may set the mark.
         d.sceneModified = false;
         vktest::userMessages().clear();
 
         runAnswered([action] { action->trigger(); });
 
-        const QByteArray after = document();
+        const bool session = crossedSession(contextBefore, context(*window));
+        // Across a session boundary the stage of a clip edit comes or goes: the scene is
+        // compared without it.
+        const QByteArray reference = session ? beforeWithoutStage : before;
+        const QByteArray after = document(!session);
         const std::size_t stepsAfter = undo.undos().size();
-        const bool changed = after != before;
-        const bool stepAdded = stepsAfter > stepsBefore;
-        if (changed && !stepAdded)
+        const bool changed = after != reference;
+        // A step pushed now, also where the command began a new history first.
+        const bool stepAdded =
+            stepsAfter > stepsBefore ||
+            (!undo.undos().empty() && undo.undos().back().historySerial > serialBefore);
+        if (changed && !stepAdded && !session)
             faults.push_back("a change with no undo step: " + firstDifference(before, after));
         if (!changed && stepAdded)
             faults.push_back("an undo step with no change");
-        if (!changed && d.sceneModified)
+        if (!changed && d.sceneModified && !session)
             faults.push_back("the modified mark with no change");
+        QByteArray undone = after;
         if (stepAdded) {
             // Undone as a person undoes it: the command, which a step must make usable.
             QAction* undoCommand = sweepCommand("undo");
             if (!undoCommand->isEnabled())
                 faults.push_back("a step that \"Undo\" cannot reach");
             runAnswered([undoCommand] { undoCommand->trigger(); });
-            const QByteArray undone = document();
-            if (undone != before)
+            undone = document(!session);
+            if (undone != reference)
                 faults.push_back("one undo does not give the document back: " +
-                                 firstDifference(before, undone));
+                                 firstDifference(reference, undone));
         }
 
         for (const std::string& fault : faults) {
@@ -622,10 +670,12 @@ TEST_P(CommandSweep, EveryCommandKeepsDocumentHistoryAndMarkInStep)
             else
                 ADD_FAILURE() << where << ": " << fault;
         }
-        if (document() == before && context(*window) != contextBefore)
+        // The scene as the next command finds it.
+        const bool restored = !session && undone == before;
+        if (restored && context(*window) != contextBefore)
             restoreLightly(kept);
         const QStringList contextAfter = context(*window);
-        if (document() != before || contextAfter != contextBefore) {
+        if (!restored || contextAfter != contextBefore) {
             if (std::getenv("VK_SWEEP_TRACE")) {
                 QStringList moved;
                 for (qsizetype i = 0; i < contextBefore.size(); ++i)
@@ -646,6 +696,39 @@ TEST_P(CommandSweep, EveryCommandKeepsDocumentHistoryAndMarkInStep)
 
 INSTANTIATE_TEST_SUITE_P(MainWindow, CommandSweep, ::testing::ValuesIn(sweep::kScenes),
                          sweep::sceneName);
+
+// A plain click of the move tool that selects a drawn figure changes nothing: no step, no
+// modified mark, the same document. Pressing on empty canvas and releasing is as quiet.
+TEST(CommandSweepHistory, ASelectingClickLeavesTheSceneUnmodified)
+{
+    using namespace sweep;
+    std::unique_ptr<MainWindow> window = sceneWindow(Scene::Empty);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Director& d = Director::instance();
+    press("draw_tool");
+    dragOnCanvas(*window, kStrokeFrom, kStrokeTo);
+    ASSERT_EQ(d.currentKeyframeFrame()->figures.size(), 1u);
+    press("move_tool");
+    const struct
+    {
+        const char* name;
+        QPointF at;
+        std::size_t selected;
+    } clicks[] = {{"on the stroke", (kStrokeFrom + kStrokeTo) / 2.0, 1u},
+                  {"on empty canvas", QPointF(0.0, -300.0), 0u}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        d.selectedFigures.clear();
+        d.sceneModified = false;
+        const QByteArray before = document();
+        const std::size_t steps = Undo::instance().undos().size();
+        clickOnCanvas(*window, click.at);
+        EXPECT_EQ(d.selectedFigures.size(), click.selected);
+        EXPECT_FALSE(d.sceneModified);
+        EXPECT_EQ(Undo::instance().undos().size(), steps);
+        EXPECT_EQ(document(), before);
+    }
+}
 
 // "Undo" in a scene with history: one step back, and "redo" gives it again exactly.
 TEST(CommandSweepHistory, UndoIsGivenBackByRedo)
