@@ -144,7 +144,9 @@ void Director::nudge(double dx, double dy, bool rotateSegment)
     }
     updateViews(false);
     updateProperties();
-    setSceneDirty();
+    // Nothing of the selection on the active layer's keys: nothing moved, nothing to save.
+    if (!numbers.empty())
+        setSceneDirty();
 }
 
 void Director::snap(double dx, double dy)
