@@ -484,9 +484,7 @@ void Director::addActiveCharacterToStage()
 {
     if (characterWorkspaceActive) {
         finishClipEditsForCharacterWorkspace();
-        // Only a part edited on the stage is fitted again: the clip of one the user did not
-        // touch stays as it is.
-        packActiveCharacterPart(characterStageEdited, false);
+        packActiveCharacterPart(true, false);
     }
     const Character* character = activeCharacter();
     if (!character || !utilities)
