@@ -231,7 +231,9 @@ void Director::leaveCharacterWorkspace()
     if (morphShapeEditKey >= 0)
         commitMorphShapeEdit();
     finishClipEditsForCharacterWorkspace();
-    packActiveCharacterPart(true, false);
+    // Only a part edited on the stage is fitted again: leaving must not change the clip of a part
+    // the user did not touch.
+    packActiveCharacterPart(characterStageEdited, false);
 
     layers = stashedStageLayers;
     stageLayersSetAside = false;
@@ -390,10 +392,6 @@ void Director::packActiveCharacterPart(bool refit, bool force)
         return;
     if (morphShapeEditKey >= 0)
         commitMorphShapeEdit();
-    // A stage left as it was unpacked is what its clip holds: packing it again, or fitting the
-    // clip to its art, would change a clip the user did not edit, outside any undo step.
-    if (!force && !characterStageEdited && morphAuthoring.pendingMorphRenames.empty())
-        return;
     Character* character = activeCharacter();
     if (!character || activeCharacterPart >= static_cast<int>(character->parts.size()))
         return;
