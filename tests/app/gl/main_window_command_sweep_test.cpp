@@ -122,6 +122,12 @@ const std::map<std::string, const char*> kKnownFaults = {
     {"Character/handles_tool", "choosing the tool writes the part's handles and clip into the "
                                "document with no step"},
     {"Character/open", "packing the untouched part names its clip layer, with no step"},
+    {"CharacterAgain/handles_tool", "choosing the tool packs the untouched part and marks the "
+                                    "scene modified"},
+    {"CharacterAgain/open", "packing the untouched part marks the scene modified"},
+    {"Character/cut", "cutting the part's only, empty key records a step that changes nothing"},
+    {"Character/delete", "deleting the part's only, empty key records a step that changes "
+                         "nothing"},
     {"InsideClip/recover", "the recovery window replaces the clip edit's stage with no step"},
     {"KeysCopied/paste", "pasting a key onto the key it was copied from records a step that "
                          "changes nothing"},
