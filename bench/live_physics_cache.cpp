@@ -1,7 +1,10 @@
 // What re-arming live physics costs.
 // - RearmAndRebuild, EditAndRebuild: the whole rebuild of the preview cache of a 300-frame window
 //   over 3 layers with 10 falling bodies and one ragdoll of 12 segments, after a re-arm or an
-//   edit (the rebuild runs a slice at a time from the event loop; here it is run to its end).
+//   edit that leaves the bodies as they were (the rebuild runs a slice at a time from the event
+//   loop; here it is run to its end).
+// - BodyEditAndRebuild: the same after an edit that moves a body at the window's start, so that
+//   the whole window is stepped again.
 // - EditToShownFrame: what the display waits for after an edit on a 3,000-frame layer with 10
 //   bodies: the frames of every layer at the playhead, as the canvas asks for them.
 // - EditToPaintedFrame: the same edit until the canvas has painted through its real GL path,
@@ -75,6 +78,9 @@ static void BM_LivePhysicsRearmAndRebuild(benchmark::State& state)
     Director& d = Director::instance();
     buildLiveBenchScene(d);
     Frame shown;
+    // The window as it was simulated before: a person edits a scene they have watched.
+    getLivePhysicsPreviewFrame(d, 150, 0, shown);
+    finishLivePhysicsPreviewBuild(d);
     for (auto _ : state) {
         d.markRuntimePhysicsDirty(false);
         benchmark::DoNotOptimize(getLivePhysicsPreviewFrame(d, 150, 0, shown));
@@ -93,6 +99,9 @@ static void BM_LivePhysicsEditAndRebuild(benchmark::State& state)
     Director& d = Director::instance();
     buildLiveBenchScene(d);
     Frame shown;
+    // The window as it was simulated before: a person edits a scene they have watched.
+    getLivePhysicsPreviewFrame(d, 150, 0, shown);
+    finishLivePhysicsPreviewBuild(d);
     for (auto _ : state) {
         d.setSceneDirty();
         benchmark::DoNotOptimize(getLivePhysicsPreviewFrame(d, 150, 0, shown));
@@ -100,9 +109,32 @@ static void BM_LivePhysicsEditAndRebuild(benchmark::State& state)
     }
     state.counters["cachedFrames"] =
         d.physicsPreview.valid ? double(d.physicsPreview.frames.at(0).size()) : 0.0;
+    state.counters["steppedFrames"] = double(d.physicsPreview.lastBuildSimulatedFrames);
     d.setLivePhysicsEnabled(false);
 }
 BENCHMARK(BM_LivePhysicsEditAndRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// An edit of what the bodies meet: the first body's start moves a little each time, so nothing
+// of the last simulation can be repeated and the whole window is stepped again.
+static void BM_LivePhysicsBodyEditAndRebuild(benchmark::State& state)
+{
+    Director& d = Director::instance();
+    buildLiveBenchScene(d);
+    Frame shown;
+    getLivePhysicsPreviewFrame(d, 150, 0, shown);
+    finishLivePhysicsPreviewBuild(d);
+    double nudge = 0.0;
+    for (auto _ : state) {
+        nudge += 0.5;
+        d.layers[0].frames[0].figures[0].setLocation(QPointF(-700.0 + nudge, -400.0));
+        d.setSceneDirty();
+        benchmark::DoNotOptimize(getLivePhysicsPreviewFrame(d, 150, 0, shown));
+        finishLivePhysicsPreviewBuild(d);
+    }
+    state.counters["steppedFrames"] = double(d.physicsPreview.lastBuildSimulatedFrames);
+    d.setLivePhysicsEnabled(false);
+}
+BENCHMARK(BM_LivePhysicsBodyEditAndRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The frames the canvas asks for right after an edit, while the rebuild has the rest to do.
 static void BM_LivePhysicsEditToShownFrame(benchmark::State& state)

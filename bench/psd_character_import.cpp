@@ -2,8 +2,9 @@
 // parts, encoding every layer for the project (on worker threads) and building the clips. The
 // layers are already decoded (the reader's own cost is measured elsewhere); each holds a soft
 // gradient with fine noise, which encodes like painted artwork rather than a flat fill.
-// Reported: wall time per import, the process's peak resident memory, and the longest stretch the
-// GUI thread went without turning its event loop (a 5 ms timer counts its own lateness).
+// Reported: wall time per import, the process's peak resident memory and what the import adds to
+// it beyond the document, and the longest stretch the GUI thread went without turning its event
+// loop (a 5 ms timer counts its own lateness).
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
@@ -12,6 +13,7 @@
 #include "support/process_memory.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTimer>
 
 namespace {
@@ -55,15 +57,26 @@ PsdImportResult thirtyLayerDocument()
     return result;
 }
 
+// Forgets the process's resident peak, so that VmHWM shows the peak of what follows.
+void resetResidentPeak()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly))
+        clear.write("5");
+}
+
 void BM_ImportThirtyLayers(benchmark::State& state)
 {
-    const PsdImportResult document = thirtyLayerDocument();
     double longestStallMs = 0.0;
+    double addedPeakMiB = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         Director::resetInstance();
         Undo::resetInstance();
         Director& d = Director::instance();
+        // A document of its own each time, handed over as the file import hands over what it
+        // read: the parts may take its pixels.
+        PsdImportResult document = thirtyLayerDocument();
         QElapsedTimer sinceTick;
         QTimer ticker;
         ticker.setInterval(5);
@@ -71,20 +84,28 @@ void BM_ImportThirtyLayers(benchmark::State& state)
             longestStallMs = std::max(longestStallMs, sinceTick.nsecsElapsed() / 1e6);
             sinceTick.restart();
         });
+        const double before = benchmemory::selfResidentMiB();
+        resetResidentPeak();
         ticker.start();
         sinceTick.start();
         state.ResumeTiming();
 
-        d.importPsdResultToActiveCharacter(document, QStringLiteral("bench.psd"));
+        d.importPsdResultToActiveCharacter(std::move(document), QStringLiteral("bench.psd"));
 
         state.PauseTiming();
         ticker.stop();
+        addedPeakMiB = std::max(addedPeakMiB,
+                                benchmemory::statusMiB(QStringLiteral("self"), "VmHWM") - before);
         if (d.images.size() != static_cast<std::size_t>(kLayers))
             state.SkipWithError("not every layer was imported");
         Director::resetInstance();
         state.ResumeTiming();
     }
     state.counters["peak_MiB"] = benchmemory::statusMiB(QStringLiteral("self"), "VmHWM");
+    // Beyond the document itself: what the build adds while it runs, the parts' encoded files
+    // and the workers' buffers. The parts' pixels, 30 x 64 MiB, are the document's own.
+    state.counters["peak_added_MiB"] = addedPeakMiB;
+    state.counters["pixels_MiB"] = double(kLayers) * kSide * kSide * 4 / (1024.0 * 1024.0);
     state.counters["gui_stall_ms"] = longestStallMs;
     state.counters["layers"] = kLayers;
 }

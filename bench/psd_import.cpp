@@ -1,9 +1,10 @@
 // What importing a large layered document costs: 50 layers of 4096 x 4096 at 16 bits, stored the
 // way 16-bit documents keep their layers (an "Lr16" block, ZIP with prediction), each layer a
 // 1024 x 1024 opaque part on a transparent plane. Reported: wall time of the import by path
-// (target: under 5 s) and the peak resident memory it adds (target: the file, the trimmed results
-// and one layer's working buffers, not every layer at full depth at once). The first run meets
-// fresh memory, the second one memory the allocator already holds; both are reported.
+// (target: under 1 s, the layers composed on several threads) and the peak resident memory it adds
+// (target: the file, the trimmed results and the working buffers of the few layers the workers'
+// memory budget lets through at once, not every layer at full depth). The first run meets fresh
+// memory, the second one memory the allocator already holds; both are reported.
 #include <benchmark/benchmark.h>
 
 #include "media/psd_import.h"
@@ -202,7 +203,7 @@ static void BM_ImportPsd50Layers16Bit(benchmark::State& state)
     state.counters["warm_s"] = seconds[1];
     state.counters["cold_cpu_s"] = cpuSeconds[0];
     state.counters["warm_cpu_s"] = cpuSeconds[1];
-    state.counters["target_s"] = 5.0;
+    state.counters["target_s"] = 1.0;
     state.counters["file_MiB"] = fileMiB;
     state.counters["results_MiB"] = resultsMiB;
     // One layer's working buffers: four 16-bit planes and the composed 8-bit ARGB image.

@@ -1,8 +1,8 @@
 // What a clip's effect chain costs on 60 s of 44.1 kHz stereo (2.65 million frames): all
 // settings neutral (a copy), every effect on, and a +5 semitone transposition alone, target
 // under 2 s. The transposition is also timed through each stretching engine, the stereo pair
-// stretched together on one thread: the faster engine, the finer one with its full set of
-// windows (the one used), and the finer one on its single short window.
+// stretched together, in pieces side by side as every long clip is: the faster engine, the finer
+// one with its full set of windows (the one used), and the finer one on its single short window.
 //
 // Through the Director, as the sound tab drives it: a fade released on a 3-minute clip at +2
 // semitones whose stretch is kept (target under 20 ms for the GUI thread's step), then how long
@@ -12,12 +12,32 @@
 // Before (each channel on its own stretcher and thread, all on the GUI thread), under a load of
 // about 9: neutral 1.2 ms; every effect 3.3 s; +5 semitones 3.5 s; a fade release on a pitched
 // clip re-ran the whole stretch on the GUI thread (about 10 s for 3 minutes).
-// After, under a load of about 9: neutral 1.6 ms; +5 semitones 6.9 s, on the worker (one
-// stretcher for the pair; the faster engine 2.8 s, the short window 2.8 s); the fade release's
-// GUI-thread step 0.39 ms and the faded clip back from the worker 10.6 ms; a pitch change on
-// 60 s until stretched 6.6 s. The engine choice rests on the stretch tests: the faster engine
-// moves a click up to 26 ms from where the time scale puts it, the short window lets a click
-// heard on both sides over different tones land up to 15 ms apart on the two sides.
+// Then, one stretcher for the pair on the worker, under a load of about 9: neutral 1.6 ms; +5
+// semitones 6.9 s (the faster engine 2.8 s, the short window 2.8 s); the fade release's GUI-thread
+// step 0.39 ms and the faded clip back from the worker 10.6 ms; a pitch change on 60 s until
+// stretched 6.6 s.
+//
+// One stretcher over the whole minute, +5 semitones, measured apart under loads of 11 to 14 on
+// 15 cores (single thread): the finer engine 11.1 to 12.4 s (its pitch options "high speed" and
+// "high consistency" no cheaper: 11.8 s and 11.0 s beside 11.9 s); its short window 4.3 s; the
+// faster engine 4.6 s, and no better with the options meant to keep transients in place: crisp
+// transients are its default, the percussive detector 4.6 s, independent phases 4.1 s, the
+// short window 4.9 s, percussive with short window 4.7 s, its own threads 2.1 s. Each of them
+// still moves a click: 26 ms from where the time scale puts it (13 ms with the short window, and
+// independent phases put 1.8 ms between the sides), against 4.7 ms for the finer engine. So no
+// single stretcher reaches 2 s while keeping a click where it belongs.
+//
+// Now the finer engine in pieces of at least 4 s, up to 8 side by side (one a core), each run
+// from 0.5 s before its piece to 0.25 s after it, joined at the quietest 10 ms near the cut, slid
+// by at most 2 ms to where the two match and crossfaded over 80 ms with gains scaled by how much
+// the two agree (the join tests: no dip beyond 1 dB, no phase step on a steady tone, clicks in
+// time). Measured with other builds running: under a load of 11 to 14, +5 semitones 1.95 to 2.5 s
+// (one stretcher 11 to 12 s); under a load of 17 to 20, past the 15 cores, 4.6 to 5.6 s against
+// 17.5 to 20.8 s for one stretcher timed alongside (the faster engine in pieces 2.3 to 2.6 s, the
+// short window in pieces 2.1 to 2.4 s), the whole chain at +5 5.1 to 6.1 s, a pitch change on
+// 60 s until stretched 4.4 s, the fade release's GUI-thread step 1.7 ms and the faded clip back
+// 39 ms. A piece is about 8.3 s of sound: where one stretcher takes 9.0 s for the minute (a
+// load of 2), that is about 1.3 s with the cores free.
 #include <benchmark/benchmark.h>
 
 #include "director/director.h"
@@ -99,7 +119,8 @@ void BM_StretchEnginePlusFiveSemitones60s(benchmark::State& state)
     const SoundStretch::Engine engines[] = {SoundStretch::Engine::Faster,
                                             SoundStretch::Engine::Finer,
                                             SoundStretch::Engine::FinerShort};
-    const char* labels[] = {"faster engine", "finer engine (used)", "finer engine, short window"};
+    const char* labels[] = {"faster engine, in pieces", "finer engine, in pieces (used)",
+                            "finer engine, short window, in pieces"};
     const auto engine = engines[state.range(0)];
     state.SetLabel(labels[state.range(0)]);
     const int n = kRate * kSeconds;

@@ -1,8 +1,9 @@
-// The live view's cost per frame in the stop-motion workspace. Keying: one 1920 x 1080 live
-// frame keyed for display (halved to 960 wide in the same pass); target under 5 ms. Difference
-// mode: one canvas paint of the layer, the playhead on the capture camera, with a new 1920 x 1080
-// live frame against a 24-megapixel line-up (6000 x 4000); the line-up is scaled to the live
-// view's size once and one difference is made per live frame; target under 8 ms.
+// The live view's cost per frame in the stop-motion workspace, as the time the GUI thread waits
+// (wall time). Keying: one 1920 x 1080 live frame keyed for display (halved to 960 wide in the
+// same pass); target under 5 ms. Difference mode: one canvas paint of the layer, the playhead on
+// the capture camera, with a new 1920 x 1080 live frame against a 24-megapixel line-up
+// (6000 x 4000); the line-up is scaled to the live view's size once and one difference is made
+// per live frame; target under 8 ms.
 #include <benchmark/benchmark.h>
 
 #include "capture/chroma_key_preview.h"
@@ -108,5 +109,5 @@ void BM_DifferencePaintAgainst24MpLineUp(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_KeyFullHdLiveFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KeyFullHdLiveFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_DifferencePaintAgainst24MpLineUp)->Unit(benchmark::kMillisecond);

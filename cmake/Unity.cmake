@@ -17,7 +17,8 @@ set(VK_UNITY_BATCH_SIZE 16 CACHE STRING "Most source files in one batch of a uni
 
 # vk_unity_build(<target> <include root> [BATCH_SIZE <n>])
 # Every .cpp of <target> must lie under <include root>, which must be an include directory of
-# <target>. Sources of one folder are split into batches of at most <n> files of even size.
+# <target>. Sources of one folder under the root, its subfolders included, are split into batches
+# of at most <n> files of even size.
 function(vk_unity_build target root)
   cmake_parse_arguments(PARSE_ARGV 2 arg "" "BATCH_SIZE" "")
   if(NOT VK_UNITY_BUILD)
@@ -42,6 +43,10 @@ function(vk_unity_build target root)
     cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}" OUTPUT_VARIABLE path)
     cmake_path(RELATIVE_PATH path BASE_DIRECTORY "${root}" OUTPUT_VARIABLE relative)
     cmake_path(GET relative PARENT_PATH folder)
+    # A folder's subfolders batch with it: sources split into subfolders of one folder compile in
+    # as few batches as they did side by side (helpers in anonymous namespaces need names unique
+    # within the top folder, as before).
+    string(REGEX REPLACE "/.*$" "" folder "${folder}")
     string(MAKE_C_IDENTIFIER "${folder}" key)
     list(APPEND folders ${key})
     list(APPEND "files_${key}" "${relative}")

@@ -2,6 +2,7 @@
 #include "app/main_window.h"
 
 #include "director/director.h"
+#include "director/director_clips.h"
 #include "panels/properties.h"
 #include "panels/split_audio_chooser_popup.h"
 #include "seams/user_messages.h"
@@ -23,7 +24,7 @@ void makeMouthShapes(Director& d, QWidget* parent)
                                ? frame->findFigure(d.selectedFigures.front())
                                : nullptr;
     const int at =
-        figure && d.selectedSegment >= 0 ? figure->getSegmentPosition(d.selectedSegment) : -1;
+        figure ? figure->getSegmentPosition(clipCommandSegmentId(*figure, d.selectedSegment)) : -1;
     if (at < 0)
         return;
     const int clipId = figure->segments[static_cast<std::size_t>(at)].segGroupId;

@@ -19,13 +19,6 @@ using C = ShortcutCategory;
 
 void MainWindow::registerFileCommands()
 {
-    // Listed so that a key can be given to it; greyed until the canvas can jump to the camera.
-    registerCommand({.id = "jump_camera",
-                     .label = QT_TRANSLATE_NOOP("MainWindow", "Jump to Camera"),
-                     .category = C::View,
-                     .enabled = false,
-                     .autoRepeat = true});
-
     QAction* save = registerCommand({.id = "save",
                                      .label = QT_TRANSLATE_NOOP("MainWindow", "Save"),
                                      .shortcut = "Ctrl+S",

@@ -90,12 +90,15 @@ Canon::Canon(std::unique_ptr<EdsBackend> backend, QObject* parent)
         if (!sessionOpen || releaseShutter() != eds::kOk)
             emit newCanonImageFailed();
     });
+    sessionCloseTimer.setSingleShot(true);
+    connect(&sessionCloseTimer, &ClockTimer::timeout, this, &Canon::finishSessionClose);
 }
 
 Canon::~Canon()
 {
     eventTimer.stop();
     shutterReleaseTimer.stop();
+    sessionCloseTimer.stop();
     if (m_hub)
         m_hub->setCanon(nullptr);
     m_converter.reset();
@@ -137,7 +140,7 @@ void Canon::setCameraDetection(bool active)
 void Canon::updateEventPoll()
 {
     // The library reports through this poll, on the GUI thread.
-    const bool wanted = sdkInitialized && (m_detectionActive || sessionOpen);
+    const bool wanted = sdkInitialized && (m_detectionActive || sessionOpen || m_closePending);
     if (wanted && !eventTimer.isActive())
         eventTimer.start(eventPollMs);
     else if (!wanted && eventTimer.isActive())
@@ -176,6 +179,8 @@ EdsError Canon::getCamera(int index)
         return lastError;
     }
     // Choosing again lets go of the camera held before: a port is never claimed twice.
+    if (m_closePending)
+        finishSessionClose();
     if (m_cameraChosen) {
         m_backend->releaseCamera();
         sessionOpen = false;
@@ -188,6 +193,10 @@ EdsError Canon::getCamera(int index)
 
 EdsError Canon::openCameraSession()
 {
+    if (m_closePending) {
+        lastError = eds::kErrDeviceBusy;
+        return lastError;
+    }
     // Chosen from the hub's camera list without the panel's choice: take the first camera.
     if (!m_cameraChosen && getCameraCount() > 0)
         getCamera(0);
@@ -214,14 +223,36 @@ EdsError Canon::openCameraSession()
 
 EdsError Canon::closeCameraSession()
 {
-    // The camera holds the live-view speed: the user's goes back first.
-    if (liveViewOffset != 0 && sessionOpen)
+    if (m_closePending)
+        return eds::kOk;
+    // The camera holds the live-view speed: the user's goes back first, and the camera is given
+    // a moment to take it before the session ends, without holding up the window.
+    if (liveViewOffset != 0 && sessionOpen && m_cameraChosen) {
         setShutterSpeed(shutterSpeed, false);
-    if (!m_cameraChosen)
+        sessionOpen = false;
+        m_closePending = true;
+        updateEventPoll();
+        sessionCloseTimer.start(sessionClosePauseMs);
+        return eds::kOk;
+    }
+    return finishSessionClose();
+}
+
+EdsError Canon::finishSessionClose()
+{
+    const bool wasPending = m_closePending;
+    m_closePending = false;
+    sessionCloseTimer.stop();
+    if (!m_cameraChosen) {
+        updateEventPoll();
+        if (wasPending)
+            emit cameraSessionClosed(lastError);
         return lastError;
+    }
     lastError = m_backend->closeSession();
     sessionOpen = false;
     updateEventPoll();
+    emit cameraSessionClosed(lastError);
     return lastError;
 }
 
@@ -237,6 +268,9 @@ void Canon::resetCanon(bool endLiveView)
 
 void Canon::closeAll()
 {
+    // The program is ending: a close still pausing finishes now.
+    if (m_closePending)
+        finishSessionClose();
     eventTimer.stop();
     shutterReleaseTimer.stop();
     if (m_cameraChosen)
@@ -610,6 +644,9 @@ void Canon::handleStateEvent(const EdsEvent& event)
     pickingZoomPoint = false;
     if (m_hub)
         m_hub->dslrCameraLost();
+    // The session ended with the camera: a close still pausing has nothing left to do.
+    if (m_closePending)
+        finishSessionClose();
     emit canonCameraChanged(QString());
 }
 

@@ -47,8 +47,15 @@ public:
     QString listedCameraName(int index) const { return m_listedCameras.value(index); }
     int getCameraCount();
     EdsError getCamera(int index);
+    // While the session just closed is still finishing (`isSessionClosing`), the camera is busy
+    // (0x81): open it again once `cameraSessionClosed` has come.
     EdsError openCameraSession();
+    // With a live-view shutter speed on the camera, the user's goes back first and the camera is
+    // given `sessionClosePauseMs` to take it: the session then counts as closed at once, and its
+    // close finishes on a timer. `cameraSessionClosed` says when the close is done (at once
+    // without the pause).
     EdsError closeCameraSession();
+    bool isSessionClosing() const { return m_closePending; }
     void resetCanon(bool endLiveView);
     void closeAll();
     QString getCameraName();
@@ -159,6 +166,8 @@ public:
     // before the shutter is released.
     static constexpr int shutterRestoreSettleMs = 100;
     ClockTimer shutterReleaseTimer;
+    static constexpr int sessionClosePauseMs = 100;
+    ClockTimer sessionCloseTimer;
 
 signals:
     void apertureOptionsChanged();
@@ -184,6 +193,8 @@ signals:
     // A file of a shot could not be read or written: the shot will not be ready.
     void newCanonImageFailed();
     void canonCameraChanged(const QString& name);
+    // The session's close has finished (with the library's answer): the camera may be opened.
+    void cameraSessionClosed(EdsError result);
 
 public slots:
     void onImageReady(bool ok);
@@ -202,6 +213,8 @@ private:
     void handleStateEvent(const EdsEvent& event);
     int hubLiveViewState() const;
     void writeFailed(const QString& path);
+    // Ends the session on the camera now (the pause over, or cut short).
+    EdsError finishSessionClose();
 
     std::unique_ptr<EdsBackend> m_backend;
     StopMotion* m_hub = nullptr;
@@ -220,6 +233,7 @@ private:
     // another program).
     bool m_openProblemTold = false;
     bool m_detectionActive = false;
+    bool m_closePending = false;
     // The event poll runs while cameras are looked for or a session is open, never otherwise.
     void updateEventPoll();
     // The camera's name (without suffix) of the file last announced: a further file of the same

@@ -80,6 +80,9 @@ void StopMotion::setCanon(Canon* camera)
     connect(m_canon, &Canon::newCanonImageReady, this, &StopMotion::directDslrImage);
     connect(m_canon, &Canon::newCanonImageFailed, this, &StopMotion::dslrImageFailed);
     connect(m_canon, &Canon::canonCameraChanged, this, &StopMotion::onCanonCameraChanged);
+    // Queued: the close may finish inside a call on the camera, which a reopen must not enter.
+    connect(m_canon, &Canon::cameraSessionClosed, this, &StopMotion::onDslrSessionClosed,
+            Qt::QueuedConnection);
 }
 
 StopMotion::StopMotion(std::unique_ptr<Webcam> webcam, QObject* parent)
@@ -798,6 +801,7 @@ void StopMotion::changeCameras(int index)
     if (liveViewState > 0)
         toggleLiveView();
 
+    m_dslrReopenIndex = 0;
     if (webcamIndex) {
         const WebcamDevice& device = devices[index - 1];
         m_webcam->index = index - 1;
@@ -826,13 +830,14 @@ void StopMotion::changeCameras(int index)
         emit newWebcamResolutionSelected(position);
     } else {
         m_usingWebcam = false;
-        if (m_canon && m_canon->openCameraSession() != eds::kOk && !m_canon->isSessionOpen() &&
-            !m_canon->openProblemTold())
-            warn(tr("Camera"),
-                 tr("The camera could not be opened. Check that it is switched on and its cable "
-                    "is connected, then choose it again in the camera list."));
+        const int listed = index < 0 ? count + 1 : index;
+        // The camera is still finishing its last session: it opens once that is done.
+        if (m_canon && m_canon->isSessionClosing())
+            m_dslrReopenIndex = listed;
+        else
+            openDslrSession();
         m_webcam->clearWebcam();
-        emit newCameraSelected(index < 0 ? count + 1 : index, false);
+        emit newCameraSelected(listed, false);
     }
 
     liveFrameValid = false;
@@ -842,6 +847,31 @@ void StopMotion::changeCameras(int index)
     emit liveViewStopped();
     emit liveViewChanged(false);
     toggleLiveView();
+}
+
+void StopMotion::openDslrSession()
+{
+    if (m_canon && m_canon->openCameraSession() != eds::kOk && !m_canon->isSessionOpen() &&
+        !m_canon->openProblemTold())
+        warn(tr("Camera"),
+             tr("The camera could not be opened. Check that it is switched on and its cable "
+                "is connected, then choose it again in the camera list."));
+}
+
+void StopMotion::onDslrSessionClosed()
+{
+    const int listed = m_dslrReopenIndex;
+    if (listed <= 0 || m_usingWebcam || !m_canon || m_canon->isSessionClosing() ||
+        m_canon->isSessionOpen())
+        return;
+    m_dslrReopenIndex = 0;
+    openDslrSession();
+    if (!m_canon->isSessionOpen())
+        return;
+    // The panel read a closed camera when it was chosen: it reads the open one now.
+    emit newCameraSelected(listed, false);
+    if (liveViewState == 0)
+        toggleLiveView();
 }
 
 void StopMotion::setWebcamResolution(const QString& label)
@@ -867,6 +897,7 @@ void StopMotion::setWebcamResolution(const QString& label)
 
 void StopMotion::disconnectAllCameras()
 {
+    m_dslrReopenIndex = 0;
     forgetDslrPictures();
     if (m_canon)
         m_canon->resetCanon(liveViewState > 0);
@@ -894,6 +925,7 @@ void StopMotion::disconnectAllCameras()
 
 void StopMotion::dslrCameraLost()
 {
+    m_dslrReopenIndex = 0;
     if (m_usingWebcam)
         return;
     forgetDslrPictures();

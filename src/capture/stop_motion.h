@@ -262,6 +262,14 @@ private:
     std::unique_ptr<StopMotionLight> m_light;
     StopMotionCaptureLink* m_link = nullptr;
     bool m_usingWebcam = false;
+    // The DSLR was chosen while its last session was still closing: the list position it was
+    // chosen at (above 0), opened when the close is done; 0 for none.
+    int m_dslrReopenIndex = 0;
+    // Opens the DSLR's session; says why when it cannot be opened.
+    void openDslrSession();
+    // The DSLR's last session has finished closing: a choice of it that waited opens now, with
+    // live view as a choice starts it.
+    void onDslrSessionClosed();
     // The lights are coming up for a DSLR capture.
     bool m_dslrAfterLights = false;
     qint64 m_intervalDueMs = 0;

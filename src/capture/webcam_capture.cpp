@@ -1,7 +1,6 @@
 #include "capture/webcam_capture.h"
 
 #include "capture/jpg_converter.h"
-#include "seams/clock.h"
 
 #include <QCamera>
 #include <QCameraFormat>
@@ -14,9 +13,6 @@
 #include <algorithm>
 
 namespace {
-
-// The first frame of a freshly started camera is awaited at most this long.
-constexpr int kFirstFrameWaitMs = 1000;
 
 // A frame from the video sink. The layouts the converter knows (BGRA, NV12 and the packed YUYV
 // most cameras send uncompressed) are read in place, JPEG frames are decoded, and anything else
@@ -124,8 +120,7 @@ WebcamModeSupport supportFor(const QCamera& camera, WebcamModeControl control)
     return support;
 }
 
-std::vector<WebcamFormatCandidate> candidatesOf(const QList<QCameraFormat>& formats,
-                                                std::vector<int>* positions = nullptr)
+std::vector<WebcamFormatCandidate> candidatesOf(const QList<QCameraFormat>& formats)
 {
     std::vector<WebcamFormatCandidate> candidates;
     for (int i = 0; i < formats.size(); ++i) {
@@ -136,10 +131,21 @@ std::vector<WebcamFormatCandidate> candidatesOf(const QList<QCameraFormat>& form
         candidates.push_back({size.width(), size.height(),
                               double(qMax(0.0f, format.maxFrameRate())),
                               format.pixelFormat() == QVideoFrameFormat::Format_Jpeg});
-        if (positions)
-            positions->push_back(i);
     }
     return candidates;
+}
+
+// The formats as plain values, in the device's order.
+std::vector<WebcamFormatDescription> descriptionsOf(const QList<QCameraFormat>& formats)
+{
+    std::vector<WebcamFormatDescription> descriptions;
+    descriptions.reserve(std::size_t(formats.size()));
+    for (const QCameraFormat& format : formats)
+        descriptions.push_back({format.resolution().width(), format.resolution().height(),
+                                int(format.pixelFormat()),
+                                format.pixelFormat() == QVideoFrameFormat::Format_Jpeg,
+                                double(format.minFrameRate()), double(format.maxFrameRate())});
+    return descriptions;
 }
 
 } // namespace
@@ -260,14 +266,18 @@ bool WebcamCapture::open(int index, int width, int height, bool preferMjpg)
 void WebcamCapture::waitForFirstFrame()
 {
     // No wait here: the live-view poll reads nothing until the frame is in, and counts no
-    // failure before it is due.
-    m_firstFrameDueMs = installedClock().nowMs() + kFirstFrameWaitMs;
+    // failure while the wait lasts.
+    WebcamFirstFrameWait* wait = &m_firstFrame;
+    m_frames.setOfferListener([wait] { wait->frameOffered(); });
+    m_firstFrame.start();
+    // A frame that came as the camera started was offered before anyone listened.
+    if (m_frames.hasFrame())
+        m_firstFrame.frameOffered();
 }
 
 bool WebcamCapture::isStarting() const
 {
-    return isOpen() && !m_lost && !m_frames.hasFrame() &&
-           installedClock().nowMs() < m_firstFrameDueMs;
+    return isOpen() && !m_lost && !m_frames.hasFrame() && m_firstFrame.isWaiting();
 }
 
 bool WebcamCapture::applyFormat(int width, int height, bool preferMjpg)
@@ -275,30 +285,14 @@ bool WebcamCapture::applyFormat(int width, int height, bool preferMjpg)
     if (!isOpen())
         return false;
     const QList<QCameraFormat> formats = m_device.videoFormats();
-    std::vector<int> positions;
-    const std::vector<WebcamFormatCandidate> candidates = candidatesOf(formats, &positions);
-    const int chosen = chooseWebcamFormat(candidates, width, height, preferMjpg);
-    if (chosen < 0)
+    const WebcamFormatPlan plan =
+        planWebcamFormat(descriptionsOf(formats), width, height, preferMjpg);
+    if (plan.format < 0)
         return false;
-    const QCameraFormat& best = formats[positions[std::size_t(chosen)]];
-    // The rate is chosen through the format: every format of the chosen size and pixel layout
-    // offers one rate range, and the one that runs best at 30 fps is set.
-    std::vector<WebcamRateRange> ranges;
-    std::vector<int> rangeFormats;
-    for (int i = 0; i < formats.size(); ++i) {
-        if (formats[i].resolution() == best.resolution() &&
-            formats[i].pixelFormat() == best.pixelFormat()) {
-            ranges.push_back({formats[i].minFrameRate(), formats[i].maxFrameRate()});
-            rangeFormats.push_back(i);
-        }
-    }
-    const int range = chooseWebcamRateRange(ranges);
-    const QCameraFormat& format = range >= 0 ? formats[rangeFormats[std::size_t(range)]] : best;
-    m_durations =
-        range >= 0 ? webcamFrameDurations(ranges[std::size_t(range)]) : WebcamFrameDurations{};
-    m_camera->setCameraFormat(format);
-    m_width = format.resolution().width();
-    m_height = format.resolution().height();
+    m_camera->setCameraFormat(formats[plan.format]);
+    m_durations = plan.durations;
+    m_width = plan.width;
+    m_height = plan.height;
     return true;
 }
 
@@ -315,6 +309,8 @@ void WebcamCapture::close()
         m_session->setCamera(nullptr);
     }
     m_decoder.reset();
+    m_frames.setOfferListener({});
+    m_firstFrame.stop();
     m_frames.clear();
     m_deviceWatch.reset();
     m_session.reset();

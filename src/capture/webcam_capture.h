@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/webcam_backend.h"
+#include "capture/webcam_first_frame.h"
 #include "capture/webcam_frames.h"
 
 #include <QCameraDevice>
@@ -48,7 +49,7 @@ protected:
     void applyMode(WebcamModeControl control, WebcamControlMode mode) override;
 
 private:
-    // Notes when the first frame is due; the camera starts without the caller waiting for it.
+    // Starts the wait for the first frame; the camera starts without the caller waiting for it.
     void waitForFirstFrame();
 
     QCameraDevice m_device;
@@ -59,6 +60,5 @@ private:
     std::unique_ptr<QMediaDevices> m_deviceWatch;
     // The camera's JPEG frames are decoded here, off the GUI thread.
     std::shared_ptr<WebcamJpegDecoder> m_decoder;
-    // The clock time by which the first frame should be in.
-    qint64 m_firstFrameDueMs = 0;
+    WebcamFirstFrameWait m_firstFrame;
 };

@@ -154,3 +154,41 @@ WebcamFrameDurations webcamFrameDurations(const WebcamRateRange& range)
     out.maxDuration = longest;
     return out;
 }
+
+WebcamFormatPlan planWebcamFormat(const std::vector<WebcamFormatDescription>& formats, int width,
+                                  int height, bool preferMjpg)
+{
+    std::vector<WebcamFormatCandidate> candidates;
+    std::vector<std::size_t> positions;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const WebcamFormatDescription& format = formats[i];
+        if (format.width <= 0 || format.height <= 0)
+            continue;
+        candidates.push_back(
+            {format.width, format.height, std::max(0.0, format.maxFps), format.isMjpeg});
+        positions.push_back(i);
+    }
+    WebcamFormatPlan plan;
+    const int chosen = chooseWebcamFormat(candidates, width, height, preferMjpg);
+    if (chosen < 0)
+        return plan;
+    const WebcamFormatDescription& best = formats[positions[std::size_t(chosen)]];
+    std::vector<WebcamRateRange> ranges;
+    std::vector<std::size_t> rangeFormats;
+    for (std::size_t i = 0; i < formats.size(); ++i) {
+        const WebcamFormatDescription& format = formats[i];
+        if (format.width == best.width && format.height == best.height &&
+            format.pixelFormat == best.pixelFormat) {
+            ranges.push_back({format.minFps, format.maxFps});
+            rangeFormats.push_back(i);
+        }
+    }
+    const int range = chooseWebcamRateRange(ranges);
+    plan.format =
+        int(range >= 0 ? rangeFormats[std::size_t(range)] : positions[std::size_t(chosen)]);
+    plan.width = formats[std::size_t(plan.format)].width;
+    plan.height = formats[std::size_t(plan.format)].height;
+    if (range >= 0)
+        plan.durations = webcamFrameDurations(ranges[std::size_t(range)]);
+    return plan;
+}

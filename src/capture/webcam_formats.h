@@ -47,3 +47,32 @@ int chooseWebcamRateRange(const std::vector<WebcamRateRange>& ranges);
 // The durations that run a range at up to 30 fps: its one rate when fixed or at most 30 fps,
 // otherwise capped at 30 fps and allowed to fall to the range's slowest rate.
 WebcamFrameDurations webcamFrameDurations(const WebcamRateRange& range);
+
+// One format as the camera describes it: its size, its pixel layout (an id the camera system
+// gives; formats of one size and layout differ only in their rate range), whether it is MJPEG, and
+// its one rate range.
+struct WebcamFormatDescription
+{
+    int width = 0;
+    int height = 0;
+    int pixelFormat = 0;
+    bool isMjpeg = false;
+    double minFps = 0.0;
+    double maxFps = 0.0;
+};
+
+// What to set on a camera to capture a size: the position of the format in the camera's list
+// (-1 when none fits), its size, and the frame durations to keep.
+struct WebcamFormatPlan
+{
+    int format = -1;
+    int width = 0;
+    int height = 0;
+    WebcamFrameDurations durations;
+};
+
+// The format for `width` × `height` (`chooseWebcamFormat` among the formats of a usable size),
+// then, among the formats of that size and layout, the one whose rate range runs best at 30 fps
+// (`chooseWebcamRateRange`) and the durations that run it (`webcamFrameDurations`).
+WebcamFormatPlan planWebcamFormat(const std::vector<WebcamFormatDescription>& formats, int width,
+                                  int height, bool preferMjpg);

@@ -73,8 +73,17 @@ void WebcamFrameSlot::offer(std::shared_ptr<WebcamHeldFrame> frame)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         std::swap(m_latest, frame);
+        // Under the lock, so that a listener replaced is not called after its replacement.
+        if (m_listener)
+            m_listener();
     }
     // `frame` now holds the replaced one: it is let go outside the lock.
+}
+
+void WebcamFrameSlot::setOfferListener(std::function<void()> listener)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_listener = std::move(listener);
 }
 
 void WebcamFrameSlot::clear()

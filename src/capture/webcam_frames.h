@@ -5,6 +5,7 @@
 #include <QtGlobal>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -56,6 +57,9 @@ class WebcamFrameSlot
 public:
     // Keeps `frame` as the newest one. A delivery without an image (null) keeps the previous one.
     void offer(std::shared_ptr<WebcamHeldFrame> frame);
+    // Called after every frame kept, on the thread that offered it (empty: none). Once set to
+    // another, the one before is never called again.
+    void setOfferListener(std::function<void()> listener);
     void clear();
     bool hasFrame() const;
     // Converts the newest frame; false before the first frame or for an unknown layout.
@@ -68,6 +72,7 @@ private:
 
     mutable std::mutex m_mutex;
     std::shared_ptr<WebcamHeldFrame> m_latest;
+    std::function<void()> m_listener;
 };
 
 // A decoded picture held as a frame: 32-bit, blue, green, red and a fourth byte per pixel.

@@ -1513,7 +1513,7 @@ public:
     // Reads a layered image file and turns its layers and frame-set folders into parts.
     void importPsdToActiveCharacter(const QString& path);
     // The same for a file already read; `fileName` is what the frame-set question shows.
-    void importPsdResultToActiveCharacter(const PsdImportResult& result, const QString& fileName);
+    void importPsdResultToActiveCharacter(PsdImportResult result, const QString& fileName);
     // Asks which folders of a layered image become frame sets, and in which frame order; false
     // when the user cancels. Unset, every folder's layers become separate parts.
     using PsdFrameSetChooser = std::function<bool(

@@ -3,25 +3,32 @@
 // successive keys. The file's canvas is centred on the stage origin, so parts keep their places
 // relative to each other.
 #include "director/director.h"
+#include "director/director_psd_import.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "media/psd_import.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QPainter>
-#include <QThread>
+#include <QProgressDialog>
+#include <QPushButton>
 
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <limits>
 #include <thread>
+
+std::function<void(PsdImportStage)> psdImportStageStarting;
 
 namespace {
 
@@ -88,57 +95,134 @@ bool psdFolderChainVisible(const PsdImportResult& result, int folder)
     return true;
 }
 
-EncodedPsdFrame encodePsdFrame(const QImage& source)
+// One frame's pixels in the form an embedded image keeps them. The PNG is deflated at zlib's
+// fastest level: a 4096 x 4096 frame encodes about four times faster than at the default level
+// for a file about a fifth larger, and the pixels read back the same. Afterwards the pixels are
+// premultiplied where they lie, the form the frame's pixmap takes, so that making the pixmap
+// copies nothing: a frame that owns its image keeps one copy of its pixels throughout.
+EncodedPsdFrame encodePsdFrame(QImage& source)
 {
     EncodedPsdFrame frame;
-    frame.image = source.format() == QImage::Format_ARGB32
-                      ? source
-                      : source.convertToFormat(QImage::Format_ARGB32);
+    frame.image = std::move(source);
+    if (frame.image.format() != QImage::Format_ARGB32)
+        frame.image.convertTo(QImage::Format_ARGB32);
     if (frame.image.isNull())
         return frame;
     QByteArray png;
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
-    if (!frame.image.save(&buffer, "PNG"))
+    // Quality 89 asks Qt's PNG writer for zlib level 1.
+    constexpr int kFastestPngQuality = 89;
+    if (!frame.image.save(&buffer, "PNG", kFastestPngQuality))
         return frame;
     frame.base64 = png.toBase64();
     frame.hash =
         QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+    frame.image.convertTo(QImage::Format_ARGB32_Premultiplied);
     frame.ok = true;
     return frame;
 }
 
-// Encodes every frame on worker threads. The GUI thread keeps painting meanwhile but takes no
-// user input, so nothing edits the scene while the import is half done.
-std::vector<EncodedPsdFrame> encodePsdFrames(const std::vector<const QImage*>& images)
+// Runs work on a worker thread while this thread's event loop keeps turning, so the window
+// repaints. For the first second user input waits in the queue; then a window-modal progress
+// window with Cancel shows how many of `total` items are `done` and takes the input itself, so
+// nothing edits the scene while the work runs. Cancel sets `cancel`, which the work reads to stop
+// early. Returns false when the user cancelled.
+bool runPsdImportStage(QWidget* parent, PsdImportStage stage, const QString& label,
+                       const std::atomic<int>& done, const std::atomic<int>& total,
+                       std::atomic<bool>& cancel, const std::function<void()>& work)
 {
-    std::vector<EncodedPsdFrame> encoded(images.size());
-    if (images.empty())
-        return encoded;
-    std::atomic<std::size_t> next{0};
-    std::atomic<std::size_t> finished{0};
-    const auto work = [&] {
-        for (std::size_t i = next++; i < images.size(); i = next++) {
-            if (!images[i]->isNull())
-                encoded[i] = encodePsdFrame(*images[i]);
-            ++finished;
-        }
+    QEventLoop loop;
+    std::atomic<bool> finished{false};
+    QProgressDialog progress(label, QCoreApplication::translate("Director", "Cancel"), 0, 0,
+                             parent);
+    progress.setWindowTitle(psdImportTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    // Shown by the delay timer on the installed clock, not by Qt's own estimate.
+    progress.setMinimumDuration(std::numeric_limits<int>::max());
+    progress.hide();
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { cancel = true; });
+    const auto showCount = [&] {
+        const int count = total.load();
+        if (count > 0 && progress.maximum() != count)
+            progress.setMaximum(count);
+        if (count > 0)
+            progress.setValue(std::min(done.load(), count));
     };
-    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-    const std::size_t count = std::min<std::size_t>(std::min(hardware, 8u), images.size());
-    std::vector<std::thread> workers;
-    for (std::size_t i = 0; i < count; ++i)
-        workers.emplace_back(work);
-    QCoreApplication* app = QCoreApplication::instance();
-    const bool guiThread = app && QThread::currentThread() == app->thread();
-    while (finished.load() < images.size()) {
-        if (guiThread)
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-        std::this_thread::sleep_for(std::chrono::milliseconds(guiThread ? 5 : 20));
-    }
-    for (std::thread& worker : workers)
-        worker.join();
-    return encoded;
+    ClockTimer delay;
+    delay.setSingleShot(true);
+    delay.setInterval(kPsdImportProgressDelayMs);
+    ClockTimer tick;
+    tick.setInterval(100);
+    QObject::connect(&tick, &ClockTimer::timeout, &progress, showCount);
+    QObject::connect(&delay, &ClockTimer::timeout, &progress, [&] {
+        if (finished)
+            return;
+        progress.show();
+        showCount();
+        tick.start();
+        // From now on the progress window is there to take the input: the loop may deliver it.
+        loop.exit(1);
+    });
+    std::thread worker([&] {
+        if (psdImportStageStarting)
+            psdImportStageStarting(stage);
+        work();
+        finished = true;
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
+    });
+    delay.start();
+    if (loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !finished)
+        loop.exec();
+    delay.stop();
+    tick.stop();
+    worker.join();
+    // A quit posted by the worker after the first loop ended is still queued: it goes with the
+    // loop object, and nothing else waits on it.
+    progress.hide();
+    return !cancel.load();
+}
+
+// Encodes every frame on worker threads, each taking the frame's pixels; false when the user
+// cancelled, and then nothing of the frames is kept.
+bool encodePsdFrames(QWidget* parent, const std::vector<QImage*>& images,
+                     std::vector<EncodedPsdFrame>& encoded)
+{
+    encoded.assign(images.size(), EncodedPsdFrame());
+    if (images.empty())
+        return true;
+    std::atomic<int> done{0};
+    const std::atomic<int> total{static_cast<int>(images.size())};
+    std::atomic<bool> cancel{false};
+    const bool finished = runPsdImportStage(
+        parent, PsdImportStage::Encoding,
+        QCoreApplication::translate("Director", "Preparing the parts’ images…"), done, total,
+        cancel, [&] {
+            std::atomic<std::size_t> next{0};
+            const auto work = [&] {
+                for (std::size_t i = next++; i < images.size() && !cancel; i = next++) {
+                    if (!images[i]->isNull())
+                        encoded[i] = encodePsdFrame(*images[i]);
+                    ++done;
+                }
+            };
+            // Each worker holds one frame's encoded file at a time besides the frames' own
+            // pixels, so their number bounds the memory the stage adds.
+            const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+            const std::size_t count = std::min<std::size_t>(std::min(hardware, 8u), images.size());
+            std::vector<std::thread> workers;
+            for (std::size_t i = 1; i < count; ++i)
+                workers.emplace_back(work);
+            work();
+            for (std::thread& worker : workers)
+                worker.join();
+        });
+    if (!finished)
+        encoded.clear();
+    return finished;
 }
 
 // The frame order of a marked folder: the user's, when it names layers of that folder, else
@@ -166,12 +250,18 @@ void Director::importPsdToActiveCharacter(const QString& path)
 {
     if (path.isEmpty())
         return;
-    const PsdImportResult result = importPsdLayers(path);
-    importPsdResultToActiveCharacter(result, QFileInfo(path).fileName());
+    QWidget* parent = mainWindow ? mainWindow->dialogParent() : nullptr;
+    PsdImportResult result;
+    PsdReadProgress progress;
+    if (!runPsdImportStage(parent, PsdImportStage::Reading,
+                           tr("Reading “%1”…").arg(QFileInfo(path).fileName()), progress.layersDone,
+                           progress.layerCount, progress.cancelRequested,
+                           [&] { result = importPsdLayers(path, &progress); }))
+        return;
+    importPsdResultToActiveCharacter(std::move(result), QFileInfo(path).fileName());
 }
 
-void Director::importPsdResultToActiveCharacter(const PsdImportResult& result,
-                                                const QString& fileName)
+void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QString& fileName)
 {
     UserMessages& messages = installedUserMessages();
     QWidget* parent = mainWindow ? mainWindow->dialogParent() : nullptr;
@@ -259,7 +349,7 @@ void Director::importPsdResultToActiveCharacter(const PsdImportResult& result,
         }
         if (item.index < 0 || item.index >= pixelCount)
             continue;
-        const PsdPixelLayer& layer = result.pixels[static_cast<std::size_t>(item.index)];
+        PsdPixelLayer& layer = result.pixels[static_cast<std::size_t>(item.index)];
         if (layer.folderId >= 0 && layer.folderId < folderCount &&
             frameSet[static_cast<std::size_t>(layer.folderId)])
             continue;
@@ -269,7 +359,8 @@ void Director::importPsdResultToActiveCharacter(const PsdImportResult& result,
         PsdPartSource source;
         source.name = psdPartName(layer.name, counter);
         source.bounds = layer.bounds;
-        source.images.push_back(layer.image);
+        // The layer is listed once and its image is needed no more: the part takes its pixels.
+        source.images.push_back(std::move(layer.image));
         sources.push_back(std::move(source));
     }
     if (sources.empty()) {
@@ -277,12 +368,15 @@ void Director::importPsdResultToActiveCharacter(const PsdImportResult& result,
         return;
     }
 
-    // Encoding every frame is the slow part; it runs before the scene is touched.
-    std::vector<const QImage*> pending;
-    for (const PsdPartSource& source : sources)
-        for (const QImage& image : source.images)
+    // Encoding every frame is the slow part; it runs before the scene is touched, and a cancel
+    // leaves the scene as it was.
+    std::vector<QImage*> pending;
+    for (PsdPartSource& source : sources)
+        for (QImage& image : source.images)
             pending.push_back(&image);
-    std::vector<EncodedPsdFrame> encoded = encodePsdFrames(pending);
+    std::vector<EncodedPsdFrame> encoded;
+    if (!encodePsdFrames(parent, pending, encoded))
+        return;
 
     ensureDefaultCharacter();
     if (characterWorkspaceActive) {
@@ -325,7 +419,7 @@ void Director::importPsdResultToActiveCharacter(const PsdImportResult& result,
             Image image;
             image.ImageData = frameData.base64;
             image.ImageHash = frameData.hash;
-            image.pixmap = QPixmap::fromImage(frameData.image);
+            image.pixmap = QPixmap::fromImage(std::move(frameData.image));
             frameData = EncodedPsdFrame();
             image.ImageId = getNextImageId();
             const int imageId = image.ImageId;

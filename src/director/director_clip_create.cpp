@@ -3,6 +3,7 @@
 // Replace with Clip and New Clip open an empty clip and leave the rest to the end of its edit.
 #include "director/director.h"
 
+#include "director/director_clips.h"
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "geometry/figure_bounding_box.h"
@@ -20,6 +21,18 @@ namespace {
 QString clipCycleMessage()
 {
     return Director::tr("A clip can't contain itself or one of its ancestors.");
+}
+
+// What was missing when a clip would have been made of nothing.
+QString nothingToClipMessage(bool fromFrames, bool allFrames)
+{
+    if (allFrames)
+        return Director::tr("There is nothing to make a clip of: no frame holds a figure.");
+    if (fromFrames)
+        return Director::tr(
+            "There is nothing to make a clip of: the selected frames hold no figures.");
+    return Director::tr(
+        "There is nothing to make a clip of: the selected figures are not on the selected frames.");
 }
 
 Group newClip(int id)
@@ -149,7 +162,7 @@ void Director::createGroup(bool fromFrames, bool allFrames)
                 collected.push_back(std::move(frame));
     }
     if (collected.empty()) {
-        installedUserMessages().showMessage(clipCycleMessage());
+        installedUserMessages().showMessage(nothingToClipMessage(fromFrames, allFrames));
         return;
     }
 
@@ -266,8 +279,7 @@ void Director::createGroup(bool fromFrames, bool allFrames)
 
 void Director::replaceWithClipCommand(bool)
 {
-    if (selectedFigures.empty() || selectedSegment == -1 || activeLayer < 0 ||
-        activeLayer >= int(layers.size()))
+    if (selectedFigures.empty() || activeLayer < 0 || activeLayer >= int(layers.size()))
         return;
     const auto& frames = layers[size_t(activeLayer)].frames;
     const auto key = frames.find(currentFrame);
@@ -282,13 +294,13 @@ void Director::replaceWithClipCommand(bool)
         }
     if (!figure)
         return;
-    const int position = figure->getSegmentPosition(selectedSegment);
+    const int segmentId = clipCommandSegmentId(*figure, selectedSegment);
+    const int position = figure->getSegmentPosition(segmentId);
     if (position < 0)
         return;
     const int layer = activeLayer;
     const int frame = currentFrame;
     const int figureId = figure->id;
-    const int segmentId = selectedSegment;
     const double segmentLength = figure->segments[size_t(position)].length;
 
     Group clip = newClip(getNextGroupId());

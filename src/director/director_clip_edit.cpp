@@ -3,6 +3,7 @@
 // level. Undo never crosses an edit boundary: the history is emptied at both ends.
 #include "director/director.h"
 
+#include "director/director_clips.h"
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "geometry/stroke_model.h"
@@ -64,10 +65,10 @@ void Director::editGroup()
         }
     if (!figure || figure->segments.empty())
         return;
-    const int position = figure->getSegmentPosition(selectedSegment);
+    const int position = figure->getSegmentPosition(clipCommandSegmentId(*figure, selectedSegment));
     if (position < 0)
         return;
-    const int clipId = figure->segments[size_t(position)].segGroupId;
+    const int clipId = std::as_const(figure->segments)[size_t(position)].segGroupId;
     if (clipId == -1)
         return;
     beginEditMovieClipGroup(clipId, figure->id);

@@ -2,6 +2,7 @@
 // where the clip showed them. The clip itself and its other instances stay as they are.
 #include "director/director.h"
 
+#include "director/director_clips.h"
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "drawing/drawing_stroke_edit.h"
@@ -45,7 +46,8 @@ void Director::splitClip()
         buildRenderItemsRecursive(key, activeLayer, figureId, false, visited);
     }
     const Figure* holder = key.findFigure(figureId);
-    const int segmentPosition = holder->getSegmentPosition(selectedSegment);
+    const int segmentPosition =
+        holder->getSegmentPosition(clipCommandSegmentId(*holder, selectedSegment));
     if (segmentPosition < 0)
         return;
     const Segment segment = holder->segments[size_t(segmentPosition)];

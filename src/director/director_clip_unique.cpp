@@ -4,6 +4,7 @@
 #include "director/director.h"
 
 #include "director/clip_id_remap.h"
+#include "director/director_clips.h"
 #include "director/director_links.h"
 #include "director/undo.h"
 #include "model/figure.h"
@@ -16,8 +17,7 @@ void Director::makeUniqueClip()
         warnTweenAction();
         return;
     }
-    if (selectedFigures.size() != 1 || selectedSegment < 0 || activeLayer < 0 ||
-        activeLayer >= int(layers.size()))
+    if (selectedFigures.size() != 1 || activeLayer < 0 || activeLayer >= int(layers.size()))
         return;
     auto& frames = layers[size_t(activeLayer)].frames;
     if (frames.empty())
@@ -26,10 +26,10 @@ void Director::makeUniqueClip()
     if (keyIt == frames.end())
         return;
     const int figureId = selectedFigures.front();
-    const int segmentId = selectedSegment;
     const Figure* figure = keyIt->second.findFigure(figureId);
     if (!figure)
         return;
+    const int segmentId = clipCommandSegmentId(*figure, selectedSegment);
     const int position = figure->getSegmentPosition(segmentId);
     if (position < 0)
         return;

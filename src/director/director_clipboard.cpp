@@ -10,6 +10,7 @@
 #include "fx/fx_clips.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
+#include "seams/user_messages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -19,6 +20,15 @@
 #include <set>
 
 namespace {
+
+// Paste After Frame and Paste Insert place copied keys; copied figures go in with Paste, and a
+// person pressing the one with figures copied would otherwise see nothing happen.
+void tellFiguresAreNotFrames(const Clipboard& clipboard)
+{
+    if (clipboard.contentKind == Clipboard::Figures && !clipboard.figures.empty())
+        installedUserMessages().showMessage(
+            Director::tr("The clipboard holds figures, not frames: use Paste to add them."));
+}
 
 Layer* clipboardActiveLayer(Director& d)
 {
@@ -259,8 +269,10 @@ void Director::pasteAfter(bool)
     if (refuseLockedCharacterClipEdit())
         return;
     Clipboard& clipboard = Clipboard::instance();
-    if (clipboard.contentKind != Clipboard::Keyframes)
+    if (clipboard.contentKind != Clipboard::Keyframes) {
+        tellFiguresAreNotFrames(clipboard);
         return;
+    }
     const std::vector<Frame> frames = clipboard.frames;
     const std::vector<int> keys = clipboard.frameAbsKeys;
     if (!frames.empty())
@@ -272,8 +284,10 @@ void Director::pasteInsert(bool)
     if (refuseLockedCharacterClipEdit())
         return;
     Clipboard& clipboard = Clipboard::instance();
-    if (clipboard.contentKind != Clipboard::Keyframes)
+    if (clipboard.contentKind != Clipboard::Keyframes) {
+        tellFiguresAreNotFrames(clipboard);
         return;
+    }
     const std::vector<Frame> frames = clipboard.frames;
     const std::vector<int> keys = clipboard.frameAbsKeys;
     if (frames.empty())

@@ -45,6 +45,15 @@ bool figureHasContent(const Figure& figure)
     return !figure.segments.empty() || !figure.text.isEmpty();
 }
 
+int clipCommandSegmentId(const Figure& figure, int selectedSegment)
+{
+    if (selectedSegment != -1)
+        return figure.getSegmentPosition(selectedSegment) >= 0 ? selectedSegment : -1;
+    if (figure.segments.size() == 1 && std::as_const(figure.segments)[0].segGroupId != -1)
+        return std::as_const(figure.segments)[0].id;
+    return -1;
+}
+
 int Director::getNextGroupId() const
 {
     int largest = -1;

@@ -1,6 +1,8 @@
 // Lip sync and generated faces: the commands that open the Create Mouth, Create Eyes and Mouth
 // windows.
 #include "director/director.h"
+
+#include "director/director_clips.h"
 #include "director/motion_queries.h"
 
 #include "director/director_generated_faces.h"
@@ -17,13 +19,14 @@ bool faceDialogRequest(const Director& d, FaceDialogRequest* request)
         return false;
     const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
     const auto key = frames.find(d.currentFrame);
-    if (frames.empty() || d.selectedFigures.empty() || d.selectedSegment < 0 || key == frames.end())
+    if (frames.empty() || d.selectedFigures.empty() || key == frames.end())
         return false;
     const Figure* figure = key->second.findFigure(d.selectedFigures.front());
-    const int at = figure ? figure->getSegmentPosition(d.selectedSegment) : -1;
+    const int segmentId = figure ? clipCommandSegmentId(*figure, d.selectedSegment) : -1;
+    const int at = segmentId >= 0 ? figure->getSegmentPosition(segmentId) : -1;
     if (at < 0 || figure->segments[static_cast<std::size_t>(at)].imageGroupId != -1)
         return false;
-    *request = {figure->id, d.selectedSegment, d.activeLayer, d.currentFrame};
+    *request = {figure->id, segmentId, d.activeLayer, d.currentFrame};
     return true;
 }
 

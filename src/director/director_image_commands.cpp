@@ -45,29 +45,28 @@ Segment* commandTargetSegment(Figure& figure, int selectedSegment)
     return position < 0 ? nullptr : &figure.segments[static_cast<std::size_t>(position)];
 }
 
+// A picture figure picked at its root dot has no segment selected: its first segment shows the
+// picture, as for the other image commands.
 bool findShownPicture(Director& d, ShownPicture& shown)
 {
     Frame* frame = d.currentKeyframeFrame();
-    if (!frame || d.selectedFigures.empty() || d.selectedSegment == -1)
+    if (!frame || d.selectedFigures.empty())
         return false;
     const int figureId = d.selectedFigures.front();
     Figure* figure = frame->findFigureMutable(figureId);
     if (!figure)
         return false;
-    const int segmentPosition = figure->getSegmentPosition(d.selectedSegment);
-    if (segmentPosition < 0)
+    Segment* target = commandTargetSegment(*figure, d.selectedSegment);
+    if (!target || target->imageGroupId == -1)
         return false;
-    Segment& segment = figure->segments[static_cast<std::size_t>(segmentPosition)];
-    if (segment.imageGroupId == -1)
-        return false;
+    Segment& segment = *target;
     shown.groupPosition = d.getImageGroupPosition(segment.imageGroupId);
     if (shown.groupPosition < 0)
         return false;
     const ImageGroup& group = d.imageGroups[static_cast<std::size_t>(shown.groupPosition)];
     shown.index = segment.imageIndex;
     if (shown.index == -1)
-        shown.index =
-            d.getImageIndex(d.currentFrame, 0, d.activeLayer, figureId, d.selectedSegment, -1);
+        shown.index = d.getImageIndex(d.currentFrame, 0, d.activeLayer, figureId, segment.id, -1);
     if (shown.index < 0) {
         segment.imageIndex = 0;
         if (group.ImageIds.empty())

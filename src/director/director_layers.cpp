@@ -4,6 +4,7 @@
 
 #include "director/commands.h"
 #include "director/layer_map_snapshot.h"
+#include "director/layer_switches.h"
 #include "director/undo.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
@@ -65,6 +66,19 @@ int freeFigureId(const Frame& frame)
 
 } // namespace
 
+void syncLayerSwitchStates(const Director& d)
+{
+    for (int i = 0; i < 3; ++i) {
+        QAction* action = registeredCommand(kLayerCommandIds[i]);
+        if (!action)
+            continue;
+        const bool exists = i < static_cast<int>(d.layers.size());
+        action->setEnabled(exists);
+        action->setVisible(exists);
+        action->setChecked(exists && i == d.activeLayer);
+    }
+}
+
 QColor Director::layerPaletteColor(int index)
 {
     static const std::array<QColor, 8> palette{
@@ -95,6 +109,7 @@ void Director::addContentLayer()
     }
     setSceneDirty();
     activeLayer = count - 1;
+    syncLayerSwitchStates(*this);
     if (viewer)
         viewer->invalidateOnions();
     if (advancedTimeline)
@@ -144,14 +159,9 @@ void Director::moveContentLayer(int from, int to)
 
 void Director::updateLayerActions()
 {
-    for (int i = 0; i < 3; ++i) {
-        QAction* action = registeredCommand(kLayerCommandIds[i]);
-        if (!action)
-            continue;
-        const bool exists = i < static_cast<int>(layers.size());
-        action->setEnabled(exists);
-        action->setVisible(exists);
-        if (exists)
+    syncLayerSwitchStates(*this);
+    for (int i = 0; i < 3 && i < static_cast<int>(layers.size()); ++i) {
+        if (QAction* action = registeredCommand(kLayerCommandIds[i]))
             action->setIcon(
                 QIcon(layerIconPath(i + 1, layers[static_cast<std::size_t>(i)].visible)));
     }
@@ -190,17 +200,24 @@ void Director::toggleLayer(int index)
 
 bool Director::switchLayer(int index)
 {
-    if (index == activeLayer)
+    // The switch commands' checks stay on the active layer, also when nothing changes here.
+    if (index == activeLayer) {
+        syncLayerSwitchStates(*this);
         return true;
-    if (!contentLayerValid(*this, index))
+    }
+    if (!contentLayerValid(*this, index)) {
+        syncLayerSwitchStates(*this);
         return false;
+    }
     if (!layers[static_cast<std::size_t>(index)].visible) {
+        syncLayerSwitchStates(*this);
         installedUserMessages().showMessage(
             tr("This layer is hidden. \nPress and hold to show the layer."));
         return false;
     }
     clearCanvasSelection(*this);
     activeLayer = index;
+    syncLayerSwitchStates(*this);
     syncKeyframeFromPlayhead();
     if (viewer)
         viewer->invalidateOnions();

@@ -145,6 +145,9 @@ bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
         return false;
     cache.pending = std::make_shared<PhysicsSimulationRun>(
         d, start, end - start + 1, std::move(startFrames), simulated, bodies, true, true, -1, -1);
+    // An edit rarely touches what the bodies meet: the last simulation's steps are repeated for
+    // as long as this one asks the world for the same.
+    cache.pending->reuseStepsOf(cache.history);
     cache.pendingKey = start;
     cache.pendingEnd = end;
     cache.pendingMs = timing.elapsed();
@@ -205,6 +208,9 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
         return true;
     }
     cache.frames = run->takeRecorded();
+    cache.history = run->history();
+    cache.lastBuildSimulatedFrames = run->framesSimulated();
+    cache.lastBuildReusedFrames = run->framesReused();
     cache.key = cache.pendingKey;
     cache.end = cache.pendingEnd;
     cache.valid = true;
@@ -258,6 +264,7 @@ bool finishLivePhysicsPreviewBuild(Director& d)
 void dropLivePhysicsPreview(Director& d)
 {
     d.invalidateLivePhysicsPreviewCache();
+    d.physicsPreview.history.reset();
     d.physicsPreview.lastGood.clear();
     d.physicsPreview.lastGoodKey = -1;
 }

@@ -2,6 +2,8 @@
 // segment's point, and a click that stays put opens the canvas context menu.
 #include "director/director.h"
 
+#include "director/director_clips.h"
+
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
@@ -25,6 +27,18 @@ const ImageGroup* rightMenuImageGroup(const Director& d, int id)
 {
     const int at = id == -1 ? -1 : d.getImageGroupPosition(id);
     return at < 0 ? nullptr : &d.imageGroups[static_cast<std::size_t>(at)];
+}
+
+// Whether the picture a segment shows is a stop-motion capture, which is never rotated.
+bool rightMenuShowsCapture(const Director& d, const ImageGroup* pictures, const Segment& segment)
+{
+    if (!pictures)
+        return false;
+    const std::size_t index = static_cast<std::size_t>(std::max(0, segment.imageIndex));
+    if (index >= pictures->ImageIds.size())
+        return false;
+    const int image = d.getImagePosition(pictures->ImageIds[index]);
+    return image >= 0 && !d.images[static_cast<std::size_t>(image)].CaptureFileName.isEmpty();
 }
 
 int rightMenuBoneCount(const Figure& figure)
@@ -81,8 +95,9 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
         add("save_library");
     }
     const bool stopBlocks = d.stopMotionBlocksImageGroupEdits();
+    // A clip picked by its picture offers its clip entries as one picked by its segment does.
     const int at =
-        figure && d.selectedSegment >= 0 ? figure->getSegmentPosition(d.selectedSegment) : -1;
+        figure ? figure->getSegmentPosition(clipCommandSegmentId(*figure, d.selectedSegment)) : -1;
     if (at >= 0) {
         const Segment& segment = std::as_const(figure->segments)[static_cast<std::size_t>(at)];
         const ImageGroup* pictures = rightMenuImageGroup(d, segment.imageGroupId);
@@ -137,16 +152,7 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
             if (!stopBlocks)
                 add("clear_images");
             add("remove_image_background");
-            bool capture = false;
-            if (pictures) {
-                const std::size_t index = static_cast<std::size_t>(std::max(0, segment.imageIndex));
-                if (index < pictures->ImageIds.size()) {
-                    const int image = d.getImagePosition(pictures->ImageIds[index]);
-                    capture = image >= 0 &&
-                              !d.images[static_cast<std::size_t>(image)].CaptureFileName.isEmpty();
-                }
-            }
-            if (!capture) {
+            if (!rightMenuShowsCapture(d, pictures, segment)) {
                 add("rotate_image_cw");
                 add("rotate_image_ccw");
             }
@@ -155,8 +161,8 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
         }
     } else if (figure && !figure->segments.empty() &&
                std::as_const(figure->segments).front().imageGroupId != -1) {
-        const ImageGroup* pictures =
-            rightMenuImageGroup(d, std::as_const(figure->segments).front().imageGroupId);
+        const Segment& first = std::as_const(figure->segments).front();
+        const ImageGroup* pictures = rightMenuImageGroup(d, first.imageGroupId);
         if (pictures && pictures->ImageIds.size() >= 2) {
             add("next_image");
             add("previous_image");
@@ -164,6 +170,12 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
         if (!stopBlocks) {
             add("add_images");
             add("clear_images");
+        }
+        // Removing and turning the picture shown act on the first segment too.
+        add("remove_images");
+        if (!rightMenuShowsCapture(d, pictures, first)) {
+            add("rotate_image_cw");
+            add("rotate_image_ccw");
         }
         if (rightMenuBoneCount(*figure) == 1)
             add("scale_image_to_canvas");

@@ -3,6 +3,7 @@
 #include "director/live_physics.h"
 
 #include "director/commands.h"
+#include "director/layer_switches.h"
 #include "director/undo.h"
 #include "model/scene_defaults.h"
 #include "seams/clock.h"
@@ -63,14 +64,11 @@ void Director::clearProject(int width, int height)
     if (QAction* layer0 = commands.getActionById(QStringLiteral("layer0"))) {
         layer0->setIcon(QIcon(QStringLiteral(":/Resources/layer1.png")));
         layer0->setToolTip(QObject::tr("Layer 1; hold for visibility"));
-        layer0->setChecked(true);
-    }
-    for (const char* id : {"layer1", "layer2"}) {
-        if (QAction* action = commands.getActionById(QString::fromLatin1(id)))
-            action->setChecked(false);
     }
 
     activeLayer = 0;
+    // One layer: only its switch is enabled, and it is checked.
+    syncLayerSwitchStates(*this);
     selectedFrames.clear();
     selectedFigures.clear();
     selectedSegments.clear();

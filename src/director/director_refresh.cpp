@@ -1,6 +1,7 @@
 // Change propagation: the modified state, the refresh of the views, frame thumbnails, the canvas
 // switches and the tool-options bar.
 #include "director/director.h"
+#include "director/layer_switches.h"
 
 #include "model/figure.h"
 #include "seams/clock.h"
@@ -125,6 +126,9 @@ void Director::updateViews(bool skipAdvancedTimeline)
     // 3. Live dynamics follow the refresh.
     if (liveDynamicsActive && !playing && !insideLiveDynamicsTick)
         tickLiveDynamics(false);
+
+    // The layer switches follow whatever changed the stage or its active layer.
+    syncLayerSwitchStates(*this);
 
     // 4-6. Repaint.
     if (viewer) {

@@ -144,10 +144,30 @@ void Director::loadProjectSounds()
     soundState->mediaFiles.clear();
     invalidateSoundWaveformCache();
     QStringList missing;
+    // Sounds that are there but that the reader refuses: named with the reason, so a clip that
+    // plays nothing is explained. Their clips keep the reference, and saving keeps the bytes.
+    QStringList refused;
+    QStringList tried;
+    const auto refuse = [&](const QString& name, TSoundTrackReaderWav::Problem problem,
+                            const TSoundTrack* track) {
+        using P = TSoundTrackReaderWav::Problem;
+        QString line;
+        if (track && track->getSampleCount() <= 0)
+            line = tr("%1: holds no sound");
+        else if (problem == P::RateOutOfRange)
+            line = tr("%1: its sample rate is outside 1,000 to 384,000 Hz");
+        else if (problem == P::LongerThanFile)
+            line = tr("%1: damaged, its header promises more sound than the file holds");
+        else if (problem == P::NoSamples)
+            line = tr("%1: holds no sound");
+        if (!line.isEmpty() && !refused.contains(line.arg(name)))
+            refused.append(line.arg(name));
+    };
     for (const SoundClip& clip : soundClips.clips) {
         const QString& ref = clip.keyframe.path;
-        if (ref.isEmpty() || checkSoundIsLoaded(ref))
+        if (ref.isEmpty() || checkSoundIsLoaded(ref) || tried.contains(ref))
             continue;
+        tried.append(ref);
         if (!isEmbeddedSoundRef(ref) && !QFileInfo(stripLegacySoundPrefix(ref)).isFile()) {
             // The clip keeps its reference: a drive that is not mounted now loses no sound at
             // the next save. It plays nothing until the file is back.
@@ -156,22 +176,40 @@ void Director::loadProjectSounds()
                 missing.append(name);
             continue;
         }
+        TSoundTrackReaderWav::Problem problem = TSoundTrackReaderWav::Problem::None;
+        TSoundTrack* track = nullptr;
+        QString name;
         // Embedded audio comes from what the opened project carries: its file path may still
         // name the project opened before, whose assets are not this one's.
         if (isEmbeddedSoundRef(ref)) {
             const auto bytes = embeddedAudio.find(embeddedSoundHash(ref));
-            if (bytes != embeddedAudio.end())
-                addLoadedSound(ref,
-                               toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes->second)));
-            continue;
+            if (bytes == embeddedAudio.end())
+                continue;
+            track = toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes->second, &problem));
+            name = clip.keyframe.label.isEmpty() ? embeddedSoundHash(ref) : clip.keyframe.label;
+        } else {
+            const QString path = stripLegacySoundPrefix(ref);
+            TSoundTrackReaderWav reader(path);
+            TSoundTrack* decoded = reader.load();
+            problem = reader.problem();
+            track = toMixFormat(decoded);
+            name = QFileInfo(path).fileName();
         }
-        addLoadedSound(ref, loadSound(stripLegacySoundPrefix(ref)));
+        if (!track || track->getSampleCount() <= 0)
+            refuse(name, problem, track);
+        addLoadedSound(ref, track);
     }
     invalidateSoundTrackCache();
-    if (missing.isEmpty())
+    if (missing.isEmpty() && refused.isEmpty())
         return;
-    installedUserMessages().showWarning(
-        mainWindow ? mainWindow->dialogParent() : nullptr, tr("Sound"),
-        tr("These sounds were not found and stay silent until their files are back:\n%1")
-            .arg(missing.join(QLatin1Char('\n'))));
+    QStringList parts;
+    if (!missing.isEmpty())
+        parts.append(
+            tr("These sounds were not found and stay silent until their files are back:\n%1")
+                .arg(missing.join(QLatin1Char('\n'))));
+    if (!refused.isEmpty())
+        parts.append(tr("These sounds cannot be played and stay silent; their clips keep them:\n%1")
+                         .arg(refused.join(QLatin1Char('\n'))));
+    installedUserMessages().showWarning(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                        tr("Sound"), parts.join(QStringLiteral("\n\n")));
 }

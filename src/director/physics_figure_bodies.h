@@ -81,8 +81,18 @@ createAttachmentJoints(Box2DWorld& world, const std::map<int, Frame>& startFrame
 bool figureAttachmentPose(const Figure& figure, int segmentId, QPointF& point, double& angle);
 // The angle (radians) of the line from the segment's start to its tip.
 bool segmentWorldAngle(const Figure& figure, int segmentId, double& angle);
-void writeRagdollPoses(const Box2DWorld& world, Frame& frame, int layer,
-                       const std::vector<RagdollFigure>& ragdolls);
+// Where the world has each ragdoll segment's start and end (metres), per ragdoll and segment in
+// the order of `ragdolls`; then those poses written into the ragdoll figures of a layer's frame.
+struct RagdollSegmentPose
+{
+    bool valid = false;
+    QPointF start;
+    QPointF end;
+};
+std::vector<std::vector<RagdollSegmentPose>>
+captureRagdollPoses(const Box2DWorld& world, const std::vector<RagdollFigure>& ragdolls);
+void writeRagdollPoses(const std::vector<std::vector<RagdollSegmentPose>>& poses, Frame& frame,
+                       int layer, const std::vector<RagdollFigure>& ragdolls);
 // Figures without physics hanging on a physics figure turn with the segment they hang on: the
 // angles of those segments in the sampled frame are taken before the poses are written, then
 // each hanging figure turns by how far its segment turned.

@@ -354,10 +354,30 @@ bool figureAttachmentPose(const Figure& figure, int segmentId, QPointF& point, d
     return true;
 }
 
-void writeRagdollPoses(const Box2DWorld& world, Frame& frame, int layer,
-                       const std::vector<RagdollFigure>& ragdolls)
+std::vector<std::vector<RagdollSegmentPose>>
+captureRagdollPoses(const Box2DWorld& world, const std::vector<RagdollFigure>& ragdolls)
 {
-    for (const RagdollFigure& ragdoll : ragdolls) {
+    std::vector<std::vector<RagdollSegmentPose>> poses(ragdolls.size());
+    for (size_t r = 0; r < ragdolls.size(); ++r) {
+        const std::vector<RagdollSegmentBody>& segments = ragdolls[r].segments;
+        poses[r].resize(segments.size());
+        for (size_t k = 0; k < segments.size(); ++k) {
+            RagdollSegmentPose& pose = poses[r][k];
+            pose.valid = world.isValid(segments[k].body);
+            if (!pose.valid)
+                continue;
+            pose.start = world.worldPoint(segments[k].body, segments[k].localStart);
+            pose.end = world.worldPoint(segments[k].body, segments[k].localEnd);
+        }
+    }
+    return poses;
+}
+
+void writeRagdollPoses(const std::vector<std::vector<RagdollSegmentPose>>& poses, Frame& frame,
+                       int layer, const std::vector<RagdollFigure>& ragdolls)
+{
+    for (size_t r = 0; r < ragdolls.size() && r < poses.size(); ++r) {
+        const RagdollFigure& ragdoll = ragdolls[r];
         if (ragdoll.layer != layer)
             continue;
         const int position = frame.getFigurePosition(ragdoll.figureId);
@@ -367,11 +387,12 @@ void writeRagdollPoses(const Box2DWorld& world, Frame& frame, int layer,
         bool rootSet = false;
         QPointF rootStart;
         const double scale = std::max(g.scale, 0.000001);
-        for (const RagdollSegmentBody& record : ragdoll.segments) {
-            if (!world.isValid(record.body))
+        for (size_t k = 0; k < ragdoll.segments.size() && k < poses[r].size(); ++k) {
+            const RagdollSegmentBody& record = ragdoll.segments[k];
+            if (!poses[r][k].valid)
                 continue;
-            const QPointF a = world.worldPoint(record.body, record.localStart);
-            const QPointF b = world.worldPoint(record.body, record.localEnd);
+            const QPointF a = poses[r][k].start;
+            const QPointF b = poses[r][k].end;
             if (record.parentIndex == -1 && !rootSet) {
                 rootStart = a * kPxPerMetre;
                 rootSet = true;

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -63,13 +64,49 @@ void writeBodyPoses(Frame& frame, int layer, const Frame& startFrame,
 
 } // namespace
 
+// Everything a run asked of its world and everything the world answered, per frame.
+struct PhysicsRunHistory
+{
+    struct FrameAnswer
+    {
+        std::vector<std::optional<PhysicsPose>> bodies; // per figure body, in the run's order
+        std::vector<std::vector<RagdollSegmentPose>> ragdolls;
+    };
+    struct RagdollKey
+    {
+        int body = -1;
+        QPointF localStart;
+        QPointF localEnd;
+        bool operator==(const RagdollKey& o) const
+        {
+            return body == o.body && sameBits(localStart, o.localStart) &&
+                   sameBits(localEnd, o.localEnd);
+        }
+        static bool sameBits(QPointF a, QPointF b)
+        {
+            const double av[2] = {a.x(), a.y()};
+            const double bv[2] = {b.x(), b.y()};
+            return std::memcmp(av, bv, sizeof(av)) == 0;
+        }
+    };
+    // The world as it was built, and which of its bodies the poses are read from.
+    std::vector<PhysicsWorldInput> construction;
+    std::vector<int> figureBodies;
+    std::vector<std::vector<RagdollKey>> ragdolls;
+    // Per frame: the requests before and including the step, and the answers after it.
+    std::vector<std::vector<PhysicsWorldInput>> inputs;
+    std::vector<FrameAnswer> answers;
+};
+
 struct PhysicsSimulationRun::State
 {
     State(Director& d, int start, int count, std::map<int, Frame> starts, std::vector<int> ls,
-          bool renderItems, bool follow)
+          std::vector<PhysicsBodyParams> params, bool renderItems, bool follow)
         : director(d), startFrame(start), frameCount(std::max(count, 0)),
-          startFrames(std::move(starts)), layers(std::move(ls)), buildRenderItems(renderItems),
-          followTimeline(follow), world(d.physicsGravityPxPerSec2() / kSimPxPerMetre)
+          startFrames(std::move(starts)), layers(std::move(ls)), bodies(std::move(params)),
+          buildRenderItems(renderItems), followTimeline(follow),
+          gravity(d.physicsGravityPxPerSec2() / kSimPxPerMetre),
+          history(std::make_shared<PhysicsRunHistory>())
     {}
 
     Director& director;
@@ -77,11 +114,14 @@ struct PhysicsSimulationRun::State
     int frameCount = 0;
     std::map<int, Frame> startFrames;
     std::vector<int> layers;
+    std::vector<PhysicsBodyParams> bodies;
     bool buildRenderItems = true;
     bool followTimeline = true;
     bool kinematic = false;
+    bool canvasBounds = false;
+    QPointF gravity;
     QRectF canvas;
-    Box2DWorld world;
+    std::unique_ptr<Box2DWorld> world;
     std::vector<PhysicsFigureBody> figureBodies;
     std::vector<RagdollFigure> ragdolls;
     std::vector<AttachmentAnchorBody> anchors;
@@ -98,6 +138,13 @@ struct PhysicsSimulationRun::State
     // The previous frame's sample of each figure that moves a kinematic body or an anchor.
     std::map<std::pair<int, int>, Figure> previous;
     std::map<int, std::vector<Frame>> recorded;
+    // This run's requests and answers, and the earlier run whose answers it repeats while
+    // `repeating` (the world has then not been stepped).
+    std::shared_ptr<PhysicsRunHistory> history;
+    std::shared_ptr<const PhysicsRunHistory> earlier;
+    bool repeating = false;
+    int simulated = 0;
+    int reused = 0;
 
     bool sampledLayer(int layer) const
     {
@@ -111,6 +158,102 @@ struct PhysicsSimulationRun::State
             found = previous.emplace(key, startFrames.at(layer).getFigure(id)).first;
         return found->second;
     }
+
+    // A new world with the walls, the bodies and the joints of the start frames; its requests go
+    // into `journal` when one is given.
+    void buildWorld(std::vector<PhysicsWorldInput>* journal)
+    {
+        world = std::make_unique<Box2DWorld>(gravity);
+        world->setInputJournal(journal);
+        figureBodies.clear();
+        ragdolls.clear();
+        anchors.clear();
+        const PhysicsBodyId ground = world->createBody(PhysicsBodyDef());
+        if (canvasBounds) {
+            const double l = canvas.x() / kSimPxPerMetre;
+            const double r = (canvas.x() + canvas.width()) / kSimPxPerMetre;
+            const double t = canvas.y() / kSimPxPerMetre;
+            const double b = (canvas.y() + canvas.height()) / kSimPxPerMetre;
+            const PhysicsShapeDef wall;
+            world->createOffsetBox(ground, wall, (r - l) / 2, 0.02, {(l + r) / 2, b + 0.02}, 0.0);
+            world->createOffsetBox(ground, wall, (r - l) / 2, 0.02, {(l + r) / 2, t - 0.02}, 0.0);
+            world->createOffsetBox(ground, wall, 0.02, (b - t) / 2, {l - 0.02, (t + b) / 2}, 0.0);
+            world->createOffsetBox(ground, wall, 0.02, (b - t) / 2, {r + 0.02, (t + b) / 2}, 0.0);
+        }
+        for (const PhysicsBodyParams& p : bodies) {
+            const Frame& layerStart = startFrames.at(p.layer);
+            const Figure figure = layerStart.getFigure(p.figureId);
+            if (!finiteParams(p))
+                continue;
+            if (p.ragdollAmount > 0.0 && p.bodyType == 1 && figure.segments.size() > 0) {
+                RagdollFigure ragdoll = buildRagdollFigure(&director, *world, ground, p, figure);
+                if (!ragdoll.segments.empty()) {
+                    ragdolls.push_back(std::move(ragdoll));
+                    continue;
+                }
+            }
+            if (auto body = buildFigureBody(&director, *world, ground, p, figure, layerStart))
+                figureBodies.push_back(*body);
+        }
+        anchors =
+            createAttachmentJoints(*world, startFrames, layers, bodies, figureBodies, ragdolls);
+        world->setInputJournal(nullptr);
+    }
+
+    // Which bodies the answers are read from.
+    void noteBodies()
+    {
+        for (const PhysicsFigureBody& b : figureBodies)
+            history->figureBodies.push_back(b.body.index);
+        for (const RagdollFigure& ragdoll : ragdolls) {
+            std::vector<PhysicsRunHistory::RagdollKey>& keys = history->ragdolls.emplace_back();
+            for (const RagdollSegmentBody& record : ragdoll.segments)
+                keys.push_back({record.body.index, record.localStart, record.localEnd});
+        }
+    }
+
+    // Steps the world after this frame's requests, and reads what it answers.
+    PhysicsRunHistory::FrameAnswer stepWorld()
+    {
+        world->step(dt, subSteps);
+        limitRagdollSpeeds(*world, ragdolls);
+        ++simulated;
+        PhysicsRunHistory::FrameAnswer answer;
+        answer.bodies.reserve(figureBodies.size());
+        for (const PhysicsFigureBody& b : figureBodies) {
+            if (!world->isValid(b.body)) {
+                answer.bodies.emplace_back();
+                continue;
+            }
+            PhysicsPose pose;
+            pose.position = world->position(b.body) * kSimPxPerMetre;
+            pose.angle = world->angle(b.body) * kSimDegreesPerRadian;
+            pose.velocity = world->linearVelocity(b.body) * kSimPxPerMetre;
+            pose.angularVelocity = world->angularVelocity(b.body) * kSimDegreesPerRadian;
+            answer.bodies.emplace_back(pose);
+        }
+        answer.ragdolls = captureRagdollPoses(*world, ragdolls);
+        return answer;
+    }
+
+    // The earlier run stops matching at frame `frame`: a new world, built and stepped through
+    // the frames before it with the requests both runs made, then given this frame's requests
+    // (its step is `stepWorld`'s).
+    void catchUp(int frame, const std::vector<PhysicsWorldInput>& requests)
+    {
+        buildWorld(nullptr);
+        for (int j = 0; j < frame; ++j) {
+            for (const PhysicsWorldInput& input : history->inputs[size_t(j)])
+                if (input.op != PhysicsWorldInput::Step)
+                    world->replayInput(input);
+            world->step(dt, subSteps);
+            limitRagdollSpeeds(*world, ragdolls);
+        }
+        for (const PhysicsWorldInput& input : requests)
+            if (input.op != PhysicsWorldInput::Step)
+                world->replayInput(input);
+        repeating = false;
+    }
 };
 
 PhysicsSimulationRun::PhysicsSimulationRun(Director& director, int startFrame, int frameCount,
@@ -120,7 +263,7 @@ PhysicsSimulationRun::PhysicsSimulationRun(Director& director, int startFrame, i
                                            bool buildRenderItems, bool followTimeline,
                                            int explosionFrameBase, int currentUiFrame)
     : m(std::make_unique<State>(director, startFrame, frameCount, std::move(startFrames),
-                                std::move(layers), buildRenderItems, followTimeline))
+                                std::move(layers), bodies, buildRenderItems, followTimeline))
 {
     State& s = *m;
     for (int layer : s.layers) {
@@ -135,38 +278,9 @@ PhysicsSimulationRun::PhysicsSimulationRun(Director& director, int startFrame, i
             s.fixedSamples.emplace(layer, director.getFinalFrame(startFrame, layer, false));
 
     s.canvas = director.getCanvasRect();
-    Box2DWorld& world = s.world;
-    const PhysicsBodyId ground = world.createBody(PhysicsBodyDef());
-    if (director.physicsCanvasBounds) {
-        const QRectF& canvas = s.canvas;
-        const double l = canvas.x() / kSimPxPerMetre;
-        const double r = (canvas.x() + canvas.width()) / kSimPxPerMetre;
-        const double t = canvas.y() / kSimPxPerMetre;
-        const double b = (canvas.y() + canvas.height()) / kSimPxPerMetre;
-        const PhysicsShapeDef wall;
-        world.createOffsetBox(ground, wall, (r - l) / 2, 0.02, {(l + r) / 2, b + 0.02}, 0.0);
-        world.createOffsetBox(ground, wall, (r - l) / 2, 0.02, {(l + r) / 2, t - 0.02}, 0.0);
-        world.createOffsetBox(ground, wall, 0.02, (b - t) / 2, {l - 0.02, (t + b) / 2}, 0.0);
-        world.createOffsetBox(ground, wall, 0.02, (b - t) / 2, {r + 0.02, (t + b) / 2}, 0.0);
-    }
-
-    for (const PhysicsBodyParams& p : bodies) {
-        const Frame& layerStart = s.startFrames.at(p.layer);
-        const Figure figure = layerStart.getFigure(p.figureId);
-        if (!finiteParams(p))
-            continue;
-        if (p.ragdollAmount > 0.0 && p.bodyType == 1 && figure.segments.size() > 0) {
-            RagdollFigure ragdoll = buildRagdollFigure(&director, world, ground, p, figure);
-            if (!ragdoll.segments.empty()) {
-                s.ragdolls.push_back(std::move(ragdoll));
-                continue;
-            }
-        }
-        if (auto body = buildFigureBody(&director, world, ground, p, figure, layerStart))
-            s.figureBodies.push_back(*body);
-    }
-    s.anchors =
-        createAttachmentJoints(world, s.startFrames, s.layers, bodies, s.figureBodies, s.ragdolls);
+    s.canvasBounds = director.physicsCanvasBounds;
+    s.buildWorld(&s.history->construction);
+    s.noteBodies();
 
     const int fps = director.fps < 2 ? 1 : director.fps;
     s.dt = 1.0f / static_cast<float>(fps);
@@ -175,6 +289,8 @@ PhysicsSimulationRun::PhysicsSimulationRun(Director& director, int startFrame, i
     s.base = explosionFrameBase >= 0 ? explosionFrameBase : startFrame;
     s.special =
         currentUiFrame >= 0 && currentUiFrame < s.base && !followTimeline ? currentUiFrame : -1;
+    s.history->inputs.reserve(size_t(s.frameCount));
+    s.history->answers.reserve(size_t(s.frameCount));
 }
 
 PhysicsSimulationRun::~PhysicsSimulationRun() = default;
@@ -199,6 +315,35 @@ std::map<int, std::vector<Frame>> PhysicsSimulationRun::takeRecorded()
     return std::move(m->recorded);
 }
 
+void PhysicsSimulationRun::reuseStepsOf(std::shared_ptr<const PhysicsRunHistory> earlier)
+{
+    State& s = *m;
+    if (s.next != 0 || !earlier)
+        return;
+    const PhysicsRunHistory& h = *s.history;
+    // The same world, asked for the same bodies, read from the same bodies.
+    if (!(earlier->construction == h.construction) || earlier->figureBodies != h.figureBodies ||
+        earlier->ragdolls != h.ragdolls)
+        return;
+    s.earlier = std::move(earlier);
+    s.repeating = true;
+}
+
+std::shared_ptr<const PhysicsRunHistory> PhysicsSimulationRun::history() const
+{
+    return m->history;
+}
+
+int PhysicsSimulationRun::framesSimulated() const
+{
+    return m->simulated;
+}
+
+int PhysicsSimulationRun::framesReused() const
+{
+    return m->reused;
+}
+
 void PhysicsSimulationRun::stepFrame()
 {
     State& s = *m;
@@ -206,7 +351,7 @@ void PhysicsSimulationRun::stepFrame()
         return;
     const int i = s.next;
     Director& director = s.director;
-    Box2DWorld& world = s.world;
+    Box2DWorld& world = *s.world;
 
     // This frame's animation under the physics, one copy per layer: it becomes the recorded frame.
     std::map<int, Frame> sampled;
@@ -229,6 +374,10 @@ void PhysicsSimulationRun::stepFrame()
         sampled.emplace(layer, std::move(frame));
     }
 
+    // This frame's requests, before the step. None of them depends on the world's state, so they
+    // are the same whether the world has been stepped or is repeating an earlier run.
+    std::vector<PhysicsWorldInput> requests;
+    world.setInputJournal(&requests);
     std::map<std::pair<int, int>, Figure> current;
     if (s.kinematic) {
         for (const PhysicsFigureBody& b : s.figureBodies) {
@@ -267,19 +416,29 @@ void PhysicsSimulationRun::stepFrame()
 
     applyPhysicsExplosionsToBox2DWorld(world, s.explosions, s.canvas, i, s.base + i,
                                        static_cast<float>(kSimPxPerMetre), s.special);
-    world.step(s.dt, s.subSteps);
-    limitRagdollSpeeds(world, s.ragdolls);
+    world.setInputJournal(nullptr);
+    PhysicsWorldInput stepRequest;
+    stepRequest.op = PhysicsWorldInput::Step;
+    stepRequest.values = {double(s.dt), double(s.subSteps)};
+    requests.push_back(stepRequest);
+
+    PhysicsRunHistory::FrameAnswer answer;
+    if (s.repeating && i < static_cast<int>(s.earlier->inputs.size()) &&
+        s.earlier->inputs[size_t(i)] == requests) {
+        answer = s.earlier->answers[size_t(i)];
+        ++s.reused;
+    } else {
+        if (s.repeating)
+            s.catchUp(i, requests);
+        answer = s.stepWorld();
+    }
+    s.history->inputs.push_back(std::move(requests));
 
     std::map<std::pair<int, int>, PhysicsPose> poses;
-    for (const PhysicsFigureBody& b : s.figureBodies) {
-        if (!world.isValid(b.body))
-            continue;
-        PhysicsPose pose;
-        pose.position = world.position(b.body) * kSimPxPerMetre;
-        pose.angle = world.angle(b.body) * kSimDegreesPerRadian;
-        pose.velocity = world.linearVelocity(b.body) * kSimPxPerMetre;
-        pose.angularVelocity = world.angularVelocity(b.body) * kSimDegreesPerRadian;
-        poses[{b.layer, b.figureId}] = pose;
+    for (size_t k = 0; k < s.figureBodies.size() && k < answer.bodies.size(); ++k) {
+        const PhysicsFigureBody& b = s.figureBodies[k];
+        if (answer.bodies[k])
+            poses[{b.layer, b.figureId}] = *answer.bodies[k];
     }
     static const Frame kNoStartFrame;
     for (int layer : s.layers) {
@@ -289,13 +448,14 @@ void PhysicsSimulationRun::stepFrame()
         writeBodyPoses(frame, layer, start != s.startFrames.end() ? start->second : kNoStartFrame,
                        poses);
         followPhysicsParents(frame, before);
-        writeRagdollPoses(world, frame, layer, s.ragdolls);
+        writeRagdollPoses(answer.ragdolls, frame, layer, s.ragdolls);
         Utilities::instance().fixConnectedLocations(frame, layer, false, false);
         if (s.buildRenderItems)
             for (const int id : frame.getFigureIds())
                 director.buildRenderItems(frame, layer, id, false);
         s.recorded[layer].push_back(std::move(frame));
     }
+    s.history->answers.push_back(std::move(answer));
     ++s.next;
 }
 

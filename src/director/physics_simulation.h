@@ -10,6 +10,7 @@
 #include <vector>
 
 class Director;
+struct PhysicsRunHistory;
 
 // One figure to simulate, filled by the callers from the figure in the start frame. Positions and
 // sizes in canvas pixels, angles in degrees; the simulation converts at 100 px to one metre.
@@ -72,6 +73,19 @@ public:
     // One list per layer of the frames recorded so far.
     const std::map<int, std::vector<Frame>>& recorded() const;
     std::map<int, std::vector<Frame>> takeRecorded();
+
+    // Before the first step: an earlier run whose answers this run may repeat. The world is
+    // deterministic: while this run asks the world for exactly what the earlier run asked (the
+    // same bodies, shapes and joints, the same poses, velocities, explosions and steps, bit for
+    // bit), it takes the earlier run's answers instead of stepping; from the first frame that asks
+    // anything else it steps a new world, brought to that frame with the earlier requests. Either
+    // way the frames are those a run without the earlier one records.
+    void reuseStepsOf(std::shared_ptr<const PhysicsRunHistory> earlier);
+    // What this run asked of the world and what it answered, frame by frame so far.
+    std::shared_ptr<const PhysicsRunHistory> history() const;
+    // Frames the world was stepped for, and frames whose answers were repeated.
+    int framesSimulated() const;
+    int framesReused() const;
 
 private:
     struct State;

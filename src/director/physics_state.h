@@ -7,6 +7,7 @@
 #include <vector>
 
 class PhysicsSimulationRun;
+struct PhysicsRunHistory;
 
 // The frames the live physics preview simulated per layer over the window [key, end]: element k
 // of a layer's list is the displayed frame at key + k.
@@ -33,4 +34,11 @@ struct PhysicsPreviewResult
     // The window whose rebuild ran out of memory: not tried again until the next change.
     int failedKey = -1;
     int failedEnd = -1;
+    // What the world was asked for and gave back on every frame of the last complete
+    // simulation: a rebuild repeats its answers for as long as it asks the same, so an edit that
+    // changes nothing the bodies meet costs no stepping at all, and one that does is stepped
+    // from the first frame it changes.
+    std::shared_ptr<const PhysicsRunHistory> history;
+    int lastBuildSimulatedFrames = 0; // of the last complete rebuild: frames the world stepped
+    int lastBuildReusedFrames = 0;    // and frames taken from the simulation before it
 };

@@ -32,10 +32,21 @@ QPointF bezier(const CubicCurve& c, double u)
     return bezier(c.p0, c.c1, c.c2, c.p3, u);
 }
 
+// What a fit of one polyline keeps between its recursive steps: the distance of each point to
+// the next, measured once for the whole polyline, and one parameter and four Bernstein weights
+// per point of the range being fitted (a step's own, rewritten by the steps it splits into).
+struct FitScratch
+{
+    std::vector<double> step;
+    std::vector<double> u;
+    std::vector<double> weights;
+};
+
 // Appends the fit of points[first..last] to `out`, splitting at the worst point until every part
 // is within the error. A range of two points always ends the recursion.
 void fitCubicSpan(const std::vector<QPointF>& pts, int first, int last, QPointF t1, QPointF t2,
-                  double errorSq, double tStart, double tSpan, std::vector<CubicCurve>& out)
+                  double errorSq, double tStart, double tSpan, FitScratch& scratch,
+                  std::vector<CubicCurve>& out)
 {
     if (first >= last)
         return;
@@ -51,21 +62,28 @@ void fitCubicSpan(const std::vector<QPointF>& pts, int first, int last, QPointF 
     }
 
     const int count = last - first + 1;
-    std::vector<double> u(size_t(count), 0.0);
+    double* u = scratch.u.data();
+    double* w = scratch.weights.data();
+    const double* step = scratch.step.data() + first;
+    u[0] = 0.0;
     for (int i = 1; i < count; ++i)
-        u[size_t(i)] =
-            u[size_t(i - 1)] + length(pts[size_t(first + i)] - pts[size_t(first + i - 1)]);
-    const double total = u.back();
+        u[i] = u[i - 1] + step[i - 1];
+    const double total = u[count - 1];
     if (total > 0.0) {
-        for (double& v : u)
-            v /= total;
+        for (int i = 0; i < count; ++i)
+            u[i] /= total;
     }
 
     double c11 = 0, c12 = 0, c22 = 0, x1 = 0, x2 = 0;
     for (int i = 0; i < count; ++i) {
-        const double t = u[size_t(i)];
+        const double t = u[i];
         const double s = 1.0 - t;
         const double b0 = s * s * s, b1 = 3 * s * s * t, b2 = 3 * s * t * t, b3 = t * t * t;
+        double* wi = w + 4 * i;
+        wi[0] = b0;
+        wi[1] = b1;
+        wi[2] = b2;
+        wi[3] = b3;
         const QPointF a1 = t1 * b1;
         const QPointF a2 = t2 * b2;
         const QPointF tmp = pts[size_t(first + i)] - (pf * (b0 + b1) + pl * (b2 + b3));
@@ -90,10 +108,13 @@ void fitCubicSpan(const std::vector<QPointF>& pts, int first, int last, QPointF 
     const QPointF c1 = pf + alpha1 * t1;
     const QPointF c2 = pl + alpha2 * t2;
 
+    // The cubic at each point's parameter, from the weights the fit used (the same products in
+    // the same order as a fresh evaluation).
     double worst = 0.0;
     int split = first + (last - first) / 2;
     for (int i = first + 1; i < last; ++i) {
-        const QPointF diff = bezier(pf, c1, c2, pl, u[size_t(i - first)]) - pts[size_t(i)];
+        const double* wi = w + 4 * (i - first);
+        const QPointF diff = wi[0] * pf + wi[1] * c1 + wi[2] * c2 + wi[3] * pl - pts[size_t(i)];
         const double e = dot(diff, diff);
         if (e > worst) {
             worst = e;
@@ -105,9 +126,10 @@ void fitCubicSpan(const std::vector<QPointF>& pts, int first, int last, QPointF 
         return;
     }
     const QPointF tc = unitOrX(pts[size_t(split + 1)] - pts[size_t(split)]);
-    const double q = u[size_t(split - first)];
-    fitCubicSpan(pts, first, split, t1, -tc, errorSq, tStart, tSpan * q, out);
-    fitCubicSpan(pts, split, last, tc, t2, errorSq, tStart + tSpan * q, tSpan * (1.0 - q), out);
+    const double q = u[split - first];
+    fitCubicSpan(pts, first, split, t1, -tc, errorSq, tStart, tSpan * q, scratch, out);
+    fitCubicSpan(pts, split, last, tc, t2, errorSq, tStart + tSpan * q, tSpan * (1.0 - q), scratch,
+                 out);
 }
 
 void fitOpen(const std::vector<QPointF>& pts, double errorSq, std::vector<CubicCurve>& out)
@@ -115,9 +137,22 @@ void fitOpen(const std::vector<QPointF>& pts, double errorSq, std::vector<CubicC
     const int n = int(pts.size());
     if (n < 2)
         return;
+    // Kept per thread for the polylines of everyday size: fits run on workers too, and a fit
+    // never starts another while it runs. A longer polyline has a scratch of its own.
+    constexpr int kKeptScratchPoints = 4096;
+    thread_local FitScratch kept;
+    FitScratch own;
+    FitScratch& scratch = n <= kKeptScratchPoints ? kept : own;
+    if (scratch.u.size() < size_t(n)) {
+        scratch.step.resize(size_t(n));
+        scratch.u.resize(size_t(n));
+        scratch.weights.resize(4 * size_t(n));
+    }
+    for (int i = 0; i + 1 < n; ++i)
+        scratch.step[size_t(i)] = length(pts[size_t(i + 1)] - pts[size_t(i)]);
     const QPointF t1 = unitOrX(pts[1] - pts[0]);
     const QPointF t2 = unitOrX(pts[size_t(n - 2)] - pts[size_t(n - 1)]);
-    fitCubicSpan(pts, 0, n - 1, t1, t2, errorSq, 0.0, 1.0, out);
+    fitCubicSpan(pts, 0, n - 1, t1, t2, errorSq, 0.0, 1.0, scratch, out);
 }
 
 // One cubic for p followed by c, or nothing when one cubic cannot follow both closely enough.

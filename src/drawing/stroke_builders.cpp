@@ -108,7 +108,14 @@ DrawingStroke drawingStrokeFromPoints(const std::vector<QPointF>& points,
 DrawingStroke drawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
                                       const std::vector<double>& pressures)
 {
+    return drawingStrokeFromCurves(curves, pressures, QString());
+}
+
+DrawingStroke drawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
+                                      const std::vector<double>& pressures, const QString& id)
+{
     DrawingStroke stroke;
+    stroke.curves.reserve(curves.size());
     const size_t n = pressures.size();
     // The pressures are spread evenly by index over the fitted polyline's parameter.
     auto sample = [&](double x) {
@@ -140,6 +147,7 @@ DrawingStroke drawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
         }
         stroke.curves.push_back(c);
     }
+    stroke.id = id;
     ensureDrawingStrokeId(stroke);
     return stroke;
 }

@@ -4,6 +4,7 @@
 #include "model/drawing_stroke.h"
 
 #include <QPointF>
+#include <QString>
 
 #include <vector>
 
@@ -23,6 +24,9 @@ DrawingStroke drawingStrokeFromPoints(const std::vector<QPointF>& points,
 // each span by its share of the chord length.
 DrawingStroke drawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
                                       const std::vector<double>& pressures);
+// The same stroke carrying `id` when that is not empty (no fresh id is drawn for it).
+DrawingStroke drawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
+                                      const std::vector<double>& pressures, const QString& id);
 
 // Rewrites the pressures of every span from a polyline with one pressure per point.
 void assignDrawingStrokePressuresFromPolyline(DrawingStroke& stroke,

@@ -23,6 +23,7 @@
 #include <cstring>
 #include <limits>
 #include <map>
+#include <memory>
 #include <numbers>
 #include <unordered_map>
 #include <utility>
@@ -416,52 +417,119 @@ namespace {
 
 // The even-distance samples of a stroke's centre line and its widths there, which depend only on
 // its cubics and its base thickness. Every in-between of a key pair samples the same two keys'
-// strokes again: they are kept here, found by a hash of what they depend on and confirmed against
-// a copy of it, so that a span plays with one sampling per key stroke.
-struct SampledStroke
+// strokes again: they are kept here and shared (never copied) by the profiles that use them, so
+// that a span plays with one sampling per key stroke.
+struct StrokeSamples
 {
-    std::vector<ThickCubic> curves;
-    double base = 0.0;
     std::vector<QPointF> points;
     std::vector<double> widths;
     double length = 0.0;
     QPointF centroid;
+    QPointF start;
+    QPointF end;
+    quint64 key = 0;
+};
+
+// A list holding element `index` of `list` itself, shared (not copied).
+CowVector<DrawingStroke> shareStrokeValue(const CowVector<DrawingStroke>& list, std::size_t index)
+{
+    CowVector<DrawingStroke> one;
+    one.insert(one.cend(), list.cbegin() + std::ptrdiff_t(index),
+               list.cbegin() + std::ptrdiff_t(index) + 1);
+    return one;
+}
+
+// One kept sampling and the stroke it was made of. `stroke` shares the key's own stroke value
+// (one element of a stroke list), which keeps that value alive and unchanged: an edit of a shared
+// stroke copies it first, so a stroke value found at the same place is the same stroke.
+struct SampledStrokeEntry
+{
+    CowVector<DrawingStroke> stroke;
+    double base = 0.0;
+    std::shared_ptr<const StrokeSamples> samples;
 };
 
 class SampledStrokeCache
 {
 public:
-    bool find(quint64 key, const std::vector<ThickCubic>& curves, double base,
-              StrokeTweenProfile& p)
+    // The samples of element `index` of `list` at this base thickness, or null. The stroke value
+    // itself is tried first (no look at its cubics); a stroke equal to a kept one but held
+    // elsewhere (a copy read from a file, an undo step) is found by a hash of its cubics,
+    // confirmed against them.
+    std::shared_ptr<const StrokeSamples> find(const CowVector<DrawingStroke>& list,
+                                              std::size_t index, double base, quint64* keyOut)
     {
+        const DrawingStroke* value = &list[index];
+        {
+            const QMutexLocker lock(&m_mutex);
+            const auto found = m_byValue.find(value);
+            if (found != m_byValue.end() && found->second.base == base &&
+                found->second.stroke.sharesElement(0, list, index))
+                return found->second.samples;
+        }
+        const quint64 key = sampledStrokeCurvesKey(value->curves, base);
+        *keyOut = key;
         const QMutexLocker lock(&m_mutex);
-        const auto found = m_entries.find(key);
-        if (found == m_entries.end() || found->second.base != base ||
-            found->second.curves != curves)
-            return false;
-        p.points = found->second.points;
-        p.widths = found->second.widths;
-        p.length = found->second.length;
-        p.centroid = found->second.centroid;
-        return true;
+        const auto found = m_byKey.find(key);
+        if (found == m_byKey.end() || found->second.base != base ||
+            found->second.stroke.front().curves != value->curves)
+            return nullptr;
+        std::shared_ptr<const StrokeSamples> samples = found->second.samples;
+        remember(m_byValue, value, {shareStrokeValue(list, index), base, samples});
+        return samples;
     }
-    void store(quint64 key, SampledStroke entry)
+    void store(const CowVector<DrawingStroke>& list, std::size_t index, double base,
+               const std::shared_ptr<const StrokeSamples>& samples)
     {
         const QMutexLocker lock(&m_mutex);
         // A bounded store: at its limit it starts over, which costs one more sampling per stroke.
-        m_samples += entry.points.size();
-        if (m_samples > kMaxSamples || m_entries.size() >= kMaxStrokes) {
-            m_entries.clear();
-            m_samples = entry.points.size();
+        m_samples += samples->points.size();
+        if (m_samples > kMaxSamples || m_byKey.size() >= kMaxStrokes ||
+            m_byValue.size() >= kMaxStrokes) {
+            m_byKey.clear();
+            m_byValue.clear();
+            m_samples = samples->points.size();
         }
-        m_entries[key] = std::move(entry);
+        const SampledStrokeEntry entry{shareStrokeValue(list, index), base, samples};
+        m_byKey[samples->key] = entry;
+        remember(m_byValue, &list[index], entry);
+    }
+
+    static quint64 sampledStrokeCurvesKey(const std::vector<ThickCubic>& curves, double base)
+    {
+        // A word-at-a-time mix of the numbers the samples are made of (a hit is confirmed against
+        // the numbers themselves, so the hash need only spread them).
+        quint64 h = 0x9e3779b97f4a7c15ull;
+        const auto mix = [&h](double v) {
+            quint64 bits = 0;
+            std::memcpy(&bits, &v, sizeof bits);
+            h = (h ^ bits) * 0xff51afd7ed558ccdull;
+            h ^= h >> 32;
+        };
+        mix(base);
+        for (const ThickCubic& c : curves) {
+            for (const QPointF& q : {c.p0, c.cp1, c.cp2, c.p3}) {
+                mix(q.x());
+                mix(q.y());
+            }
+            for (double v : {c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1})
+                mix(v);
+        }
+        return h;
     }
 
 private:
+    static void remember(std::unordered_map<const DrawingStroke*, SampledStrokeEntry>& map,
+                         const DrawingStroke* value, SampledStrokeEntry entry)
+    {
+        map.insert_or_assign(value, std::move(entry));
+    }
+
     static constexpr std::size_t kMaxStrokes = 20000;
     static constexpr std::size_t kMaxSamples = 2000000;
     QMutex m_mutex;
-    std::unordered_map<quint64, SampledStroke> m_entries;
+    std::unordered_map<quint64, SampledStrokeEntry> m_byKey;
+    std::unordered_map<const DrawingStroke*, SampledStrokeEntry> m_byValue;
     std::size_t m_samples = 0;
 };
 
@@ -471,32 +539,9 @@ SampledStrokeCache& sampledStrokeCache()
     return cache;
 }
 
-quint64 sampledStrokeKey(const std::vector<ThickCubic>& curves, double base)
-{
-    // A word-at-a-time mix of the numbers the samples are made of (a hit is confirmed against
-    // the numbers themselves, so the hash need only spread them).
-    quint64 h = 0x9e3779b97f4a7c15ull;
-    const auto mix = [&h](double v) {
-        quint64 bits = 0;
-        std::memcpy(&bits, &v, sizeof bits);
-        h = (h ^ bits) * 0xff51afd7ed558ccdull;
-        h ^= h >> 32;
-    };
-    mix(base);
-    for (const ThickCubic& c : curves) {
-        for (const QPointF& q : {c.p0, c.cp1, c.cp2, c.p3}) {
-            mix(q.x());
-            mix(q.y());
-        }
-        for (double v : {c.pressure0, c.pressureCp1, c.pressureCp2, c.pressure1})
-            mix(v);
-    }
-    return h;
-}
-
-// Fills the sampled fields of a profile whose stroke index is set; false when the stroke yields
-// no profile.
-bool sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, StrokeTweenProfile& p)
+// Fills the resolved style of a profile whose stroke index is set and returns the stroke's base
+// thickness (what its widths are measured in).
+double resolveStrokeTweenStyle(const Figure& figure, const Segment& segment, StrokeTweenProfile& p)
 {
     const DrawingStroke& stroke = segment.drawingStrokes[std::size_t(p.strokeIndex)];
     p.thickness = drawingStrokeResolvedThickness(stroke, figure.thickness);
@@ -507,11 +552,27 @@ bool sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, Stro
     p.joinStyle = stroke.joinStyle;
     p.color = drawingStrokeResolvedColor(stroke, figure.getColor());
     p.hasColor = stroke.hasColor;
-    const double base = drawingStrokeResolvedBaseThickness(stroke, figure, &segment, figure.scale);
-    const quint64 key = sampledStrokeKey(stroke.curves, base);
-    p.sampleKey = key;
-    const bool known = sampledStrokeCache().find(key, stroke.curves, base, p);
-    if (!known) {
+    return drawingStrokeResolvedBaseThickness(stroke, figure, &segment, figure.scale);
+}
+
+// Fills the fields of a profile whose stroke index is set, all but its points and widths, and
+// returns its samples; null when the stroke yields no profile.
+std::shared_ptr<const StrokeSamples> sampleStrokeTweenProfile(const Figure& figure,
+                                                              const Segment& segment,
+                                                              StrokeTweenProfile& p,
+                                                              double* baseOut = nullptr)
+{
+    const CowVector<DrawingStroke>& list = segment.drawingStrokes;
+    const DrawingStroke& stroke = list[std::size_t(p.strokeIndex)];
+    const double base = resolveStrokeTweenStyle(figure, segment, p);
+    if (baseOut)
+        *baseOut = base;
+    quint64 key = 0;
+    std::shared_ptr<const StrokeSamples> samples =
+        sampledStrokeCache().find(list, std::size_t(p.strokeIndex), base, &key);
+    if (!samples) {
+        auto made = std::make_shared<StrokeSamples>();
+        made->key = key;
         // Points at even distances along each cubic: measured once per cubic, where a painter
         // path walks and re-measures the curve for every sample.
         for (const ThickCubic& cubic : stroke.curves) {
@@ -519,32 +580,38 @@ bool sampleStrokeTweenProfile(const Figure& figure, const Segment& segment, Stro
             const int c = std::max(3, static_cast<int>(std::ceil(arc.length() / 6.0)));
             for (int d = 0; d <= c; ++d) {
                 const double u = static_cast<double>(d) / c;
-                p.points.push_back(arc.pointAtFraction(u));
-                p.widths.push_back(evalThickCubicPressure(cubic, u) * base);
+                made->points.push_back(arc.pointAtFraction(u));
+                made->widths.push_back(evalThickCubicPressure(cubic, u) * base);
             }
         }
+        if (made->points.size() >= 2) {
+            QPointF sum;
+            for (std::size_t k = 0; k < made->points.size(); ++k) {
+                sum += made->points[k];
+                if (k > 0)
+                    made->length += tweenPointDistance(made->points[k - 1], made->points[k]);
+            }
+            made->centroid = sum / static_cast<double>(made->points.size());
+            made->start = made->points.front();
+            made->end = made->points.back();
+        }
+        samples = std::move(made);
+        sampledStrokeCache().store(list, std::size_t(p.strokeIndex), base, samples);
     }
-    if (p.points.size() < 2)
-        return false;
-    p.start = p.points.front();
-    p.end = p.points.back();
-    if (known)
-        return true;
-    QPointF sum;
-    for (std::size_t k = 0; k < p.points.size(); ++k) {
-        sum += p.points[k];
-        if (k > 0)
-            p.length += tweenPointDistance(p.points[k - 1], p.points[k]);
-    }
-    p.centroid = sum / static_cast<double>(p.points.size());
-    sampledStrokeCache().store(key,
-                               {stroke.curves, base, p.points, p.widths, p.length, p.centroid});
-    return true;
+    if (samples->points.size() < 2)
+        return nullptr;
+    p.start = samples->start;
+    p.end = samples->end;
+    p.length = samples->length;
+    p.centroid = samples->centroid;
+    p.sampleKey = samples->key;
+    return samples;
 }
 
 // The profiles of one key's segment, sampled only when asked: strokes paired by id with the
 // same number of cubics are blended span by span and never need their samples, which are most
-// of the cost of a tween of much ink. A stroke yields a profile exactly when it has cubics.
+// of the cost of a tween of much ink. A stroke yields a profile exactly when it has cubics. The
+// profiles' own point and width lists stay empty: their samples are shared from the store.
 class StrokeProfileList
 {
 public:
@@ -562,27 +629,55 @@ public:
             p.id = stroke.id;
             m_profiles.push_back(std::move(p));
         }
-        m_sampled.assign(m_profiles.size(), false);
+        m_samples.resize(m_profiles.size());
+        m_base.assign(m_profiles.size(), 0.0);
+        m_state.assign(m_profiles.size(), Light);
     }
 
     std::size_t size() const { return m_profiles.size(); }
     bool empty() const { return m_profiles.empty(); }
     // Index and id are known without sampling.
     const StrokeTweenProfile& light(std::size_t i) const { return m_profiles[i]; }
-    const StrokeTweenProfile& full(std::size_t i)
+    // The resolved style (thickness, brush, colour, join) without the samples.
+    const StrokeTweenProfile& styled(std::size_t i)
     {
-        if (!m_sampled[i]) {
-            sampleStrokeTweenProfile(m_figure, *m_segment, m_profiles[i]);
-            m_sampled[i] = true;
+        if (m_state[i] == Light) {
+            m_base[i] = resolveStrokeTweenStyle(m_figure, *m_segment, m_profiles[i]);
+            m_state[i] = Styled;
         }
         return m_profiles[i];
     }
+    const StrokeTweenProfile& full(std::size_t i)
+    {
+        if (m_state[i] != Full) {
+            m_samples[i] =
+                sampleStrokeTweenProfile(m_figure, *m_segment, m_profiles[i], &m_base[i]);
+            m_state[i] = Full;
+        }
+        return m_profiles[i];
+    }
+    // The points and widths of a full profile (never null for a stroke with cubics: a cubic
+    // gives at least four samples).
+    const std::shared_ptr<const StrokeSamples>& samples(std::size_t i)
+    {
+        full(i);
+        return m_samples[i];
+    }
+    double base(std::size_t i)
+    {
+        styled(i);
+        return m_base[i];
+    }
+    const CowVector<DrawingStroke>& strokes() const { return m_segment->drawingStrokes; }
 
 private:
+    enum State : unsigned char { Light, Styled, Full };
     const Figure& m_figure;
     const Segment* m_segment;
     std::vector<StrokeTweenProfile> m_profiles;
-    std::vector<bool> m_sampled;
+    std::vector<std::shared_ptr<const StrokeSamples>> m_samples;
+    std::vector<double> m_base;
+    std::vector<State> m_state;
 };
 
 } // namespace
@@ -597,8 +692,11 @@ std::vector<StrokeTweenProfile> buildStrokeTweenProfiles(const Figure& figure, i
     for (std::size_t index = 0; index < segment.drawingStrokes.size(); ++index) {
         StrokeTweenProfile p;
         p.strokeIndex = static_cast<int>(index);
-        if (sampleStrokeTweenProfile(figure, segment, p))
+        if (const auto samples = sampleStrokeTweenProfile(figure, segment, p)) {
+            p.points = samples->points;
+            p.widths = samples->widths;
             profiles.push_back(std::move(p));
+        }
     }
     return profiles;
 }
@@ -649,6 +747,8 @@ struct StrokeTweenCandidate
     int endIndex;
 };
 
+struct PairedPolylines;
+
 struct StrokeTweenItem
 {
     double order = 0.0;
@@ -656,6 +756,9 @@ struct StrokeTweenItem
     DrawingStroke stroke;
     std::vector<QPointF> points;
     std::vector<double> widths;
+    // A polyline pair's centre line is the blend of these at the item's progress, made only as
+    // the stroke is rebuilt (into one buffer for all items) in place of `points` and `widths`.
+    std::shared_ptr<const PairedPolylines> paired;
     double thickness = 0.0;
     bool hasThickness = false;
     StrokeBrushSettings brush;
@@ -687,10 +790,11 @@ const DrawingStroke* strokeAtIndex(const Segment* segment, int index)
     return &segment->drawingStrokes[std::size_t(index)];
 }
 
-void takeUnmatchedProfile(StrokeTweenItem& item, const StrokeTweenProfile& p, double widthFactor)
+void takeUnmatchedProfile(StrokeTweenItem& item, const StrokeTweenProfile& p,
+                          const StrokeSamples& samples, double widthFactor)
 {
-    item.points = p.points;
-    item.widths = p.widths;
+    item.points = samples.points;
+    item.widths = samples.widths;
     for (double& w : item.widths)
         w *= widthFactor;
     item.thickness = p.thickness;
@@ -751,7 +855,7 @@ struct PairedPolylines
     StrokePolyline b;
 };
 
-PairedPolylines pairPolylines(const StrokeTweenProfile& pa, const StrokeTweenProfile& pb)
+PairedPolylines pairPolylines(const StrokeSamples& pa, const StrokeSamples& pb)
 {
     int n = static_cast<int>(std::max(pa.points.size(), pb.points.size()));
     if (n < 9)
@@ -778,62 +882,102 @@ PairedPolylines pairPolylines(const StrokeTweenProfile& pa, const StrokeTweenPro
     return out;
 }
 
-// Pairs by the two strokes' sample keys, bounded as the samples are.
+// Pairs by the two key strokes, as the samples are kept: an entry shares both stroke values, so
+// two values found at the same places are the ones it was made of. Bounded as the samples are.
 class PairedPolylineCache
 {
 public:
-    bool find(quint64 a, quint64 b, PairedPolylines& out)
+    std::shared_ptr<const PairedPolylines> find(const CowVector<DrawingStroke>& listA,
+                                                std::size_t indexA, double baseA,
+                                                const CowVector<DrawingStroke>& listB,
+                                                std::size_t indexB, double baseB)
     {
         const QMutexLocker lock(&m_mutex);
-        const auto found = m_entries.find({a, b});
+        const auto found = m_entries.find({&listA[indexA], &listB[indexB]});
         if (found == m_entries.end())
-            return false;
-        out = found->second;
-        return true;
+            return nullptr;
+        const Entry& entry = found->second;
+        if (entry.baseA != baseA || entry.baseB != baseB ||
+            !entry.a.sharesElement(0, listA, indexA) || !entry.b.sharesElement(0, listB, indexB))
+            return nullptr;
+        return entry.paired;
     }
-    void store(quint64 a, quint64 b, const PairedPolylines& paired)
+    void store(const CowVector<DrawingStroke>& listA, std::size_t indexA, double baseA,
+               const CowVector<DrawingStroke>& listB, std::size_t indexB, double baseB,
+               const std::shared_ptr<const PairedPolylines>& paired)
     {
         const QMutexLocker lock(&m_mutex);
         if (m_entries.size() >= kMaxPairs)
             m_entries.clear();
-        m_entries[{a, b}] = paired;
+        m_entries.insert_or_assign(Key{&listA[indexA], &listB[indexB]},
+                                   Entry{shareStrokeValue(listA, indexA),
+                                         shareStrokeValue(listB, indexB), baseA, baseB, paired});
     }
 
 private:
+    using Key = std::pair<const DrawingStroke*, const DrawingStroke*>;
+    struct KeyHash
+    {
+        std::size_t operator()(const Key& key) const noexcept
+        {
+            const std::size_t a = std::hash<const void*>()(key.first);
+            const std::size_t b = std::hash<const void*>()(key.second);
+            return a ^ (b + 0x9e3779b97f4a7c15ull + (a << 6) + (a >> 2));
+        }
+    };
+    struct Entry
+    {
+        CowVector<DrawingStroke> a;
+        CowVector<DrawingStroke> b;
+        double baseA = 0.0;
+        double baseB = 0.0;
+        std::shared_ptr<const PairedPolylines> paired;
+    };
     static constexpr std::size_t kMaxPairs = 20000;
     QMutex m_mutex;
-    std::map<std::pair<quint64, quint64>, PairedPolylines> m_entries;
+    std::unordered_map<Key, Entry, KeyHash> m_entries;
 };
 
-PairedPolylines pairedPolylines(const StrokeTweenProfile& pa, const StrokeTweenProfile& pb)
+// Profile i of `pa` and profile j of `pb` resampled to one count and laid the same way round.
+// They depend only on the two key strokes: every in-between of the pair after the first finds
+// them made, without a look at either stroke's samples.
+std::shared_ptr<const PairedPolylines> pairedPolylines(StrokeProfileList& pa, std::size_t i,
+                                                       StrokeProfileList& pb, std::size_t j)
 {
     static PairedPolylineCache cache;
-    PairedPolylines out;
-    // A key of 0 is a profile made elsewhere, without samples of its own to name.
-    const bool named = pa.sampleKey != 0 && pb.sampleKey != 0;
-    if (named && cache.find(pa.sampleKey, pb.sampleKey, out))
-        return out;
-    out = pairPolylines(pa, pb);
-    if (named)
-        cache.store(pa.sampleKey, pb.sampleKey, out);
-    return out;
+    const std::size_t strokeA = std::size_t(pa.light(i).strokeIndex);
+    const std::size_t strokeB = std::size_t(pb.light(j).strokeIndex);
+    if (auto found =
+            cache.find(pa.strokes(), strokeA, pa.base(i), pb.strokes(), strokeB, pb.base(j)))
+        return found;
+    auto made =
+        std::make_shared<const PairedPolylines>(pairPolylines(*pa.samples(i), *pb.samples(j)));
+    cache.store(pa.strokes(), strokeA, pa.base(i), pb.strokes(), strokeB, pb.base(j), made);
+    return made;
 }
 
-void polylinePairItem(StrokeTweenItem& item, const Figure& a, const Figure& b,
-                      const StrokeTweenProfile& pa, const StrokeTweenProfile& pb, double t)
+// The points and widths of a polyline pair at t.
+void blendPairedPolylines(const PairedPolylines& paired, double t, std::vector<QPointF>& points,
+                          std::vector<double>& widths)
 {
-    // Both ends resampled to one count and laid the same way round depend only on the two key
-    // strokes: every in-between of the pair after the first finds them made.
-    const PairedPolylines paired = pairedPolylines(pa, pb);
     const StrokePolyline& ra = paired.a;
     const StrokePolyline& rb = paired.b;
     const std::size_t count = std::min(ra.points.size(), rb.points.size());
-    item.points.resize(count);
-    item.widths.resize(count);
+    points.resize(count);
+    widths.resize(count);
     for (std::size_t k = 0; k < count; ++k) {
-        item.points[k] = tweenLerpPoint(ra.points[k], rb.points[k], t);
-        item.widths[k] = tweenLerp(ra.widths[k], rb.widths[k], t);
+        points[k] = tweenLerpPoint(ra.points[k], rb.points[k], t);
+        widths[k] = tweenLerp(ra.widths[k], rb.widths[k], t);
     }
+}
+
+void polylinePairItem(StrokeTweenItem& item, const Figure& a, const Figure& b,
+                      StrokeProfileList& listA, std::size_t i, StrokeProfileList& listB,
+                      std::size_t j, double t)
+{
+    const StrokeTweenProfile& pa = listA.styled(i);
+    const StrokeTweenProfile& pb = listB.styled(j);
+    item.paired = pairedPolylines(listA, i, listB, j);
     const DrawingStroke* s = item.startStroke;
     const DrawingStroke* e = item.endStroke;
     const double tha = s ? drawingStrokeResolvedThickness(*s, a.thickness) : pa.thickness;
@@ -881,7 +1025,8 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
     std::vector<bool> matchedB(pb.size(), false);
     if (!pa.empty() && !pb.empty()) {
         // Pairs by id come first and ignore distance.
-        std::map<QString, std::size_t> endById;
+        std::unordered_map<QString, std::size_t> endById;
+        endById.reserve(pb.size());
         for (std::size_t j = 0; j < pb.size(); ++j) {
             if (!pb.light(j).id.isEmpty())
                 endById.emplace(pb.light(j).id, j);
@@ -949,7 +1094,7 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
         item.startStroke = strokeAtIndex(sideA, own.strokeIndex);
         const int j = partnerOfA[i];
         if (j < 0) {
-            takeUnmatchedProfile(item, pa.full(i), 1.0 - t);
+            takeUnmatchedProfile(item, pa.full(i), *pa.samples(i), 1.0 - t);
             item.progress = t;
             items.push_back(std::move(item));
             continue;
@@ -965,7 +1110,7 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
             item.stroke = directStrokeTween(a, b, *s, *e, t);
             item.built = true;
         } else {
-            polylinePairItem(item, a, b, pa.full(i), pb.full(std::size_t(j)), t);
+            polylinePairItem(item, a, b, pa, i, pb, std::size_t(j), t);
         }
         items.push_back(std::move(item));
     }
@@ -974,34 +1119,49 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
             continue;
         StrokeTweenItem item;
         item.order = pb.light(j).strokeIndex + 0.25;
-        takeUnmatchedProfile(item, pb.full(j), t);
+        takeUnmatchedProfile(item, pb.full(j), *pb.samples(j), t);
         item.endStroke = strokeAtIndex(sideB, pb.light(j).strokeIndex);
         item.progress = t;
         items.push_back(std::move(item));
     }
-    std::stable_sort(
-        items.begin(), items.end(),
-        [](const StrokeTweenItem& x, const StrokeTweenItem& y) { return x.order < y.order; });
+    // Sorted by position, not moved: an item carries a whole stroke or polyline.
+    std::vector<std::size_t> sorted(items.size());
+    for (std::size_t k = 0; k < sorted.size(); ++k)
+        sorted[k] = k;
+    std::stable_sort(sorted.begin(), sorted.end(), [&items](std::size_t x, std::size_t y) {
+        return items[x].order < items[y].order;
+    });
 
     const QColor tweenedColor = tweened.getColor();
-    for (StrokeTweenItem& item : items) {
+    std::vector<double> pressures;
+    std::vector<QPointF> blendedPoints;
+    std::vector<double> blendedWidths;
+    for (const std::size_t position : sorted) {
+        StrokeTweenItem& item = items[position];
+        const std::vector<QPointF>* points = &item.points;
+        const std::vector<double>* widths = &item.widths;
+        if (item.paired) {
+            blendPairedPolylines(*item.paired, t, blendedPoints, blendedWidths);
+            points = &blendedPoints;
+            widths = &blendedWidths;
+        }
         DrawingStroke stroke;
         if (item.built) {
             if (item.stroke.curves.empty())
                 continue;
             stroke = std::move(item.stroke);
-        } else if (item.points.size() >= 2 && item.widths.size() >= 2) {
+        } else if (points->size() >= 2 && widths->size() >= 2) {
             const double th = item.thickness > 1e-6 ? item.thickness : tweened.thickness;
             const double f = drawingInkSegmentThicknessFactor(
                 std::as_const(tweened.segments)[std::size_t(target)]);
             const double base = std::max(f * th * tweened.scale, 1e-6);
-            std::vector<double> pressures(item.widths.size());
-            for (std::size_t k = 0; k < item.widths.size(); ++k)
-                pressures[k] = std::clamp(item.widths[k] / base, 0.05, 1.0);
+            pressures.resize(widths->size());
+            for (std::size_t k = 0; k < widths->size(); ++k)
+                pressures[k] = std::clamp((*widths)[k] / base, 0.05, 1.0);
             const std::vector<CubicCurve> curves =
-                fitBezierCurvesFromPoints(item.points, precise ? 3.0 : 8.0);
-            stroke = curves.empty() ? drawingStrokeFromPoints(item.points, pressures)
-                                    : drawingStrokeFromCurves(curves, pressures);
+                fitBezierCurvesFromPoints(*points, precise ? 3.0 : 8.0);
+            stroke = curves.empty() ? drawingStrokeFromPoints(*points, pressures)
+                                    : drawingStrokeFromCurves(curves, pressures, item.id);
             setDrawingStrokeColor(stroke, item.hasColor ? item.color : tweenedColor);
             if (item.hasThickness)
                 setDrawingStrokeThickness(stroke, th);

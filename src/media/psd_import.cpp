@@ -7,9 +7,14 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <exception>
+#include <mutex>
 #include <new>
+#include <thread>
 
 const QString kPsdFrameMimeType = QStringLiteral("application/x-vellumkin-psd-frame");
 
@@ -46,12 +51,56 @@ template <int Depth> inline uint8_t sample8(const uint8_t* plane, size_t index)
     }
 }
 
-const psd::PlaneBytes* findChannel(const psd::Layer& layer, int16_t type)
+// Rows [first, end) of the first channel of the type whose data decodes; false when none does.
+bool decodeChannel(const psd::Document& doc, const psd::MemoryFile& file, const psd::Layer& layer,
+                   int16_t type, int64_t first, int64_t end, psd::PlaneBytes& out)
 {
-    for (const auto& channel : layer.channels)
-        if (channel.type == type && !channel.data.empty())
-            return &channel.data;
-    return nullptr;
+    const size_t needed = size_t((end - first) * (int64_t(layer.right) - int64_t(layer.left))) *
+                          size_t(doc.bitsPerChannel / 8);
+    for (const auto& channel : layer.channels) {
+        if (channel.type != type)
+            continue;
+        if (psd::ExtractChannelRows(doc, file, layer, channel, first, end, out) &&
+            out.size() >= needed)
+            return true;
+        psd::PlaneBytes().swap(out);
+    }
+    return false;
+}
+
+// The colour planes of rows [first, end) of one record: red, green and blue (one gray plane
+// three times in a grayscale document).
+struct ColourRows
+{
+    psd::PlaneBytes red, green, blue;
+    const uint8_t* r = nullptr;
+    const uint8_t* g = nullptr;
+    const uint8_t* b = nullptr;
+    int64_t first = 0;
+
+    bool decode(const psd::Document& doc, const psd::MemoryFile& file, const psd::Layer& layer,
+                int64_t firstRow, int64_t endRow)
+    {
+        first = firstRow;
+        if (!decodeChannel(doc, file, layer, 0, firstRow, endRow, red))
+            return false;
+        r = g = b = red.data();
+        if (doc.colorMode != 3)
+            return true;
+        if (!decodeChannel(doc, file, layer, 1, firstRow, endRow, green) ||
+            !decodeChannel(doc, file, layer, 2, firstRow, endRow, blue))
+            return false;
+        g = green.data();
+        b = blue.data();
+        return true;
+    }
+};
+
+// Whether the record has a channel of the type at all (its data is not read).
+bool hasChannel(const psd::Layer& layer, int16_t type)
+{
+    return std::any_of(layer.channels.begin(), layer.channels.end(),
+                       [type](const psd::Channel& c) { return c.type == type; });
 }
 
 // The extracted planes of one record, checked complete, and what composes them.
@@ -59,9 +108,6 @@ struct LayerPlanes
 {
     int64_t w = 0, h = 0;
     int64_t left = 0, top = 0;
-    const uint8_t* red = nullptr;
-    const uint8_t* green = nullptr;
-    const uint8_t* blue = nullptr;
     const uint8_t* alpha = nullptr; // null: opaque
     const psd::Mask* mask = nullptr;
     int64_t maskWidth = 0;
@@ -75,11 +121,19 @@ template <int Depth> void finalAlpha(const LayerPlanes& p, psd::PlaneBytes& out)
     const psd::Mask* mask = p.mask;
     const uint32_t d = p.density;
     if (!mask) {
-        // The common case, kept free of the mask's branches so that it runs as a plain loop.
+        // The common case, kept free of the mask's branches so that it runs as plain loops the
+        // compiler can vectorise.
         const size_t count = out.size();
-        for (size_t i = 0; i < count; ++i) {
-            const uint32_t a = p.alpha ? sample8<Depth>(p.alpha, i) : 255;
-            out[i] = uint8_t(a * p.opacity / 255);
+        const uint32_t opacity = p.opacity;
+        uint8_t* o = out.data();
+        if (!p.alpha) {
+            std::memset(o, int(255 * opacity / 255), count);
+        } else if (opacity == 255) {
+            for (size_t i = 0; i < count; ++i)
+                o[i] = sample8<Depth>(p.alpha, i);
+        } else {
+            for (size_t i = 0; i < count; ++i)
+                o[i] = uint8_t(uint32_t(sample8<Depth>(p.alpha, i)) * opacity / 255);
         }
         return;
     }
@@ -103,63 +157,105 @@ template <int Depth> void finalAlpha(const LayerPlanes& p, psd::PlaneBytes& out)
     }
 }
 
-// A full-canvas layer of near-white opaque paper is a background, not artwork.
+// Whether every pixel of the record that falls on the canvas is opaque enough for paper: the
+// alpha alone, which rules out almost every layer before any colour is read.
+bool paperAlpha(const LayerPlanes& p, const psd::PlaneBytes& alpha, int64_t canvasWidth,
+                int64_t canvasHeight)
+{
+    for (int64_t cy = 0; cy < canvasHeight; ++cy) {
+        const uint8_t* row = alpha.data() + size_t((cy - p.top) * p.w - p.left);
+        for (int64_t cx = 0; cx < canvasWidth; ++cx)
+            if (row[cx] < 250)
+                return false;
+    }
+    return true;
+}
+
+// A full-canvas layer of near-white opaque paper is a background, not artwork. The colour rows
+// begin at the canvas's top row.
 template <int Depth>
-bool isPaper(const LayerPlanes& p, const psd::PlaneBytes& alpha, int64_t canvasWidth,
-             int64_t canvasHeight)
+bool paperColour(const LayerPlanes& p, const ColourRows& c, int64_t canvasWidth,
+                 int64_t canvasHeight)
 {
     for (int64_t cy = 0; cy < canvasHeight; ++cy) {
         for (int64_t cx = 0; cx < canvasWidth; ++cx) {
-            const size_t i = size_t((cy - p.top) * p.w + (cx - p.left));
-            if (alpha[i] < 250 || sample8<Depth>(p.red, i) < 250 ||
-                sample8<Depth>(p.green, i) < 250 || sample8<Depth>(p.blue, i) < 250)
+            const size_t i = size_t((cy - p.top - c.first) * p.w + (cx - p.left));
+            if (sample8<Depth>(c.r, i) < 250 || sample8<Depth>(c.g, i) < 250 ||
+                sample8<Depth>(c.b, i) < 250)
                 return false;
         }
     }
     return true;
 }
 
+// The content rectangle's pixels; the colour rows begin at the rectangle's top row.
 template <int Depth>
-void composeRect(const LayerPlanes& p, const psd::PlaneBytes& alpha, const QRect& content,
-                 QImage& image)
+void composeRect(const LayerPlanes& p, const psd::PlaneBytes& alpha, const ColourRows& c,
+                 const QRect& content, QImage& image)
 {
     for (int y = 0; y < content.height(); ++y) {
         auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
         const size_t start = size_t(int64_t(content.top() + y) * p.w + content.left());
+        const size_t colourStart = size_t(int64_t(y) * p.w + content.left());
         for (int x = 0; x < content.width(); ++x) {
             const size_t i = start + size_t(x);
-            row[x] = (uint32_t(alpha[i]) << 24) | (uint32_t(sample8<Depth>(p.red, i)) << 16) |
-                     (uint32_t(sample8<Depth>(p.green, i)) << 8) | sample8<Depth>(p.blue, i);
+            const size_t k = colourStart + size_t(x);
+            row[x] = (uint32_t(alpha[i]) << 24) | (uint32_t(sample8<Depth>(c.r, k)) << 16) |
+                     (uint32_t(sample8<Depth>(c.g, k)) << 8) | sample8<Depth>(c.b, k);
         }
     }
 }
 
+// Whether any of eight alpha samples is 11 or more: a byte reaches 11 when its low seven bits
+// plus 117 carry into the top bit, or when its top bit is set already.
+inline bool anyVisible8(const uint8_t* samples)
+{
+    uint64_t v;
+    std::memcpy(&v, samples, 8);
+    constexpr uint64_t kLow = 0x7F7F7F7F7F7F7F7Full;
+    constexpr uint64_t kAdd = 0x7575757575757575ull;
+    constexpr uint64_t kTop = 0x8080808080808080ull;
+    return (((v & kLow) + kAdd) | v) & kTop;
+}
+
 template <int Depth>
-bool composeAtDepth(const LayerPlanes& p, int canvasWidth, int canvasHeight, QImage& image,
-                    QRect& bounds)
+bool composeAtDepth(const psd::Document& doc, const psd::MemoryFile& file, psd::Layer& layer,
+                    const LayerPlanes& p, psd::PlaneBytes& alphaPlane, int canvasWidth,
+                    int canvasHeight, QImage& image, QRect& bounds)
 {
     // The final alpha comes first: what stays of the layer is known before any colour is
-    // composed, so only the part that holds content becomes an image.
+    // decoded, so only the rows that hold content are read of the colour planes, and only the
+    // part that holds content becomes an image.
     psd::PlaneBytes alpha(size_t(p.w * p.h)); // every byte written by finalAlpha
     finalAlpha<Depth>(p, alpha);
+    psd::PlaneBytes().swap(alphaPlane);
     if (canvasWidth > 0 && canvasHeight > 0 && p.left <= 0 && p.top <= 0 &&
         p.left + p.w >= canvasWidth && p.top + p.h >= canvasHeight &&
-        isPaper<Depth>(p, alpha, canvasWidth, canvasHeight))
-        return false;
+        paperAlpha(p, alpha, canvasWidth, canvasHeight)) {
+        ColourRows paper;
+        if (!paper.decode(doc, file, layer, -p.top, -p.top + canvasHeight))
+            return false;
+        if (paperColour<Depth>(p, paper, canvasWidth, canvasHeight))
+            return false;
+    }
 
     int64_t minX = p.w, minY = p.h, maxX = -1, maxY = -1;
     for (int64_t y = 0; y < p.h; ++y) {
         const uint8_t* row = alpha.data() + size_t(y * p.w);
-        int64_t first = -1, last = -1;
-        for (int64_t x = 0; x < p.w; ++x) {
-            if (row[x] >= 11) {
-                if (first < 0)
-                    first = x;
-                last = x;
-            }
-        }
-        if (first < 0)
+        int64_t first = 0;
+        // Eight samples at a time while none of them reaches 11: most rows of a large layer
+        // are empty.
+        while (first + 8 <= p.w && !anyVisible8(row + first))
+            first += 8;
+        while (first < p.w && row[first] < 11)
+            ++first;
+        if (first >= p.w)
             continue;
+        int64_t last = p.w - 1;
+        while (last >= 8 && !anyVisible8(row + last - 7))
+            last -= 8;
+        while (row[last] < 11)
+            --last;
         minX = std::min(minX, first);
         maxX = std::max(maxX, last);
         minY = std::min(minY, y);
@@ -167,11 +263,14 @@ bool composeAtDepth(const LayerPlanes& p, int canvasWidth, int canvasHeight, QIm
     }
     if (maxX < 0)
         return false;
+    ColourRows colour;
+    if (!colour.decode(doc, file, layer, minY, maxY + 1))
+        return false;
     const QRect content{QPoint{int(minX), int(minY)}, QPoint{int(maxX), int(maxY)}};
     image = QImage(content.size(), QImage::Format_ARGB32);
     if (image.isNull())
         return false;
-    composeRect<Depth>(p, alpha, content, image);
+    composeRect<Depth>(p, alpha, colour, content, image);
     bounds = content.translated(int(p.left), int(p.top));
     return true;
 }
@@ -185,41 +284,34 @@ bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::La
     const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
     if (w <= 0 || h <= 0 || w * h > kMaxLayerPixels || layer.channels.empty())
         return false;
-    // The extracted planes are needed only here; they go before the next layer is extracted.
-    struct ReleasePlanes
+    const int depth = doc.bitsPerChannel;
+    if (depth != 8 && depth != 16 && depth != 32)
+        return false;
+    // A layer without its colour channels is left out before anything is decoded.
+    if (!hasChannel(layer, 0) ||
+        (doc.colorMode == 3 && (!hasChannel(layer, 1) || !hasChannel(layer, 2))))
+        return false;
+    // The mask's plane is needed only here; it goes before the next layer is composed.
+    struct ReleaseMask
     {
         psd::Layer& layer;
-        ~ReleasePlanes()
+        ~ReleaseMask()
         {
-            for (auto& channel : layer.channels)
-                psd::PlaneBytes().swap(channel.data);
             if (layer.layerMask)
                 psd::PlaneBytes().swap(layer.layerMask->data);
         }
     } release{layer};
-    if (!psd::ExtractLayer(doc, file, layer))
+    if (!psd::ExtractLayerMask(doc, file, layer))
         return false;
-    const int depth = doc.bitsPerChannel;
-    const size_t count = size_t(w * h);
-    const size_t bytes = size_t(depth / 8);
-    auto complete = [&](const psd::PlaneBytes* plane) -> const uint8_t* {
-        return plane != nullptr && plane->size() >= count * bytes ? plane->data() : nullptr;
-    };
+    psd::PlaneBytes alphaPlane;
     LayerPlanes p;
     p.w = w;
     p.h = h;
     p.left = layer.left;
     p.top = layer.top;
-    p.red = complete(findChannel(layer, 0));
-    p.green = p.red;
-    p.blue = p.red;
-    if (doc.colorMode == 3) {
-        p.green = complete(findChannel(layer, 1));
-        p.blue = complete(findChannel(layer, 2));
-    }
-    p.alpha = complete(findChannel(layer, -1));
-    if (!p.red || !p.green || !p.blue)
-        return false;
+    if (decodeChannel(doc, file, layer, -1, 0, h, alphaPlane))
+        p.alpha = alphaPlane.data();
+    const size_t bytes = size_t(depth / 8);
     if (const psd::Mask* mask = layer.layerMask.get()) {
         const int64_t mw = int64_t(mask->right) - int64_t(mask->left);
         const int64_t mh = int64_t(mask->bottom) - int64_t(mask->top);
@@ -232,18 +324,102 @@ bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::La
     p.opacity = layer.opacity;
     switch (depth) {
     case 8:
-        return composeAtDepth<8>(p, canvasWidth, canvasHeight, image, bounds);
+        return composeAtDepth<8>(doc, file, layer, p, alphaPlane, canvasWidth, canvasHeight, image,
+                                 bounds);
     case 16:
-        return composeAtDepth<16>(p, canvasWidth, canvasHeight, image, bounds);
-    case 32:
-        return composeAtDepth<32>(p, canvasWidth, canvasHeight, image, bounds);
+        return composeAtDepth<16>(doc, file, layer, p, alphaPlane, canvasWidth, canvasHeight, image,
+                                  bounds);
     default:
-        return false;
+        return composeAtDepth<32>(doc, file, layer, p, alphaPlane, canvasWidth, canvasHeight, image,
+                                  bounds);
     }
 }
 
+// What one record became: its trimmed image and place, or nothing.
+struct ComposedLayer
+{
+    QImage image;
+    QRect bounds;
+    bool kept = false;
+};
+
+// The working memory one record takes while it is composed: its alpha plane at the document
+// depth, the final alpha and, at most, its three colour planes.
+uint64_t composeWorkingBytes(const psd::Document& doc, const psd::Layer& layer)
+{
+    const int64_t w = int64_t(layer.right) - int64_t(layer.left);
+    const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
+    if (w <= 0 || h <= 0 || w * h > kMaxLayerPixels)
+        return 0;
+    return uint64_t(w * h) * (4 * uint64_t(doc.bitsPerChannel / 8) + 1);
+}
+
+// Composes the records on worker threads, each one record at a time. Together the workers hold
+// no more than a budget of working memory (a record larger than the budget is composed alone), so
+// a document of many large layers costs a few layers' worth of buffers, whatever the number of
+// cores. A failure on a worker (out of memory) stops the others and is raised here.
+void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
+                   psd::LayerMaskSection& section, const std::vector<size_t>& records,
+                   int canvasWidth, int canvasHeight, std::vector<ComposedLayer>& out,
+                   PsdReadProgress* progress)
+{
+    constexpr uint64_t kWorkingBudget = uint64_t(768) * 1024 * 1024;
+    out.assign(records.size(), ComposedLayer());
+    if (progress) {
+        progress->layerCount = int(records.size());
+        progress->layersDone = 0;
+    }
+    std::atomic<size_t> next{0};
+    std::atomic<bool> stop{false};
+    std::mutex lock;
+    std::condition_variable released;
+    uint64_t inFlight = 0;
+    std::exception_ptr failure;
+    const auto work = [&] {
+        for (size_t k = next++; k < records.size(); k = next++) {
+            if (stop || (progress && progress->cancelRequested))
+                return;
+            psd::Layer& layer = *section.layers[records[k]];
+            const uint64_t bytes = composeWorkingBytes(doc, layer);
+            {
+                std::unique_lock<std::mutex> hold(lock);
+                released.wait(hold,
+                              [&] { return inFlight == 0 || inFlight + bytes <= kWorkingBudget; });
+                inFlight += bytes;
+            }
+            try {
+                ComposedLayer& composed = out[k];
+                composed.kept = composeLayer(doc, file, layer, canvasWidth, canvasHeight,
+                                             composed.image, composed.bounds);
+            } catch (...) {
+                std::lock_guard<std::mutex> hold(lock);
+                if (!failure)
+                    failure = std::current_exception();
+                stop = true;
+            }
+            {
+                std::lock_guard<std::mutex> hold(lock);
+                inFlight -= bytes;
+            }
+            released.notify_all();
+            if (progress)
+                ++progress->layersDone;
+        }
+    };
+    const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+    const size_t count = std::min<size_t>(std::min(hardware, 8u), records.size());
+    std::vector<std::thread> workers;
+    for (size_t i = 1; i < count; ++i)
+        workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers)
+        worker.join();
+    if (failure)
+        std::rethrow_exception(failure);
+}
+
 void buildLists(const psd::Document& doc, const psd::MemoryFile& file,
-                psd::LayerMaskSection& section, PsdImportResult& result)
+                psd::LayerMaskSection& section, PsdImportResult& result, PsdReadProgress* progress)
 {
     auto& layers = section.layers;
     QHash<const psd::Layer*, int> folderIds;
@@ -260,8 +436,25 @@ void buildLists(const psd::Document& doc, const psd::MemoryFile& file,
             result.folders.push_back(folder);
         }
     }
-    std::vector<bool> seen(result.folders.size(), false);
     auto folderOf = [&](const psd::Layer* l) { return l ? folderIds.value(l, -1) : -1; };
+    // The pixel layers that are composed: every one but those hidden at top level.
+    std::vector<size_t> records;
+    for (size_t i = 0; i < layers.size(); ++i) {
+        const psd::Layer& layer = *layers[i];
+        if (layer.type == 1 || layer.type == 2 || layer.type == 3)
+            continue;
+        if (!layer.visible && folderOf(layer.parent) < 0)
+            continue;
+        records.push_back(i);
+    }
+    std::vector<ComposedLayer> composed;
+    composeLayers(doc, file, section, records, result.canvasWidth, result.canvasHeight, composed,
+                  progress);
+    if (progress && progress->cancelRequested)
+        return;
+
+    std::vector<bool> seen(result.folders.size(), false);
+    size_t nextComposed = 0;
     for (size_t i = 0; i < layers.size(); ++i) {
         psd::Layer& layer = *layers[i];
         const int parent = folderOf(layer.parent);
@@ -283,12 +476,14 @@ void buildLists(const psd::Document& doc, const psd::MemoryFile& file,
                 result.stackOrder.push_back({1, id});
             }
         } else {
-            if (!layer.visible && parent < 0)
+            if (nextComposed >= records.size() || records[nextComposed] != i)
+                continue;
+            ComposedLayer& layerResult = composed[nextComposed++];
+            if (!layerResult.kept)
                 continue;
             PsdPixelLayer pixel;
-            if (!composeLayer(doc, file, layer, result.canvasWidth, result.canvasHeight,
-                              pixel.image, pixel.bounds))
-                continue;
+            pixel.image = std::move(layerResult.image);
+            pixel.bounds = layerResult.bounds;
             pixel.id = int(result.pixels.size());
             pixel.recordIndex = int(i);
             pixel.name = psdLayerName(layer);
@@ -336,7 +531,7 @@ QString psdLayerName(const psd::Layer& layer)
     return QString::fromLatin1(layer.name.data(), qsizetype(layer.name.size()));
 }
 
-PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes)
+PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes, PsdReadProgress* progress)
 {
     PsdImportResult result;
     if (bytes.isEmpty()) {
@@ -364,7 +559,7 @@ PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes)
     try {
         auto section = psd::ParseLayerMaskSection(*doc, file);
         if (section)
-            buildLists(*doc, file, *section, result);
+            buildLists(*doc, file, *section, result, progress);
     } catch (const std::exception& e) {
         result.pixels.clear();
         result.folders.clear();
@@ -375,12 +570,21 @@ PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes)
                            QLatin1Char('\n') + QString::fromLocal8Bit(e.what());
         return result;
     }
+    if (progress && progress->cancelRequested) {
+        // The caller asked for nothing more; what was read is dropped.
+        result.pixels.clear();
+        result.folders.clear();
+        result.rootPixelIds.clear();
+        result.rootFolderIds.clear();
+        result.stackOrder.clear();
+        return result;
+    }
     if (!hasSomethingToImport(result))
         result.errorText = QCoreApplication::translate("PsdImport", kNothingVisible);
     return result;
 }
 
-PsdImportResult importPsdLayers(const QString& path)
+PsdImportResult importPsdLayers(const QString& path, PsdReadProgress* progress)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -390,7 +594,7 @@ PsdImportResult importPsdLayers(const QString& path)
     }
     const QByteArray bytes = f.readAll();
     f.close();
-    return importPsdLayersFromBytes(bytes);
+    return importPsdLayersFromBytes(bytes, progress);
 }
 
 std::vector<int> psdFolderFrameOrder(const PsdImportResult& result, int folderId)

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -55,10 +56,23 @@ struct PsdImportResult
 
 extern const QString kPsdFrameMimeType;
 
+// How far a read on another thread has come, and the way to stop it. The reader counts the pixel
+// layers it composes into layerCount before it starts and layersDone as each is finished; once
+// cancelRequested is set it starts no further layer and returns with every list empty (and no
+// error text: the caller that cancelled drops the result).
+struct PsdReadProgress
+{
+    std::atomic<int> layersDone{0};
+    std::atomic<int> layerCount{0};
+    std::atomic<bool> cancelRequested{false};
+};
+
 // Reads the document at path into trimmed layer images; never throws, errorText set on failure.
-PsdImportResult importPsdLayers(const QString& path);
+// The layers are composed on worker threads; the call returns when they are done.
+PsdImportResult importPsdLayers(const QString& path, PsdReadProgress* progress = nullptr);
 // The same over bytes already in memory (the path-less entry of the fuzz target).
-PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes);
+PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes,
+                                         PsdReadProgress* progress = nullptr);
 // The default frame order of a folder: top-most visible layer first, then the rest top to bottom.
 std::vector<int> psdFolderFrameOrder(const PsdImportResult& result, int folderId);
 // The Unicode name when the record has one, else its single-byte name read as Latin-1.

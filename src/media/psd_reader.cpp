@@ -560,23 +560,29 @@ std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document
 
 namespace {
 
-// PackBits rows into out (rowBytes * rows).
+// PackBits rows [first, end) of a plane of the given rows into out (rowBytes * (end - first)).
+// The other rows are only stepped over (each one's length is in the table up front), and still
+// checked, so that a plane damaged anywhere fails whichever rows are asked for.
 bool decodeRle(const uint8_t* src, uint64_t size, uint64_t rows, uint64_t rowBytes, bool psb,
-               PlaneBytes& out)
+               uint64_t firstRow, uint64_t endRow, PlaneBytes& out)
 {
     const uint64_t countBytes = psb ? 4 : 2;
     if (rows > size / countBytes)
         return false;
     Reader counts(src, 0, rows * countBytes);
     uint64_t pos = rows * countBytes;
-    out.assign(rows * rowBytes, 0);
+    out.assign((endRow - firstRow) * rowBytes, 0);
     for (uint64_t y = 0; y < rows; ++y) {
         const uint64_t rowLength = psb ? counts.u32() : counts.u16();
         if (rowLength > size - pos)
             return false;
+        if (y < firstRow || y >= endRow) {
+            pos += rowLength;
+            continue;
+        }
         const uint8_t* p = src + pos;
         const uint8_t* end = p + rowLength;
-        uint8_t* dst = out.data() + y * rowBytes;
+        uint8_t* dst = out.data() + (y - firstRow) * rowBytes;
         uint64_t x = 0;
         while (p < end && x < rowBytes) {
             const int8_t n = int8_t(*p++);
@@ -687,11 +693,13 @@ void finishRows(uint8_t* plane, uint64_t width, uint64_t first, uint64_t end, in
     toHostOrder(rows, count * rowBytes, depth);
 }
 
-// Inflates into out, handing each run of completed rows to rowsDone while they are still in the
-// cache; a stream that ends early leaves the rest zero, and those rows are handed on too.
+// Inflates the rows from skipRows on into out, handing each run of completed rows to rowsDone
+// while they are still in the cache; a stream that ends early leaves the rest zero, and those rows
+// are handed on too. The rows before skipRows are inflated through a small scratch buffer and
+// dropped, and the stream is left where out is full.
 template <typename RowsDone>
 bool inflateAll(const uint8_t* src, uint64_t size, PlaneBytes& out, uint64_t rowBytes,
-                RowsDone rowsDone)
+                uint64_t skipRows, RowsDone rowsDone)
 {
     z_stream z{};
     // With a well-formed zlib header the deflate data is inflated raw: the trailing checksum
@@ -712,7 +720,25 @@ bool inflateAll(const uint8_t* src, uint64_t size, PlaneBytes& out, uint64_t row
     const uint64_t rowsTotal = out.size() / rowBytes;
     uint64_t produced = 0, rowsFinished = 0;
     int rc = Z_OK;
-    while (produced < out.size()) {
+    if (skipRows > 0) {
+        std::vector<uint8_t> scratch(static_cast<size_t>(kChunk));
+        uint64_t skipped = 0;
+        const uint64_t skipBytes = skipRows * rowBytes;
+        while (skipped < skipBytes && rc == Z_OK) {
+            const uint64_t room = std::min(kChunk, skipBytes - skipped);
+            z.next_out = scratch.data();
+            z.avail_out = uInt(room);
+            rc = inflate(&z, Z_NO_FLUSH);
+            skipped += room - z.avail_out;
+        }
+        if (skipped < skipBytes) {
+            // The stream ended before the rows asked for: they are all zero.
+            inflateEnd(&z);
+            std::memset(out.data(), 0, out.size());
+            return rc == Z_STREAM_END || rc == Z_OK || rc == Z_BUF_ERROR;
+        }
+    }
+    while (produced < out.size() && rc == Z_OK) {
         const uint64_t room = std::min(kChunk, out.size() - produced);
         z.next_out = out.data() + produced;
         z.avail_out = uInt(room);
@@ -736,11 +762,14 @@ bool inflateAll(const uint8_t* src, uint64_t size, PlaneBytes& out, uint64_t row
     return rc == Z_STREAM_END || rc == Z_OK || rc == Z_BUF_ERROR;
 }
 
+// Rows [firstRow, endRow) of a plane of width x height samples into out, row firstRow first.
 bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t width,
-                 int64_t height, int depth, bool psb, PlaneBytes& out)
+                 int64_t height, int depth, bool psb, int64_t firstRow, int64_t endRow,
+                 PlaneBytes& out)
 {
     out.clear();
-    if (width <= 0 || height <= 0 || size < 2)
+    if (width <= 0 || height <= 0 || size < 2 || firstRow < 0 || endRow > height ||
+        firstRow >= endRow)
         return false;
     const uint64_t fileSize = file.GetSize();
     if (offset > fileSize || size > fileSize - offset)
@@ -751,13 +780,14 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
     const uint64_t srcSize = size - 2;
     const uint64_t bytesPerSample = uint64_t(depth) / 8;
     const uint64_t rowBytes = uint64_t(width) * bytesPerSample;
-    const uint64_t total = rowBytes * uint64_t(height);
+    const uint64_t skip = rowBytes * uint64_t(firstRow);
+    const uint64_t total = rowBytes * uint64_t(endRow - firstRow);
     switch (compression) {
     case 0: {
         // Data cut short leaves the rest of the plane zero, which needs no byte swapping.
         out.resize(total);
-        const uint64_t present = std::min(total, srcSize);
-        std::memcpy(out.data(), src, present);
+        const uint64_t present = srcSize > skip ? std::min(total, srcSize - skip) : 0;
+        std::memcpy(out.data(), src + skip, present);
         std::memset(out.data() + present, 0, total - present);
         // A sample cut in two is swapped whole.
         const uint64_t begun =
@@ -766,7 +796,8 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
         return true;
     }
     case 1:
-        if (!decodeRle(src, srcSize, uint64_t(height), rowBytes, psb, out)) {
+        if (!decodeRle(src, srcSize, uint64_t(height), rowBytes, psb, uint64_t(firstRow),
+                       uint64_t(endRow), out)) {
             qCWarning(lcPsd, "***WARNING*** [PSD] Damaged RLE channel data.");
             out.clear();
             return false;
@@ -777,9 +808,10 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
         out.resize(total);
         const bool predicted = compression == 3;
         uint8_t* plane = out.data();
-        const bool ok = inflateAll(src, srcSize, out, rowBytes, [&](uint64_t first, uint64_t end) {
-            finishRows(plane, uint64_t(width), first, end, depth, predicted);
-        });
+        const bool ok = inflateAll(
+            src, srcSize, out, rowBytes, uint64_t(firstRow), [&](uint64_t first, uint64_t end) {
+                finishRows(plane, uint64_t(width), first, end, depth, predicted);
+            });
         if (!ok) {
             qCWarning(lcPsd, "***WARNING*** [PSD] Damaged ZIP channel data.");
             out.clear();
@@ -800,28 +832,48 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
 
 bool ExtractLayer(const Document& document, const MemoryFile& file, Layer& layer)
 {
+    const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
+    if (!ExtractLayerMask(document, file, layer))
+        return false;
+    for (auto& channel : layer.channels)
+        if (channel.type != -2 && channel.type != -3)
+            ExtractChannelRows(document, file, layer, channel, 0, h, channel.data);
+    return true;
+}
+
+bool ExtractLayerMask(const Document& document, const MemoryFile& file, Layer& layer)
+{
     const int depth = document.bitsPerChannel;
     if (depth != 8 && depth != 16 && depth != 32)
         return false;
-    const bool psb = document.version == 2;
     const int64_t w = int64_t(layer.right) - int64_t(layer.left);
     const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
-    const bool layerFits = w > 0 && h > 0 && w * h <= kMaxPlanePixels;
-    Mask* mask = layer.layerMask.get();
-    const int64_t mw = mask ? int64_t(mask->right) - int64_t(mask->left) : 0;
-    const int64_t mh = mask ? int64_t(mask->bottom) - int64_t(mask->top) : 0;
-    const bool maskFits = mw > 0 && mh > 0 && mw * mh <= kMaxPlanePixels;
-    if (!layerFits)
+    if (!(w > 0 && h > 0 && w * h <= kMaxPlanePixels))
         return false;
-    for (auto& channel : layer.channels) {
-        if (channel.type == -2 || channel.type == -3) {
-            if (mask && channel.type == -2 && maskFits)
-                decodePlane(file, channel.fileOffset, channel.size, mw, mh, depth, psb, mask->data);
-            continue;
-        }
-        decodePlane(file, channel.fileOffset, channel.size, w, h, depth, psb, channel.data);
-    }
+    Mask* mask = layer.layerMask.get();
+    if (!mask)
+        return true;
+    const int64_t mw = int64_t(mask->right) - int64_t(mask->left);
+    const int64_t mh = int64_t(mask->bottom) - int64_t(mask->top);
+    if (!(mw > 0 && mh > 0 && mw * mh <= kMaxPlanePixels))
+        return true;
+    for (const auto& channel : layer.channels)
+        if (channel.type == -2)
+            decodePlane(file, channel.fileOffset, channel.size, mw, mh, depth,
+                        document.version == 2, 0, mh, mask->data);
     return true;
+}
+
+bool ExtractChannelRows(const Document& document, const MemoryFile& file, const Layer& layer,
+                        const Channel& channel, int64_t firstRow, int64_t endRow, PlaneBytes& out)
+{
+    const int depth = document.bitsPerChannel;
+    const int64_t w = int64_t(layer.right) - int64_t(layer.left);
+    const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
+    if ((depth != 8 && depth != 16 && depth != 32) || !(w > 0 && h > 0 && w * h <= kMaxPlanePixels))
+        return false;
+    return decodePlane(file, channel.fileOffset, channel.size, w, h, depth, document.version == 2,
+                       firstRow, endRow, out);
 }
 
 } // namespace psd

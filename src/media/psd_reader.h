@@ -159,5 +159,14 @@ std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document
 // Decompresses the record's channels and masks into their data vectors. Channels whose data is
 // damaged stay empty. Returns false when the record's planes are too large to extract.
 bool ExtractLayer(const Document& document, const MemoryFile& file, Layer& layer);
+// Decompresses only the record's layer mask into its data vector (left empty when the mask's
+// plane is damaged or too large). Returns false when the record's planes are too large.
+bool ExtractLayerMask(const Document& document, const MemoryFile& file, Layer& layer);
+// Decompresses rows [firstRow, endRow) of one of the record's channels into out, row firstRow
+// first, without keeping the rows before it: what a trimmed layer needs of a tall plane. Returns
+// false (out empty) when the data is damaged, the rows lie outside the record or its planes are
+// too large.
+bool ExtractChannelRows(const Document& document, const MemoryFile& file, const Layer& layer,
+                        const Channel& channel, int64_t firstRow, int64_t endRow, PlaneBytes& out);
 
 } // namespace psd

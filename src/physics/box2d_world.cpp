@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <map>
 
@@ -242,9 +244,33 @@ struct Box2DWorld::Impl
         PhysicsMassData mass;
     };
 
-    explicit Impl(QPointF gravity) : world(toB2(gravity)) {}
+    explicit Impl(QPointF g) : world(toB2(g)), gravity(g) {}
 
     b2World world;
+    QPointF gravity;
+    std::vector<PhysicsWorldInput>* journal = nullptr;
+
+    // Appends one request to the journal, when there is one.
+    void note(int op, int body, std::initializer_list<double> values,
+              const std::vector<QPointF>* points = nullptr)
+    {
+        if (!journal)
+            return;
+        PhysicsWorldInput input;
+        input.op = op;
+        input.body = body;
+        input.values.reserve(values.size() + (points ? 1 + 2 * points->size() : 0));
+        input.values.assign(values.begin(), values.end());
+        if (points) {
+            input.values.push_back(double(points->size()));
+            for (const QPointF& p : *points) {
+                input.values.push_back(p.x());
+                input.values.push_back(p.y());
+            }
+        }
+        journal->push_back(std::move(input));
+    }
+
     std::vector<Body> bodies;
     std::vector<PhysicsJointInfo> joints;
     std::map<int, int16_t> groups;
@@ -389,6 +415,11 @@ Box2DWorld::~Box2DWorld() = default;
 
 PhysicsBodyId Box2DWorld::createBody(const PhysicsBodyDef& def)
 {
+    d->note(PhysicsWorldInput::CreateBody, -1,
+            {double(def.type), def.position.x(), def.position.y(), def.angle,
+             def.linearVelocity.x(), def.linearVelocity.y(), def.angularVelocity, def.linearDamping,
+             def.angularDamping, def.gravityScale, double(def.enableSleep), double(def.isAwake),
+             double(def.fixedRotation), double(def.isBullet)});
     if (!usablePoint(def.position) || !usableValue(def.angle) || !usablePoint(def.linearVelocity) ||
         !usableValue(def.angularVelocity))
         return {};
@@ -430,6 +461,7 @@ PhysicsBodyId Box2DWorld::createBody(const PhysicsBodyDef& def)
 
 void Box2DWorld::destroyBody(PhysicsBodyId id)
 {
+    d->note(PhysicsWorldInput::DestroyBody, id.index, {});
     Impl::Body* b = d->get(id);
     if (!b)
         return;
@@ -468,6 +500,8 @@ PhysicsBodyKind Box2DWorld::bodyType(PhysicsBodyId id) const
 bool Box2DWorld::createPolygon(PhysicsBodyId id, const PhysicsShapeDef& def,
                                const std::vector<QPointF>& hull, double radius)
 {
+    d->note(PhysicsWorldInput::CreatePolygon, id.index,
+            {def.density, def.friction, def.restitution, double(def.groupIndex), radius}, &hull);
     Impl::Body* b = d->get(id);
     if (!b || !d->shapeDefValid(def) || hull.size() < 3 || hull.size() > 8 ||
         !usableValue(radius) || radius < 0.0)
@@ -521,6 +555,9 @@ bool Box2DWorld::createPolygon(PhysicsBodyId id, const PhysicsShapeDef& def,
 bool Box2DWorld::createOffsetBox(PhysicsBodyId id, const PhysicsShapeDef& def, double halfWidth,
                                  double halfHeight, QPointF center, double angle)
 {
+    d->note(PhysicsWorldInput::CreateOffsetBox, id.index,
+            {def.density, def.friction, def.restitution, double(def.groupIndex), halfWidth,
+             halfHeight, center.x(), center.y(), angle});
     if (!usableValue(halfWidth) || !usableValue(halfHeight) || !(halfWidth > 0.0) ||
         !(halfHeight > 0.0) || !usablePoint(center) || !usableValue(angle))
         return false;
@@ -539,6 +576,9 @@ bool Box2DWorld::createOffsetBox(PhysicsBodyId id, const PhysicsShapeDef& def, d
 bool Box2DWorld::createCircle(PhysicsBodyId id, const PhysicsShapeDef& def, QPointF center,
                               double radius)
 {
+    d->note(PhysicsWorldInput::CreateCircle, id.index,
+            {def.density, def.friction, def.restitution, double(def.groupIndex), center.x(),
+             center.y(), radius});
     Impl::Body* b = d->get(id);
     if (!b || !d->shapeDefValid(def) || !usablePoint(center) || !usableValue(radius) ||
         !(radius > 0.0))
@@ -561,6 +601,9 @@ bool Box2DWorld::createCircle(PhysicsBodyId id, const PhysicsShapeDef& def, QPoi
 bool Box2DWorld::createCapsule(PhysicsBodyId id, const PhysicsShapeDef& def, QPointF p1, QPointF p2,
                                double radius)
 {
+    d->note(PhysicsWorldInput::CreateCapsule, id.index,
+            {def.density, def.friction, def.restitution, double(def.groupIndex), p1.x(), p1.y(),
+             p2.x(), p2.y(), radius});
     Impl::Body* b = d->get(id);
     if (!b || !d->shapeDefValid(def) || !usablePoint(p1) || !usablePoint(p2) ||
         !usableValue(radius) || !(radius > 0.0))
@@ -595,6 +638,9 @@ bool Box2DWorld::createCapsule(PhysicsBodyId id, const PhysicsShapeDef& def, QPo
 
 bool Box2DWorld::createSegment(PhysicsBodyId id, const PhysicsShapeDef& def, QPointF p1, QPointF p2)
 {
+    d->note(PhysicsWorldInput::CreateSegment, id.index,
+            {def.density, def.friction, def.restitution, double(def.groupIndex), p1.x(), p1.y(),
+             p2.x(), p2.y()});
     Impl::Body* b = d->get(id);
     if (!b || !d->shapeDefValid(def) || !usablePoint(p1) || !usablePoint(p2))
         return false;
@@ -614,6 +660,8 @@ bool Box2DWorld::createSegment(PhysicsBodyId id, const PhysicsShapeDef& def, QPo
 int Box2DWorld::createChain(PhysicsBodyId id, const PhysicsShapeDef& def,
                             const std::vector<QPointF>& points)
 {
+    d->note(PhysicsWorldInput::CreateChain, id.index,
+            {def.density, def.friction, def.restitution, double(def.groupIndex)}, &points);
     Impl::Body* b = d->get(id);
     if (!b || !d->shapeDefValid(def) || points.size() < 4)
         return 0;
@@ -649,6 +697,7 @@ int Box2DWorld::createChain(PhysicsBodyId id, const PhysicsShapeDef& def,
 
 void Box2DWorld::setChainDensity(PhysicsBodyId id, double density)
 {
+    d->note(PhysicsWorldInput::SetChainDensity, id.index, {density});
     Impl::Body* b = d->get(id);
     if (!b || !usableValue(density))
         return;
@@ -668,6 +717,7 @@ std::vector<PhysicsShapeInfo> Box2DWorld::shapes(PhysicsBodyId id) const
 
 void Box2DWorld::applyMassFromShapes(PhysicsBodyId id)
 {
+    d->note(PhysicsWorldInput::ApplyMassFromShapes, id.index, {});
     Impl::Body* b = d->get(id);
     if (b && b->body->GetType() == b2_dynamicBody)
         d->updateMass(*b);
@@ -681,6 +731,11 @@ PhysicsMassData Box2DWorld::massData(PhysicsBodyId id) const
 
 bool Box2DWorld::createRevoluteJoint(const PhysicsRevoluteDef& def)
 {
+    d->note(PhysicsWorldInput::CreateRevoluteJoint, def.bodyA.index,
+            {double(def.bodyB.index), def.localAnchorA.x(), def.localAnchorA.y(),
+             def.localAnchorB.x(), def.localAnchorB.y(), def.referenceAngle,
+             double(def.enableSpring), def.hertz, def.dampingRatio, double(def.enableMotor),
+             def.maxMotorTorque, def.motorSpeed, double(def.collideConnected)});
     Impl::Body* a = d->get(def.bodyA);
     Impl::Body* b = d->get(def.bodyB);
     if (!a || !b || a == b || !usablePoint(def.localAnchorA) || !usablePoint(def.localAnchorB) ||
@@ -744,6 +799,10 @@ bool Box2DWorld::createRevoluteJoint(const PhysicsRevoluteDef& def)
 
 bool Box2DWorld::createWeldJoint(const PhysicsWeldDef& def)
 {
+    d->note(PhysicsWorldInput::CreateWeldJoint, def.bodyA.index,
+            {double(def.bodyB.index), def.localAnchorA.x(), def.localAnchorA.y(),
+             def.localAnchorB.x(), def.localAnchorB.y(), def.referenceAngle, def.angularHertz,
+             def.angularDampingRatio, double(def.collideConnected)});
     Impl::Body* a = d->get(def.bodyA);
     Impl::Body* b = d->get(def.bodyB);
     if (!a || !b || a == b || !usablePoint(def.localAnchorA) || !usablePoint(def.localAnchorB) ||
@@ -832,6 +891,7 @@ QPointF Box2DWorld::worldPoint(PhysicsBodyId id, QPointF localPoint) const
 
 void Box2DWorld::setTransform(PhysicsBodyId id, QPointF position, double angle)
 {
+    d->note(PhysicsWorldInput::SetTransform, id.index, {position.x(), position.y(), angle});
     Impl::Body* b = d->get(id);
     const b2Vec2 p = toB2(position);
     if (!b || !usablePoint(position) || !usableValue(angle) || !p.IsValid())
@@ -841,6 +901,7 @@ void Box2DWorld::setTransform(PhysicsBodyId id, QPointF position, double angle)
 
 void Box2DWorld::setLinearVelocity(PhysicsBodyId id, QPointF velocity)
 {
+    d->note(PhysicsWorldInput::SetLinearVelocity, id.index, {velocity.x(), velocity.y()});
     Impl::Body* b = d->get(id);
     const b2Vec2 v = toB2(velocity);
     if (!b || !usablePoint(velocity) || !v.IsValid())
@@ -850,6 +911,7 @@ void Box2DWorld::setLinearVelocity(PhysicsBodyId id, QPointF velocity)
 
 void Box2DWorld::setAngularVelocity(PhysicsBodyId id, double velocity)
 {
+    d->note(PhysicsWorldInput::SetAngularVelocity, id.index, {velocity});
     Impl::Body* b = d->get(id);
     if (!b || !usableValue(velocity) || !b2IsValid(static_cast<float>(velocity)))
         return;
@@ -858,6 +920,7 @@ void Box2DWorld::setAngularVelocity(PhysicsBodyId id, double velocity)
 
 void Box2DWorld::step(double dt, int subSteps)
 {
+    d->note(PhysicsWorldInput::Step, -1, {dt, double(subSteps)});
     if (!usableValue(dt) || !(dt > 0.0) || dt > kLongestStep)
         return;
     const int n = std::max(subSteps, 1);
@@ -868,6 +931,8 @@ void Box2DWorld::step(double dt, int subSteps)
 
 void Box2DWorld::explode(const PhysicsExplosionDef& def)
 {
+    d->note(PhysicsWorldInput::Explode, -1,
+            {def.position.x(), def.position.y(), def.radius, def.falloff, def.impulsePerLength});
     if (!usablePoint(def.position) || !usableValue(def.radius) || !usableValue(def.falloff) ||
         !usableValue(def.impulsePerLength))
         return;
@@ -976,4 +1041,53 @@ bool Box2DWorld::groupsCollide(int groupA, int groupB)
     if (groupA == groupB && groupA != 0)
         return groupA > 0;
     return true;
+}
+
+bool PhysicsWorldInput::operator==(const PhysicsWorldInput& other) const
+{
+    return op == other.op && body == other.body && values.size() == other.values.size() &&
+           (values.empty() ||
+            std::memcmp(values.data(), other.values.data(), values.size() * sizeof(double)) == 0);
+}
+
+void Box2DWorld::setInputJournal(std::vector<PhysicsWorldInput>* journal)
+{
+    d->journal = journal;
+    d->note(PhysicsWorldInput::World, -1, {d->gravity.x(), d->gravity.y()});
+}
+
+void Box2DWorld::replayInput(const PhysicsWorldInput& input)
+{
+    const std::vector<double>& v = input.values;
+    const PhysicsBodyId body{input.body};
+    switch (input.op) {
+    case PhysicsWorldInput::SetTransform:
+        if (v.size() == 3)
+            setTransform(body, QPointF(v[0], v[1]), v[2]);
+        break;
+    case PhysicsWorldInput::SetLinearVelocity:
+        if (v.size() == 2)
+            setLinearVelocity(body, QPointF(v[0], v[1]));
+        break;
+    case PhysicsWorldInput::SetAngularVelocity:
+        if (v.size() == 1)
+            setAngularVelocity(body, v[0]);
+        break;
+    case PhysicsWorldInput::Step:
+        if (v.size() == 2)
+            step(v[0], int(v[1]));
+        break;
+    case PhysicsWorldInput::Explode:
+        if (v.size() == 5) {
+            PhysicsExplosionDef def;
+            def.position = QPointF(v[0], v[1]);
+            def.radius = v[2];
+            def.falloff = v[3];
+            def.impulsePerLength = v[4];
+            explode(def);
+        }
+        break;
+    default:
+        break;
+    }
 }

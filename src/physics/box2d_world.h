@@ -134,6 +134,39 @@ struct PhysicsExplosionDef
 // finite points.
 std::vector<QPointF> computePhysicsHull(const std::vector<QPointF>& points);
 
+// One request made of a world, as it was asked for: what it was (`op`), the body it names
+// (-1 for none) and its numbers in order. Two worlds that were asked for the same requests in the
+// same order are in the same state, to the bit: the engine is deterministic.
+struct PhysicsWorldInput
+{
+    enum Op : int {
+        World,
+        CreateBody,
+        DestroyBody,
+        CreatePolygon,
+        CreateOffsetBox,
+        CreateCircle,
+        CreateCapsule,
+        CreateSegment,
+        CreateChain,
+        SetChainDensity,
+        ApplyMassFromShapes,
+        CreateRevoluteJoint,
+        CreateWeldJoint,
+        SetTransform,
+        SetLinearVelocity,
+        SetAngularVelocity,
+        Step,
+        Explode
+    };
+    int op = World;
+    int body = -1;
+    std::vector<double> values;
+    // Bit for bit: a value that is not a number, or a zero of the other sign, is a different
+    // request.
+    bool operator==(const PhysicsWorldInput& other) const;
+};
+
 class Box2DWorld
 {
 public:
@@ -197,6 +230,13 @@ public:
 
     // Whether shapes of these two groups may touch (the engine's group rule).
     static bool groupsCollide(int groupA, int groupB);
+
+    // From now on every request that changes the world is also appended to `journal` (none when
+    // null); the first entry is the world itself (its gravity).
+    void setInputJournal(std::vector<PhysicsWorldInput>* journal);
+    // Makes a journalled request again: setting a body's pose or velocities, stepping or an
+    // explosion (the requests a simulation makes between its steps); other requests are ignored.
+    void replayInput(const PhysicsWorldInput& input);
 
 private:
     struct Impl;

@@ -56,7 +56,7 @@ bool keepsWholeSource(const TSoundTrack& source, const SoundFx::ClipSettings& s)
 SoundClipProcessor::SoundClipProcessor(QObject* parent) : QObject(parent)
 {
     m_pool = new QThreadPool(this);
-    // A few clips at once; each stretch is one thread.
+    // A few clips at once; a long clip's stretch spreads over threads of its own besides.
     m_pool->setMaxThreadCount(std::clamp(QThread::idealThreadCount() - 1, 1, 4));
 }
 

@@ -23,12 +23,20 @@ struct Progress
 
 // Reads n frames from each channel buffer of `in` and writes exactly m frames to each buffer of
 // `out` (as many buffers as `in`, m floats each): the duration scaled by m / n and the pitch by
-// `semitones`, output frame 0 in step with input frame 0. Offline, whole clip, deterministic.
+// `semitones`, output frame 0 in step with input frame 0. Offline and deterministic: the same
+// clip gives the same output on every machine. A long clip is stretched in pieces on threads
+// of its own (pieceCount), joined where they match and crossfaded so that neither the level
+// nor the phase of a steady sound steps; the calling thread waits for them, so it must not be
+// the GUI thread.
 // Two channels are stretched as one stereo pair, so what sounds on one side stays there and
 // both sides keep their timing together. False for n below kMinFrames, m below 1 or no channels
 // (out untouched), and for a cancelled run (out partly written).
 bool stretch(const std::vector<const float*>& in, int n, const std::vector<float*>& out, int m,
              int sampleRate, int semitones, Progress* progress = nullptr);
+
+// How many pieces a clip of n frames is stretched in, side by side: each piece at least 4 s
+// long and 8 in all, whatever the machine; 1 for clips under 8 s.
+int pieceCount(int n, int sampleRate);
 
 // The engines underneath, for measuring them against each other; stretch() uses the one chosen
 // by those figures. `Finer` is the finer engine with its full set of window sizes, `FinerShort`

@@ -17,6 +17,7 @@
 #include <libintl.h>
 
 #include <clocale>
+#include <functional>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -341,6 +342,90 @@ TEST_F(CanonFixture, TheLiveViewOffsetMovesTheSpeedSentButNotTheUsersChoice)
         EXPECT_EQ(announced, QStringList{user});
         // The getter answers the user's label, without asking the camera.
         EXPECT_EQ(canon->getCurrentShutterSpeed(), user);
+    }
+}
+
+// Without a live-view speed on the camera the session closes at once; with one, the user's speed
+// goes back, the session counts as closed and the camera's ends after the pause, during which the
+// camera is busy and a second close adds nothing.
+TEST_F(CanonFixture, ASessionClosesAfterThePauseOnlyWhenTheUsersSpeedWentBack)
+{
+    QSignalSpy closed(canon.get(), &Canon::cameraSessionClosed);
+    open();
+    EXPECT_EQ(canon->closeCameraSession(), eds::kOk);
+    EXPECT_FALSE(sim->sessionOpen);
+    EXPECT_FALSE(canon->isSessionClosing());
+    EXPECT_EQ(closed.count(), 1);
+
+    open();
+    ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
+    canon->setLiveViewOffset(2);
+    ASSERT_EQ(canon->setShutterSpeed("1/500", true), eds::kOk); // live view at 1/125
+    sim->sets.clear();
+    closed.clear();
+    const int opened = sim->openCount;
+    EXPECT_EQ(canon->closeCameraSession(), eds::kOk);
+    EXPECT_EQ(sim->sets, (std::vector<Sent>{{eds::kPropTv, 0x80}}));
+    EXPECT_FALSE(canon->isSessionOpen());
+    EXPECT_TRUE(canon->isSessionClosing());
+    EXPECT_TRUE(sim->sessionOpen);
+    EXPECT_EQ(canon->openCameraSession(), eds::kErrDeviceBusy);
+    EXPECT_EQ(canon->closeCameraSession(), eds::kOk);
+    EXPECT_EQ(sim->openCount, opened);
+    EXPECT_EQ(sim->sets.size(), 1u);
+    // The camera's events are still read while it closes.
+    EXPECT_TRUE(canon->eventTimer.isActive());
+    clock.advance(Canon::sessionClosePauseMs - 1);
+    EXPECT_TRUE(sim->sessionOpen);
+    EXPECT_EQ(closed.count(), 0);
+    clock.advance(1);
+    EXPECT_FALSE(sim->sessionOpen);
+    EXPECT_FALSE(canon->isSessionClosing());
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).value<EdsError>(), eds::kOk);
+    open();
+    EXPECT_EQ(sim->openCount, opened + 1);
+}
+
+// What ends the session another way during the pause ends the pause too, announced once.
+TEST_F(CanonFixture, ThePauseEndsWithTheCameraOrTheProgram)
+{
+    struct Row
+    {
+        const char* what;
+        std::function<void(Canon&, SimulatedEdsBackend&)> end;
+    };
+    const Row rows[] = {
+        {"switched off",
+         [](Canon& c, SimulatedEdsBackend& s) {
+             EdsEvent off;
+             off.kind = EdsEvent::State;
+             off.event = eds::kStateEventShutdown;
+             s.pendingEvents << off;
+             c.pollEvents();
+         }},
+        {"closed with the program", [](Canon& c, SimulatedEdsBackend&) { c.closeAll(); }},
+        {"another camera chosen", [](Canon& c, SimulatedEdsBackend&) { c.getCamera(0); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        if (!canon->sdkInitialized)
+            canon->initializeCanonSDK();
+        canon->getCameraCount();
+        open();
+        ASSERT_EQ(canon->getAvailableShutterSpeeds(), eds::kOk);
+        canon->setLiveViewOffset(2);
+        canon->setShutterSpeed("1/500", true);
+        canon->closeCameraSession();
+        ASSERT_TRUE(canon->isSessionClosing());
+        QSignalSpy closed(canon.get(), &Canon::cameraSessionClosed);
+        row.end(*canon, *sim);
+        EXPECT_FALSE(canon->isSessionClosing());
+        EXPECT_FALSE(sim->sessionOpen);
+        EXPECT_EQ(closed.count(), 1);
+        clock.advance(Canon::sessionClosePauseMs);
+        EXPECT_EQ(closed.count(), 1);
+        canon->setLiveViewOffset(0);
     }
 }
 

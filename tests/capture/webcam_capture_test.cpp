@@ -4,11 +4,16 @@
 #include "capture/webcam_capture.h"
 
 #include "capture/jpg_converter.h"
+#include "capture/webcam_first_frame.h"
 #include "capture/webcam_frames.h"
+#include "common/test_support.h"
+#include "seams/manual_clock.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QSignalSpy>
 #include <QThread>
 #include <QVideoFrame>
 #include <QVideoFrameFormat>
@@ -17,6 +22,7 @@
 
 #include <cstring>
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -151,6 +157,92 @@ TEST(WebcamVideoFrames, TheJpegDecoderOffersItsPicturesFromAThreadOfItsOwn)
         ASSERT_TRUE(slot.copyBgra(bgra));
         EXPECT_EQ(bgra.cols, 64);
     }
+}
+
+// The wait for a camera's first frame, fed as the camera feeds it: frames offered to the slot
+// from another thread, time moved by the test clock.
+struct WebcamFirstFrameWaitTest : ::testing::Test
+{
+    ManualClock& clock = vktest::clock();
+    WebcamFrameSlot slot;
+    WebcamFirstFrameWait wait;
+    QSignalSpy arrived{&wait, &WebcamFirstFrameWait::firstFrameArrived};
+    QSignalSpy timedOut{&wait, &WebcamFirstFrameWait::timedOut};
+
+    WebcamFirstFrameWaitTest()
+    {
+        slot.setOfferListener([this] { wait.frameOffered(); });
+    }
+    ~WebcamFirstFrameWaitTest() override { slot.setOfferListener({}); }
+
+    static std::shared_ptr<WebcamHeldFrame> frame()
+    {
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        return std::make_shared<WebcamImageFrame>(picture);
+    }
+    // A frame delivered from a thread of its own, as the camera's are.
+    void deliverFromAnotherThread(std::shared_ptr<WebcamHeldFrame> held)
+    {
+        std::thread camera([this, held] { slot.offer(held); });
+        camera.join();
+    }
+};
+
+TEST_F(WebcamFirstFrameWaitTest, TheFirstFrameFromTheCamerasThreadEndsTheWait)
+{
+    wait.start();
+    ASSERT_TRUE(wait.isWaiting());
+    deliverFromAnotherThread(frame());
+    // The report reaches the wait through the event loop, not on the camera's thread.
+    EXPECT_TRUE(wait.isWaiting());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(wait.isWaiting());
+    EXPECT_EQ(arrived.count(), 1);
+    deliverFromAnotherThread(frame());
+    QCoreApplication::processEvents();
+    clock.advance(WebcamFirstFrameWait::waitMs);
+    EXPECT_EQ(arrived.count(), 1);
+    EXPECT_EQ(timedOut.count(), 0);
+}
+
+TEST_F(WebcamFirstFrameWaitTest, WithoutAFrameTheWaitEndsAfterASecond)
+{
+    wait.start();
+    // A delivery without a picture is no frame.
+    slot.offer(nullptr);
+    QCoreApplication::processEvents();
+    clock.advance(WebcamFirstFrameWait::waitMs - 1);
+    EXPECT_TRUE(wait.isWaiting());
+    EXPECT_EQ(timedOut.count(), 0);
+    clock.advance(1);
+    EXPECT_FALSE(wait.isWaiting());
+    EXPECT_EQ(timedOut.count(), 1);
+    // A frame after the wait ended says nothing.
+    deliverFromAnotherThread(frame());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(arrived.count(), 0);
+}
+
+TEST_F(WebcamFirstFrameWaitTest, AFrameOfAnEarlierStartDoesNotEndTheNextWait)
+{
+    wait.start();
+    deliverFromAnotherThread(frame());
+    // The camera closed and opened again before the report came through.
+    wait.stop();
+    wait.start();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(wait.isWaiting());
+    EXPECT_EQ(arrived.count(), 0);
+    deliverFromAnotherThread(frame());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(wait.isWaiting());
+    EXPECT_EQ(arrived.count(), 1);
+    // Stopped, a wait neither times out nor reports.
+    wait.start();
+    wait.stop();
+    clock.advance(WebcamFirstFrameWait::waitMs);
+    EXPECT_EQ(timedOut.count(), 0);
 }
 
 } // namespace

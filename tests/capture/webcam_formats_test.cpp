@@ -163,3 +163,129 @@ TEST(WebcamFrameDurations, RunRangesAtUpTo30Fps)
 }
 
 } // namespace
+
+// What a camera is set to, from its list of formats as it describes them: the position of the
+// format set, its size and the frame durations. Layout 1 is uncompressed, 2 is MJPEG.
+TEST(WebcamFormatPlan, SetsTheChosenFormatAtItsBestRange)
+{
+    constexpr int kRaw = 1;
+    constexpr int kMjpg = 2;
+    const WebcamFormatDescription vga30{640, 480, kRaw, false, 5.0, 30.0};
+    const WebcamFormatDescription hdRaw10{1280, 720, kRaw, false, 5.0, 10.0};
+    const WebcamFormatDescription hdRaw30{1280, 720, kRaw, false, 5.0, 30.0};
+    const WebcamFormatDescription hdMjpg30Fixed{1280, 720, kMjpg, true, 30.0, 30.0};
+    const WebcamFormatDescription hdMjpg60{1280, 720, kMjpg, true, 5.0, 60.0};
+    const WebcamFormatDescription fullHd30{1920, 1080, kRaw, false, 5.0, 30.0};
+    struct Case
+    {
+        const char* what;
+        std::vector<WebcamFormatDescription> formats;
+        int width;
+        int height;
+        bool preferMjpg;
+        int format;
+        QSize size;
+        bool durationsValid;
+        double minDuration;
+        double maxDuration;
+    };
+    const Case cases[] = {
+        // The 60 fps MJPEG format scores best; of the two MJPEG 1280 x 720 formats, the fixed
+        // 30 fps range is the narrowest holding 30 fps, so that format is the one set.
+        {"fastest format, set at its 30 fps range",
+         {vga30, hdRaw10, hdMjpg30Fixed, hdMjpg60},
+         1280,
+         720,
+         true,
+         2,
+         {1280, 720},
+         true,
+         1.0 / 30,
+         1.0 / 30},
+        // Uncompressed reaching 30 fps outweighs MJPEG's faster rate when MJPEG is not wanted
+        // (30 + 700 against 60 + 600), and is run at its top rate.
+        {"uncompressed when MJPEG is not wanted",
+         {vga30, hdRaw30, hdMjpg30Fixed, hdMjpg60},
+         1280,
+         720,
+         false,
+         1,
+         {1280, 720},
+         true,
+         1.0 / 30,
+         1.0 / 30},
+        {"MJPEG when wanted",
+         {vga30, hdRaw30, hdMjpg60},
+         1280,
+         720,
+         true,
+         2,
+         {1280, 720},
+         true,
+         1.0 / 30,
+         1.0 / 5},
+        // No 1280 x 720: 640 x 480 is 880 px away, 1920 x 1080 1000.
+        {"nearest size when the size is missing",
+         {fullHd30, vga30},
+         1280,
+         720,
+         false,
+         1,
+         {640, 480},
+         true,
+         1.0 / 30,
+         1.0 / 30},
+        // A format without a size is no candidate, but the position counts it.
+        {"a format without a size is passed over",
+         {{0, 0, kRaw, false, 30.0, 30.0}, {640, 480, kRaw, false, 15.0, 15.0}},
+         640,
+         480,
+         false,
+         1,
+         {640, 480},
+         true,
+         1.0 / 15,
+         1.0 / 15},
+        {"no size asked: 1280 x 720",
+         {vga30, hdRaw30},
+         0,
+         0,
+         false,
+         1,
+         {1280, 720},
+         true,
+         1.0 / 30,
+         1.0 / 30},
+        // A format reporting no rate is set as it is, without durations.
+        {"no rate reported",
+         {{640, 480, kRaw, false, 0.0, 0.0}},
+         640,
+         480,
+         false,
+         0,
+         {640, 480},
+         false,
+         0.0,
+         0.0},
+        {"no formats", {}, 1280, 720, true, -1, {0, 0}, false, 0.0, 0.0},
+        {"only formats without a size",
+         {{0, 480, kRaw, false, 5.0, 30.0}},
+         640,
+         480,
+         false,
+         -1,
+         {0, 0},
+         false,
+         0.0,
+         0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const WebcamFormatPlan plan = planWebcamFormat(c.formats, c.width, c.height, c.preferMjpg);
+        EXPECT_EQ(plan.format, c.format);
+        EXPECT_EQ(QSize(plan.width, plan.height), c.size);
+        EXPECT_EQ(plan.durations.valid, c.durationsValid);
+        EXPECT_NEAR(plan.durations.minDuration, c.minDuration, 1e-12);
+        EXPECT_NEAR(plan.durations.maxDuration, c.maxDuration, 1e-12);
+    }
+}

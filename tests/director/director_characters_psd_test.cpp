@@ -1,12 +1,23 @@
 // Layered-image files imported into the active character: which layers and folders become parts,
 // where they stand, frame sets, the blank starter part, and every refusal.
 #include "character_scene.h"
+#include "director_snapshot.h"
 
 #include "common/test_support.h"
+#include "director/director_psd_import.h"
 #include "media/psd_import.h"
+#include "media/psd_test_writer.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
+#include <QApplication>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 namespace {
 
@@ -339,4 +350,154 @@ TEST_F(PsdImportTest, AFileOnDiskThatCannotBeReadIsReportedByTheReader)
     EXPECT_TRUE(d.characters.empty());
     ASSERT_EQ(warnings().size(), 1);
     EXPECT_TRUE(warnings()[0].startsWith(QStringLiteral("Import Photoshop File: ")));
+}
+
+namespace {
+
+// A layered file on disk, as a person picks it: on a 200 x 100 canvas a red "Body" layer of
+// 100 x 50 at (10, 20) and an unnamed blue one of 10 x 10 at (150, 0), both deflated.
+QString writeTwoLayerFile()
+{
+    psdtest::TestDocument doc;
+    doc.width = 200;
+    doc.height = 100;
+    doc.layers = {psdtest::solidLayer("Body", 10, 20, 110, 70, 200, 10, 30, 255, psdtest::Zip),
+                  psdtest::solidLayer("", 150, 0, 160, 10, 0, 0, 250, 255, psdtest::ZipPredicted)};
+    const QString path = vktest::testTempDir() + QStringLiteral("/two_layers.psd");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QString();
+    file.write(psdtest::writePsd(doc));
+    return path;
+}
+
+QProgressDialog* visibleProgressWindow()
+{
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* progress = qobject_cast<QProgressDialog*>(window);
+            progress && progress->isVisible())
+            return progress;
+    return nullptr;
+}
+
+const Image* partImage(Director& d, const Figure& figure)
+{
+    const int groupPosition = d.getImageGroupPosition(figure.segments.at(0).imageGroupId);
+    if (groupPosition < 0)
+        return nullptr;
+    const ImageGroup& group = d.imageGroups[static_cast<std::size_t>(groupPosition)];
+    const int imagePosition = d.getImagePosition(group.ImageIds.at(0));
+    return imagePosition < 0 ? nullptr : &d.images[static_cast<std::size_t>(imagePosition)];
+}
+
+} // namespace
+
+TEST_F(PsdImportTest, AFileOnDiskBecomesPartsWithItsPixelsWhereTheyStood)
+{
+    const QString path = writeTwoLayerFile();
+    ASSERT_FALSE(path.isEmpty());
+    d.importPsdToActiveCharacter(path);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join("; ").toStdString();
+    EXPECT_EQ(visibleProgressWindow(), nullptr) << "a read within a second shows no progress";
+    ASSERT_EQ(d.characters.size(), 1u);
+    ASSERT_EQ(active().parts.size(), 2u);
+    struct Expected
+    {
+        QString name;
+        QRectF art;
+        QSize size;
+        QColor colour;
+    };
+    // Art bounds: the layer's rectangle with the canvas centred on the origin, (-100, -50).
+    const Expected expected[] = {
+        {QStringLiteral("Body"), QRectF(-90, -30, 100, 50), QSize(100, 50), QColor(200, 10, 30)},
+        {QStringLiteral("Layer 1"), QRectF(50, -50, 10, 10), QSize(10, 10), QColor(0, 0, 250)},
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const CharacterPart& part = active().parts[i];
+        EXPECT_EQ(part.name, expected[i].name);
+        EXPECT_EQ(part.artBounds, expected[i].art);
+        const Figure& figure = figureOf(part);
+        // The top centre of the layer on the stage.
+        EXPECT_EQ(figure.location + part.offset,
+                  QPointF(expected[i].art.center().x(), expected[i].art.top()));
+        const Image* image = partImage(d, figure);
+        ASSERT_NE(image, nullptr);
+        const QImage shown = image->pixmap.toImage();
+        EXPECT_EQ(shown.size(), expected[i].size);
+        EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), expected[i].colour);
+        const QImage stored = decodeImageBytes(QByteArray::fromBase64(image->ImageData));
+        ASSERT_EQ(stored.size(), expected[i].size);
+        EXPECT_EQ(stored.pixelColor(0, 0), expected[i].colour);
+    }
+    EXPECT_EQ(active().activePart, 1);
+}
+
+TEST_F(PsdImportTest, EachStageShowsProgressAfterASecondAndCancelLeavesTheSceneAsItWas)
+{
+    const QString path = writeTwoLayerFile();
+    ASSERT_FALSE(path.isEmpty());
+    struct Case
+    {
+        const char* name;
+        PsdImportStage stage;
+        int maximum; // of the progress bar once shown: 0 while the count is not known yet
+    };
+    // The read is held before it counts its layers; the encoding knows its two frames at once.
+    const Case cases[] = {{"reading", PsdImportStage::Reading, 0},
+                          {"encoding", PsdImportStage::Encoding, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DirectorSnapshot before = takeDirectorSnapshot(d);
+        std::atomic<bool> release{false};
+        bool shownEarly = false;
+        QString title;
+        QString cancelText;
+        int maximum = -1;
+        bool cancelled = false;
+        // The worker is held at the start of the stage; meanwhile the window's own thread turns
+        // its event loop, where the clock is moved on and the progress window answered.
+        psdImportStageStarting = [&](PsdImportStage stage) {
+            if (stage != c.stage)
+                return;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    vktest::clock().advance(kPsdImportProgressDelayMs - 1);
+                    shownEarly = visibleProgressWindow() != nullptr;
+                    vktest::clock().advance(1);
+                    if (QProgressDialog* progress = visibleProgressWindow()) {
+                        title = progress->windowTitle();
+                        maximum = progress->maximum();
+                        if (auto* button = progress->findChild<QPushButton*>()) {
+                            cancelText = button->text();
+                            button->click();
+                            cancelled = true;
+                        }
+                    }
+                    release = true;
+                },
+                Qt::QueuedConnection);
+            while (!release)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+        d.importPsdToActiveCharacter(path);
+        psdImportStageStarting = nullptr;
+
+        EXPECT_FALSE(shownEarly) << "shown before a second";
+        EXPECT_TRUE(cancelled) << "no progress window with a Cancel button after a second";
+        EXPECT_EQ(title, QStringLiteral("Import Photoshop File"));
+        EXPECT_EQ(cancelText, QStringLiteral("Cancel"));
+        EXPECT_EQ(maximum, c.maximum);
+        EXPECT_EQ(visibleProgressWindow(), nullptr) << "the progress window goes with the stage";
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot(d)))
+            << "a cancelled import changed the scene";
+        EXPECT_TRUE(d.characters.empty());
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().join("; ").toStdString();
+    }
+    // Nothing is left held: the same file then imports in full.
+    d.importPsdToActiveCharacter(path);
+    ASSERT_EQ(d.characters.size(), 1u);
+    EXPECT_EQ(active().parts.size(), 2u);
 }

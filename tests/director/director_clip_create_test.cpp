@@ -147,8 +147,10 @@ TEST_F(ClipCreateFixture, NothingCollectedOrACycleGivesTheMessageAndChangesNothi
     d.createGroupCommand(false);
     EXPECT_TRUE(d.groups.empty());
     ASSERT_EQ(messages.texts().size(), 1u);
-    EXPECT_EQ(messages.texts()[0],
-              QStringLiteral("A clip can't contain itself or one of its ancestors."));
+    // Nothing to take is not a cycle: the message says what is missing.
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("There is nothing to make a clip of: the "
+                                                  "selected figures are not on the selected "
+                                                  "frames."));
 
     // While clip 3 is edited, a figure showing clip 3 can't go into a new clip.
     Group three;
@@ -165,7 +167,9 @@ TEST_F(ClipCreateFixture, NothingCollectedOrACycleGivesTheMessageAndChangesNothi
     const std::vector<Layer> stage = d.layers;
     d.createGroupCommand(false);
     EXPECT_EQ(d.groups.size(), 1u);
-    EXPECT_EQ(messages.texts().size(), 2u);
+    ASSERT_EQ(messages.texts().size(), 2u);
+    EXPECT_EQ(messages.texts()[1],
+              QStringLiteral("A clip can't contain itself or one of its ancestors."));
     EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
 }
 

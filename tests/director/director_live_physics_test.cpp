@@ -16,6 +16,8 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <functional>
+
 namespace {
 
 using physim::keyWith;
@@ -352,6 +354,135 @@ TEST_F(LivePhysics, ARebuildThatRunsOutOfMemoryFallsBackAndLeavesNothingBuilding
     EXPECT_EQ(d.physicsPreview.failedEnd, -1) << "a change lets the rebuild try again";
     d.getFinalFrame(0, 0, false);
     EXPECT_FALSE(d.rebuildingPhysicsPreview);
+}
+
+} // namespace
+
+namespace {
+
+// Everything of a simulated frame that the world's answers reach.
+void expectSameSimulatedFrames(const std::map<int, std::vector<Frame>>& got,
+                               const std::map<int, std::vector<Frame>>& want, const char* edit)
+{
+    ASSERT_EQ(got.size(), want.size()) << edit;
+    for (const auto& [layer, frames] : want) {
+        ASSERT_EQ(got.at(layer).size(), frames.size()) << edit;
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            const Frame& g = got.at(layer)[k];
+            const Frame& w = frames[k];
+            ASSERT_EQ(g.figures.size(), w.figures.size()) << edit << " frame " << k;
+            for (std::size_t f = 0; f < w.figures.size(); ++f) {
+                const Figure& a = std::as_const(g.figures)[f];
+                const Figure& b = std::as_const(w.figures)[f];
+                const auto where = [&] {
+                    return ::testing::Message()
+                           << edit << ": layer " << layer << " frame " << k << " figure " << b.id;
+                };
+                EXPECT_EQ(a.location, b.location) << where();
+                EXPECT_EQ(a.rotation, b.rotation) << where();
+                EXPECT_EQ(a.physicsLinearVelocity, b.physicsLinearVelocity) << where();
+                EXPECT_EQ(a.physicsAngularVelocity, b.physicsAngularVelocity) << where();
+                ASSERT_EQ(a.segments.size(), b.segments.size()) << where();
+                for (std::size_t s = 0; s < b.segments.size(); ++s)
+                    EXPECT_EQ(a.segments[s].location, b.segments[s].location) << where();
+            }
+        }
+    }
+}
+
+// After an edit the rebuild repeats the last simulation's steps for as long as the world is asked
+// for the same, and steps only from the first frame the edit reaches: its frames are those of a
+// simulation that starts afresh, and it steps no frame before the edit and every frame after.
+TEST_F(LivePhysics, ARebuildAfterAnEditStepsFromTheFirstFrameTheEditReachesOnly)
+{
+    d.physicsCanvasBounds = true;
+    static constexpr int kLast = 59;
+    static constexpr int kMoveStart = 30; // the kinematic paddle holds still up to this key
+    const auto scene = [] {
+        std::vector<Figure> figures;
+        for (int i = 0; i < 4; ++i)
+            figures.push_back(physicsFigure(
+                i + 1, QPointF(-300.0 + 150.0 * i, -200.0 - 30.0 * i),
+                {physim::boneOf(1, -1, QPointF(50, 0)), physim::boneOf(2, 1, QPointF(0, 30))}));
+        Figure ragdoll = physicsFigure(10, QPointF(300, -250),
+                                       {physim::boneOf(1, -1, QPointF(0, 40)),
+                                        physim::boneOf(2, 1, QPointF(0, 40)),
+                                        physim::boneOf(3, 1, QPointF(30, 20))});
+        ragdoll.physicsRagdollAmount = 0.5;
+        figures.push_back(ragdoll);
+        Figure paddle = physicsFigure(20, QPointF(-100, 300), {physim::boneOf(1, -1, {200, 0})});
+        paddle.physicsBodyType = 2;
+        figures.push_back(paddle);
+        std::map<int, Frame> physicsLayer;
+        physicsLayer[0] = keyWith(figures);
+        physicsLayer[kMoveStart] = keyWith(figures);
+        physicsLayer[kMoveStart].tweenType = 1; // linear to the last key
+        figures.back().setLocation(QPointF(100, 250));
+        physicsLayer[kLast] = keyWith(figures);
+        // A layer of drawing the physics does not touch.
+        Figure drawing;
+        drawing.id = 30;
+        drawing.location = QPointF(0, 0);
+        drawing.addSegment(physim::boneOf(1, -1, QPointF(80, 0)));
+        std::map<int, Frame> drawingLayer;
+        drawingLayer[0] = keyWith({drawing});
+        drawingLayer[kLast] = keyWith({drawing});
+        return std::vector<std::map<int, Frame>>{physicsLayer, drawingLayer};
+    };
+    const auto figureOf = [this](int layer, int key, int id) -> Figure& {
+        Frame& frame = d.layers[std::size_t(layer)].frames[key];
+        return frame.figures[std::size_t(frame.getFigurePosition(id))];
+    };
+    struct Edit
+    {
+        const char* what;
+        std::function<void()> change;
+        int firstReached; // the first frame whose requests to the world change
+    };
+    const std::vector<Edit> edits = {
+        {"nothing changed", [] {}, kLast + 1},
+        {"the drawing moves", [&] { figureOf(1, 0, 30).setLocation(QPointF(40, 40)); }, kLast + 1},
+        {"the paddle's last key moves",
+         [&] { figureOf(0, kLast, 20).setLocation(QPointF(150, 200)); }, kMoveStart + 1},
+        {"an explosion at frame 40",
+         [&] {
+             PhysicsExplosion blast;
+             blast.id = 1;
+             blast.power = 4.0;
+             blast.triggerFrame = 40;
+             d.physicsExplosions.push_back(blast);
+         },
+         40},
+        {"a body moves at the start", [&] { figureOf(0, 0, 2).setLocation(QPointF(-140, -260)); },
+         0},
+    };
+    for (const Edit& edit : edits) {
+        d.physicsExplosions.clear();
+        setLayers(scene());
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true)) << edit.what;
+        Frame shown;
+        // The canvas's request for the playhead's frame simulates the window first.
+        d.getFinalFrame(10, 0, false);
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d)) << edit.what;
+        ASSERT_EQ(d.physicsPreview.lastBuildSimulatedFrames, kLast + 1) << edit.what;
+
+        edit.change();
+        d.setSceneDirty();
+        d.getFinalFrame(10, 0, false);
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d)) << edit.what;
+        EXPECT_EQ(d.physicsPreview.lastBuildReusedFrames, edit.firstReached) << edit.what;
+        EXPECT_EQ(d.physicsPreview.lastBuildSimulatedFrames, kLast + 1 - edit.firstReached)
+            << edit.what;
+        const std::map<int, std::vector<Frame>> incremental = d.physicsPreview.frames;
+
+        // The same scene simulated from nothing.
+        dropLivePhysicsPreview(d);
+        ASSERT_TRUE(getLivePhysicsPreviewFrame(d, 10, 0, shown));
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d)) << edit.what;
+        ASSERT_EQ(d.physicsPreview.lastBuildSimulatedFrames, kLast + 1) << edit.what;
+        expectSameSimulatedFrames(incremental, d.physicsPreview.frames, edit.what);
+        d.setLivePhysicsEnabled(false);
+    }
 }
 
 } // namespace

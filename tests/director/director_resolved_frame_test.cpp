@@ -409,6 +409,52 @@ TEST_F(ResolvedFrame, TweenedFrameBlendsInkOfBothKeys)
         1e-12);
 }
 
+// Keys whose stroke has one cubic at the start and three at the end are resampled and refitted;
+// what that keeps for the span must not outlive an edit of the end key where it lies.
+TEST_F(ResolvedFrame, RefittedInBetweenFollowsAnEditOfItsKey)
+{
+    auto inked = [](int cubics) {
+        Figure f = boneFigure(1, 0);
+        DrawingStroke stroke;
+        for (int k = 0; k < cubics; ++k) {
+            const double x0 = 90.0 * k / cubics;
+            const double x1 = 90.0 * (k + 1) / cubics;
+            ThickCubic span;
+            span.p0 = QPointF(x0, 0);
+            span.cp1 = QPointF(x0 + (x1 - x0) / 3.0, 0);
+            span.cp2 = QPointF(x0 + 2.0 * (x1 - x0) / 3.0, 0);
+            span.p3 = QPointF(x1, 0);
+            stroke.curves.push_back(span);
+        }
+        stroke.id = QStringLiteral("s");
+        Segment& ink = f.segments[0];
+        ink.drawingStrokes.push_back(stroke);
+        ink.inkLocalSpace = true;
+        ink.inkRestBounds = QRectF(0, 0, 500, 500);
+        return f;
+    };
+    setUp({{0, keyOf({inked(1)})}, {10, keyOf({inked(3)})}});
+    auto endsAt = [this](int frame) {
+        const Frame f = d.getFinalFrame(frame, 0, false);
+        const DrawingStroke& s = f.figures.at(0).segments.at(0).drawingStrokes.at(0);
+        return std::pair{s.curves.front().p0, s.curves.back().p3};
+    };
+    const auto [start, end] = endsAt(5);
+    EXPECT_LT(std::hypot(start.x() - 0.0, start.y()), 1e-6);
+    EXPECT_LT(std::hypot(end.x() - 90.0, end.y()), 1e-6);
+
+    // The end key's stroke lifted by 40 where it lies: halfway the in-between rises by 20.
+    for (ThickCubic& c : d.layers[0].frames[10].figures[0].segments[0].drawingStrokes[0].curves) {
+        for (QPointF* q : {&c.p0, &c.cp1, &c.cp2, &c.p3})
+            *q += QPointF(0, 40);
+    }
+    d.invalidateFinalFrameCacheForKeyChange(10);
+    const auto [movedStart, movedEnd] = endsAt(5);
+    EXPECT_NEAR(movedStart.y(), 20.0, 1e-6);
+    EXPECT_NEAR(movedEnd.y(), 20.0, 1e-6);
+    EXPECT_NEAR(movedEnd.x(), 90.0, 1e-6);
+}
+
 TEST_F(ResolvedFrame, ClipOnlyKeyHoldsTheContentKeyBeforeIt)
 {
     Frame clipOnly;

@@ -29,6 +29,7 @@
 #include <QSlider>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -150,6 +151,26 @@ double frequencyOf(const TSoundTrack& t, int from, int to)
     return count > 0 ? count * 44100.0 / (last - first) : 0.0;
 }
 
+// The peak of every half period of the left channel's tone over [from, to), from zero crossing
+// to zero crossing.
+std::vector<double> halfPeriodPeaks(const TSoundTrack& t, int from, int to)
+{
+    const qint32* v = t.samples32();
+    std::vector<double> peaks;
+    double peak = 0.0;
+    bool started = false;
+    for (int i = from + 1; i < to; ++i) {
+        peak = std::max(peak, std::fabs(double(v[2 * i])));
+        if ((v[2 * (i - 1)] < 0) != (v[2 * i] < 0)) {
+            if (started)
+                peaks.push_back(peak);
+            started = true;
+            peak = 0.0;
+        }
+    }
+    return peaks;
+}
+
 } // namespace
 
 TEST_F(SoundProcessing, AnEditShowsTheUnstretchedClipUntilTheStretchArrivesThenTheStretchedOne)
@@ -173,6 +194,29 @@ TEST_F(SoundProcessing, AnEditShowsTheUnstretchedClipUntilTheStretchArrivesThenT
     EXPECT_NEAR(frequencyOf(*shown, 22050, 66150), 880.0, 8.8) << "an octave up";
     EXPECT_GT(timeline.trackRepaints, repaintsBefore) << "and the timeline drew it";
     EXPECT_EQ(processor().stretchRuns(), 1);
+}
+
+// A long clip is stretched in pieces side by side: what reaches the sound tab is one steady tone,
+// transposed, with no dip where the pieces meet (1 dB, what a steady tone may move by).
+TEST_F(SoundProcessing, ALongClipTransposedInTheSoundTabStaysOneSteadyTone)
+{
+    toneClip(20.0);
+    settle();
+    type(t().pitch, QStringLiteral("5"));
+    settle();
+    const TSoundTrack* shown = shownWaveform();
+    ASSERT_NE(shown, nullptr);
+    ASSERT_NE(shown, source);
+    const int n = 44100 * 20;
+    ASSERT_EQ(shown->getSampleCount(), n);
+    const double up = 440.0 * std::pow(2.0, 5 / 12.0);
+    EXPECT_NEAR(frequencyOf(*shown, 22050, n - 22050), up, up * 0.01);
+    std::vector<double> peaks = halfPeriodPeaks(*shown, 22050, n - 22050);
+    ASSERT_GT(peaks.size(), 1000u);
+    std::sort(peaks.begin(), peaks.end());
+    const double median = peaks[peaks.size() / 2];
+    EXPECT_NEAR(20 * std::log10(peaks.front() / median), 0.0, 1.0) << "the deepest dip";
+    EXPECT_NEAR(20 * std::log10(peaks.back() / median), 0.0, 1.0) << "the highest swell";
 }
 
 TEST_F(SoundProcessing, EffectsAfterTheStretchReleasedInTheSoundTabStretchNothingAgain)

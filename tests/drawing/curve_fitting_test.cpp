@@ -81,6 +81,38 @@ TEST(CurveFitting, FitStaysWithinErrorOfThePoints)
     }
 }
 
+// Evenly spaced points on a straight line are followed exactly by the cubic with its controls at
+// the thirds (at chord-length parameters it is x = L u): whatever the thread fitted before, a
+// longer or a shorter polyline, leaves nothing behind in the next fit.
+TEST(CurveFitting, StraightRunFitsThirdsWhateverWasFittedBefore)
+{
+    std::vector<QPointF> wiggle;
+    for (int i = 0; i <= 300; ++i)
+        wiggle.push_back(QPointF(i, 25 * std::sin(i / 7.0)));
+    std::vector<QPointF> shortRun;
+    for (int i = 0; i <= 4; ++i)
+        shortRun.push_back(QPointF(i * 2.0, -i * 3.0));
+    struct Case
+    {
+        const char* before;
+        const std::vector<QPointF>* points;
+    };
+    for (const Case c : {Case{"nothing", nullptr}, Case{"a longer wiggle", &wiggle},
+                         Case{"a shorter run", &shortRun}}) {
+        if (c.points) {
+            ASSERT_FALSE(fitBezierCurvesFromPoints(*c.points, 0.5).empty());
+        }
+        std::vector<QPointF> line;
+        for (int i = 0; i <= 60; ++i)
+            line.push_back(QPointF(10 + 3.0 * i, 5 + 4.0 * i)); // 5 units apart, L = 300
+        const auto curves = fitBezierCurvesFromPoints(line, 0.25);
+        ASSERT_EQ(curves.size(), 1u) << "after " << c.before;
+        EXPECT_LT(dist(curves[0].c1, QPointF(10 + 60, 5 + 80)), 1e-9) << "after " << c.before;
+        EXPECT_LT(dist(curves[0].c2, QPointF(10 + 120, 5 + 160)), 1e-9) << "after " << c.before;
+        EXPECT_EQ(curves[0].p3, line.back());
+    }
+}
+
 TEST(CurveFitting, MergeJoinsHalvesOfAStraightCubic)
 {
     // A straight cubic with handles on the thirds, split at its middle.

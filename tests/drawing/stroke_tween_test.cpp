@@ -175,6 +175,62 @@ TEST(StrokeTween, AKeyStrokeEditedBetweenTwoInBetweensIsSampledAfresh)
     EXPECT_EQ(strokesOf(again)[0].curves, s.curves);
 }
 
+// The samples and resampled pairs a span keeps belong to the key strokes as they were: a key
+// stroke edited where it lies (the way the tools edit a key) or a key figure drawn at another
+// scale must give the in-between of what the keys hold now.
+TEST(StrokeTween, KeptSamplesFollowKeysEditedInPlaceAndTheirScale)
+{
+    auto withPressure = [](std::vector<ThickCubic> curves) {
+        for (ThickCubic& c : curves)
+            c.pressure0 = c.pressureCp1 = c.pressureCp2 = c.pressure1 = 0.5;
+        return strokeOf(std::move(curves));
+    };
+    auto moveAll = [](Figure& f, QPointF by) {
+        for (ThickCubic& c : f.segments[0].drawingStrokes[0].curves) {
+            c.p0 += by;
+            c.cp1 += by;
+            c.cp2 += by;
+            c.p3 += by;
+        }
+    };
+    struct Case
+    {
+        const char* change;
+        double expectedShift; // of the in-between's ends, halfway
+        double expectedPressure;
+    };
+    // Halfway, a key moved by 30 moves the in-between by 15; an end key at twice the scale has
+    // widths of 2 x 0.5 = 1 base at that end, so the blend is (0.5 + 1) / 2 = 0.75 of the base.
+    for (const Case c : {Case{"start moved", 15.0, 0.5}, Case{"end moved", 15.0, 0.5},
+                         Case{"end scale", 0.0, 0.75}}) {
+        Figure a = inkFigure({withPressure({arcCubic()})});
+        Figure b = inkFigure({withPressure(splitArc({0, 20}))});
+        Figure first = a;
+        tweenSegmentDrawingStrokes(first, a, b, 1, false, 0.5, nullptr);
+        ASSERT_EQ(strokesOf(first).size(), 1u) << c.change;
+        const DrawingStroke before = strokesOf(first)[0];
+
+        const std::string change = c.change;
+        if (change == "start moved")
+            moveAll(a, {30, 0});
+        else if (change == "end moved")
+            moveAll(b, {30, 0});
+        else
+            b.scale = 2.0;
+        Figure second = inkFigure({withPressure({arcCubic()})});
+        tweenSegmentDrawingStrokes(second, a, b, 1, false, 0.5, nullptr);
+        ASSERT_EQ(strokesOf(second).size(), 1u) << c.change;
+        const DrawingStroke& after = strokesOf(second)[0];
+        EXPECT_NEAR(after.curves.front().p0.x() - before.curves.front().p0.x(), c.expectedShift,
+                    0.5)
+            << c.change;
+        EXPECT_NEAR(after.curves.back().p3.x() - before.curves.back().p3.x(), c.expectedShift, 0.5)
+            << c.change;
+        EXPECT_NEAR(minPressure(after), c.expectedPressure, 1e-6) << c.change;
+        EXPECT_NEAR(maxPressure(after), c.expectedPressure, 1e-6) << c.change;
+    }
+}
+
 TEST(StrokeTween, OneAndThreeCubicsAreResampledAndRefitToTheTolerance)
 {
     const Figure a = inkFigure({strokeOf({arcCubic()})});

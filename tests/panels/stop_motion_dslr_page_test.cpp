@@ -10,6 +10,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "common/test_translator.h"
+#include "seams/manual_clock.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/offset_scale_widget.h"
@@ -26,6 +27,7 @@
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QTimer>
 #include <QTranslator>
 #include <QWindow>
 
@@ -81,6 +83,21 @@ struct DslrPageFixture : ::testing::Test
         hub->setCanon(nullptr);
     }
 
+    // A webcam listed before the DSLR, which then comes second in the camera list.
+    void addWebcam()
+    {
+        SimulatedWebcamDevice device;
+        device.name = QStringLiteral("Desk camera");
+        device.uniqueId = QStringLiteral("desk");
+        device.formats = {{640, 480, 30.0, false}};
+        hub->setCanon(nullptr);
+        hub = std::make_unique<StopMotion>(std::make_unique<Webcam>(
+            std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{device})));
+        hub->setCanon(canon.get());
+        dslrListed = 2;
+    }
+    int dslrListed = 1;
+
     // The panel, shown on its Settings page, with the DSLR chosen in the camera list.
     void openDslr()
     {
@@ -90,8 +107,8 @@ struct DslrPageFixture : ::testing::Test
         parent.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
         panel->setCurrentControlsTab(1);
-        ASSERT_EQ(panel->cameraListCombo->count(), 2);
-        emit panel->cameraListCombo->activated(1);
+        ASSERT_EQ(panel->cameraListCombo->count(), dslrListed + 1);
+        emit panel->cameraListCombo->activated(dslrListed);
         ASSERT_TRUE(canon->isSessionOpen());
         ASSERT_FALSE(panel->dslrSettingsFrame->isHidden());
         QCoreApplication::processEvents();
@@ -531,6 +548,82 @@ TEST_F(StopMotionDslrPageTest, ALiveViewOffsetWithoutShutterSpeedsSendsNone)
     clickScale(panel->liveOffsetScale, 3 + 15);
     EXPECT_EQ(canon->getCurrentLiveViewOffset(), 3);
     EXPECT_TRUE(eds->sets.empty());
+}
+
+// ---- closing the session ----------------------------------------------------------------------
+
+// With a live-view offset the camera holds another shutter speed than the user's: closing puts the
+// user's back and gives the camera its pause before the session ends, while the window goes on.
+// The camera list entry chosen to leave the DSLR: the webcam, or none.
+struct StopMotionDslrCloseTest : DslrPageFixture, ::testing::WithParamInterface<int>
+{};
+
+TEST_P(StopMotionDslrCloseTest, WithALiveViewOffsetTheSessionEndsAfterThePause)
+{
+    ManualClock clock;
+    addWebcam();
+    eds->properties[eds::kPropTv] = 0x80; // 1/500, the user's choice
+    openDslr();
+    clickScale(panel->liveOffsetScale, 2 + 15);
+    ASSERT_EQ(setsOf(eds::kPropTv), QList<EdsUInt32>{0x70});
+    eds->sets.clear();
+    QSignalSpy closed(canon.get(), &Canon::cameraSessionClosed);
+
+    emit panel->cameraListCombo->activated(GetParam());
+    // The user's speed went back, the session counts as closed, the camera's is still open.
+    EXPECT_EQ(setsOf(eds::kPropTv), QList<EdsUInt32>{0x80});
+    EXPECT_FALSE(canon->isSessionOpen());
+    EXPECT_TRUE(canon->isSessionClosing());
+    EXPECT_TRUE(eds->sessionOpen);
+    // The event loop runs on meanwhile.
+    bool posted = false;
+    QTimer::singleShot(0, canon.get(), [&posted] { posted = true; });
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(posted);
+    EXPECT_TRUE(eds->sessionOpen);
+
+    clock.advance(Canon::sessionClosePauseMs - 1);
+    EXPECT_TRUE(eds->sessionOpen);
+    EXPECT_EQ(closed.count(), 0);
+    clock.advance(1);
+    EXPECT_FALSE(eds->sessionOpen);
+    EXPECT_FALSE(canon->isSessionClosing());
+    ASSERT_EQ(closed.count(), 1);
+    EXPECT_EQ(closed.at(0).at(0).value<EdsError>(), eds::kOk);
+}
+
+INSTANTIATE_TEST_SUITE_P(AnotherCameraOrNone, StopMotionDslrCloseTest, ::testing::Values(1, 0));
+
+// Choosing the DSLR again while its last session is still closing opens it once the close is
+// done, live view and the settings with it; the camera never sees a second claim.
+TEST_F(StopMotionDslrPageTest, ChoosingTheDslrDuringThePauseOpensItAfterTheClose)
+{
+    ManualClock clock;
+    addWebcam();
+    eds->properties[eds::kPropTv] = 0x80;
+    openDslr();
+    clickScale(panel->liveOffsetScale, 2 + 15);
+    emit panel->cameraListCombo->activated(1);
+    ASSERT_TRUE(canon->isSessionClosing());
+    const int opened = eds->openCount;
+
+    emit panel->cameraListCombo->activated(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eds->openCount, opened);
+    EXPECT_FALSE(canon->isSessionOpen());
+    EXPECT_FALSE(panel->dslrSettingsFrame->isHidden());
+
+    clock.advance(Canon::sessionClosePauseMs);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(eds->openCount, opened + 1);
+    EXPECT_TRUE(canon->isSessionOpen());
+    EXPECT_TRUE(eds->sessionOpen);
+    EXPECT_EQ(hub->liveViewState, 1);
+    EXPECT_EQ(panel->liveViewToggleButton->text(), "Stop Live View");
+    EXPECT_TRUE(panel->shutterSpeedWheel->isEnabled());
+    EXPECT_EQ(panel->shutterSpeedWheel->currentText(), "1/500");
+    hub->disconnectAllCameras();
+    clock.advance(Canon::sessionClosePauseMs);
 }
 
 // ---- the camera during a drag -------------------------------------------------------------------

@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -397,4 +399,76 @@ TEST(PhysicsWorld, SceneExplosionsFireInTheWorldInMetresAtFortyTimesTheirPower)
                                            c.extraFrame);
         EXPECT_NEAR(world.linearVelocity(body).x(), c.speed, 1e-3) << c.step << " " << c.frame;
     }
+}
+
+// A world's journal names every request that changes it: a second world given the same requests
+// between its steps ends where the first did, to the bit, and a request that differs in a bit
+// (here the sign of a zero) is told apart.
+TEST(PhysicsWorld, AJournalledRunReplayedOnAFreshWorldEndsInTheSameState)
+{
+    const auto build = [](Box2DWorld& world, std::vector<PhysicsWorldInput>* journal) {
+        world.setInputJournal(journal);
+        const PhysicsBodyId ground = world.createBody(PhysicsBodyDef());
+        world.createOffsetBox(ground, PhysicsShapeDef(), 5.0, 0.1, {0.0, 3.0}, 0.0);
+        PhysicsBodyDef def;
+        def.type = PhysicsBodyKind::Dynamic;
+        def.position = QPointF(0.2, 0.0);
+        const PhysicsBodyId box = world.createBody(def);
+        world.createOffsetBox(box, PhysicsShapeDef(), 0.3, 0.2, {0.0, 0.0}, 0.0);
+        world.applyMassFromShapes(box);
+        def.type = PhysicsBodyKind::Kinematic;
+        def.position = QPointF(-1.0, 1.0);
+        const PhysicsBodyId paddle = world.createBody(def);
+        world.createOffsetBox(paddle, PhysicsShapeDef(), 1.0, 0.05, {0.0, 0.0}, 0.0);
+        world.setInputJournal(nullptr);
+        return std::make_pair(box, paddle);
+    };
+    std::vector<PhysicsWorldInput> builtA;
+    std::vector<PhysicsWorldInput> builtB;
+    Box2DWorld a(QPointF(0.0, 10.0));
+    Box2DWorld b(QPointF(0.0, 10.0));
+    const auto [box, paddle] = build(a, &builtA);
+    build(b, &builtB);
+    EXPECT_EQ(builtA, builtB);
+    ASSERT_FALSE(builtA.empty());
+    EXPECT_EQ(builtA.front().op, PhysicsWorldInput::World);
+
+    std::vector<std::vector<PhysicsWorldInput>> frames;
+    for (int i = 0; i < 40; ++i) {
+        std::vector<PhysicsWorldInput>& requests = frames.emplace_back();
+        a.setInputJournal(&requests);
+        a.setTransform(paddle, QPointF(-1.0 + 0.05 * i, 1.0), 0.01 * i);
+        a.setLinearVelocity(paddle, QPointF(1.2, 0.0));
+        a.setAngularVelocity(paddle, 0.24);
+        if (i == 20) {
+            PhysicsExplosionDef blast;
+            blast.position = QPointF(0.0, 2.0);
+            blast.radius = 2.0;
+            blast.falloff = 1.0;
+            blast.impulsePerLength = 3.0;
+            a.explode(blast);
+        }
+        a.step(1.0 / 24.0, 12);
+        a.setInputJournal(nullptr);
+    }
+    ASSERT_EQ(frames[20].back().op, PhysicsWorldInput::Step);
+    for (const std::vector<PhysicsWorldInput>& requests : frames)
+        for (const PhysicsWorldInput& input : requests)
+            b.replayInput(input);
+    for (const PhysicsBodyId body : {box, paddle}) {
+        EXPECT_EQ(b.position(body), a.position(body));
+        EXPECT_EQ(b.angle(body), a.angle(body));
+        EXPECT_EQ(b.linearVelocity(body), a.linearVelocity(body));
+        EXPECT_EQ(b.angularVelocity(body), a.angularVelocity(body));
+    }
+    EXPECT_GT(std::abs(a.position(box).y()), 0.5) << "the box moved: the run is not a standstill";
+
+    PhysicsWorldInput zero;
+    zero.op = PhysicsWorldInput::SetAngularVelocity;
+    zero.body = 1;
+    zero.values = {0.0};
+    PhysicsWorldInput negativeZero = zero;
+    negativeZero.values = {-0.0};
+    EXPECT_FALSE(zero == negativeZero);
+    EXPECT_TRUE(zero == PhysicsWorldInput(zero));
 }

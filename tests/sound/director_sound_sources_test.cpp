@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -53,6 +55,45 @@ QByteArray sourceFileBytes(const QString& path)
 QString sha1Hex(const QByteArray& bytes)
 {
     return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+// A 16-bit mono WAV laid out by hand: `frames` frames of a small constant value at `rate`, its
+// data chunk declaring `declaredFrames` frames (more than it holds makes a lying header).
+QByteArray handMadeWav(quint32 rate, int frames, int declaredFrames)
+{
+    QByteArray out;
+    const auto u32 = [&](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            out.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&](quint16 v) {
+        out.append(char(v & 0xff));
+        out.append(char(v >> 8));
+    };
+    out.append("RIFF");
+    u32(quint32(36 + 2 * declaredFrames));
+    out.append("WAVEfmt ");
+    u32(16);
+    u16(1);        // integer PCM
+    u16(1);        // mono
+    u32(rate);     // frames per second
+    u32(rate * 2); // bytes per second
+    u16(2);        // block align
+    u16(16);       // bits
+    out.append("data");
+    u32(quint32(2 * declaredFrames));
+    for (int i = 0; i < frames; ++i)
+        u16(1000);
+    return out;
+}
+
+QString writeBytes(const QString& name, const QByteArray& bytes)
+{
+    const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    return path;
 }
 
 class SoundSources : public ::testing::Test
@@ -196,8 +237,9 @@ TEST_F(SoundSources, TwoProjectsWithOneKeyForOtherBytesPlayTheirOwnSound)
         ASSERT_TRUE(opened.openProject(projects[i]));
         ASSERT_EQ(opened.soundClips.clips.size(), 1u);
         ASSERT_EQ(opened.soundClips.clips[0].keyframe.path, QStringLiteral("vrel-asset:shared"));
-        EXPECT_EQ(sourceFileBytes(opened.resolveSoundMediaPath(QStringLiteral("vrel-asset:shared"))),
-                  sounds[i]);
+        EXPECT_EQ(
+            sourceFileBytes(opened.resolveSoundMediaPath(QStringLiteral("vrel-asset:shared"))),
+            sounds[i]);
         // The decoded source is this project's too.
         const TSoundTrack* source = opened.retrieveSound(QStringLiteral("vrel-asset:shared"));
         ASSERT_NE(source, nullptr);
@@ -305,6 +347,98 @@ TEST_F(SoundSources, AMissingFileKeepsItsClipAndIsNamedOnceWhenTheProjectOpens)
         ASSERT_EQ(messages.shown.size(), 1u) << "one message for both clips";
         EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("voice.wav")));
         // Saved again, the clips are still in the file.
+        ASSERT_TRUE(opened.saveProjectTo(project));
+    }
+}
+
+// Mended: a sound that is there but that the reader refuses (a rate outside 1,000 to 384,000 Hz,
+// a header that promises more sound than the file holds, no sound at all) played nothing and
+// nobody said why. One message at the open names every such sound with its reason, beside the
+// ones that are missing; the rest opens, and the clips keep their sounds through a save.
+TEST_F(SoundSources, RefusedSoundsAreNamedOnceWhenTheProjectOpensAndKeptThroughASave)
+{
+    struct Row
+    {
+        const char* name;
+        QByteArray bytes;
+        bool embedded;
+        const char* reason; // empty: the sound plays
+    };
+    const Row rows[] = {
+        {"slow.wav", handMadeWav(500, 441, 441), false,
+         "its sample rate is outside 1,000 to 384,000 Hz"},
+        {"fast.wav", handMadeWav(400000, 441, 441), false,
+         "its sample rate is outside 1,000 to 384,000 Hz"},
+        {"cut.wav", handMadeWav(44100, 200, 44100), false,
+         "damaged, its header promises more sound than the file holds"},
+        {"empty.wav", handMadeWav(44100, 0, 0), false, "holds no sound"},
+        {"voice take.wav", handMadeWav(44100, 100, 22050), true,
+         "damaged, its header promises more sound than the file holds"},
+        {"fine.wav", handMadeWav(44100, 441, 441), false, ""},
+        {"fine edge.wav", handMadeWav(1000, 100, 100), false, ""},
+    };
+    const QString folder = vktest::testTempDir();
+    const QString gone = folder + QStringLiteral("/unmounted/gone.wav");
+    int frame = 0;
+    for (const Row& row : rows) {
+        SoundKeyframe k;
+        k.label = QString::fromUtf8(row.name);
+        if (row.embedded) {
+            const QString key = sha1Hex(row.bytes);
+            d.registerProjectAudioBytes(key, row.bytes);
+            k.path = QStringLiteral("vrel-asset:") + key;
+        } else {
+            k.path = writeBytes(k.label, row.bytes);
+        }
+        d.soundClips.insert(frame, k);
+        frame += 24;
+    }
+    SoundKeyframe missing;
+    missing.path = gone;
+    missing.label = QStringLiteral("gone.wav");
+    d.soundClips.insert(frame, missing);
+    const std::size_t clipCount = std::size(rows) + 1;
+    const QString project = folder + QStringLiteral("/refused.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(project));
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Director::resetInstance();
+        Undo::resetInstance();
+        Director& opened = Director::instance();
+        messages.shown.clear();
+        ASSERT_TRUE(opened.openProject(project));
+        ASSERT_EQ(opened.soundClips.clips.size(), clipCount) << "every clip opens";
+        ASSERT_EQ(messages.shown.size(), 1u) << "one message for the whole open";
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("Sound"));
+        const QStringList lines = messages.shown[0].text.split(QLatin1Char('\n'));
+        EXPECT_TRUE(lines.contains(QStringLiteral("gone.wav"))) << "the missing one as before";
+        std::size_t refusedCount = 0;
+        for (const Row& row : rows) {
+            SCOPED_TRACE(row.name);
+            const QString name = QString::fromUtf8(row.name);
+            const SoundClip* clip = nullptr;
+            for (const SoundClip& c : opened.soundClips.clips)
+                if (c.keyframe.label == name)
+                    clip = &c;
+            ASSERT_NE(clip, nullptr) << "the clip keeps its sound's name";
+            ASSERT_FALSE(clip->keyframe.path.isEmpty()) << "and its reference";
+            if (*row.reason == 0) {
+                EXPECT_TRUE(opened.checkSoundIsLoaded(clip->keyframe.path));
+                EXPECT_FALSE(messages.shown[0].text.contains(name));
+                continue;
+            }
+            ++refusedCount;
+            EXPECT_TRUE(lines.contains(name + QStringLiteral(": ") + QString::fromUtf8(row.reason)))
+                << messages.shown[0].text.toStdString();
+            const TSoundTrack* track = opened.retrieveSound(clip->keyframe.path);
+            EXPECT_TRUE(!track || track->getSampleCount() == 0) << "it plays nothing";
+        }
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const QString& l) { return l.contains(QStringLiteral(": ")); }),
+                  qsizetype(refusedCount))
+            << "each refused sound once";
+        // Saved again, nothing of them is lost: the next open finds them all again.
         ASSERT_TRUE(opened.saveProjectTo(project));
     }
 }

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -251,4 +253,160 @@ TEST(SoundStretch, AClickOnBothSidesLandsTogetherOverDifferentTones)
         // Half a millisecond between the sides at most.
         EXPECT_NEAR(l, r, 0.0005 * kRate);
     }
+}
+
+namespace {
+
+// Long material is stretched in pieces side by side; what follows checks the joins.
+constexpr int kLongFrames = kRate * 30;
+
+// The peak of every half period of a steady tone (between zero crossings), and the length of
+// every period (between rising zero crossings), over [from, to).
+struct ToneShape
+{
+    std::vector<double> halfPeaks;
+    std::vector<int> periods;
+};
+
+ToneShape shapeOf(const std::vector<float>& v, int from, int to)
+{
+    ToneShape shape;
+    int lastCrossing = -1, lastRising = -1;
+    double peak = 0.0;
+    for (int i = from + 1; i < to; ++i) {
+        peak = std::max(peak, double(std::fabs(v[i])));
+        const bool rising = v[i - 1] < 0 && v[i] >= 0;
+        const bool falling = v[i - 1] >= 0 && v[i] < 0;
+        if (!rising && !falling)
+            continue;
+        if (lastCrossing >= 0)
+            shape.halfPeaks.push_back(peak);
+        if (rising) {
+            if (lastRising >= 0)
+                shape.periods.push_back(i - lastRising);
+            lastRising = i;
+        }
+        lastCrossing = i;
+        peak = 0.0;
+    }
+    return shape;
+}
+
+} // namespace
+
+// A steady tone on each side, through every join: no dip in level beyond the 1 dB a steady tone
+// may move by, and no step in phase (every period within a tenth of the transposed tone's, which
+// a phase step of more than 36 degrees breaks), at any pitch and speed.
+TEST(SoundStretch, LongClipsJoinTheirPiecesWithoutADipOrAPhaseStep)
+{
+    if (std::thread::hardware_concurrency() > 1) {
+        ASSERT_GT(SoundStretch::pieceCount(kLongFrames, kRate), 1)
+            << "long clips are stretched in pieces wherever there is more than one core";
+    }
+    struct Case
+    {
+        int m;
+        int semitones;
+        double leftHz, rightHz;
+    };
+    const int n = kLongFrames;
+    for (const Case& c : {Case{n, 5, 440, 554}, Case{n * 3 / 2, 0, 330, 247},
+                          Case{n * 2 / 3, -3, 110, 523}, Case{n / 2, 12, 220, 300}}) {
+        SCOPED_TRACE(testing::Message() << c.m << " " << c.semitones);
+        const auto left = tone(c.leftHz, n, 0.4f);
+        const auto right = tone(c.rightHz, n, 0.4f);
+        const Stretched out = run(left, right, c.m, c.semitones);
+        const double up = std::pow(2.0, c.semitones / 12.0);
+        const int edge = kRate / 2;
+        for (int side = 0; side < 2; ++side) {
+            SCOPED_TRACE(side == 0 ? "left" : "right");
+            const double hz = (side == 0 ? c.leftHz : c.rightHz) * up;
+            const ToneShape shape = shapeOf(side == 0 ? out.left : out.right, edge, c.m - edge);
+            ASSERT_GT(shape.halfPeaks.size(), 100u);
+            std::vector<double> sorted = shape.halfPeaks;
+            std::sort(sorted.begin(), sorted.end());
+            const double median = sorted[sorted.size() / 2];
+            EXPECT_NEAR(20 * std::log10(sorted.front() / median), 0.0, 1.0) << "the deepest dip";
+            EXPECT_NEAR(20 * std::log10(sorted.back() / median), 0.0, 1.0) << "the highest swell";
+            const double period = kRate / hz;
+            const auto [shortest, longest] =
+                std::minmax_element(shape.periods.begin(), shape.periods.end());
+            // A period is a whole number of frames: a tenth of it, plus the one frame lost to
+            // counting.
+            EXPECT_NEAR(*shortest, period, 0.1 * period + 1);
+            EXPECT_NEAR(*longest, period, 0.1 * period + 1);
+            // The tone goes on to the end, as the output covers the input's end: its last 5 ms
+            // are not silent (the engine itself tapers them by a few dB).
+            const std::vector<float>& v = side == 0 ? out.left : out.right;
+            EXPECT_GT(rms(v, c.m - kRate / 200, c.m), 0.25 * rms(v, c.m / 4, 3 * c.m / 4));
+        }
+    }
+}
+
+// A click train over a tone on each side, stretched in pieces: every click lands where the time
+// scale sends it on both sides, and none loses half its level at a join.
+TEST(SoundStretch, AClickTrainThroughTheJoinsKeepsItsTimeAndItsLevel)
+{
+    struct Case
+    {
+        int m;
+        int semitones;
+    };
+    const int n = kLongFrames;
+    const int every = kRate / 2;
+    std::vector<float> left = tone(300, n, 0.1f);
+    std::vector<float> right = tone(523, n, 0.1f);
+    std::vector<int> clicks;
+    for (int at = every / 2; at < n - every / 2; at += every) {
+        left[at] += 0.8f;
+        right[at] += 0.4f;
+        clicks.push_back(at);
+    }
+    for (const Case& c : {Case{n, 5}, Case{n * 3 / 2, 0}, Case{n * 2 / 3, -3}}) {
+        SCOPED_TRACE(testing::Message() << c.m << " " << c.semitones);
+        const Stretched out = run(left, right, c.m, c.semitones);
+        std::vector<double> peaks;
+        for (int click : clicks) {
+            SCOPED_TRACE(click);
+            const int at = int(std::lround(double(click) * c.m / n));
+            const auto peakNear = [&](const std::vector<float>& v) {
+                int peak = at - kRate / 20;
+                for (int i = at - kRate / 20; i < at + kRate / 20; ++i)
+                    if (std::fabs(v[i]) > std::fabs(v[peak]))
+                        peak = i;
+                return peak;
+            };
+            const int l = peakNear(out.left);
+            const int r = peakNear(out.right);
+            EXPECT_NEAR(l, at, kClickToleranceSeconds * kRate);
+            EXPECT_NEAR(r, at, kClickToleranceSeconds * kRate);
+            peaks.push_back(std::fabs(out.left[l]));
+        }
+        std::vector<double> sorted = peaks;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_GT(sorted.front(), 0.5 * sorted[sorted.size() / 2]);
+    }
+}
+
+TEST(SoundStretch, ALongStretchIsExactRepeatableAndCanBeCancelled)
+{
+    const int n = kLongFrames;
+    const auto left = tone(200, n);
+    const auto right = tone(310, n);
+    const int m = n * 100 / 130;
+    SoundStretch::Progress progress;
+    Stretched a{std::vector<float>(m, 7.0f), std::vector<float>(m, 7.0f)};
+    ASSERT_TRUE(SoundStretch::stretch({left.data(), right.data()}, n,
+                                      {a.left.data(), a.right.data()}, m, kRate, 3, &progress));
+    EXPECT_EQ(progress.done.load(), 1000);
+    for (int i = 0; i < m; ++i)
+        ASSERT_TRUE(std::fabs(a.left[i]) < 2.0f && std::fabs(a.right[i]) < 2.0f) << i;
+    const Stretched b = run(left, right, m, 3);
+    EXPECT_EQ(0, std::memcmp(a.left.data(), b.left.data(), m * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(a.right.data(), b.right.data(), m * sizeof(float)));
+
+    SoundStretch::Progress cancelled;
+    cancelled.cancel = true;
+    EXPECT_FALSE(SoundStretch::stretch({left.data(), right.data()}, n,
+                                       {a.left.data(), a.right.data()}, m, kRate, 3, &cancelled));
 }

@@ -24,7 +24,7 @@ using cmdtest::CommandRow;
 // Checks as in a fresh store, whose seeded preferences turn the middle dots, the dot handles
 // and the advanced timeline on; the dot sizes, off the window, keep the toolkit's auto-repeat.
 constexpr CommandRow kCanvasRows[] = {
-    {"cancel", C::Editing, "Esc", true, true},
+    {"cancel", C::Editing, "Esc"},
     {"move_backward", C::Editing, "Ctrl+Shift+B"},
     {"bring_forward", C::Editing, "Ctrl+Shift+F"},
     {"move_back", C::Editing, "Shift+B"},
@@ -188,15 +188,16 @@ TEST(CanvasCommands, DotTogglesStoreTheirOption)
     }
 }
 
-TEST(CanvasCommands, CancelRunsEveryTimeAndEndsUnchecked)
+TEST(CanvasCommands, CancelRunsEveryTimeAndNeverHoldsACheck)
 {
     MainWindow window;
     QAction* cancel = command("cancel");
     QSignalSpy triggered(cancel, &QAction::triggered);
-    cancel->trigger();
-    cancel->trigger();
-    EXPECT_EQ(triggered.count(), 2);
-    EXPECT_FALSE(cancel->isChecked());
+    for (int press = 1; press <= 2; ++press) {
+        cancel->trigger();
+        EXPECT_EQ(triggered.count(), press);
+        EXPECT_FALSE(cancel->isChecked()) << press;
+    }
 }
 
 TEST(CanvasCommands, HidePanelsHidesAndShowsTheChrome)

@@ -18,7 +18,6 @@ using cmdtest::command;
 using cmdtest::CommandRow;
 
 constexpr CommandRow kFileRows[] = {
-    {"jump_camera", C::View, "", true, false, false, true, false},
     {"save", C::File, "Ctrl+S"},
     {"save_as", C::File, "Ctrl+Shift+S"},
     {"copy", C::Editing, "Ctrl+C"},
@@ -56,7 +55,10 @@ TEST(FileCommands, AreRegisteredInTableOrderWithTheirKeys)
     MainWindow window;
     cmdtest::expectRegisteredInOrder(window, kFileRows);
     const QList<QAction*> all = Commands::instance().allActions();
-    EXPECT_EQ(all.indexOf(command("jump_camera")), all.indexOf(command("nudge_big_down")) + 1);
+    EXPECT_EQ(all.indexOf(command("save")), all.indexOf(command("nudge_big_down")) + 1);
+    // Nothing jumps the canvas to the camera: no command offers it, on the shortcuts page or
+    // anywhere else.
+    EXPECT_EQ(command("jump_camera"), nullptr);
 }
 
 TEST(FileCommands, EveryKeyReachesItsCommand)

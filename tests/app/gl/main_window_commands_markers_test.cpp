@@ -56,9 +56,10 @@ constexpr CommandRow kMarkerCommands[] = {
     {"frame_to_background", C::File},
     {"export_frame", C::File},
     {"export_stopmotion_sequence", C::File},
-    {"layer0", C::View, "F1", true, true, false},
-    {"layer1", C::View, "F2", true, true, true},
-    {"layer2", C::View, "F3", true, true, false},
+    // A new window shows a scene of one layer: its switch alone is enabled, and checked.
+    {"layer0", C::View, "F1", true, true, true},
+    {"layer1", C::View, "F2", true, true, false, false, false},
+    {"layer2", C::View, "F3", true, true, false, false, false},
     {"dim", C::View, "F6", true, true, false},
     {"dim_fills", C::View, "F7", true, true, false},
     {"copy_layer", C::Editing},

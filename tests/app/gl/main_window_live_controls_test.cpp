@@ -188,7 +188,6 @@ const LiveCommandRow kCommands[] = {
     {"nudge_big_right", E::Scene, S::Frames},
     {"nudge_big_up", E::Scene, S::Frames},
     {"nudge_big_down", E::Scene, S::Frames},
-    {"jump_camera", E::Greyed, S::Fresh, "until the canvas can jump to the camera"},
     {"save", E::Window},
     {"save_as", E::Window},
     {"copy", E::Clipboard, S::Frames},

@@ -1,0 +1,681 @@
+// Commands run on what a person picked on the canvas of the real window: a clip picked by its
+// picture, a picture picked at its root dot or with Select All, figures on the clipboard, frames
+// with nothing to make a clip of; and the layer switches and Esc as a new scene shows them. Each
+// command is reached the way a person reaches it (its key, the canvas menu, or its entry in the
+// command list), and each change of the document goes back with one undo.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "director/undo.h"
+#include "model/clipboard.h"
+#include "model/figure.h"
+#include "model/group.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "panels/create_eyes_dialog.h"
+#include "panels/create_mouth_dialog.h"
+#include "project/project_save.h"
+#include "project/scene_snapshot.h"
+#include "seams/recording_user_messages.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <array>
+#include <cmath>
+#include <functional>
+
+// Named, not anonymous: the folder's tests build in unity batches.
+namespace cmdpick {
+
+using cmdtest::command;
+
+// ---- the window and the person's hands ---------------------------------------------------
+
+// Each row starts as a new test does: fresh singletons, settings and seams.
+void freshSingletons()
+{
+    vktest::runSingletonResets();
+    vktest::installTestSeams();
+}
+
+struct PickWindow
+{
+    MainWindow window;
+    Viewer* viewer = nullptr;
+    Director& d = Director::instance();
+
+    PickWindow() : window((freshSingletons(), nullptr))
+    {
+        window.resize(1400, 900);
+        EXPECT_TRUE(cmdtest::showActive(window));
+        viewer = window.viewerWidget();
+        vktest::userMessages().clear();
+    }
+
+    QPoint at(const QPointF& scene) const { return viewer->canvasPointToWidget(scene).toPoint(); }
+
+    void run(const char* id)
+    {
+        QAction* action = command(id);
+        ASSERT_NE(action, nullptr) << id;
+        ASSERT_TRUE(action->isEnabled()) << id;
+        action->trigger();
+        QCoreApplication::processEvents();
+    }
+
+    void key(const QKeySequence& keys)
+    {
+        QTest::keySequence(&window, keys);
+        QCoreApplication::processEvents();
+    }
+
+    void click(const QPoint& widgetPoint, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(viewer, button, Qt::NoModifier, widgetPoint);
+        QTest::qWait(20);
+    }
+
+    // An empty spot of the canvas, far from anything the scenes put there.
+    void clickEmpty() { click(at({700.0, 400.0})); }
+
+    // The dark ink pixel of the canvas nearest to `scene`, as the canvas shows it now.
+    QPoint inkNear(const QPointF& scene)
+    {
+        viewer->update();
+        QTest::qWait(100);
+        const QImage shown = vktest::screenGrab(*viewer);
+        const QPoint aim = at(scene);
+        QPoint best(-1, -1);
+        double bestDistance = 1e18;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor c = shown.pixelColor(x, y);
+                if (c.red() > 60 || c.green() > 60 || c.blue() > 60)
+                    continue;
+                const double distance = std::hypot(x - aim.x(), y - aim.y());
+                if (distance < bestDistance) {
+                    bestDistance = distance;
+                    best = QPoint(x, y);
+                }
+            }
+        EXPECT_LT(bestDistance, 80.0) << "no ink near the picture";
+        return best;
+    }
+
+    // A wavy stroke drawn with the draw tool; the drawn figure is selected after it.
+    void drawWave()
+    {
+        run("draw_tool");
+        const auto wave = [](int i) {
+            return QPointF(-100.0 + 10.0 * i, 40.0 * std::sin(i / 3.0));
+        };
+        QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, at(wave(0)));
+        for (int i = 1; i <= 20; ++i) {
+            const QPoint p = at(wave(i));
+            QMouseEvent move(QEvent::MouseMove, p, viewer->mapToGlobal(p), Qt::NoButton,
+                             Qt::LeftButton, Qt::NoModifier);
+            QCoreApplication::sendEvent(viewer, &move);
+            QTest::qWait(5);
+        }
+        QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, at(wave(20)));
+        QTest::qWait(50);
+        run("move_tool");
+    }
+
+    // Right-clicks at `where` and chooses the command `id` from the canvas menu; false when the
+    // menu did not offer it enabled.
+    bool chooseFromMenu(const QPoint& where, const char* id)
+    {
+        bool chosen = false;
+        QTimer answerer;
+        QObject::connect(&answerer, &QTimer::timeout, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            QAction* wanted = nullptr;
+            for (QAction* action : menu->actions())
+                if (action->objectName() == QLatin1String(id) && action->isEnabled())
+                    wanted = action;
+            menu->close();
+            if (wanted) {
+                chosen = true;
+                wanted->trigger();
+            }
+        });
+        answerer.start(10);
+        click(where, Qt::RightButton);
+        QTest::qWait(100);
+        QCoreApplication::processEvents();
+        return chosen;
+    }
+};
+
+const Figure* figureOnKey(int id)
+{
+    const Frame* key = Director::instance().currentKeyframeFrame();
+    return key ? key->findFigure(id) : nullptr;
+}
+
+// What a save would write of the document (the scene, its clips and its pictures), unused
+// pictures and clips left out as a save leaves them out. `withPictureRecords` false leaves out
+// the list of picture records itself (the groups that show them stay).
+QByteArray document(bool withPictureRecords = true)
+{
+    Director& d = Director::instance();
+    SceneSnapshot snapshot =
+        d.buildSceneSnapshot(d.mainLayers(), false, QStringLiteral("scene.vkproj"), true, nullptr);
+    snapshot.groups = d.groups;
+    if (withPictureRecords)
+        snapshot.images = d.images;
+    snapshot.imageGroups = d.imageGroups;
+    return serializeSceneXml(snapshot, nullptr, nullptr, 1);
+}
+
+// A 40 × 30 picture of two halves, so that a quarter turn shows which way it went.
+QString writeHalvesPicture(const QString& name, const QColor& left, const QColor& right)
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(right);
+    QPainter(&picture).fillRect(0, 0, 20, 30, left);
+    const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
+    EXPECT_TRUE(picture.save(path, "PNG"));
+    return path;
+}
+
+// ---- the scenes, made the way a person makes them -----------------------------------------
+
+enum class Scene {
+    DrawnClip,  // a drawn wave converted to a clip
+    SharedClip, // that clip copied and pasted, the copy moved up out of the way
+    Pictures,   // two pictures imported as one picture figure
+};
+
+enum class Pick {
+    ClipPicture, // a click on the clip's ink: its one-segment figure is grabbed whole
+    PictureRoot, // a click on the picture figure's root dot
+    SelectAll,   // Ctrl+A
+};
+
+enum class Path {
+    Key,     // the command's own key
+    Menu,    // the canvas menu, right-clicked on the picked figure's root dot
+    Command, // the command list's entry (it has neither key nor menu entry here)
+};
+
+// What the scene holds for the checks once it is made and picked.
+struct Picked
+{
+    int figure = -1;       // the figure picked
+    int otherFigure = -1;  // the other instance of a shared clip
+    int clip = -1;         // the clip the picked figure shows
+    int pictureGroup = -1; // the picture group the picked figure shows
+    std::vector<int> pictureIds;
+    QPoint where; // where the pick was made on the canvas
+    QPoint root;  // the picked figure's root dot, where a right-click keeps it picked whole
+    QByteArray before;
+    QByteArray beforeWithoutRecords;
+};
+
+void makeScene(PickWindow& w, Scene scene, Picked& p)
+{
+    Director& d = w.d;
+    if (scene == Scene::Pictures) {
+        vktest::userMessages().fileListAnswers.push_back(
+            {writeHalvesPicture(QStringLiteral("red-blue.png"), Qt::red, Qt::blue),
+             writeHalvesPicture(QStringLiteral("green-blue.png"), Qt::green, Qt::blue)});
+        w.run("import_images");
+        const Frame* key = d.currentKeyframeFrame();
+        ASSERT_TRUE(key && key->figures.size() == 1u);
+        const Figure& picture = key->figures.front();
+        p.figure = picture.id;
+        p.pictureGroup = std::as_const(picture.segments).front().imageGroupId;
+        const int group = d.getImageGroupPosition(p.pictureGroup);
+        ASSERT_GE(group, 0);
+        p.pictureIds = d.imageGroups[std::size_t(group)].ImageIds;
+        ASSERT_EQ(p.pictureIds.size(), 2u);
+        p.where = w.at(picture.location);
+        p.root = p.where;
+        return;
+    }
+    w.drawWave();
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+    w.run("create_group");
+    ASSERT_EQ(d.groups.size(), 1u);
+    p.clip = d.groups.front().id;
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+    p.figure = d.selectedFigures.front();
+    if (scene == Scene::SharedClip) {
+        w.run("copy");
+        w.run("paste");
+        ASSERT_EQ(d.selectedFigures.size(), 1u);
+        p.otherFigure = d.selectedFigures.front();
+        ASSERT_NE(p.otherFigure, p.figure);
+        for (int step = 0; step < 20; ++step)
+            w.run("nudge_big_up");
+        ASSERT_LT(figureOnKey(p.otherFigure)->location.y(),
+                  figureOnKey(p.figure)->location.y() - 150.0);
+    }
+    p.root = w.at(figureOnKey(p.figure)->location);
+    w.clickEmpty();
+    // Ink of the wave well away from the instance's own segment, which runs down its middle.
+    p.where = w.inkNear({-70.0, 40.0 * std::sin(1.0)});
+}
+
+void pick(PickWindow& w, Pick how, Picked& p)
+{
+    w.clickEmpty();
+    if (how == Pick::SelectAll) {
+        w.key(QKeySequence(QStringLiteral("Ctrl+A")));
+        // Select All takes every figure: the one the command acts on comes first.
+        ASSERT_FALSE(w.d.selectedFigures.empty());
+        ASSERT_EQ(w.d.selectedFigures.front(), p.figure);
+    } else {
+        w.click(p.where);
+        ASSERT_EQ(w.d.selectedFigures, std::vector<int>{p.figure});
+    }
+    // The state the commands must take for what it is: a figure picked whole.
+    ASSERT_EQ(w.d.selectedSegment, -1);
+}
+
+// ---- what each command must do -------------------------------------------------------------
+
+const Segment* pickedSegment(const Picked& p)
+{
+    const Figure* figure = figureOnKey(p.figure);
+    return figure && figure->segments.size() == 1u ? &std::as_const(figure->segments).front()
+                                                   : nullptr;
+}
+
+const Group* clipWithId(int id)
+{
+    for (const Group& clip : Director::instance().groups)
+        if (clip.id == id)
+            return &clip;
+    return nullptr;
+}
+
+// The picture the group now shows at index 0.
+QImage shownPicture(const Picked& p)
+{
+    Director& d = Director::instance();
+    const int group = d.getImageGroupPosition(p.pictureGroup);
+    if (group < 0 || d.imageGroups[std::size_t(group)].ImageIds.empty())
+        return QImage();
+    const int image = d.getImagePosition(d.imageGroups[std::size_t(group)].ImageIds.front());
+    return image < 0 ? QImage() : d.images[std::size_t(image)].pixmap.toImage();
+}
+
+bool isRed(QColor c)
+{
+    return c.red() > 200 && c.green() < 60 && c.blue() < 60;
+}
+
+bool isBlue(QColor c)
+{
+    return c.blue() > 200 && c.red() < 60 && c.green() < 60;
+}
+
+// Presses Apply in the one generated-face window the command opened.
+template <typename Dialog> void applyFaceWindow(PickWindow& w)
+{
+    const QList<Dialog*> open = w.window.findChildren<Dialog*>();
+    ASSERT_EQ(open.size(), 1) << "the window did not open";
+    for (QPushButton* button : open.front()->template findChildren<QPushButton*>())
+        if (button->text().remove(QLatin1Char('&')) == QLatin1String("Apply")) {
+            button->click();
+            QCoreApplication::processEvents();
+            return;
+        }
+    ADD_FAILURE() << "no Apply button";
+}
+
+// What a clip edit was opened on: the stage shows that clip.
+void expectEditing(const PickWindow& w, int clip)
+{
+    EXPECT_TRUE(w.d.editingClip);
+    EXPECT_EQ(w.d.editedClipGroupId, clip);
+}
+
+enum class Finish {
+    Undo,       // one undo gives the document back
+    UndoTurn,   // one undo gives the document back but for the turned picture's record, which
+                // stays in the picture list as a turn's undo leaves it
+    CancelEdit, // the command opened a clip edit: Cancel Editing gives the document back
+};
+
+struct PickedCommandRow
+{
+    const char* name;
+    const char* id;
+    Scene scene;
+    Pick pick;
+    Path path;
+    const char* key; // the key, for Path::Key
+    std::function<void(PickWindow&, const Picked&)> expect;
+    Finish finish = Finish::Undo;
+};
+
+const std::vector<PickedCommandRow>& pickedCommandRows()
+{
+    static const std::vector<PickedCommandRow> rows = {
+        {"Edit Clip opens the clip picked by its picture", "edit_group", Scene::DrawnClip,
+         Pick::ClipPicture, Path::Key, "Alt+G",
+         [](PickWindow& w, const Picked& p) { expectEditing(w, p.clip); }, Finish::CancelEdit},
+        {"Edit Clip opens the clip of a Select All", "edit_group", Scene::DrawnClip,
+         Pick::SelectAll, Path::Key, "Alt+G",
+         [](PickWindow& w, const Picked& p) { expectEditing(w, p.clip); }, Finish::CancelEdit},
+        {"Split Clip puts the clip's drawing in place of the instance", "split_clip",
+         Scene::DrawnClip, Pick::ClipPicture, Path::Key, "Ctrl+Shift+G",
+         [](PickWindow&, const Picked& p) {
+             EXPECT_EQ(figureOnKey(p.figure), nullptr) << "the instance is still there";
+             const Frame* key = Director::instance().currentKeyframeFrame();
+             ASSERT_NE(key, nullptr);
+             ASSERT_EQ(key->figures.size(), 1u);
+             for (const Segment& segment : key->figures.front().segments)
+                 EXPECT_EQ(segment.segGroupId, -1);
+         }},
+        {"Make Unique gives the picked instance a clip of its own", "make_unique_clip",
+         Scene::SharedClip, Pick::ClipPicture, Path::Menu, "",
+         [](PickWindow&, const Picked& p) {
+             const Segment* picked = pickedSegment(p);
+             ASSERT_NE(picked, nullptr);
+             EXPECT_NE(picked->segGroupId, p.clip);
+             EXPECT_NE(clipWithId(picked->segGroupId), nullptr);
+             const Figure* other = figureOnKey(p.otherFigure);
+             ASSERT_NE(other, nullptr);
+             EXPECT_EQ(std::as_const(other->segments).front().segGroupId, p.clip);
+         }},
+        {"Create Mouth puts a mouth clip on the picked clip's segment", "create_mouth",
+         Scene::DrawnClip, Pick::ClipPicture, Path::Menu, "",
+         [](PickWindow& w, const Picked& p) {
+             applyFaceWindow<CreateMouthDialog>(w);
+             const Segment* picked = pickedSegment(p);
+             ASSERT_NE(picked, nullptr);
+             const Group* mouth = clipWithId(picked->segGroupId);
+             ASSERT_NE(mouth, nullptr);
+             EXPECT_NE(mouth->id, p.clip);
+             EXPECT_EQ(mouth->name, QStringLiteral("Mouth"));
+         }},
+        {"Create Eyes puts an eye clip on the picked clip's segment", "create_eyes",
+         Scene::DrawnClip, Pick::ClipPicture, Path::Menu, "",
+         [](PickWindow& w, const Picked& p) {
+             applyFaceWindow<CreateEyesDialog>(w);
+             const Segment* picked = pickedSegment(p);
+             ASSERT_NE(picked, nullptr);
+             const Group* eyes = clipWithId(picked->segGroupId);
+             ASSERT_NE(eyes, nullptr);
+             EXPECT_NE(eyes->id, p.clip);
+             EXPECT_EQ(eyes->name, QStringLiteral("Eyes"));
+         }},
+        {"Make Mouth Shapes adds the four shapes to the picked clip", "make_mouth_shapes",
+         Scene::DrawnClip, Pick::ClipPicture, Path::Menu, "",
+         [](PickWindow&, const Picked& p) {
+             const Group* clip = clipWithId(p.clip);
+             ASSERT_NE(clip, nullptr);
+             // Smile, Open, Round and Closed after the one drawing.
+             EXPECT_EQ(clip->duration(), 5);
+             EXPECT_TRUE(vktest::userMessages().texts().empty());
+         }},
+        {"Replace with Clip opens a new clip for the picked segment", "replace_with_clip",
+         Scene::DrawnClip, Pick::ClipPicture, Path::Command, "",
+         [](PickWindow& w, const Picked& p) {
+             EXPECT_TRUE(w.d.editingClip);
+             EXPECT_NE(w.d.editedClipGroupId, p.clip);
+             EXPECT_TRUE(w.d.pendingClipCreate.replaceSegment);
+         },
+         Finish::CancelEdit},
+        {"Rotate Image Clockwise turns the picture picked at its root", "rotate_image_cw",
+         Scene::Pictures, Pick::PictureRoot, Path::Menu, "",
+         [](PickWindow&, const Picked& p) {
+             const QImage turned = shownPicture(p);
+             ASSERT_EQ(turned.size(), QSize(30, 40));
+             // Clockwise, the left (red) half comes to the top.
+             EXPECT_TRUE(isRed(turned.pixelColor(15, 5)));
+             EXPECT_TRUE(isBlue(turned.pixelColor(15, 34)));
+         },
+         Finish::UndoTurn},
+        {"Rotate Image Counter-Clockwise turns the picture of a Select All", "rotate_image_ccw",
+         Scene::Pictures, Pick::SelectAll, Path::Command, "",
+         [](PickWindow&, const Picked& p) {
+             const QImage turned = shownPicture(p);
+             ASSERT_EQ(turned.size(), QSize(30, 40));
+             // Counter-clockwise, the left (red) half goes to the bottom.
+             EXPECT_TRUE(isBlue(turned.pixelColor(15, 5)));
+             EXPECT_TRUE(isRed(turned.pixelColor(15, 34)));
+         },
+         Finish::UndoTurn},
+        {"Remove Image takes the shown picture out of the picked figure's group", "remove_images",
+         Scene::Pictures, Pick::PictureRoot, Path::Menu, "",
+         [](PickWindow& w, const Picked& p) {
+             const int group = w.d.getImageGroupPosition(p.pictureGroup);
+             ASSERT_GE(group, 0);
+             EXPECT_EQ(w.d.imageGroups[std::size_t(group)].ImageIds,
+                       std::vector<int>{p.pictureIds[1]});
+         }},
+    };
+    return rows;
+}
+
+TEST(CommandsOnThePickedThing, ActOnAClipOrPicturePickedWhole)
+{
+    for (const PickedCommandRow& row : pickedCommandRows()) {
+        SCOPED_TRACE(row.name);
+        PickWindow w;
+        Picked p;
+        makeScene(w, row.scene, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        pick(w, row.pick, p);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        p.before = document();
+        p.beforeWithoutRecords = document(false);
+        RecordingUserMessages& messages = vktest::userMessages();
+        messages.clear();
+        // Removing or turning a picture asks first; the person says Yes.
+        messages.yesNoAnswers = {true};
+
+        switch (row.path) {
+        case Path::Key:
+            w.key(QKeySequence(QString::fromLatin1(row.key)));
+            break;
+        case Path::Menu:
+            // A right-click away from every dot drops the selection, so the menu is opened on
+            // the root dot, which keeps the figure picked whole.
+            ASSERT_TRUE(w.chooseFromMenu(p.root, row.id)) << "the canvas menu does not offer it";
+            ASSERT_EQ(w.d.selectedSegment, -1);
+            break;
+        case Path::Command:
+            w.run(row.id);
+            break;
+        }
+        row.expect(w, p);
+
+        if (row.finish == Finish::CancelEdit) {
+            w.run("cancel_edit_group");
+            EXPECT_FALSE(w.d.editingClip);
+        } else {
+            EXPECT_NE(document(), p.before) << "the document did not change";
+            w.key(QKeySequence(QStringLiteral("Ctrl+Z")));
+        }
+        const bool records = row.finish != Finish::UndoTurn;
+        EXPECT_EQ(document(records), records ? p.before : p.beforeWithoutRecords)
+            << "the document did not come back";
+    }
+}
+
+// ---- commands with nothing to work on say what is missing ----------------------------------
+
+struct MissingRow
+{
+    const char* id;
+    std::function<void(PickWindow&)> setUp;
+    const char* message;
+};
+
+TEST(CommandsOnThePickedThing, SayWhatIsMissingAndChangeNothing)
+{
+    const auto copiedFigure = [](PickWindow& w) {
+        w.run("new_vrel");
+        ASSERT_EQ(w.d.selectedFigures.size(), 1u);
+        w.run("copy");
+        ASSERT_EQ(Clipboard::instance().contentKind, int(Clipboard::Figures));
+    };
+    const auto freshScene = [](PickWindow&) {};
+    const char* figuresNotFrames =
+        "The clipboard holds figures, not frames: use Paste to add them.";
+    const MissingRow rows[] = {
+        {"paste_after", copiedFigure, figuresNotFrames},
+        {"paste_insert", copiedFigure, figuresNotFrames},
+        {"frame_range_movie_clip", freshScene,
+         "There is nothing to make a clip of: the selected frames hold no figures."},
+        {"all_frame_movie_clip", freshScene,
+         "There is nothing to make a clip of: no frame holds a figure."},
+    };
+    for (const MissingRow& row : rows) {
+        SCOPED_TRACE(row.id);
+        PickWindow w;
+        row.setUp(w);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        const QByteArray before = document();
+        const std::size_t history = Undo::instance().undos().size();
+        vktest::userMessages().clear();
+        w.run(row.id);
+        EXPECT_EQ(vktest::userMessages().texts(),
+                  std::vector<QString>{QString::fromUtf8(row.message)});
+        EXPECT_EQ(document(), before);
+        EXPECT_EQ(Undo::instance().undos().size(), history);
+    }
+}
+
+// ---- the layer switches and Esc as the window shows them -----------------------------------
+
+struct LayerStep
+{
+    const char* name;
+    std::function<void(PickWindow&)> step;
+    std::array<bool, 3> enabled;
+    std::array<bool, 3> checked;
+    int activeLayer;
+    const char* message = nullptr;
+};
+
+TEST(LayerSwitches, FollowTheLayersThatExistAndTheActiveOne)
+{
+    PickWindow w;
+    const auto press = [](const char* keys) {
+        return [keys](PickWindow& w) { w.key(QKeySequence(QString::fromLatin1(keys))); };
+    };
+    const auto addLayer = [](PickWindow& w) {
+        QToolButton* add = nullptr;
+        for (QToolButton* button : w.window.findChildren<QToolButton*>())
+            if (button->toolTip() == QLatin1String("Add Content Layer") && button->isVisible())
+                add = button;
+        ASSERT_NE(add, nullptr);
+        QTest::mouseClick(add, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    };
+    const LayerStep steps[] = {
+        {"a new scene", [](PickWindow&) {}, {true, false, false}, {true, false, false}, 0},
+        {"F1 on the active layer keeps its check",
+         press("F1"),
+         {true, false, false},
+         {true, false, false},
+         0},
+        {"F2 with no second layer does nothing",
+         press("F2"),
+         {true, false, false},
+         {true, false, false},
+         0},
+        {"a second layer added becomes active",
+         addLayer,
+         {true, true, false},
+         {false, true, false},
+         1},
+        {"F1 moves the check to the first layer",
+         press("F1"),
+         {true, true, false},
+         {true, false, false},
+         0},
+        {"F2 moves it back", press("F2"), {true, true, false}, {false, true, false}, 1},
+        {"F2 again keeps it", press("F2"), {true, true, false}, {false, true, false}, 1},
+        {"F1 to a hidden first layer is refused and the check stays",
+         [](PickWindow& w) {
+             w.d.toggleLayer(0);
+             w.key(QKeySequence(QStringLiteral("F1")));
+         },
+         {true, true, false},
+         {false, true, false},
+         1,
+         "This layer is hidden. \nPress and hold to show the layer."},
+        {"New gives one layer again",
+         [](PickWindow& w) {
+             vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Discard};
+             QTimer accepter;
+             QObject::connect(&accepter, &QTimer::timeout, [] {
+                 if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                     dialog->accept();
+             });
+             accepter.start(10);
+             w.run("new");
+             // The question about the unsaved scene was answered; it is not what is checked.
+             vktest::userMessages().clear();
+         },
+         {true, false, false},
+         {true, false, false},
+         0},
+    };
+    for (const LayerStep& s : steps) {
+        SCOPED_TRACE(s.name);
+        vktest::userMessages().clear();
+        s.step(w);
+        if (::testing::Test::HasFatalFailure())
+            return;
+        EXPECT_EQ(w.d.activeLayer, s.activeLayer);
+        for (int i = 0; i < 3; ++i) {
+            QAction* layerSwitch = command(i == 0 ? "layer0" : i == 1 ? "layer1" : "layer2");
+            ASSERT_NE(layerSwitch, nullptr);
+            EXPECT_EQ(layerSwitch->isEnabled(), s.enabled[std::size_t(i)]) << "layer " << i;
+            EXPECT_EQ(layerSwitch->isChecked(), s.checked[std::size_t(i)]) << "layer " << i;
+        }
+        std::vector<QString> expected;
+        if (s.message)
+            expected.push_back(QString::fromUtf8(s.message));
+        EXPECT_EQ(vktest::userMessages().texts(), expected);
+    }
+}
+
+TEST(LayerSwitches, EscCancelsWithoutACheckToFlip)
+{
+    PickWindow w;
+    QAction* cancel = command("cancel");
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_FALSE(cancel->isCheckable());
+    QSignalSpy triggered(cancel, &QAction::triggered);
+    for (int press = 1; press <= 2; ++press) {
+        w.key(QKeySequence(Qt::Key_Escape));
+        EXPECT_EQ(triggered.count(), press);
+        EXPECT_FALSE(cancel->isChecked());
+    }
+}
+
+} // namespace cmdpick
