@@ -253,15 +253,22 @@ void Director::setCapStyle(int style)
 {
     if (selectedFigures.empty() && selectedSegments.empty())
         return;
+    bool changed = false;
     propedit::FrameRecord record = propedit::collectSegmentEdit(
         *this, SegmentTarget::FigureWide,
-        [style](Figure&, Segment& segment) {
+        [style, &changed](Figure&, Segment& segment) {
+            if (segment.capStyle == style)
+                return false;
             segment.capStyle = style;
+            changed = true;
             return true;
         },
         [this](Frame& frame, const std::vector<int>& figures) {
             rebuildFigures(*this, frame, figures);
         });
+    // Caps already of that style: nothing to record, nothing to save.
+    if (!changed)
+        return;
     onionsWhenSeveralKeys(*this);
     updateViews(false);
     setSceneDirty();

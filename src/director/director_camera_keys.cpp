@@ -251,6 +251,11 @@ void Director::clearCameraFrame(bool)
         return;
     const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
     sceneKeys.eraseCameraAt(frame);
+    // The scene's first key always holds a camera: cleared there, it comes back at the origin,
+    // and clearing a camera that was already at the origin changes nothing.
+    ensureDefaultPropKeyframe();
+    if (sceneKeys.snapshotAt(frame) == before)
+        return;
     recordPropFrameUndo(frame, before);
     finishCameraEdit();
 }
@@ -326,10 +331,13 @@ void Director::moveCameraFrame(int from, int to)
 
 void Director::setLegacyCameraTween(int type)
 {
-    const auto it = sceneKeys.cameraKeys.find(cameraReferenceFrame(*this, currentFrame));
-    if (it == sceneKeys.cameraKeys.end())
+    const int frame = cameraReferenceFrame(*this, currentFrame);
+    const auto it = sceneKeys.cameraKeys.find(frame);
+    if (it == sceneKeys.cameraKeys.end() || it->second.tweenType == type)
         return;
+    const PropKeyframeFrameSnapshot before = sceneKeys.snapshotAt(frame);
     it->second.tweenType = type;
+    recordPropFrameUndo(frame, before);
     invalidateFinalFrameCache();
     updateViews(false);
     setSceneDirty();

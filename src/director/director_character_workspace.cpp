@@ -231,7 +231,9 @@ void Director::leaveCharacterWorkspace()
     if (morphShapeEditKey >= 0)
         commitMorphShapeEdit();
     finishClipEditsForCharacterWorkspace();
-    packActiveCharacterPart(true, false);
+    // Only a part edited on the stage is fitted again: leaving must not change the clip of a part
+    // the user did not touch.
+    packActiveCharacterPart(characterStageEdited, false);
 
     layers = stashedStageLayers;
     stageLayersSetAside = false;

@@ -484,7 +484,9 @@ void Director::addActiveCharacterToStage()
 {
     if (characterWorkspaceActive) {
         finishClipEditsForCharacterWorkspace();
-        packActiveCharacterPart(true, false);
+        // Only a part edited on the stage is fitted again: the clip of one the user did not
+        // touch stays as it is.
+        packActiveCharacterPart(characterStageEdited, false);
     }
     const Character* character = activeCharacter();
     if (!character || !utilities)

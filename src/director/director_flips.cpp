@@ -100,7 +100,10 @@ static void flipSelectedFigures(Director& d, bool horizontal)
         Frame* frame = d.activeLayerKeyframe(key);
         if (!frame)
             continue;
+        // A key without the selected figures (another layer's) is left alone and unrecorded.
         if (d.selectedFigures.size() == 1) {
+            if (!frame->findFigure(d.selectedFigures.front()))
+                continue;
             before.push_back(*frame);
             std::unordered_set<int> done;
             mirrorFigureTree(d, key, d.selectedFigures.front(), horizontal, done);
@@ -110,6 +113,8 @@ static void flipSelectedFigures(Director& d, bool horizontal)
                 for (int c : u.getAllConnectedIds(*frame, id))
                     if (std::find(connected.begin(), connected.end(), c) == connected.end())
                         connected.push_back(c);
+            if (connected.empty())
+                continue;
             const QRectF boxA = flipConnectedBounds(*frame, connected);
             const QPointF centre = boxA.center();
             before.push_back(*frame);
@@ -145,6 +150,8 @@ static void flipSelectedFigures(Director& d, bool horizontal)
         after.push_back(*frame);
         numbers.push_back(key);
     }
+    if (before.empty())
+        return;
     if (!d.selectedFrames.empty() && d.viewer)
         d.viewer->invalidateOnions();
     d.updateViews(false);

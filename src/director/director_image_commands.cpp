@@ -308,12 +308,14 @@ void Director::clearImages(bool)
         c.before.push_back(copy);
         c.after.push_back(*frame);
     }
+    // No segment with pictures: nothing cleared, nothing to save.
+    if (c.numbers.empty())
+        return;
     setSceneDirty();
     if (selectedFrames.size() > 1 && viewer)
         viewer->invalidateOnions();
     updateViews(false);
-    if (!c.numbers.empty())
-        recordLayerChanges({c});
+    recordLayerChanges({c});
 }
 
 namespace {
@@ -484,8 +486,14 @@ void Director::removeImageBackground(bool)
     Image* picture = frame ? singleSegmentPicture(*this, *frame, &figure, &segment) : nullptr;
     if (!picture)
         return;
-    // The flag belongs to the picture: every segment showing it changes.
+    // The flag belongs to the picture: every segment showing it changes. The step holds the
+    // shown key, so that its undo redraws it, and the flag.
+    const Frame keyBefore = *frame;
     picture->ClearImage = !picture->ClearImage;
+    Undo::instance().addChangedFramesUndo({currentFrame}, {keyBefore}, {*frame}, activeLayer, -1,
+                                          QPointF(), QPointF());
+    Undo::instance().setLastUndoImageBackground(picture->ImageId, !picture->ClearImage,
+                                                picture->ClearImage);
     const int figureId = figure->id;
     for (const auto& [number, key] : selectedActiveKeys(*this)) {
         const Figure* shown = std::as_const(*key).findFigure(figureId);

@@ -212,7 +212,7 @@ void Director::deleteSomething(bool replay)
         rippleDeleteSelectedFrames(*this, replay);
         return;
     }
-    setSceneDirty();
+    // Nothing selected to delete: nothing changed, nothing to save.
 }
 
 namespace {
@@ -226,6 +226,10 @@ void rippleDeleteSelectedFrames(Director& d, bool replay)
     StopMotionSession& stopMotion = StopMotionSession::instance();
     if (longest == 1) {
         if (frames.count(0) == 0 || d.selectedFrames != std::vector<int>{0})
+            return;
+        // An origin key with nothing on it is already what clearing would leave.
+        const Frame& origin = frames.at(0);
+        if (origin.figures.empty() && !origin.clipOnlyChange)
             return;
         const int camera = stopMotion.cameraAtAbs();
         Undo::instance().startUndoChangeFrame(frames.at(0), 0, d.activeLayer, 1);

@@ -305,7 +305,12 @@ void Director::moveSelectionToLayer(int target)
                 }
             }
         }
-        if (!moved.empty()) {
+        // A key without the selected figures stays as it is, unrecorded.
+        if (moved.empty()) {
+            before.pop_back();
+            continue;
+        }
+        {
             Layer& targetLayer = layers[static_cast<std::size_t>(target)];
             if (targetLayer.frames.count(k) == 0) {
                 // A key there keeps showing what the layer showed at k, plus the moved figures.
@@ -338,7 +343,8 @@ void Director::moveSelectionToLayer(int target)
     if (viewer)
         viewer->invalidateOnions();
     updateViews(false);
-    setSceneDirty();
+    if (!handled.empty())
+        setSceneDirty();
 }
 
 void Director::moveToLayer1(bool)

@@ -759,17 +759,30 @@ void Director::saveTimelineAction()
     const int id = selectedMotionFigureId(d);
     if (id < 0)
         return tellSaveAction(d, tr("Select the figure to save."));
+    // The limbs are mapped for the action being saved; an action that is not saved leaves the
+    // scene's mapping, and its modified mark, as they were.
+    const std::map<int, MotionBinding> bindingsBefore = motionBindings;
+    const bool modifiedBefore = sceneModified;
+    const auto refuse = [&](const QString& text) {
+        motionBindings = bindingsBefore;
+        if (!modifiedBefore && sceneModified) {
+            sceneModified = false;
+            emit updateTitle();
+        }
+        if (!text.isEmpty())
+            tellSaveAction(d, text);
+    };
     autoBindSelected(d);
     const MotionBinding* found = selectedBinding(d);
     if (!found || !bindsAPart(*found))
-        return tellSaveAction(d, tr("Map this figure's limbs before saving an action."));
+        return refuse(tr("Map this figure's limbs before saving an action."));
     const MotionBinding binding = *found;
 
     std::vector<int> chosen = selectedFrames;
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
     if (chosen.size() < 2)
-        return tellSaveAction(d, tr("Select the frames that make up the action."));
+        return refuse(tr("Select the frames that make up the action."));
     std::vector<std::pair<int, Figure>> collected;
     for (int frame = chosen.front(); frame <= chosen.back(); ++frame) {
         const Frame held = motionHeldFrame(d, activeLayer, frame, id);
@@ -777,13 +790,13 @@ void Director::saveTimelineAction()
             collected.emplace_back(frame, *figure);
     }
     if (collected.size() < 2)
-        return tellSaveAction(d, tr("That figure is not on enough of the selected frames."));
+        return refuse(tr("That figure is not on enough of the selected frames."));
 
     QString name;
     bool fullBody = true;
     bool loop = true;
     if (!askSaveAction(d, name, fullBody, loop))
-        return;
+        return refuse(QString());
 
     const Figure& first = collected.front().second;
     const double left = boundLength(first, binding, MotionPartLeftUpperLeg) +

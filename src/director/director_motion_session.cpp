@@ -484,6 +484,10 @@ void Director::setMotionCamera(bool on)
 {
     if (on == motion.cameraOn)
         return;
+    // The selected figure's limbs are mapped when the camera is first turned to it, not when the
+    // panel shows it.
+    if (on)
+        ensureMotionAutoAssign(*this);
     motion.cameraOn = on;
     ensureMotionTimer(*this);
     MotionTracker& tracker = sessionTracker(*this);
@@ -581,6 +585,7 @@ QString Director::motionStatus() const
 void Director::setMotionFollowing(bool on)
 {
     if (on) {
+        ensureMotionAutoAssign(*this);
         const int id = selectedMotionFigureId(*this);
         const auto binding = id < 0 ? motionBindings.end() : motionBindings.find(id);
         const MotionInputNeeds needs =

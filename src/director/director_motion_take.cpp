@@ -166,6 +166,7 @@ void Director::setMotionRecording(bool on)
     if (on && (motion.countdown || motion.recording))
         return;
     if (on) {
+        ensureMotionAutoAssign(*this);
         if (!motion.cameraOn)
             setMotionCamera(true);
         if (motion.cameraOn && selectedMotionFigureId(*this) >= 0 && !layers.empty()) {

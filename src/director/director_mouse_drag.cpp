@@ -234,17 +234,24 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
     Utilities& u = Utilities::instance();
     const int tool = currentTool;
     Frame* frame = currentKeyframeFrame();
+    // A release that changed nothing (a plain click that selects) records no step, and leaves
+    // the scene unmodified.
+    const quint64 historyBefore = Undo::instance().historySerial();
+    const auto markIfRecorded = [this, historyBefore] {
+        if (Undo::instance().historySerial() != historyBefore)
+            setSceneDirty();
+    };
     auto rebuildFirst = [this]() {
         Frame* f = currentKeyframeFrame();
         if (f && !selectedFigures.empty())
             buildRenderItems(*f, activeLayer, selectedFigures.front(), false);
     };
-    auto finishEdit = [this, &rebuildFirst]() {
+    auto finishEdit = [this, &rebuildFirst, &markIfRecorded]() {
         rebuildFirst();
         updateThumbnail(currentFrame);
         closeFrameChangeUndo();
         updateViews(false);
-        setSceneDirty();
+        markIfRecorded();
     };
 
     if (frame && merge && selectedFigures.size() == 1 &&
@@ -307,7 +314,7 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
         closeFrameChangeUndo();
         updateThumbnail(currentFrame);
         updateViews(false);
-        setSceneDirty();
+        markIfRecorded();
         return;
     }
 
@@ -373,7 +380,7 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
             updateThumbnail(currentFrame);
             closeFrameChangeUndo();
         }
-        setSceneDirty();
+        markIfRecorded();
         updateViews(false);
         return;
     }
@@ -393,6 +400,6 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
         updateThumbnail(currentFrame);
         closeFrameChangeUndo();
         updateViews(false);
-        setSceneDirty();
+        markIfRecorded();
     }
 }

@@ -144,7 +144,9 @@ void Director::nudge(double dx, double dy, bool rotateSegment)
     }
     updateViews(false);
     updateProperties();
-    setSceneDirty();
+    // Nothing of the selection on the active layer's keys: nothing moved, nothing to save.
+    if (!numbers.empty())
+        setSceneDirty();
 }
 
 void Director::snap(double dx, double dy)
@@ -169,6 +171,12 @@ void Director::snap(double dx, double dy)
         const double oldAngle = segment.getUpdatedAngle();
         segment.setLocation(QPointF(dx, dy));
         const double newAngle = segment.getUpdatedAngle();
+        // Already pointing that way: the key stays as it was, unrecorded.
+        if (newAngle == oldAngle) {
+            *frame = std::move(before.back());
+            before.pop_back();
+            continue;
+        }
         segment.buildLocation();
         const double turn = segment.dontRotateChildren ? 0.0 : newAngle - oldAngle;
         u.moveChildren(figureId, segmentId, turn, key, {});

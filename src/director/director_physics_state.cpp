@@ -3,6 +3,7 @@
 // the live simulation where the change shows in it.
 #include "director/director.h"
 #include "director/live_physics.h"
+#include "director/undo.h"
 
 #include "seams/user_messages.h"
 
@@ -249,10 +250,13 @@ void setMarker(Director& d, std::set<int>& markers, int frame, bool present)
 {
     if (present == (markers.count(frame) > 0))
         return;
+    const PropKeyframeFrameSnapshot before = d.sceneKeys.snapshotAt(frame);
     if (present)
         markers.insert(frame);
     else
         markers.erase(frame);
+    Undo::instance().addChangedPropKeyframesUndo({frame}, {before},
+                                                 {d.sceneKeys.snapshotAt(frame)});
     d.setSceneDirty();
     rearmLivePhysics(d, false);
     d.updateViews(false);

@@ -228,9 +228,10 @@ void refreshAfterStep(Director& d)
     d.setSceneDirty();
 }
 
-// Runs `change` on every selected figure of every selected keyframe; records the keyframes that
-// held one of them as one step, then refreshes. `change` says whether it changed its figure.
-void figureStep(Director& d, const std::function<bool(Frame&, Figure&)>& change)
+// Runs `change` on every selected figure of every selected keyframe; records the keyframes where
+// it changed one as one step. `change` says whether it changed its figure; the result says
+// whether any was changed.
+bool figureStep(Director& d, const std::function<bool(Frame&, Figure&)>& change)
 {
     propedit::FrameRecord record;
     if (!d.selectedFigures.empty()) {
@@ -251,28 +252,41 @@ void figureStep(Director& d, const std::function<bool(Frame&, Figure&)>& change)
             record.after.push_back(Frame(*keyframeOf(d, n)));
         }
     }
+    const bool changed = !record.frames.empty();
     propedit::addFrameRecord(d, record);
+    return changed;
 }
 
+// The steps below change nothing, and so neither record nor mark the scene modified, where the
+// value is already at its bound or nothing is selected.
 void alphaStep(Director& d, bool raise)
 {
-    figureStep(d, [raise](Frame&, Figure& figure) {
+    const bool changed = figureStep(d, [raise](Frame&, Figure& figure) {
         QColor color = figure.getColor();
-        color.setAlpha(steppedAlpha(color.alpha(), raise));
+        const int alpha = steppedAlpha(color.alpha(), raise);
+        if (alpha == color.alpha())
+            return false;
+        color.setAlpha(alpha);
         figure.setColor(color);
         return true;
     });
-    refreshAfterStep(d);
+    if (changed)
+        refreshAfterStep(d);
 }
 
 void fillAlphaStep(Director& d, bool raise)
 {
-    figureStep(d, [raise](Frame&, Figure& figure) {
-        const int alpha = steppedAlpha(figure.getFillColor().alpha(), raise);
-        figure.setFillGradient(gradientWithStopAlpha(figure.getFillGradient(), alpha));
+    const bool changed = figureStep(d, [raise](Frame&, Figure& figure) {
+        const GradientData paint = figure.getFillGradient();
+        const GradientData stepped =
+            gradientWithStopAlpha(paint, steppedAlpha(figure.getFillColor().alpha(), raise));
+        if (stepped == paint)
+            return false;
+        figure.setFillGradient(stepped);
         return true;
     });
-    refreshAfterStep(d);
+    if (changed)
+        refreshAfterStep(d);
 }
 
 enum class SizeStep { Up, Down, Reset };
@@ -310,28 +324,36 @@ void sizeStep(Director& d, SizeStep step)
 {
     if (d.selectedFigures.empty() && d.selectedSegments.empty())
         return;
+    bool changed = false;
     if (!d.selectedSegments.empty() || d.selectedSegment >= 0) {
         propedit::FrameRecord record = propedit::collectSegmentEdit(
             d, propedit::SegmentTarget::Selected,
-            [step](Figure&, Segment& segment) {
+            [step, &changed](Figure&, Segment& segment) {
                 const double next = steppedThickness(segment.thickness, step);
-                if (std::isfinite(next))
-                    segment.thickness = next;
+                if (!std::isfinite(next) || next == segment.thickness)
+                    return false;
+                segment.thickness = next;
+                changed = true;
                 return true;
             },
             [&d](Frame& frame, const std::vector<int>& figures) {
                 for (int id : figures)
                     d.buildRenderItems(frame, d.activeLayer, id, false);
             });
-        propedit::addFrameRecord(d, record);
+        if (changed)
+            propedit::addFrameRecord(d, record);
     } else {
-        figureStep(d, [&d, step](Frame& frame, Figure& figure) {
-            figure.scale = steppedScale(figure.scale, step);
+        changed = figureStep(d, [&d, step](Frame& frame, Figure& figure) {
+            const double next = steppedScale(figure.scale, step);
+            if (next == figure.scale)
+                return false;
+            figure.scale = next;
             d.buildRenderItems(frame, d.activeLayer, figure.id, false);
             return true;
         });
     }
-    refreshAfterStep(d);
+    if (changed)
+        refreshAfterStep(d);
 }
 
 } // namespace

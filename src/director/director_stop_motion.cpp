@@ -598,7 +598,10 @@ bool StopMotionDocument::deleteLastCapture()
     // Not while a run shows the layer, nor while a time lapse may add the next capture to it.
     if (d.playing || StopMotionSession::instance().stopMotion().intervalRunning)
         return false;
-    const int L = ensureLayer();
+    // With no stop-motion layer there is no capture to delete, and none is made for nothing.
+    const int L = stopMotionLayer();
+    if (L < 0)
+        return false;
     auto& frames = d.layers[static_cast<std::size_t>(L)].frames;
     int last = -1;
     for (auto it = frames.rbegin(); it != frames.rend(); ++it) {

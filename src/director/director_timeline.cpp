@@ -38,8 +38,8 @@ void Director::centerFigure(bool)
     bool moved = false;
     for (int id : selectedFigures) {
         Figure* figure = frame.findFigureMutable(id);
-        // Attached figures stay with their hosts.
-        if (!figure || figure->attachedFigure >= 0)
+        // Attached figures stay with their hosts; a centred one has nowhere to go.
+        if (!figure || figure->attachedFigure >= 0 || figure->location == QPointF(0.0, 0.0))
             continue;
         figure->setLocation(QPointF(0.0, 0.0));
         const Figure host = *figure;
@@ -50,10 +50,11 @@ void Director::centerFigure(bool)
     updateThumbnail(currentFrame);
     updateViews(false);
     // Nothing moved: the open record would wait for an undo that has nothing to undo.
-    if (moved)
-        undo.finalizeFrameChangeUndo(frames.at(currentFrame));
-    else
+    if (!moved) {
         undo.discardPending();
+        return;
+    }
+    undo.finalizeFrameChangeUndo(frames.at(currentFrame));
     setSceneDirty();
 }
 
@@ -539,9 +540,14 @@ void Director::copyToAllFrames(bool)
     const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
     if (frames.empty())
         return;
+    // The key the figures come from already holds them: with no other key there is nothing to
+    // copy, no step and no change to save.
     std::vector<int> keys;
     for (const auto& [key, frame] : frames)
-        keys.push_back(key);
+        if (key != currentFrame)
+            keys.push_back(key);
+    if (keys.empty())
+        return;
     const std::vector<Figure> copies = selectedFigureCopies(*this);
     applyToFigureFrames(
         *this, keys, false, [&](Frame&, int key) { addFigureCopiesToKey(*this, copies, key); },

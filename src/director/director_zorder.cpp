@@ -89,9 +89,21 @@ void Director::reorderSelection(int mode)
         if (!frame)
             continue;
         if (target == Target::Figures) {
-            before.push_back(*frame);
+            const auto order = [](const Frame& f) {
+                std::vector<int> ids;
+                for (const Figure& figure : f.figures)
+                    ids.push_back(figure.id);
+                return ids;
+            };
+            Frame unchanged = *frame;
             for (int id : selectedFigures)
                 zOrderMoveEntry(frame->figures, mode, frame->getFigurePosition(id));
+            // Already at the front or back (or alone): nothing moved, nothing to record.
+            if (order(*frame) == order(unchanged)) {
+                *frame = std::move(unchanged);
+                continue;
+            }
+            before.push_back(std::move(unchanged));
         } else {
             const Figure* figure = frame->findFigure(first);
             if (!figure)
@@ -109,6 +121,8 @@ void Director::reorderSelection(int mode)
         numbers.push_back(key);
     }
 
+    if (before.empty())
+        return;
     setSceneDirty();
     if (!selectedFrames.empty() && viewer)
         viewer->invalidateOnions();

@@ -685,6 +685,15 @@ void Undo::setLastUndoCameraAt(int undoFrame, int redoFrame)
     undoList.back().toPosition = redoFrame;
 }
 
+void Undo::setLastUndoImageBackground(int imageId, bool before, bool after)
+{
+    if (undoList.empty())
+        return;
+    undoList.back().clearImageId = imageId;
+    undoList.back().clearImageBefore = before;
+    undoList.back().clearImageAfter = after;
+}
+
 void Undo::setLastUndoCaptureRoot(const QString& undoRoot, const QString& redoRoot)
 {
     if (undoList.empty())

@@ -137,6 +137,8 @@ public:
     void addGroups(std::vector<Group> before, std::vector<Group> after);
     void setLastUndoCameraAt(int undoFrame, int redoFrame);
     void setLastUndoCaptureRoot(const QString& undoRoot, const QString& redoRoot);
+    // The newest record also turns the background flag of the picture with that id.
+    void setLastUndoImageBackground(int imageId, bool before, bool after);
     void setUndoPosition(int position);
     void finishLibraryUndo(int frame, std::vector<int> keys, std::vector<Frame> frames);
     void replaceLastChangeFrames(const Frame& before, const Frame& after);

@@ -79,6 +79,9 @@ template <typename Source> void UndoItem::assignFieldsFrom(Source&& o)
     fromPosition = std::forward<Source>(o).fromPosition;
     toPosition = std::forward<Source>(o).toPosition;
     includesCaptureRoot = o.includesCaptureRoot;
+    clearImageId = o.clearImageId;
+    clearImageBefore = o.clearImageBefore;
+    clearImageAfter = o.clearImageAfter;
     captureRootBefore = std::forward<Source>(o).captureRootBefore;
     captureRootAfter = std::forward<Source>(o).captureRootAfter;
     moveCount = std::forward<Source>(o).moveCount;

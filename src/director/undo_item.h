@@ -86,6 +86,11 @@ public:
     SceneWindState sceneWindAfter;
     int fromPosition = -1;
     int toPosition = -1;
+    // A picture whose background flag the record turned, with the flag before and after; -1 for
+    // none.
+    int clearImageId = -1;
+    bool clearImageBefore = false;
+    bool clearImageAfter = false;
     // The stop-motion capture root before and after, for a record that moved it.
     bool includesCaptureRoot = false;
     QString captureRootBefore;

@@ -521,6 +521,12 @@ void Undo::applyExtras(const UndoItem& r, bool before)
         d.groups = before ? r.groupsBefore : r.groupsAfter;
         calls().clearMorphCache();
     }
+    if (r.clearImageId >= 0) {
+        const int position = d.getImagePosition(r.clearImageId);
+        if (position >= 0)
+            d.images[static_cast<std::size_t>(position)].ClearImage =
+                before ? r.clearImageBefore : r.clearImageAfter;
+    }
     if (r.includesCaptureRoot)
         calls().setStopMotionCaptureRoot(before ? r.captureRootBefore : r.captureRootAfter);
 }

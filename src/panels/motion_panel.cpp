@@ -631,7 +631,6 @@ void MotionPanel::refreshFromSelection()
 {
     Director& d = director();
     m_syncing = true;
-    ensureMotionAutoAssign(d);
     const int figureId = motionPanelFigureId(d);
     updateStatus();
 

@@ -125,8 +125,9 @@ TEST_F(FigureEdit, ZOrderOfSeveralFiguresFollowsTheSelectionOrder)
         const std::size_t before = undoCount();
         (d->*c.command)(false);
         EXPECT_EQ(order(), c.expected);
-        // The figure case records the frame even when nothing moved.
-        EXPECT_EQ(undoCount(), before + 1);
+        // A key whose order stays as it was is not recorded.
+        const bool moved = c.expected != std::vector<int>{1, 2, 3};
+        EXPECT_EQ(undoCount(), before + (moved ? 1u : 0u));
     }
     Undo::instance().undoIt();
     EXPECT_EQ(order(), (std::vector<int>{1, 2, 3}));
@@ -177,7 +178,8 @@ TEST_F(FigureEdit, ZOrderWorksOnEverySelectedKeyAndNothingWithoutFrames)
     EXPECT_EQ(order(0), (std::vector<int>{2, 1}));
     EXPECT_EQ(order(5), (std::vector<int>{1}));
     ASSERT_EQ(undoCount(), 1u);
-    EXPECT_EQ(Undo::instance().undos().back().changedFrameIndices, (std::vector<int>{0, 5}));
+    // At key 5 the figure is alone, so already at the front: only key 0 is recorded.
+    EXPECT_EQ(Undo::instance().undos().back().changedFrameIndices, (std::vector<int>{0}));
     EXPECT_GE(rig->viewer.count(QStringLiteral("invalidateOnions")), 1);
 
     d->selectedFrames.clear();

@@ -421,7 +421,7 @@ TEST_F(RangeCommands, CenteringOnlyAttachedFiguresLeavesNoUndoRecord)
     EXPECT_DOUBLE_EQ(figureAt(0, 1)->location.x(), -30.0);
     EXPECT_FALSE(Undo::instance().isPending()) << "no record left open";
     EXPECT_EQ(undoCount(), before);
-    EXPECT_TRUE(d.sceneModified);
+    EXPECT_FALSE(d.sceneModified) << "nothing moved";
 
     figureAt(0, 1)->attachedFigure = -1;
     d.centerFigure();

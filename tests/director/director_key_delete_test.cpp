@@ -405,15 +405,19 @@ TEST_F(KeyDeleteFixture, DeletingFiguresOverSeveralKeysSkipsDiamondsInOneStep)
     EXPECT_TRUE(sameDirectorState(before, deleteSceneState()));
 }
 
-TEST_F(KeyDeleteFixture, DeleteWithNothingDeletableOnlyMarksTheSceneModified)
+// Nothing selected to delete: the key keeps its figure, no step is recorded and closing the
+// scene asks nothing.
+TEST_F(KeyDeleteFixture, DeleteWithNothingDeletableChangesNothing)
 {
     setKeys({0});
     d.currentFrame = 0;
     d.lastClicked = 0;
     d.sceneModified = false;
+    const std::size_t steps = Undo::instance().undos().size();
     d.deleteSomething(false);
     EXPECT_EQ(key(0).figures.size(), 1u);
-    EXPECT_TRUE(d.sceneModified);
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(Undo::instance().undos().size(), steps);
 }
 
 } // namespace

@@ -235,21 +235,31 @@ TEST_F(ScaleSetters, FigureScaleStepsStopAtATenth)
     EXPECT_DOUBLE_EQ(figure(6, 2).scale, 1.0);
 }
 
-TEST_F(ScaleSetters, NothingSelectedOpacityStepsRefreshAndScaleStepsDoNothing)
+// With nothing selected, or the value already at its bound, a step changes nothing: no undo
+// step and no modified mark.
+TEST_F(ScaleSetters, StepsThatChangeNothingRecordNothingAndLeaveTheSceneUnmodified)
 {
-    d.selectedFigures.clear();
+    d.sceneModified = false;
     const std::size_t count = undoCount();
-    d.scaleUp();
-    EXPECT_FALSE(d.sceneModified);
+    // The fixture's figures are fully opaque at scale 1.
     d.raiseAlpha();
-    EXPECT_TRUE(d.sceneModified);
+    d.raiseFillAlpha();
+    d.resetScale();
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(undoCount(), count);
+    d.selectedFigures.clear();
+    d.scaleUp();
+    d.raiseAlpha();
+    d.lowerAlpha();
+    d.lowerFillAlpha();
+    EXPECT_FALSE(d.sceneModified);
     EXPECT_EQ(undoCount(), count);
 }
 
 TEST_F(ScaleSetters, EachStepUndoesAndRedoesAsOne)
 {
     const std::function<void()> steps[] = {
-        [this] { d.raiseAlpha(); }, [this] { d.lowerFillAlpha(); }, [this] { d.scaleUp(); },
+        [this] { d.lowerAlpha(); }, [this] { d.lowerFillAlpha(); }, [this] { d.scaleUp(); },
         [this] { d.changeThickness(5.0, false); }, [this] { d.changeOpacity(9, false); }};
     for (const auto& step : steps) {
         const DirectorSnapshot before = takeDirectorSceneSnapshot();

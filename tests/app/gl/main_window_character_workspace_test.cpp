@@ -75,6 +75,8 @@ TEST(CharacterWorkspaceWindow, TheCharacterTabShowsAPartAndGivesTheSceneBack)
     // Something drawn on the part's stage.
     director.layers[0].frames[0].figures.push_back(
         characterTabInkFigure(4000, QRectF(900, 400, 120, 200)));
+    // As a stroke drawn there does, the edit marks the part's stage edited.
+    director.setSceneDirty();
     director.updateViews(false);
     QCoreApplication::processEvents();
     keepGrab(window, QStringLiteral("character_workspace_window.png"));

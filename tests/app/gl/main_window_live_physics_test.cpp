@@ -11,6 +11,7 @@
 #include "model/segment.h"
 #include "panels/properties.h"
 #include "viewer/viewer.h"
+#include "widgets/iconic_tab_bar.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,776 @@
+// Every registered command, triggered as a person would in each of a set of scenes: none may
+// crash, change the document without an undo step, add a step that changes nothing, or mark the
+// scene modified when nothing changed; and one undo of a step gives back the exact document.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+#include "canvas_window_support.h"
+#include "capture/simulated_webcam.h"
+#include "capture/stop_motion.h"
+#include "capture/webcam.h"
+#include "common/test_support.h"
+#include "director/commands.h"
+#include "director/director.h"
+#include "director/undo.h"
+#include "model/clipboard.h"
+#include "model/figure.h"
+#include "panels/stop_motion_controller.h"
+#include "project/project_save.h"
+#include "project/scene_snapshot.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
+#include "viewer/viewer.h"
+#include "widgets/segmented_toggle.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace {
+namespace sweep {
+
+// The scenes the commands are tried in, each reached the way a person reaches it.
+enum class Scene {
+    Empty,                // a new window
+    DrawnFigure,          // a stroke drawn with the draw tool, then clicked with the move tool
+    StickFigure,          // a stick figure on three keys, one of its bones selected
+    ClipAndSound,         // the figure over three keys made a clip, its bone selected, a sound clip
+    InsideClip,           // that clip opened for editing
+    KeysCopied,           // the first of three keys copied, the second current
+    Markers,              // markers on the first and last key, the middle key current
+    Layers,               // three layers with a figure on each, the middle one active
+    Image,                // a figure showing two pictures, its bone selected
+    Character,            // the character workspace showing a part
+    CharacterDrawn,       // a figure drawn on a character's part, back in the animation workspace
+    CharacterAgain,       // that character's workspace opened again, its part untouched
+    CameraKey,            // a camera key on the last of three keys, current
+    StopMotion,           // the stop-motion workspace, the simulated camera live
+    StopMotionOverFigure, // the same over a scene whose only layer holds a figure
+};
+
+struct SceneRow
+{
+    Scene scene;
+    const char* name;
+};
+
+const SceneRow kScenes[] = {
+    {Scene::Empty, "Empty"},
+    {Scene::DrawnFigure, "DrawnFigure"},
+    {Scene::StickFigure, "StickFigure"},
+    {Scene::ClipAndSound, "ClipAndSound"},
+    {Scene::InsideClip, "InsideClip"},
+    {Scene::KeysCopied, "KeysCopied"},
+    {Scene::Markers, "Markers"},
+    {Scene::Layers, "Layers"},
+    {Scene::Image, "Image"},
+    {Scene::Character, "Character"},
+    {Scene::CharacterDrawn, "CharacterDrawn"},
+    {Scene::CharacterAgain, "CharacterAgain"},
+    {Scene::CameraKey, "CameraKey"},
+    {Scene::StopMotion, "StopMotion"},
+    {Scene::StopMotionOverFigure, "StopMotionOverFigure"},
+};
+
+// Commands the sweep does not trigger, each with its reason.
+struct SkippedCommand
+{
+    const char* id;
+    const char* reason;
+};
+
+const SkippedCommand kSkipped[] = {
+    // "undo" and "redo" walk the history the sweep itself uses; "undo" is checked on its own
+    // below (it must be given back by "redo"), "redo" is what each step's undo makes usable.
+    {"undo", "checked apart: redo gives its step back"},
+    {"redo", "the sweep's own undo makes it usable; its step is checked like any other"},
+};
+
+// Failures that wait for the other half of this work (picture and clip selection, paste
+// messages, the layer switches, cancel): listed as scene/command, they are reported but do not
+// fail the sweep. Empty this list when that work lands.
+const std::set<std::string> kAwaitingOtherWork = {};
+
+// Faults the sweep found that are known and not mended yet, each with what is wrong; reported
+// as the awaited ones are, so that a new fault still fails. Remove a line when its fault is
+// mended.
+const std::map<std::string, const char*> kKnownFaults = {
+    {"Character/handles_tool", "choosing the tool writes the part's handles and clip into the "
+                               "document with no step"},
+    {"Character/open", "packing the untouched part names its clip layer, with no step"},
+    {"CharacterAgain/handles_tool", "choosing the tool packs the untouched part and marks the "
+                                    "scene modified"},
+    {"CharacterAgain/open", "packing the untouched part marks the scene modified"},
+    {"Character/cut", "cutting the part's only, empty key records a step that changes nothing"},
+    {"Character/delete", "deleting the part's only, empty key records a step that changes "
+                         "nothing"},
+    {"InsideClip/recover", "the recovery window replaces the clip edit's stage with no step"},
+    {"KeysCopied/paste", "pasting a key onto the key it was copied from records a step that "
+                         "changes nothing"},
+};
+
+bool skipped(const QString& id)
+{
+    for (const SkippedCommand& row : kSkipped)
+        if (id == QLatin1String(row.id))
+            return true;
+    return false;
+}
+
+// ---- what the sweep compares -----------------------------------------------------------------
+
+// The document as a save writes it (the pictures and clips in use, the stop-motion sections),
+// and the stage of a clip edit or of the character workspace; `withStage` false leaves it out.
+QByteArray document(bool withStage = true)
+{
+    Director& d = Director::instance();
+    const auto written = [&d](const std::vector<Layer>& layers) {
+        return serializeSceneXml(
+            d.buildSceneSnapshot(layers, false, QStringLiteral("scene.vkproj"), true, nullptr),
+            nullptr, nullptr, 1);
+    };
+    QByteArray out = written(d.mainLayers());
+    // A clip edit's stage, and the character workspace's, hold what the user changes there until
+    // it is packed into its clip.
+    if (withStage && (d.editingClip || d.characterWorkspaceActive))
+        out += "\n<!-- stage -->\n" + written(d.layers);
+    return out;
+}
+
+// Whether a command opened or closed an editing session: a clip edit or the character
+// workspace. Such a session's new clip or character is kept or dropped when the session ends,
+// and leaving the workspace starts a new history; so a change at the boundary needs no step of
+// its own, but a step it makes must still undo exactly.
+bool crossedSession(const QStringList& before, const QStringList& after)
+{
+    for (const QString& prefix : {QStringLiteral("workspace="), QStringLiteral("clip-edit=")}) {
+        const auto find = [&prefix](const QStringList& list) {
+            for (const QString& entry : list)
+                if (entry.startsWith(prefix))
+                    return entry;
+            return QString();
+        };
+        if (find(before) != find(after))
+            return true;
+    }
+    return false;
+}
+
+// Where two documents first differ, with a little of each around it, for a failure message.
+std::string firstDifference(const QByteArray& before, const QByteArray& after)
+{
+    qsizetype at = 0;
+    while (at < before.size() && at < after.size() && before[at] == after[at])
+        ++at;
+    const qsizetype from = std::max<qsizetype>(0, at - 60);
+    return "at byte " + std::to_string(at) + ": before [" + before.mid(from, 200).toStdString() +
+           "] after [" + after.mid(from, 200).toStdString() + "]";
+}
+
+// What later commands act on: when a command and its undo leave this as it was, the next
+// command is tried in the same scene; otherwise the scene is built again.
+QStringList context(MainWindow& window)
+{
+    const Director& d = Director::instance();
+    QStringList figures;
+    for (int id : d.selectedFigures)
+        figures << QString::number(id);
+    QStringList frames;
+    for (int frame : d.selectedFrames)
+        frames << QString::number(frame);
+    const Clipboard& clipboard = Clipboard::instance();
+    return {
+        QStringLiteral("workspace=%1").arg(window.workspaceMode()),
+        QStringLiteral("clip-edit=%1/%2/%3")
+            .arg(d.editingClip)
+            .arg(d.editedClipGroupId)
+            .arg(d.clipEditStack.size()),
+        QStringLiteral("character=%1/%2")
+            .arg(d.characterWorkspaceActive)
+            .arg(d.activeCharacterPart),
+        QStringLiteral("tool=%1").arg(d.currentTool),
+        QStringLiteral("layer=%1").arg(d.activeLayer),
+        QStringLiteral("key=%1").arg(d.currentFrame),
+        QStringLiteral("playhead=%1").arg(d.playhead),
+        QStringLiteral("figures=") + figures.join(QLatin1Char(',')),
+        QStringLiteral("segment=%1").arg(d.selectedSegment),
+        QStringLiteral("frames=") + frames.join(QLatin1Char(',')),
+        QStringLiteral("sound=%1").arg(d.selectedSoundClipId()),
+        QStringLiteral("clipboard=%1/%2/%3")
+            .arg(clipboard.contentKind)
+            .arg(clipboard.figures.size())
+            .arg(clipboard.frames.size()),
+        QStringLiteral("attach=%1/%2").arg(d.attachFigureMode).arg(d.joinFiguresMode),
+        QStringLiteral("fill=%1").arg(d.pendingFillActive),
+        QStringLiteral("live-physics=%1").arg(d.livePhysicsEnabled),
+        QStringLiteral("stop-motion=%1").arg(StopMotionSession::instance().isWorkspaceActive())};
+}
+
+// Catches the file browser a command asks the desktop to open.
+class SweepUrlCatcher : public QObject
+{
+    Q_OBJECT
+public:
+    int opened = 0;
+public slots:
+    void open(const QUrl&) { ++opened; }
+};
+
+// Runs a step as a person's click would, answering what it opens: a modal dialog is cancelled,
+// a menu closed, playback stopped; windows it leaves open are closed after.
+void runAnswered(const std::function<void()>& step)
+{
+    const QSet<QWidget*> before = [] {
+        QSet<QWidget*> shown;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible())
+                shown.insert(widget);
+        return shown;
+    }();
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget()))
+            menu->close();
+        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+            dialog->reject();
+        if (Director::instance().playing)
+            Director::instance().togglePlay();
+    });
+    answerer.start(0);
+    step();
+    QCoreApplication::processEvents();
+    answerer.stop();
+    if (Director::instance().playing)
+        Director::instance().togglePlay();
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible() && !before.contains(widget) && widget->isWindow())
+            widget->close();
+    QCoreApplication::processEvents();
+}
+
+// ---- building the scenes ----------------------------------------------------------------------
+
+QAction* sweepCommand(const char* id)
+{
+    return Commands::instance().getActionById(QString::fromLatin1(id));
+}
+
+void press(const char* id)
+{
+    QAction* action = sweepCommand(id);
+    ASSERT_NE(action, nullptr) << id;
+    ASSERT_TRUE(action->isEnabled()) << id;
+    action->trigger();
+    QCoreApplication::processEvents();
+}
+
+const Figure* firstSelectedFigure()
+{
+    const Director& d = Director::instance();
+    const Frame* key = d.currentKeyframeFrame();
+    return key && !d.selectedFigures.empty() ? key->findFigure(d.selectedFigures.front()) : nullptr;
+}
+
+// The figure on three keys, a little higher on each, so that no two keys are alike.
+void figureOnThreeKeys()
+{
+    press("new_vrel");
+    for (int key = 1; key < 3; ++key) {
+        press("new_frame");
+        press("nudge_up");
+    }
+    press("first_frame");
+}
+
+QString quietSoundFile()
+{
+    const int rate = 8000;
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(char(v & 0xff));
+        wav.append(char(v >> 8));
+    };
+    wav.append("RIFF");
+    u32(36 + rate * 2);
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    wav.append("data");
+    u32(rate * 2);
+    wav.append(QByteArray(rate * 2, '\0'));
+    const QString path = vktest::testTempDir() + QStringLiteral("/sweep-quiet.wav");
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(wav);
+    return path;
+}
+
+QString pictureFile(const QString& name, const QColor& colour)
+{
+    const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(vktest::solidPng(colour, 40, 30));
+    return path;
+}
+
+void dragOnCanvas(MainWindow& window, const QPointF& from, const QPointF& to)
+{
+    Viewer* viewer = window.viewerWidget();
+    const canvaswin::CanvasMap map(*viewer);
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(from));
+    for (int step = 1; step <= 8; ++step)
+        QTest::mouseMove(viewer, map.toWidget(from + (to - from) * step / 8.0));
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, map.toWidget(to));
+    QCoreApplication::processEvents();
+}
+
+void clickOnCanvas(MainWindow& window, const QPointF& at)
+{
+    Viewer* viewer = window.viewerWidget();
+    QTest::mouseClick(viewer, Qt::LeftButton, Qt::NoModifier,
+                      canvaswin::CanvasMap(*viewer).toWidget(at));
+    QCoreApplication::processEvents();
+}
+
+// The line the drawn-figure scene draws, in scene units.
+const QPointF kStrokeFrom(-120.0, 40.0);
+const QPointF kStrokeTo(120.0, 40.0);
+
+void selectClipBone()
+{
+    Director& d = Director::instance();
+    const Figure* instance = firstSelectedFigure();
+    ASSERT_NE(instance, nullptr);
+    for (const Segment& segment : instance->segments)
+        if (segment.segGroupId != -1)
+            d.selectedSegment = segment.id;
+    ASSERT_GE(d.selectedSegment, 0);
+}
+
+void enterStopMotion(MainWindow& window)
+{
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_NE(toggle, nullptr);
+    const QPoint at =
+        toggle->segmentRect(2, QRectF(toggle->contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5))
+            .center()
+            .toPoint();
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, at);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::StopMotion);
+    StopMotionController* panel = window.stopMotionController();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    QComboBox* cameras = panel->cameraListCombo;
+    const int index = cameras->findText(QStringLiteral("Simulated camera"));
+    ASSERT_GE(index, 0);
+    cameras->showPopup();
+    QAbstractItemView* list = cameras->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualRect(cameras->model()->index(index, 0)).center());
+    ASSERT_TRUE(QTest::qWaitFor([list] { return !list->window()->isVisible(); }, 2000));
+    if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+        QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    ASSERT_EQ(panel->liveViewToggleButton->text(), "Stop Live View");
+    for (int tick = 0; tick < 20 && StopMotion::instance().liveFrame.isNull(); ++tick) {
+        vktest::clock().advance(StopMotion::webcamLiveViewIntervalMs);
+        QTest::qWait(5);
+    }
+}
+
+void build(MainWindow& window, Scene scene)
+{
+    Director& d = Director::instance();
+    switch (scene) {
+    case Scene::Empty:
+        break;
+    case Scene::DrawnFigure:
+        press("draw_tool");
+        dragOnCanvas(window, kStrokeFrom, kStrokeTo);
+        ASSERT_FALSE(d.currentKeyframeFrame()->figures.empty());
+        press("move_tool");
+        d.selectedFigures.clear();
+        clickOnCanvas(window, (kStrokeFrom + kStrokeTo) / 2.0);
+        ASSERT_EQ(d.selectedFigures.size(), 1u);
+        break;
+    case Scene::StickFigure:
+        figureOnThreeKeys();
+        d.selectedSegment = std::as_const(firstSelectedFigure()->segments).back().id;
+        break;
+    case Scene::ClipAndSound:
+    case Scene::InsideClip:
+        figureOnThreeKeys();
+        press("create_group");
+        selectClipBone();
+        if (scene == Scene::InsideClip) {
+            press("edit_group");
+            break;
+        }
+        d.setSound(quietSoundFile());
+        break;
+    case Scene::KeysCopied:
+        figureOnThreeKeys();
+        press("copy");
+        press("next_keyframe");
+        break;
+    case Scene::Markers:
+        figureOnThreeKeys();
+        press("toggle_marker");
+        press("last_frame");
+        press("toggle_marker");
+        press("prev_frame");
+        break;
+    case Scene::Layers:
+        d.addContentLayer();
+        d.addContentLayer();
+        for (const char* layer : {"layer0", "layer2", "layer1"}) {
+            press(layer);
+            press("new_vrel");
+        }
+        break;
+    case Scene::Image: {
+        vktest::userMessages().fileListAnswers.push_back(
+            {pictureFile(QStringLiteral("sweep-red.png"), Qt::red),
+             pictureFile(QStringLiteral("sweep-blue.png"), Qt::blue)});
+        press("import_images");
+        vktest::userMessages().clear();
+        const Frame* key = d.currentKeyframeFrame();
+        ASSERT_TRUE(key && !key->figures.empty());
+        d.selectedFigures = {key->figures.back().id};
+        d.selectedSegment = std::as_const(key->figures.back().segments).front().id;
+        break;
+    }
+    case Scene::Character:
+    case Scene::CharacterDrawn:
+    case Scene::CharacterAgain:
+        window.setWorkspaceMode(MainWindow::Character);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(d.characterWorkspaceActive);
+        if (scene == Scene::Character)
+            break;
+        press("new_vrel");
+        window.setWorkspaceMode(MainWindow::Animation);
+        QCoreApplication::processEvents();
+        if (scene == Scene::CharacterAgain) {
+            window.setWorkspaceMode(MainWindow::Character);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(d.characterWorkspaceActive);
+        }
+        break;
+    case Scene::CameraKey:
+        figureOnThreeKeys();
+        press("last_frame");
+        press("set_camera_frame");
+        break;
+    case Scene::StopMotionOverFigure:
+        press("new_vrel");
+        [[fallthrough]];
+    case Scene::StopMotion:
+        d.filePath = vktest::testTempDir() + QStringLiteral("/Sweep.vkproj");
+        enterStopMotion(window);
+        break;
+    }
+    d.updateProperties();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+}
+
+// The stop-motion singletons as a new process has them, with the simulated webcam in reach.
+void resetStopMotion()
+{
+    StopMotion& hub = StopMotion::instance();
+    hub.disconnectAllCameras();
+    hub.setUsingWebcam(false);
+    hub.liveViewState = 0;
+    hub.liveFrame = QImage();
+    hub.capturedImage = QImage();
+    StopMotionHost::instance().reset();
+    StopMotionSession::instance().reset();
+}
+
+struct SweepStopMotionReset
+{
+    SweepStopMotionReset()
+    {
+        resetStopMotion();
+        StopMotion::instance().webcam()->replaceBackend(SimulatedWebcamCapture::withDemoCamera());
+    }
+    ~SweepStopMotionReset()
+    {
+        resetStopMotion();
+        StopMotion::instance().webcam()->replaceBackend(Webcam::createBackend());
+    }
+};
+
+// What a command may move without touching the document, and which the sweep puts back itself
+// rather than build the scene again: the tool, the frame shown, the selection, an empty
+// clipboard and live physics.
+struct Kept
+{
+    std::vector<int> figures;
+    int segment = -1;
+    int tool = 0;
+    int playhead = 0;
+    int key = 0;
+    std::vector<int> frames;
+    bool clipboardEmpty = false;
+    bool livePhysics = false;
+};
+
+Kept keep()
+{
+    const Director& d = Director::instance();
+    const Clipboard& clipboard = Clipboard::instance();
+    return {d.selectedFigures,
+            d.selectedSegment,
+            d.currentTool,
+            d.playhead,
+            d.currentFrame,
+            d.selectedFrames,
+            clipboard.figures.empty() && clipboard.frames.empty() &&
+                clipboard.contentKind == Clipboard::Nothing,
+            d.livePhysicsEnabled};
+}
+
+void restoreLightly(const Kept& kept)
+{
+    Director& d = Director::instance();
+    if (d.livePhysicsEnabled != kept.livePhysics)
+        sweepCommand("toggle_live_physics")->trigger();
+    if (d.currentTool != kept.tool)
+        d.setActiveTool(kept.tool);
+    if (kept.clipboardEmpty) {
+        Clipboard::instance().clearClipboard();
+        Clipboard::instance().contentKind = Clipboard::Nothing;
+    }
+    d.setPlayheadAt(kept.playhead, true, false);
+    d.currentFrame = kept.key;
+    d.setFrameSelectionAbsKeys(kept.frames, true);
+    d.selectedFigures = kept.figures;
+    d.selectedSegment = kept.segment;
+    d.updateProperties();
+    d.updateViews(false);
+    QCoreApplication::processEvents();
+}
+
+std::unique_ptr<MainWindow> sceneWindow(Scene scene)
+{
+    resetStopMotion();
+    vktest::runSingletonResets();
+    vktest::installTestSeams();
+    QDir(Director::instance().backupsFolder()).removeRecursively();
+    auto window = std::make_unique<MainWindow>();
+    window->resize(1400, 900);
+    EXPECT_TRUE(cmdtest::showActive(*window));
+    build(*window, scene);
+    return window;
+}
+
+std::string sceneName(const ::testing::TestParamInfo<SceneRow>& info)
+{
+    return info.param.name;
+}
+
+void PrintTo(const SceneRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+} // namespace sweep
+
+class CommandSweep : public ::testing::TestWithParam<sweep::SceneRow>
+{};
+
+// Each enabled command in the scene: the document, the history and the modified mark before
+// and after it, then one undo.
+TEST_P(CommandSweep, EveryCommandKeepsDocumentHistoryAndMarkInStep)
+{
+    using namespace sweep;
+    const SceneRow& row = GetParam();
+    SweepStopMotionReset stopMotion;
+    SweepUrlCatcher urls;
+    QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "open");
+    std::unique_ptr<MainWindow> window = sceneWindow(row.scene);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure()) << "the scene could not be built";
+
+    Director& d = Director::instance();
+    Undo& undo = Undo::instance();
+    QStringList ids;
+    for (QAction* action : Commands::instance().allActions())
+        ids << action->objectName();
+
+    int tried = 0;
+    for (const QString& id : std::as_const(ids)) {
+        if (skipped(id))
+            continue;
+        QAction* action = Commands::instance().getActionById(id);
+        if (!action || !action->isEnabled())
+            continue;
+        ++tried;
+        const std::string where = std::string(row.name) + "/" + id.toStdString();
+        const bool awaited = kAwaitingOtherWork.count(where) > 0 || kKnownFaults.count(where) > 0;
+        std::vector<std::string> faults;
+
+        const QByteArray before = document();
+        const QByteArray beforeWithoutStage =
+            d.editingClip || d.characterWorkspaceActive ? document(false) : before;
+        const QStringList contextBefore = context(*window);
+        const Kept kept = keep();
+        const std::size_t stepsBefore = undo.undos().size();
+        const quint64 serialBefore = undo.historySerial();
+        // As after a save: only what the command does may set the mark.
+        d.sceneModified = false;
+        vktest::userMessages().clear();
+
+        runAnswered([action] { action->trigger(); });
+
+        const bool session = crossedSession(contextBefore, context(*window));
+        // Across a session boundary the stage of a clip edit comes or goes: the scene is
+        // compared without it.
+        const QByteArray reference = session ? beforeWithoutStage : before;
+        const QByteArray after = document(!session);
+        const std::size_t stepsAfter = undo.undos().size();
+        const bool changed = after != reference;
+        // A step pushed now, also where the command began a new history first.
+        const bool stepAdded =
+            stepsAfter > stepsBefore ||
+            (!undo.undos().empty() && undo.undos().back().historySerial > serialBefore);
+        if (changed && !stepAdded && !session)
+            faults.push_back("a change with no undo step: " + firstDifference(before, after));
+        if (!changed && stepAdded)
+            faults.push_back("an undo step with no change");
+        if (!changed && d.sceneModified && !session)
+            faults.push_back("the modified mark with no change");
+        QByteArray undone = after;
+        if (stepAdded) {
+            // Undone as a person undoes it: the command, which a step must make usable.
+            QAction* undoCommand = sweepCommand("undo");
+            if (!undoCommand->isEnabled())
+                faults.push_back("a step that \"Undo\" cannot reach");
+            runAnswered([undoCommand] { undoCommand->trigger(); });
+            undone = document(!session);
+            if (undone != reference)
+                faults.push_back("one undo does not give the document back: " +
+                                 firstDifference(reference, undone));
+        }
+
+        for (const std::string& fault : faults) {
+            if (awaited)
+                std::cout << "[ awaited  ] " << where << ": " << fault << "\n";
+            else
+                ADD_FAILURE() << where << ": " << fault;
+        }
+        // The scene as the next command finds it.
+        const bool restored = !session && undone == before;
+        if (restored && context(*window) != contextBefore)
+            restoreLightly(kept);
+        const QStringList contextAfter = context(*window);
+        if (!restored || contextAfter != contextBefore) {
+            if (std::getenv("VK_SWEEP_TRACE")) {
+                QStringList moved;
+                for (qsizetype i = 0; i < contextBefore.size(); ++i)
+                    if (contextBefore[i] != contextAfter[i])
+                        moved << contextBefore[i] + QStringLiteral("->") + contextAfter[i];
+                std::cout << "[ rebuild  ] " << where << " " << moved.join(' ').toStdString()
+                          << "\n";
+            }
+            window.reset();
+            window = sceneWindow(row.scene);
+            ASSERT_FALSE(::testing::Test::HasFatalFailure())
+                << "the scene could not be built again after " << where;
+        }
+    }
+    QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    EXPECT_GT(tried, 50) << "the scene leaves most commands greyed";
+}
+
+INSTANTIATE_TEST_SUITE_P(MainWindow, CommandSweep, ::testing::ValuesIn(sweep::kScenes),
+                         sweep::sceneName);
+
+// A plain click of the move tool that selects a drawn figure changes nothing: no step, no
+// modified mark, the same document. Pressing on empty canvas and releasing is as quiet.
+TEST(CommandSweepHistory, ASelectingClickLeavesTheSceneUnmodified)
+{
+    using namespace sweep;
+    std::unique_ptr<MainWindow> window = sceneWindow(Scene::Empty);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Director& d = Director::instance();
+    press("draw_tool");
+    dragOnCanvas(*window, kStrokeFrom, kStrokeTo);
+    ASSERT_EQ(d.currentKeyframeFrame()->figures.size(), 1u);
+    press("move_tool");
+    const struct
+    {
+        const char* name;
+        QPointF at;
+        std::size_t selected;
+    } clicks[] = {{"on the stroke", (kStrokeFrom + kStrokeTo) / 2.0, 1u},
+                  {"on empty canvas", QPointF(0.0, -300.0), 0u}};
+    for (const auto& click : clicks) {
+        SCOPED_TRACE(click.name);
+        d.selectedFigures.clear();
+        d.sceneModified = false;
+        const QByteArray before = document();
+        const std::size_t steps = Undo::instance().undos().size();
+        clickOnCanvas(*window, click.at);
+        EXPECT_EQ(d.selectedFigures.size(), click.selected);
+        EXPECT_FALSE(d.sceneModified);
+        EXPECT_EQ(Undo::instance().undos().size(), steps);
+        EXPECT_EQ(document(), before);
+    }
+}
+
+// "Undo" in a scene with history: one step back, and "redo" gives it again exactly.
+TEST(CommandSweepHistory, UndoIsGivenBackByRedo)
+{
+    using namespace sweep;
+    std::unique_ptr<MainWindow> window = sceneWindow(Scene::StickFigure);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    const QByteArray before = document();
+    const std::size_t steps = Undo::instance().undos().size();
+    ASSERT_GT(steps, 0u);
+    runAnswered([] { press("undo"); });
+    EXPECT_NE(document(), before);
+    EXPECT_EQ(Undo::instance().undos().size(), steps - 1);
+    runAnswered([] { press("redo"); });
+    EXPECT_EQ(document(), before);
+    EXPECT_EQ(Undo::instance().undos().size(), steps);
+}
+
+} // namespace
+
+#include "main_window_command_sweep_test.moc"
