@@ -5,8 +5,8 @@
 // undo step. Target: under 30 ms.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"

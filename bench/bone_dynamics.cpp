@@ -1,7 +1,7 @@
 // What the first display after an edit costs with bone dynamics: frame 1000 of a layer whose
 // figure swings a chain of six dynamic segments, simulated from frame 0 (with the two-second
 // warm-up), as the canvas pays it when the animation has just changed.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/interpolation_options.h"
 
 #include <benchmark/benchmark.h>

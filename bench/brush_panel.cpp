@@ -9,8 +9,8 @@
 //   previews is cached, until the deferred row sync has drawn them all. Target: 300 ms or less.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/stroke_brush_panel_widget.h"
 #include "viewer/viewer.h"
 

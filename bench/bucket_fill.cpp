@@ -3,9 +3,9 @@
 // search the click falls back to when the key holds content it cannot outline).
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/director_links.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "support/bucket_mask.h"

@@ -24,7 +24,7 @@
 //   against this one), when the three benchmarks ran in order.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/frame.h"

@@ -10,7 +10,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>

@@ -5,9 +5,9 @@
 // figure is the Director's own work.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/director_links.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 
 namespace {

@@ -4,9 +4,9 @@
 // it is asked to draw and hands back a small picture, so the figure is the Director's own work.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/director_links.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 
 namespace {

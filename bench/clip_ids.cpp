@@ -3,8 +3,8 @@
 // holding three figures (one showing another clip), asked 100 times in a row.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 
 namespace {

@@ -5,8 +5,8 @@
 // ones: more distinct clips than cache entries leave nothing to hit.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 
 namespace {

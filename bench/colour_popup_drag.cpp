@@ -5,8 +5,8 @@
 // six figures.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/properties.h"
 
 #include <chrono>

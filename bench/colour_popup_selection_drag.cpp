@@ -6,8 +6,8 @@
 // (the one undo step) is timed on its own.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/color_picker_popup.h"
 #include "panels/properties.h"
 #include "seams/manual_clock.h"

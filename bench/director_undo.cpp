@@ -2,8 +2,8 @@
 // strokes, undoing it, and recording a copy of a figure into 500 keys.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/cow_vector.h"
 #include "model/figure.h"
 #include "support/ink_scene.h"

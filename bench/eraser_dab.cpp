@@ -4,8 +4,8 @@
 // until the dab edits them, so the copying an edit needs is measured with it.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "drawing/eraser_dab.h"
 #include "model/figure.h"
 

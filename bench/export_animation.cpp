@@ -11,7 +11,7 @@
 // VK_BENCH_EXPORT_FRAMES=1000 runs a thousand frames.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/export_settings.h"
 #include "platform/video_bitrate.h"
 #include "support/process_memory.h"

@@ -5,7 +5,7 @@
 // per frame.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/fill_paint_data.h"

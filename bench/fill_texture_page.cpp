@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/startup.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/color_picker_popup.h"
 #include "textures/brush_textures.h"
 #include "textures/panel_category_keys.h"

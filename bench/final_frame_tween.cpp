@@ -3,8 +3,8 @@
 // its key, and the memory the resolved-frame cache really takes against its own estimate.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "support/ink_scene.h"
 

@@ -12,8 +12,8 @@
 // - excess_ms: first_ms minus later_ms, the part of the pause that only the first stroke has.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "support/bench_gl_window.h"

@@ -4,7 +4,7 @@
 // (Mesa's software renderer under Xvfb here; a real GPU is far faster).
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure_fx.h"
 #include "viewer/viewer.h"
 #include "viewer/viewer_fbo_paint_device.h"

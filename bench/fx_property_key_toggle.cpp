@@ -4,8 +4,8 @@
 // figure family on a layer of 100 key frames is measured the same way.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "fx/fx_clips.h"
 #include "model/fx_property_catalog.h"
 

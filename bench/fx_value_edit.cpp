@@ -5,9 +5,9 @@
 // to the history.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/fx_stack_edits.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/fx/fx_stack_edits.h"
+#include "director/undo/undo.h"
 #include "fx/fx_clips.h"
 #include "model/fx_property_catalog.h"
 #include "support/ink_scene.h"

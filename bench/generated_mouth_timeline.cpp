@@ -4,8 +4,8 @@
 // saved project grows.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "sound/sound_track.h"
 #include "support/ink_scene.h"
 

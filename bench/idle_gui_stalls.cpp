@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "app/main_window.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "support/bench_gl_window.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 // step records the layer before and after). Memory is counted in allocator bytes in use.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "support/ink_scene.h"
 
 using benchscene::heapBytesInUse;

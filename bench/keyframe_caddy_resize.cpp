@@ -4,7 +4,7 @@
 // fitting and rendering them again on every step. Steady state, the panel shown offscreen.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/keyframe_caddy_panel.h"
 
 #include <QCoreApplication>

@@ -3,7 +3,7 @@
 // the canvas (offscreen: its painter fallback).
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "panels/library.h"

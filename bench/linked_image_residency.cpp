@@ -4,7 +4,7 @@
 // 41.7 ms). Both report the steady state: the sequence is walked once before timing starts.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "support/process_memory.h"

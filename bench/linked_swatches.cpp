@@ -13,8 +13,8 @@
 //   event loop has rendered the 500 thumbnails again.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/cow_vector.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"

@@ -2,9 +2,9 @@
 // 24 fps onto a layer of 2,000 content keys, as one undo step.
 #include <benchmark/benchmark.h>
 
-#include "director/caddy_target.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/properties/caddy_target.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "sound/sound_track.h"
 #include "support/ink_scene.h"
 

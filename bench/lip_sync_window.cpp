@@ -10,8 +10,8 @@
 // (target < 1 ms).
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/group.h"

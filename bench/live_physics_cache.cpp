@@ -10,8 +10,8 @@
 // - EditToPaintedFrame: the same edit until the canvas has painted through its real GL path,
 //   with the rebuild going on from the event loop. Needs OpenGL: run with QT_QPA_PLATFORM=xcb
 //   and a display.
-#include "director/director.h"
-#include "director/live_physics.h"
+#include "director/core/director.h"
+#include "director/physics/live_physics.h"
 #include "support/bench_gl_window.h"
 #include "viewer/viewer.h"
 

@@ -4,7 +4,7 @@
 // cold runs, as a user meets them: the files are written fresh before timing.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "media/image_sequence.h"
 #include "seams/recording_user_messages.h"
 

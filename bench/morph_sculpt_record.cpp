@@ -6,9 +6,9 @@
 // argument 0 the slider stays at rest: the same gesture without a session, for comparison.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/director_links.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/group.h"
 

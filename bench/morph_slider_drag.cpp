@@ -6,9 +6,9 @@
 // here draws nothing, so the figure is the Director's and the panel's own work.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/director_links.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/group.h"
 #include "panels/morphs_panel.h"

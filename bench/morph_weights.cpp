@@ -12,8 +12,8 @@
 // changing on every frame for half of them.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"

@@ -12,8 +12,8 @@
 
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"
-#include "director/director.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 #include "model/figure.h"
 #include "motion/motion_drive.h"
 #include "motion/motion_tracker.h"

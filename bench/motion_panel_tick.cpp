@@ -4,8 +4,8 @@
 // as authored (to hold at 1 or below); the time per tick is the figure to hold under 1 ms.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 #include "model/figure.h"
 #include "model/group.h"
 #include "motion/motion_binding.h"

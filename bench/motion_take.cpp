@@ -2,9 +2,9 @@
 // 16 ms a tick (one key frame per frame, each written within a frame's time of when it was due,
 // counted), and a 300 s captured clip placed as a stick figure (2000 key frames; the thumbnails
 // are drawn four per event-loop pass afterwards and are not part of the figure).
-#include "director/director.h"
-#include "director/motion_library_ops.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_library_ops.h"
+#include "director/motion/motion_queries.h"
 
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"

@@ -12,7 +12,7 @@
 
 #include "app/startup.h"
 #include "color/color_palette_store.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/palette_panel_widget.h"
 
 #include <QApplication>

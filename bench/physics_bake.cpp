@@ -1,8 +1,8 @@
 // What a physics bake costs: 300 frames of 30 falling figures and one ragdoll of 12 segments,
 // piling up on the canvas floor, simulated and recorded as generation does it (every frame
 // sampled at the start frame). Reports the process's peak resident memory beside the time.
-#include "director/director.h"
-#include "director/physics_simulation.h"
+#include "director/core/director.h"
+#include "director/physics/physics_simulation.h"
 #include "geometry/utilities.h"
 
 #include "support/process_memory.h"

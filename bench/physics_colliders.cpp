@@ -1,7 +1,7 @@
 // What collider shapes cost: the convex pieces of a long outline (the greedy merge is the part
 // that grows fastest with the vertex count), and the colliders of an image segment showing a
 // 4096 × 4096 picture, its opaque outline traced afresh each time.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "physics/physics_collision.h"
 
 #include <benchmark/benchmark.h>

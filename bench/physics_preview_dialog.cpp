@@ -4,7 +4,7 @@
 // loop went without a turn meanwhile (what the window would freeze for: the writing of the keys
 // on the GUI thread at the end).
 #include "panels/physics_preview_dialog.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "widgets/numeric_line_edit.h"
 
 #include <benchmark/benchmark.h>

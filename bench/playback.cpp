@@ -3,7 +3,7 @@
 // its 41.7 ms budget, and the rate a whole run reaches with its jitter.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "support/ink_scene.h"
 
 #include <QCoreApplication>

@@ -6,7 +6,7 @@
 // opens read on workers: their time is the whole wait, their CPU column the GUI thread's share.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "project/project_save.h"
 #include "project/scene_load.h"
 #include "project/scene_snapshot.h"

@@ -3,8 +3,8 @@
 // selection does; the switch back is not timed.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/properties.h"
 
 #include <QCoreApplication>

@@ -7,8 +7,8 @@
 // Steady state: the panel and the track are built once before the timing.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/fx_types.h"
 #include "panels/properties.h"
 #include "sound/sound_track.h"

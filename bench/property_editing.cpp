@@ -2,8 +2,8 @@
 // selected (target under 2 ms), and one segment flag setter over 200 selected keyframes.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "support/ink_scene.h"
 
 namespace {

@@ -7,8 +7,8 @@
 // loop (a 5 ms timer counts its own lateness).
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "media/psd_import.h"
 #include "support/process_memory.h"
 

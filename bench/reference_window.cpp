@@ -5,7 +5,7 @@
 // state: the frame files are written once, before timing, and stay in the system's file cache.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/reference_window.h"
 
 #include <QApplication>

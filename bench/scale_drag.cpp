@@ -3,8 +3,8 @@
 // 16 ms, one frame of the display). Steady state: the keys are built once before the timing.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 
 #include <chrono>
 

@@ -4,8 +4,8 @@
 // same scene is read again and again, nothing is cached between reads.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 
 namespace {
 

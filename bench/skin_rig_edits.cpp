@@ -8,8 +8,8 @@
 // four bones to the 99 other keyframes of a 100-key layer, as one undo step.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

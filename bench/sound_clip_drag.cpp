@@ -8,7 +8,7 @@
 // step 3.7 ms either way.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "sound/sound_track.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_track_content.h"

@@ -40,9 +40,9 @@
 // load of 2), that is about 1.3 s with the cores free.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/director_sound_processing.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/sound/sound_processing.h"
+#include "director/undo/undo.h"
 #include "panels/properties.h"
 #include "sound/sound_fx.h"
 #include "sound/sound_stretch.h"

@@ -12,8 +12,8 @@
 // timeline-long track per clip (for 30 clips, 30 tracks of 101 MiB) and processed every clip again.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/director_sound_processing.h"
+#include "director/core/director.h"
+#include "director/sound/sound_processing.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "sound/sound_sink.h"

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "brushes/stamp_brush_gpu.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/stamp_placement_entry.h"
 #include "support/bench_gl_window.h"
 #include "viewer/viewer.h"

@@ -6,8 +6,8 @@
 // - Rebuilding the layer from a folder of 2000 stills: the time per frame.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/stop_motion_document.h"
+#include "director/core/director.h"
+#include "director/stopmotion/stop_motion_document.h"
 #include "model/image.h"
 #include "model/image_group.h"
 #include "seams/user_messages.h"

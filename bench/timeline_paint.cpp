@@ -6,7 +6,7 @@
 // 1400 x 700 viewport; each figure is steady state, after the first paint has mapped its memory.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_layer_panel.h"

@@ -3,8 +3,8 @@
 // Target: under 5 ms per switch and one relayout of the bar per switch.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/top_bar.h"
 
 #include <functional>

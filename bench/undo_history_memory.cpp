@@ -3,8 +3,8 @@
 // figures do not depend on how the system maps pages.
 #include <benchmark/benchmark.h>
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/cow_vector.h"
 #include "support/ink_scene.h"
 

@@ -2,7 +2,7 @@
 # that includes them, so the headers they share (Qt, director.h, GoogleTest) are parsed and their
 # inline code compiled once per batch instead of once per file.
 #
-# The generated files include each source by its path under an include root ("director/undo.cpp"),
+# The generated files include each source by its path under an include root ("director/undo/undo.cpp"),
 # never by an absolute path: a second clone in another folder then compiles byte-identical input
 # and ccache (with CCACHE_BASEDIR) hits for every batch. CMake's own UNITY_BUILD writes absolute
 # paths, which change __FILE__ in every test assertion and so miss the cache in any other folder.

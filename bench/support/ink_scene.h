@@ -2,8 +2,8 @@
 
 // The ink scene the undo benches measure: one figure whose one segment holds many drawing
 // strokes of four spans each.
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 
 #include <malloc.h>

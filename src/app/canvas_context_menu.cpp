@@ -1,7 +1,7 @@
 #include "app/canvas_context_menu.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "app/command_icons.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <QPainter>
 #include <QPainterPath>

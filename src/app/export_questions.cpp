@@ -1,6 +1,6 @@
 #include "app/export_questions.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/export_settings.h"
 #include "seams/settings_store.h"
 #include "widgets/export_dialog.h"

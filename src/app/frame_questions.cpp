@@ -1,7 +1,7 @@
 #include "app/frame_questions.h"
 
-#include "director/director.h"
-#include "director/frame_range_question.h"
+#include "director/core/director.h"
+#include "director/timeline/frame_range_question.h"
 #include "panels/custom_tween_popup.h"
 #include "widgets/frame_tween_dialogs.h"
 #include "widgets/numeric_line_edit.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/command_spec.h"
-#include "director/director_links.h"
+#include "director/core/links.h"
 #include "seams/clock.h"
 #include "seams/settings_access.h"
 

@@ -5,7 +5,7 @@
 
 #include "capture/canon.h"
 #include "capture/stop_motion.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/motion_path_window.h"
 #include "panels/shortcut_store.h"
 #include "panels/stop_motion_controller.h"

@@ -1,8 +1,8 @@
 // The figure, library and panel commands.
 #include "app/main_window.h"
 
-#include "director/director.h"
-#include "director/director_clips.h"
+#include "director/core/director.h"
+#include "director/clips/clips.h"
 #include "panels/properties.h"
 #include "panels/split_audio_chooser_popup.h"
 #include "seams/user_messages.h"

@@ -1,9 +1,9 @@
 // The file, clipboard, undo and clip commands, and the handlers they reach on the window.
 #include "app/main_window.h"
 
-#include "director/director.h"
-#include "director/edit_dispatch.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/edit/edit_dispatch.h"
+#include "director/undo/undo.h"
 #include "panels/startup_dialog.h"
 #include "seams/user_messages.h"
 #include "timeline/timeline.h"

@@ -1,7 +1,7 @@
 // The frame selection, stepping, snapping, sliding and nudging commands.
 #include "app/main_window.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <QAction>
 

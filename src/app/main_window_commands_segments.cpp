@@ -2,7 +2,7 @@
 #include "app/main_window.h"
 #include "app/settings_window.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/library.h"
 #include "panels/morphs_panel.h"
 #include "panels/motion_panel.h"

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/command_icons.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/status_bar.h"
 #include "panels/top_bar.h"
 #include "viewer/viewer.h"

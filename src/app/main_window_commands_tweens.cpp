@@ -1,8 +1,8 @@
 // The tween, physics, camera and frame-range commands.
 #include "app/main_window.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 
 #include <QAction>
 

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 
 #include "app/title_bar_widgets.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/character_design_column.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/library.h"

@@ -2,7 +2,7 @@
 // and cut to what its content needs.
 #include "app/main_window.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/properties.h"
 #include "seams/user_messages.h"
 #include "timeline/controls.h"

@@ -2,8 +2,8 @@
 // workspace and of clip editing, and the workspace restored at start-up.
 #include "app/main_window.h"
 
-#include "director/director.h"
-#include "director/stop_motion_document.h"
+#include "director/core/director.h"
+#include "director/stopmotion/stop_motion_document.h"
 #include "panels/character_design_column.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/morphs_panel.h"

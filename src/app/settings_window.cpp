@@ -1,8 +1,8 @@
 #include "app/settings_window.h"
 
 #include "app/main_window.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "model/interpolation_options.h"
 #include "model/scene_defaults.h"
 #include "panels/color_picker_popup.h"

@@ -1,6 +1,6 @@
 #include "panels/audio_library.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "platform/media_export.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"

@@ -1,6 +1,6 @@
 #include "panels/big_library.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/library.h"
 #include "panels/library_item.h"
 #include "seams/user_messages.h"

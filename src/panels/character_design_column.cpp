@@ -1,6 +1,6 @@
 #include "panels/character_design_column.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/character_panel.h"
 #include "panels/color_picker_popup.h"
 #include "panels/morphs_panel.h"

@@ -1,7 +1,7 @@
 #include "panels/character_panel.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/character_part_list_widget.h"
 #include "seams/user_messages.h"
 

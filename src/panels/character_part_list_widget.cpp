@@ -1,6 +1,6 @@
 #include "panels/character_part_list_widget.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/character_panel.h"
 
 #include <QApplication>

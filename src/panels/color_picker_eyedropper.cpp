@@ -4,7 +4,7 @@
 // read of what it displays, other widgets through a one-pixel grab).
 #include "panels/color_picker_popup.h"
 
-#include "director/director_links.h"
+#include "director/core/links.h"
 
 #include <QApplication>
 #include <QCursor>

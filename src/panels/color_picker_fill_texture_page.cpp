@@ -4,7 +4,7 @@
 #include "panels/color_picker_fill_texture_page.h"
 
 #include "color/color_swatch_icon.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/color_picker_brush_page.h"
 #include "panels/color_picker_popup.h"
 #include "seams/user_messages.h"

@@ -3,7 +3,7 @@
 #include "color/color_palette_store.h"
 #include "color/color_swatch_icon.h"
 #include "color/linked_color_resolver.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/color_picker_brush_page.h"
 #include "widgets/angle_wheel_widget.h"
 #include "widgets/color_picker_palette_area.h"

@@ -1,7 +1,7 @@
 #include "panels/create_mouth_dialog.h"
 
 #include "brushes/stroke_brush_picker_preview.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "face/mouth_pose.h"
 #include "face/mouth_strokes.h"
 #include "model/gradient.h"

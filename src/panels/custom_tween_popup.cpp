@@ -1,7 +1,7 @@
 #include "panels/custom_tween_popup.h"
 
-#include "director/director.h"
-#include "director/director_links.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

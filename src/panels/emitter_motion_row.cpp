@@ -1,6 +1,6 @@
 #include "panels/emitter_motion_row.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "widgets/numeric_line_edit.h"
 
 #include <QEvent>

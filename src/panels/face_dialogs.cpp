@@ -1,7 +1,7 @@
 #include "panels/face_dialogs.h"
 
-#include "director/director.h"
-#include "director/director_generated_faces.h"
+#include "director/core/director.h"
+#include "director/faces/generated_faces.h"
 #include "panels/create_eyes_dialog.h"
 #include "panels/create_mouth_dialog.h"
 

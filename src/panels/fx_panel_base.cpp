@@ -2,7 +2,7 @@
 
 #include "color/color_swatch_icon.h"
 #include "color/linked_color_resolver.h"
-#include "director/fx_panel_director.h"
+#include "director/fx/fx_panel_director.h"
 #include "model/interpolation_options.h"
 #include "panels/color_picker_popup.h"
 #include "panels/fx_panel_key_bar.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "director/caddy_target.h"
-#include "director/director.h"
-#include "director/director_links.h"
+#include "director/properties/caddy_target.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
 
 #include <QPixmap>
 #include <QWidget>

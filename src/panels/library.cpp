@@ -1,7 +1,7 @@
 #include "panels/library.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "library/library_icons.h"
 #include "panels/asset_browser.h"

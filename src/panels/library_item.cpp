@@ -1,6 +1,6 @@
 #include "panels/library_item.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "library/library_item_files.h"
 #include "panels/library.h"
 #include "seams/clock.h"

@@ -1,8 +1,8 @@
 #include "panels/light_scene_fx_widget.h"
 
-#include "director/canvas_pick_signals.h"
-#include "director/director.h"
-#include "director/director_links.h"
+#include "director/core/canvas_pick_signals.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
 #include "panels/color_picker_popup.h"
 #include "panels/emitter_motion_row.h"
 #include "panels/emitter_panel_form.h"

@@ -1,9 +1,9 @@
 // The Mouth window: its pages and controls and what each control does.
 #include "panels/lip_sync_popup.h"
 
-#include "director/director.h"
-#include "director/director_generated_faces.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/faces/generated_faces.h"
+#include "director/motion/motion_queries.h"
 #include "face/lip_sync_tool.h"
 #include "face/mouth_setup_rules.h"
 #include "motion/motion_binding.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "director/caddy_target.h"
+#include "director/properties/caddy_target.h"
 #include "face/generated_mouth.h"
 #include "face/lip_sync_tool.h"
 #include "model/mouth_setup.h"

@@ -2,7 +2,7 @@
 // sound into mouth keys through the lip-sync tool.
 #include "panels/lip_sync_popup.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "face/lip_sync_tables.h"
 #include "face/lip_sync_tool.h"
 #include "face/mouth_setup_rules.h"

@@ -2,8 +2,8 @@
 #include "panels/lip_sync_popup.h"
 
 #include "brushes/stroke_brush_picker_preview.h"
-#include "director/director.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 #include "motion/motion_tracker.h"
 #include "motion/mouth_tracking.h"
 #include "panels/color_picker_popup.h"

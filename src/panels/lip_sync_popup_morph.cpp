@@ -4,8 +4,8 @@
 #include "panels/lip_sync_popup.h"
 #include "widgets/user_number.h"
 
-#include "director/director.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 #include "face/mouth_setup_rules.h"
 #include "model/group.h"
 #include "morph/morph_apply.h"

@@ -2,8 +2,8 @@
 // and controls show, and putting the motion-capture mouth back on Cancel.
 #include "panels/lip_sync_popup.h"
 
-#include "director/director.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 #include "face/lip_sync_tables.h"
 #include "face/mouth_setup_rules.h"
 #include "model/group.h"

@@ -3,7 +3,7 @@
 #include "panels/morphs_panel.h"
 #include "widgets/user_number.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/group.h"
 #include "morph/morph_channel_names.h"

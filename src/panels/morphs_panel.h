@@ -1,7 +1,7 @@
 #pragma once
 
-#include "director/caddy_target.h"
-#include "director/director_links.h"
+#include "director/properties/caddy_target.h"
+#include "director/core/links.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 // rename, drive a channel of a nested clip, and copy a channel to another drawing of the clip.
 #include "panels/morphs_panel.h"
 
-#include "director/director.h"
-#include "director/morph_authoring.h"
+#include "director/core/director.h"
+#include "director/morph/morph_authoring.h"
 #include "model/group.h"
 #include "morph/morph_channel_names.h"
 #include "seams/user_messages.h"

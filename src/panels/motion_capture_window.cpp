@@ -2,8 +2,8 @@
 
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
-#include "director/director.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 #include "motion/motion_gestures.h"
 #include "motion/motion_tracker.h"
 #include "seams/user_messages.h"

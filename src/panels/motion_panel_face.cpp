@@ -3,9 +3,9 @@
 #include "panels/motion_panel.h"
 #include "panels/motion_panel_parts.h"
 
-#include "director/director.h"
-#include "director/motion_clear.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_clear.h"
+#include "director/motion/motion_queries.h"
 #include "geometry/utilities.h"
 #include "motion/motion_binding.h"
 #include "widgets/gamepad_combo.h"

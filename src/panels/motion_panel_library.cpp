@@ -6,9 +6,9 @@
 #include "panels/motion_panel.h"
 #include "panels/motion_panel_parts.h"
 
-#include "director/director.h"
-#include "director/motion_library_ops.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_library_ops.h"
+#include "director/motion/motion_queries.h"
 #include "motion/library_thumbnails.h"
 #include "motion/motion_library.h"
 #include "panels/motion_capture_window.h"

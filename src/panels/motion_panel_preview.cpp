@@ -2,8 +2,8 @@
 // progress ring of a held start gesture.
 #include "panels/motion_panel.h"
 
-#include "director/director.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 
 #include <QCheckBox>
 #include <QDialog>

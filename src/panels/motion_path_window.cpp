@@ -1,6 +1,6 @@
 #include "panels/motion_path_window.h"
 
-#include "director/commands.h"
+#include "director/core/commands.h"
 #include "geometry/utilities.h"
 #include "model/fill_paint_data.h"
 #include "model/gradient.h"

@@ -4,7 +4,7 @@
 // by double-click, drag-reordering and the two add buttons.
 #include "color/color_palette_store.h"
 #include "color/color_swatch_icon.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/color_picker_popup.h"
 #include "panels/palette_panel_widget.h"
 #include "panels/swatch_editor_popup.h"

@@ -1,7 +1,7 @@
 #include "panels/palette_panel_widget.h"
 
 #include "color/color_palette_store.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/color_picker_popup.h"
 #include "panels/swatch_editor_popup.h"
 #include "seams/user_messages.h"

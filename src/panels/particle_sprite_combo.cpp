@@ -1,7 +1,7 @@
 #include "panels/particle_sprite_combo.h"
 
-#include "director/director.h"
-#include "director/scene_sprite_refs.h"
+#include "director/core/director.h"
+#include "director/library/scene_sprite_refs.h"
 #include "particles/particle_sprites.h"
 #include "seams/user_messages.h"
 

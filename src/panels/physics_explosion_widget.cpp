@@ -1,6 +1,6 @@
 #include "panels/physics_explosion_widget.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "widgets/slider_edit.h"
 #include "widgets/xy_pad_widget.h"
 

@@ -1,7 +1,7 @@
 #include "panels/physics_preview_dialog.h"
 
-#include "director/director.h"
-#include "director/physics_generation_job.h"
+#include "director/core/director.h"
+#include "director/physics/physics_generation_job.h"
 #include "seams/clock.h"
 #include "widgets/numeric_line_edit.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "director/physics_frame_bake.h"
+#include "director/physics/physics_frame_bake.h"
 
 #include <QDialog>
 

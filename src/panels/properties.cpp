@@ -1,7 +1,7 @@
 // The panel's half of the contract with the Director: every edit signal reaches its setter.
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 void Properties::connectEditSignals(Director* director)
 {

@@ -3,9 +3,9 @@
 // "Adjust Handles" dialog.
 #include "panels/properties.h"
 
-#include "director/canvas_pick_signals.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/canvas_pick_signals.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/shortcut_store.h"
 #include "widgets/image_handles_dialog.h"
 #include "widgets/segmented_toggle.h"

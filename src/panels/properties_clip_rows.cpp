@@ -3,9 +3,9 @@
 #include "panels/properties.h"
 #include "widgets/user_number.h"
 
-#include "director/caddy_target.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/properties/caddy_target.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "model/interpolation_options.h"
 #include "morph/morph_channel_names.h"
 #include "panels/backgrounds.h"

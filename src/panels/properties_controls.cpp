@@ -2,7 +2,7 @@
 // and the connections from the controls to the panel's slots.
 #include "panels/properties.h"
 
-#include "director/commands.h"
+#include "director/core/commands.h"
 #include "model/gradient_presets.h"
 #include "textures/panel_category_keys.h"
 #include "widgets/interpolation_combo.h"

@@ -4,8 +4,8 @@
 
 #include "panels/backgrounds.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/audio_library.h"
 #include "panels/library.h"
 #include "widgets/iconic_tab_bar.h"

@@ -3,7 +3,7 @@
 // one effect card factory; every edit leaves as a signal.
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/fx_types.h"
 #include "model/interpolation_options.h"
 #include "panels/fx_card_factory.h"

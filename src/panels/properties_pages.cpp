@@ -2,7 +2,7 @@
 // the shared controls' edits, and the sections of the colour popups.
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"

@@ -2,7 +2,7 @@
 // settings with the explosions, and the selected figure's body settings.
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "panels/physics_explosion_widget.h"
 #include "widgets/angle_wheel_widget.h"

@@ -1,7 +1,7 @@
 // The scene page of the effects tab (filters and emitters at the playhead) and the wind page.
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/fx_types.h"
 #include "panels/fx_card_factory.h"
 #include "panels/fx_panel_base.h"

@@ -2,7 +2,7 @@
 // its signal by the flags the last page set; the few controls that act at once call the Director.
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"

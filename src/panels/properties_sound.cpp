@@ -3,7 +3,7 @@
 // and shows what the Director sends back.
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/audio_library.h"
 #include "project/sound_clips_xml.h"
 #include "sound/sound_track.h"

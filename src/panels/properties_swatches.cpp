@@ -10,7 +10,7 @@
 #include "panels/properties.h"
 
 #include "color/color_swatch_icon.h"
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <QGroupBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "panels/reference_window.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "media/image_sequence.h"
 #include "platform/ffmpeg_cli.h"
 #include "platform/held_file_lock.h"

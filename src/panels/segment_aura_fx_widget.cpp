@@ -1,7 +1,7 @@
 #include "panels/segment_aura_fx_widget.h"
 
-#include "director/canvas_pick_signals.h"
-#include "director/director.h"
+#include "director/core/canvas_pick_signals.h"
+#include "director/core/director.h"
 #include "drawing/aura_centerline.h"
 #include "fx/aura_charge_sprite.h"
 #include "model/figure.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "director/commands.h"
+#include "director/core/commands.h"
 
 #include <QHash>
 #include <QString>

@@ -1,6 +1,6 @@
 #include "panels/split_audio_chooser_popup.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "panels/startup_dialog.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "widgets/accessible_dialog.h"

@@ -1,6 +1,6 @@
 #include "panels/status_bar.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/numeric_line_edit.h"
 

@@ -2,9 +2,9 @@
 
 #include "capture/canon.h"
 #include "capture/stop_motion.h"
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/director_links.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <QAction>

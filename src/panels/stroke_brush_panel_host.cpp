@@ -1,6 +1,6 @@
 #include "panels/stroke_brush_panel_host.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "widgets/text_popup.h"
 
 StrokeBrushSettings DirectorStrokeBrushPanelHost::strokeBrushPresetForIndex(int brushIndex) const

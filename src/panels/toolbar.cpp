@@ -1,6 +1,6 @@
 #include "panels/toolbar.h"
 
-#include "director/commands.h"
+#include "director/core/commands.h"
 
 #include <QAction>
 #include <QLayout>

@@ -1,7 +1,7 @@
 #include "panels/top_bar.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/polyfill.h"

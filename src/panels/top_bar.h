@@ -1,7 +1,7 @@
 #pragma once
 
-#include "director/director_links.h"
-#include "director/tool_settings_profile.h"
+#include "director/core/links.h"
+#include "director/options/tool_settings_profile.h"
 
 #include "model/stroke_brush_settings.h"
 

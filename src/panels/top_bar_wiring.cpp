@@ -2,7 +2,7 @@
 // connection is made once, when the bar is built; the receivers live behind TopBarDirector.
 #include "panels/top_bar.h"
 
-#include "director/commands.h"
+#include "director/core/commands.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 

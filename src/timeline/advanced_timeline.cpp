@@ -1,8 +1,8 @@
 #include "timeline/advanced_timeline.h"
 #include "timeline/timeline.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "timeline/at_layer_panel.h"
 #include "timeline/at_scrub_bar.h"
 #include "timeline/at_track_content.h"

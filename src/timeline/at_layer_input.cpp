@@ -3,8 +3,8 @@
 // inline opacity editor and the row menu.
 #include "timeline/at_layer_panel.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/rename_line_edit.h"
 

@@ -1,6 +1,6 @@
 #include "timeline/at_layer_panel.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "fx/fx_property_names.h"
 #include "fx/fx_type_registry.h"
 #include "timeline/advanced_timeline.h"

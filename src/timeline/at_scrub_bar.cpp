@@ -1,7 +1,7 @@
 #include "timeline/at_scrub_bar.h"
 #include "timeline/physics_marker_paint.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline/frame_command_menus.h"
 #include "timeline/timeline_rows.h"

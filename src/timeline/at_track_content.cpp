@@ -1,6 +1,6 @@
 #include "timeline/at_track_content.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "fx/fx_type_registry.h"
 #include "sound/sound_track.h"
 #include "timeline/advanced_timeline.h"

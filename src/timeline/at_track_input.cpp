@@ -3,8 +3,8 @@
 // release commits one undo step through the Director; Escape cancels.
 #include "timeline/at_track_content.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "fx/fx_clips.h"
 #include "timeline/advanced_timeline.h"
 

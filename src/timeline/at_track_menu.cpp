@@ -2,8 +2,8 @@
 // frame or marker commands shared with the other timeline views.
 #include "timeline/at_track_content.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "stopmotion/stop_motion_session.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/frame_command_menus.h"

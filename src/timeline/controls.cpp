@@ -1,6 +1,6 @@
 #include "timeline/controls.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/interpolation_options.h"
 #include "timeline/frame_command_menus.h"
 #include "timeline/onion_skin_flyout.h"

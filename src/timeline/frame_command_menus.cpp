@@ -1,7 +1,7 @@
 #include "timeline/frame_command_menus.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "model/clipboard.h"
 #include "stopmotion/stop_motion_session.h"
 

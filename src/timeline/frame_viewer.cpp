@@ -2,8 +2,8 @@
 #include "timeline/physics_marker_paint.h"
 
 #include "capture/stop_motion.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "model/clipboard.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "director/director_links.h"
+#include "director/core/links.h"
 
 #include <QWidget>
 

@@ -1,6 +1,6 @@
 #include "timeline/timeline.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/frame_viewer.h"
 

@@ -1,6 +1,6 @@
 #include "timeline/timeline_rows.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "fx/fx_clips.h"
 #include "model/figure_fx_clip_stamping.h"
 #include "model/fx_types.h"

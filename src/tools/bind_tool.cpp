@@ -1,8 +1,8 @@
 #include "tools/bind_tool.h"
 
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/skin_bone_edit.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/skin/skin_bone_edit.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

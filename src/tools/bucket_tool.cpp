@@ -1,6 +1,6 @@
 #include "tools/bucket_tool.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 bool BucketTool::onMousePress(const ToolInputEvent& event)
 {

@@ -1,7 +1,7 @@
 #include "tools/clip_handles_tool.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/stroke_model.h"
 #include "model/character.h"
 #include "model/group.h"

@@ -1,7 +1,7 @@
 #include "tools/fill_tool.h"
 
-#include "director/director.h"
-#include "director/director_stroke_edit.h"
+#include "director/core/director.h"
+#include "director/drawing/stroke_edit.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
 

@@ -1,6 +1,6 @@
 #include "tools/ik_tool.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/bone_chain.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

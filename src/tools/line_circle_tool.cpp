@@ -1,7 +1,7 @@
 #include "tools/line_circle_tool.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 

@@ -1,6 +1,6 @@
 #include "tools/shape_tool.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/stroke_paint_edits.h"
 #include "geometry/stroke_model.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "director/tool_settings_profile.h"
+#include "director/options/tool_settings_profile.h"
 
 #include <QPointF>
 

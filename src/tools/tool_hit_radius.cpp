@@ -1,6 +1,6 @@
 #include "tools/tool_hit_radius.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <algorithm>
 #include <cmath>

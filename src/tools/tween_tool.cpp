@@ -1,7 +1,7 @@
 #include "tools/tween_tool.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 
 #include <algorithm>
 #include <cmath>

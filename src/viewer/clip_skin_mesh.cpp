@@ -1,7 +1,7 @@
 #include "viewer/clip_skin_mesh.h"
 
 #include "brushes/stamp_brush_gpu.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_outlines.h"
 #include "geometry/drawing_stroke_samples.h"

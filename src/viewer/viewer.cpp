@@ -3,7 +3,7 @@
 #include "viewer/viewer.h"
 
 #include "capture/stop_motion.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "stopmotion/motion_path_viewport.h"
 #include "stopmotion/stop_motion_capture_options.h"

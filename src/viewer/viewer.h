@@ -1,6 +1,6 @@
 #pragma once
 
-#include "director/director_links.h"
+#include "director/core/links.h"
 #include "library/library_icons.h"
 #include "model/figure_fx.h"
 #include "model/render_item.h"

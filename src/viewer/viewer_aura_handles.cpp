@@ -1,6 +1,6 @@
 // The origin and target handles of a shooting Energy effect, and the two one-shot pick modes
 // that choose a segment of a figure on the canvas.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/aura_centerline.h"
 #include "viewer/viewer.h"
 

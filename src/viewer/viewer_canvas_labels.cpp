@@ -1,6 +1,6 @@
 // Small overlay marks drawn over the scene: image count labels, diamond markers and the dots
 // that pick clip segments on an in-between frame.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "viewer/viewer.h"
 
 #include <QPainter>

@@ -3,7 +3,7 @@
 // inferred between the parts.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/drawing_stroke_split.h"
 #include "geometry/utilities.h"

@@ -3,7 +3,7 @@
 // scene background picture the canvas, the stage and image renders share.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/display_prop_keyframe.h"
 #include "model/layer.h"
 

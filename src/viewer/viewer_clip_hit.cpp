@@ -1,5 +1,5 @@
 // Clip segment silhouettes as geometry, and the clip body hit test the selection asks.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/group_handle_warp.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

@@ -1,6 +1,6 @@
 // Clips shown by segments of a figure: the frame of the clip, its placement on the segment (or
 // the warp that bends it), and its content drawn directly or isolated and composited once.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

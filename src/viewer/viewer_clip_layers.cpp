@@ -2,7 +2,7 @@
 // is translucent or carries effects.
 #include "viewer/clip_layers_context.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"

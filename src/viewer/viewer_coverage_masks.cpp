@@ -4,7 +4,7 @@
 // that the stencil and the masked composite keep exact antialiased edges.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/image.h"

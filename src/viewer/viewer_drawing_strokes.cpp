@@ -7,7 +7,7 @@
 
 #include "brushes/stroke_geometry.h"
 #include "brushes/stroke_wobble.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing_stroke_meshes.h"
 #include "drawing/figure_brush_geometry.h"
 #include "drawing/stamp_placement_entry.h"

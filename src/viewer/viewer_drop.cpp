@@ -1,5 +1,5 @@
 // Drops on the canvas: image data, project files, library item files and image files.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "library/library_item_files.h"
 #include "seams/user_messages.h"
 #include "viewer/viewer.h"

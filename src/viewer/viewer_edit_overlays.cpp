@@ -4,7 +4,7 @@
 // clip segment.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_spine.h"

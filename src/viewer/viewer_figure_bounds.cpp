@@ -2,7 +2,7 @@
 // pixels and grown by the reach of its effects, for the offscreen figure passes.
 #include "viewer/viewer_figure_bounds.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/drawing_ink_bounds.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"

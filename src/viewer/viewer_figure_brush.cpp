@@ -5,8 +5,8 @@
 #include "viewer/viewer.h"
 
 #include "model/stroke_brush_settings.h"
-#include "director/director.h"
-#include "director/director_bucket.h"
+#include "director/core/director.h"
+#include "director/drawing/bucket.h"
 #include "drawing/figure_brush_geometry.h"
 #include "drawing/stamp_placement_entry.h"
 #include "geometry/utilities.h"

@@ -4,7 +4,7 @@
 #include "textures/fill_paint_drawing.h"
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"

@@ -2,7 +2,7 @@
 // framebuffer (one even opacity, and the figure's effects) or through a pixmap.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "fx/figure_aura_batches.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"

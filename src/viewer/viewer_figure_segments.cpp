@@ -2,7 +2,7 @@
 // or its bone shape (line or circle) in the pass's colours.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/drawing_stroke_outlines.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/stroke_overrides.h"

@@ -2,7 +2,7 @@
 // tests, and the accumulator of the layers around the current one.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/layer_fx_blend.h"
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"

@@ -4,7 +4,7 @@
 #include "viewer/frame_fx.h"
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 #include "viewer/fx_pass_params.h"

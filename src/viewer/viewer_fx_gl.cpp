@@ -3,7 +3,7 @@
 // blur at full, half or quarter size, then one composite onto the painter's target.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "fx/figure_aura_batches.h"
 #include "model/figure.h"
 #include "particles/fx_color_slots.h"

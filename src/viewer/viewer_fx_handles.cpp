@@ -1,6 +1,6 @@
 // Handles of the selected Particles or Light emitter on the canvas: where they sit, how they are
 // drawn, and how a drag of one edits the emitter as one undoable step.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
 #include "viewer/viewer.h"

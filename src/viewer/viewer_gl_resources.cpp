@@ -2,7 +2,7 @@
 // the quality rebuild and the interactive effect framebuffers.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <QDebug>
 #include <QOpenGLContext>

@@ -2,7 +2,7 @@
 // builders that begin one for a clip or drawing segment, and the mapping through it.
 #include "brushes/stamp_brush_gpu.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/group.h"

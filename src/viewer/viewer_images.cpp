@@ -4,7 +4,7 @@
 // drag or a stroke in progress on the canvas goes on as it was.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/frame.h"
 #include "model/group.h"
 

@@ -1,5 +1,5 @@
 // Pointer routing of the canvas: who gets each press, move and release, in a fixed order.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "geometry/utilities.h"
 #include "stopmotion/motion_path_viewport.h"

@@ -1,6 +1,6 @@
 // The freehand tools on the canvas: what a press, drag and release record, and what the release
 // hands to the Director.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/cubic_curve.h"
 #include "drawing/curve_fitting.h"
 #include "drawing/drawing.h"

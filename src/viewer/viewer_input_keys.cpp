@@ -1,6 +1,6 @@
 // Canvas keys, the tool eyedropper (Control with Alt samples the canvas colour into the active
 // tool) and the brush overlay that replaces the cursor for the freehand tools.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "viewer/viewer.h"
 
 #include "tools/pen_tool.h"

@@ -1,6 +1,6 @@
 // Pen input on the canvas: tablet events draw freehand strokes directly with their pressures and
 // timestamps, pan the view, and reach the other tools as mouse events.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "panels/color_picker_popup.h"
 #include "viewer/viewer.h"

@@ -3,7 +3,7 @@
 // below.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/layer_fx_blend.h"
 #include "viewer/viewer_fbo_paint_device.h"
 

@@ -1,7 +1,7 @@
 #include "viewer/viewer_live_meshes.h"
 
 #include "brushes/stroke_brush_resolved.h"
-#include "director/tool_settings_profile.h"
+#include "director/options/tool_settings_profile.h"
 #include "drawing/blob_contours.h"
 #include "drawing/drawing_stroke_meshes.h"
 #include "drawing/stroke_builders.h"

@@ -3,7 +3,7 @@
 // outline and the stabiliser's string.
 #include "brushes/stroke_brush_resolved.h"
 #include "brushes/stroke_wobble.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "drawing/stamp_placement_entry.h"
 #include "model/fill_paint_data.h"

@@ -3,7 +3,7 @@
 // a gesture. Neither shows during playback.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <QPainter>
 

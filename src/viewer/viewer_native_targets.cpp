@@ -2,7 +2,7 @@
 // calls themselves; and the lifetime of the GL textures the canvas caches.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "platform/content_signature.h"
 #include "viewer/viewer_fbo_paint_device.h"
 

@@ -3,7 +3,7 @@
 // the way reports a failure with the text of what went wrong.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/display_prop_keyframe.h"
 #include "viewer/frame_fx.h"
 #include "viewer/viewer_fbo_paint_device.h"

@@ -3,7 +3,7 @@
 // eyedropper's read of the colour the canvas shows at a pixel.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QOpenGLContext>

@@ -5,7 +5,7 @@
 // in every paint; nothing here is cached.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

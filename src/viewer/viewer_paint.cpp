@@ -2,7 +2,7 @@
 // to the final blit of the interactive framebuffer.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/display_prop_keyframe.h"
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"

@@ -3,7 +3,7 @@
 // painter where GL cannot be used; and the scene emitters of one layer slot.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 #include "particles/particle_batch.h"

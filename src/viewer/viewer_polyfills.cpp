@@ -2,7 +2,7 @@
 // draw-order marker stands, and the fill tool's polyfill under construction.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/polyfill.h"

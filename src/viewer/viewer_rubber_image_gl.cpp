@@ -1,6 +1,6 @@
 // Pictures bent along rubber chains, drawn as textured meshes; the picture texture cache and the
 // vertex buffer all image meshes share.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/rubber_centerline.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

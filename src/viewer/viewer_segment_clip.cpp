@@ -3,7 +3,7 @@
 // redirect buffer, or the stencil). The masks come from viewer_coverage_masks.cpp.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/segment.h"

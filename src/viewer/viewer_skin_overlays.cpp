@@ -3,7 +3,7 @@
 // Director computes the geometry; the canvas draws it at widths that stay the same on screen.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <QPainter>
 #include <QPolygonF>

@@ -3,7 +3,7 @@
 // the frame is drawn.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

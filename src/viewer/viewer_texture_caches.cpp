@@ -2,7 +2,7 @@
 // each uploaded once from its picture and reused on every frame.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/image.h"
 #include "textures/brush_textures.h"
 

@@ -1,6 +1,6 @@
 // What the line, circle, shape and pen tools would make while they are used, drawn over the frame
 // with the profile's thickness and colours, with their end points as handle dots.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/drawing_spine.h"
 #include "geometry/utilities.h"
 #include "platform/content_signature.h"

@@ -3,7 +3,7 @@
 // Checks shared by the command-table tests: a table's rows are registered in order with their
 // attributes, and their keys reach them on the shown window.
 
-#include "director/commands.h"
+#include "director/core/commands.h"
 
 #include "common/test_support.h"
 

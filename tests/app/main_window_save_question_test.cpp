@@ -5,7 +5,7 @@
 #include "app/main_window.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "panels/startup_dialog.h"
 #include "seams/recording_user_messages.h"

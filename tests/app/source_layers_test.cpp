@@ -201,7 +201,7 @@ TEST(SourceLayers, CheckerRefusesEachKindOfWrongIncludeInASmallTree)
                   "model/segment.h:1: model (records) includes color (engine): color/resolver.h",
                   "particles/row.h:1: particles (engine) holds a widget: <QWidget>",
                   "widgets/popup.cpp:1: widgets (interface) includes director (controller): "
-                  "director/director.h",
+                  "director/core/director.h",
               }))
         << found.join(u'\n').toStdString();
 }

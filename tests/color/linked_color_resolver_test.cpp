@@ -1,7 +1,7 @@
 #include "color/linked_color_resolver.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <gtest/gtest.h>
 

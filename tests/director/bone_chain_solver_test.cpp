@@ -1,7 +1,7 @@
 #include "geometry/bone_chain.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "director_fakes.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

@@ -3,8 +3,8 @@
 // Small builders shared by the character tests: figures whose ink covers a known rectangle, clips
 // and characters made of them, and a Director with a one-layer scene.
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"

@@ -1,5 +1,5 @@
 #include "brushes/stroke_brush_resolved.h"
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "brushes/stroke_brush_pack.h"
 #include "common/test_support.h"

@@ -1,6 +1,6 @@
 // Render items of figures drawn with a brush: outlines for ink and tile brushes, stamp centre
 // lines for stamp brushes, built through buildRenderItems and reused while nothing changed.
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "common/test_support.h"
 #include "director_fakes.h"

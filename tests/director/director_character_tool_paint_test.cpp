@@ -1,6 +1,6 @@
 // The character design column's picker writes into the current tool: what each tool keeps of a
 // paint, and that tools without linked colours keep theirs.
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "director_fakes.h"
 

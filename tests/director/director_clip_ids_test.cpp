@@ -2,7 +2,7 @@
 // rules, and which picture an image sequence segment shows.
 #include "frame_edit_fixture.h"
 
-#include "director/director_clips.h"
+#include "director/clips/clips.h"
 #include "model/character.h"
 #include "model/group.h"
 #include "model/image_group.h"

@@ -1,7 +1,7 @@
 // A clip instance's morph weights shape what the clip shows: in the resolved clip frames (and their
 // cache), in the instance as displayed, and in the bucket's outline of the clip; and the morph
 // records of a project file read back in the form they are written, within a bound per file.
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "bucket_clip_scene.h"
 #include "common/test_support.h"

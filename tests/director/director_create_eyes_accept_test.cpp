@@ -1,10 +1,10 @@
 // Accepting the Create Eyes window builds the eyes on the figure, segment, layer and key frame
 // captured when it opened, whatever the user did meanwhile, and gives the user's own layer, key,
 // playhead and selection back; a target gone by then makes nothing.
-#include "director/director.h"
+#include "director/core/director.h"
 
-#include "director/director_generated_faces.h"
-#include "director/undo.h"
+#include "director/faces/generated_faces.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "geometry/utilities.h"

@@ -3,8 +3,8 @@
 // Recording stand-ins for the widgets Director calls back, and the per-test reset of the
 // process-wide singletons. Every director test includes this header.
 
-#include "director/director_links.h"
-#include "director/undo.h"
+#include "director/core/links.h"
+#include "director/undo/undo.h"
 #include "seams/memory_settings_access.h"
 
 #include <QColor>

@@ -1,7 +1,7 @@
 // Editing commands on the selection: z-order, flips, nudges, slides and snaps, branch operations,
 // the default stick figure, segment type, split and rubber limb.
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

@@ -1,10 +1,10 @@
 // Markers, onion and display settings, background images, cycles, frame-range commands and
 // tweening from an earlier key.
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director/frame_range_question.h"
-#include "director/undo.h"
+#include "director/timeline/frame_range_question.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "director_test_scene.h"
 #include "geometry/utilities.h"

@@ -1,8 +1,8 @@
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "director_test_scene.h"

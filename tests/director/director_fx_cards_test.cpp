@@ -1,8 +1,8 @@
 // The effect cards driving the Director the way the properties panel's effects tab wires them:
 // a card's changed is read back with getFx and handed to applyFigureFxPropertyEdit.
-#include "director/director.h"
-#include "director/fx_stack_edits.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/fx/fx_stack_edits.h"
+#include "director/undo/undo.h"
 
 #include "common/test_support.h"
 #include "director_fakes.h"

@@ -1,4 +1,4 @@
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "common/test_support.h"
 #include "geometry/geometry_test_figures.h"

@@ -1,7 +1,7 @@
 // Every canvas gesture that changes the scene is one undo step that puts the scene back exactly,
 // and marks the scene as unsaved.
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "director_test_scene.h"

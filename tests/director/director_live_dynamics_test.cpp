@@ -1,6 +1,6 @@
 // Bone dynamics on the Director: the timeline's frames trail the animation, and the live preview
 // settles and sways on the frame under the playhead, on the clock tests move by hand.
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "model/interpolation_options.h"
 #include "seams/manual_clock.h"

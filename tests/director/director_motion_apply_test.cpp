@@ -2,7 +2,7 @@
 // questions the renderer asks while a drive is live.
 #include "motion_scene.h"
 
-#include "director/motion_drive_apply.h"
+#include "director/motion/motion_drive_apply.h"
 #include "motion/motion_drive.h"
 
 #include <vector>

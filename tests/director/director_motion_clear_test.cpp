@@ -2,7 +2,7 @@
 // drive or the mouth, and what each keeps.
 #include "motion_scene.h"
 
-#include "director/motion_clear.h"
+#include "director/motion/motion_clear.h"
 
 using namespace vkmotion;
 

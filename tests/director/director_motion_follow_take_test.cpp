@@ -7,7 +7,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
-#include "director/undo.h"
+#include "director/undo/undo.h"
 #include "motion/motion_tracker.h"
 #include "seams/manual_clock.h"
 #include "sound/recording_audio_inputs.h"

@@ -1,9 +1,9 @@
 // The "Physics Preview" dialog, run modally as the user meets it and driven from the event loop:
 // the count it opens with, Preview replacing an earlier preview, every way out but Apply putting
 // the scene back, Clear, the slider following a run, and the one undo step Apply leaves.
-#include "director/director.h"
+#include "director/core/director.h"
 
-#include "director/undo.h"
+#include "director/undo/undo.h"
 #include "panels/physics_preview_dialog.h"
 #include "panels/properties.h"
 #include "seams/manual_clock.h"

@@ -1,9 +1,9 @@
 // The figure physics settings: every setter writes its field into the target figures of every
 // selected keyframe as one undo step, a slider drag from its first step to its release; switches
 // and typed values make a step each. The values survive a save and an open.
-#include "director/director.h"
+#include "director/core/director.h"
 
-#include "director/undo.h"
+#include "director/undo/undo.h"
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"

@@ -1,6 +1,6 @@
 // Nothing the readers know is dropped on saving: a project holding every record kind the readers
 // know is opened, saved, opened and saved again, and the two documents are the same bytes.
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "common/test_support.h"
 #include "director_fakes.h"

@@ -1,6 +1,6 @@
-#include "director/caddy_target.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/properties/caddy_target.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 
 #include "director_fakes.h"
 #include "director_test_scene.h"

@@ -1,8 +1,8 @@
 // A long random run of canvas gestures and editing commands through Director: every change of
 // the scene is exactly one undo step, the undo gives the scene back exactly and the redo gives
 // the change back, and the change marks the scene as unsaved.
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "director_test_scene.h"

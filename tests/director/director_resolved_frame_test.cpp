@@ -1,7 +1,7 @@
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director/undo.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "geometry/geometry_test_figures.h"
 #include "model/polyfill.h"

@@ -1,7 +1,7 @@
 // Save on Linux names and writes a project as a person expects, tried as a new user would on a
 // fresh home: the dialog starts in a folder that exists, a name typed without a suffix becomes a
 // project file, and whatever the name, Save writes the container that Open reads.
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "common/test_support.h"
 #include "director_fakes.h"

@@ -1,7 +1,7 @@
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director/director_save.h"
+#include "director/project/save.h"
 #include "director_fakes.h"
 #include "model/figure.h"
 #include "project/project_container.h"

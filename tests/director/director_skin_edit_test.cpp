@@ -1,11 +1,11 @@
 // Editing a rig on the Director: guide-curve handles of curved chains (hit test, drags that keep
 // the neighbour's curve smooth, resets) and the bind tool's bone edits (including segments,
 // dragging joints and influences, adding bones), each one undo step.
-#include "director/director.h"
-#include "director/skin_bone_edit.h"
-#include "director/skin_rest.h"
-#include "director/undo.h"
-#include "director/undo_item.h"
+#include "director/core/director.h"
+#include "director/skin/skin_bone_edit.h"
+#include "director/skin/skin_rest.h"
+#include "director/undo/undo.h"
+#include "director/undo/undo_item.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "geometry/utilities.h"

@@ -1,6 +1,6 @@
 #include "director_snapshot.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/cow_vector.h"
 #include "model/figure.h"
 #include "model/polyfill.h"

@@ -1,6 +1,6 @@
 #include "director_snapshot.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "director_fakes.h"
 #include "director_test_scene.h"
 #include "stopmotion/stop_motion_session.h"

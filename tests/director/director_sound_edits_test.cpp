@@ -1,10 +1,10 @@
 // Sound clips added from a file, split in two, and split at the playhead with the chooser when
 // several clips sound there: what each part keeps, what an undo puts back, and what a choice
 // that cannot become a clip tells the user.
-#include "director/director.h"
+#include "director/core/director.h"
 
-#include "director/director_sound_state.h"
-#include "director/undo.h"
+#include "director/sound/sound_state.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "platform/media_test_support.h"

@@ -8,7 +8,7 @@
 #include "capture/stop_motion_light.h"
 #include "capture/webcam.h"
 #include "common/test_support.h"
-#include "director/director_links.h"
+#include "director/core/links.h"
 #include "model/image.h"
 #include "project/project_container.h"
 #include "seams/manual_clock.h"

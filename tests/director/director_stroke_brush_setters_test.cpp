@@ -1,5 +1,5 @@
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 
 #include "director_fakes.h"
 #include "director_snapshot.h"

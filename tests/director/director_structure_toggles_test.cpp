@@ -1,7 +1,7 @@
 // The figure structure commands: static, anchor and fill toggles, the temporary root, the change
 // of root (with its question) and the rip-off, and the forwards of the colour commands.
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"

@@ -1,7 +1,7 @@
 // Delete on a key or clip of the timeline's rows: the Delete command removes exactly the selected
 // item, as one undo step that puts it back.
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "director_snapshot.h"
 #include "fx/fx_clips.h"
 

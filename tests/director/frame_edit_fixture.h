@@ -4,9 +4,9 @@
 // clipboard, key moves and keys made from in-betweens. Key k of layer l holds one ink figure with
 // id 100 * l + k + 1.
 
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 #include "director_snapshot.h"
 #include "director_test_scene.h"

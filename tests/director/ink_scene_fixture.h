@@ -3,8 +3,8 @@
 // The set-up shared by the tests of the drawing edits (erasing, sculpting, filling): a fresh
 // Director with one empty layer at frame 0.
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "director_fakes.h"
 
 #include <gtest/gtest.h>

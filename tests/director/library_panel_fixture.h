@@ -4,7 +4,7 @@
 // OpenGL: the painter fallback) and a scene of one key. Items are written with the panel's own
 // writer.
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "director_fakes.h"
 #include "geometry/utilities.h"
 #include "library/library_item_files.h"

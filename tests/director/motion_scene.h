@@ -3,8 +3,8 @@
 // Figures and a one-layer scene for the live motion tests, on the real Director, with the motion
 // session put back to a new one around each test.
 
-#include "director/director.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 #include "model/figure.h"
 #include "model/frame.h"
 

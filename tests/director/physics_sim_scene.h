@@ -3,9 +3,9 @@
 // A scene for simulation tests: layers of keys on the real Director, the scene physics values
 // set explicitly, and the body records filled from the figures as the callers fill them.
 
-#include "director/director.h"
-#include "director/physics_frame_bake.h"
-#include "director/physics_simulation.h"
+#include "director/core/director.h"
+#include "director/physics/physics_frame_bake.h"
+#include "director/physics/physics_simulation.h"
 #include "geometry/utilities.h"
 
 #include "director_fakes.h"

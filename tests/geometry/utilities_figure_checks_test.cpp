@@ -1,4 +1,4 @@
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 
 #include "common/test_support.h"

@@ -1,4 +1,4 @@
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
 #include "model/frame.h"

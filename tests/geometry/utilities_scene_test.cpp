@@ -1,7 +1,7 @@
 // Geometry that reads the scene: pictures and clips of the scene, clip bodies and hit radii
 // through the canvas.
-#include "director/director.h"
-#include "director/director_links.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
 #include "geometry/figure_bounding_box.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"

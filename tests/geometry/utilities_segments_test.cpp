@@ -1,7 +1,7 @@
 #include "geometry/utilities.h"
 
-#include "director/director.h"
-#include "director/director_links.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
 #include "model/figure.h"
 #include "model/segment.h"
 

@@ -3,7 +3,7 @@
 // A canvas of 800 × 600 at zoom 4 that does nothing else; tests derive from it to record what
 // the geometry code asks of the canvas.
 
-#include "director/director_links.h"
+#include "director/core/links.h"
 
 #include <QImage>
 

@@ -4,8 +4,8 @@
 // properties panel's Sound tab opens it.
 #include "panels/audio_library.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/backgrounds.h"
 #include "panels/properties.h"
 #include "platform/media_export.h"

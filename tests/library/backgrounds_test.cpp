@@ -2,7 +2,7 @@
 // using a picture, "Load", importing by the chooser or a drop, deleting and renaming.
 #include "panels/backgrounds.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "seams/recording_user_messages.h"
 

@@ -3,7 +3,7 @@
 #include "panels/character_design_column.h"
 
 #include "color/color_palette.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/polyfill.h"
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"

@@ -3,7 +3,7 @@
 #include "panels/character_panel.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/character_part_list_widget.h"
 #include "seams/recording_user_messages.h"
 

@@ -2,7 +2,7 @@
 // during a drag, and the keys of the name editor.
 #include "panels/character_part_list_widget.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/character_panel.h"
 
 #include <QAction>

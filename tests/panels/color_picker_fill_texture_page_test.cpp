@@ -4,7 +4,7 @@
 #include "panels/color_picker_popup.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "seams/recording_user_messages.h"
 #include "textures/brush_textures.h"
 #include "textures/fill_texture_library.h"

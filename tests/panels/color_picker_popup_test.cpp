@@ -2,7 +2,7 @@
 // when they fire, and the solid and gradient editing done through its controls.
 #include "panels/color_picker_popup.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/color_picker_brush_page.h"
 #include "seams/manual_clock.h"
 #include "widgets/angle_wheel_widget.h"

@@ -1,9 +1,9 @@
 // The Create Mouth and Create Eyes windows: what each style shows, what the controls hand to the
 // clip builder, the colour popups and swatches, staying open until Apply, Cancel or close, and
 // the commands that open them over the main window.
-#include "director/director.h"
-#include "director/director_generated_faces.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/faces/generated_faces.h"
+#include "director/undo/undo.h"
 #include "panels/color_picker_popup.h"
 #include "panels/create_eyes_dialog.h"
 #include "panels/create_mouth_dialog.h"

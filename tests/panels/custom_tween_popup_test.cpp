@@ -1,8 +1,8 @@
 #include "panels/custom_tween_popup.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
-#include "director/director_links.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
 
 #include <gtest/gtest.h>
 

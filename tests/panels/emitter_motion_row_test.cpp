@@ -1,5 +1,5 @@
 // The emitter key rows wired to a small stand-in panel, driven through their buttons.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/emitter_motion_row.h"
 #include "widgets/numeric_line_edit.h"
 

@@ -4,7 +4,7 @@
 // slider and one linked colour row each, so every base rule can be tried before the real cards
 // exist.
 
-#include "director/fx_panel_director.h"
+#include "director/fx/fx_panel_director.h"
 #include "panels/color_picker_popup.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_key_bar.h"

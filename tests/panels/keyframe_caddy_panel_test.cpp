@@ -2,7 +2,7 @@
 #include "panels/keyframe_caddy_panel.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "seams/manual_clock.h"
 #include "widgets/slider_edit.h"
 

@@ -4,7 +4,7 @@
 
 #include "emitter_card_test_canvas.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "fx/fx_type_registry.h"
 #include "panels/emitter_motion_row.h"
 #include "panels/particle_preset_combo.h"

@@ -2,9 +2,9 @@
 // strip's open and closed mouths, and the camera meter.
 #include "panels/lip_sync_popup.h"
 
-#include "director/director.h"
-#include "director/motion_queries.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
+#include "director/undo/undo.h"
 #include "motion/motion_binding.h"
 #include "motion/motion_tracker.h"
 #include "panels/color_picker_popup.h"

@@ -1,14 +1,14 @@
 // The Mouth window's Morph page: one row per stop of the chosen channel, the shape each stop
 // stands for, and for motion capture the controller button and key that hold it.
 #include "common/synthetic_speech.h"
-#include "director/lip_sync_analyzer.h"
+#include "director/faces/lip_sync_analyzer.h"
 #include "panels/lip_sync_popup.h"
 #include "seams/recording_user_messages.h"
 
-#include "director/director.h"
-#include "director/director_links.h"
-#include "director/motion_queries.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/motion/motion_queries.h"
+#include "director/undo/undo.h"
 #include "model/group.h"
 #include "motion/motion_binding.h"
 

@@ -1,13 +1,13 @@
 // The Mouth window, offscreen: what it loads for its target, which pages and controls it shows,
 // the roles and the motion-capture Cancel, and Apply with a stand-in for the lip-sync tool.
-#include "director/lip_sync_analyzer.h"
+#include "director/faces/lip_sync_analyzer.h"
 #include "panels/lip_sync_popup.h"
 
 #include "common/test_translator.h"
-#include "director/director.h"
-#include "director/director_generated_faces.h"
-#include "director/motion_queries.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/faces/generated_faces.h"
+#include "director/motion/motion_queries.h"
+#include "director/undo/undo.h"
 #include "face/lip_sync_tool.h"
 #include "model/group.h"
 #include "model/image_group.h"

@@ -5,8 +5,8 @@
 
 #include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/group.h"
 #include "seams/recording_user_messages.h"

@@ -5,7 +5,7 @@
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "motion/action_pack.h"
 #include "motion/library_thumbnails.h"
 #include "motion/motion_binding.h"

@@ -5,8 +5,8 @@
 
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"
-#include "director/director.h"
-#include "director/motion_library_ops.h"
+#include "director/core/director.h"
+#include "director/motion/motion_library_ops.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "motion/library_thumbnails.h"

@@ -5,9 +5,9 @@
 
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"
-#include "director/director.h"
-#include "director/director_generated_faces.h"
-#include "director/motion_queries.h"
+#include "director/core/director.h"
+#include "director/faces/generated_faces.h"
+#include "director/motion/motion_queries.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/group.h"

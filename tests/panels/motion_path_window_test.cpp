@@ -1,7 +1,7 @@
 // The timing-path panel and window: what they show for the selection, the presets, the step
 // count and colour edits, the close button, and Delete while the paths are in use.
-#include "director/director.h"
-#include "director/edit_dispatch.h"
+#include "director/core/director.h"
+#include "director/edit/edit_dispatch.h"
 #include "model/interpolation_options.h"
 #include "panels/color_picker_popup.h"
 #include "panels/motion_path_window.h"

@@ -5,7 +5,7 @@
 
 #include "color/color_palette_store.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/color_picker_popup.h"
 #include "panels/swatch_editor_popup.h"
 #include "seams/recording_user_messages.h"

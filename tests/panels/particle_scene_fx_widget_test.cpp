@@ -5,7 +5,7 @@
 #include "emitter_card_test_canvas.h"
 
 #include "app/startup.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "fx/fx_type_registry.h"
 #include "panels/color_picker_popup.h"
 #include "panels/emitter_motion_row.h"

@@ -2,8 +2,8 @@
 // message receiver.
 #include "common/test_support.h"
 #include "common/test_translator.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "fx/aura_charge_sprite.h"
 #include "model/fx_types.h"
 #include "panels/particle_scene_fx_widget.h"

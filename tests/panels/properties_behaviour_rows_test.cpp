@@ -2,8 +2,8 @@
 // anything, what a click raises, the scene-context row and the "Adjust Handles" dialog.
 #include "panels/properties.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"
 #include "widgets/title_trailing_group_box.h"

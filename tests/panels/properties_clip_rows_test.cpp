@@ -2,9 +2,9 @@
 // the inline morph rows of the properties panel.
 #include "panels/properties.h"
 
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/backgrounds.h"
 #include "widgets/morph_stop_bar.h"
 #include "widgets/slider_edit.h"

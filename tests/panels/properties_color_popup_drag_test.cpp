@@ -2,8 +2,8 @@
 // shows on the selected figures while the drag lasts, and the release makes one undo step.
 #include "panels/properties.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/color_picker_popup.h"
 #include "seams/manual_clock.h"
 #include "widgets/saturation_value_picker.h"

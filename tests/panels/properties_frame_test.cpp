@@ -2,9 +2,9 @@
 // availability, the embedded library, the "Tweening" rule and the pages' scroll bars.
 #include "panels/properties.h"
 
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/fx_panel_picker.h"
 #include "panels/library.h"
 #include "widgets/iconic_tab_bar.h"

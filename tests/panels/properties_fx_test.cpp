@@ -3,8 +3,8 @@
 // own signal.
 #include "panels/properties.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/fx_types.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_picker.h"

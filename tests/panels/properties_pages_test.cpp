@@ -2,7 +2,7 @@
 // flags it sets and which popup sections it chooses (tests/fixtures/panels/properties_pages.txt).
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"

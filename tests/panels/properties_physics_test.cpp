@@ -2,8 +2,8 @@
 // body rows and a silent figure refresh, and the explosion editors with their numbering.
 #include "panels/properties.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "panels/physics_explosion_widget.h"
 #include "widgets/numeric_line_edit.h"

@@ -2,8 +2,8 @@
 // no edit, and the shared controls edit what is selected now.
 #include "panels/properties.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "widgets/slider_edit.h"
 
 #include "common/test_support.h"

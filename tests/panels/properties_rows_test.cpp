@@ -2,7 +2,7 @@
 // and which of them a page shows.
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/slider_edit.h"
 

@@ -2,8 +2,8 @@
 // emitters hidden while not running) and the wind page (silent refresh, key bar states, resets).
 #include "panels/properties.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/fx_types.h"
 #include "panels/fx_panel_base.h"
 #include "panels/fx_panel_key_bar.h"

@@ -2,7 +2,7 @@
 // flag, and nothing else; shared controls pick the signal by the page that was shown last.
 #include "panels/properties.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "widgets/numeric_line_edit.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"

@@ -3,8 +3,8 @@
 // refreshing switch between the two states, and the audio library closes only after a choice.
 #include "panels/properties.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/audio_library.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_track.h"

@@ -3,8 +3,8 @@
 #include "panels/properties.h"
 
 #include "color/color_swatch_icon.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 
 #include "common/test_support.h"
 

@@ -4,8 +4,8 @@
 #include "panels/properties.h"
 
 #include "app/startup.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "panels/properties.h"
 
-#include "director/director.h"
-#include "director/fx_stack_edits.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/fx/fx_stack_edits.h"
+#include "director/undo/undo.h"
 #include "fx/fx_clips.h"
 #include "fx/scene_fx_clip_stack.h"
 #include "model/figure_fx_clip_stamping.h"

@@ -2,7 +2,7 @@
 // cache on disk, the decode window, playback on the test clock and closing.
 #include "panels/reference_window.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "platform/ffmpeg_cli.h"
 #include "platform/held_file_lock.h"
 #include "seams/clock.h"

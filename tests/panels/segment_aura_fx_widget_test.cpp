@@ -1,8 +1,8 @@
 // The Energy effect card.
 #include "panels/segment_aura_fx_widget.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/geometry_test_figures.h"
 #include "model/fx_types.h"
 #include "panels/color_picker_popup.h"

@@ -1,6 +1,6 @@
 #include "panels/shortcuts_page.h"
 
-#include "director/commands.h"
+#include "director/core/commands.h"
 #include "panels/shortcut_cheat_sheet.h"
 #include "panels/shortcut_store.h"
 #include "seams/recording_user_messages.h"

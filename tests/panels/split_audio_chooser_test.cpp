@@ -2,8 +2,8 @@
 // buttons work, what each way of closing it answers, and the preview behind Play.
 #include "panels/split_audio_chooser_popup.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
 

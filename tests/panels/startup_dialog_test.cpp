@@ -1,7 +1,7 @@
 #include "panels/startup_dialog.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "seams/manual_clock.h"
 #include "widgets/segmented_toggle.h"
 

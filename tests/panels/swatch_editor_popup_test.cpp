@@ -3,7 +3,7 @@
 #include "panels/swatch_editor_popup.h"
 
 #include "color/color_palette_store.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/color_picker_popup.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The tool bar: its buttons, their order and the shape variants' menu.
 #include "panels/toolbar.h"
 
-#include "director/commands.h"
+#include "director/core/commands.h"
 
 #include "common/test_support.h"
 

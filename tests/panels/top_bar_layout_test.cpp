@@ -2,9 +2,9 @@
 // values pushed into it and the figure workflow buttons.
 #include "panels/top_bar.h"
 
-#include "director/director.h"
-#include "director/director_links.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
+#include "director/undo/undo.h"
 #include "panels/color_picker_popup.h"
 #include "seams/memory_settings_access.h"
 #include "widgets/segmented_toggle.h"

@@ -1,8 +1,8 @@
 // Every control of the option row reaches its Director slot with the arguments it should.
 #include "panels/top_bar.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"
 #include "widgets/slider_edit.h"

@@ -1,8 +1,8 @@
 // The tool options bar's line, shape, pen and fill controls reaching Director.
 #include "panels/top_bar.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"

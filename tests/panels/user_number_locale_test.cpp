@@ -1,7 +1,7 @@
 // Numbers the user reads follow the user's locale, and numbers a file keeps do not. The locale is
 // read once per process, so each check runs in a child process started with a German locale.
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/lip_sync_popup.h"
 #include "panels/morphs_panel.h"
 #include "panels/properties.h"

@@ -1,6 +1,6 @@
 // The timing paths travel in the project file: written by the Director's own save after the
 // capture block, read back when the project is opened, and gone with a new project.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/interpolation_options.h"
 #include "project/project_container.h"
 #include "project/scene_snapshot.h"

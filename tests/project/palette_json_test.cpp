@@ -1,5 +1,5 @@
 #include "color/color_palette_json.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "project/project_save.h"
 #include "project/scene_load.h"
 #include "project/scene_snapshot.h"

@@ -2,7 +2,7 @@
 // stop-motion sections are written whole or fail the save, the snapshot goes back to the GUI
 // thread, and the reader opens every document a person can make while a crafted file still cannot
 // make it inflate without bound.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "project/project_container.h"
 #include "project/project_save.h"

@@ -1,4 +1,4 @@
-#include "director/director.h"
+#include "director/core/director.h"
 #include "project/project_container.h"
 #include "project/project_save.h"
 

@@ -2,7 +2,7 @@
 // and what the next save of that file removes of it: only files that hold the start of a project
 // container and that no save is writing, whatever their age; never a file of the user's, a link,
 // nor the files of another project. Real files in the test's folder.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "project/project_container.h"
 #include "project/project_save.h"
 

@@ -1,6 +1,6 @@
 // The capture root and the capture camera travel in the project file: saved through the
 // Director's own save, read back when the project is opened, and left alone by any other read.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "project/project_container.h"
 #include "project/scene_load.h"
 #include "seams/recording_user_messages.h"

@@ -1,10 +1,10 @@
 // Where the clips' sounds come from: references to embedded audio, legacy resource references and
 // file paths, the file a player gets for embedded audio, decoding into the mix format, and the
 // sources loaded when a project opens.
-#include "director/director.h"
+#include "director/core/director.h"
 
-#include "director/director_sound_state.h"
-#include "director/undo.h"
+#include "director/sound/sound_state.h"
+#include "director/undo/undo.h"
 #include "project/project_container.h"
 #include "project/sound_clips_xml.h"
 #include "seams/recording_user_messages.h"

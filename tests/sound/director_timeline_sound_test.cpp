@@ -1,9 +1,9 @@
 // The clip the sound controls edit, the lengths of clips, and the mixed timeline track: every clip
 // processed, placed at its start frame and mixed at its volume.
-#include "director/director.h"
+#include "director/core/director.h"
 
-#include "director/director_sound_state.h"
-#include "director/undo.h"
+#include "director/sound/sound_state.h"
+#include "director/undo/undo.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "sound/sound_fx.h"

@@ -1,6 +1,6 @@
 #include "timeline/advanced_timeline.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "timeline/at_layer_panel.h"
 #include "timeline/at_track_content.h"
 #include "timeline/timeline_rows.h"

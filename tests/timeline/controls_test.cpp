@@ -1,7 +1,7 @@
 #include "timeline/controls.h"
 
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "timeline/onion_skin_flyout.h"
 #include "timeline_test_scene.h"
 #include "widgets/slider_edit.h"

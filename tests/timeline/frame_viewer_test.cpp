@@ -1,7 +1,7 @@
 #include "timeline/frame_viewer.h"
 
 #include "capture/stop_motion.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_writer_wav.h"
 #include "stopmotion/capture_session_link.h"

@@ -3,8 +3,8 @@
 #include "timeline/rename_line_edit.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "seams/recording_user_messages.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"

@@ -2,7 +2,7 @@
 #include "timeline/at_layer_panel.h"
 #include "timeline/rename_line_edit.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"
 

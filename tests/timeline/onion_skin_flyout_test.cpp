@@ -1,6 +1,6 @@
 #include "timeline/onion_skin_flyout.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/fill_paint_data.h"
 #include "panels/color_picker_popup.h"
 #include "widgets/segmented_toggle.h"

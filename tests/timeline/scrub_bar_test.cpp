@@ -1,6 +1,6 @@
 #include "timeline/at_scrub_bar.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/timeline_marker.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"

@@ -1,6 +1,6 @@
 // What the track area and the layer column paint, checked at chosen pixels.
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_layer_panel.h"
 #include "timeline/at_track_content.h"

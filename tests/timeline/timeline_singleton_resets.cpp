@@ -1,9 +1,9 @@
 // Every timeline test starts from a fresh Director, history, command registry and clipboard, and
 // from the frame width a new window starts with.
 #include "capture/stop_motion.h"
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/clipboard.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"

@@ -2,7 +2,7 @@
 
 // Small scenes for the timeline tests and the timeline benchmark.
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/layer.h"

@@ -1,9 +1,9 @@
 #include "timeline/advanced_timeline.h"
 #include "timeline/at_track_content.h"
 
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "sound/sound_track.h"
 #include "timeline/timeline_rows.h"
 #include "timeline_test_scene.h"

@@ -3,8 +3,8 @@
 #include "tools/bind_tool.h"
 
 #include "../geometry/zoomed_test_viewer.h"
-#include "director/commands.h"
-#include "director/undo_item.h"
+#include "director/core/commands.h"
+#include "director/undo/undo_item.h"
 #include "panels/top_bar.h"
 #include "tool_test_fixture.h"
 

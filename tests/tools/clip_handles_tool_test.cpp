@@ -2,7 +2,7 @@
 // undo steps, the preset menu, and Shift drags that move or preview turning the part's art.
 #include "tools/clip_handles_tool.h"
 
-#include "director/undo_item.h"
+#include "director/undo/undo_item.h"
 #include "model/character.h"
 #include "model/group.h"
 #include "tool_test_fixture.h"

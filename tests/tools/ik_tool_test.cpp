@@ -1,8 +1,8 @@
 // Dragging bone chains with the IK tool through the canvas gesture.
 #include "tools/ik_tool.h"
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

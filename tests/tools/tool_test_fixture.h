@@ -3,8 +3,8 @@
 // A fresh Director with one layer and a key at frame 0, and canvas gestures driven through its
 // mouse dispatch with chosen keyboard modifiers.
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>

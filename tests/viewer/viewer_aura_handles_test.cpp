@@ -2,7 +2,7 @@
 #include "viewer/viewer.h"
 
 #include "canvas_handles_fixture.h"
-#include "director/fx_stack_edits.h"
+#include "director/fx/fx_stack_edits.h"
 #include "drawing/aura_centerline.h"
 #include "geometry/utilities.h"
 

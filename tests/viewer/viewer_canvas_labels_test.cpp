@@ -1,7 +1,7 @@
 // Clip swap dots and the small marks drawn with them.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The clip body hit test: a clip's content placed on its segment as a silhouette, the quick
 // reject around it, the flips, the bounded cache, and the selection's clip pick through it.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"

@@ -3,8 +3,8 @@
 // rings, mirrored pictures), how the cache keeps and evicts meshes, and the warm-up that solves
 // skinned clip segments before a frame is drawn. Meshing and solving are answered by a known
 // stand-in so that what goes in and comes out can be checked.
-#include "director/director.h"
-#include "director/director_stamp_placements.h"
+#include "director/core/director.h"
+#include "director/drawing/stamp_placements.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/stamp_placement_entry.h"
 #include "geometry/stroke_overrides.h"

@@ -2,7 +2,7 @@
 #include "viewer/viewer.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/library.h"
 #include "seams/recording_user_messages.h"
 

@@ -4,7 +4,7 @@
 // segment 1 from (0, 0) to (20, 0), segment 2 on to (20, 20), segment 3 on to (40, 20).
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"

@@ -3,7 +3,7 @@
 #include "viewer/viewer_live_meshes.h"
 
 #include "model/stroke_brush_settings.h"
-#include "director/tool_settings_profile.h"
+#include "director/options/tool_settings_profile.h"
 #include "model/thick_cubic.h"
 #include "model/drawing_stroke.h"
 

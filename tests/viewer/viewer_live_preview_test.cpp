@@ -2,7 +2,7 @@
 #include "viewer/viewer.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing.h"
 
 #include <gtest/gtest.h>

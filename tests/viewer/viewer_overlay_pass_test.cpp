@@ -4,7 +4,7 @@
 #include "viewer/viewer.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/segment.h"
 #include "stopmotion/motion_path_viewport.h"

@@ -1,6 +1,6 @@
 // Every canvas test starts from a fresh Director and stop-motion state: the canvas reads the
 // multi-stroke build, live dynamics and the stop-motion flip from them.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 

@@ -1,6 +1,6 @@
 // The meshes of skinned pictures (grid size, the base mesh over the picture, the claimed) and the
 // look pad placed beside a clip segment.
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"

@@ -3,7 +3,7 @@
 #include "viewer/viewer.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_test_helpers.h"
 #include "seams/manual_clock.h"

@@ -2,7 +2,7 @@
 // bone's width and colour, taken from the figure's bones when the inherit option is on.
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing_test_helpers.h"
 
 #include <gtest/gtest.h>

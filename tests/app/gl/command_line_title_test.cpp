@@ -6,7 +6,7 @@
 #include "app/startup.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/startup_dialog.h"
 
 #include <gtest/gtest.h>

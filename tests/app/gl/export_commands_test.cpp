@@ -4,7 +4,7 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/segment.h"
 #include "panels/audio_library.h"

@@ -9,8 +9,8 @@
 #include "app/translation_file_checks.h"
 
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/properties.h"
 #include "panels/startup_dialog.h"
 #include "panels/top_bar.h"

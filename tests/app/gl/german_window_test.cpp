@@ -4,8 +4,8 @@
 #include "app/startup.h"
 
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/properties.h"
 #include "panels/top_bar.h"
 #include "widgets/iconic_tab_bar.h"

@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "director/commands.h"
+#include "director/core/commands.h"
 #include "panels/properties.h"
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"

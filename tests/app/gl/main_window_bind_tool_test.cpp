@@ -6,7 +6,7 @@
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/image.h"

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/character_design_column.h"
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"

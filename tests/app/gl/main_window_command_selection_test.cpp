@@ -7,9 +7,9 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/clipboard.h"
 #include "model/figure.h"
 #include "model/group.h"

@@ -2,7 +2,7 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/properties.h"
 #include "panels/shortcut_store.h"
 #include "seams/recording_user_messages.h"

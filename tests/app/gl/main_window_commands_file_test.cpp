@@ -1,8 +1,8 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/shortcut_store.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "app/about_popup.h"
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "panels/top_bar.h"

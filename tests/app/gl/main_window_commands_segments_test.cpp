@@ -2,7 +2,7 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/motion_capture_window.h"
 #include "panels/motion_panel.h"
 #include "panels/reference_window.h"

@@ -3,7 +3,7 @@
 #include "app/command_icons.h"
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"

@@ -2,8 +2,8 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/layer.h"
 #include "model/segment.h"

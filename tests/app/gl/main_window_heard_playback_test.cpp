@@ -5,8 +5,8 @@
 // recorder or server that cannot hear is a fault of the harness, not of the program. The window
 // runs in a child process: the audio layer looks for its sound server once per process.
 #include "app/main_window.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/properties.h"
 #include "seams/clock.h"
 

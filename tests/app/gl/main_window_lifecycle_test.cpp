@@ -1,5 +1,5 @@
 #include "app/main_window.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/startup_dialog.h"

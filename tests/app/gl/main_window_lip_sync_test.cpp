@@ -7,9 +7,9 @@
 
 #include "common/synthetic_speech.h"
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/lip_sync_analyzer.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/faces/lip_sync_analyzer.h"
 #include "model/figure.h"
 #include "model/image_group.h"
 #include "model/segment.h"

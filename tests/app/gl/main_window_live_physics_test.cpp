@@ -4,8 +4,8 @@
 #include "app/main_window.h"
 
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/layer.h"
 #include "model/segment.h"

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/top_bar.h"
 
 #include <gtest/gtest.h>

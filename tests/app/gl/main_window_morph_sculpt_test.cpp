@@ -7,7 +7,7 @@
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/group.h"
 #include "viewer/viewer.h"

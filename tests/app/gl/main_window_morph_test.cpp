@@ -5,8 +5,8 @@
 
 #include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/properties.h"
 #include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"

@@ -7,7 +7,7 @@
 #include "canvas_window_support.h"
 #include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/group.h"
 #include "panels/morphs_panel.h"

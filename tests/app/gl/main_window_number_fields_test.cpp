@@ -5,8 +5,8 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/properties.h"
 #include "panels/top_bar.h"
 #include "viewer/viewer.h"

@@ -3,7 +3,7 @@
 // both when toggled off.
 #include "app/main_window.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/frame.h"
 #include "model/layer.h"
 #include "panels/top_bar.h"

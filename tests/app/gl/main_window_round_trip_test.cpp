@@ -6,9 +6,9 @@
 #include "app/startup.h"
 
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/motion_queries.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 #include "face/generated_eye.h"
 #include "geometry/utilities.h"
 #include "model/mouth_setup.h"

@@ -5,8 +5,8 @@
 
 #include "canvas_window_support.h"
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "model/figure.h"
 #include "model/segment.h"
 #include "project/project_container.h"

@@ -4,8 +4,8 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/split_audio_chooser_popup.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_writer_wav.h"

@@ -9,7 +9,7 @@
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_controls.h"
 #include "seams/manual_clock.h"

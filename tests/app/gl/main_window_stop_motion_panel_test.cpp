@@ -6,7 +6,7 @@
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_light_windows.h"
 #include "stopmotion/stop_motion_host.h"

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/library.h"
 #include "panels/morphs_panel.h"

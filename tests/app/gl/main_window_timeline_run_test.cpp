@@ -2,8 +2,8 @@
 // two timelines with their command, and plays. With VK_TIMELINE_SHOTS naming a folder, the window
 // is saved there as a picture with each timeline.
 #include "app/main_window.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "seams/manual_clock.h"
 #include "timeline/controls.h"
 #include "timeline/onion_skin_flyout.h"

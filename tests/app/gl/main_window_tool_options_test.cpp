@@ -3,8 +3,8 @@
 #include "app/main_window.h"
 
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/top_bar.h"
 #include "seams/recording_user_messages.h"
 

@@ -2,8 +2,8 @@
 #include "app/main_window.h"
 
 #include "common/test_support.h"
-#include "director/commands.h"
-#include "director/director.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
 #include "panels/character_design_column.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/properties.h"

@@ -3,7 +3,7 @@
 #include "app/main_window.h"
 
 #include "common/test_support.h"
-#include "director/commands.h"
+#include "director/core/commands.h"
 #include "panels/motion_path_window.h"
 #include "stopmotion/stop_motion_host.h"
 #include "widgets/segmented_toggle.h"

@@ -2,8 +2,8 @@
 
 #include "app/command_table_checks.h"
 #include "common/test_support.h"
-#include "director/director.h"
-#include "director/director_links.h"
+#include "director/core/director.h"
+#include "director/core/links.h"
 #include "widgets/change_res_popup.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "app/main_window.h"
 #include "app/settings_window.h"
-#include "director/commands.h"
+#include "director/core/commands.h"
 #include "model/gradient.h"
 #include "model/scene_defaults.h"
 #include "panels/color_picker_popup.h"

@@ -7,7 +7,7 @@
 
 #include "common/test_support.h"
 #include "common/test_translator.h"
-#include "director/commands.h"
+#include "director/core/commands.h"
 #include "panels/shortcut_cheat_sheet.h"
 #include "panels/shortcuts_page.h"
 #include "panels/top_bar.h"

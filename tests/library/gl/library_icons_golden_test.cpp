@@ -1,7 +1,7 @@
 // Icons of library items drawn by the canvas under Xvfb, compared with pictures kept with the
 // tests: a stick figure on three keys (count badge) and one instance of a clip (clip badge).
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/group.h"

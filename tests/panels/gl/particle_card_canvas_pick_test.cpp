@@ -3,7 +3,7 @@
 // the scene stack, and the canvas draws its particles elsewhere (both grabs kept as artefacts).
 #include "panels/particle_scene_fx_widget.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "fx/fx_type_registry.h"
 #include "particles/particle_presets.h"
 #include "particles/particle_sprites.h"

@@ -2,10 +2,10 @@
 // two cards in that order. The grab is kept for a person to look at.
 #include "app/main_window.h"
 
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/fx_stack_edits.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/fx/fx_stack_edits.h"
+#include "director/undo/undo.h"
 #include "model/fx_types.h"
 #include "panels/color_picker_popup.h"
 #include "panels/figure_fx_basic_cards.h"

@@ -2,9 +2,9 @@
 // fill colour appear in its two swatches. The grab is kept for a person to look at.
 #include "app/main_window.h"
 
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/properties.h"
 
 #include "common/test_support.h"

@@ -1,9 +1,9 @@
 // The properties panel in the shown main window: a selected circle segment shows the circle page.
 #include "app/main_window.h"
 
-#include "director/commands.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/properties.h"
 #include "widgets/numeric_line_edit.h"
 

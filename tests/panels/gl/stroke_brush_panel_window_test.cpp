@@ -2,7 +2,7 @@
 #include "panels/stroke_brush_panel_widget.h"
 
 #include "brushes/stamp_brush_catalog.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "viewer/viewer.h"
 #include "widgets/brush_strip_row_widget.h"
 

@@ -4,7 +4,7 @@
 
 #include "viewer/viewer.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <gtest/gtest.h>
 

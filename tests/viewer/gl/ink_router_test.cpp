@@ -2,7 +2,7 @@
 #include "viewer/ink_router.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "panels/color_picker_popup.h"
 #include "seams/manual_clock.h"

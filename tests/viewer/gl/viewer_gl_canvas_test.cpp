@@ -3,7 +3,7 @@
 
 #include "common/gl_test_context.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 
 #include <gtest/gtest.h>
 

@@ -4,8 +4,8 @@
 
 #include "canvas_draw_fixture.h"
 #include "common/test_support.h"
-#include "director/director.h"
-#include "director/undo.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "drawing/drawing.h"
 
 #include <gtest/gtest.h>

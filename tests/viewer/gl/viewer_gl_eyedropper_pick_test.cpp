@@ -2,7 +2,7 @@
 // the canvas reports as displayed, read through its own frame buffer, not a grab of the widget.
 #include "panels/color_picker_popup.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>

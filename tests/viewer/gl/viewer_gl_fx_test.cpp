@@ -4,7 +4,7 @@
 #include "viewer/viewer.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
 #include "model/figure_fx.h"

@@ -3,7 +3,7 @@
 #include "viewer/viewer.h"
 
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "geometry/drawing_ink_placement.h"
 #include "model/figure.h"
 #include "model/fill_texture_settings.h"

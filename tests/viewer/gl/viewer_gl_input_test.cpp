@@ -3,7 +3,7 @@
 
 #include "canvas_draw_fixture.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "seams/manual_clock.h"
 

@@ -3,7 +3,7 @@
 // exactly what one compiled from the sources draws.
 #include "line_figure.h"
 
-#include "director/director.h"
+#include "director/core/director.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>

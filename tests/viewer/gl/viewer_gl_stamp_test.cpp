@@ -4,7 +4,7 @@
 
 #include "brushes/stamp_brush_gpu.h"
 #include "common/test_support.h"
-#include "director/director.h"
+#include "director/core/director.h"
 #include "drawing/stamp_placement_entry.h"
 #include "textures/brush_textures.h"
 

@@ -1,0 +1,474 @@
+// Character art: measuring the ink of figures and clips, re-centring a part's clip box on its art,
+// and the default handles a part's clip gets from its art.
+#include "director/clips/character_art.h"
+
+#include "director/core/director.h"
+#include "drawing/drawing_stroke_edit.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_stroke_split.h"
+#include "geometry/figure_bounding_box.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/layer.h"
+#include "model/segment.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+bool nearPoint(const QPointF& a, const QPointF& b, double tolerance)
+{
+    return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
+}
+
+bool hasDefaultHandles(const Group& clip)
+{
+    return nearPoint(clip.handleStart, QPointF(0.5, 0.0), 0.001) &&
+           nearPoint(clip.handleEnd, QPointF(0.5, 1.0), 0.001);
+}
+
+bool fuzzySame(double a, double b)
+{
+    if (a == 0.0 || b == 0.0)
+        return std::abs(a - b) <= 1e-12;
+    return std::abs(a - b) * 1e12 <= std::min(std::abs(a), std::abs(b));
+}
+
+bool fuzzySamePoint(const QPointF& a, const QPointF& b)
+{
+    return fuzzySame(a.x(), b.x()) && fuzzySame(a.y(), b.y());
+}
+
+// A box fraction after the clip's content moved by -shift and its box went from side `before` to
+// side `after`: the same point of the art.
+QPointF remapBoxFraction(const QPointF& p, const QPointF& shift, double before, double after)
+{
+    return QPointF(((p.x() - 0.5) * before - shift.x()) / after + 0.5,
+                   ((p.y() - 0.5) * before - shift.y()) / after + 0.5);
+}
+
+void remapClipSegments(std::vector<Layer>& layers, int clipId, const QPointF& shift, double before,
+                       double after)
+{
+    for (Layer& layer : layers)
+        for (auto& entry : layer.frames) {
+            const Frame& key = entry.second;
+            for (std::size_t f = 0; f < key.figures.size(); ++f) {
+                const Figure& figure = key.figures[f];
+                for (std::size_t s = 0; s < figure.segments.size(); ++s) {
+                    if (figure.segments[s].segGroupId != clipId)
+                        continue;
+                    Segment& shown = entry.second.figures[f].segments[s];
+                    shown.imageStartPoint =
+                        remapBoxFraction(shown.imageStartPoint, shift, before, after);
+                    shown.imageEndPoint =
+                        remapBoxFraction(shown.imageEndPoint, shift, before, after);
+                }
+            }
+        }
+}
+
+} // namespace
+
+bool isUsableArtRect(const QRectF& rect)
+{
+    return rect.width() > 0.0 && rect.height() > 0.0 && (rect.width() > 4.0 || rect.height() > 4.0);
+}
+
+void normalizeUnplacedLocalInkSegment(const Figure& figure, Segment& segment, Utilities* utilities)
+{
+    if (!utilities || segment.drawingStrokes.empty() || !segmentUsesLocalInk(segment))
+        return;
+    const DrawingInkPlacement placement = computeDrawingInkPlacement(figure, segment, utilities);
+    const double w = segment.inkRestBounds.width();
+    const double h = segment.inkRestBounds.height();
+    if (placement.active || std::max(w, h) < 2.0)
+        return;
+    segment.setLocation(h <= 0.001 && w > h ? QPointF(0.0, w) : QPointF(0.0, h));
+    segment.setLengthAndAngle();
+}
+
+QRectF figureArtBounds(const Figure& figure, Utilities* utilities)
+{
+    QRectF result;
+    const auto unite = [&result](const QRectF& rect) {
+        if (isUsableArtRect(rect))
+            result = result.isNull() ? rect : result.united(rect);
+    };
+    double minX = std::numeric_limits<double>::infinity();
+    double minY = minX;
+    double maxX = -minX;
+    double maxY = -minX;
+    bool collected = false;
+    const auto collect = [&](const QPointF& p) {
+        minX = std::min(minX, p.x());
+        minY = std::min(minY, p.y());
+        maxX = std::max(maxX, p.x());
+        maxY = std::max(maxY, p.y());
+        collected = true;
+    };
+    const auto collectCurve = [&](const ThickCubic& c) {
+        collect(c.p0);
+        collect(c.cp1);
+        collect(c.cp2);
+        collect(c.p3);
+    };
+    bool segmentWithoutStrokes = false;
+    for (const Segment& segment : figure.segments) {
+        if (segment.drawingStrokes.empty()) {
+            segmentWithoutStrokes = true;
+            continue;
+        }
+        if (segmentUsesLocalInk(segment)) {
+            const QRectF rest = segment.inkRestBounds;
+            if (utilities && rest.width() >= 0.001 && rest.height() >= 0.001) {
+                QRectF placed;
+                const DrawingInkPlacement placement =
+                    computeDrawingInkPlacement(figure, segment, utilities);
+                if (placement.active) {
+                    const QPointF corners[4] = {rest.topLeft(), rest.topRight(), rest.bottomLeft(),
+                                                rest.bottomRight()};
+                    double x0 = std::numeric_limits<double>::infinity(), y0 = x0, x1 = -x0,
+                           y1 = -x0;
+                    for (const QPointF& corner : corners) {
+                        const QPointF w = drawingInkLocalToWorld(placement, corner, &segment);
+                        x0 = std::min(x0, w.x());
+                        y0 = std::min(y0, w.y());
+                        x1 = std::max(x1, w.x());
+                        y1 = std::max(y1, w.y());
+                    }
+                    placed = QRectF(QPointF(x0, y0), QPointF(x1, y1));
+                } else {
+                    placed = rest.translated(drawingSpineRoot(figure, segment, utilities));
+                }
+                if (isUsableArtRect(placed)) {
+                    unite(placed);
+                    continue;
+                }
+            }
+            unite(drawingSegmentInkBounds(figure, segment));
+            continue;
+        }
+        for (const DrawingStroke& stroke : segment.drawingStrokes) {
+            for (const ThickCubic& curve : stroke.curves)
+                collectCurve(curve);
+            for (const std::vector<ThickCubic>& chain : stroke.holeContours)
+                for (const ThickCubic& curve : chain)
+                    collectCurve(curve);
+        }
+    }
+    if (!figure.fillPath.isEmpty()) {
+        const QRectF fill = figure.fillPath.boundingRect();
+        if (fill.width() > 0.0 && fill.height() > 0.0) {
+            collect(fill.topLeft());
+            collect(fill.bottomRight());
+        }
+    }
+    if (collected)
+        unite(QRectF(QPointF(minX, minY), QPointF(maxX, maxY)).normalized());
+    if (isUsableArtRect(result))
+        return result;
+    if (utilities &&
+        (segmentWithoutStrokes || (figure.segments.empty() && !figure.text.isEmpty()))) {
+        const QRectF box = utilities->getBoundingBox(figure, Utilities::Artwork).rect;
+        if (isUsableArtRect(box))
+            return box;
+    }
+    return QRectF(0.0, 0.0, 0.0, 0.0);
+}
+
+QRectF clipArtBounds(const std::vector<Layer>& layers, Utilities* utilities)
+{
+    QRectF result;
+    for (const Layer& layer : layers)
+        for (const auto& entry : layer.frames)
+            for (const Figure& source : entry.second.figures) {
+                Figure figure = source;
+                if (utilities)
+                    for (std::size_t i = 0; i < figure.segments.size(); ++i)
+                        normalizeUnplacedLocalInkSegment(figure, figure.segments[i], utilities);
+                clearFigureRenderCaches(figure);
+                const QRectF art = figureArtBounds(figure, utilities);
+                if (isUsableArtRect(art))
+                    result = result.isNull() ? art : result.united(art);
+            }
+    return isUsableArtRect(result) ? result : QRectF(0.0, 0.0, 0.0, 0.0);
+}
+
+namespace {
+
+// Whether art measured in clip coordinates calls for re-centring the clip's box on it.
+bool artCallsForRefit(const Group& clip, const QRectF& art, bool force)
+{
+    const double m = std::max(clip.length, clip.width);
+    const double h = m / 2.0;
+    return std::abs(clip.width - art.width()) > 1.0 || std::abs(clip.length - art.height()) > 1.0 ||
+           force || art.left() < -(h + 1.0) || art.right() > h + 1.0 || art.top() < -(h + 1.0) ||
+           art.bottom() > h + 1.0 || m <= 1e-6 ||
+           std::hypot(art.center().x(), art.center().y()) > 1.0;
+}
+
+} // namespace
+
+bool characterArtCallsForRefit(const Group& clip, const QRectF& art, bool force)
+{
+    return isUsableArtRect(art) && artCallsForRefit(clip, art, force);
+}
+
+void Director::refitPackedCharacterGroup(Group& clip, bool force)
+{
+    const QRectF art = clipArtBounds(clip.layers, utilities);
+    if (characterArtCallsForRefit(clip, art, force))
+        refitPackedCharacterGroupToBounds(clip, art);
+}
+
+void Director::refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art)
+{
+    if (!isUsableArtRect(art))
+        return;
+    const double newM = std::max(art.width(), art.height());
+    const double oldM = std::max(clip.length, clip.width);
+    const QPointF c = art.center();
+    const bool defaults = hasDefaultHandles(clip);
+
+    for (Layer& layer : clip.layers)
+        for (auto& entry : layer.frames) {
+            Frame& frame = entry.second;
+            const std::vector<int> ids = frame.getFigureIds();
+            for (int id : ids) {
+                Figure* figure = frame.findFigureMutable(id);
+                if (!figure)
+                    continue;
+                if (utilities)
+                    for (std::size_t i = 0; i < figure->segments.size(); ++i)
+                        normalizeUnplacedLocalInkSegment(*figure, figure->segments[i], utilities);
+                figure->setLocation(figure->location - c);
+                translateFigureDrawingStrokes(*figure, -c);
+                clearFigureRenderCaches(*figure);
+                buildRenderItems(frame, 0, id, false);
+            }
+        }
+    clip.x += c.x();
+    clip.y += c.y();
+    clip.length = art.height();
+    clip.width = art.width();
+
+    if (Character* character = activeCharacter())
+        for (CharacterPart& part : character->parts)
+            if (part.groupId == clip.id) {
+                part.offset += c;
+                break;
+            }
+
+    if (newM > 1e-6 && oldM > 1e-6 &&
+        (std::hypot(c.x(), c.y()) > 0.001 || std::abs(newM - oldM) > 0.001)) {
+        remapClipSegments(stashedStageLayers, clip.id, c, oldM, newM);
+        for (Group& other : groups)
+            remapClipSegments(other.layers, clip.id, c, oldM, newM);
+        if (defaults) {
+            clip.handleStart = QPointF(0.5, 0.0);
+            clip.handleEnd = QPointF(0.5, 1.0);
+        } else {
+            const auto clamp01 = [](const QPointF& p) {
+                return QPointF(std::clamp(p.x(), 0.0, 1.0), std::clamp(p.y(), 0.0, 1.0));
+            };
+            clip.handleStart = clamp01(remapBoxFraction(clip.handleStart, c, oldM, newM));
+            clip.handleEnd = clamp01(remapBoxFraction(clip.handleEnd, c, oldM, newM));
+        }
+    }
+    // Resolved clip frames are keyed by structure, not content: moved content must not show the
+    // frames resolved before.
+    clearMorphCache();
+}
+
+namespace {
+
+// The part's clip art moved by its offset (stored as its art bounds when usable), else the
+// stored art bounds when usable, else an empty rectangle.
+QRectF characterPartArtWorldBounds(Director& d, CharacterPart& part)
+{
+    const int position = d.getGroupPosition(part.groupId);
+    if (position >= 0 && d.utilities) {
+        const QRectF art =
+            clipArtBounds(d.groups[static_cast<std::size_t>(position)].layers, d.utilities)
+                .translated(part.offset);
+        if (isUsableArtRect(art)) {
+            part.artBounds = art;
+            return art;
+        }
+    }
+    return isUsableArtRect(part.artBounds) ? part.artBounds : QRectF();
+}
+
+} // namespace
+
+bool Director::getClipDefaultHandlePreview(int clipId, QPixmap& pixmap, QPointF& start,
+                                           QPointF& end)
+{
+    if (getGroupPosition(clipId) < 0)
+        return false;
+    if (characterWorkspaceActive) {
+        const Character* character = activeCharacter();
+        if (character && activeCharacterPart >= 0 &&
+            activeCharacterPart < static_cast<int>(character->parts.size()) &&
+            character->parts[static_cast<std::size_t>(activeCharacterPart)].groupId == clipId)
+            packActiveCharacterPart(true, false);
+    }
+    const int position = getGroupPosition(clipId);
+    if (position < 0)
+        return false;
+    const Group& clip = groups[static_cast<std::size_t>(position)];
+    start = clip.handleStart;
+    end = clip.handleEnd;
+    pixmap = QPixmap();
+    if (viewer && clip.hasPoses()) {
+        Figure holder;
+        holder.id = 1;
+        Segment shown;
+        shown.id = 1;
+        shown.setLocation(QPointF(0.0, std::max({clip.length, clip.width, 10.0})));
+        shown.setLengthAndAngle();
+        shown.segGroupId = clip.id;
+        shown.imageStartPoint = clip.handleStart;
+        shown.imageEndPoint = clip.handleEnd;
+        holder.addSegment(shown);
+        pixmap = viewer->renderGroupFrameToPixmap(clip, holder, 0, 512);
+    }
+    return true;
+}
+
+void Director::initializeDefaultCharacterHandlesFromArt()
+{
+    Character* character = activeCharacter();
+    if (!character || !utilities || !characterWorkspaceActive)
+        return;
+    const int remembered = activeCharacterPart;
+    if (remembered >= 0 && remembered < static_cast<int>(character->parts.size()))
+        packActiveCharacterPart(false, false);
+    character = activeCharacter();
+    if (!character)
+        return;
+
+    struct Survey
+    {
+        int part = -1;
+        QRectF art;
+        bool needsHandles = false;
+    };
+    std::vector<Survey> surveyed;
+    QPointF centreSum;
+    int centres = 0;
+    for (int i = 0; i < static_cast<int>(character->parts.size()); ++i) {
+        CharacterPart& part = character->parts[static_cast<std::size_t>(i)];
+        const int position = getGroupPosition(part.groupId);
+        if (position < 0)
+            continue;
+        const Group& clip = groups[static_cast<std::size_t>(position)];
+        Survey entry;
+        entry.part = i;
+        entry.art = characterPartArtWorldBounds(*this, part);
+        const QRectF& art = entry.art;
+        const bool usable = isUsableArtRect(art);
+        const QPointF a = clip.handleLocalPoint(clip.handleStart) + part.offset;
+        const QPointF b = clip.handleLocalPoint(clip.handleEnd) + part.offset;
+        const double ab = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (hasDefaultHandles(clip)) {
+            if (std::abs(clip.length - 10.0) <= 0.51 && std::abs(clip.width - 10.0) <= 0.51) {
+                entry.needsHandles = true;
+            } else if (usable) {
+                const QRectF axis = QRectF(a, b).normalized().adjusted(-12.0, -12.0, 12.0, 12.0);
+                entry.needsHandles = !axis.intersects(art) ||
+                                     std::max(clip.length, clip.width) <= 10.51 ||
+                                     ab < 0.2 * std::max(art.width(), art.height()) ||
+                                     std::abs((a.x() + b.x()) / 2.0 - art.center().x()) >
+                                         std::max(0.15 * art.width(), 16.0) ||
+                                     std::abs((a.y() + b.y()) / 2.0 - art.center().y()) >
+                                         std::max(0.15 * art.height(), 16.0);
+            }
+        } else if (usable) {
+            entry.needsHandles =
+                ab <= 10.51 && std::hypot(a.x(), a.y()) < 24.0 && std::hypot(b.x(), b.y()) < 24.0;
+        }
+        if (usable) {
+            centreSum += art.center();
+            ++centres;
+        }
+        surveyed.push_back(entry);
+    }
+    const QPointF centre = centres > 0 ? centreSum / centres : QPointF();
+
+    bool changed = false;
+    for (const Survey& entry : surveyed) {
+        if (!isUsableArtRect(entry.art))
+            continue;
+        character = activeCharacter();
+        if (!character)
+            break;
+        CharacterPart& part = character->parts[static_cast<std::size_t>(entry.part)];
+        const int position = getGroupPosition(part.groupId);
+        if (position < 0)
+            continue;
+        Group& clip = groups[static_cast<std::size_t>(position)];
+        const QRectF local = entry.art.translated(-part.offset);
+        const double m = std::max(clip.width, clip.length);
+        const bool sizeFits = std::abs(clip.width - local.width()) <= 1.0 &&
+                              std::abs(clip.length - local.height()) <= 1.0;
+        const double reach = m / 2.0 + 1.0;
+        const bool leftAlone = sizeFits && m > 1e-6 && !entry.needsHandles &&
+                               local.left() >= -reach && local.right() <= reach &&
+                               local.top() >= -reach && local.bottom() <= reach &&
+                               std::hypot(local.center().x(), local.center().y()) <= 1.0;
+        if (leftAlone)
+            continue;
+        refitPackedCharacterGroupToBounds(clip, local);
+        // The refit moved the part's offset with the clip's origin; the art stays where it is.
+        part.artBounds = entry.art;
+        if (!entry.needsHandles) {
+            changed = true;
+            continue;
+        }
+        const double w = entry.art.width();
+        const double h = entry.art.height();
+        QPointF p, q;
+        if (w <= 1.05 * h) {
+            p = QPointF(0.0, -h / 2.0);
+            q = QPointF(0.0, h / 2.0);
+        } else {
+            p = QPointF(-w / 2.0, 0.0);
+            q = QPointF(w / 2.0, 0.0);
+        }
+        const QPointF worldP = part.offset + p;
+        const QPointF worldQ = part.offset + q;
+        const bool pNearer = std::hypot(worldP.x() - centre.x(), worldP.y() - centre.y()) <=
+                             std::hypot(worldQ.x() - centre.x(), worldQ.y() - centre.y());
+        const QPointF startLocal = pNearer ? p : q;
+        const QPointF endLocal = pNearer ? q : p;
+        double s = std::max(clip.width, clip.length);
+        if (s <= 1e-9)
+            s = 10.0;
+        const auto normalised = [s](const QPointF& point) {
+            return QPointF(std::clamp(point.x() / s + 0.5, 0.0, 1.0),
+                           std::clamp(point.y() / s + 0.5, 0.0, 1.0));
+        };
+        const QPointF start = normalised(startLocal);
+        const QPointF end = normalised(endLocal);
+        if (std::hypot(end.x() - start.x(), end.y() - start.y()) < 0.04)
+            continue;
+        if (fuzzySamePoint(start, clip.handleStart) && fuzzySamePoint(end, clip.handleEnd))
+            continue;
+        clip.handleStart = start;
+        clip.handleEnd = end;
+        changed = true;
+    }
+
+    if (Character* active = activeCharacter())
+        active->activePart = remembered;
+    activeCharacterPart = remembered;
+    if (changed)
+        setSceneDirty();
+}

@@ -1,0 +1,484 @@
+// Importing a layered image file into the active character: every visible layer becomes a part,
+// and a folder the user marks as a frame set becomes one part whose clip plays its layers as
+// successive keys. The file's canvas is centred on the stage origin, so parts keep their places
+// relative to each other.
+#include "director/core/director.h"
+#include "director/clips/psd_import.h"
+#include "director/undo/undo.h"
+#include "geometry/utilities.h"
+#include "media/psd_import.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "seams/clock.h"
+#include "seams/user_messages.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <limits>
+#include <thread>
+
+std::function<void(PsdImportStage)> psdImportStageStarting;
+
+namespace {
+
+// A frame set's frames are composed at the size of the union of its layers; layers far apart
+// would otherwise ask for gigabytes. The reader caps single layers at the same area.
+constexpr qint64 kMaxPsdFrameSetPixels = 80'000'000;
+
+struct PsdPartSource
+{
+    QString name;
+    QRect bounds;
+    std::vector<QImage> images;
+    bool frameSet = false;
+};
+
+// One frame's pixels in the form an embedded image keeps them, made off the GUI thread.
+struct EncodedPsdFrame
+{
+    QImage image;
+    QByteArray base64;
+    QString hash;
+    bool ok = false;
+};
+
+QString psdImportTitle()
+{
+    return QCoreApplication::translate("Director", "Import Photoshop File");
+}
+
+QString psdNothingToImportText()
+{
+    return QCoreApplication::translate(
+        "Director", "This Photoshop file has no visible image layers to import.");
+}
+
+QString psdPartName(const QString& name, int& counter)
+{
+    if (!name.isEmpty())
+        return name;
+    return QCoreApplication::translate("Director", "Layer %1").arg(counter++);
+}
+
+bool clipLayersHaveArt(const std::vector<Layer>& layers)
+{
+    for (const Layer& layer : layers)
+        for (const auto& entry : layer.frames)
+            for (const Figure& figure : entry.second.figures)
+                if (!figure.segments.empty() || !figure.text.isEmpty())
+                    return true;
+    return false;
+}
+
+bool psdFolderChainVisible(const PsdImportResult& result, int folder)
+{
+    // Bounded: a damaged parent chain must not loop.
+    for (std::size_t guard = 0; folder >= 0 && guard <= result.folders.size(); ++guard) {
+        if (folder >= static_cast<int>(result.folders.size()))
+            return false;
+        const PsdFolder& f = result.folders[static_cast<std::size_t>(folder)];
+        if (!f.visible)
+            return false;
+        folder = f.parentId;
+    }
+    return true;
+}
+
+// One frame's pixels in the form an embedded image keeps them. The PNG is deflated at zlib's
+// fastest level: a 4096 x 4096 frame encodes about four times faster than at the default level
+// for a file about a fifth larger, and the pixels read back the same. Afterwards the pixels are
+// premultiplied where they lie, the form the frame's pixmap takes, so that making the pixmap
+// copies nothing: a frame that owns its image keeps one copy of its pixels throughout.
+EncodedPsdFrame encodePsdFrame(QImage& source)
+{
+    EncodedPsdFrame frame;
+    frame.image = std::move(source);
+    if (frame.image.format() != QImage::Format_ARGB32)
+        frame.image.convertTo(QImage::Format_ARGB32);
+    if (frame.image.isNull())
+        return frame;
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    // Quality 89 asks Qt's PNG writer for zlib level 1.
+    constexpr int kFastestPngQuality = 89;
+    if (!frame.image.save(&buffer, "PNG", kFastestPngQuality))
+        return frame;
+    frame.base64 = png.toBase64();
+    frame.hash =
+        QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+    frame.image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    frame.ok = true;
+    return frame;
+}
+
+// Runs work on a worker thread while this thread's event loop keeps turning, so the window
+// repaints. For the first second user input waits in the queue; then a window-modal progress
+// window with Cancel shows how many of `total` items are `done` and takes the input itself, so
+// nothing edits the scene while the work runs. Cancel sets `cancel`, which the work reads to stop
+// early. Returns false when the user cancelled.
+bool runPsdImportStage(QWidget* parent, PsdImportStage stage, const QString& label,
+                       const std::atomic<int>& done, const std::atomic<int>& total,
+                       std::atomic<bool>& cancel, const std::function<void()>& work)
+{
+    QEventLoop loop;
+    std::atomic<bool> finished{false};
+    QProgressDialog progress(label, QCoreApplication::translate("Director", "Cancel"), 0, 0,
+                             parent);
+    progress.setWindowTitle(psdImportTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    // Shown by the delay timer on the installed clock, not by Qt's own estimate.
+    progress.setMinimumDuration(std::numeric_limits<int>::max());
+    progress.hide();
+    QObject::connect(&progress, &QProgressDialog::canceled, &progress, [&] { cancel = true; });
+    const auto showCount = [&] {
+        const int count = total.load();
+        if (count > 0 && progress.maximum() != count)
+            progress.setMaximum(count);
+        if (count > 0)
+            progress.setValue(std::min(done.load(), count));
+    };
+    ClockTimer delay;
+    delay.setSingleShot(true);
+    delay.setInterval(kPsdImportProgressDelayMs);
+    ClockTimer tick;
+    tick.setInterval(100);
+    QObject::connect(&tick, &ClockTimer::timeout, &progress, showCount);
+    QObject::connect(&delay, &ClockTimer::timeout, &progress, [&] {
+        if (finished)
+            return;
+        progress.show();
+        showCount();
+        tick.start();
+        // From now on the progress window is there to take the input: the loop may deliver it.
+        loop.exit(1);
+    });
+    std::thread worker([&] {
+        if (psdImportStageStarting)
+            psdImportStageStarting(stage);
+        work();
+        finished = true;
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
+    });
+    delay.start();
+    if (loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !finished)
+        loop.exec();
+    delay.stop();
+    tick.stop();
+    worker.join();
+    // A quit posted by the worker after the first loop ended is still queued: it goes with the
+    // loop object, and nothing else waits on it.
+    progress.hide();
+    return !cancel.load();
+}
+
+// Encodes every frame on worker threads, each taking the frame's pixels; false when the user
+// cancelled, and then nothing of the frames is kept.
+bool encodePsdFrames(QWidget* parent, const std::vector<QImage*>& images,
+                     std::vector<EncodedPsdFrame>& encoded)
+{
+    encoded.assign(images.size(), EncodedPsdFrame());
+    if (images.empty())
+        return true;
+    std::atomic<int> done{0};
+    const std::atomic<int> total{static_cast<int>(images.size())};
+    std::atomic<bool> cancel{false};
+    const bool finished = runPsdImportStage(
+        parent, PsdImportStage::Encoding,
+        QCoreApplication::translate("Director", "Preparing the parts’ images…"), done, total,
+        cancel, [&] {
+            std::atomic<std::size_t> next{0};
+            const auto work = [&] {
+                for (std::size_t i = next++; i < images.size() && !cancel; i = next++) {
+                    if (!images[i]->isNull())
+                        encoded[i] = encodePsdFrame(*images[i]);
+                    ++done;
+                }
+            };
+            // Each worker holds one frame's encoded file at a time besides the frames' own
+            // pixels, so their number bounds the memory the stage adds.
+            const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
+            const std::size_t count = std::min<std::size_t>(std::min(hardware, 8u), images.size());
+            std::vector<std::thread> workers;
+            for (std::size_t i = 1; i < count; ++i)
+                workers.emplace_back(work);
+            work();
+            for (std::thread& worker : workers)
+                worker.join();
+        });
+    if (!finished)
+        encoded.clear();
+    return finished;
+}
+
+// The frame order of a marked folder: the user's, when it names layers of that folder, else
+// the reader's default.
+std::vector<int> psdFrameOrderFor(const PsdImportResult& result, int folder,
+                                  const QHash<int, std::vector<int>>& orders)
+{
+    const auto it = orders.constFind(folder);
+    if (it != orders.constEnd()) {
+        std::vector<int> order;
+        const std::vector<int>& children =
+            result.folders[static_cast<std::size_t>(folder)].pixelIds;
+        for (int id : *it)
+            if (std::find(children.begin(), children.end(), id) != children.end())
+                order.push_back(id);
+        if (!order.empty())
+            return order;
+    }
+    return psdFolderFrameOrder(result, folder);
+}
+
+} // namespace
+
+void Director::importPsdToActiveCharacter(const QString& path)
+{
+    if (path.isEmpty())
+        return;
+    QWidget* parent = mainWindow ? mainWindow->dialogParent() : nullptr;
+    PsdImportResult result;
+    PsdReadProgress progress;
+    if (!runPsdImportStage(parent, PsdImportStage::Reading,
+                           tr("Reading “%1”…").arg(QFileInfo(path).fileName()), progress.layersDone,
+                           progress.layerCount, progress.cancelRequested,
+                           [&] { result = importPsdLayers(path, &progress); }))
+        return;
+    importPsdResultToActiveCharacter(std::move(result), QFileInfo(path).fileName());
+}
+
+void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QString& fileName)
+{
+    UserMessages& messages = installedUserMessages();
+    QWidget* parent = mainWindow ? mainWindow->dialogParent() : nullptr;
+    if (!result.errorText.isEmpty()) {
+        messages.showWarning(parent, psdImportTitle(), result.errorText);
+        return;
+    }
+    if (result.canvasWidth <= 0 || result.canvasHeight <= 0) {
+        messages.showWarning(parent, psdImportTitle(), psdNothingToImportText());
+        return;
+    }
+
+    // Which folders become frame sets.
+    std::vector<int> chosen;
+    QHash<int, std::vector<int>> orders;
+    const bool candidates = std::any_of(result.folders.begin(), result.folders.end(),
+                                        [](const PsdFolder& f) { return f.frameCandidate; });
+    if (candidates && psdFrameSetChooser && !psdFrameSetChooser(result, fileName, chosen, orders))
+        return;
+    const int folderCount = static_cast<int>(result.folders.size());
+    const int pixelCount = static_cast<int>(result.pixels.size());
+    std::vector<char> frameSet(static_cast<std::size_t>(folderCount), 0);
+    for (int folder : chosen)
+        if (folder >= 0 && folder < folderCount)
+            frameSet[static_cast<std::size_t>(folder)] = 1;
+
+    // The parts to make, in the reader's order.
+    std::vector<PsdPartSource> sources;
+    int counter = 1;
+    for (const PsdStackEntry& item : result.stackOrder) {
+        if (item.kind == 1) {
+            if (item.index < 0 || item.index >= folderCount ||
+                !frameSet[static_cast<std::size_t>(item.index)])
+                continue;
+            const std::vector<int> order = psdFrameOrderFor(result, item.index, orders);
+            QRect united;
+            bool usable = order.size() >= 2;
+            for (int id : order) {
+                if (id < 0 || id >= pixelCount) {
+                    usable = false;
+                    break;
+                }
+                united = united.united(result.pixels[static_cast<std::size_t>(id)].bounds);
+            }
+            if (usable && !united.isEmpty() &&
+                qint64(united.width()) * qint64(united.height()) > kMaxPsdFrameSetPixels) {
+                const PsdFolder& folder = result.folders[static_cast<std::size_t>(item.index)];
+                messages.showWarning(
+                    parent, psdImportTitle(),
+                    tr("The frames of “%1” span too large an area to import (%2 × %3 pixels).")
+                        .arg(folder.name)
+                        .arg(united.width())
+                        .arg(united.height()));
+                return;
+            }
+            std::vector<QImage> frames;
+            if (usable && !united.isEmpty()) {
+                for (int id : order) {
+                    const PsdPixelLayer& layer = result.pixels[static_cast<std::size_t>(id)];
+                    QImage frame(united.size(), QImage::Format_ARGB32);
+                    if (layer.image.isNull() || frame.isNull()) {
+                        frames.clear();
+                        break;
+                    }
+                    frame.fill(Qt::transparent);
+                    QPainter painter(&frame);
+                    painter.drawImage(layer.bounds.topLeft() - united.topLeft(), layer.image);
+                    painter.end();
+                    frames.push_back(std::move(frame));
+                }
+            }
+            if (frames.empty()) {
+                // The folder's layers come in one by one instead.
+                frameSet[static_cast<std::size_t>(item.index)] = 0;
+                continue;
+            }
+            PsdPartSource source;
+            source.name =
+                psdPartName(result.folders[static_cast<std::size_t>(item.index)].name, counter);
+            source.bounds = united;
+            source.images = std::move(frames);
+            source.frameSet = true;
+            sources.push_back(std::move(source));
+            continue;
+        }
+        if (item.index < 0 || item.index >= pixelCount)
+            continue;
+        PsdPixelLayer& layer = result.pixels[static_cast<std::size_t>(item.index)];
+        if (layer.folderId >= 0 && layer.folderId < folderCount &&
+            frameSet[static_cast<std::size_t>(layer.folderId)])
+            continue;
+        if (!layer.visible || !psdFolderChainVisible(result, layer.folderId) ||
+            layer.image.isNull() || layer.bounds.isEmpty())
+            continue;
+        PsdPartSource source;
+        source.name = psdPartName(layer.name, counter);
+        source.bounds = layer.bounds;
+        // The layer is listed once and its image is needed no more: the part takes its pixels.
+        source.images.push_back(std::move(layer.image));
+        sources.push_back(std::move(source));
+    }
+    if (sources.empty()) {
+        messages.showWarning(parent, psdImportTitle(), psdNothingToImportText());
+        return;
+    }
+
+    // Encoding every frame is the slow part; it runs before the scene is touched, and a cancel
+    // leaves the scene as it was.
+    std::vector<QImage*> pending;
+    for (PsdPartSource& source : sources)
+        for (QImage& image : source.images)
+            pending.push_back(&image);
+    std::vector<EncodedPsdFrame> encoded;
+    if (!encodePsdFrames(parent, pending, encoded))
+        return;
+
+    ensureDefaultCharacter();
+    if (characterWorkspaceActive) {
+        finishClipEditsForCharacterWorkspace();
+        packActiveCharacterPart(true, false);
+    }
+    Character* character = activeCharacter();
+    if (!character)
+        return;
+    // A fresh character's blank starter part gives way to the imported parts; its clip stays.
+    if (character->parts.size() == 1) {
+        const int position = getGroupPosition(character->parts.front().groupId);
+        if (position >= 0 &&
+            !clipLayersHaveArt(groups[static_cast<std::size_t>(position)].layers)) {
+            character->parts.clear();
+            character->activePart = -1;
+            activeCharacterPart = -1;
+        }
+    }
+
+    const double cw = result.canvasWidth;
+    const double ch = result.canvasHeight;
+    std::size_t next = 0;
+    for (const PsdPartSource& source : sources) {
+        const std::size_t first = next;
+        next += source.images.size();
+        if (source.bounds.isEmpty() || source.images.empty())
+            continue;
+        const double w = source.bounds.width();
+        const double h = source.bounds.height();
+        const QPointF location(source.bounds.left() + w / 2.0 - cw / 2.0,
+                               source.bounds.top() - ch / 2.0);
+        const QRectF art(source.bounds.left() - cw / 2.0, source.bounds.top() - ch / 2.0, w, h);
+        Layer layer;
+        int key = 0;
+        for (std::size_t i = first; i < next; ++i) {
+            EncodedPsdFrame& frameData = encoded[i];
+            if (!frameData.ok)
+                continue;
+            Image image;
+            image.ImageData = frameData.base64;
+            image.ImageHash = frameData.hash;
+            image.pixmap = QPixmap::fromImage(std::move(frameData.image));
+            frameData = EncodedPsdFrame();
+            image.ImageId = getNextImageId();
+            const int imageId = image.ImageId;
+            images.push_back(image);
+            ImageGroup imageGroup;
+            imageGroup.GroupId = getNextImageGroupId();
+            imageGroup.addImageId(imageId, false);
+            const int imageGroupId = imageGroup.GroupId;
+            imageGroups.push_back(imageGroup);
+
+            Figure figure;
+            figure.id = utilities ? utilities->getNextFigureId() : 1;
+            figure.setLocation(location);
+            Segment segment;
+            segment.imageGroupId = imageGroupId;
+            segment.imageIndex = 0;
+            segment.angle = M_PI / 2.0;
+            segment.length = h;
+            segment.buildLocation();
+            if (utilities) {
+                segment.id = utilities->getNextSegmentId(figure);
+                segment.renderItem = utilities->getRenderItem(figure, segment);
+            } else {
+                segment.id = 1;
+            }
+            figure.addSegment(segment);
+            Frame frame;
+            frame.tweenType = source.frameSet ? 0 : defaultEndFrameTweenType();
+            frame.figures.push_back(figure);
+            layer.frames[key++] = frame;
+        }
+        if (key == 0)
+            continue;
+        Group clip;
+        clip.id = getNextGroupId();
+        clip.name = source.name;
+        clip.x = 0.0;
+        clip.y = 0.0;
+        clip.length = 10.0;
+        clip.width = 10.0;
+        clip.layers.push_back(std::move(layer));
+        groups.push_back(std::move(clip));
+        CharacterPart part;
+        part.groupId = groups.back().id;
+        part.name = source.name;
+        character = activeCharacter();
+        character->parts.push_back(part);
+        refitPackedCharacterGroupToBounds(groups.back(), art);
+        character->parts.back().artBounds = art;
+    }
+
+    character = activeCharacter();
+    if (character->parts.empty()) {
+        addBlankClipToActiveCharacter();
+        return;
+    }
+    character->activePart = static_cast<int>(character->parts.size()) - 1;
+    activeCharacterPart = character->activePart;
+    setSceneDirty();
+    refreshCharacterWorkspace();
+    emit characterWorkspaceChanged();
+}

@@ -1,0 +1,263 @@
+// The resolved-frame cache and the per-figure render caches beside it: what they hold, what they
+// cost, and exactly what each edit removes from them.
+#include "director/core/director.h"
+
+#include "model/polyfill.h"
+
+#include <QPainterPath>
+
+#include <algorithm>
+#include <climits>
+#include <iterator>
+
+namespace {
+
+long long painterPathBytes(const QPainterPath& path)
+{
+    return static_cast<long long>(path.elementCount()) *
+           static_cast<long long>(sizeof(QPainterPath::Element));
+}
+
+long long pixmapBytes(const QPixmap& pixmap)
+{
+    if (pixmap.isNull())
+        return 0;
+    return static_cast<long long>(pixmap.width()) * pixmap.height() *
+           std::max(1, pixmap.depth() / 8);
+}
+
+long long cubicChainBytes(const std::vector<ThickCubic>& chain)
+{
+    return static_cast<long long>(chain.capacity() * sizeof(ThickCubic));
+}
+
+long long segmentContentBytes(const Segment& segment)
+{
+    long long bytes = painterPathBytes(segment.renderItem.strokedPath) +
+                      painterPathBytes(segment.renderItem.filledPath) +
+                      painterPathBytes(segment.renderItem.brushOutline);
+    bytes += static_cast<long long>(segment.drawingStrokes.size() * sizeof(DrawingStroke));
+    for (const DrawingStroke& stroke : segment.drawingStrokes) {
+        bytes += cubicChainBytes(stroke.curves);
+        bytes += static_cast<long long>(stroke.holeContours.capacity() *
+                                        sizeof(std::vector<ThickCubic>));
+        for (const std::vector<ThickCubic>& hole : stroke.holeContours)
+            bytes += cubicChainBytes(hole);
+    }
+    return bytes;
+}
+
+} // namespace
+
+long long Director::estimateFinalFrameBytes(const Frame& frame)
+{
+    // Strokes and paths are most of a drawn frame's memory: leaving them out let the budget hold
+    // many times its size. Shared (copy-on-write) content is counted for every frame holding it,
+    // so the estimate errs on the high side.
+    long long bytes = static_cast<long long>(sizeof(Frame));
+    for (const Figure& figure : frame.figures) {
+        bytes += static_cast<long long>(sizeof(Figure));
+        bytes += static_cast<long long>(figure.segments.size() * sizeof(Segment));
+        bytes += static_cast<long long>(figure.polyfills.size() * sizeof(Polyfill));
+        bytes += painterPathBytes(figure.fillPath) + painterPathBytes(figure.drawingStrokePath);
+        for (const Segment& segment : figure.segments)
+            bytes += segmentContentBytes(segment);
+    }
+    return bytes;
+}
+
+namespace {
+
+long long finalFrameCacheTotalBytes(const Director& d)
+{
+    return d.finalFrameCacheBytes + d.renderCacheBytes;
+}
+
+} // namespace
+
+void Director::insertFinalFrameCache(int frame, int layer, const Frame& resolved) const
+{
+    const long long estimate = estimateFinalFrameBytes(resolved);
+    const auto key = std::make_pair(frame, layer);
+    const auto held = finalFrameCache.find(key);
+    const long long replaced = held != finalFrameCache.end() ? held->second.bytes : 0;
+    if (finalFrameCacheTotalBytes(*this) - replaced + estimate > finalFrameCacheBudgetBytes)
+        return;
+    finalFrameCacheBytes += estimate - replaced;
+    finalFrameCache.insert_or_assign(key, CachedFinalFrame{resolved, estimate});
+}
+
+const Frame* Director::findFinalFrameCache(int frame, int layer) const
+{
+    const auto found = finalFrameCache.find(std::make_pair(frame, layer));
+    return found != finalFrameCache.end() ? &found->second.frame : nullptr;
+}
+
+bool Director::insertStrokePathCache(int frame, int layer, int figureId, const QPainterPath& path)
+{
+    const auto key = std::make_tuple(frame, layer, figureId);
+    const auto held = strokePathCache.find(key);
+    const long long replaced = held != strokePathCache.end() ? painterPathBytes(held->second) : 0;
+    const long long bytes = painterPathBytes(path);
+    if (finalFrameCacheTotalBytes(*this) - replaced + bytes > finalFrameCacheBudgetBytes)
+        return false;
+    renderCacheBytes += bytes - replaced;
+    strokePathCache.insert_or_assign(key, path);
+    return true;
+}
+
+bool Director::insertStampCache(int frame, int layer, int figureId, const QPixmap& stamp)
+{
+    const auto key = std::make_tuple(frame, layer, figureId);
+    const auto held = stampCache.find(key);
+    const long long replaced = held != stampCache.end() ? pixmapBytes(held->second) : 0;
+    const long long bytes = pixmapBytes(stamp);
+    if (finalFrameCacheTotalBytes(*this) - replaced + bytes > finalFrameCacheBudgetBytes)
+        return false;
+    renderCacheBytes += bytes - replaced;
+    stampCache.insert_or_assign(key, stamp);
+    return true;
+}
+
+namespace {
+
+void eraseStrokePathEntry(const Director& d, Director::StrokePathCache::iterator it)
+{
+    d.renderCacheBytes -= painterPathBytes(it->second);
+    d.strokePathCache.erase(it);
+}
+
+void eraseCachedFinalFrame(const Director& d, int frame, int layer)
+{
+    const auto found = d.finalFrameCache.find(std::make_pair(frame, layer));
+    if (found != d.finalFrameCache.end()) {
+        d.finalFrameCacheBytes -= found->second.bytes;
+        d.finalFrameCache.erase(found);
+    }
+    for (auto it = d.strokePathCache.lower_bound(std::make_tuple(frame, layer, INT_MIN));
+         it != d.strokePathCache.end() && std::get<0>(it->first) == frame &&
+         std::get<1>(it->first) == layer;) {
+        const auto next = std::next(it);
+        eraseStrokePathEntry(d, it);
+        it = next;
+    }
+}
+
+} // namespace
+
+void Director::invalidateFinalFrameCache()
+{
+    finalFrameCache.clear();
+    finalFrameCacheBytes = 0;
+    liveDynamics.invalidate();
+    strokePathCache.clear();
+    stampCache.clear();
+    renderCacheBytes = 0;
+    clipFrameIndexMemo.clear();
+    ++stampPlacementGeneration;
+    if (viewer)
+        viewer->clearStampGlCache();
+}
+
+void Director::invalidateFinalFrameCacheForFrame(int a)
+{
+    // Secondary motion from the content key before the edited span onward: that span tweens
+    // toward the edited key.
+    int d = a;
+    bool contributed = false;
+    for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
+        const auto& frames = layers[std::size_t(i)].frames;
+        if (frames.empty())
+            continue;
+        int r = a;
+        const auto key = frames.find(a);
+        if (key != frames.end()) {
+            if (key->second.clipOnlyChange)
+                r = prevContentKeyframeAbs(i, a);
+        } else {
+            const int base = getBaseFrameAndOffset(a, i, true).first;
+            if (base < 0)
+                continue;
+            r = base;
+        }
+        const int from = prevContentKeyframeAbs(i, r);
+        d = contributed ? std::min(d, from) : from;
+        contributed = true;
+    }
+    liveDynamics.invalidateFrom(contributed ? std::min(d, a) : a);
+
+    if (layers.empty())
+        return;
+    clipFrameIndexMemo.clear();
+    if (a < 0)
+        return;
+    for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
+        const auto& frames = layers[std::size_t(i)].frames;
+        if (frames.empty() || frames.rbegin()->first < a)
+            continue;
+        eraseCachedFinalFrame(*this, getFinalFrameNumber(a, i), i);
+        const auto key = frames.find(a);
+        if (key != frames.end() && std::next(key) != frames.end()) {
+            for (int f = a + 1; f < std::next(key)->first; ++f)
+                eraseCachedFinalFrame(*this, f, i);
+        }
+        if (a >= 1) {
+            const auto before = frames.find(a - 1);
+            if (before != frames.end() && std::next(before) != frames.end() &&
+                std::next(before)->first > a) {
+                for (int f = a; f < std::next(before)->first; ++f)
+                    eraseCachedFinalFrame(*this, f, i);
+            }
+        }
+    }
+}
+
+void Director::invalidateFinalFrameCacheForKeyChange(int frame)
+{
+    invalidateFinalFrameCacheForFrame(frame);
+    if (frame < 0)
+        return;
+    // The in-betweens before a changed key tween toward it, so they are stale as well.
+    for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
+        const auto& frames = layers[std::size_t(i)].frames;
+        if (frames.count(frame) == 0)
+            continue;
+        const int previous = prevContentKeyframeAbs(i, frame);
+        for (int f = previous + 1; f < frame; ++f)
+            eraseCachedFinalFrame(*this, f, i);
+    }
+}
+
+void Director::invalidateFinalFrameCacheForFrames(const std::vector<int>& frames)
+{
+    clipFrameIndexMemo.clear();
+    for (int frame : frames)
+        invalidateFinalFrameCacheForFrame(frame);
+}
+
+void Director::invalidateDrawingStrokePathCacheForFigure(int layerIndex, int figureId)
+{
+    for (auto it = strokePathCache.begin(); it != strokePathCache.end();) {
+        const auto next = std::next(it);
+        if (std::get<1>(it->first) == layerIndex && std::get<2>(it->first) == figureId)
+            eraseStrokePathEntry(*this, it);
+        it = next;
+    }
+    if (viewer)
+        viewer->invalidateDrawingStrokeGlCacheForFigure(figureId);
+}
+
+void Director::invalidateDrawingStampCacheForFigure(int layerIndex, int figureId)
+{
+    for (auto it = stampCache.begin(); it != stampCache.end();) {
+        if (std::get<1>(it->first) == layerIndex && std::get<2>(it->first) == figureId) {
+            renderCacheBytes -= pixmapBytes(it->second);
+            it = stampCache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    // The canvas keeps the stamps it uploaded for the figure; they are as stale as these.
+    if (viewer)
+        viewer->clearStampGlCacheForFigure(figureId);
+}

@@ -1,0 +1,437 @@
+// Change propagation: the modified state, the refresh of the views, frame thumbnails, the canvas
+// switches and the tool-options bar.
+#include "director/core/director.h"
+#include "director/timeline/layer_switches.h"
+
+#include "model/figure.h"
+#include "seams/clock.h"
+#include "stopmotion/stop_motion_session.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+bool hasKey(const Layer& layer, int key)
+{
+    return layer.frames.count(key) > 0;
+}
+
+// Deferred thumbnails rendered per turn of the event loop: a turn stays short enough for the
+// window to answer input while hundreds of them are owed.
+constexpr int kDeferredThumbnailsPerTurn = 2;
+
+const Figure* primarySelectedFigure(const Director& d, const Frame& frame)
+{
+    if (d.selectedFigures.empty())
+        return nullptr;
+    return frame.findFigure(d.selectedFigures.front());
+}
+
+// Up to `limit` stale or owed thumbnails of the active layer's keys, the current key first;
+// answers how many are left after them and says how many it rendered.
+int renderDueThumbnails(Director& d, int limit, int& rendered)
+{
+    if (d.activeLayer < 0 || d.activeLayer >= static_cast<int>(d.layers.size())) {
+        d.owedThumbnailFrames.clear();
+        return 0;
+    }
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    // Keys deleted since they were owed are owed nothing.
+    for (auto it = d.owedThumbnailFrames.begin(); it != d.owedThumbnailFrames.end();)
+        it = frames.count(*it) ? std::next(it) : d.owedThumbnailFrames.erase(it);
+    if (d.owedThumbnailFrames.empty() && d.staleThumbnailPictures.empty())
+        return 0;
+
+    // The key being edited first: it is the one most likely on show.
+    std::vector<int> due;
+    if (hasKey(d.layers[static_cast<std::size_t>(d.activeLayer)], d.currentFrame) &&
+        d.thumbnailPending(d.currentFrame))
+        due.push_back(d.currentFrame);
+    for (const auto& entry : frames)
+        if (entry.first != d.currentFrame && d.thumbnailPending(entry.first))
+            due.push_back(entry.first);
+
+    rendered = 0;
+    for (int key : due) {
+        if (rendered >= limit || !d.viewer || d.exportRunning)
+            break;
+        ++rendered;
+        const auto shown = d.thumbnails.find(key);
+        const qint64 before = shown == d.thumbnails.end() ? 0 : shown->second.cacheKey();
+        d.updateThumbnail(key);
+        // A render that failed keeps the picture there was; it is not tried again without end.
+        d.owedThumbnailFrames.erase(key);
+        const auto now = d.thumbnails.find(key);
+        if (now != d.thumbnails.end() && now->second.cacheKey() == before)
+            d.staleThumbnailPictures.erase(before);
+    }
+    return static_cast<int>(due.size()) - rendered;
+}
+
+} // namespace
+
+void Director::setSceneDirty()
+{
+    if (characterWorkspaceActive && activeCharacterPart >= 0)
+        characterStageEdited = true;
+    invalidateFinalFrameCache();
+    markRuntimePhysicsDirty(false);
+    if (morphSessionActive)
+        morphSessionDirty = true;
+    if (viewer) {
+        viewer->invalidateChromaLiveUnderlay();
+        viewer->invalidateClipBodyHitCache();
+    }
+    if (sceneModified)
+        return;
+    sceneModified = true;
+    emit updateTitle();
+}
+
+void Director::updateViews(bool skipAdvancedTimeline)
+{
+    // 1. Keep currentFrame on a keyframe of the active layer.
+    const bool activeValid = activeLayer >= 0 && activeLayer < static_cast<int>(layers.size());
+    const bool currentIsKey = activeValid && hasKey(layers[activeLayer], currentFrame);
+    if (!currentIsKey) {
+        const bool anyKeys = std::any_of(layers.begin(), layers.end(),
+                                         [](const Layer& l) { return !l.frames.empty(); });
+        if (anyKeys && activeValid && !layers[activeLayer].frames.empty()) {
+            const Layer& layer = layers[activeLayer];
+            const int count = getTotalLayerFrameCount(activeLayer);
+            const int frame = count < 2 ? 0 : std::clamp(playhead, 0, count - 1);
+            const int base = getBaseFrameAndOffset(frame, activeLayer, true).first;
+            currentFrame = hasKey(layer, base) ? base : layer.frames.begin()->first;
+        } else {
+            currentFrame = 0;
+        }
+    }
+
+    // 2. Prepare the frames just ahead of the playhead while nothing interactive runs.
+    const bool busy = playing || motionCaptureRunning || scrubbing || dragging || rightDragging ||
+                      skipAdvancedTimeline || !finalFrameCacheEnabled || layers.empty() ||
+                      liveDynamicsActive;
+    if (!busy) {
+        const int total = getTotalFrameCount();
+        if (total > 0) {
+            const int start = std::clamp(playhead, 0, total - 1);
+            const int half = fps / 2;
+            const int span = half >= 2 ? half : 1;
+            primeFinalFrameCache(start, std::min(start + span - 1, total - 1));
+        }
+    }
+
+    // 3. Live dynamics follow the refresh.
+    if (liveDynamicsActive && !playing && !insideLiveDynamicsTick)
+        tickLiveDynamics(false);
+
+    // The layer switches follow whatever changed the stage or its active layer.
+    syncLayerSwitchStates(*this);
+
+    // 4-6. Repaint.
+    if (viewer) {
+        viewer->syncViewerDrawingSessionButtons();
+        viewer->repaintCanvas();
+    }
+    if (frameViewer) {
+        frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, currentFrame));
+        frameViewer->repaintStrip();
+    }
+    if (!skipAdvancedTimeline && advancedTimeline)
+        advancedTimeline->refresh();
+
+    // Thumbnails may have come back stale (from the history, a key move): they are looked at
+    // on the next turn.
+    if (!staleThumbnailPictures.empty() || !owedThumbnailFrames.empty())
+        deferThumbnailUpdates({});
+}
+
+void Director::syncKeyframeFromPlayhead()
+{
+    if (playing)
+        return;
+    const int total = getTotalFrameCount();
+    if (total > 0 && playhead >= 0 && playhead < total) {
+        const int base = getBaseFrameAndOffset(playhead, activeLayer, true).first;
+        if (base >= 0) {
+            currentFrame = base;
+            return;
+        }
+    }
+    if (activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
+        layers[activeLayer].frames.empty()) {
+        currentFrame = 0;
+        return;
+    }
+    const auto& frames = layers[activeLayer].frames;
+    auto it = frames.upper_bound(playhead);
+    currentFrame = it == frames.begin() ? frames.begin()->first : std::prev(it)->first;
+}
+
+int Director::timelineAbsForUi() const
+{
+    return (playing || scrubbing || holdDisplayFrame) ? displayFrame : playhead;
+}
+
+void Director::updateThumbnail(int frame)
+{
+    if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size()) &&
+        !hasKey(layers[activeLayer], frame))
+        frame = keyframeAbsFromSeqIndex(activeLayer, frame);
+    if (viewer && exportRunning) {
+        // The canvas renders the export's frames: the thumbnail comes once they are done.
+        deferThumbnailUpdates({frame});
+        return;
+    }
+    const QPixmap pixmap = renderFrameThumbnail(frame);
+    if (pixmap.isNull())
+        return;
+    thumbnails[frame] = pixmap;
+    owedThumbnailFrames.erase(frame);
+}
+
+QPixmap Director::renderFrameThumbnail(int frame)
+{
+    // Thumbnails are rendered by the canvas; without one there is nothing to show. While an
+    // export renders, the canvas's image and export scale are the export's.
+    if (!viewer || exportRunning)
+        return QPixmap();
+    constexpr int kThumbnailHeight = 72;
+    const bool wasHighQuality = highQuality;
+    highQuality = false;
+    // Rendered at the thumbnail's own size: rendering at the scene's size only to scale the
+    // picture down made export-size targets for the first thumbnail, seconds of work in a
+    // software renderer.
+    const double keptScale = viewer->currentExportPixelScale();
+    if (viewer->sceneHeight() > 0)
+        viewer->setExportPixelScale(double(kThumbnailHeight) / viewer->sceneHeight());
+    viewer->setRenderingThumbnail(true);
+    viewer->drawFrameOnImage(frame, true, false, false);
+    viewer->setRenderingThumbnail(false);
+    viewer->setExportPixelScale(keptScale);
+    highQuality = wasHighQuality;
+    const QImage image = viewer->takeSceneImage();
+    if (image.isNull())
+        return QPixmap();
+    // Exact to the pixel when rounding or the smallest render scale left it off.
+    return QPixmap::fromImage(image.scaledToHeight(kThumbnailHeight, Qt::SmoothTransformation),
+                              Qt::ColorOnly);
+}
+
+void Director::scheduleThumbnailUpdate(int frame)
+{
+    pendingThumbnailFrame = frame;
+    if (!thumbnailDebounceTimer) {
+        thumbnailDebounceTimer = new ClockTimer(this);
+        thumbnailDebounceTimer->setSingleShot(true);
+        connect(thumbnailDebounceTimer, &ClockTimer::timeout, this, [this] {
+            const int pendingFrame = pendingThumbnailFrame;
+            if (pendingFrame < 0)
+                return;
+            if (exportRunning) {
+                // Comes again once the export's frames are done.
+                thumbnailDebounceTimer->start(120);
+                return;
+            }
+            pendingThumbnailFrame = -1;
+            updateThumbnail(pendingFrame);
+        });
+    }
+    thumbnailDebounceTimer->start(120);
+}
+
+void Director::deferThumbnailUpdates(const std::vector<int>& frames)
+{
+    // Without a canvas no thumbnail renders, now or later.
+    if (!viewer)
+        return;
+    const bool activeValid = activeLayer >= 0 && activeLayer < static_cast<int>(layers.size());
+    for (int frame : frames) {
+        if (activeValid && !hasKey(layers[static_cast<std::size_t>(activeLayer)], frame))
+            frame = keyframeAbsFromSeqIndex(activeLayer, frame);
+        const auto shown = thumbnails.find(frame);
+        if (shown != thumbnails.end() && !shown->second.isNull())
+            staleThumbnailPictures.insert(shown->second.cacheKey());
+        else
+            owedThumbnailFrames.insert(frame);
+    }
+    if (!thumbnailBatchTimer) {
+        thumbnailBatchTimer = new ClockTimer(this);
+        thumbnailBatchTimer->setSingleShot(true);
+        connect(thumbnailBatchTimer, &ClockTimer::timeout, this, [this] {
+            if (!viewer)
+                return; // the next edit with a canvas comes again
+            if (exportRunning) {
+                thumbnailBatchTimer->start(120);
+                return;
+            }
+            int rendered = 0;
+            const int left = renderDueThumbnails(*this, kDeferredThumbnailsPerTurn, rendered);
+            if (rendered > 0 && frameViewer)
+                frameViewer->repaintStrip();
+            if (left > 0)
+                thumbnailBatchTimer->start(0);
+        });
+    }
+    if (!thumbnailBatchTimer->isActive())
+        thumbnailBatchTimer->start(0);
+}
+
+bool Director::thumbnailPending(int frame) const
+{
+    if (owedThumbnailFrames.count(frame))
+        return true;
+    const auto shown = thumbnails.find(frame);
+    return shown != thumbnails.end() && !shown->second.isNull() &&
+           staleThumbnailPictures.count(shown->second.cacheKey()) > 0;
+}
+
+int Director::renderPendingThumbnails(int limit)
+{
+    int rendered = 0;
+    return renderDueThumbnails(*this, limit, rendered);
+}
+
+void Director::flushPendingThumbnails()
+{
+    if (!viewer || exportRunning)
+        return;
+    renderPendingThumbnails(INT_MAX);
+}
+
+void Director::setViewerCameraVisible(bool visible)
+{
+    if (viewerCameraVisible == visible)
+        return;
+    viewerCameraVisible = visible;
+    updateViews(false);
+}
+
+void Director::setViewerBackgroundVisible(bool visible)
+{
+    if (viewerBackgroundVisible == visible)
+        return;
+    viewerBackgroundVisible = visible;
+    updateViews(false);
+}
+
+void Director::setViewerFxVisible(bool visible)
+{
+    if (viewerFxVisible == visible)
+        return;
+    viewerFxVisible = visible;
+    updateViews(false);
+}
+
+void Director::setTopBar(TopBarLink* bar)
+{
+    topBar = bar;
+    showInkOptionsInTopBar();
+}
+
+void Director::showInkOptionsInTopBar()
+{
+    if (!topBar)
+        return;
+    topBar->setPrecision(drawProfile.ink.precision);
+    topBar->setStrokeSmoothing(drawProfile.ink.strokeSmoothing);
+    topBar->setStabilization(drawProfile.ink.stabilization);
+    topBar->setDrawSnap(drawSnap);
+    topBar->setDrawSnapRadius(drawSnapRadius);
+    topBar->setEraserMode(eraserMode);
+}
+
+void Director::updateTopBar()
+{
+    if (!topBar)
+        return;
+    topBar->beginVisualUpdate();
+    syncKeyframeFromPlayhead();
+    if (currentTool == 20)
+        topBar->syncBindScope(static_cast<int>(skinScopeKeys().size()));
+
+    const bool stopMotion = StopMotionSession::instance().isWorkspaceActive();
+    const bool moveMode = !stopMotion && (currentTool == 0 || currentTool == 9);
+    const bool segmentTools =
+        !stopMotion && (currentTool == 0 || currentTool == 1 || currentTool == 9);
+
+    const Frame* key = nullptr;
+    if (activeLayer >= 0 && activeLayer < static_cast<int>(layers.size())) {
+        const auto& frames = layers[activeLayer].frames;
+        auto it = frames.find(currentFrame);
+        if (it != frames.end())
+            key = &it->second;
+    }
+
+    bool hasAttachedChild = false;
+    if (key && selectedFigures.size() == 1) {
+        const int selected = selectedFigures.front();
+        for (const Figure& figure : key->figures) {
+            if (figure.id != selected && figure.attachedFigure == selected &&
+                figure.attachedSegment == selectedSegment) {
+                hasAttachedChild = true;
+                break;
+            }
+        }
+    }
+
+    if (!key) {
+        if (properties)
+            properties->hideTransformControls();
+        if (stopMotion)
+            topBar->hideToolOptions();
+        topBar->endVisualUpdate();
+        return;
+    }
+
+    const Figure* figure = stopMotion ? nullptr : primarySelectedFigure(*this, *key);
+    const bool hasParent = figure && figure->attachedFigure != -1;
+    const bool hasTempRoot = figure && figure->tempRootSegment != -1;
+    const bool canSetTempRoot = figure && canSetFigureTempRoot();
+    const bool canRipOff = figure && canRipOffSelectedSegment();
+    const bool canChangeRoot = figure && canChangeFigureRoot();
+
+    topBar->setMoveModeToggleState(moveMode, moveDragModes[0], moveDragModes[1], moveDragModes[2]);
+    topBar->setAttachFigureButtonState(moveMode, attachFigureMode,
+                                       hasAttachedChild && !attachFigureMode, true);
+    topBar->setJoinFiguresButtonState(moveMode, joinFiguresMode, true);
+    topBar->setSplitFigureButtonState(segmentTools, canRipOff);
+    topBar->setTempRootButtonState(moveMode, hasTempRoot,
+                                   hasParent ? false : (canSetTempRoot || hasTempRoot));
+    topBar->setChangeRootButtonState(moveMode, canChangeRoot);
+    if (stopMotion)
+        topBar->hideToolOptions();
+
+    if (properties) {
+        const Figure* primary = primarySelectedFigure(*this, *key);
+        if (!primary) {
+            properties->hideTransformControls();
+        } else if (selectedSegment >= 0) {
+            Segment segment = primary->getSegment(selectedSegment);
+            properties->showSegmentTransformControls();
+            properties->setAngle(segment.getUpdatedAngleDegrees());
+            properties->setLength(segment.length);
+        } else {
+            properties->showFigurePositionControls();
+            properties->setX(primary->location.x());
+            properties->setY(-primary->location.y());
+        }
+    }
+    topBar->endVisualUpdate();
+}
+
+void Director::refreshLivePhysics()
+{
+    if (!livePhysicsEnabled || !viewer || layers.empty())
+        return;
+    int first = 0;
+    int last = -1;
+    if (!resolvePhysicsSimulationWindow(first, last))
+        return;
+    runtimePhysics.setActiveWindow(first, last);
+    const int shown = timelineAbsForUi();
+    if (shown >= first && shown <= last)
+        viewer->repaintCanvas();
+}

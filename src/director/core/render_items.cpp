@@ -1,0 +1,214 @@
+// Rebuilding the render items of an edited figure and of the figures attached to it.
+#include "director/core/director.h"
+
+#include "drawing/figure_brush_geometry.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/render_item.h"
+#include "model/stroke_brush_settings.h"
+#include "platform/content_signature.h"
+#include "textures/brush_textures.h"
+
+#include <bit>
+
+namespace {
+
+bool brushIsInkOrTile(int index)
+{
+    return index < 100 || BrushTextures::isBundledTile(index) || BrushTextures::isUserTile(index) ||
+           BrushTextures::isProjectEmbeddedTile(index);
+}
+
+// Everything a brush figure's outlines are built from beyond its geometry signature: the brush's
+// overrides (width jitter), the figure's translucency and every segment's kind, cap and place
+// (a parent that takes no part in the brush still moves its children).
+std::uint64_t brushOutlineKey(const Figure& figure, Utilities* utilities)
+{
+    std::uint64_t h = StrokeGeometry::figureBrushGeometrySignature(figure, utilities);
+    const auto add = [&h](std::uint64_t v) { foldSignature(h, v); };
+    const auto addDouble = [&h](double v) { foldSignatureDouble(h, v); };
+    add(strokeBrushSettingsSignature(figure.figureBrush));
+    add(figure.getColor().alpha() < 255 ? 1 : 0);
+    for (const Segment& s : figure.segments) {
+        add(std::uint64_t(std::int64_t(s.id)));
+        add(std::uint64_t(std::int64_t(s.parent)));
+        add(std::uint64_t(std::int64_t(s.type)));
+        add(std::uint64_t(std::int64_t(s.capStyle)));
+        add(std::uint64_t(std::int64_t(s.imageGroupId)));
+        add(std::uint64_t(std::int64_t(s.segGroupId)));
+        add((s.polyfillMarker ? 1 : 0) | (s.bendy ? 2 : 0) | (s.rubber ? 4 : 0));
+        addDouble(s.location.x());
+        addDouble(s.location.y());
+        addDouble(s.angle);
+        addDouble(s.length);
+    }
+    return h;
+}
+
+void assignPlainRenderItem(const Figure& figure, Segment& segment)
+{
+    RenderItem item = Utilities::instance().getRenderItem(figure, segment);
+    item.brushOutline = QPainterPath();
+    item.hasBrushOutline = false;
+    item.stampCenterline.clear();
+    item.hasStampCenterline = false;
+    segment.renderItem = item;
+}
+
+} // namespace
+
+void Director::buildRenderItems(Frame& frame, int layer, int figureId,
+                                bool selectedBranchOnly) const
+{
+    std::unordered_set<int> visited;
+    buildRenderItemsRecursive(frame, layer, figureId, selectedBranchOnly, visited);
+}
+
+namespace {
+
+void assignBrushFigureSegmentRenderItem(const Director& d, const Figure& figure, Segment& segment);
+
+} // namespace
+
+void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
+                                         bool selectedBranchOnly,
+                                         std::unordered_set<int>& visited) const
+{
+    if (figureId == -1 || frame.getFigurePosition(figureId) < 0 || visited.count(figureId))
+        return;
+    visited.insert(figureId);
+    Figure& figure = *frame.findFigureMutable(figureId);
+
+    const Figure snapshot = figure;
+    const int brushIndex = figure.figureBrush.index;
+    const bool brushFigure = brushIndex != 0 && !figureHasDrawingStrokes(figure);
+    const std::pair<int, int> figureKey(layer, figureId);
+    if (brushFigure) {
+        if (brushIsInkOrTile(brushIndex)) {
+            brushFigureGeometrySignatures.erase(figureKey);
+        } else {
+            const std::uint64_t signature =
+                StrokeGeometry::figureBrushGeometrySignature(snapshot, utilities);
+            const auto held = brushFigureGeometrySignatures.find(figureKey);
+            if (held == brushFigureGeometrySignatures.end() || held->second != signature) {
+                // Stamp placements are built from the geometry; these are caches only.
+                const_cast<Director*>(this)->invalidateStampPlacementCacheForFigure(layer,
+                                                                                    figureId);
+                brushFigureGeometrySignatures[figureKey] = signature;
+            }
+        }
+        BrushOutlineCacheEntry* cached = nullptr;
+        if (brushIsInkOrTile(brushIndex)) {
+            const std::uint64_t key = brushOutlineKey(snapshot, utilities);
+            BrushOutlineCacheEntry& entry = brushOutlineCache[figureKey];
+            if (entry.key != key || entry.outlines.empty()) {
+                entry.key = key;
+                entry.outlines.clear();
+            }
+            cached = &entry;
+        }
+        for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+            const Segment& source = snapshot.segments[i];
+            if (source.polyfillMarker)
+                continue;
+            if (cached) {
+                const auto hit = cached->outlines.find(source.id);
+                if (hit != cached->outlines.end() &&
+                    StrokeGeometry::segmentContributesToFigureBrush(snapshot, source, utilities)) {
+                    RenderItem item =
+                        Utilities::instance().buildBrushFigureRenderItem(snapshot, source);
+                    item.brushOutline = hit->second;
+                    item.hasBrushOutline = true;
+                    figure.segments[i].renderItem = std::move(item);
+                    continue;
+                }
+            }
+            // Built against the unchanged figure, as the plain items are.
+            Segment built = source;
+            assignBrushFigureSegmentRenderItem(*this, snapshot, built);
+            if (cached && built.renderItem.hasBrushOutline)
+                cached->outlines[source.id] = built.renderItem.brushOutline;
+            figure.segments[i].renderItem = std::move(built.renderItem);
+        }
+    } else {
+        for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+            if (snapshot.segments[i].polyfillMarker)
+                continue;
+            assignPlainRenderItem(snapshot, figure.segments[i]);
+        }
+    }
+    figure.drawingStrokePath = QPainterPath();
+    figure.drawingStrokePathValid = false;
+
+    const Figure host = figure;
+    std::vector<std::pair<int, int>> attached;
+    for (const Figure& other : std::as_const(frame.figures))
+        if (other.id != figureId && other.attachedFigure == figureId)
+            attached.emplace_back(other.id, other.attachedSegment);
+    Utilities& u = Utilities::instance();
+    for (const auto& [id, hangingSegment] : attached) {
+        if (selectedBranchOnly && selectedSegment >= 0) {
+            const bool onSelected = hangingSegment == selectedSegment;
+            const bool below = host.getSegmentPosition(hangingSegment) >= 0 &&
+                               host.getSegmentPosition(selectedSegment) >= 0 &&
+                               u.isChildOf(host, host.getSegment(selectedSegment),
+                                           host.getSegment(hangingSegment));
+            if (onSelected || below)
+                buildRenderItemsRecursive(frame, layer, id, true, visited);
+            continue;
+        }
+        buildRenderItemsRecursive(frame, layer, id, selectedBranchOnly, visited);
+    }
+
+    if (Figure* live = frame.findFigureMutable(figureId);
+        live && (live->filled || !live->polyfills.empty()))
+        buildFill(frame, layer, figureId);
+}
+
+QPainterPath Director::buildDrawingStrokePathDirect(Figure& figure)
+{
+    return buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing, nullptr);
+}
+
+namespace {
+
+// Builds one segment's render item of a brush figure: its brush outline (ink and tile
+// brushes) or stamp centre line (stamp brushes) when it takes part in the brush.
+void assignBrushFigureSegmentRenderItem(const Director& d, const Figure& figure, Segment& segment)
+{
+    Utilities& u = d.utilities ? *d.utilities : Utilities::instance();
+    if (!StrokeGeometry::segmentContributesToFigureBrush(figure, segment, &u)) {
+        if (u.shouldHideRubberSegment(figure, segment)) {
+            // Drawn by its rubber chain: the item places it, the chain paints it.
+            RenderItem item = u.buildBrushFigureRenderItem(figure, segment);
+            item.brushOutline = QPainterPath();
+            item.hasBrushOutline = false;
+            item.stampCenterline.clear();
+            item.hasStampCenterline = false;
+            segment.renderItem = std::move(item);
+        } else {
+            assignPlainRenderItem(figure, segment);
+        }
+        return;
+    }
+    RenderItem item = u.buildBrushFigureRenderItem(figure, segment);
+    item.brushOutline = QPainterPath();
+    item.hasBrushOutline = false;
+    item.stampCenterline.clear();
+    item.hasStampCenterline = false;
+    if (brushIsInkOrTile(figure.figureBrush.index)) {
+        item.brushOutline = StrokeGeometry::buildBrushSegmentOutline(
+            figure, segment, figure.figureBrush, figure.drawingStrokeSmoothing, &u, 0.0);
+        item.hasBrushOutline = true;
+        ++d.brushOutlineBuilds;
+    } else {
+        StrokeGeometry::buildStampCenterlineSamples(figure, segment, figure.drawingStrokeSmoothing,
+                                                    &u, item.stampCenterline);
+        item.hasStampCenterline = true;
+    }
+    segment.renderItem = std::move(item);
+}
+
+} // namespace

@@ -1,0 +1,390 @@
+// The eraser gesture: a stabilised drag turned into a chain of round dabs, each handed to the
+// dab's erasing work for the figures under it, the whole gesture one undo step.
+#include "director/core/director.h"
+
+#include "director/undo/undo.h"
+#include "drawing/drawing_ink_eraser.h"
+#include "drawing/eraser_dab.h"
+#include "drawing/figure_segment_eraser.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
+#include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/drawing_stroke_split.h"
+#include "geometry/utilities.h"
+
+#include <QPainterPathStroker>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Dabs closer together than this (squared canvas units) are merged into the next one.
+constexpr double kEraserDabSpacingSq = 16.0;
+
+bool splitFigureStrokesInPlace(Figure& figure)
+{
+    bool split = false;
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        const Segment& segment = std::as_const(figure.segments)[i];
+        if (segment.drawingStrokes.empty())
+            continue;
+        std::vector<DrawingStroke> strokes = segment.drawingStrokes.toStdVector();
+        const Segment copy = segment;
+        if (splitDisconnectedDrawingStrokes(strokes, figure, &copy)) {
+            figure.segments[i].drawingStrokes = std::move(strokes);
+            split = true;
+        }
+    }
+    return split;
+}
+
+bool figureIntersectsEraserSearch(const Figure& figure, const QRectF& search, Utilities& u)
+{
+    if (search.contains(figure.location))
+        return true;
+    for (const Segment& segment : figure.segments) {
+        if (segment.polyfillMarker)
+            continue;
+        const QRectF bounds = segmentEraserBounds(&u, figure, segment);
+        if (bounds.width() > 0.0 && bounds.height() > 0.0 && bounds.intersects(search))
+            return true;
+    }
+    return false;
+}
+
+bool inkFigureUnderEraser(const Figure& figure, const EraserCircle& circle,
+                          const QPainterPath& path, const QRectF& search, int mode, Utilities& u)
+{
+    QRectF bounds;
+    for (const Segment& segment : figure.segments) {
+        if (segment.drawingStrokes.empty())
+            continue;
+        const QRectF b = drawingSegmentInkBounds(figure, segment);
+        if (b.width() > 0.0 && b.height() > 0.0)
+            bounds = bounds.isNull() ? b : bounds.united(b);
+    }
+    if (bounds.isNull() || !bounds.adjusted(-2.0, -2.0, 2.0, 2.0).intersects(search))
+        return false;
+
+    const bool unfilledOnly =
+        mode == EraserModeLines || mode == EraserModeToIntersection || mode == EraserModeStandard;
+    for (const Segment& segment : figure.segments) {
+        if (segment.drawingStrokes.empty())
+            continue;
+        const CowVector<DrawingStroke>& strokes = segment.drawingStrokes;
+        const bool local = segmentUsesLocalInk(segment);
+        DrawingInkPlacement placement;
+        DrawingInkEraserContext ctx;
+        if (local) {
+            placement = computeDrawingInkPlacement(figure, segment, &u);
+        } else {
+            ctx.segment = &segment;
+            ctx.figure = const_cast<Figure*>(&figure);
+        }
+        const auto filledHit = [&] {
+            return !path.isEmpty() &&
+                   (local ? filledDrawingStrokesHitPathLocal(
+                                strokes, placement, path, figure.thickness, figure.scale, &segment)
+                          : filledDrawingStrokesHitPath(strokes, path, figure.thickness,
+                                                        figure.scale, &ctx));
+        };
+        const auto lineHit = [&] {
+            const bool underCircle =
+                local ? drawingStrokesHitCircleLocal(strokes, placement, circle, figure.thickness,
+                                                     figure.scale, &segment, unfilledOnly)
+                      : drawingStrokesHitCircle(strokes, circle, figure.thickness, figure.scale,
+                                                &ctx, unfilledOnly);
+            if (underCircle)
+                return true;
+            return !path.isEmpty() &&
+                   (local ? drawingStrokesHitPathLocal(strokes, placement, path, figure.thickness,
+                                                       figure.scale, &segment, unfilledOnly)
+                          : drawingStrokesHitPath(strokes, path, figure.thickness, figure.scale,
+                                                  &ctx, unfilledOnly));
+        };
+        bool hit = false;
+        if (mode == EraserModeFills)
+            hit = filledHit();
+        else if (mode == EraserModeStandard)
+            hit = filledHit() || lineHit();
+        else
+            hit = lineHit();
+        if (hit)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void Director::recordMorphEditAfterGesture()
+{
+    morphAuthoring.recordMorphEditAfterGesture();
+}
+
+void Director::startEraserGesture()
+{
+    if (isTweenedFrame(playhead, activeLayer)) {
+        warnTweenAction();
+        return;
+    }
+    if (morphSessionActive) {
+        warnMorphTopologyAction();
+        return;
+    }
+    if (!currentKeyframeFrame())
+        return;
+    eraserGestureActive = true;
+    eraserGestureEdited = false;
+    eraserDabDistanceAccumulator = 0.0;
+    eraserLastDabPoint = QPointF(0.0, 0.0);
+    eraserHasLastDab = false;
+    eraserLastDabPressure = 1.0;
+    eraserStabilizer.reset();
+    eraserTouchedFigureIds.clear();
+}
+
+bool Director::eraseAtEraserPoint(const QPointF& point, double pressure)
+{
+    if (!eraserGestureActive || isTweenedFrame(playhead, activeLayer) || !currentKeyframeFrame())
+        return false;
+    if (!eraserPressure)
+        pressure = 1.0;
+    if (!eraserStabilizer.active) {
+        eraserStabilizer.begin(point, pressure,
+                               stringStabilizerRadiusForStrength(eraserStabilization));
+        return applyEraserDab(point, pressure);
+    }
+    std::vector<QPointF> points;
+    std::vector<double> pressures;
+    eraserStabilizer.update(point, pressure, 0.0, points, pressures);
+    bool changed = false;
+    for (std::size_t i = 0; i < points.size(); ++i)
+        if (applyEraserDab(points[i], i < pressures.size() ? pressures[i] : pressure))
+            changed = true;
+    return changed;
+}
+
+void Director::eraseStraightSegment(const QPointF& from, const QPointF& to, double pressure)
+{
+    if (!eraserGestureActive)
+        startEraserGesture();
+    if (isTweenedFrame(playhead, activeLayer) || morphSessionActive || !currentKeyframeFrame())
+        return;
+    if (!eraserPressure)
+        pressure = 1.0;
+    eraserStabilizer.reset();
+    eraserLastDabPoint = from;
+    eraserHasLastDab = true;
+    eraserLastDabPressure = pressure;
+    eraserDabDistanceAccumulator = kEraserDabSpacingSq;
+    applyEraserDab(to, pressure);
+}
+
+bool Director::applyEraserDab(const QPointF& point, double pressure)
+{
+    if (eraserHasLastDab) {
+        const QPointF d = point - eraserLastDabPoint;
+        eraserDabDistanceAccumulator += d.x() * d.x() + d.y() * d.y();
+        if (eraserDabDistanceAccumulator < kEraserDabSpacingSq)
+            return false;
+    }
+    eraserDabDistanceAccumulator = 0.0;
+
+    const double p = std::clamp(pressure, 0.0, 1.0);
+    const double size = std::max(1.0, eraserThickness);
+    EraserCircle circle = EraserCircle::fromPoint(point, pressure, size);
+
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    const double r = std::max(0.5, p * size * 0.5);
+    path.addEllipse(point, r, r);
+    // The sweep from the previous dab covers the samples skipped in between. A previous dab at
+    // the scene origin sweeps like any other.
+    if (eraserHasLastDab) {
+        const double q = std::clamp(eraserLastDabPressure, 0.0, 1.0);
+        const double rq = std::max(0.5, q * size * 0.5);
+        QPainterPath previous;
+        previous.addEllipse(eraserLastDabPoint, rq, rq);
+        path = path.united(previous);
+        QPainterPath line;
+        line.moveTo(eraserLastDabPoint);
+        line.lineTo(point);
+        QPainterPathStroker stroker;
+        stroker.setWidth(std::max(1.0, (q + p) * size * 0.5));
+        stroker.setCapStyle(Qt::RoundCap);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        path = path.united(stroker.createStroke(line));
+        path.setFillRule(Qt::WindingFill);
+    }
+    if (path.isEmpty())
+        return false;
+
+    eraserLastDabPoint = point;
+    eraserHasLastDab = true;
+    eraserLastDabPressure = pressure;
+
+    Frame* frame = currentKeyframeFrame();
+    if (!frame)
+        return false;
+    const std::set<int> hit = collectFiguresHitByEraser(*frame, circle, path);
+    if (hit.empty())
+        return false;
+    if (!eraserGestureEdited)
+        Undo::instance().startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+
+    const bool trim = eraserMode == EraserModeLines || eraserMode == EraserModeStandard;
+    const std::set<int> changed = eraseHitFigures(*frame, path, hit, trim, circle, eraserMode);
+    if (changed.empty())
+        return false;
+    eraserGestureEdited = true;
+
+    Utilities& u = Utilities::instance();
+    for (int id : changed) {
+        eraserTouchedFigureIds.insert(id);
+        Figure* figure = frame->findFigureMutable(id);
+        if (!figure)
+            continue;
+        invalidateFigureDrawingCaches(*figure, this);
+        if (figureHasDrawingStrokes(*figure)) {
+            const bool split = splitFigureStrokesInPlace(*figure);
+            clearFigureInkRenderCaches(*figure);
+            syncDrawingFigureSpineSegment(*figure, &u);
+            if (split && viewer)
+                viewer->invalidateDrawingStrokeGlCacheForFigure(id);
+            if (figure->filled)
+                buildFill(*frame, activeLayer, id);
+            if (viewer)
+                viewer->invalidateFigureFillGlCacheForFigure(id);
+        } else {
+            buildRenderItems(*frame, activeLayer, id, false);
+        }
+    }
+    if (viewer)
+        viewer->repaintCanvas();
+    return true;
+}
+
+void Director::finishEraserGesture(const QPointF& point, double pressure)
+{
+    if (!eraserGestureActive)
+        return;
+    // A release at the scene origin flushes like a release anywhere else.
+    if (eraserStabilizer.active) {
+        std::vector<QPointF> points;
+        std::vector<double> pressures;
+        eraserStabilizer.flush(point, eraserPressure ? pressure : 1.0, points, pressures);
+        for (std::size_t i = 0; i < points.size(); ++i)
+            applyEraserDab(points[i], i < pressures.size() ? pressures[i] : pressure);
+    }
+    eraserStabilizer.reset();
+    eraserGestureActive = false;
+    eraserLastDabPoint = QPointF(0.0, 0.0);
+    eraserHasLastDab = false;
+    eraserLastDabPressure = 1.0;
+    eraserDabDistanceAccumulator = 0.0;
+
+    Undo& undo = Undo::instance();
+    if (!eraserGestureEdited) {
+        if (undo.isPending())
+            undo.discardPending();
+        eraserTouchedFigureIds.clear();
+        return;
+    }
+
+    Utilities& u = Utilities::instance();
+    if (Frame* frame = currentKeyframeFrame()) {
+        for (int id : eraserTouchedFigureIds) {
+            Figure* figure = frame->findFigureMutable(id);
+            if (!figure) {
+                invalidateDrawingStrokePathCacheForFigure(activeLayer, id);
+                invalidateDrawingStampCacheForFigure(activeLayer, id);
+                continue;
+            }
+            const bool hasInk = figureHasDrawingStrokes(*figure);
+            if (hasInk && splitFigureStrokesInPlace(*figure)) {
+                clearFigureInkRenderCaches(*figure);
+                syncDrawingFigureSpineSegment(*figure, &u);
+                if (viewer)
+                    viewer->invalidateDrawingStrokeGlCacheForFigure(id);
+            }
+            invalidateDrawingStrokePathCacheForFigure(activeLayer, id);
+            invalidateDrawingStampCacheForFigure(activeLayer, id);
+            if (hasInk) {
+                figure->drawingStrokePath =
+                    buildDrawingOutlineFromFigure(*figure, figure->drawingStrokeSmoothing);
+                figure->drawingStrokePathValid = true;
+            } else {
+                clearFigureInkRenderCaches(*figure);
+            }
+            buildRenderItems(*frame, activeLayer, id, false);
+        }
+        undo.finalizeFrameChangeUndo(*frame);
+    }
+    selectedFigures.clear();
+    selectedSegments.clear();
+    selectedSegment = -1;
+    selectedPolyfill = -1;
+    setSceneDirty();
+    updateThumbnail(currentFrame);
+    updateProperties();
+    updateViews(false);
+    if (viewer)
+        viewer->repaintCanvas();
+    eraserTouchedFigureIds.clear();
+    recordMorphEditAfterGesture();
+}
+
+std::set<int> Director::collectFiguresHitByEraser(Frame& frame, EraserCircle& circle,
+                                                  QPainterPath& eraserPath)
+{
+    std::set<int> result;
+    if (eraserPath.isEmpty())
+        return result;
+    QRectF search = eraserPath.controlPointRect();
+    if (circle.radius > 0.0)
+        search = search.united(QRectF(circle.center.x() - circle.radius,
+                                      circle.center.y() - circle.radius, 2.0 * circle.radius,
+                                      2.0 * circle.radius));
+    const double grow = std::max(0.5, circle.radius) + std::max(1.0, eraserThickness) + 4.0;
+    search.adjust(-grow, -grow, grow, grow);
+
+    Utilities& u = Utilities::instance();
+    for (const Figure& figure : std::as_const(frame.figures)) {
+        if (figureHasDrawingStrokes(figure)) {
+            if (inkFigureUnderEraser(figure, circle, eraserPath, search, eraserMode, u))
+                result.insert(figure.id);
+            continue;
+        }
+        if (!figureIntersectsEraserSearch(figure, search, u) || eraserMode == EraserModeFills)
+            continue;
+        for (const Segment& segment : figure.segments) {
+            if (segment.polyfillMarker)
+                continue;
+            const QRectF bounds = segmentEraserBounds(&u, figure, segment);
+            if (bounds.width() > 0.0 && bounds.height() > 0.0 && !bounds.intersects(search))
+                continue;
+            const QPainterPath outline = segmentEraserHitPath(&u, figure, segment);
+            if (!outline.isEmpty() && outline.intersects(eraserPath)) {
+                result.insert(figure.id);
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+void Director::eraseWithStroke(const std::vector<QPointF>& points,
+                               const std::vector<double>& pressures)
+{
+    if (points.empty())
+        return;
+    startEraserGesture();
+    for (std::size_t i = 0; i < points.size(); ++i)
+        eraseAtEraserPoint(points[i], i < pressures.size() ? pressures[i] : 1.0);
+    const std::size_t last = points.size() - 1;
+    finishEraserGesture(points[last], last < pressures.size() ? pressures[last] : 1.0);
+}

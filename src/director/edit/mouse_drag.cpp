@@ -1,0 +1,405 @@
+// Dragging the selection with the left button, and committing the drag at the release.
+#include "director/core/director.h"
+
+#include "director/core/links.h"
+#include "director/undo/undo.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/figure_hit.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/render_item.h"
+#include "seams/clock.h"
+#include "tools/tool.h"
+
+#include <cmath>
+
+namespace {
+
+bool dragPointIsSet(const QPointF& p)
+{
+    // (-1, -1) marks a point that is not set; compared as Qt compares points.
+    return p != QPointF(-1.0, -1.0);
+}
+
+bool figureGrabAllowsMove(const Figure* figure, const QPointF& grabOffset)
+{
+    return !figure || !figureHasDrawingStrokes(*figure) || dragPointIsSet(grabOffset);
+}
+
+// A whole figure only moved: shift what was built for it instead of building it again.
+void translateFigureRenderCaches(Director& director, int layer, Figure& figure,
+                                 const QPointF& delta)
+{
+    const QTransform shift = QTransform::fromTranslate(delta.x(), delta.y());
+    for (std::size_t i = 0; i < figure.segments.size(); ++i) {
+        if (std::as_const(figure.segments)[i].polyfillMarker)
+            continue;
+        Segment& segment = figure.segments[i];
+        RenderItem item = segment.renderItem;
+        item.startPoint += delta;
+        item.endPoint += delta;
+        item.center += delta;
+        item.midPoint += delta;
+        item.handlePoint += delta;
+        if (segment.type != 1) {
+            item.strokedPath = shift.map(item.strokedPath);
+            item.filledPath = shift.map(item.filledPath);
+        }
+        if (item.hasBrushOutline)
+            item.brushOutline = shift.map(item.brushOutline);
+        for (auto& sample : item.stampCenterline)
+            sample.position += delta;
+        segment.renderItem = item;
+    }
+    if (figure.filled || !figure.polyfills.empty())
+        figure.fillPathDirty = true;
+    if (figureHasDrawingStrokes(figure)) {
+        // The ink moved with the figure; its cached outlines are built again on the next paint.
+        invalidateFigureDrawingCaches(figure, &director);
+    } else {
+        director.invalidateStampPlacementCacheForFigure(layer, figure.id);
+    }
+}
+
+} // namespace
+
+void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlOnly, bool shiftAlt,
+                             bool shiftAltControl, bool)
+{
+    ensureDrawingRubberDragSnapshots();
+    Utilities& u = Utilities::instance();
+    const int tool = currentTool;
+    const bool moveLike = tool == 0 || tool == 9 || tool == 10;
+    const int dragMode = moveDragMode();
+    const bool soloRotate = moveLike && (shiftAlt || dragMode == 2);
+    const bool rotate = moveLike && !soloRotate && (shiftOnly || dragMode == 1);
+    const bool freeMode = dragMode == 3 && (tool == 0 || tool == 9) && !soloRotate && !rotate;
+    dragSoloRotate = soloRotate;
+    if (mousePressed)
+        dragging = true;
+
+    Frame* frame = currentKeyframeFrame();
+    const bool haveSelection = !selectedFigures.empty();
+    auto rebuildFirst = [this](bool branchOnly) {
+        Frame* f = currentKeyframeFrame();
+        if (f && !selectedFigures.empty())
+            buildRenderItems(*f, activeLayer, selectedFigures.front(), branchOnly);
+    };
+    auto finishStep = [this, &point]() { lastDragPoint = point; };
+
+    if (!frame) {
+        finishStep();
+        return;
+    }
+    const bool curveTool = tool == 2 || tool == 3 || tool == 0 || tool == 1 || tool == 9;
+    if (curveTool && middlePointDrag && haveSelection) {
+        openFrameChangeUndo();
+        u.changeCurve(point);
+        rebuildFirst(false);
+        finishStep();
+        return;
+    }
+    if (curveTool && ellipseHandle != 0 && haveSelection) {
+        openFrameChangeUndo();
+        u.changeCircleRatio(point, ellipseHandle);
+        rebuildFirst(false);
+        finishStep();
+        return;
+    }
+    if (pressOnSelection && freeMode && selectedSegment != -1 && haveSelection) {
+        if (dragEnabled) {
+            openFrameChangeUndo();
+            u.editPoint(point, true);
+            rebuildFirst(false);
+        }
+        finishStep();
+        return;
+    }
+
+    bool moveSelection = false;
+    if (haveSelection && !(freeMode && selectedSegment != -1)) {
+        switch (tool) {
+        case 0:
+            moveSelection = true;
+            break;
+        case 1: {
+            const bool strokeTarget =
+                drawingStrokeEditTarget.segmentId >= 0 && drawingStrokeEditTarget.strokeIndex >= 0;
+            if (selectedSegment != -1 || strokeTarget) {
+                if (!pressOnSelection) {
+                    finishStep();
+                    return;
+                }
+            } else {
+                moveSelection =
+                    figureGrabAllowsMove(frame->findFigure(selectedFigures.front()), grabOffset);
+            }
+            break;
+        }
+        case 6:
+            moveSelection = dragPointIsSet(grabOffset);
+            break;
+        case 9:
+            moveSelection = !ikDragActive;
+            break;
+        default:
+            break;
+        }
+    }
+
+    if (moveSelection) {
+        if (!dragEnabled) {
+            finishStep();
+            return;
+        }
+        openFrameChangeUndo();
+        // A selection moved without a press on it (Shift and Control on a segment's body) is
+        // not committed by the release's move path; the end of the gesture records it.
+        if (!pressOnSelection)
+            gestureEditedFrame = true;
+        if (rotate && selectedSegment == -1 && selectedFigures.size() == 1 &&
+            (tool == 0 || (tool == 9 && !ikDragActive))) {
+            const int id = selectedFigures.front();
+            const Figure* figure = frame->findFigure(id);
+            if (!tempRootLinkSegments.count(id) && figure && figure->tempRootSegment != -1 &&
+                applyTempRoot(id) && dragPointIsSet(grabOffset)) {
+                if (const Figure* moved = currentKeyframeFrame()->findFigure(id))
+                    grabOffset = point - moved->location;
+            }
+        }
+        const bool useOffset =
+            dragPointIsSet(grabOffset) && (selectedSegment == -1 || !grabAngleValid || rotate);
+        const QPointF target = useOffset ? point - grabOffset : point;
+        if (selectedSegment == -1 && !rotate) {
+            const qint64 now = installedClock().nowMs();
+            if (lastMoveTimeMs > 0 && dragPointIsSet(lastMovePoint) && now - lastMoveTimeMs <= 15 &&
+                std::hypot(point.x() - lastMovePoint.x(), point.y() - lastMovePoint.y()) < 1.0) {
+                finishStep();
+                return;
+            }
+            lastMoveTimeMs = now;
+            lastMovePoint = point;
+        }
+        frame = currentKeyframeFrame();
+        std::vector<QPointF> before;
+        for (const Figure& f : std::as_const(frame->figures))
+            before.push_back(f.location);
+        const QPointF reference = dragPointIsSet(grabOffset) ? lastDragPoint : QPointF(0.0, 0.0);
+        u.movePoint(target, rotate, reference, soloRotate, shiftAltControl);
+        frame = currentKeyframeFrame();
+        if (selectedSegment != -1 || rotate) {
+            const bool branchOnly = selectedSegment != -1 && !rotate;
+            if (dragPointIsSet(grabOffset)) {
+                rebuildFirst(branchOnly);
+            } else {
+                for (int id : selectedFigures)
+                    buildRenderItems(*frame, activeLayer, id, branchOnly);
+            }
+        } else {
+            const std::size_t n = std::min(before.size(), frame->figures.size());
+            for (std::size_t i = 0; i < n; ++i) {
+                const QPointF delta = std::as_const(frame->figures)[i].location - before[i];
+                if (std::abs(delta.x()) >= 0.0001 || std::abs(delta.y()) >= 0.0001)
+                    translateFigureRenderCaches(*this, activeLayer, frame->figures[i], delta);
+            }
+            invalidateFinalFrameCacheForFrame(playhead);
+        }
+        finishStep();
+        return;
+    }
+
+    if (tool == 1 && pressOnSelection) {
+        if (selectedSegment != -1 && haveSelection && dragEnabled) {
+            if (shiftOnly)
+                slidePointDrag = true;
+            openFrameChangeUndo();
+            if (slidePointDrag)
+                slidePoint(point);
+            else
+                u.editPoint(point, false);
+            rebuildFirst(false);
+        }
+    } else if (tool == 9 && selectedSegment != 0 && haveSelection && !rotate && !freeMode &&
+               !controlOnly) {
+        ikToolObject->leftButtonDrag(point);
+        rebuildFirst(false);
+        openFrameChangeUndo();
+    }
+    finishStep();
+}
+
+void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shiftControl, bool,
+                          bool merge)
+{
+    Utilities& u = Utilities::instance();
+    const int tool = currentTool;
+    Frame* frame = currentKeyframeFrame();
+    // A release that changed nothing (a plain click that selects) records no step, and leaves
+    // the scene unmodified.
+    const quint64 historyBefore = Undo::instance().historySerial();
+    const auto markIfRecorded = [this, historyBefore] {
+        if (Undo::instance().historySerial() != historyBefore)
+            setSceneDirty();
+    };
+    auto rebuildFirst = [this]() {
+        Frame* f = currentKeyframeFrame();
+        if (f && !selectedFigures.empty())
+            buildRenderItems(*f, activeLayer, selectedFigures.front(), false);
+    };
+    auto finishEdit = [this, &rebuildFirst, &markIfRecorded]() {
+        rebuildFirst();
+        updateThumbnail(currentFrame);
+        closeFrameChangeUndo();
+        updateViews(false);
+        markIfRecorded();
+    };
+
+    if (frame && merge && selectedFigures.size() == 1 &&
+        frame->findFigure(selectedFigures.front())) {
+        // A merge on a click has no drag that opened the record.
+        openFrameChangeUndo();
+        Undo::instance().addLayerFxClipsToPending();
+        if (u.addFigure(selectedFigures.front(), point)) {
+            rebuildFirst();
+            gestureEditedFrame = true;
+        }
+    }
+    frame = currentKeyframeFrame();
+
+    const bool strokeTarget =
+        drawingStrokeEditTarget.segmentId >= 0 && drawingStrokeEditTarget.strokeIndex >= 0;
+    bool movesSelection = false;
+    switch (tool) {
+    case 0:
+        movesSelection = true;
+        break;
+    case 1:
+        movesSelection =
+            selectedSegment == -1 && !strokeTarget && frame && !selectedFigures.empty() &&
+            figureGrabAllowsMove(frame->findFigure(selectedFigures.front()), grabOffset);
+        break;
+    case 6:
+        movesSelection = dragPointIsSet(grabOffset);
+        break;
+    case 9:
+        movesSelection = !ikDragActive;
+        break;
+    default:
+        break;
+    }
+    // The press actions move pressPoint onto the grabbed tip or location, so a click is told
+    // from a move by where the pointer went down.
+    const QPointF pressedAt = dragPointIsSet(pressPointerPoint) ? pressPointerPoint : pressPoint;
+    if (frame && dragEnabled && pressOnSelection && movesSelection && point != pressedAt) {
+        if (shiftControl && !selectedFigures.empty()) {
+            const auto [targetFigure, targetSegment] =
+                u.findClosestFigureSegment(point, selectedFigures.front());
+            if (targetFigure != -1) {
+                if (Figure* figure = frame->findFigureMutable(selectedFigures.front())) {
+                    u.attachFigure(*figure, targetFigure, targetSegment);
+                    u.fixConnectedLocations(*currentKeyframeFrame(), activeLayer, true, false);
+                }
+            }
+        }
+        if (moveDragMode() == 3 && selectedSegment != -1 && !selectedFigures.empty() &&
+            (tool == 0 || (tool == 9 && !ikDragActive))) {
+            u.finalizeEditTool();
+            lastClicked = 3;
+        }
+        if ((tool == 0 || (tool == 9 && !ikDragActive)) && !selectedFigures.empty())
+            restoreTempRoot(selectedFigures.front());
+        if (Frame* f = currentKeyframeFrame())
+            for (int id : selectedFigures)
+                buildRenderItems(*f, activeLayer, id, false);
+        closeFrameChangeUndo();
+        updateThumbnail(currentFrame);
+        updateViews(false);
+        markIfRecorded();
+        return;
+    }
+
+    // The line and circle tools bend and reshape segments with the same handles.
+    if (tool == 0 || tool == 1 || tool == 2 || tool == 3 || (tool == 9 && !ikDragActive)) {
+        if (middlePointDrag && !selectedFigures.empty()) {
+            if (Frame* f = currentKeyframeFrame(); f && selectedSegment != -1) {
+                if (Figure* figure = f->findFigureMutable(selectedFigures.front());
+                    figure && figure->getSegmentPosition(selectedSegment) >= 0) {
+                    const Segment segment = figure->getSegment(selectedSegment);
+                    if (segment.bendy && segment.smart) {
+                        for (std::size_t i = 0; i < figure->segments.size(); ++i) {
+                            if (std::as_const(figure->segments)[i].parent != selectedSegment)
+                                continue;
+                            Segment child = figure->segments[i];
+                            u.getParentInfo(*figure, child);
+                            figure->segments[i] = child;
+                        }
+                    }
+                }
+            }
+            finishEdit();
+            return;
+        }
+        if (ellipseHandle != 0) {
+            finishEdit();
+            return;
+        }
+    }
+
+    if (!controlOnly && !shiftControl && selectedFigures.empty()) {
+        if (tool == 0 || tool == 9 || tool == 10 || tool == 1) {
+            if (tool == 1 && editSelectionMode == 2)
+                return;
+            // The rubber band from the press to the last drag step; an empty side holds nothing.
+            const QRectF band(pressPoint, QSizeF(lastDragPoint.x() - pressPoint.x(),
+                                                 lastDragPoint.y() - pressPoint.y()));
+            const QRectF area = band.normalized();
+            bool added = false;
+            if (frame && band.width() != 0.0 && band.height() != 0.0) {
+                for (const Figure& figure : std::as_const(frame->figures)) {
+                    if (area.contains(figure.location)) {
+                        selectedFigures.push_back(figure.id);
+                        added = true;
+                    }
+                }
+            }
+            if (added)
+                lastClicked = 2;
+            updateProperties();
+            return;
+        }
+    }
+
+    if (tool == 9) {
+        ikToolObject->leftButtonUp(point);
+        syncKeyframeFromPlayhead();
+        if (currentKeyframeFrame()) {
+            if (!selectedFigures.empty()) {
+                restoreTempRoot(selectedFigures.front());
+                rebuildFirst();
+            }
+            updateThumbnail(currentFrame);
+            closeFrameChangeUndo();
+        }
+        markIfRecorded();
+        updateViews(false);
+        return;
+    }
+    if (tool != 1 || selectedFigures.empty())
+        return;
+
+    if (selectedSegment != -1) {
+        lastClicked = 3;
+        // A click that edited nothing has no record open; finishing it anyway would recompute
+        // the segment's length from its location and change it by rounding, with no undo step.
+        if (!Undo::instance().isPending()) {
+            updateViews(false);
+            return;
+        }
+        u.finalizeEditTool();
+        rebuildFirst();
+        updateThumbnail(currentFrame);
+        closeFrameChangeUndo();
+        updateViews(false);
+        markIfRecorded();
+    }
+}

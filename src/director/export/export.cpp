@@ -1,0 +1,541 @@
+// Exports: the animation as an MP4 video, an animated GIF or numbered PNG files; the frame under
+// the playhead as a PNG or as the scene's background.
+#include "director/export/export.h"
+
+#include "director/core/director.h"
+#include "director/sound/sound_processing.h"
+#include "director/sound/sound_state.h"
+#include "model/export_settings.h"
+#include "platform/media_export.h"
+#include "platform/reveal_file.h"
+#include "seams/user_messages.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_writer_wav.h"
+#include "stopmotion/stop_motion_session.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageWriter>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString exportText(const char* text)
+{
+    return QCoreApplication::translate("Director", text);
+}
+
+QWidget* exportDialogParent(MainWindowLink* window)
+{
+    return window ? window->dialogParent() : nullptr;
+}
+
+// The title of a run's message boxes and the label of its progress, by format.
+struct ExportRunTexts
+{
+    const char* title;
+    const char* progress;
+};
+
+ExportRunTexts exportRunTexts(int format)
+{
+    static const ExportRunTexts kTexts[] = {
+        {QT_TRANSLATE_NOOP("Director", "Export Video"),
+         QT_TRANSLATE_NOOP("Director", "Exporting Video")},
+        {QT_TRANSLATE_NOOP("Director", "Export Gif"),
+         QT_TRANSLATE_NOOP("Director", "Exporting Gif")},
+        {QT_TRANSLATE_NOOP("Director", "Export Image Sequence"),
+         QT_TRANSLATE_NOOP("Director", "Exporting Image Sequence")},
+    };
+    if (format >= 0 && format < int(std::size(kTexts)))
+        return kTexts[format];
+    return {QT_TRANSLATE_NOOP("Director", "Export"), QT_TRANSLATE_NOOP("Director", "Exporting")};
+}
+
+// Stop-motion captures are images that name a capture file.
+bool sceneHasStopMotionCaptures(const std::vector<Image>& images)
+{
+    return std::any_of(images.begin(), images.end(),
+                       [](const Image& image) { return !image.CaptureFileName.isEmpty(); });
+}
+
+// Deletes the plain files of a folder (links as links), leaving its subfolders.
+void emptyFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& entry : entries)
+        QFile::remove(entry.absoluteFilePath());
+}
+
+// While stop motion shows live-view images, a render shows the full-resolution captures; the
+// preference comes back when the render is over.
+class FullResolutionCaptures
+{
+public:
+    explicit FullResolutionCaptures(const std::vector<Image>& images)
+    {
+        StopMotionSession& session = StopMotionSession::instance();
+        if (session.preferLiveView() && sceneHasStopMotionCaptures(images)) {
+            session.setPreferLiveView(false);
+            m_switched = true;
+        }
+    }
+    ~FullResolutionCaptures()
+    {
+        if (m_switched)
+            StopMotionSession::instance().setPreferLiveView(true);
+    }
+    FullResolutionCaptures(const FullResolutionCaptures&) = delete;
+    FullResolutionCaptures& operator=(const FullResolutionCaptures&) = delete;
+
+private:
+    bool m_switched = false;
+};
+
+// How a run ended, for the report that follows it.
+struct ExportOutcome
+{
+    bool cancelled = false;
+    bool frameFailure = false; // already reported
+    bool writerFailure = false;
+    QString error;
+};
+
+} // namespace
+
+QString appendRenderErrorDetails(const ViewerLink* canvas, const QString& message)
+{
+    const QString details = canvas ? canvas->imageExportError() : QString();
+    if (details.isEmpty())
+        return message;
+    return message + QStringLiteral("\n\nDetails:\n") + details;
+}
+
+QString exportProjectName(const QString& filePath)
+{
+    if (filePath == QLatin1String("Untitled"))
+        return filePath;
+    const QString name = QFileInfo(filePath).fileName();
+    return name.left(name.indexOf(QLatin1Char('.')));
+}
+
+void revealInFinder(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !QFileInfo::exists(info.absolutePath()))
+        return;
+    revealInFileManager(info.absoluteFilePath());
+}
+
+void showExportCompletedMessage(QWidget* parent, const QString& title, const QString& path)
+{
+    const bool reveal = installedUserMessages().showInformation(
+        parent, title, exportText(QT_TRANSLATE_NOOP("Director", "Export completed successfully.")),
+        QDir::toNativeSeparators(path),
+        // The desktop's file manager shows the file; the label names no particular one.
+        exportText(QT_TRANSLATE_NOOP("Director", "Show in Folder")));
+    if (reveal)
+        revealInFinder(path);
+}
+
+bool saveImageWhole(const QImage& image, const QString& path, int quality)
+{
+    if (image.isNull())
+        return false;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QImageWriter writer(&file, QFileInfo(path).suffix().toLatin1());
+    writer.setQuality(quality);
+    if (!writer.write(image)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+QString Director::exportTemporaryFolder()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    // Never the cache every program shares (no application name) or the current directory.
+    if (cache.isEmpty() ||
+        cache == QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation))
+        return QString();
+    return cache + QStringLiteral("/export");
+}
+
+void Director::exportAnimation(int format)
+{
+    if (!askExportSettings || !viewer || exportRunning)
+        return;
+    ExportDialogSetup setup;
+    setup.sceneWidth = viewer->sceneWidth();
+    setup.sceneHeight = viewer->sceneHeight();
+    setup.totalFrames = getMaxTimelineFrameCount();
+    setup.projectName = exportProjectName(filePath);
+    setup.defaultFolder = lastExportFolder;
+    setup.fps = fps;
+    setup.initialFormat = format;
+    ExportSettings settings;
+    if (!askExportSettings(setup, settings))
+        return;
+    runAnimationExport(settings);
+}
+
+void Director::runAnimationExport(const ExportSettings& settings)
+{
+    if (!viewer || exportRunning)
+        return;
+    const int format = settings.format;
+    if (format != ExportMp4 && format != ExportGif && format != ExportPngSequence)
+        return;
+    QWidget* parent = exportDialogParent(mainWindow);
+    UserMessages& messages = installedUserMessages();
+    const QString title = exportText(exportRunTexts(format).title);
+    const int scale = ExportSettingsRules::resolvedScalePercent(settings, viewer->sceneWidth(),
+                                                                viewer->sceneHeight());
+    const bool transparent = settings.transparent && format != ExportMp4;
+    const QString project = exportProjectName(filePath);
+    const int total = getMaxTimelineFrameCount();
+    // Only frames the timeline has: an empty scene exports nothing whatever the range says.
+    const int start = settings.allFrames ? 0 : std::max(0, settings.fromFrame - 1);
+    const int end = settings.allFrames ? total : std::min(settings.toFrame, total);
+    const int count = end - start;
+    if (count <= 0 || settings.destination.isEmpty())
+        return;
+
+    // The destination.
+    QString destination = settings.destination;
+    QString sequenceFolder;
+    if (format == ExportPngSequence) {
+        sequenceFolder =
+            destination.endsWith(QLatin1Char('/')) ? destination : destination + QLatin1Char('/');
+        if (!QDir().mkpath(sequenceFolder)) {
+            messages.showWarning(
+                parent, title,
+                exportText(QT_TRANSLATE_NOOP("Director",
+                                             "Could not create the image sequence folder.\nPlease "
+                                             "check the folder path and try again.")));
+            return;
+        }
+        updateExportFolder(sequenceFolder);
+    } else {
+        const QString extension =
+            format == ExportMp4 ? QStringLiteral(".mp4") : QStringLiteral(".gif");
+        if (!destination.endsWith(extension, Qt::CaseInsensitive))
+            destination += extension;
+        // The proposed folder (the desktop, say) may not exist yet; a failure here is left to
+        // the writer, which names what went wrong.
+        QDir().mkpath(QFileInfo(destination).absolutePath());
+        updateExportFolder(QFileInfo(destination).absolutePath());
+    }
+
+    // The temporary folder: the sound of a video waits there, and the frames of a GIF.
+    const QString temporary = exportTemporaryFolder();
+    const bool temporaryReady = !temporary.isEmpty() && QDir().mkpath(temporary);
+
+    // The sound, for a video and beside a sequence. A range gets exactly its own part of the
+    // track, so the sound starts with the first exported frame.
+    QString soundPath;
+    bool soundLost = false;
+    if (format != ExportGif) {
+        // The sound is written whole: clips still being processed are waited for.
+        if (!finishSoundProcessing(*this))
+            return;
+        buildSoundTrack();
+        soundLost = soundState->mixTooLong;
+        if (hasSoundTrack && soundTrack && (format == ExportPngSequence || temporaryReady)) {
+            const QString path = format == ExportMp4
+                                     ? temporary + QStringLiteral("/soundtrack.wav")
+                                     : sequenceFolder + QStringLiteral("soundtrack.wav");
+            QFile::remove(path);
+            std::unique_ptr<TSoundTrack> part;
+            if (!settings.allFrames && fps > 0)
+                part.reset(soundTrack->extract(double(start) / fps, double(end) / fps));
+            const TSoundTrack* track = settings.allFrames ? soundTrack.get() : part.get();
+            if (track && TSoundTrackWriterWav(path).save(track))
+                soundPath = path;
+            else if (track)
+                soundLost = true;
+        }
+    }
+    // An export that would lose its sound says so first; the user may still want the pictures.
+    if (soundLost && (format == ExportPngSequence || temporaryReady) &&
+        !messages.askYesNo(parent, title,
+                           exportText(QT_TRANSLATE_NOOP(
+                               "Director", "The sound could not be written, so the export would "
+                                           "have no sound.\nExport without sound?")),
+                           false))
+        return;
+    if (format != ExportPngSequence && !temporaryReady) {
+        messages.showWarning(parent, title,
+                             exportText(QT_TRANSLATE_NOOP(
+                                 "Director", "Could not create the temporary export folder.")));
+        return;
+    }
+
+    const int lastNumber = std::max(settings.fileNumberStart + count - 1, 0);
+    const int numberWidth = std::max(4, int(QString::number(lastNumber).size()));
+
+    QStringList written;
+    ExportOutcome outcome;
+    {
+        // The rendering state of a run, put back however it ends.
+        struct RunState
+        {
+            Director& d;
+            bool highQuality;
+            bool fillsDimmed;
+            double pixelScale;
+            FullResolutionCaptures captures;
+            std::unique_ptr<ExportProgressLink> progress;
+            QString temporary;
+            ~RunState()
+            {
+                progress.reset();
+                emptyFolder(temporary);
+                d.highQuality = highQuality;
+                d.viewer->setFillsDimmed(fillsDimmed);
+                d.viewer->setExportPixelScale(pixelScale);
+                d.exportRunning = false;
+            }
+        } state{*this,
+                highQuality,
+                viewer->fillsDimmed(),
+                viewer->currentExportPixelScale(),
+                FullResolutionCaptures(images),
+                nullptr,
+                temporary};
+        exportRunning = true;
+        highQuality = true;
+        viewer->setFillsDimmed(false);
+        viewer->setExportPixelScale(scale / 100.0);
+
+        ExportProgressLink* progress = nullptr;
+        if (openExportProgress) {
+            state.progress = openExportProgress(exportText(exportRunTexts(format).progress));
+            progress = state.progress.get();
+        }
+        const auto show = [progress](const QString& label, int value) {
+            if (progress) {
+                if (!label.isEmpty())
+                    progress->setLabelText(label);
+                progress->setValue(value);
+            }
+            QCoreApplication::processEvents();
+        };
+        show(QString(), 0);
+
+        // A writer that fails reports its own words, or else the format's message.
+        const auto noteWriter = [&outcome, format](bool ok) {
+            if (ok)
+                return;
+            outcome.writerFailure = true;
+            if (outcome.error.isEmpty())
+                outcome.error =
+                    format == ExportMp4
+                        ? exportText(QT_TRANSLATE_NOOP("Director", "The video export failed."))
+                        : exportText(QT_TRANSLATE_NOOP("Director", "The GIF export failed."));
+        };
+        MediaExport::Mp4Session session;
+        MediaExport::GifSession gif;
+        if (format == ExportGif)
+            noteWriter(gif.start(fps > 0 ? double(fps) : 12.0, true, transparent, destination,
+                                 temporary, &outcome.error));
+        if (format == ExportMp4) {
+            const int width = viewer->exportOutputWidth() + viewer->exportOutputWidth() % 2;
+            const int height = viewer->exportOutputHeight() + viewer->exportOutputHeight() % 2;
+            noteWriter(
+                session.start(width, height, double(fps), soundPath, destination, &outcome.error));
+        }
+
+        for (int i = 1; i <= count && !outcome.writerFailure; ++i) {
+            QCoreApplication::processEvents();
+            if (progress && progress->wasCanceled()) {
+                outcome.cancelled = true;
+                break;
+            }
+            if (progress)
+                progress->setValue(int(std::min(97.0, i * 100.0 / count)));
+            const int frame = start + i - 1;
+            const int number = settings.fileNumberStart + i - 1;
+            QString framePath;
+            if (format == ExportPngSequence)
+                framePath = sequenceFolder + project + QLatin1Char('_') +
+                            QString::number(number).rightJustified(numberWidth, QLatin1Char('0')) +
+                            QStringLiteral(".png");
+
+            viewer->drawFrameOnImage(frame, true, transparent, true);
+            // A shared copy: the canvas draws its next frame into an image of its own, so the
+            // pixels need not be copied (a fresh frame-sized buffer each frame costs more than
+            // the copy itself).
+            const QImage image = viewer->sceneImage();
+            if (image.isNull()) {
+                messages.showWarning(
+                    parent, title,
+                    appendRenderErrorDetails(
+                        viewer, exportText(QT_TRANSLATE_NOOP(
+                                               "Director",
+                                               "OpenGL rendering failed while exporting frame %1."))
+                                    .arg(number)));
+                outcome.frameFailure = true;
+                break;
+            }
+            if (format == ExportMp4) {
+                noteWriter(session.addFrame(image, &outcome.error));
+                continue;
+            }
+            // A GIF's frames go straight to its writer: the palette is made while they come.
+            if (format == ExportGif) {
+                noteWriter(gif.addFrame(image, &outcome.error));
+                continue;
+            }
+            if (!saveImageWhole(image, framePath)) {
+                messages.showWarning(
+                    parent, title,
+                    exportText(QT_TRANSLATE_NOOP("Director", "Could not save exported frame %1."))
+                        .arg(number));
+                outcome.frameFailure = true;
+                break;
+            }
+            written << framePath;
+        }
+
+        const bool clean = !outcome.cancelled && !outcome.frameFailure && !outcome.writerFailure;
+        if (format == ExportMp4) {
+            if (clean) {
+                show(exportText(QT_TRANSLATE_NOOP("Director", "Finalizing Video - Please wait.")),
+                     98);
+                noteWriter(session.finish(&outcome.error));
+                show(exportText(QT_TRANSLATE_NOOP("Director", "Adding Sounds - Please wait.")), 99);
+            } else {
+                session.abort();
+            }
+        } else if (format == ExportGif) {
+            if (clean) {
+                show(exportText(QT_TRANSLATE_NOOP("Director", "Finalizing Gif - Please wait.")),
+                     98);
+                noteWriter(gif.finish(&outcome.error));
+                show(QString(), 99);
+            }
+        }
+    }
+    if (autosaveAfterExport) {
+        autosaveAfterExport = false;
+        autosave();
+    }
+
+    // What a run that did not finish wrote goes. The destination itself was never touched: the
+    // video and the GIF replace it only once they are whole.
+    if (outcome.cancelled || outcome.frameFailure || outcome.writerFailure) {
+        for (const QString& path : std::as_const(written))
+            QFile::remove(path);
+        if (outcome.writerFailure)
+            messages.showWarning(parent, title, outcome.error);
+        else if (outcome.cancelled && !outcome.frameFailure)
+            messages.showInformation(
+                parent, title, exportText(QT_TRANSLATE_NOOP("Director", "Export cancelled.")));
+        return;
+    }
+    showExportCompletedMessage(parent, title,
+                               format == ExportPngSequence ? sequenceFolder : destination);
+}
+
+void Director::exportCurrentFrame(bool)
+{
+    if (!viewer || !askExportScale)
+        return;
+    int percent = 100;
+    if (!askExportScale(viewer->sceneWidth(), viewer->sceneHeight(), percent))
+        return;
+    QWidget* parent = exportDialogParent(mainWindow);
+    UserMessages& messages = installedUserMessages();
+    const QString title = exportText(QT_TRANSLATE_NOOP("Director", "Export Current Frame"));
+    const bool keptHighQuality = highQuality;
+    const double keptScale = viewer->currentExportPixelScale();
+    highQuality = true;
+    viewer->setExportPixelScale(percent / 100.0);
+    const QString proposed = lastExportFolder + QStringLiteral("/Frame") +
+                             QString::number(playhead) + QStringLiteral(".png");
+    const QString path = messages.askSaveFileName(
+        parent, title, proposed, exportText(QT_TRANSLATE_NOOP("Director", "Image Files (*.png)")));
+    if (!path.isEmpty()) {
+        QImage image;
+        {
+            const FullResolutionCaptures captures(images);
+            viewer->drawFrameOnImage(getFinalFrameNumber(playhead, activeLayer), true, false, true);
+            image = viewer->sceneImage().copy();
+        }
+        if (image.isNull()) {
+            messages.showWarning(
+                parent, title,
+                appendRenderErrorDetails(
+                    viewer, exportText(QT_TRANSLATE_NOOP(
+                                "Director",
+                                "OpenGL rendering failed while exporting the current frame."))));
+        } else if (saveImageWhole(image, path)) {
+            updateExportFolder(QFileInfo(path).absolutePath());
+            showExportCompletedMessage(parent, title, path);
+        } else {
+            messages.showWarning(parent, title,
+                                 exportText(QT_TRANSLATE_NOOP(
+                                     "Director", "Could not save the exported current frame.")));
+        }
+    }
+    highQuality = keptHighQuality;
+    viewer->setExportPixelScale(keptScale);
+}
+
+void Director::frameToBackground(bool)
+{
+    if (!viewer)
+        return;
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation) +
+                           QStringLiteral("/Vellumkin/Backgrounds/");
+    int n = 1;
+    while (QFileInfo::exists(folder + QStringLiteral("background%1.png").arg(n)))
+        ++n;
+    const QString path = folder + QStringLiteral("background%1.png").arg(n);
+    const bool keptHighQuality = highQuality;
+    highQuality = true;
+    viewer->drawFrameOnImage(getFinalFrameNumber(playhead, activeLayer), true, false, true);
+    const QImage image = viewer->sceneImage().copy();
+    highQuality = keptHighQuality;
+    // A background that was not written is not added: it would point at nothing.
+    if (!QDir().mkpath(folder) || !saveImageWhole(image, path)) {
+        const QString text =
+            image.isNull()
+                ? appendRenderErrorDetails(
+                      viewer, exportText(QT_TRANSLATE_NOOP(
+                                  "Director",
+                                  "OpenGL rendering failed while exporting the current frame.")))
+                : exportText(QT_TRANSLATE_NOOP("Director", "Could not save the background image."));
+        installedUserMessages().showWarning(
+            exportDialogParent(mainWindow),
+            exportText(QT_TRANSLATE_NOOP("Director", "Make Background From Frame")), text);
+        return;
+    }
+    // The picture is in the backgrounds folder, so the library lists it whatever follows.
+    if (properties)
+        properties->addBackground(path);
+    QString error;
+    if (!addBackground(path, &error))
+        installedUserMessages().showWarning(
+            exportDialogParent(mainWindow),
+            exportText(QT_TRANSLATE_NOOP("Director", "Make Background From Frame")),
+            exportText(
+                QT_TRANSLATE_NOOP(
+                    "Director",
+                    "The frame was saved as %1, but it could not be made the background.\n\n%2"))
+                .arg(QDir::toNativeSeparators(path), error));
+}

@@ -1,0 +1,307 @@
+// Pictures into the scene from files: drops on the canvas, "Import Images", "Add Images" and the
+// frames of animated GIFs. Each picture is stored once in the scene's images and shown through an
+// image group by an image segment.
+#include "director/core/director.h"
+
+#include "director/undo/undo.h"
+#include "geometry/utilities.h"
+#include "model/image.h"
+#include "model/image_group.h"
+#include "platform/media_export.h"
+#include "platform/regular_file.h"
+#include "seams/user_messages.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+const char* const kImageDialogTitle = QT_TRANSLATE_NOOP("QObject", "Add Images");
+
+// The frames of every GIF live in a folder of their own named after the GIF's content, so that a
+// GIF is never served the frames of another file that shares its base name, nor a changed GIF
+// its old frames.
+QString gifFramesRoot()
+{
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    return cache.isEmpty() ? QString() : cache + QStringLiteral("/GifFrames");
+}
+
+QStringList pngFilesIn(const QString& folder)
+{
+    QStringList paths;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QStringList{QStringLiteral("*.png")}, QDir::Files, QDir::Name))
+        paths << dir.absoluteFilePath(name);
+    return paths;
+}
+
+// Files the user chose or dropped that could not become pictures, with the reason, told once at
+// the end of the command.
+struct SkippedFiles
+{
+    QStringList lines;
+    void add(const QString& path, const QString& reason)
+    {
+        lines << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reason);
+    }
+    void tell() const
+    {
+        if (lines.isEmpty())
+            return;
+        installedUserMessages().showMessage(
+            QObject::tr("These files could not be added as pictures:\n%1")
+                .arg(lines.join(QLatin1Char('\n'))));
+    }
+};
+
+} // namespace
+
+Figure& Director::addImageFigure(Frame& frame, int groupId, const QPointF& location, double length,
+                                 bool fitCanvas)
+{
+    Utilities& u = Utilities::instance();
+    Figure figure;
+    figure.setLocation(location);
+    figure.id = u.getNextFigureId();
+    Segment segment;
+    segment.imageGroupId = groupId;
+    segment.angle = M_PI / 2.0;
+    segment.length = length;
+    // A picture at least as high as the canvas fills it from top to bottom, centred.
+    const double canvasHeight = getCanvasRect().height();
+    if (fitCanvas && canvasHeight > 0.0 && length >= canvasHeight) {
+        figure.setLocation(QPointF(0.0, -canvasHeight / 2.0));
+        segment.length = canvasHeight;
+    }
+    segment.buildLocation();
+    segment.renderItem = u.getRenderItem(figure, segment);
+    segment.id = u.getNextSegmentId(figure);
+    figure.addSegment(segment);
+    frame.figures.push_back(figure);
+    return frame.figures.back();
+}
+
+namespace {
+
+// The frames of a GIF as numbered PNG files in the cache, found by the GIF's content; empty
+// when the GIF cannot be read.
+QStringList importGif(const QString& path)
+{
+    const QString root = gifFramesRoot();
+    if (root.isEmpty() || !QDir().mkpath(root))
+        return {};
+    QByteArray gif;
+    if (!readRegularFileBounded(path, Image::kMaxImageFileBytes, &gif))
+        return {};
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(gif, QCryptographicHash::Sha1).toHex());
+    const QString folder = root + QLatin1Char('/') + hash;
+    if (QFileInfo::exists(folder))
+        return pngFilesIn(folder);
+
+    // Frames are written into a scratch folder that takes the content's name only once every
+    // frame is there: a failed or interrupted extraction never leaves a folder that looks whole.
+    QTemporaryDir scratch(root + QStringLiteral("/extract-XXXXXX"));
+    if (!scratch.isValid())
+        return {};
+    const QString pattern =
+        scratch.path() + QLatin1Char('/') + QFileInfo(path).baseName() + QStringLiteral("%04d.png");
+    const QString gifCopy = scratch.path() + QStringLiteral("/source.gif");
+    {
+        QFile copy(gifCopy);
+        if (!copy.open(QIODevice::WriteOnly) || copy.write(gif) != gif.size())
+            return {};
+    }
+    // The frames come from the bytes hashed above, not from the file again, which may have
+    // changed since.
+    const bool extracted = MediaExport::extractGifFramesToPng(gifCopy, pattern, nullptr);
+    QFile::remove(gifCopy);
+    if (!extracted || !QDir().rename(scratch.path(), folder))
+        return {};
+    scratch.setAutoRemove(false);
+    return pngFilesIn(folder);
+}
+
+} // namespace
+
+void Director::imageDropped(const QStringList& paths, const QPointF& point, bool perFile)
+{
+    Frame* frame = currentKeyframeFrame();
+    if (!frame)
+        return;
+    const std::vector<ImageGroup> before = imageGroups;
+    SkippedFiles skipped;
+
+    QStringList work = paths;
+    for (const QString& path : paths) {
+        if (!path.endsWith(QStringLiteral(".gif")))
+            continue;
+        const QStringList frames = importGif(path);
+        if (frames.isEmpty())
+            skipped.add(path, tr("the GIF's frames cannot be read."));
+        work << frames;
+    }
+    const QRectF canvas = getCanvasRect();
+    // (-1, -1) stands for "no point": the picture goes to the middle of the canvas's top edge.
+    const QPointF location = qFuzzyCompare(point.x(), -1.0) && qFuzzyCompare(point.y(), -1.0)
+                                 ? QPointF(0.0, -canvas.height() / 2.0)
+                                 : point;
+    // Every picture of the work list decoded first; GIFs themselves only gave their frames.
+    std::vector<Image> pictures;
+    for (const QString& path : std::as_const(work)) {
+        if (path.endsWith(QStringLiteral(".gif")))
+            continue;
+        Image image;
+        QString error;
+        if (image.loadImage(path, &error))
+            pictures.push_back(image);
+        else
+            skipped.add(path, error);
+    }
+
+    Undo& undo = Undo::instance();
+    bool recorded = false;
+    if (perFile && !pictures.empty()) {
+        undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+        for (const Image& image : pictures) {
+            ImageGroup group;
+            group.GroupId = getNextImageGroupId();
+            group.addImageId(storePicture(image), false);
+            imageGroups.push_back(group);
+            addImageFigure(*frame, group.GroupId, location, image.pixmap.height(), true);
+        }
+        recorded = true;
+    } else if (!pictures.empty()) {
+        ImageGroup group;
+        group.GroupId = getNextImageGroupId();
+        for (const Image& image : pictures)
+            group.addImageId(storePicture(image, true), false);
+        imageGroups.push_back(group);
+        undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+        addImageFigure(*frame, group.GroupId, location, pictures.front().pixmap.height(), true);
+        recorded = true;
+    }
+    // A drop that placed nothing leaves no step in the history.
+    if (recorded) {
+        setSceneDirty();
+        updateThumbnail(currentFrame);
+        updateViews(false);
+        undo.finalizeFrameChangeUndo(*frame);
+    }
+    // Only a step this drop recorded carries the group lists: attached to an older step they
+    // would rewrite the groups when that unrelated step is undone.
+    if (recorded)
+        undo.addImageGroups(before, imageGroups);
+    skipped.tell();
+}
+
+namespace {
+
+// The files chosen in the image dialog, its folder remembered; empty (and the user told) when
+// none was chosen.
+QStringList askImageFiles(Director& d, const QString& filter)
+{
+    QString folder = d.lastBrowseFolder;
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QStringList files = installedUserMessages().askOpenFileNames(
+        nullptr, QObject::tr(kImageDialogTitle), folder, filter);
+    if (files.isEmpty()) {
+        installedUserMessages().showMessage(QObject::tr("No files chosen."));
+        return {};
+    }
+    d.updateBrowseFolder(QFileInfo(files.front()).absolutePath());
+    return files;
+}
+
+} // namespace
+
+void Director::importImages(bool)
+{
+    const QStringList files = askImageFiles(*this, tr("Image Files(*.png *.jpg *.webp *.gif)"));
+    if (!files.isEmpty())
+        imageDropped(files, QPointF(-1.0, -1.0), false);
+}
+
+void Director::addImages(bool)
+{
+    if (stopMotionBlocksImageGroupEdits() || selectedFigures.empty())
+        return;
+    Frame* frame = currentKeyframeFrame();
+    if (!frame)
+        return;
+    const int figureId = selectedFigures.front();
+    Figure* figure = frame->findFigureMutable(figureId);
+    if (!figure || figure->segments.empty())
+        return;
+    Segment* segment = nullptr;
+    if (selectedSegment == -1) {
+        segment = &figure->segments[0];
+        if (segment->imageGroupId == -1)
+            return;
+    } else {
+        const int position = figure->getSegmentPosition(selectedSegment);
+        if (position < 0)
+            return;
+        segment = &figure->segments[static_cast<std::size_t>(position)];
+    }
+    const int segmentId = segment->id;
+
+    const std::vector<ImageGroup> before = imageGroups;
+    const QStringList files = askImageFiles(*this, tr("Image Files(*.png *.jpg *.webp)"));
+    if (files.isEmpty())
+        return;
+
+    // A segment naming a group the scene does not hold gets a new group, as a plain bone does.
+    const bool newGroup = getImageGroupPosition(segment->imageGroupId) < 0;
+    const int groupId = newGroup ? getNextImageGroupId() : segment->imageGroupId;
+    Undo& undo = Undo::instance();
+    undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
+    SkippedFiles skipped;
+    bool decoded = false;
+    for (const QString& path : files) {
+        Image image;
+        QString error;
+        if (!image.loadImage(path, &error)) {
+            skipped.add(path, error);
+            continue;
+        }
+        const int imageId = storePicture(image, true);
+        int position = getImageGroupPosition(groupId);
+        if (position < 0) {
+            ImageGroup group;
+            group.GroupId = groupId;
+            imageGroups.push_back(group);
+            position = static_cast<int>(imageGroups.size()) - 1;
+        }
+        imageGroups[static_cast<std::size_t>(position)].addImageId(imageId, false);
+        decoded = true;
+    }
+    if (!decoded) {
+        undo.discardPending();
+        skipped.tell();
+        return;
+    }
+    // The figure is looked up again: storing pictures may not move frames, but the pointer is
+    // cheap to renew.
+    Figure* target = frame->findFigureMutable(figureId);
+    const int position = target ? target->getSegmentPosition(segmentId) : -1;
+    if (newGroup && position >= 0) {
+        Segment& shown = target->segments[static_cast<std::size_t>(position)];
+        shown.imageGroupId = groupId;
+        shown.imageIndex = 0;
+    }
+    updateThumbnail(currentFrame);
+    setSceneDirty();
+    updateViews(false);
+    undo.finalizeFrameChangeUndo(*frame);
+    undo.addImageGroups(before, imageGroups);
+    skipped.tell();
+}

@@ -1,0 +1,177 @@
+// A video as animation frames: its frames at the scene's frame rate and its sound are extracted
+// by the external video tool into a folder beside the project file, the frames are imported as a
+// linked image sequence and the sound becomes a sound clip starting with the first frame.
+#include "director/core/director.h"
+
+#include "platform/ffmpeg_cli.h"
+#include "seams/user_messages.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+namespace {
+
+const char* const kVideoTitle = QT_TRANSLATE_NOOP("Director", "Import Video");
+// A video up to this long is imported whole; a longer range is cut to kLongestImport.
+constexpr double kWholeVideoLimit = 30.05;
+constexpr double kLongestImport = 30.0;
+constexpr double kShortestRange = 0.05;
+
+bool isUntitled(const QString& path)
+{
+    return path.isEmpty() || path == QLatin1String("Untitled");
+}
+
+// The video's complete base name with every run of characters other than ASCII letters, digits,
+// "_", "." and "-" made one "_"; "video" when nothing is left.
+QString clipFolderName(const QString& videoPath)
+{
+    static const QRegularExpression kOther(QStringLiteral("[^\\w.\\-]+"));
+    QString name = QFileInfo(videoPath).completeBaseName();
+    name.replace(kOther, QStringLiteral("_"));
+    return name.isEmpty() ? QStringLiteral("video") : name;
+}
+
+// A folder of its own for this import under the import root: an earlier import of the same video
+// keeps its files.
+QString freshClipFolder(const QString& root, const QString& name)
+{
+    const QString plain = root + QLatin1Char('/') + name;
+    if (!QFileInfo::exists(plain))
+        return plain;
+    for (int i = 2; i <= 9999; ++i) {
+        const QString numbered = plain + QStringLiteral("_%1").arg(i);
+        if (!QFileInfo::exists(numbered))
+            return numbered;
+    }
+    return plain + QStringLiteral("_%1").arg(QDateTime::currentSecsSinceEpoch());
+}
+
+} // namespace
+
+void Director::importVideo(bool)
+{
+    if (playing)
+        return;
+    UserMessages& messages = installedUserMessages();
+    const QString title = tr(kVideoTitle);
+    if (FfmpegCli::resolveExecutable().isEmpty()) {
+        messages.showWarning(nullptr, title,
+                             tr("FFmpeg was not found.\n\nInstall the ffmpeg package of your "
+                                "system, or put the ffmpeg program on the PATH."));
+        return;
+    }
+    // The frames are linked, not embedded: they live beside the project file.
+    if (isUntitled(filePath)) {
+        const bool saved = saveAs();
+        if (!saved || isUntitled(filePath)) {
+            messages.showInformation(
+                nullptr, tr("Import Video Needs a Saved Project"),
+                tr("Import Video extracts frames next to your project file (in a "
+                   "<project>_VideoImport folder).\n\nSave the project, then choose Import Video "
+                   "again."));
+            return;
+        }
+    }
+
+    QString browse = lastBrowseFolder;
+    if (browse.isEmpty() || !QFileInfo(browse).isDir())
+        browse = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    const QString video = messages.askOpenFileName(
+        nullptr, title, browse,
+        tr("Video Files (*.mp4 *.mov *.m4v *.mkv *.avi *.webm);;All Files (*)"));
+    if (video.isEmpty())
+        return;
+    updateBrowseFolder(QFileInfo(video).absolutePath());
+
+    // A playlist or list of other files renamed as a video would make the tool read those files:
+    // only plain video containers are imported.
+    if (!FfmpegCli::isImportableVideoFormat(FfmpegCli::probeContainerFormat(video))) {
+        messages.showWarning(nullptr, title,
+                             tr("This file is not a video that can be imported:\n%1")
+                                 .arg(QDir::toNativeSeparators(video)));
+        return;
+    }
+
+    const int rate = fps < 2 ? 1 : fps;
+    double start = 0.0;
+    double length = 0.0;
+    const double duration = FfmpegCli::probeDurationSeconds(video);
+    if (duration > 0.0 && duration <= kWholeVideoLimit) {
+        length = duration;
+    } else {
+        double from = 0.0;
+        double to = 0.0;
+        if (!askVideoImportRange || !askVideoImportRange(duration, kLongestImport, from, to))
+            return;
+        start = from;
+        length = to - from;
+        if (length <= kShortestRange) {
+            messages.showInformation(nullptr, title,
+                                     tr("Choose a range longer than a fraction of a second."));
+            return;
+        }
+        if (length > kWholeVideoLimit)
+            length = kLongestImport;
+    }
+
+    const QFileInfo project(filePath);
+    const QString root = project.absolutePath() + QLatin1Char('/') + project.completeBaseName() +
+                         QStringLiteral("_VideoImport");
+    const QString clip = freshClipFolder(root, clipFolderName(video));
+    if (!QDir().mkpath(clip)) {
+        messages.showWarning(nullptr, title, tr("Could not create output folder:\n%1").arg(clip));
+        return;
+    }
+
+    // The tool blocks the interface; the busy note is painted at each step.
+    std::unique_ptr<ExportProgressLink> progress =
+        openImportProgress ? openImportProgress(tr("Extracting video frames…")) : nullptr;
+    QCoreApplication::processEvents();
+    QString error;
+    if (!FfmpegCli::extractFrames(video, clip, rate, &error, start, length)) {
+        progress.reset();
+        messages.showWarning(nullptr, title, tr("Frame extract failed:\n%1").arg(error));
+        return;
+    }
+    if (progress)
+        progress->setLabelText(tr("Extracting audio…"));
+    QCoreApplication::processEvents();
+    const QString wav = clip + QStringLiteral("/audio.wav");
+    QString audioError;
+    const bool withSound = FfmpegCli::extractAudioWav(video, wav, &audioError, start, length) &&
+                           QFileInfo::exists(wav);
+    if (progress)
+        progress->setLabelText(tr("Importing image sequence…"));
+    QCoreApplication::processEvents();
+    const QStringList frames = FfmpegCli::listExtractedFrames(clip);
+    progress.reset();
+    if (frames.isEmpty()) {
+        messages.showWarning(nullptr, title, tr("No frames were extracted from the video."));
+        return;
+    }
+
+    const int imported = importImageSequenceFromPaths(frames, QFileInfo(video).completeBaseName());
+    if (imported <= 0)
+        return;
+    if (withSound) {
+        // The playhead stands on the first imported frame.
+        const std::size_t clipsBefore = soundClips.clips.size();
+        setSound(wav);
+        const bool added = soundClips.clips.size() > clipsBefore;
+        emit transientStatusMessage(
+            added ? tr("Imported %1 frames at %2 fps with the audio").arg(imported).arg(rate)
+                  : tr("Imported %1 frames at %2 fps without the audio").arg(imported).arg(rate),
+            6000);
+    } else {
+        emit transientStatusMessage(
+            tr("Imported %1 frames at %2 fps (no audio track)").arg(imported).arg(rate), 4000);
+        if (!audioError.isEmpty())
+            qInfo("Import Video: audio extract skipped/failed: %s", qPrintable(audioError));
+    }
+}

@@ -1,0 +1,46 @@
+// Clearing the live motion state with the project.
+#include "director/core/director.h"
+
+#include <QFile>
+
+#include "motion/motion_tracker.h"
+#include "seams/clock.h"
+
+void Director::clearMotionCapture()
+{
+    // The whole live state goes back to that of a fresh session; the motion settings stay until
+    // a project brings its own. Nothing of the old scene's take may reach the new one: no
+    // countdown that starts a take by itself, no soundtrack still playing, no open microphone,
+    // no remembered keys that a later stop would push as an undo step.
+    motion.recording = false;
+    cancelMotionCountdown();
+    motion.following = false;
+    motion.cameraOn = false;
+    stopMotionSoundtrack();
+    const QString voice = stopMotionVoice();
+    if (!voice.isEmpty())
+        QFile::remove(voice);
+    motion.voiceFolder.reset();
+    closeMotionWebcam();
+    motion.recordStartKnown = false;
+    motion.recordStartLocation = QPointF();
+    motion.armedPart = -1;
+    motion.armedFace = 0;
+    motionBindings.clear();
+    motion.drive = MotionDrive();
+    motion.filter = MotionFilter();
+    motion.takeSnapshot.clear();
+    motion.takeKeysBefore.clear();
+    motion.takeSoundsBefore = SoundClipStore();
+    motion.recordFigure = -1;
+    motion.recordLayer = -1;
+    motion.heldKeys.clear();
+    if (motion.tracker || motionCaptureRunning)
+        (motion.tracker ? *motion.tracker : MotionTracker::instance()).setRunning(false);
+    if (motion.timer)
+        motion.timer->stop();
+    motionCaptureRunning = false;
+    // The panel shows the cleared state, not the old scene's countdown.
+    if (motionPanel)
+        motionPanel->refreshFromSelection();
+}

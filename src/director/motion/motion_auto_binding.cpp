@@ -1,0 +1,44 @@
+// The automatic motion binding of a figure put on the stage: duplicate parts dropped, then the
+// unmapped parts filled from clip names and the standard stick's shape. A binding that gains
+// nothing is left as it was.
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
+#include "model/figure.h"
+
+#include <algorithm>
+
+void Director::applyAutoMotionBinding(Figure& figure)
+{
+    if (figure.id < 0 || figure.segments.empty())
+        return;
+    const auto stored = motionBindings.find(figure.id);
+    MotionBinding binding = stored != motionBindings.end() ? stored->second : MotionBinding();
+    binding.figure = figure.id;
+    if (hasDuplicateMotionParts(binding))
+        for (int p = 0; p < kMotionPartCount - 1; ++p) {
+            if (binding.partSegment[p] < 0)
+                continue;
+            for (int q = p + 1; q < kMotionPartCount; ++q)
+                if (binding.partSegment[q] == binding.partSegment[p])
+                    binding.partSegment[q] = -1;
+        }
+    const auto before = binding.partSegment;
+    fillUnassignedMotionParts(*this, binding, figure);
+    const bool changed = binding.partSegment != before;
+    const bool mapped = std::any_of(binding.partSegment.begin(), binding.partSegment.end(),
+                                    [](int id) { return id >= 0; });
+    if (!changed || !mapped)
+        return;
+    motionBindings[figure.id] = binding;
+    setSceneDirty();
+}
+
+void ensureMotionAutoAssign(Director& d)
+{
+    const int id = selectedMotionFigureId(d);
+    if (id < 0)
+        return;
+    Figure figure = authoredMotionFigure(d);
+    if (figure.id == id)
+        d.applyAutoMotionBinding(figure);
+}

@@ -1,0 +1,367 @@
+// Live physics: the preview cache simulated with the Box2D world over the simulation window, the
+// runtime session as the fallback of the display, and baking the cache into the layers.
+#include "director/core/director.h"
+#include "director/physics/live_physics.h"
+#include "director/physics/physics_frame_bake.h"
+#include "director/physics/physics_simulation.h"
+#include "geometry/utilities.h"
+#include "seams/clock.h"
+#include "seams/user_messages.h"
+
+#include <QMetaObject>
+
+#include <algorithm>
+#include <new>
+
+namespace {
+
+// The display path is const, but the runtime session and the preview cache are caches of what it
+// shows; the Director itself is never a const object.
+Director& cacheOwner(const Director& d)
+{
+    return const_cast<Director&>(d);
+}
+
+bool hasLayer(const Director& d, int layer)
+{
+    return layer >= 0 && layer < static_cast<int>(d.layers.size());
+}
+
+bool cacheHoldsWindow(const PhysicsPreviewResult& cache, int start, int end)
+{
+    return cache.valid && cache.key == start && cache.end == end;
+}
+
+// Physics refusals are boxes on the main window, as every other refusal of the program.
+QWidget* physicsMessageParent(const Director& d)
+{
+    return d.mainWindow ? d.mainWindow->dialogParent() : nullptr;
+}
+
+void informPhysics(const Director& d, const QString& text)
+{
+    installedUserMessages().showInformation(physicsMessageParent(d), Director::tr("Physics"), text);
+}
+
+} // namespace
+
+bool isLivePhysicsActiveAtFrame(const Director& d, int frame)
+{
+    if (!d.livePhysicsEnabled || d.layers.empty())
+        return false;
+    int start = 0;
+    int end = -1;
+    if (!d.resolvePhysicsSimulationWindow(start, end))
+        return false;
+    RuntimePhysicsSession& session = cacheOwner(d).runtimePhysics;
+    session.setActiveWindow(start, end);
+    return session.isFrameInWindow(frame);
+}
+
+RuntimePhysicsSample sampleLivePhysicsForFigure(const Director& d, int frame, int layer,
+                                                const Figure& figure)
+{
+    if (!d.livePhysicsEnabled)
+        return {};
+    RuntimePhysicsContext context;
+    context.hasScene = true;
+    context.gravity = d.physicsGravityPxPerSec2();
+    context.playing = d.playing;
+    context.explosions = &d.physicsExplosions;
+    // Without canvas bounds the empty rectangle switches off the walls and the explosions.
+    const QRectF canvas = d.physicsCanvasBounds ? d.getCanvasRect() : QRectF();
+    return cacheOwner(d).runtimePhysics.sampleForFigure(context, frame, layer, figure, canvas,
+                                                        std::max(d.fps, 1));
+}
+
+namespace {
+
+// How long one slice of a rebuild may hold the event loop.
+constexpr qint64 kLivePhysicsSliceMs = 8;
+
+// While set, `getFinalFrame` serves the plain animation: the frames a slice asks for are the
+// animation under the physics. Cleared however the slice ends.
+struct LivePhysicsBuildingGuard
+{
+    explicit LivePhysicsBuildingGuard(Director& director) : d(director)
+    {
+        d.rebuildingPhysicsPreview = true;
+    }
+    ~LivePhysicsBuildingGuard() { d.rebuildingPhysicsPreview = false; }
+    LivePhysicsBuildingGuard(const LivePhysicsBuildingGuard&) = delete;
+    LivePhysicsBuildingGuard& operator=(const LivePhysicsBuildingGuard&) = delete;
+    Director& d;
+};
+
+// A rebuild that ran out of memory leaves the cache invalid and the display on the runtime
+// session, and is not tried again for the same window until the scene changes.
+void dropFailedLivePhysicsPreviewBuild(Director& d, int start, int end)
+{
+    d.physicsPreview.pending.reset();
+    d.invalidateLivePhysicsPreviewCache();
+    d.physicsPreview.failedKey = start;
+    d.physicsPreview.failedEnd = end;
+}
+
+// Starts a rebuild of the window [start, end] as the pending run; false when there is nothing to
+// simulate (the cache stays invalid).
+bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
+{
+    d.invalidateLivePhysicsPreviewCache();
+    PhysicsPreviewResult& cache = d.physicsPreview;
+    cache.key = start;
+    cache.end = end;
+
+    std::vector<int> simulated;
+    for (int i = 0; i < static_cast<int>(d.layers.size()); ++i) {
+        if (start < d.getTotalLayerFrameCount(i))
+            simulated.push_back(i);
+    }
+    if (simulated.empty() || end < start)
+        return false;
+
+    Stopwatch timing;
+    timing.start();
+    LivePhysicsBuildingGuard building(d);
+    std::map<int, Frame> startFrames;
+    for (int l : simulated)
+        startFrames[l] = d.getFinalFrame(start, l, false);
+    for (auto& [l, frame] : startFrames)
+        Utilities::instance().fixConnectedLocations(frame, l, false, true);
+
+    bool anyEnabled = false;
+    for (const auto& [l, frame] : startFrames) {
+        for (const Figure& figure : frame.figures)
+            anyEnabled = anyEnabled || figure.physicsEnabled;
+    }
+    std::vector<PhysicsBodyParams> bodies;
+    for (const auto& [l, frame] : startFrames) {
+        for (const Figure& figure : frame.figures) {
+            if (!anyEnabled || figure.physicsEnabled)
+                bodies.push_back(physicsBodyParamsFor(l, figure));
+        }
+    }
+    if (bodies.empty())
+        return false;
+    cache.pending = std::make_shared<PhysicsSimulationRun>(
+        d, start, end - start + 1, std::move(startFrames), simulated, bodies, true, true, -1, -1);
+    // An edit rarely touches what the bodies meet: the last simulation's steps are repeated for
+    // as long as this one asks the world for the same.
+    cache.pending->reuseStepsOf(cache.history);
+    cache.pendingKey = start;
+    cache.pendingEnd = end;
+    cache.pendingMs = timing.elapsed();
+    ++cache.pendingGeneration;
+    return true;
+}
+
+bool beginLivePhysicsPreviewBuild(Director& d, int start, int end)
+{
+    if (d.physicsPreview.failedKey == start && d.physicsPreview.failedEnd == end)
+        return false;
+    try {
+        return startLivePhysicsPreviewBuild(d, start, end);
+    } catch (const std::bad_alloc&) {
+        dropFailedLivePhysicsPreviewBuild(d, start, end);
+        return false;
+    }
+}
+
+bool pendingBuildFor(const PhysicsPreviewResult& cache, int start, int end)
+{
+    return cache.pending && cache.pendingKey == start && cache.pendingEnd == end;
+}
+
+void continueLivePhysicsPreviewBuild(Director& d, quint64 generation);
+
+// Runs the pending rebuild for up to `budgetMs` (all of it when negative); installs the frames
+// when it is done, else queues the next slice. False when the rebuild ran out of memory: the
+// cache is invalid then and the display falls back to the runtime session.
+bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
+{
+    PhysicsPreviewResult& cache = d.physicsPreview;
+    // Held here too: an edit reached from inside a step drops the cache's own reference.
+    const std::shared_ptr<PhysicsSimulationRun> run = cache.pending;
+    if (!run || d.rebuildingPhysicsPreview)
+        return false;
+    Stopwatch timing;
+    timing.start();
+    try {
+        LivePhysicsBuildingGuard building(d);
+        do {
+            run->stepFrame();
+        } while (!run->done() && cache.pending == run &&
+                 (budgetMs < 0 || timing.elapsed() < budgetMs));
+    } catch (const std::bad_alloc&) {
+        if (cache.pending == run)
+            dropFailedLivePhysicsPreviewBuild(d, cache.pendingKey, cache.pendingEnd);
+        return false;
+    }
+    if (cache.pending != run)
+        return true;
+    cache.pendingMs += timing.elapsed();
+    if (!run->done()) {
+        const quint64 generation = cache.pendingGeneration;
+        QMetaObject::invokeMethod(
+            &d, [&d, generation] { continueLivePhysicsPreviewBuild(d, generation); },
+            Qt::QueuedConnection);
+        return true;
+    }
+    cache.frames = run->takeRecorded();
+    cache.history = run->history();
+    cache.lastBuildSimulatedFrames = run->framesSimulated();
+    cache.lastBuildReusedFrames = run->framesReused();
+    cache.key = cache.pendingKey;
+    cache.end = cache.pendingEnd;
+    cache.valid = true;
+    cache.lastBuildMs = cache.pendingMs;
+    cache.pending.reset();
+    cache.lastGood.clear();
+    cache.lastGoodKey = -1;
+    return true;
+}
+
+void continueLivePhysicsPreviewBuild(Director& d, quint64 generation)
+{
+    const PhysicsPreviewResult& cache = d.physicsPreview;
+    if (!cache.pending || cache.pendingGeneration != generation || !d.livePhysicsEnabled)
+        return;
+    runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs);
+}
+
+// Element k of a layer's frames, when the list reaches it.
+bool copyRecordedFrame(const std::map<int, std::vector<Frame>>& frames, int layer, int k,
+                       Frame& out)
+{
+    const auto found = frames.find(layer);
+    if (found == frames.end() || k < 0 || k >= static_cast<int>(found->second.size()))
+        return false;
+    out = found->second[std::size_t(k)];
+    return true;
+}
+
+} // namespace
+
+bool rebuildLivePhysicsPreviewCacheForWindow(const Director& cd, int start, int end)
+{
+    if (cd.layers.empty())
+        return false;
+    Director& d = cacheOwner(cd);
+    if (d.rebuildingPhysicsPreview)
+        return false;
+    if (!beginLivePhysicsPreviewBuild(d, start, end))
+        return false;
+    return runLivePhysicsPreviewSlice(d, -1) && cacheHoldsWindow(d.physicsPreview, start, end);
+}
+
+bool finishLivePhysicsPreviewBuild(Director& d)
+{
+    if (d.physicsPreview.pending)
+        runLivePhysicsPreviewSlice(d, -1);
+    return d.physicsPreview.valid;
+}
+
+void dropLivePhysicsPreview(Director& d)
+{
+    d.invalidateLivePhysicsPreviewCache();
+    d.physicsPreview.history.reset();
+    d.physicsPreview.lastGood.clear();
+    d.physicsPreview.lastGoodKey = -1;
+}
+
+bool livePhysicsPreviewBuilding(const Director& d)
+{
+    return d.physicsPreview.pending != nullptr;
+}
+
+bool getLivePhysicsPreviewFrame(const Director& cd, int frame, int layer, Frame& out)
+{
+    if (!cd.livePhysicsEnabled || !hasLayer(cd, layer))
+        return false;
+    int start = 0;
+    int end = -1;
+    if (!cd.resolvePhysicsSimulationWindow(start, end) || frame < start || frame > end)
+        return false;
+    Director& d = cacheOwner(cd);
+    PhysicsPreviewResult& cache = d.physicsPreview;
+    // A new rebuild gets one slice at once, so a short window is served by the very request that
+    // needed it; a long one goes on from the event loop.
+    if (!cacheHoldsWindow(cache, start, end) && !pendingBuildFor(cache, start, end) &&
+        !d.rebuildingPhysicsPreview && !cd.layers.empty() &&
+        beginLivePhysicsPreviewBuild(d, start, end))
+        runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs);
+    if (cacheHoldsWindow(cache, start, end))
+        return copyRecordedFrame(cache.frames, layer, frame - cache.key, out);
+    if (pendingBuildFor(cache, start, end) &&
+        copyRecordedFrame(cache.pending->recorded(), layer, frame - start, out))
+        return true;
+    // Where the rebuild has not reached yet the canvas keeps the last simulation it showed.
+    return cache.lastGoodKey == start &&
+           copyRecordedFrame(cache.lastGood, layer, frame - start, out);
+}
+
+bool bakeLivePhysicsIntoExistingTimeline(Director& d)
+{
+    if (d.layers.empty() || !d.mainWindow || !d.livePhysicsEnabled)
+        return false;
+    int start = 0;
+    int end = -1;
+    if (!d.resolvePhysicsSimulationWindow(start, end)) {
+        installedUserMessages().showWarning(
+            physicsMessageParent(d), Director::tr("Physics"),
+            Director::tr("Physics start frame is past the end of the scene — nothing to bake."));
+        return false;
+    }
+    std::vector<int> targets;
+    for (int i = 0; i < static_cast<int>(d.layers.size()); ++i) {
+        const Layer& layer = d.layers[std::size_t(i)];
+        if (layer.visible && !layer.locked && start < d.getTotalLayerFrameCount(i))
+            targets.push_back(i);
+    }
+    if (targets.empty()) {
+        informPhysics(d, Director::tr("Physics start is past the end of every visible unlocked "
+                                      "layer — nothing to bake."));
+        return false;
+    }
+    // A rebuild under way for this window is finished rather than started over.
+    if (pendingBuildFor(d.physicsPreview, start, end))
+        finishLivePhysicsPreviewBuild(d);
+    if (!cacheHoldsWindow(d.physicsPreview, start, end) &&
+        !rebuildLivePhysicsPreviewCacheForWindow(d, start, end)) {
+        informPhysics(
+            d, Director::tr(
+                   "Could not build live physics preview for this window — nothing to bake."));
+        return false;
+    }
+    // The cache is dropped by the first edit below (every scene change re-arms it): bake from a
+    // copy.
+    const std::map<int, std::vector<Frame>> cached = d.physicsPreview.frames;
+    int written = 0;
+    for (int k = 0; k <= end - start; ++k) {
+        for (int l : targets) {
+            const auto found = cached.find(l);
+            if (found == cached.end() || k >= static_cast<int>(found->second.size()))
+                continue;
+            Frame& key = d.layers[std::size_t(l)].frames[start + k];
+            key.figures = found->second[std::size_t(k)].figures;
+            key.tweenType = 0;
+            Utilities::instance().fixConnectedLocations(key, l, false, false);
+            for (const int id : key.getFigureIds())
+                d.buildRenderItems(key, l, id, false);
+            d.updateThumbnail(start + k);
+            ++written;
+        }
+    }
+    d.invalidateLivePhysicsPreviewCache();
+    d.invalidateFinalFrameCache();
+    if (written == 0) {
+        informPhysics(d, Director::tr("Live bake did not write any keyframes. Try narrowing the "
+                                      "physics window or check that layers span the bake range."));
+        return false;
+    }
+    if (d.viewer)
+        d.viewer->invalidateOnions();
+    d.updateViews(false);
+    d.invalidateSoundTrackCache();
+    return true;
+}

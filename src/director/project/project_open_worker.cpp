@@ -1,0 +1,92 @@
+#include "director/project/project_open_worker.h"
+
+#include "director/core/director.h"
+#include "project/scene_load.h"
+#include "seams/clock.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFileInfo>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <map>
+#include <memory>
+
+namespace {
+
+// A read that ends within this time shows no dialog.
+constexpr qint64 kOpenProgressDelayMs = 1000;
+
+} // namespace
+
+bool readProjectFileOnWorker(Director& d, const QString& path, SceneLoad& load, QString* error,
+                             bool* cancelled)
+{
+    if (cancelled)
+        *cancelled = false;
+    load = SceneLoad();
+    load.layers.reset();
+    if (!QFileInfo(path).isFile()) {
+        if (error)
+            *error = Director::tr("The project file does not exist: %1").arg(path);
+        return false;
+    }
+
+    std::atomic<int> readPermille{0};
+    std::atomic<bool> decoded{false};
+    std::atomic<bool> cancel{false};
+    SceneLoadOptions options;
+    options.libraryItem = isLibraryItemPath(path);
+    options.motionSettings = d.motionSettings;
+    options.progress = &readPermille;
+    options.cancel = &cancel;
+    QString workerError;
+    std::future<bool> read = std::async(std::launch::async, [&]() {
+        std::map<QString, QByteArray> assets;
+        const QByteArray document = Director::decodeProjectSceneXml(path, &assets);
+        decoded.store(true);
+        if (cancel.load()) {
+            load.cancelled = true;
+            return false;
+        }
+        return readSceneLoad(document, assets, load, &workerError, options);
+    });
+
+    const qint64 start = installedClock().nowMs();
+    std::unique_ptr<ExportProgressLink> progress;
+    bool userCancelled = false;
+    for (;;) {
+        if (!progress && d.openExportProgress &&
+            installedClock().nowMs() - start >= kOpenProgressDelayMs) {
+            progress = d.openExportProgress(Director::tr("Opening project…"));
+        }
+        if (progress) {
+            // Unpacking the container is the first tenth; the scene's elements the rest.
+            progress->setValue(decoded.load() ? 10 + readPermille.load() * 90 / 1000 : 5);
+            if (progress->wasCanceled()) {
+                userCancelled = true;
+                cancel.store(true);
+                break;
+            }
+        }
+        if (read.wait_for(std::chrono::milliseconds(15)) == std::future_status::ready)
+            break;
+        QCoreApplication::processEvents(progress ? QEventLoop::AllEvents
+                                                 : QEventLoop::ExcludeUserInputEvents);
+    }
+    // A cancelled read stops at its next figure; what it read is let go.
+    const bool whole = read.get();
+    progress.reset();
+    if (userCancelled || load.cancelled) {
+        load = SceneLoad();
+        load.layers.reset();
+        if (cancelled)
+            *cancelled = true;
+        return false;
+    }
+    if (!whole && error)
+        *error = workerError;
+    return whole;
+}

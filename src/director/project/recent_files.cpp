@@ -1,0 +1,129 @@
+// The list of recent projects and the first thumbnail of a project file.
+#include "director/core/director.h"
+
+#include "model/frame_thumbnail.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+namespace {
+
+constexpr int kMaxRecentFiles = 9;
+
+} // namespace
+
+QString Director::recentFilesPath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("recentFiles.xml"));
+}
+
+void Director::loadRecentFiles()
+{
+    recentFiles.clear();
+    // Only a regular file is opened: reading a named pipe or a device would block or never end.
+    if (!QFileInfo(recentFilesPath()).isFile())
+        return;
+    QFile file(recentFilesPath());
+    if (!file.open(QIODevice::ReadOnly))
+        return;
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (!reader.name().contains(QLatin1String("File_")))
+            continue;
+        const QString path = reader.readElementText(QXmlStreamReader::SkipChildElements);
+        if (!path.isEmpty() && QFileInfo::exists(path))
+            recentFiles.push_back(path);
+    }
+}
+
+void Director::saveRecentFiles()
+{
+    const QString path = recentFilesPath();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // Written whole or not at all: a failed write leaves the old list as it was.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QXmlStreamWriter writer(&file);
+    writer.setAutoFormatting(true);
+    writer.writeStartDocument();
+    writer.writeStartElement(QStringLiteral("body"));
+    for (std::size_t i = 0; i < recentFiles.size(); ++i)
+        writer.writeTextElement(QStringLiteral("File_") + QString::number(i), recentFiles[i]);
+    writer.writeEndElement();
+    writer.writeEndDocument();
+    if (writer.hasError()) {
+        file.cancelWriting();
+        return;
+    }
+    file.commit();
+}
+
+void Director::addRecentFile(const QString& path)
+{
+    std::vector<QString> updated{path};
+    for (const QString& entry : recentFiles) {
+        if (updated.size() >= static_cast<std::size_t>(kMaxRecentFiles))
+            break;
+        if (entry != path)
+            updated.push_back(entry);
+    }
+    recentFiles = std::move(updated);
+    saveRecentFiles();
+}
+
+QPixmap Director::getFirstThumbnail(const QString& path)
+{
+    // The menu asks while the pointer rests on an entry: only a regular file is opened, since
+    // opening a named pipe (or a device) that happens to carry a project's name would block the
+    // program. isFile() follows links, so a link to a project still shows its picture.
+    if (!QFileInfo(path).isFile())
+        return QPixmap();
+    const QByteArray document = decodeProjectSceneXml(path, nullptr);
+    if (document.isEmpty())
+        return QPixmap();
+    QXmlStreamReader reader(document);
+    if (!reader.readNextStartElement() || reader.name() != QLatin1String("body"))
+        return QPixmap();
+    while (reader.readNextStartElement()) {
+        const auto section = reader.name();
+        if (section != QLatin1String("Frames") && section != QLatin1String("SharedProps") &&
+            section != QLatin1String("Thumbnails")) {
+            reader.skipCurrentElement();
+            continue;
+        }
+        while (reader.readNextStartElement()) {
+            const auto name = reader.name();
+            if (!name.contains(QLatin1String("Frame_")) &&
+                !name.startsWith(QLatin1String("Thumb_"))) {
+                reader.skipCurrentElement();
+                continue;
+            }
+            while (reader.readNextStartElement()) {
+                QByteArray text;
+                if (reader.name() == QLatin1String("Thumbnail")) {
+                    text = reader.readElementText(QXmlStreamReader::SkipChildElements).toLatin1();
+                } else if (reader.name() == QLatin1String("ThumbnailHash")) {
+                    const QString key = reader.readElementText(QXmlStreamReader::SkipChildElements);
+                    text = readProjectAssetBase64(path, key);
+                } else {
+                    reader.skipCurrentElement();
+                    continue;
+                }
+                QPixmap pixmap;
+                setFrameThumbnailFromBase64(pixmap, text);
+                if (pixmap.width() >= 1)
+                    return pixmap;
+            }
+        }
+    }
+    return QPixmap();
+}

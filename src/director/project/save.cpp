@@ -1,0 +1,311 @@
+// Starting a save: the snapshot of the scene taken on the GUI thread, the save thread that
+// writes it (src/project/project_save.cpp) and its completion back on the GUI thread.
+#include "director/project/save.h"
+#include "director/core/director.h"
+#include "director/skin/skin_bone_edit.h"
+#include "textures/brush_texture_ref.h"
+
+#include "project/project_save.h"
+#include "project/prop_keyframes_xml.h"
+#include "project/scene_snapshot.h"
+#include "seams/user_messages.h"
+#include "stopmotion/capture_store.h"
+#include "stopmotion/stop_motion_host.h"
+#include "stopmotion/stop_motion_session.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QFileInfo>
+#include <QXmlStreamWriter>
+
+#include <algorithm>
+#include <iterator>
+#include <system_error>
+
+namespace {
+
+// Frames sampled evenly over the scene, at most ten, the first and the last among them.
+std::vector<int> previewReelFrames(int frameCount)
+{
+    std::vector<int> frames;
+    const int n = frameCount;
+    if (n <= 0)
+        return frames;
+    const int count = n < 10 ? n : 10;
+    for (int i = 0; i < count; ++i)
+        frames.push_back(
+            n == 1 ? 0 : static_cast<int>(static_cast<long long>(i) * (n - 1) / (count - 1)));
+    return frames;
+}
+
+} // namespace
+
+std::vector<QPixmap> Director::buildPreviewReel(const std::map<int, QPixmap>& thumbnailsByFrame)
+{
+    std::vector<QPixmap> reel;
+    for (int frame : previewReelFrames(getTotalFrameCount())) {
+        const auto stored = thumbnailsByFrame.find(frame);
+        if (stored != thumbnailsByFrame.end()) {
+            reel.push_back(stored->second);
+            continue;
+        }
+        const QPixmap rendered = renderFrameThumbnail(frame);
+        reel.push_back(rendered.isNull() ? rendered
+                                         : rendered.scaledToHeight(72, Qt::SmoothTransformation));
+    }
+    return reel;
+}
+
+namespace {
+
+// The preview reel of the scene while a character part is on the stage in its place, made of
+// the scene's kept thumbnails.
+std::vector<QPixmap> buildSetAsideScenePreviewReel(const Director& d)
+{
+    // The canvas shows a character part: the scene's frames cannot be drawn now. A frame without
+    // a thumbnail of its own shows the thumbnail of the key before it.
+    std::vector<QPixmap> reel;
+    const std::map<int, QPixmap>& stored = d.stashedStageThumbnails;
+    if (stored.empty())
+        return reel;
+    for (int frame : previewReelFrames(d.totalFrameCountOf(d.stashedStageLayers))) {
+        auto at = stored.upper_bound(frame);
+        reel.push_back(at == stored.begin() ? at->second : std::prev(at)->second);
+    }
+    return reel;
+}
+
+} // namespace
+
+SceneSnapshot Director::buildSceneSnapshot(const std::vector<Layer>& saveLayers,
+                                           bool withThumbnails, const QString& path,
+                                           bool pruneToUsed,
+                                           const std::vector<QPixmap>* previewReel)
+{
+    SceneSnapshot snapshot;
+    if (pruneToUsed) {
+        getUsedImages();
+        getUsedGroups();
+    }
+    snapshot.layers = saveLayers;
+    // The bind tool shows a posed figure at rest while its rig is edited: the file keeps the pose.
+    if (&saveLayers == &layers)
+        skinStampHeldPoseForSave(*this, snapshot.layers);
+    snapshot.propertyKeys = sceneKeys;
+    snapshot.spriteSets = packSpriteSetsOfKeys(sceneKeys);
+    snapshot.soundClips = soundClips;
+    snapshot.embeddedAudio = embeddedAudio;
+    snapshot.projectPalette = projectPalette;
+    snapshot.markers = timelineMarkers;
+
+    // While a character part is on the stage the scene's thumbnails wait aside, whole, with the
+    // scene's current frame (a clip opened inside the workspace changes neither). While a clip of
+    // the scene is edited, the scene's thumbnails are not the ones on show: none are written then.
+    const bool sceneAside = sceneSetAsideForCharacter();
+    const bool thumbnailsAvailable = sceneAside || !editingClip;
+    // Stale thumbnails of a many-key edit would be written as they are: they are rendered now.
+    // (Set aside, the scene cannot be drawn: its thumbnails go as they were kept.)
+    if (thumbnailsAvailable && !sceneAside)
+        flushPendingThumbnails();
+    std::map<int, QPixmap> sceneThumbnails;
+    if (thumbnailsAvailable)
+        sceneThumbnails = this->sceneThumbnails();
+    for (const auto& [frame, pixmap] : sceneThumbnails)
+        snapshot.thumbnails[frame] = pixmap.toImage();
+
+    const auto current = sceneThumbnails.find(sceneAside ? savedSceneFrame : currentFrame);
+    if (current != sceneThumbnails.end())
+        snapshot.cover = current->second.toImage();
+    else if (!sceneThumbnails.empty())
+        snapshot.cover = sceneThumbnails.begin()->second.toImage();
+
+    if (withThumbnails) {
+        std::vector<QPixmap> reel;
+        if (previewReel)
+            reel = *previewReel;
+        else if (sceneAside)
+            reel = buildSetAsideScenePreviewReel(*this);
+        else if (thumbnailsAvailable)
+            reel = buildPreviewReel(sceneThumbnails);
+        for (const QPixmap& pixmap : reel)
+            snapshot.previewReel.push_back(pixmap.toImage());
+    }
+
+    snapshot.imageGroups = usedImageGroups;
+    snapshot.images = usedImages;
+    snapshot.groups = usedGroups;
+    snapshot.characters = characters;
+    snapshot.frameRate = fps;
+    if (viewer) {
+        snapshot.width = viewer->sceneWidth();
+        snapshot.height = viewer->sceneHeight();
+    }
+    snapshot.canvasBounds = physicsCanvasBounds;
+    snapshot.gravityAngle = physicsGravityAngleDeg;
+    snapshot.gravityStrength = physicsGravityStrength;
+    snapshot.explosions = physicsExplosions;
+    snapshot.windAngle = sceneWindAngle;
+    snapshot.windStrength = sceneWindStrength;
+    snapshot.windTurbulence = sceneWindTurbulence;
+    snapshot.brushPresets = strokeBrushPresets;
+    // The stamps in use are gathered afresh from what is saved, so that the file carries the
+    // tips its strokes need wherever it is opened.
+    embeddedStamps.syncForSnapshot(snapshot.layers, snapshot.brushPresets, snapshot.groups,
+                                   userStampRegistry);
+    snapshot.embeddedStamps = embeddedStamps;
+    // Likewise the user tiles the fills use, so that they look the same wherever it is opened.
+    embeddedTextures.syncForSnapshot(snapshot.layers, snapshot.groups, userTileTextureRegistry);
+    snapshot.embeddedTextures = embeddedTextures;
+    snapshot.brushTextureRefs = brushTextureRefTableForSnapshot();
+    snapshot.withThumbnails = withThumbnails;
+    snapshot.path = path.isEmpty() ? getFilePath() : path;
+    snapshot.motionSettings = motionSettings;
+    snapshot.motionBindings =
+        snapshot.path.endsWith(QLatin1String(".vklib")) && libraryItemBindingsInUse
+            ? libraryItemBindings
+            : motionBindings;
+
+    // The stop-motion sections read live capture and camera objects: they are written here, on
+    // the GUI thread, and the save thread only copies them.
+    QByteArray stopMotion;
+    {
+        QXmlStreamWriter writer(&stopMotion);
+        // Where the captures live and where the capture camera stands, once there is a root.
+        StopMotionSession& session = StopMotionSession::instance();
+        const CaptureStore* store = session.captureStore();
+        if (store && session.savesCaptureRoot())
+            store->writeRefsXml(writer);
+        // The camera the captures were shot with (for a scene that has captures) and the
+        // capture options, whenever the device hub is there: options chosen before the first
+        // capture travel with the project too.
+        StopMotionCaptureOptions& options = session.captureOptions();
+        options.writeCameraInfoXml(writer);
+        options.writeStopMotionOptionsXml(writer);
+        // The timing paths, always written (empty without paths), after the capture blocks.
+        StopMotionHost::instance().writeMotionPathsXml(writer);
+        writer.writeEndDocument();
+    }
+    snapshot.stopMotionSectionsXml = stopMotion;
+    return snapshot;
+}
+
+bool Director::saveXml(const std::vector<Layer>& saveLayers, bool withThumbnails, QString path,
+                       bool pruneToUsed, const std::vector<QPixmap>* previewReel, QString* error)
+{
+    const SceneSnapshot snapshot =
+        buildSceneSnapshot(saveLayers, withThumbnails, path, pruneToUsed, previewReel);
+    return saveSceneSnapshot(snapshot, error);
+}
+
+void Director::joinSaveThread()
+{
+    if (saveThread.joinable())
+        saveThread.join();
+}
+
+namespace {
+
+// The body of the save thread: serialises and writes the snapshot, then queues the completion to
+// the GUI thread. It reads nothing of the Director but the job.
+void runSceneSaveThread(SceneSaveJob job)
+{
+    SceneSaveCompletion completion;
+    completion.director = job.director;
+    completion.generation = job.generation;
+    completion.userSave = job.userSave;
+    completion.path = job.snapshot->path;
+    completion.success = saveSceneSnapshot(*job.snapshot, &completion.error);
+    // The snapshot holds QObjects and pictures of the GUI thread: it goes with the completion,
+    // and this thread keeps no reference to it (its deleter would hand it back to the GUI thread
+    // all the same).
+    completion.snapshot = std::move(job.snapshot);
+    Director* director = completion.director;
+    QMetaObject::invokeMethod(
+        director,
+        [director, completion = std::move(completion)]() mutable {
+            director->onSceneSaveFinished(std::move(completion));
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+void Director::saveSceneAsync(const QString& path, bool withPreviewReel, bool userSave)
+{
+    // Saves never overlap: one still writing finishes first.
+    joinSaveThread();
+    if (morphShapeEditKey >= 0)
+        commitMorphShapeEdit();
+    // A clip opened inside the workspace goes into its clip, and the part's own stage (not the
+    // clip's layers) into the part's clip.
+    if (editingClip)
+        packEditedMovieClip(false);
+    if (characterWorkspaceActive && activeCharacterPart >= 0)
+        packActiveCharacterPart(true, false);
+
+    SceneSaveJob job;
+    job.director = this;
+    job.snapshot = shareSnapshotWithSaveThread(
+        buildSceneSnapshot(mainLayers(), withPreviewReel, path, true, nullptr));
+    job.generation = saveGeneration.fetch_add(1) + 1;
+    job.userSave = userSave;
+    saveRunning.exchange(true);
+    if (userSave)
+        userSavePending.exchange(true);
+    try {
+        saveThread = std::thread(runSceneSaveThread, std::move(job));
+    } catch (const std::system_error& failure) {
+        // Without a thread nothing is written: the flags go back so that no wait or later save
+        // blocks on them, and a user save reports the failure as any failed write.
+        qWarning().noquote() << "[save] no save thread:" << failure.what();
+        SceneSaveCompletion completion;
+        completion.director = this;
+        completion.generation = saveGeneration.load();
+        completion.path = path;
+        completion.userSave = userSave;
+        completion.error = QString::fromLocal8Bit(failure.what());
+        onSceneSaveFinished(std::move(completion));
+    }
+}
+
+void Director::onSceneSaveFinished(SceneSaveCompletion completion)
+{
+    completion.snapshot.reset();
+    if (completion.generation != saveGeneration.load()) {
+        // A newer save started since: only the wait of this user save is released.
+        if (completion.userSave)
+            userSavePending.exchange(false);
+        return;
+    }
+    saveRunning.exchange(false);
+    if (!completion.userSave) {
+        if (!completion.success)
+            qWarning().noquote() << "[backup] not written:" << completion.path << completion.error;
+        return;
+    }
+    lastUserSaveSucceeded.exchange(completion.success);
+    if (completion.success) {
+        sceneModified = false;
+        recoveredFromBackup = false;
+        addRecentFile(completion.path);
+        emit updateTitle();
+        emit transientStatusMessage(tr("Saved %1").arg(QFileInfo(completion.path).fileName()),
+                                    4000);
+    } else {
+        // The old file is as it was and the scene stays marked unsaved; the reason, when known,
+        // names what to change (the folder, the disk).
+        QString text = tr("Could not write the project file:\n%1").arg(completion.path);
+        if (!completion.error.isEmpty())
+            text += QStringLiteral("\n\n") + completion.error;
+        installedUserMessages().showWarning(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                            tr("Save Failed"), text);
+    }
+    userSavePending.exchange(false);
+}
+
+bool Director::waitForUserSaveToComplete()
+{
+    while (userSavePending.load())
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    return lastUserSaveSucceeded.load();
+}

@@ -1,0 +1,114 @@
+// The polyfill page: outline switch, outline width, draw order, and the fill and outline paints
+// of the selected polyfill in every selected keyframe.
+#include "director/core/director.h"
+#include "director/properties/property_edit.h"
+
+namespace {
+
+// The selected polyfill of the first selected figure in that keyframe, or null.
+Polyfill* selectedPolyfillIn(Director& d, Frame& frame, Figure** owner)
+{
+    if (d.selectedFigures.empty())
+        return nullptr;
+    const int figureAt = frame.getFigurePosition(d.selectedFigures.front());
+    if (figureAt < 0)
+        return nullptr;
+    if (frame.figures.at(static_cast<std::size_t>(figureAt))
+            .getPolyfillPosition(d.selectedPolyfill) < 0)
+        return nullptr;
+    Figure& figure = frame.figures[static_cast<std::size_t>(figureAt)];
+    if (owner)
+        *owner = &figure;
+    return &figure.polyfills[static_cast<std::size_t>(
+        figure.getPolyfillPosition(d.selectedPolyfill))];
+}
+
+void oneShotPolyfillEdit(Director& d, const std::function<void(Figure&, Polyfill&, int)>& change)
+{
+    if (d.selectedFigures.empty())
+        return;
+    propedit::FrameRecord record;
+    for (int n : d.selectedFrames) {
+        Frame* frame = propedit::keyframeOf(d, n);
+        if (frame) {
+            Frame before(*frame);
+            Figure* figure = nullptr;
+            if (Polyfill* polyfill = selectedPolyfillIn(d, *frame, &figure)) {
+                change(*figure, *polyfill, n);
+                record.frames.push_back(n);
+                record.before.push_back(std::move(before));
+                record.after.push_back(Frame(*propedit::keyframeOf(d, n)));
+            }
+        }
+        d.updateThumbnail(n);
+    }
+    d.setSceneDirty();
+    if (!d.selectedFrames.empty() && d.viewer)
+        d.viewer->invalidateOnions();
+    d.updateViews(false);
+    propedit::addFrameRecord(d, record);
+}
+
+} // namespace
+
+void Director::polyfillStrokeChanged(bool on)
+{
+    oneShotPolyfillEdit(*this,
+                        [on](Figure&, Polyfill& polyfill, int) { polyfill.strokePath = on; });
+}
+
+void Director::polyfillOrderChanged(int order)
+{
+    oneShotPolyfillEdit(*this, [this, order](Figure& figure, Polyfill& polyfill, int n) {
+        polyfill.drawOrder = order;
+        figure.syncPolyfillMarkersFromDrawOrder();
+        if (Layer* layer = propedit::activeLayerOf(*this))
+            if (auto key = layer->frames.find(n); key != layer->frames.end())
+                buildPainterPaths(key->second, activeLayer, figure.id);
+    });
+}
+
+void Director::polyfillColorChanged(const QColor& color)
+{
+    // Polyfill::setColor drops the fill link and writes the colour into the fill paint too, so
+    // the fill drawn is the new colour and not the swatch it was linked to.
+    oneShotPolyfillEdit(*this,
+                        [&color](Figure&, Polyfill& polyfill, int) { polyfill.setColor(color); });
+}
+
+void Director::polyfillStrokeColorChanged(const QColor& color)
+{
+    oneShotPolyfillEdit(*this, [&color](Figure&, Polyfill& polyfill, int) {
+        polyfill.strokeColor = color;
+        if (polyfill.strokeGradient.stops.empty())
+            polyfill.strokeGradient = GradientData::solid(color);
+        else
+            polyfill.strokeGradient.setPrimaryColor(color);
+    });
+}
+
+void Director::polyfillStrokeGradientChanged(const GradientData& paint)
+{
+    oneShotPolyfillEdit(
+        *this, [&paint](Figure&, Polyfill& polyfill, int) { polyfill.setStrokeGradient(paint); });
+}
+
+void Director::polyfillStrokeWidthChanged(int width, bool dragging)
+{
+    if (selectedFigures.empty())
+        return;
+    propedit::sliderEdit(
+        *this, propedit::PolyfillWidthDrag, dragging, selectedFrames,
+        [this, width](Frame& frame, int) {
+            Polyfill* polyfill = selectedPolyfillIn(*this, frame, nullptr);
+            if (!polyfill)
+                return false;
+            polyfill->strokeWidth = width;
+            return true;
+        },
+        true);
+    if (!selectedFrames.empty() && viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    setSceneDirty();
+}

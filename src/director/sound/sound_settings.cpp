@@ -1,0 +1,220 @@
+// The settings of the edited sound clip as the properties panel sets them: each value held to its
+// range, each change one undo step (none when nothing changes), and a running preview started
+// again when the change alters what it plays. Also the undoable trim of a clip.
+#include "director/core/director.h"
+
+#include "director/sound/sound_state.h"
+#include "director/undo/undo.h"
+#include "sound/sound_fx.h"
+#include "sound/sound_track.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The edited clip's processed length when its processed sound is current (tails of delay and
+// reverb included), else its body length.
+int editedSoundLengthMs(const Director& d, int id)
+{
+    const auto entry = d.soundState->processed.find(id);
+    if (entry != d.soundState->processed.end() && entry->second.made && entry->second.track &&
+        entry->second.key == d.soundClipWaveformCacheKey(id)) {
+        const TSoundTrack& t = *entry->second.track;
+        if (t.getSampleRate() == 0 || t.getSampleCount() <= 0)
+            return 0;
+        return int(std::lround(t.getSampleCount() * 1000.0 / t.getSampleRate()));
+    }
+    return d.soundClipBodyDurationMs(id);
+}
+
+// Fades that fit in `lengthMs`, each ramp inside its fade; nothing for a length of 0 or less.
+void fitFades(SoundKeyframe& k, int lengthMs)
+{
+    if (lengthMs <= 0)
+        return;
+    k.fadeInMs = std::min(k.fadeInMs, lengthMs);
+    k.fadeOutMs = std::min(k.fadeOutMs, lengthMs);
+    k.fadeInRampMs = std::min(k.fadeInRampMs, k.fadeInMs);
+    k.fadeOutRampMs = std::min(k.fadeOutRampMs, k.fadeOutMs);
+}
+
+// One undo step for a change of the edited clip; nothing at all when the change leaves it as it
+// was. A preview that plays is started again when `restartPreview`, so the change is heard.
+void changeEditedSound(Director& d, const std::function<void(SoundKeyframe&)>& change,
+                       bool restartPreview)
+{
+    const int id = d.soundEditClipId();
+    SoundClip* clip = d.soundClips.find(id);
+    if (!clip)
+        return;
+    SoundKeyframe changed = clip->keyframe;
+    change(changed);
+    if (changed == clip->keyframe)
+        return;
+    const SoundClipStore before = d.soundClips;
+    clip->keyframe = changed;
+    Undo::instance().addChangedSoundClipsUndo(before, d.soundClips);
+    d.invalidateSoundTrackCache();
+    d.setSceneDirty();
+    // A speed or a trim changes the clip's length: its bar and both waveforms follow at once,
+    // wherever the playhead stands.
+    d.updateViews(false);
+    d.updateProperties();
+    if (restartPreview && d.isFrameSoundPreviewPlaying())
+        d.previewSoundAt(id);
+}
+
+} // namespace
+
+void Director::setVolume(int volume)
+{
+    setSoundClipVolume(soundEditClipId(), volume, false);
+}
+
+void Director::setSoundPitch(int semitones)
+{
+    changeEditedSound(
+        *this, [&](SoundKeyframe& k) { k.pitchSemitones = std::clamp(semitones, -12, 12); }, true);
+}
+
+void Director::setSoundSpeed(int percent)
+{
+    const int id = soundEditClipId();
+    const int speed = std::clamp(percent, 50, 200);
+    // The body at the new speed: the fades are brought inside it in the same step.
+    const int trimmed = soundResolvedTrimEndMs(id) - soundResolvedTrimStartMs(id);
+    const int length = trimmed > 0 ? SoundFx::effectiveClipDurationMs(trimmed, speed) : 0;
+    changeEditedSound(
+        *this,
+        [&](SoundKeyframe& k) {
+            k.speedPercent = speed;
+            fitFades(k, length);
+        },
+        true);
+}
+
+void Director::setSoundTone(int db)
+{
+    changeEditedSound(
+        *this, [&](SoundKeyframe& k) { k.toneDb = std::clamp(db, -12, 12); }, true);
+}
+
+void Director::setSoundDelay(int ms, int feedbackPercent, int mixPercent)
+{
+    changeEditedSound(
+        *this,
+        [&](SoundKeyframe& k) {
+            k.delayMs = std::clamp(ms, 0, 1500);
+            k.delayFeedbackPercent = std::clamp(feedbackPercent, 0, 90);
+            k.delayMixPercent = std::clamp(mixPercent, 0, 100);
+        },
+        true);
+}
+
+void Director::setSoundReverb(int mixPercent, int decayPercent, int sizePercent)
+{
+    changeEditedSound(
+        *this,
+        [&](SoundKeyframe& k) {
+            k.reverbMixPercent = std::clamp(mixPercent, 0, 100);
+            k.reverbDecayPercent = std::clamp(decayPercent, 0, 100);
+            k.reverbSizePercent = std::clamp(sizePercent, 50, 150);
+        },
+        true);
+}
+
+void Director::setSoundPan(int start, int end)
+{
+    changeEditedSound(
+        *this,
+        [&](SoundKeyframe& k) {
+            k.panStart = std::clamp(start, -100, 100);
+            k.panEnd = std::clamp(end, -100, 100);
+        },
+        true);
+}
+
+void Director::setSoundFades(int fadeIn, int fadeOut, int fadeInRamp, int fadeOutRamp)
+{
+    const int id = soundEditClipId();
+    if (!soundClips.find(id))
+        return;
+    int length = editedSoundLengthMs(*this, id);
+    if (length <= 0)
+        length = soundClipBodyDurationMs(id);
+    int out = std::max(fadeOut, 0);
+    int in = fadeIn <= 0 ? 0 : fadeIn;
+    if (length > 0) {
+        out = std::min(out, length);
+        in = std::min(in, length);
+    }
+    const int inRamp = in == 0 ? 0 : std::min(in, std::max(fadeInRamp, 0));
+    const int outRamp = std::min(std::max(fadeOutRamp, 0), out);
+    // The fades change no sound a preview already plays from its start: it runs on.
+    changeEditedSound(
+        *this,
+        [&](SoundKeyframe& k) {
+            k.fadeInMs = in;
+            k.fadeOutMs = out;
+            k.fadeInRampMs = inRamp;
+            k.fadeOutRampMs = outRamp;
+        },
+        false);
+}
+
+void Director::setSoundTrim(int id, int trimStartMs, int trimEndMs, bool dragging)
+{
+    SoundClip* clip = soundClips.find(id);
+    const int source = soundSourceDurationMs(id);
+    if (!clip || source <= 0)
+        return;
+    // At least one timeline frame at the clip's speed.
+    const int least = fps <= 0
+                          ? 1
+                          : std::max(1, int(std::lround(std::max(clip->keyframe.speedPercent, 1) *
+                                                        1000.0 / (fps * 100.0))));
+    int end = trimEndMs <= 0 || trimEndMs > source ? source : trimEndMs;
+    int start = trimStartMs < 0 ? 0 : std::min(trimStartMs, source);
+    if (end - start < least) {
+        end = start + least;
+        if (end > source) {
+            end = source;
+            start = std::max(0, end - least);
+        }
+    }
+    const int storedEnd = end == source ? 0 : end;
+    const auto write = [&] {
+        SoundClip* c = soundClips.find(id);
+        c->keyframe.trimStartMs = start;
+        c->keyframe.trimEndMs = storedEnd;
+        fitFades(c->keyframe, soundClipBodyDurationMs(id));
+    };
+    Undo& undo = Undo::instance();
+    const bool pending = undo.isPending() && undo.pendingItem().kind == UndoKind::SoundClips;
+    if (dragging) {
+        if (!pending)
+            undo.startChangedSoundClipsUndo(soundClips);
+        write();
+        invalidateSoundTrackCache();
+        setSceneDirty();
+        updateViews(true);
+        updateProperties();
+        return;
+    }
+    if (pending) {
+        write();
+        undo.finalizeChangedSoundClipsUndo(soundClips);
+    } else {
+        const SoundClipStore before = soundClips;
+        write();
+        if (soundClips == before)
+            return;
+        undo.addChangedSoundClipsUndo(before, soundClips);
+    }
+    invalidateSoundTrackCache();
+    setSceneDirty();
+    updateViews(false);
+    updateProperties();
+}

@@ -1,0 +1,215 @@
+// Where the clips' sounds come from: the audio embedded in the project, files named by a path,
+// and their decoding into the one format the mixer works in (44100 Hz, stereo, 32-bit integer).
+#include "director/core/director.h"
+
+#include "director/core/links.h"
+#include "director/sound/sound_state.h"
+#include "project/sound_clips_xml.h"
+#include "seams/clock.h"
+#include "seams/user_messages.h"
+#include "sound/sound_clip_processor.h"
+#include "sound/sound_ops.h"
+#include "sound/sound_track.h"
+#include "sound/sound_track_reader.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+namespace {
+
+const TSoundTrackFormat kMixFormat(44100, 32, 2, true, 1);
+
+// The track in the mix format: itself when it is already, else a converted copy (the decoded
+// track deleted either way when it is not the answer).
+TSoundTrack* toMixFormat(TSoundTrack* decoded)
+{
+    if (!decoded || decoded->getFormat() == kMixFormat)
+        return decoded;
+    TSoundTrack* converted = TSop::convert(decoded, kMixFormat);
+    delete decoded;
+    return converted;
+}
+
+} // namespace
+
+DirectorSoundState::DirectorSoundState() = default;
+DirectorSoundState::~DirectorSoundState() = default;
+
+const TSoundTrack* DirectorSoundState::find(const QString& ref) const
+{
+    return findShared(ref).get();
+}
+
+std::shared_ptr<const TSoundTrack> DirectorSoundState::findShared(const QString& ref) const
+{
+    for (const auto& [loadedRef, track] : loadedSounds)
+        if (loadedRef == ref)
+            return track;
+    return nullptr;
+}
+
+QString stripLegacySoundPrefix(QString ref)
+{
+    if (ref.startsWith(QLatin1String("qrc")))
+        ref.remove(0, 3);
+    if (ref.startsWith(QLatin1String("CUSTOM")))
+        ref.remove(0, 6);
+    return ref;
+}
+
+QString embeddedSoundCacheFile(const QByteArray& bytes)
+{
+    if (bytes.isEmpty())
+        return QString();
+    const QString folder =
+        QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/sounds");
+    const QString name =
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+    const QString file = folder + QLatin1Char('/') + name + QStringLiteral(".wav");
+    // Written whole or not at all, so a file of the right length holds these bytes.
+    const QFileInfo existing(file);
+    if (existing.isFile() && existing.size() == bytes.size())
+        return file;
+    if (!QDir().mkpath(folder))
+        return QString();
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return QString();
+    return file;
+}
+
+void Director::registerProjectAudioBytes(const QString& key, const QByteArray& bytes)
+{
+    if (key.isEmpty() || bytes.isEmpty())
+        return;
+    embeddedAudio[key] = bytes;
+    soundState->mediaFiles.erase(key);
+}
+
+QByteArray Director::projectAudioBytes(const QString& key) const
+{
+    const auto found = embeddedAudio.find(key);
+    if (found != embeddedAudio.end())
+        return found->second;
+    // A project never saved has no file to look in: "Untitled" names none of ours.
+    if (key.isEmpty() || filePath.isEmpty() || filePath == QLatin1String("Untitled"))
+        return QByteArray();
+    return readProjectAssetBytes(filePath, key);
+}
+
+TSoundTrack* Director::loadSound(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return nullptr;
+    return toMixFormat(TSoundTrackReaderWav(path).load());
+}
+
+TSoundTrack* Director::loadSoundFromRef(const QString& ref) const
+{
+    if (!isEmbeddedSoundRef(ref))
+        return loadSound(stripLegacySoundPrefix(ref));
+    const QByteArray bytes = projectAudioBytes(embeddedSoundHash(ref));
+    if (bytes.isEmpty())
+        return nullptr;
+    return toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes));
+}
+
+bool Director::checkSoundIsLoaded(const QString& ref) const
+{
+    return soundState->find(ref) != nullptr;
+}
+
+const TSoundTrack* Director::retrieveSound(const QString& ref) const
+{
+    return soundState->find(ref);
+}
+
+void Director::addLoadedSound(const QString& ref, TSoundTrack* track)
+{
+    if (track)
+        soundState->loadedSounds.emplace_back(ref, std::unique_ptr<TSoundTrack>(track));
+}
+
+void Director::loadProjectSounds()
+{
+    // The mixed track and every decoded source belonged to the scene before.
+    soundTrack.reset();
+    soundState->built = nullptr;
+    hasSoundTrack = false;
+    soundState->loadedSounds.clear();
+    soundState->mediaFiles.clear();
+    invalidateSoundWaveformCache();
+    QStringList missing;
+    // Sounds that are there but that the reader refuses: named with the reason, so a clip that
+    // plays nothing is explained. Their clips keep the reference, and saving keeps the bytes.
+    QStringList refused;
+    QStringList tried;
+    const auto refuse = [&](const QString& name, TSoundTrackReaderWav::Problem problem,
+                            const TSoundTrack* track) {
+        using P = TSoundTrackReaderWav::Problem;
+        QString line;
+        if (track && track->getSampleCount() <= 0)
+            line = tr("%1: holds no sound");
+        else if (problem == P::RateOutOfRange)
+            line = tr("%1: its sample rate is outside 1,000 to 384,000 Hz");
+        else if (problem == P::LongerThanFile)
+            line = tr("%1: damaged, its header promises more sound than the file holds");
+        else if (problem == P::NoSamples)
+            line = tr("%1: holds no sound");
+        if (!line.isEmpty() && !refused.contains(line.arg(name)))
+            refused.append(line.arg(name));
+    };
+    for (const SoundClip& clip : soundClips.clips) {
+        const QString& ref = clip.keyframe.path;
+        if (ref.isEmpty() || checkSoundIsLoaded(ref) || tried.contains(ref))
+            continue;
+        tried.append(ref);
+        if (!isEmbeddedSoundRef(ref) && !QFileInfo(stripLegacySoundPrefix(ref)).isFile()) {
+            // The clip keeps its reference: a drive that is not mounted now loses no sound at
+            // the next save. It plays nothing until the file is back.
+            const QString name = QFileInfo(stripLegacySoundPrefix(ref)).fileName();
+            if (!missing.contains(name))
+                missing.append(name);
+            continue;
+        }
+        TSoundTrackReaderWav::Problem problem = TSoundTrackReaderWav::Problem::None;
+        TSoundTrack* track = nullptr;
+        QString name;
+        // Embedded audio comes from what the opened project carries: its file path may still
+        // name the project opened before, whose assets are not this one's.
+        if (isEmbeddedSoundRef(ref)) {
+            const auto bytes = embeddedAudio.find(embeddedSoundHash(ref));
+            if (bytes == embeddedAudio.end())
+                continue;
+            track = toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes->second, &problem));
+            name = clip.keyframe.label.isEmpty() ? embeddedSoundHash(ref) : clip.keyframe.label;
+        } else {
+            const QString path = stripLegacySoundPrefix(ref);
+            TSoundTrackReaderWav reader(path);
+            TSoundTrack* decoded = reader.load();
+            problem = reader.problem();
+            track = toMixFormat(decoded);
+            name = QFileInfo(path).fileName();
+        }
+        if (!track || track->getSampleCount() <= 0)
+            refuse(name, problem, track);
+        addLoadedSound(ref, track);
+    }
+    invalidateSoundTrackCache();
+    if (missing.isEmpty() && refused.isEmpty())
+        return;
+    QStringList parts;
+    if (!missing.isEmpty())
+        parts.append(
+            tr("These sounds were not found and stay silent until their files are back:\n%1")
+                .arg(missing.join(QLatin1Char('\n'))));
+    if (!refused.isEmpty())
+        parts.append(tr("These sounds cannot be played and stay silent; their clips keep them:\n%1")
+                         .arg(refused.join(QLatin1Char('\n'))));
+    installedUserMessages().showWarning(mainWindow ? mainWindow->dialogParent() : nullptr,
+                                        tr("Sound"), parts.join(QStringLiteral("\n\n")));
+}

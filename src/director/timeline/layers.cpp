@@ -1,0 +1,363 @@
+// Content layers: adding, deleting, duplicating, moving, hiding and switching them, the three
+// "Switch to Layer" commands, copying a layer's key and moving figures to another layer.
+#include "director/core/director.h"
+
+#include "director/core/commands.h"
+#include "director/undo/layer_map_snapshot.h"
+#include "director/timeline/layer_switches.h"
+#include "director/undo/undo.h"
+#include "geometry/utilities.h"
+#include "model/clipboard.h"
+#include "seams/user_messages.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QIcon>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+
+namespace {
+
+const char* const kLayerCommandIds[3] = {"layer0", "layer1", "layer2"};
+
+bool contentLayerValid(const Director& d, int index)
+{
+    return index >= 0 && index < static_cast<int>(d.layers.size());
+}
+
+QString layerIconPath(int number, bool visible)
+{
+    return visible ? QStringLiteral(":/Resources/layer%1.png").arg(number)
+                   : QStringLiteral(":/Resources/layer%1disabled.png").arg(number);
+}
+
+void clearCanvasSelection(Director& d)
+{
+    d.selectedFigures.clear();
+    d.selectedSegments.clear();
+    d.selectedPolyfill = -1;
+    d.selectedSegment = -1;
+}
+
+// What every change of the layer stack ends with.
+void finishLayerStackChange(Director& d)
+{
+    clearCanvasSelection(d);
+    d.updateLayerActions();
+    d.setSceneDirty();
+    if (d.viewer)
+        d.viewer->invalidateOnions();
+    if (d.advancedTimeline)
+        d.advancedTimeline->refresh();
+    d.updateViews(false);
+}
+
+// An id no figure of the frame uses.
+int freeFigureId(const Frame& frame)
+{
+    int id = 0;
+    for (const Figure& figure : frame.figures)
+        id = std::max(id, figure.id);
+    return id + 1;
+}
+
+} // namespace
+
+void syncLayerSwitchStates(const Director& d)
+{
+    for (int i = 0; i < 3; ++i) {
+        QAction* action = registeredCommand(kLayerCommandIds[i]);
+        if (!action)
+            continue;
+        const bool exists = i < static_cast<int>(d.layers.size());
+        action->setEnabled(exists);
+        action->setVisible(exists);
+        action->setChecked(exists && i == d.activeLayer);
+    }
+}
+
+QColor Director::layerPaletteColor(int index)
+{
+    static const std::array<QColor, 8> palette{
+        QColor(53, 208, 239), QColor(253, 115, 164), QColor(250, 168, 101), QColor(180, 131, 221),
+        QColor(180, 224, 88), QColor(253, 226, 87),  QColor(126, 141, 253), QColor(253, 118, 118)};
+    return palette[static_cast<std::size_t>(((index % 8) + 8) % 8)];
+}
+
+void Director::addContentLayer()
+{
+    const int before = static_cast<int>(layers.size());
+    Layer layer;
+    Frame origin;
+    origin.tweenType = defaultEndFrameTweenType();
+    layer.frames[0] = origin;
+    layer.visible = true;
+    layer.name = tr("Layer %1").arg(before + 1);
+    layer.color = layerPaletteColor(before);
+    layers.push_back(layer);
+    const int count = before + 1;
+    if (count <= 3) {
+        if (QAction* action = registeredCommand(kLayerCommandIds[count - 1])) {
+            action->setIcon(QIcon(layerIconPath(count, true)));
+            action->setToolTip(tr("Layer %1; hold for visibility").arg(count));
+            action->setEnabled(true);
+            action->setVisible(true);
+        }
+    }
+    setSceneDirty();
+    activeLayer = count - 1;
+    syncLayerSwitchStates(*this);
+    if (viewer)
+        viewer->invalidateOnions();
+    if (advancedTimeline)
+        advancedTimeline->refresh();
+    updateViews(false);
+}
+
+void Director::deleteContentLayer(int index)
+{
+    if (!contentLayerValid(*this, index) || layers.size() <= 1)
+        return;
+    Undo::instance().addDeleteLayerUndo(layers[static_cast<std::size_t>(index)], index,
+                                        activeLayer);
+    layers.erase(layers.begin() + index);
+    activeLayer = activeLayer < 0 ? 0 : std::min(activeLayer, static_cast<int>(layers.size()) - 1);
+    finishLayerStackChange(*this);
+}
+
+void Director::duplicateContentLayer(int index)
+{
+    if (!contentLayerValid(*this, index))
+        return;
+    Layer copy(layers[static_cast<std::size_t>(index)]);
+    copy.name = copy.name + QStringLiteral(" copy");
+    layers.insert(layers.begin() + index + 1, copy);
+    Undo::instance().addDuplicateLayerUndo(copy, index + 1);
+    activeLayer = index + 1;
+    finishLayerStackChange(*this);
+}
+
+void Director::moveContentLayer(int from, int to)
+{
+    if (!contentLayerValid(*this, from) || !contentLayerValid(*this, to) || from == to)
+        return;
+    Undo::instance().addMoveLayerUndo(from, to, activeLayer);
+    Layer moved(layers[static_cast<std::size_t>(from)]);
+    layers.erase(layers.begin() + from);
+    layers.insert(layers.begin() + to, moved);
+    if (activeLayer == from)
+        activeLayer = to;
+    else if (from < to && from < activeLayer && activeLayer <= to)
+        --activeLayer;
+    else if (from > to && to <= activeLayer && activeLayer < from)
+        ++activeLayer;
+    finishLayerStackChange(*this);
+}
+
+void Director::updateLayerActions()
+{
+    syncLayerSwitchStates(*this);
+    for (int i = 0; i < 3 && i < static_cast<int>(layers.size()); ++i) {
+        if (QAction* action = registeredCommand(kLayerCommandIds[i]))
+            action->setIcon(
+                QIcon(layerIconPath(i + 1, layers[static_cast<std::size_t>(i)].visible)));
+    }
+}
+
+void Director::toggleLayer(int index)
+{
+    if (!contentLayerValid(*this, index))
+        return;
+    Layer& layer = layers[static_cast<std::size_t>(index)];
+    if (layer.visible) {
+        int otherVisible = -1;
+        for (int i = 0; i < static_cast<int>(layers.size()); ++i) {
+            if (i != index && layers[static_cast<std::size_t>(i)].visible) {
+                otherVisible = i;
+                break;
+            }
+        }
+        if (otherVisible < 0) {
+            installedUserMessages().showMessage(tr("At least one layer needs to be visible."));
+            return;
+        }
+        layer.visible = false;
+        if (index == activeLayer) {
+            clearCanvasSelection(*this);
+            switchLayer(otherVisible);
+        }
+    } else {
+        layer.visible = true;
+    }
+    updateLayerActions();
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+}
+
+bool Director::switchLayer(int index)
+{
+    // The switch commands' checks stay on the active layer, also when nothing changes here.
+    if (index == activeLayer) {
+        syncLayerSwitchStates(*this);
+        return true;
+    }
+    if (!contentLayerValid(*this, index)) {
+        syncLayerSwitchStates(*this);
+        return false;
+    }
+    if (!layers[static_cast<std::size_t>(index)].visible) {
+        syncLayerSwitchStates(*this);
+        installedUserMessages().showMessage(
+            tr("This layer is hidden. \nPress and hold to show the layer."));
+        return false;
+    }
+    clearCanvasSelection(*this);
+    activeLayer = index;
+    syncLayerSwitchStates(*this);
+    syncKeyframeFromPlayhead();
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    return true;
+}
+
+bool Director::getLayerVisible(int index) const
+{
+    return contentLayerValid(*this, index) && layers[static_cast<std::size_t>(index)].visible;
+}
+
+int Director::getFigureCount(int frame, int layer) const
+{
+    if (!contentLayerValid(*this, layer))
+        return 0;
+    const auto& frames = layers[static_cast<std::size_t>(layer)].frames;
+    auto it = frames.find(frame);
+    return it == frames.end() ? 0 : static_cast<int>(it->second.figures.size());
+}
+
+int Director::getFrameCountBetween(int a, int b) const
+{
+    if (layers.empty())
+        return 0;
+    const int layer = std::clamp(activeLayer, 0, static_cast<int>(layers.size()) - 1);
+    int count = getTweenFrames(a, layer);
+    for (const auto& entry : layers[static_cast<std::size_t>(layer)].frames) {
+        if (entry.first > a && entry.first < b)
+            count += 1 + getTweenFrames(entry.first, layer);
+    }
+    return count;
+}
+
+void Director::copyLayer(bool)
+{
+    if (!contentLayerValid(*this, activeLayer))
+        return;
+    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    auto it = frames.find(currentFrame);
+    if (it == frames.end())
+        return;
+    Clipboard& clipboard = Clipboard::instance();
+    clipboard.clearClipboard();
+    for (const Figure& figure : it->second.figures)
+        clipboard.addFigure(figure);
+    clipboard.contentKind = Clipboard::Figures;
+    // A later paste then takes the program's own copy, not an older system one.
+    if (QClipboard* system = QGuiApplication::clipboard())
+        system->clear();
+}
+
+void Director::moveSelectionToLayer(int target)
+{
+    if (selectedFigures.empty() || !contentLayerValid(*this, target) ||
+        !contentLayerValid(*this, activeLayer) || target == activeLayer)
+        return;
+    const std::vector<int> figureIds = selectedFigures;
+    auto& source = layers[static_cast<std::size_t>(activeLayer)].frames;
+    const LayerMapSnapshot targetBefore = captureLayerMapSnapshot(target);
+    std::vector<int> handled;
+    std::vector<Frame> before;
+    std::vector<Frame> after;
+    // Latest first: a key made on the target layer copies what that layer showed there before
+    // any figure arrived at an earlier key.
+    std::vector<int> order = selectedFrames;
+    std::sort(order.begin(), order.end(), std::greater<int>());
+    for (int k : order) {
+        auto it = source.find(k);
+        if (it == source.end() || std::find(handled.begin(), handled.end(), k) != handled.end())
+            continue;
+        Frame& frame = it->second;
+        before.push_back(frame);
+        std::vector<Figure> moved;
+        for (int id : figureIds) {
+            if (!frame.findFigure(id))
+                continue;
+            for (int connected : utilities->getAllConnectedIds(frame, id)) {
+                for (auto f = frame.figures.begin(); f != frame.figures.end(); ++f) {
+                    if (f->id == connected) {
+                        moved.push_back(*f);
+                        frame.figures.erase(f);
+                        break;
+                    }
+                }
+            }
+        }
+        // A key without the selected figures stays as it is, unrecorded.
+        if (moved.empty()) {
+            before.pop_back();
+            continue;
+        }
+        {
+            Layer& targetLayer = layers[static_cast<std::size_t>(target)];
+            if (targetLayer.frames.count(k) == 0) {
+                // A key there keeps showing what the layer showed at k, plus the moved figures.
+                const Frame* shown = targetLayer.getActiveFrame(k);
+                targetLayer.frames[k] = shown ? Frame(*shown) : Frame();
+            }
+            Frame& destination = targetLayer.frames[k];
+            for (Figure& figure : moved) {
+                if (destination.findFigure(figure.id))
+                    figure.id = freeFigureId(destination);
+                destination.figures.push_back(std::move(figure));
+            }
+            ensureLayerOriginKeyframe(target);
+        }
+        updateThumbnail(k);
+        after.push_back(frame);
+        handled.push_back(k);
+    }
+    if (!handled.empty()) {
+        // Both layers change back together: undoing one without the other would leave the
+        // figures on both layers or on neither.
+        Undo& undo = Undo::instance();
+        commitLayerMapReplaceUndo(target, targetBefore);
+        undo.setUndoPosition(static_cast<int>(UndoStepPosition::First));
+        undo.addChangedFramesUndo(handled, std::move(before), std::move(after), activeLayer, -1,
+                                  QPointF(), QPointF());
+        undo.setUndoPosition(static_cast<int>(UndoStepPosition::Last));
+    }
+    selectedFigures.clear();
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    if (!handled.empty())
+        setSceneDirty();
+}
+
+void Director::moveToLayer1(bool)
+{
+    moveSelectionToLayer(0);
+}
+
+void Director::moveToLayer2(bool)
+{
+    moveSelectionToLayer(1);
+}
+
+void Director::moveToLayer3(bool)
+{
+    moveSelectionToLayer(2);
+}

@@ -1,0 +1,357 @@
+// Moving the playhead by frame and key, scrubbing, and the selection of timeline frames.
+#include "director/core/director.h"
+
+#include "stopmotion/stop_motion_session.h"
+
+#include <algorithm>
+
+namespace {
+
+// abs(i): the active layer's key at a position (its last key past the end).
+int keyAt(const Director& d, int position)
+{
+    return d.keyframeAbsFromSeqIndex(d.activeLayer, position);
+}
+
+// seq(f): the position of a key of the active layer (0 for a frame that is not a key).
+int positionOf(const Director& d, int frame)
+{
+    return d.keyframeSeqIndexFromAbs(d.activeLayer, frame);
+}
+
+// The keys at positions min(x, y) .. max(x, y), in ascending order.
+std::vector<int> keyRange(const Director& d, int x, int y)
+{
+    std::vector<int> keys;
+    for (int i = std::min(x, y); i <= std::max(x, y); ++i)
+        keys.push_back(keyAt(d, i));
+    return keys;
+}
+
+} // namespace
+
+int Director::longestLayerKeyCount() const
+{
+    std::size_t longest = 0;
+    for (const Layer& layer : layers)
+        longest = std::max(longest, layer.frames.size());
+    return static_cast<int>(longest);
+}
+
+void Director::previousFrame(bool)
+{
+    if (playing || tryStopMotionCaptureCameraPreviousFrame())
+        return;
+    if (advancedTimelineMode()) {
+        setPlayheadAt(std::max(playhead, 1) - 1, true, true);
+        return;
+    }
+    const int i = positionOf(*this, currentFrame);
+    if (i > 0) {
+        selectedFrames = {keyAt(*this, i - 1)};
+        setCurrentFrame(i - 1, true);
+    }
+}
+
+void Director::nextFrame(bool)
+{
+    if (playing || tryStopMotionCaptureCameraNextFrame())
+        return;
+    if (advancedTimelineMode()) {
+        setPlayheadAt(playhead + 1, true, true);
+        return;
+    }
+    const int i = positionOf(*this, currentFrame);
+    if (i < longestLayerKeyCount() - 1) {
+        selectedFrames = {keyAt(*this, i + 1)};
+        setCurrentFrame(i + 1, true);
+    }
+}
+
+void Director::previousKeyframe(bool)
+{
+    if (playing || activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
+        layers[static_cast<std::size_t>(activeLayer)].frames.empty())
+        return;
+    const int target = prevContentKeyframeAbs(activeLayer, playhead);
+    if (target != playhead)
+        setPlayheadAt(target, true, true);
+}
+
+void Director::nextKeyframe(bool)
+{
+    if (playing || activeLayer < 0 || activeLayer >= static_cast<int>(layers.size()) ||
+        layers[static_cast<std::size_t>(activeLayer)].frames.empty())
+        return;
+    const int target = nextContentKeyframeAbs(activeLayer, playhead);
+    if (target != playhead)
+        setPlayheadAt(target, true, true);
+}
+
+void Director::firstFrame(bool)
+{
+    if (playing)
+        return;
+    if (advancedTimelineMode()) {
+        setPlayheadAt(0, true, false);
+        return;
+    }
+    selectedFrames = {keyAt(*this, 0)};
+    setCurrentFrame(0, false);
+}
+
+void Director::lastFrame(bool)
+{
+    if (playing)
+        return;
+    if (advancedTimelineMode()) {
+        setPlayheadAt(std::max(getTotalLayerFrameCount() - 1, 0), true, false);
+        return;
+    }
+    const int longest = longestLayerKeyCount();
+    selectedFrames = {keyAt(*this, longest - 1)};
+    setCurrentFrame(longest - 1, false);
+}
+
+void Director::frameClicked(int a, bool extend)
+{
+    if (playing || a >= longestLayerKeyCount())
+        return;
+    if (!extend || selectedFrames.empty()) {
+        selectedFrames = {keyAt(*this, a)};
+    } else {
+        const int first = positionOf(*this, selectedFrames.front());
+        const int last = positionOf(*this, selectedFrames.back());
+        const int current = positionOf(*this, currentFrame);
+        const int lo = std::min(first, last);
+        const int hi = std::max(first, last);
+        if (lo <= a && a <= hi) {
+            if (a == current)
+                return;
+            selectedFrames = a < current ? keyRange(*this, a, hi) : keyRange(*this, lo, a);
+        } else if (a < first) {
+            selectedFrames = keyRange(*this, a, last);
+        } else {
+            selectedFrames = keyRange(*this, first, a);
+        }
+    }
+    setCurrentFrame(a, false);
+}
+
+void Director::selectAllFrames(bool)
+{
+    if (playing)
+        return;
+    selectedFigures.clear();
+    selectedSegments.clear();
+    selectedSegment = -1;
+    const int longest = longestLayerKeyCount();
+    if (longest > 0) {
+        selectedFrames = keyRange(*this, 0, longest - 1);
+        currentFrame = selectedFrames.back();
+    }
+    lastClicked = 1;
+    if (frameViewer)
+        frameViewer->showFrame(positionOf(*this, currentFrame));
+    updateViews(false);
+    updateProperties();
+}
+
+void Director::selectFramesToBeginning(bool)
+{
+    if (playing)
+        return;
+    const int c = positionOf(*this, currentFrame);
+    if (c == 0)
+        return;
+    if (selectedFrames.size() >= 2)
+        selectedFrames = keyRange(*this, 0,
+                                  std::max(positionOf(*this, selectedFrames.front()),
+                                           positionOf(*this, selectedFrames.back())));
+    else
+        selectedFrames = keyRange(*this, 0, c);
+    setCurrentFrame(0, false);
+}
+
+void Director::selectFramesToEnd(bool)
+{
+    if (playing)
+        return;
+    const int longest = longestLayerKeyCount();
+    const int i = positionOf(*this, currentFrame);
+    if (i >= longest - 1)
+        return;
+    if (selectedFrames.size() >= 2)
+        selectedFrames = keyRange(*this,
+                                  std::min(positionOf(*this, selectedFrames.front()),
+                                           positionOf(*this, selectedFrames.back())),
+                                  longest - 1);
+    else
+        selectedFrames = keyRange(*this, i, longest - 1);
+    setCurrentFrame(longest - 1, false);
+}
+
+void Director::selectNextFrame(bool)
+{
+    if (playing)
+        return;
+    const int s = positionOf(*this, currentFrame);
+    if (s >= longestLayerKeyCount() - 1)
+        return;
+    if (selectedFrames.size() < 2) {
+        selectedFrames = {currentFrame, keyAt(*this, s + 1)};
+    } else {
+        const int first = positionOf(*this, selectedFrames.front());
+        const int last = positionOf(*this, selectedFrames.back());
+        const int lo = std::min(first, last);
+        const int hi = std::max(first, last);
+        if (s < hi)
+            selectedFrames = keyRange(*this, s + 1, hi);
+        else if (lo < s)
+            selectedFrames = keyRange(*this, lo, s + 1);
+        else
+            selectedFrames = {currentFrame, keyAt(*this, s + 1)};
+    }
+    setCurrentFrame(s + 1, false);
+}
+
+void Director::selectPreviousFrame(bool)
+{
+    if (playing)
+        return;
+    const int s = positionOf(*this, currentFrame);
+    if (s == 0)
+        return;
+    if (!selectedFrames.empty()) {
+        const int first = positionOf(*this, selectedFrames.front());
+        const int last = positionOf(*this, selectedFrames.back());
+        const int lo = std::min(first, last);
+        const int hi = std::max(first, last);
+        if (lo < s)
+            selectedFrames = keyRange(*this, lo, s - 1);
+        else if (s < hi)
+            selectedFrames = keyRange(*this, s - 1, hi);
+        else
+            selectedFrames = {keyAt(*this, s - 1), currentFrame};
+    }
+    setCurrentFrame(s - 1, false);
+}
+
+void Director::setFrameSelectionAbsKeys(const std::vector<int>& keys, bool refresh)
+{
+    if (playing)
+        return;
+    selectedFrames = keys;
+    if (!keys.empty())
+        currentFrame = keys.back();
+    lastClicked = 1;
+    if (!refresh)
+        return;
+    if (keys.size() >= 2 && viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    if (advancedTimeline)
+        advancedTimeline->refresh();
+}
+
+void Director::updateSelection(int a, int b)
+{
+    const int longest = longestLayerKeyCount();
+    if (layers.empty() || longest == 0 || selectedFrames.empty())
+        return;
+    const int lo = std::clamp(std::min(a, b), 0, longest - 1);
+    const int hi = std::clamp(std::max(a, b), 0, longest - 1);
+    selectedFrames = keyRange(*this, lo, hi);
+    if (frameViewer)
+        frameViewer->repaintStrip();
+}
+
+void Director::focusAbsoluteFrame(int frame, bool select)
+{
+    if (playing || layers.empty() || longestLayerKeyCount() == 0)
+        return;
+    frame = std::clamp(frame, 0, std::max(getTotalLayerFrameCount() - 1, 0));
+    playhead = frame;
+    displayFrame = frame;
+    const int total = getTotalFrameCount();
+    if (total > 0 && frame < total) {
+        const int base = getBaseFrameAndOffset(frame, activeLayer, true).first;
+        if (base != -1)
+            currentFrame = base;
+    }
+    if (select)
+        selectedFrames = {currentFrame};
+    if (frameViewer)
+        frameViewer->showFrame(positionOf(*this, currentFrame));
+    if (viewer)
+        viewer->invalidateOnions();
+    if (advancedTimeline)
+        advancedTimeline->updatePlayhead();
+}
+
+void Director::scrubToTotalFrame(int frame)
+{
+    if (!scrubbing) {
+        scrubbing = true;
+        StopMotionSession::instance().setLiveViewSuspended(true);
+    }
+    focusAbsoluteFrame(frame, false);
+    if (viewer)
+        viewer->repaintCanvasNow();
+}
+
+void Director::endScrub()
+{
+    auto settle = [this] {
+        scrubbing = false;
+        StopMotionSession::instance().setLiveViewSuspended(false);
+    };
+    if (!scrubbing) {
+        updateProperties();
+        if (viewer)
+            viewer->repaintCanvas();
+        return;
+    }
+    const int length = getTotalLayerFrameCount();
+    const int d = displayFrame;
+    if (d >= length) {
+        settle();
+        onTweenFrame = false;
+        if (viewer)
+            viewer->invalidateOnions();
+        updateViews(false);
+        updateProperties();
+    } else {
+        const auto [key, offset] = getBaseFrameAndOffset(d, activeLayer, true);
+        if (offset <= 0) {
+            onTweenFrame = false;
+            const int f = getRealFrameNumber(d);
+            selectedFrames = {f};
+            setPlayheadAt(f, true, false);
+            displayFrame = f;
+        } else {
+            settle();
+            onTweenFrame = true;
+            if (viewer)
+                viewer->invalidateOnions();
+            updateViews(false);
+            updateProperties();
+            emit propTweenStateUpdated(false, 0);
+            const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+            emit tweenStateUpdated(getTweenFrames(key, activeLayer), getTweenType(key, activeLayer),
+                                   frames.at(key).tweenStepAmount);
+        }
+    }
+    if (viewer)
+        viewer->repaintCanvas();
+}
+
+long long Director::playheadToKeyframeOffset() const
+{
+    const int total = getTotalFrameCount();
+    if (total <= 0 || playhead >= total)
+        return -1;
+    const auto [key, offset] = getBaseFrameAndOffset(playhead, activeLayer, true);
+    return static_cast<long long>(static_cast<unsigned int>(key)) |
+           (static_cast<long long>(offset) << 32);
+}

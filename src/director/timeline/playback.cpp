@@ -1,0 +1,472 @@
+// Playback: one loop on the GUI thread that shows the scene's frames in time, clocked by the
+// sound device when the sound plays and by the frame rate otherwise. The loop processes events
+// on every turn, so any command (a second "play" included) runs inside it; the guards that keep
+// that safe are `playing` (playhead moves return at once) and `inPlayLoop` (saves wait).
+#include "director/core/director.h"
+#include "director/sound/sound_processing.h"
+
+#include "director/core/links.h"
+#include "director/sound/sound_state.h"
+#include "seams/clock.h"
+#include "seams/settings_access.h"
+#include "sound/sound_track.h"
+#include "stopmotion/stop_motion_session.h"
+
+#include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Puts the stop-motion live view back however the loop is left.
+struct LiveViewSuspension
+{
+    LiveViewSuspension() { StopMotionSession::instance().setLiveViewSuspended(true); }
+    ~LiveViewSuspension() { StopMotionSession::instance().setLiveViewSuspended(false); }
+    LiveViewSuspension(const LiveViewSuspension&) = delete;
+    LiveViewSuspension& operator=(const LiveViewSuspension&) = delete;
+};
+
+// The canvas shows a run undimmed with the camera frame; what it showed before comes back after.
+struct PlaybackCanvasState
+{
+    bool fillsDimmed = false;
+    bool cameraPreview = false;
+
+    void enter(ViewerLink* viewer)
+    {
+        if (!viewer)
+            return;
+        fillsDimmed = viewer->fillsDimmed();
+        cameraPreview = viewer->cameraPreviewShown();
+        viewer->setFillsDimmed(false);
+        if (!cameraPreview)
+            viewer->setCameraPreviewShown(true);
+    }
+    void leave(ViewerLink* viewer) const
+    {
+        if (!viewer)
+            return;
+        if (!cameraPreview)
+            viewer->setCameraPreviewShown(false);
+        viewer->setFillsDimmed(fillsDimmed);
+    }
+};
+
+enum class RunEnd { Stopped, EndedByItself, DeviceFailed };
+
+struct RunSpan
+{
+    int first = 0; // the first frame shown (frame clock)
+    int start = 0; // where a loop starts again
+    int end = 0;   // the last frame of the run
+};
+
+int frameTimerInterval(int fps)
+{
+    return std::max(1, 1000 / std::max(fps, 1));
+}
+
+// Every 100 ms the panels hear the rate reached.
+void reportRate(Director& d, Stopwatch& report)
+{
+    if (report.elapsed() >= 100) {
+        emit d.playbackFpsUpdated(d.measuredFps, d.fps, true);
+        report.start();
+    }
+}
+
+void primeAhead(Director& d, int from, int end)
+{
+    d.primeFinalFrameCache(from, std::min(from + std::max(d.fps, 1) - 1, end));
+}
+
+// The sound drives the picture: the frame is read from the device's played time, so the
+// picture never drifts from the sound; slow frames are skipped, not delayed.
+RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long frameUs,
+                     Stopwatch& report, int& lastShown)
+{
+    TSoundOutputDevice& device = *d.soundOutput;
+    const double frameSeconds = 1.0 / d.fps;
+    device.stopPlayback();
+    device.setVolume(1.0);
+    if (!device.play(*d.soundTrack, d.soundTrack->secondsToSamples(span.start * frameSeconds),
+                     d.soundTrack->secondsToSamples(frameSeconds * (span.end + 1)), loops, false)) {
+        // Without an output the run goes on by the frame rate; the user hears why once.
+        if (!d.soundState->noOutputReported) {
+            d.soundState->noOutputReported = true;
+            reportNoSoundOutput(d);
+        }
+        return RunEnd::DeviceFailed;
+    }
+
+    d.showPlaybackFrame(span.start);
+    lastShown = span.start;
+    Stopwatch frameInterval;
+    frameInterval.start();
+    // A device that neither takes sound nor plays any for this long has stopped working. What
+    // it has taken and not yet played is its latency, which it may sit on; and a device may
+    // take over a second to start (a null sink takes up to two), so until it has taken a
+    // quarter of a second it gets longer.
+    Stopwatch stall;
+    stall.start();
+    const qint64 stallLimitMs = std::max<qint64>(1000, 4 * frameUs / 1000);
+    constexpr qint64 kStartingLimitMs = 4000;
+    constexpr long long kStartedUs = 250000;
+    long long lastProcessed = -1;
+    long long lastConsumed = -1;
+    const int n = span.end - span.start;
+    const long long window = frameUs * (n + 1);
+    while (d.playing) {
+        const long long p = device.processedUSecs();
+        const long long c = device.consumedUSecs();
+        if (p != lastProcessed || c != lastConsumed) {
+            lastProcessed = p;
+            lastConsumed = c;
+            stall.start();
+        }
+        const qint64 latencyMs = std::max<long long>(0, c - p) / 1000;
+        const qint64 allowedMs =
+            c < kStartedUs ? std::max(kStartingLimitMs, stallLimitMs) : stallLimitMs + latencyMs;
+        const long long q = loops ? p % window : p;
+        const int f = span.start + static_cast<int>(std::min<long long>(n, q / frameUs));
+        if (f != lastShown) {
+            d.showPlaybackFrame(f);
+            primeAhead(d, f, span.end);
+            const qint64 m = frameInterval.elapsed();
+            if (m > 0)
+                d.measuredFps = 1000.0 / static_cast<double>(m);
+            frameInterval.start();
+            lastShown = f;
+        }
+        reportRate(d, report);
+        QThread::msleep(1);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!d.playing)
+            return RunEnd::Stopped;
+        if (device.hasError() || stall.elapsed() >= allowedMs)
+            return RunEnd::DeviceFailed;
+        if (!loops && p > 0 && !device.isPlaying()) {
+            if (lastShown < span.end) {
+                d.showPlaybackFrame(span.end);
+                lastShown = span.end;
+            }
+            return RunEnd::EndedByItself;
+        }
+    }
+    return RunEnd::Stopped;
+}
+
+// The frame rate drives the picture: each frame is held for 1000 / fps ms while events run.
+RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Stopwatch& frameTimer,
+                     Stopwatch& report, int& lastShown)
+{
+    const double wait = 1000.0 / d.fps;
+    int f = from;
+    while (f <= span.end) {
+        d.showPlaybackFrame(f);
+        lastShown = f;
+        while (static_cast<double>(frameTimer.elapsed()) < wait && d.playing)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        const qint64 m = frameTimer.elapsed();
+        if (m > 0)
+            d.measuredFps = 1000.0 / static_cast<double>(m);
+        reportRate(d, report);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!d.playing)
+            return RunEnd::Stopped;
+        ++f;
+        frameTimer.start();
+        if (f > span.end && loops)
+            f = span.start;
+    }
+    return RunEnd::EndedByItself;
+}
+
+} // namespace
+
+void Director::applyLiveDynamicsTimerRule()
+{
+    if (!liveDynamicsTimer)
+        return;
+    if (liveDynamicsActive && !playing)
+        liveDynamicsTimer->start(frameTimerInterval(fps));
+    else
+        liveDynamicsTimer->stop();
+}
+
+void Director::showPlaybackFrame(int frame)
+{
+    displayFrame = frame;
+    playhead = frame;
+    manageStopMotionImages();
+    manageLinkedImages();
+    const int key = getBaseFrameAndOffset(frame, activeLayer, true).first;
+    if (key == -1) {
+        selectedFigures.clear();
+        selectedSegments.clear();
+        if (advancedTimeline)
+            advancedTimeline->updatePlayhead();
+        if (viewer)
+            viewer->invalidateOnions();
+        updateViews(false);
+        return;
+    }
+    currentFrame = key;
+    if (viewer)
+        viewer->repaintCanvasNow();
+    if (frameViewer)
+        frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, key));
+    if (advancedTimeline)
+        advancedTimeline->updatePlayhead();
+}
+
+void Director::togglePlay()
+{
+    if (dragging) {
+        shortPlayFrames = 0;
+        return;
+    }
+    stopAllSounds();
+    PlaybackCanvasState canvas;
+    canvas.enter(viewer);
+
+    playing = !playing;
+    if (!playing) {
+        emit playbackFpsUpdated(0.0, fps, false);
+    } else {
+        emit playbackFpsUpdated(0.0, fps, true);
+        applyLiveDynamicsTimerRule();
+    }
+    const int total = getTotalFrameCount();
+    const int last = total - 1;
+    const int startPlayhead = playhead;
+    StopMotionSession& stopMotion = StopMotionSession::instance();
+    const int liveViewFrame = stopMotion.isWorkspaceActive() && stopMotion.preferLiveView() &&
+                                      startPlayhead == stopMotion.cameraAtAbs() &&
+                                      startPlayhead >= last
+                                  ? startPlayhead
+                                  : -1;
+
+    if (!playing) {
+        // A call from inside a run: the run notices at its next turn and ends there.
+        shortPlayFrames = 0;
+        runDeferredAfterPlay();
+        return;
+    }
+    // Clips still being processed are waited for, so what plays is the sound they make; a
+    // cancelled wait plays nothing.
+    if (total <= 0 || (soundOn && !finishSoundProcessing(*this))) {
+        // Nothing to play: everything the start set is put back, the panels told that nothing
+        // plays and live dynamics ticking again.
+        playing = false;
+        canvas.leave(viewer);
+        shortPlayFrames = 0;
+        emit playbackFpsUpdated(0.0, fps, false);
+        applyLiveDynamicsTimerRule();
+        return;
+    }
+
+    inPlayLoop = true;
+    int lastShown = startPlayhead;
+    RunEnd end = RunEnd::Stopped;
+    {
+        const LiveViewSuspension suspension;
+        const bool shortRun = shortPlayFrames > 0;
+        RunSpan span;
+        if (shortRun) {
+            span.end = std::min(startPlayhead, last);
+            span.start = span.first = std::max(0, span.end - shortPlayFrames);
+        } else if (playRangeStart >= 0 && playRangeEnd >= playRangeStart) {
+            // The range ends are key positions of the active layer (as setPlayRange stores
+            // them), never frames: a position past the layer's last key plays to that key.
+            const int length = getTotalLayerFrameCount();
+            auto toFrame = [&](int value) {
+                const int key = keyframeAbsFromSeqIndex(activeLayer, value);
+                return std::clamp(key, 0, std::max(length - 1, 0));
+            };
+            span.start = toFrame(playRangeStart);
+            span.end = toFrame(playRangeEnd);
+            const int c = startPlayhead < last ? startPlayhead : 0;
+            span.first = span.start <= c && c <= span.end ? c : span.start;
+        } else {
+            span.start = span.first = startPlayhead < last ? startPlayhead : 0;
+            span.end = last;
+        }
+        primeAhead(*this, span.start, span.end);
+
+        const int rate = std::max(fps, 1);
+        const long long frameUs = static_cast<long long>(1e6 / rate + 0.5);
+        Stopwatch report;
+        report.start();
+        Stopwatch frameTimer;
+        frameTimer.start();
+        const bool loops = looping && !shortRun;
+
+        // A stale mixed track (clips edited, the timeline or frame rate changed) is built again
+        // before it plays.
+        if (soundOn && needsSoundTrackRebuild())
+            buildSoundTrack();
+        if (soundOn && soundState->mixTooLong)
+            reportSoundTooLongToMix(*this);
+        bool frameClock = true;
+        int frameClockFrom = span.first;
+        if (soundOn && hasSoundTrack && soundTrack && soundOutput && span.end >= span.start &&
+            frameUs > 0) {
+            end = runAudioClock(*this, span, loops, frameUs, report, lastShown);
+            frameClock = end == RunEnd::DeviceFailed;
+            // Without a working device the frame rate takes over where the sound left off.
+            if (frameClock && playing) {
+                soundOutput->stopPlayback();
+                frameClockFrom = lastShown;
+                if (frameClockFrom < span.start || frameClockFrom > span.end)
+                    frameClockFrom = span.first;
+                frameTimer.start();
+            }
+        }
+        if (frameClock && playing)
+            end = runFrameClock(*this, span, frameClockFrom, loops, frameTimer, report, lastShown);
+        else if (frameClock)
+            end = RunEnd::Stopped;
+
+        if (soundOn && soundOutput && soundOutput->isPlaying())
+            soundOutput->stopPlayback();
+        const bool endedByItself = end == RunEnd::EndedByItself;
+        if (endedByItself && liveViewFrame == -1) {
+            currentFrame = getRealFrameNumber(startPlayhead);
+        } else if (!endedByItself) {
+            // Stopped: the key of the last frame shown on the active layer becomes current
+            // (its last key when the frame lies past the layer).
+            const int shown = std::clamp(lastShown, 0, last);
+            int key = getBaseFrameAndOffset(shown, activeLayer, true).first;
+            if (key < 0)
+                key = keyframeAbsFromSeqIndex(activeLayer, longestLayerKeyCount() - 1);
+            currentFrame = key;
+            selectedFrames = {key};
+        }
+        if (viewer)
+            viewer->invalidateOnions();
+        playing = false;
+        emit playbackFpsUpdated(0.0, fps, false);
+        // The live springs settle again on the frame where playing stopped.
+        if (liveDynamicsActive)
+            prerollLiveDynamics();
+        applyLiveDynamicsTimerRule();
+        canvas.leave(viewer);
+        if (frameViewer)
+            frameViewer->showFrame(keyframeSeqIndexFromAbs(activeLayer, currentFrame));
+        if (viewer)
+            viewer->invalidateOnions();
+        updateViews(false);
+        if (!endedByItself || liveViewFrame == -1) {
+            setPlayheadAt(getFinalFrameNumber(currentFrame, activeLayer), true, false);
+        } else {
+            selectedFrames.clear();
+            setPlayheadAt(liveViewFrame, true, false);
+            stopMotion.setCameraAtAbs(liveViewFrame);
+        }
+        inPlayLoop = false;
+    }
+    shortPlayFrames = 0;
+    runDeferredAfterPlay();
+}
+
+void Director::shortPlay()
+{
+    shortPlayFrames = 10;
+    togglePlay();
+}
+
+void Director::playFifty()
+{
+    shortPlayFrames = 50;
+    togglePlay();
+}
+
+void Director::stopPlaying()
+{
+    playing = false;
+    emit playbackFpsUpdated(0.0, fps, false);
+    if (liveDynamicsActive)
+        prerollLiveDynamics();
+    applyLiveDynamicsTimerRule();
+}
+
+void Director::setPlayRange(int a, int b)
+{
+    const int longest = longestLayerKeyCount();
+    if (layers.empty() || longest == 0)
+        return;
+    a = std::clamp(a, 0, longest - 1);
+    b = std::clamp(b, 0, longest - 1);
+    playRangeStart = std::min(a, b);
+    playRangeEnd = std::max(a, b);
+}
+
+void Director::onFpsChanged(int newFps)
+{
+    fps = std::max(newFps, 1);
+    for (ClockTimer* timer : {livePhysicsRefreshTimer, liveDynamicsTimer}) {
+        if (timer && timer->isActive())
+            timer->start(frameTimerInterval(fps));
+    }
+    if (rememberLastFrameRate) {
+        lastFps = fps;
+        if (SettingsAccess* store = settings())
+            store->updateSettingInt(QStringLiteral("settings/lastfps"), fps);
+    }
+    setSceneDirty();
+    liveDynamics.invalidate();
+    liveDynamics.clearLive();
+    invalidateSoundTrackCache();
+    updateFrameText();
+}
+
+bool Director::deferSaveDuringPlay(bool saveAs)
+{
+    if (!inPlayLoop)
+        return false;
+    saveAfterPlay = !saveAs;
+    saveAsAfterPlay = saveAs;
+    stopPlaying();
+    return true;
+}
+
+bool Director::deferAutosaveDuringPlay()
+{
+    if (playing) {
+        autosaveAfterPlay = true;
+        return true;
+    }
+    autosaveAfterPlay = false;
+    return false;
+}
+
+void Director::runDeferredAfterPlay()
+{
+    if (inPlayLoop)
+        return;
+    if (saveAfterPlay) {
+        autosaveAfterPlay = false;
+        saveAfterPlay = false;
+        saveAsAfterPlay = false;
+        const bool saved = saveProject();
+        if (closeAfterSave) {
+            closeAfterSave = false;
+            if (saved && closeMainWindow)
+                QTimer::singleShot(0, this, closeMainWindow);
+        }
+    } else if (saveAsAfterPlay) {
+        saveAsAfterPlay = false;
+        closeAfterSave = false;
+        autosaveAfterPlay = false;
+        saveAs();
+    } else {
+        closeAfterSave = false;
+        if (autosaveAfterPlay)
+            autosave();
+    }
+}

@@ -1,0 +1,673 @@
+// Frame and layer editing: the Delete dispatch and the marker and frame-range commands. Keys are
+// deleted in director_key_delete.cpp, copied and pasted in director_clipboard.cpp and moved in
+// director_key_moves.cpp.
+#include "director/core/director.h"
+#include "director/edit/edit_dispatch.h"
+#include "director/timeline/frame_range_question.h"
+#include "director/undo/undo.h"
+#include "geometry/utilities.h"
+#include "seams/user_messages.h"
+
+#include <algorithm>
+#include <iterator>
+#include <optional>
+#include <set>
+
+bool Director::checkHasMarkers()
+{
+    hasMarkers = !timelineMarkers.empty();
+    return hasMarkers;
+}
+
+void Director::centerFigure(bool)
+{
+    if (onTweenFrame) {
+        warnTweenAction();
+        return;
+    }
+    if (selectedFigures.empty() || activeLayer < 0 ||
+        activeLayer >= static_cast<int>(layers.size()))
+        return;
+    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    const auto current = frames.find(currentFrame);
+    if (current == frames.end() || !current->second.findFigure(selectedFigures.front()))
+        return;
+    Frame& frame = current->second;
+    Undo& undo = Undo::instance();
+    undo.startUndoChangeFrame(frame, currentFrame, activeLayer, 1);
+    bool moved = false;
+    for (int id : selectedFigures) {
+        Figure* figure = frame.findFigureMutable(id);
+        // Attached figures stay with their hosts; a centred one has nowhere to go.
+        if (!figure || figure->attachedFigure >= 0 || figure->location == QPointF(0.0, 0.0))
+            continue;
+        figure->setLocation(QPointF(0.0, 0.0));
+        const Figure host = *figure;
+        utilities->moveAttached(host, -1);
+        buildRenderItems(frame, activeLayer, id, false);
+        moved = true;
+    }
+    updateThumbnail(currentFrame);
+    updateViews(false);
+    // Nothing moved: the open record would wait for an undo that has nothing to undo.
+    if (!moved) {
+        undo.discardPending();
+        return;
+    }
+    undo.finalizeFrameChangeUndo(frames.at(currentFrame));
+    setSceneDirty();
+}
+
+void Director::deleteDispatch(bool)
+{
+    runDeleteDispatch(installedEditDispatchCalls());
+}
+
+void Director::rippleDeleteDispatch(bool)
+{
+    runRippleDeleteDispatch(installedEditDispatchCalls());
+}
+
+bool Director::hasClipOnlyDiamonds() const
+{
+    for (const Layer& layer : layers)
+        for (const auto& [key, frame] : layer.frames)
+            if (frame.clipOnlyChange)
+                return true;
+    return false;
+}
+
+// ---- timeline markers -------------------------------------------------------------------------
+
+namespace {
+
+// The frames a marker command edits: the selected frames (two or more), else the frame shown.
+std::vector<int> markerEditAbsFrames(const Director& d)
+{
+    if (d.selectedFrames.size() >= 2) {
+        std::vector<int> frames;
+        frames.reserve(d.selectedFrames.size());
+        for (int frame : d.selectedFrames)
+            frames.push_back(d.getFinalFrameNumber(frame, d.activeLayer));
+        return frames;
+    }
+    // During playback and scrubbing, or between keys, the marker goes on the frame being shown.
+    return {d.playing || d.scrubbing || d.onTweenFrame ? d.displayFrame : d.playhead};
+}
+
+} // namespace
+
+bool Director::hasMarkerAtAbs(int frame) const
+{
+    return timelineMarkers.count(frame) > 0;
+}
+
+QColor Director::markerColorAtAbs(int frame) const
+{
+    const auto it = timelineMarkers.find(frame);
+    return it == timelineMarkers.end() ? QColor(Qt::black) : it->second.color;
+}
+
+namespace {
+
+std::optional<TimelineMarker> markerStateAt(const std::map<int, TimelineMarker>& markers, int frame)
+{
+    const auto it = markers.find(frame);
+    if (it == markers.end())
+        return std::nullopt;
+    return it->second;
+}
+
+// Applies `change` to each frame's marker and records the whole as one undo step.
+void writeMarkers(Director& d, const std::vector<int>& frames,
+                  const std::function<void(int frame)>& change)
+{
+    std::vector<int> edited;
+    std::vector<std::optional<TimelineMarker>> before;
+    std::vector<std::optional<TimelineMarker>> after;
+    for (int frame : frames) {
+        edited.push_back(frame);
+        before.push_back(markerStateAt(d.timelineMarkers, frame));
+        change(frame);
+        after.push_back(markerStateAt(d.timelineMarkers, frame));
+    }
+    Undo::instance().addChangedTimelineMarkersUndo(std::move(edited), std::move(before),
+                                                   std::move(after));
+    d.setSceneDirty();
+    d.checkHasMarkers();
+    d.updateViews(false);
+}
+
+} // namespace
+
+void Director::toggleMarker(bool)
+{
+    const std::vector<int> frames = markerEditAbsFrames(*this);
+    if (frames.empty())
+        return;
+    // The first frame decides for all of them.
+    const bool remove = hasMarkerAtAbs(frames.front());
+    writeMarkers(*this, frames, [this, remove](int frame) {
+        if (remove)
+            timelineMarkers.erase(frame);
+        else
+            timelineMarkers[frame] = TimelineMarker{QColor(Qt::green)};
+    });
+}
+
+namespace {
+
+void setMarkerColor(Director& d, const QColor& color)
+{
+    const std::vector<int> frames = markerEditAbsFrames(d);
+    if (frames.empty())
+        return;
+    writeMarkers(d, frames, [&d, color](int frame) { d.timelineMarkers[frame].color = color; });
+}
+
+} // namespace
+
+void Director::nextMarkerColor(bool)
+{
+    const std::vector<int> frames = markerEditAbsFrames(*this);
+    if (frames.empty())
+        return;
+    static const Qt::GlobalColor cycle[] = {Qt::green,   Qt::red,  Qt::blue,  Qt::yellow, Qt::cyan,
+                                            Qt::magenta, Qt::gray, Qt::black, Qt::white};
+    const QColor current = markerColorAtAbs(frames.front());
+    QColor next(Qt::green);
+    const int count = static_cast<int>(std::size(cycle));
+    for (int i = 0; i < count; ++i)
+        if (QColor(cycle[i]) == current) {
+            next = QColor(cycle[(i + 1) % count]);
+            break;
+        }
+    setMarkerColor(*this, next);
+}
+
+void Director::greenMarker(bool)
+{
+    setMarkerColor(*this, Qt::green);
+}
+void Director::redMarker(bool)
+{
+    setMarkerColor(*this, Qt::red);
+}
+void Director::blueMarker(bool)
+{
+    setMarkerColor(*this, Qt::blue);
+}
+void Director::yellowMarker(bool)
+{
+    setMarkerColor(*this, Qt::yellow);
+}
+void Director::cyanMarker(bool)
+{
+    setMarkerColor(*this, Qt::cyan);
+}
+void Director::magentaMarker(bool)
+{
+    setMarkerColor(*this, Qt::magenta);
+}
+void Director::grayMarker(bool)
+{
+    setMarkerColor(*this, Qt::gray);
+}
+void Director::blackMarker(bool)
+{
+    setMarkerColor(*this, Qt::black);
+}
+void Director::whiteMarker(bool)
+{
+    setMarkerColor(*this, Qt::white);
+}
+
+void Director::clearAllMarkers(bool)
+{
+    if (timelineMarkers.empty()) {
+        hasMarkers = false;
+        updateViews(false);
+        return;
+    }
+    std::vector<int> frames;
+    for (const auto& [frame, marker] : timelineMarkers)
+        frames.push_back(frame);
+    writeMarkers(*this, frames, [this](int frame) { timelineMarkers.erase(frame); });
+}
+
+void Director::nextMarker(bool)
+{
+    if (playing || timelineMarkers.empty())
+        return;
+    const int reference = scrubbing || onTweenFrame ? displayFrame : playhead;
+    const auto it = timelineMarkers.upper_bound(reference);
+    if (it != timelineMarkers.end())
+        focusAbsoluteFrame(it->first, true);
+}
+
+void Director::previousMarker(bool)
+{
+    if (playing || timelineMarkers.empty())
+        return;
+    const int reference = scrubbing || onTweenFrame ? displayFrame : playhead;
+    const auto it = timelineMarkers.lower_bound(reference);
+    if (it != timelineMarkers.begin())
+        focusAbsoluteFrame(std::prev(it)->first, true);
+}
+
+void Director::setPhysicsStartMarker(bool)
+{
+    setPhysicsStartMarkerExplicit(playhead, !getPhysicsStartMarkerAtAbs(playhead));
+}
+
+void Director::setPhysicsEndMarker(bool)
+{
+    setPhysicsEndMarkerExplicit(playhead, !getPhysicsEndMarkerAtAbs(playhead));
+}
+
+// ---- cycles ----------------------------------------------------------------------------------
+
+namespace {
+
+// The text that marks where a cycle stops for a figure.
+const QString kCycleSkipText = QStringLiteral("_SKIP_");
+
+// Adds figures to keys without making them the selection: the range commands leave the selection
+// as it was.
+struct SelectionKeeper
+{
+    Director& d;
+    std::vector<int> figures = d.selectedFigures;
+    int active = d.activeFigureId;
+    int clicked = d.lastClicked;
+    ~SelectionKeeper()
+    {
+        d.selectedFigures = figures;
+        d.activeFigureId = active;
+        d.lastClicked = clicked;
+    }
+};
+
+} // namespace
+
+void Director::createCycle(bool)
+{
+    if (selectedFigures.empty() || activeLayer < 0 ||
+        activeLayer >= static_cast<int>(layers.size()))
+        return;
+    int longest = 0;
+    for (const Layer& layer : layers)
+        longest = std::max(longest, static_cast<int>(layer.frames.size()));
+    if (longest <= 0)
+        return;
+
+    FrameRangeQuestion question;
+    question.title = tr("Create Cycle");
+    question.fromCaption = tr("Cycle Start:");
+    question.toCaption = tr("Cycle End:");
+    question.minimum = 1;
+    question.maximum = longest;
+    question.from = 1;
+    question.to = keyframeSeqIndexFromAbs(activeLayer, currentFrame) + 1;
+    question.showExtra = true;
+    question.extraCaption = tr("Repeat:");
+    question.extraMinimum = 1;
+    question.extraMaximum = 500;
+    question.extra = 1;
+    question.showCheck = true;
+    question.checkText = tr("Include Momentum");
+    if (!askFrameRange || !askFrameRange(question))
+        return;
+    const int start = question.from;
+    const int end = question.to;
+    const int repeat = question.extra;
+    if (start >= end) {
+        installedUserMessages().showMessage(
+            tr("The to frame should be higher than the from frame.\nPlease try again."));
+        return;
+    }
+    const int length = end - start + 1;
+    // Positions E .. W (0-based): the repetitions after the cycle, within the longest layer.
+    const int last = std::min(end + std::max(repeat, 0) * length - 1, longest - 1);
+    std::vector<int> positions;
+    for (int p = end; p <= last; ++p)
+        positions.push_back(p);
+
+    auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    const auto keyAt = [&](int position) { return keyframeAbsFromSeqIndex(activeLayer, position); };
+    std::vector<Frame> before;
+    for (int p : positions)
+        before.push_back(frames[keyAt(p)]);
+
+    SelectionKeeper keeper{*this};
+    const std::vector<int> figureIds = selectedFigures;
+    bool someSkipped = false;
+    bool wrote = false;
+    for (int figureId : figureIds) {
+        std::vector<Figure> copies;
+        for (int p = start - 1; p <= end - 1; ++p) {
+            const auto key = frames.find(keyAt(p));
+            if (key == frames.end())
+                continue;
+            if (const Figure* figure = key->second.findFigure(figureId))
+                copies.push_back(*figure);
+        }
+        if (static_cast<int>(copies.size()) < length) {
+            someSkipped = true;
+            continue;
+        }
+        QPointF momentum(0.0, 0.0);
+        if (question.checked) {
+            const QPointF v = copies.back().location - copies.front().location;
+            momentum = v + v / double(length - 1);
+        }
+        int repetition = 1;
+        QPointF offset = momentum;
+        std::size_t u = 0;
+        for (int p : positions) {
+            const Figure& copy = copies[u];
+            // A skip marker holds this figure's keys from here to the end of the range.
+            if (copy.text == kCycleSkipText)
+                break;
+            Figure placed = copy;
+            placed.setLocation(copy.location + offset);
+            const int key = keyAt(p);
+            Frame& frame = frames[key];
+            const int at = frame.getFigurePosition(figureId);
+            if (at >= 0)
+                frame.figures[static_cast<std::size_t>(at)] = placed;
+            else
+                addFigure(placed, true, key, false, false, false, true, -1);
+            wrote = true;
+            if (++u == copies.size()) {
+                u = 0;
+                ++repetition;
+                offset = momentum * repetition;
+            }
+        }
+    }
+
+    std::vector<int> keys;
+    std::vector<Frame> after;
+    for (int p : positions) {
+        const int key = keyAt(p);
+        Frame& frame = frames[key];
+        utilities->fixConnectedLocations(frame, activeLayer, true, false);
+        updateThumbnail(key);
+        keys.push_back(key);
+        after.push_back(frame);
+    }
+    if (someSkipped)
+        installedUserMessages().showMessage(
+            tr("One or more figures could not be cycled.\nFigures should appear on every frame of "
+               "the cycle range."));
+    if (viewer)
+        viewer->invalidateOnions();
+    updateViews(false);
+    setSceneDirty();
+    if (wrote && !positions.empty())
+        Undo::instance().addChangedFramesUndo(keys, before, after, activeLayer, -1, QPointF(),
+                                              QPointF());
+}
+
+// ---- frame-range figure commands ----------------------------------------------------------------
+
+namespace {
+
+// The dialog of the four range commands over the active layer's keys; false (and nothing asked)
+// without a selected figure or a key, or when cancelled or refused.
+bool askFigureFrameRange(Director& d, const QString& title, const QString& note,
+                         std::vector<int>& keys)
+{
+    if (d.selectedFigures.empty() || d.activeLayer < 0 ||
+        d.activeLayer >= static_cast<int>(d.layers.size()))
+        return false;
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    if (frames.empty())
+        return false;
+    const int first = frames.begin()->first;
+    const int last = std::prev(frames.end())->first;
+    FrameRangeQuestion question;
+    question.title = title;
+    question.note = note;
+    question.fromCaption = Director::tr("From Timeline Frame:");
+    question.toCaption = Director::tr("To Timeline Frame:");
+    question.minimum = 1;
+    question.maximum = last + 1;
+    question.from = first + 1;
+    question.to = last + 1;
+    if (!d.askFrameRange || !d.askFrameRange(question))
+        return false;
+    if (question.to < question.from) {
+        installedUserMessages().showMessage(
+            Director::tr("The from frame can't be higher than the to frame.\nPlease try again."));
+        return false;
+    }
+    keys.clear();
+    for (const auto& [key, frame] : frames)
+        if (key >= question.from - 1 && key <= question.to - 1)
+            keys.push_back(key);
+    return true;
+}
+
+// The range commands' common run: `act` edits one key's frame; one undo step for them all.
+void applyToFigureFrames(Director& d, const std::vector<int>& keys, bool includeCurrent,
+                         const std::function<void(Frame& frame, int key)>& act, bool thumbnailFirst)
+{
+    auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    std::vector<int> noted;
+    std::vector<Frame> before;
+    std::vector<Frame> after;
+    SelectionKeeper keeper{d};
+    for (int key : keys) {
+        if (!includeCurrent && key == d.currentFrame)
+            continue;
+        const auto it = frames.find(key);
+        if (it == frames.end())
+            continue;
+        before.push_back(it->second);
+        act(it->second, key);
+        // The action may have added figures: look the frame up again.
+        Frame& frame = frames.at(key);
+        if (thumbnailFirst)
+            d.updateThumbnail(key);
+        d.utilities->fixConnectedLocations(frame, d.activeLayer, true, false);
+        if (!thumbnailFirst)
+            d.updateThumbnail(key);
+        after.push_back(frame);
+        noted.push_back(key);
+    }
+    if (d.viewer)
+        d.viewer->invalidateOnions();
+    d.updateViews(false);
+    d.setSceneDirty();
+    if (!noted.empty())
+        Undo::instance().addChangedFramesUndo(noted, before, after, d.activeLayer, -1, QPointF(),
+                                              QPointF());
+}
+
+// Copies of the selected figures in the current key, in selection order.
+std::vector<Figure> selectedFigureCopies(const Director& d)
+{
+    std::vector<Figure> copies;
+    const auto& frames = d.layers[static_cast<std::size_t>(d.activeLayer)].frames;
+    const auto current = frames.find(d.currentFrame);
+    if (current == frames.end())
+        return copies;
+    for (int id : d.selectedFigures)
+        if (const Figure* figure = current->second.findFigure(id))
+            copies.push_back(*figure);
+    return copies;
+}
+
+// Adds the copies to a key as new figures. A copy attached to a figure outside the copies is made
+// free; one attached to another copy follows that copy when it gets a new id here.
+void addFigureCopiesToKey(Director& d, std::vector<Figure> copies, int key)
+{
+    std::set<int> ids;
+    for (const Figure& copy : copies)
+        ids.insert(copy.id);
+    for (Figure& copy : copies)
+        if (copy.attachedFigure >= 0 && !ids.count(copy.attachedFigure)) {
+            copy.attachedFigure = -1;
+            copy.attachedSegment = -1;
+        }
+    std::vector<std::pair<int, int>> renamed; // (old id, new id)
+    std::vector<int> added;
+    for (const Figure& copy : copies) {
+        const int id = d.addFigure(copy, true, key, false, false, false, true, -1);
+        if (id < 0)
+            continue;
+        added.push_back(id);
+        if (id != copy.id)
+            renamed.emplace_back(copy.id, id);
+    }
+    Frame& frame = d.layers[static_cast<std::size_t>(d.activeLayer)].frames.at(key);
+    for (const auto& [oldId, newId] : renamed)
+        for (int id : added)
+            if (Figure* figure = frame.findFigureMutable(id);
+                figure && figure->attachedFigure == oldId)
+                figure->attachedFigure = newId;
+}
+
+} // namespace
+
+void Director::copyToAllFrames(bool)
+{
+    if (selectedFigures.empty() || activeLayer < 0 ||
+        activeLayer >= static_cast<int>(layers.size()))
+        return;
+    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    if (frames.empty())
+        return;
+    // The key the figures come from already holds them: with no other key there is nothing to
+    // copy, no step and no change to save.
+    std::vector<int> keys;
+    for (const auto& [key, frame] : frames)
+        if (key != currentFrame)
+            keys.push_back(key);
+    if (keys.empty())
+        return;
+    const std::vector<Figure> copies = selectedFigureCopies(*this);
+    applyToFigureFrames(
+        *this, keys, false, [&](Frame&, int key) { addFigureCopiesToKey(*this, copies, key); },
+        false);
+}
+
+void Director::copyToFrames(bool)
+{
+    std::vector<int> keys;
+    if (!askFigureFrameRange(*this, tr("Copy To Frames"),
+                             tr("Copies the selected figures from the current keyframe into every "
+                                "keyframe within the range."),
+                             keys))
+        return;
+    const std::vector<Figure> copies = selectedFigureCopies(*this);
+    applyToFigureFrames(
+        *this, keys, false, [&](Frame&, int key) { addFigureCopiesToKey(*this, copies, key); },
+        false);
+}
+
+void Director::copyPositionToFrames(bool)
+{
+    std::vector<int> keys;
+    if (!askFigureFrameRange(*this, tr("Copy Position To Frame Range"),
+                             tr("Moves the selected figures to this position in every keyframe "
+                                "within the range."),
+                             keys))
+        return;
+    const std::vector<Figure> copies = selectedFigureCopies(*this);
+    applyToFigureFrames(
+        *this, keys, false,
+        [&](Frame& frame, int key) {
+            for (const Figure& copy : copies) {
+                Figure* figure = frame.findFigureMutable(copy.id);
+                if (!figure)
+                    continue;
+                const QPointF delta = copy.location - figure->location;
+                const int root =
+                    copy.attachedFigure < 0 ? copy.id : utilities->getAttachedRoot(frame, copy.id);
+                Figure* moved = figure;
+                if (root == copy.id || copy.attachedFigure < 0) {
+                    figure->setLocation(copy.location);
+                } else {
+                    moved = frame.findFigureMutable(root);
+                    if (!moved)
+                        continue;
+                    moved->setLocation(moved->location + delta);
+                }
+                const Figure host = *moved;
+                utilities->moveAttached(host, key);
+                buildRenderItems(frame, activeLayer, host.id, false);
+            }
+        },
+        false);
+}
+
+void Director::replaceInFrames(bool)
+{
+    std::vector<int> keys;
+    if (!askFigureFrameRange(*this, tr("Replace Figure"),
+                             tr("Replaces the selected figures in every keyframe within the range "
+                                "with the ones from the current keyframe."),
+                             keys))
+        return;
+    const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+    const auto current = frames.find(currentFrame);
+    if (current == frames.end())
+        return;
+    // The selected figures with every figure connected to them.
+    std::vector<int> ids;
+    for (int id : selectedFigures)
+        for (int connected : utilities->getAllConnectedIds(current->second, id))
+            if (std::find(ids.begin(), ids.end(), connected) == ids.end())
+                ids.push_back(connected);
+    std::vector<Figure> copies;
+    for (int id : ids)
+        if (const Figure* figure = current->second.findFigure(id))
+            copies.push_back(*figure);
+    applyToFigureFrames(
+        *this, keys, false,
+        [&](Frame& frame, int key) {
+            for (const Figure& copy : copies) {
+                const int at = frame.getFigurePosition(copy.id);
+                if (at < 0) {
+                    addFigureCopiesToKey(*this, {copy}, key);
+                    continue;
+                }
+                Frame& target = layers[static_cast<std::size_t>(activeLayer)].frames.at(key);
+                Figure placed = copy;
+                placed.setLocation(target.figures[static_cast<std::size_t>(at)].location);
+                target.figures[static_cast<std::size_t>(at)] = placed;
+                utilities->moveAttached(placed, key);
+                buildRenderItems(target, activeLayer, placed.id, false);
+            }
+            (void)frame;
+        },
+        false);
+}
+
+void Director::deleteFromFrames(bool)
+{
+    std::vector<int> keys;
+    if (!askFigureFrameRange(*this, tr("Delete From Frames"),
+                             tr("Deletes the selected figures from every keyframe within the "
+                                "range."),
+                             keys))
+        return;
+    const std::vector<int> ids = selectedFigures;
+    applyToFigureFrames(
+        *this, keys, true,
+        [&](Frame& frame, int) {
+            for (int id : ids) {
+                const int at = frame.getFigurePosition(id);
+                if (at < 0)
+                    continue;
+                frame.figures.erase(frame.figures.begin() + at);
+                for (std::size_t i = 0; i < frame.figures.size(); ++i)
+                    if (frame.figures[i].attachedFigure == id)
+                        utilities->clearAttachedFigure(frame.figures[i]);
+            }
+        },
+        true);
+}

@@ -1,0 +1,192 @@
+// The parts of the active character: removal, order, visibility, locking, activation and the
+// neighbour hit test.
+#include "character_scene.h"
+
+#include "director/core/commands.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+using vkchar::CharacterTest;
+using vkchar::clipWith;
+using vkchar::inkRectFigure;
+using vkchar::partFor;
+
+} // namespace
+
+struct CharacterPartsTest : CharacterTest
+{
+    // Parts 0..n-1 show clips 10..10+n-1, each one figure (id 100 + clip) with 20 by 20 ink
+    // centred on the clip origin, placed 100 apart along x.
+    void makeParts(int count, int activePart)
+    {
+        std::vector<CharacterPart> parts;
+        for (int i = 0; i < count; ++i) {
+            const int id = 10 + i;
+            d.groups.push_back(
+                clipWith(id, {inkRectFigure(100 + id, QRectF(-10, -10, 20, 20))}, 20.0, 20.0));
+            parts.push_back(partFor(id, QPointF(100.0 * i, 0.0)));
+        }
+        addCharacter(parts, activePart);
+    }
+
+    int shownFigure() const { return d.layers[0].frames.at(0).figures[0].id; }
+};
+
+TEST_F(CharacterPartsTest, RemovingTheActiveMiddlePartActivatesTheNextAndKeepsItsClip)
+{
+    makeParts(5, 2);
+    d.enterCharacterWorkspace();
+    QSignalSpy changed(&d, &Director::characterWorkspaceChanged);
+    d.removeActiveCharacterPart(2);
+    ASSERT_EQ(active().parts.size(), 4u);
+    EXPECT_EQ(d.activeCharacterPart, 2);
+    EXPECT_EQ(active().activePart, 2);
+    EXPECT_EQ(active().parts[2].groupId, 13);
+    EXPECT_EQ(shownFigure(), 113);
+    EXPECT_GE(d.getGroupPosition(12), 0);
+    EXPECT_EQ(changed.count(), 1);
+
+    // The last part removed: the new last is active.
+    d.activateCharacterPart(3);
+    d.removeActiveCharacterPart(3);
+    EXPECT_EQ(d.activeCharacterPart, 2);
+    EXPECT_EQ(shownFigure(), 113);
+}
+
+TEST_F(CharacterPartsTest, RemovingAnotherPartKeepsTheActivePartAndItsEdits)
+{
+    makeParts(3, 2);
+    d.enterCharacterWorkspace();
+    d.layers[0].frames[0].figures.push_back(inkRectFigure(900, QRectF(200, 0, 2, 2)));
+    d.removeActiveCharacterPart(0);
+    EXPECT_EQ(d.activeCharacterPart, 1);
+    EXPECT_EQ(active().parts[1].groupId, 12);
+    EXPECT_EQ(clip(12).layers[0].frames.at(0).figures.size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 2u);
+}
+
+TEST_F(CharacterPartsTest, RemovingTheOnlyPartReplacesAClipDrawingToolByTheMoveTool)
+{
+    makeParts(1, 0);
+    d.enterCharacterWorkspace();
+    d.setActiveTool(2);
+    ASSERT_EQ(d.currentTool, 2);
+    d.removeActiveCharacterPart(0);
+    EXPECT_EQ(active().activePart, -1);
+    EXPECT_EQ(d.activeCharacterPart, -1);
+    EXPECT_EQ(d.currentTool, 0);
+    ASSERT_EQ(d.layers.size(), 1u);
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Character"));
+}
+
+TEST_F(CharacterPartsTest, MovingAPartKeepsTheActivePartActive)
+{
+    makeParts(4, 1);
+    d.reorderActiveCharacterParts(1, 3);
+    EXPECT_EQ(d.activeCharacterPart, 3);
+    EXPECT_EQ(active().parts[3].groupId, 11);
+    d.reorderActiveCharacterParts(0, 3);
+    EXPECT_EQ(d.activeCharacterPart, 2);
+    d.reorderActiveCharacterParts(3, 0);
+    EXPECT_EQ(d.activeCharacterPart, 3);
+}
+
+TEST_F(CharacterPartsTest, AVisualOrderMustBeAPermutationOfTheParts)
+{
+    makeParts(3, 0);
+    const std::vector<CharacterPart> before = active().parts;
+    const std::vector<std::vector<int>> wrong{
+        {0, 1}, {0, 1, 1}, {0, 1, 3}, {-1, 0, 1}, {0, 1, 2, 3}};
+    for (const std::vector<int>& rows : wrong) {
+        d.applyCharacterPartVisualOrder(rows);
+        EXPECT_EQ(active().parts, before);
+    }
+    // The order the list shows already (top = last part) changes nothing.
+    d.applyCharacterPartVisualOrder({2, 1, 0});
+    EXPECT_FALSE(d.sceneModified);
+    // The top row becomes the last part; the active part follows.
+    d.applyCharacterPartVisualOrder({0, 2, 1});
+    EXPECT_EQ(active().parts[2].groupId, 10);
+    EXPECT_EQ(active().parts[1].groupId, 12);
+    EXPECT_EQ(active().parts[0].groupId, 11);
+    EXPECT_EQ(d.activeCharacterPart, 2);
+    EXPECT_TRUE(d.sceneModified);
+}
+
+TEST_F(CharacterPartsTest, LockingTheActivePartClearsTheSelectionAndOthersDoNot)
+{
+    makeParts(2, 0);
+    d.enterCharacterWorkspace();
+    d.selectedFigures = {110};
+    d.setCharacterPartLocked(1, true);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{110});
+    d.setCharacterPartLocked(0, true);
+    EXPECT_TRUE(d.selectedFigures.empty());
+    EXPECT_TRUE(d.isActiveCharacterPartLocked());
+}
+
+TEST_F(CharacterPartsTest, ALockedActivePartRefusesNewFramePasteAndDelete)
+{
+    makeParts(1, 0);
+    d.enterCharacterWorkspace();
+    d.setCharacterPartLocked(0, true);
+    QSignalSpy status(&d, &Director::transientStatusMessage);
+    const std::vector<Layer> stage = d.layers;
+
+    d.newFrame(false);
+    d.paste();
+    d.deleteDispatch();
+    ASSERT_EQ(status.count(), 3);
+    for (const QList<QVariant>& message : status) {
+        EXPECT_EQ(message.at(0).toString(), QStringLiteral("This clip is locked."));
+        EXPECT_EQ(message.at(1).toInt(), 4000);
+    }
+    EXPECT_EQ(d.layers[0].frames.size(), stage[0].frames.size());
+    EXPECT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+
+    // With the workspace closed the same commands work.
+    d.leaveCharacterWorkspace();
+    status.clear();
+    const std::size_t keys = d.layers[0].frames.size();
+    d.newFrame(false);
+    EXPECT_EQ(status.count(), 0);
+    EXPECT_EQ(d.layers[0].frames.size(), keys + 1);
+}
+
+TEST_F(CharacterPartsTest, TheNeighbourHitSkipsActiveHiddenAndLockedPartsAndReachesEightUnitsOut)
+{
+    makeParts(4, 0);
+    // The second part sits at x 100, the third at 200 (hidden), the fourth at 300 (locked).
+    d.setCharacterPartVisible(2, false);
+    d.setCharacterPartLocked(3, true);
+    d.characterWorkspaceActive = true;
+    const QRectF box =
+        d.utilities->getBoundingBox(d.groups[1].firstPose().figures[0], Utilities::Artwork).rect;
+    const double right = 100.0 + box.right();
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(0, 0)), -1) << "the active part";
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(100, 0)), 1);
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(right + 7.5, 0)), 1);
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(right + 8.5, 0)), -1);
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(200, 0)), -1) << "hidden";
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(300, 0)), -1) << "locked";
+
+    // Where two parts overlap the one in front wins.
+    active().parts[2].visible = true;
+    active().parts[2].offset = QPointF(105, 0);
+    EXPECT_EQ(d.hitTestCharacterNeighbor(QPointF(103, 0)), 2);
+}
+
+TEST_F(CharacterPartsTest, ActivatingAPartPacksTheOldAndShowsTheNewWithAFreshHistory)
+{
+    makeParts(3, 0);
+    d.enterCharacterWorkspace();
+    d.layers[0].frames[0].figures.push_back(inkRectFigure(900, QRectF(0, 0, 2, 2)));
+    undo.addClipDefaultHandlesUndo(10, {}, {}, {1, 1}, {1, 1});
+    d.activateCharacterPart(2);
+    EXPECT_EQ(shownFigure(), 112);
+    EXPECT_EQ(d.layers[0].frames.at(0).figures[0].location, QPointF(200, 0));
+    EXPECT_EQ(clip(10).layers[0].frames.at(0).figures.size(), 2u);
+    EXPECT_TRUE(undo.undos().empty());
+}

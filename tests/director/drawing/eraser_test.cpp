@@ -1,0 +1,292 @@
+#include "director/core/director.h"
+
+#include "common/test_support.h"
+#include "director/undo/undo.h"
+#include "director_fakes.h"
+#include "drawing/drawing_test_helpers.h"
+#include "drawing/eraser_dab.h"
+#include "geometry/utilities.h"
+#include "ink_scene_fixture.h"
+#include "seams/recording_user_messages.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Ink one unit wide: a stroke is reached by a dab when its centre line comes within the dab's
+// radius + 0.5.
+Figure thinInkFigure(int id, std::vector<DrawingStroke> strokes)
+{
+    Utilities::instance().setUsedFigureId(id);
+    return drawingtest::inkSegmentFigure(id, 1.0, strokes);
+}
+
+struct EraserFixture : vktest::OneLayerDirectorTest
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+
+    EraserFixture()
+    {
+        d.eraserMode = EraserModeStandard;
+        d.eraserStabilization = 0;
+        d.eraserPressure = false;
+        d.eraserThickness = 1.0;
+    }
+
+    std::size_t strokeCount(int figureId)
+    {
+        const Figure* f = key().findFigure(figureId);
+        return f ? f->segments[0].drawingStrokes.size() : 0u;
+    }
+};
+
+TEST_F(EraserFixture, SeveralDabsMakeOneUndoStepThatRestoresTheDrawing)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+    const std::vector<ThickCubic> before = key().figures[0].segments[0].drawingStrokes[0].curves;
+    d.eraserThickness = 10.0;
+    d.startEraserGesture();
+    EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(40, 10), 1.0));
+    EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(100, 10), 1.0));
+    EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(160, 10), 1.0));
+    d.finishEraserGesture(QPointF(160, 10), 1.0);
+
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_TRUE(d.sceneModified);
+    // Each dab sweeps back to the one before: 34.5..165.5 goes, two pieces stay as two strokes.
+    EXPECT_EQ(strokeCount(1), 2u);
+
+    undo.undoIt();
+    ASSERT_EQ(strokeCount(1), 1u);
+    EXPECT_EQ(key().findFigure(1)->segments[0].drawingStrokes[0].curves, before);
+}
+
+TEST_F(EraserFixture, AGestureThatChangesNothingLeavesNoRecordAndNoChangeMark)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+    d.startEraserGesture();
+    EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(50, 80), 1.0));
+    EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(60, 80), 1.0));
+    d.finishEraserGesture(QPointF(60, 80), 1.0);
+    EXPECT_TRUE(undo.undos().empty());
+    EXPECT_FALSE(undo.isPending());
+    EXPECT_FALSE(d.sceneModified);
+}
+
+TEST_F(EraserFixture, TweenFramesAndHeldMorphSlidersRefuseWithTheirWarning)
+{
+    struct Case
+    {
+        bool tween;
+        QString title;
+    };
+    for (const Case& c : {Case{true, QStringLiteral("Can't Edit on a Tween Frame")},
+                          Case{false, QStringLiteral("Can't Add or Erase Strokes on a Morph")}}) {
+        d.layers.assign(1, Layer());
+        key().figures.push_back(
+            thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+        d.layers[0].frames[10] = Frame();
+        d.playhead = c.tween ? 5 : 0;
+        d.morphSessionActive = !c.tween;
+        messages.shown.clear();
+        d.startEraserGesture();
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].title, c.title);
+        EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(50, 10), 1.0));
+        d.finishEraserGesture(QPointF(50, 10), 1.0);
+        EXPECT_EQ(key().findFigure(1)->segments[0].drawingStrokes[0].curves.size(), 1u);
+        EXPECT_TRUE(undo.undos().empty());
+    }
+}
+
+// Samples one unit apart: the squared distances from the last dab add up to 1 + 4 + 9 = 14 by
+// x = 3 and reach 30 at x = 4, where the next dab sweeps back to x = 0 and so erases the stroke
+// at x = 2 that no dab centre came near. A first dab at the scene centre sweeps as well.
+TEST_F(EraserFixture, CloseSamplesWaitForTheSpacingAndTheNextDabSweepsFromTheLast)
+{
+    for (const double y : {100.0, 0.0}) {
+        d.layers.assign(1, Layer());
+        key().figures.push_back(thinInkFigure(
+            1, {drawingtest::lineStroke(QPointF(2, y - 10), QPointF(2, y + 10), "v")}));
+        d.startEraserGesture();
+        EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(0, y), 1.0));
+        for (const double x : {1.0, 2.0, 3.0}) {
+            EXPECT_FALSE(d.eraseAtEraserPoint(QPointF(x, y), 1.0));
+            EXPECT_EQ(d.eraserLastDabPoint, QPointF(0, y)) << x;
+        }
+        EXPECT_TRUE(d.eraseAtEraserPoint(QPointF(4, y), 1.0)) << y;
+        EXPECT_EQ(d.eraserLastDabPoint, QPointF(4, y));
+        d.finishEraserGesture(QPointF(4, y), 1.0);
+        EXPECT_EQ(undo.undos().size(), 1u) << y;
+        EXPECT_EQ(strokeCount(1), 2u) << y;
+        undo.clearAll();
+    }
+}
+
+TEST_F(EraserFixture, AShiftLineErasesInOneDabBelowTheSpacing)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(1.5, 90), QPointF(1.5, 110), "v")}));
+    d.eraseStraightSegment(QPointF(0, 100), QPointF(3, 100), 1.0);
+    EXPECT_TRUE(d.eraserGestureActive);
+    EXPECT_TRUE(d.eraserGestureEdited);
+    d.finishEraserGesture(QPointF(3, 100), 1.0);
+    EXPECT_EQ(strokeCount(1), 2u);
+}
+
+TEST_F(EraserFixture, SizeZeroErasesWithTheDabOfSizeOne)
+{
+    // Radius 0.5 plus the half width 0.5 reaches 1.0 from the centre.
+    for (const double gap : {0.9, 1.2}) {
+        d.layers.assign(1, Layer());
+        key().figures.push_back(
+            thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 50), QPointF(200, 50), "h")}));
+        d.eraserThickness = 0.0;
+        d.startEraserGesture();
+        EXPECT_EQ(d.eraseAtEraserPoint(QPointF(100, 50 + gap), 1.0), gap < 1.0) << gap;
+        d.finishEraserGesture(QPointF(100, 50 + gap), 1.0);
+    }
+}
+
+TEST_F(EraserFixture, FillsModeNeverCollectsFiguresOfSegmentsOnly)
+{
+    Figure bones;
+    bones.id = 4;
+    Segment s;
+    s.id = 1;
+    s.location = QPointF(100, 0);
+    s.setLengthAndAngle();
+    bones.segments.push_back(s);
+    key().figures.push_back(bones);
+    EraserCircle circle = EraserCircle::fromPoint(QPointF(50, 0), 1.0, 10.0);
+    QPainterPath path;
+    path.addEllipse(QPointF(50, 0), 5, 5);
+    d.eraserMode = EraserModeFills;
+    EXPECT_TRUE(d.collectFiguresHitByEraser(key(), circle, path).empty());
+    d.eraserMode = EraserModeStandard;
+    EXPECT_EQ(d.collectFiguresHitByEraser(key(), circle, path), std::set<int>{4});
+}
+
+TEST_F(EraserFixture, AFilledFiguresFillIsRebuiltAfterEachDabThatChangesIt)
+{
+    Figure f = thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")});
+    f.filled = true;
+    key().figures.push_back(f);
+    d.eraserThickness = 10.0;
+    d.startEraserGesture();
+    // Each dab that changes the figure rebuilds its fill, which clears the stale mark.
+    key().findFigureMutable(1)->fillPathDirty = true;
+    ASSERT_TRUE(d.eraseAtEraserPoint(QPointF(195, 10), 1.0));
+    EXPECT_FALSE(key().findFigure(1)->fillPathDirty);
+    key().findFigureMutable(1)->fillPathDirty = true;
+    ASSERT_TRUE(d.eraseAtEraserPoint(QPointF(150, 10), 1.0));
+    EXPECT_FALSE(key().findFigure(1)->fillPathDirty);
+    d.finishEraserGesture(QPointF(150, 10), 1.0);
+}
+
+// With a stabiliser the pen trails the pointer; the release draws it home. A release at the scene
+// centre does that as well, erasing the stroke at x = -10 that the trailing pen had not reached.
+TEST_F(EraserFixture, AReleaseAtTheSceneCentreFlushesTheStabiliser)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(-10, -10), QPointF(-10, 10), "v")}));
+    d.eraserStabilization = 100; // a string of 40
+    d.startEraserGesture();
+    for (double x = -100.0; x <= 0.0; x += 1.0)
+        d.eraseAtEraserPoint(QPointF(x, 0), 1.0);
+    EXPECT_FALSE(d.eraserGestureEdited);
+    d.finishEraserGesture(QPointF(0, 0), 1.0);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(strokeCount(1), 2u);
+}
+
+TEST_F(EraserFixture, EraseWithStrokeRunsOneGesture)
+{
+    key().figures.push_back(
+        thinInkFigure(1, {drawingtest::lineStroke(QPointF(0, 10), QPointF(200, 10), "a")}));
+    d.eraserThickness = 10.0;
+    d.eraseWithStroke({QPointF(100, 0), QPointF(100, 10), QPointF(100, 20)}, {1.0});
+    EXPECT_FALSE(d.eraserGestureActive);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(strokeCount(1), 2u);
+}
+
+double eraserTestFilledArea(const Figure* f)
+{
+    double area = 0.0;
+    if (f)
+        for (const DrawingStroke& s : f->segments[0].drawingStrokes)
+            if (s.filled)
+                area += drawingtest::fillRingsArea(s);
+    return area;
+}
+
+// The length of a figure's straight line ink, span by span.
+double eraserTestLineLength(const Figure* f)
+{
+    double length = 0.0;
+    if (f)
+        for (const DrawingStroke& s : f->segments[0].drawingStrokes)
+            if (!s.filled)
+                for (const ThickCubic& c : s.curves)
+                    length += drawingtest::dist(c.p0, c.p3);
+    return length;
+}
+
+// Each mode erases only the ink it is for: a dab inside the edge of a filled square and a dab on
+// a line, in each mode, through the eraser gesture. Lines leaves the fill whole, Fills leaves the
+// line whole, Standard takes a bite out of both.
+TEST_F(EraserFixture, EachModeErasesTheInkItIsForAndLeavesTheRest)
+{
+    struct Case
+    {
+        const char* name;
+        int mode;
+        bool fillBitten;
+        bool lineCut;
+    };
+    const Case cases[] = {{"lines", EraserModeLines, false, true},
+                          {"fills", EraserModeFills, true, false},
+                          {"standard", EraserModeStandard, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        key().figures.clear();
+        const std::vector<QPointF> corners = drawingtest::squareRing(0, 0, 100);
+        std::vector<ThickCubic> sides;
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            sides.push_back(drawingtest::lineSpan(corners[i], corners[(i + 1) % corners.size()]));
+        DrawingStroke square = drawingtest::strokeOf(sides);
+        square.filled = true;
+        square.closed = true;
+        square.id = QStringLiteral("square");
+        key().figures.push_back(thinInkFigure(1, {square}));
+        key().figures.push_back(thinInkFigure(
+            2, {drawingtest::lineStroke(QPointF(0, 150), QPointF(100, 150), "line")}));
+        d.eraserMode = c.mode;
+        d.eraserThickness = 10.0;
+        for (const QPointF at : {QPointF(50, 3), QPointF(50, 150)}) {
+            d.startEraserGesture();
+            d.eraseAtEraserPoint(at, 1.0);
+            d.finishEraserGesture(at, 1.0);
+        }
+        const double area = eraserTestFilledArea(key().findFigure(1));
+        const double length = eraserTestLineLength(key().findFigure(2));
+        if (c.fillBitten) {
+            EXPECT_LT(area, 10000.0 - 10.0);
+            EXPECT_GT(area, 10000.0 - 100.0); // at most the dab's own area, about 79
+        } else {
+            EXPECT_DOUBLE_EQ(area, 10000.0);
+        }
+        if (c.lineCut) {
+            EXPECT_LT(length, 100.0 - 5.0);
+            EXPECT_GT(length, 100.0 - 20.0);
+        } else {
+            EXPECT_DOUBLE_EQ(length, 100.0);
+        }
+    }
+}
+
+} // namespace

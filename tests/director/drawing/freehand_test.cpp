@@ -1,0 +1,515 @@
+#include "director/core/director.h"
+
+#include "common/test_support.h"
+#include "director/undo/undo.h"
+#include "director_fakes.h"
+#include "drawing/cubic_curve.h"
+#include "drawing/drawing_stroke_edit.h"
+#include "drawing/drawing_test_helpers.h"
+#include "geometry/utilities.h"
+
+#include <QSignalSpy>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+
+constexpr int kDrawTool = 4;
+constexpr int kEditTool = 1;
+constexpr int kPencilTool = 16;
+
+std::vector<QPointF> freehandLine(QPointF from, QPointF to, int steps)
+{
+    std::vector<QPointF> points;
+    for (int i = 0; i <= steps; ++i)
+        points.push_back(from + (to - from) * (static_cast<double>(i) / steps));
+    return points;
+}
+
+struct FreehandFixture : ::testing::Test
+{
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+    Undo& undo = Undo::instance();
+
+    FreehandFixture()
+    {
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.currentTool = kDrawTool;
+        d.profile(DrawGroup).brush.thickness = 6.0;
+    }
+
+    Frame& key() { return d.layers[0].frames[0]; }
+    std::vector<DrawingStroke> inkOf(int figureId)
+    {
+        std::vector<DrawingStroke> all;
+        for (const Segment& s : std::as_const(*key().findFigure(figureId)).segments)
+            for (const DrawingStroke& stroke : s.drawingStrokes)
+                all.push_back(stroke);
+        return all;
+    }
+    // A figure of one ink segment with horizontal strokes 20 long, 30 apart.
+    int putInkFigure(int id, int strokes, int cubicsPerStroke = 1)
+    {
+        Utilities::instance().setUsedFigureId(id);
+        Figure f;
+        f.id = id;
+        f.thickness = 4.0;
+        f.drawingStrokeSmoothing = 0.0;
+        Segment ink;
+        ink.id = 1;
+        for (int i = 0; i < strokes; ++i) {
+            DrawingStroke s;
+            for (int c = 0; c < cubicsPerStroke; ++c)
+                s.curves.push_back(drawingtest::lineSpan(QPointF(20.0 * c, 30.0 * i),
+                                                         QPointF(20.0 * (c + 1), 30.0 * i)));
+            s.id = QStringLiteral("s%1").arg(i);
+            ink.drawingStrokes.push_back(s);
+        }
+        f.segments.push_back(ink);
+        key().figures.push_back(f);
+        return id;
+    }
+    QStringList strokeIds(int figureId)
+    {
+        QStringList ids;
+        for (const DrawingStroke& s : inkOf(figureId))
+            ids << s.id;
+        return ids;
+    }
+};
+
+// ---- building strokes ---------------------------------------------------------------------------
+
+TEST_F(FreehandFixture, TwoPointsUnderTenUnitsApartAddNothingAndTenUnitsAddAFigure)
+{
+    d.buildFromPoints({QPointF(0, 0), QPointF(9.9, 0)}, {}, QString(), -1, -1, false);
+    EXPECT_TRUE(key().figures.empty());
+    EXPECT_TRUE(undo.undos().empty());
+    d.buildFromPoints({QPointF(0, 0), QPointF(10.0, 0)}, {}, QString(), -1, -1, false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    EXPECT_EQ(inkOf(key().figures[0].id).size(), 1u);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{key().figures[0].id});
+}
+
+TEST_F(FreehandFixture, TheStrokeTakesTheIdTheCanvasGaveAndPressuresOnlyWhenTheyMatch)
+{
+    d.buildFromPoints(freehandLine(QPointF(0, 0), QPointF(60, 0), 3), {0.5, 0.5},
+                      QStringLiteral("abc"), -1, -1, false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    const std::vector<DrawingStroke> ink = inkOf(key().figures[0].id);
+    ASSERT_EQ(ink.size(), 1u);
+    EXPECT_EQ(ink[0].id, QStringLiteral("abc"));
+    EXPECT_EQ(ink[0].curves[0].pressure0, 1.0);
+    EXPECT_TRUE(ink[0].hasThickness);
+    EXPECT_EQ(ink[0].thickness, 6.0);
+}
+
+TEST_F(FreehandFixture, DrawConnectedJoinsTheNextStrokeToTheFirstOnesSegment)
+{
+    QSignalSpy session(&d, &Director::multiStrokeBuildSessionChanged);
+    d.drawTogether = true;
+    EXPECT_EQ(d.multiStrokeBuildStatusMessage(),
+              QStringLiteral("Draw Connected — next strokes share a figure (Esc to finish)"));
+    d.buildFromPoints(freehandLine(QPointF(0, 0), QPointF(50, 0), 5), {}, QString(), -1, -1, false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    const int id = key().figures[0].id;
+    EXPECT_EQ(d.multiStrokeFigureId, id);
+    ASSERT_GE(d.multiStrokeSegmentId, 0);
+    EXPECT_EQ(d.multiStrokeBuildStatusMessage(),
+              QStringLiteral("Adding strokes to figure %1, segment %2 — press Esc to finish")
+                  .arg(id)
+                  .arg(d.multiStrokeSegmentId));
+    EXPECT_GE(session.count(), 1);
+
+    // The user clicked elsewhere meanwhile: the session still routes the stroke.
+    d.selectedFigures.clear();
+    d.buildFromPoints(freehandLine(QPointF(0, 40), QPointF(50, 40), 5), {}, QString(), -1, -1,
+                      false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    EXPECT_EQ(inkOf(id).size(), 2u);
+    EXPECT_EQ(undo.undos().size(), 2u);
+
+    EXPECT_TRUE(d.cancelDrawingInkGesture());
+    EXPECT_EQ(d.multiStrokeBuildStatusMessage(), QString());
+    EXPECT_FALSE(d.cancelDrawingInkGesture());
+    d.buildFromPoints(freehandLine(QPointF(0, 80), QPointF(50, 80), 5), {}, QString(), -1, -1,
+                      false);
+    EXPECT_EQ(key().figures.size(), 2u);
+}
+
+TEST_F(FreehandFixture, FittedCurvesWhileAddingStrokesJoinThePickedSegmentAsOneUndoStep)
+{
+    const int id = putInkFigure(5, 1);
+    ASSERT_TRUE(d.beginAddStrokesAtPoint(QPointF(10, 0)));
+    ASSERT_EQ(d.multiStrokeSegmentId, 1);
+    CubicCurve line;
+    line.p0 = QPointF(0, 60);
+    line.c1 = QPointF(10, 60);
+    line.c2 = QPointF(30, 60);
+    line.p3 = QPointF(40, 60);
+    line.tEnd = 1.0;
+    const std::vector<CubicCurve> curves = {line};
+    d.buildFromBezierCurves(curves, {}, {}, {}, false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    const Figure& figure = *std::as_const(key()).findFigure(id);
+    ASSERT_EQ(figure.segments.size(), 1u);
+    ASSERT_EQ(figure.segments[0].drawingStrokes.size(), 2u);
+    EXPECT_EQ(figure.segments[0].drawingStrokes[0].id, QStringLiteral("s0"));
+    EXPECT_EQ(undo.undos().size(), 1u);
+
+    undo.undoIt();
+    EXPECT_EQ(inkOf(id).size(), 1u);
+}
+
+TEST_F(FreehandFixture, AControlClickTargetIsReplacedByTheNextStrokeKeepingIdAndIndex)
+{
+    const int id = putInkFigure(4, 3);
+    d.toggleStrokeReplaceTargetAtPoint(QPointF(10, 30)); // on s1
+    EXPECT_EQ(d.strokeReplaceTarget.figureId, id);
+    EXPECT_EQ(d.strokeReplaceTarget.segmentId, 1);
+    EXPECT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("s1"));
+    d.buildFromPoints(freehandLine(QPointF(0, 100), QPointF(80, 100), 4), {}, QStringLiteral("new"),
+                      -1, -1, false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    EXPECT_EQ(strokeIds(id), (QStringList{"s0", "s1", "s2"}));
+    EXPECT_EQ(inkOf(id)[1].curves.back().p3, QPointF(80, 100));
+    EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_EQ(d.lastReplacedStrokeId, QStringLiteral("s1"));
+}
+
+TEST_F(FreehandFixture, ControlClickingTheTargetAgainOrEmptyCanvasClearsIt)
+{
+    putInkFigure(4, 3);
+    d.toggleStrokeReplaceTargetAtPoint(QPointF(10, 30));
+    d.toggleStrokeReplaceTargetAtPoint(QPointF(10, 0)); // another stroke: the target moves
+    EXPECT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("s0"));
+    d.toggleStrokeReplaceTargetAtPoint(QPointF(12, 0));
+    EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
+    d.toggleStrokeReplaceTargetAtPoint(QPointF(10, 30));
+    d.toggleStrokeReplaceTargetAtPoint(QPointF(900, 900));
+    EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
+}
+
+TEST_F(FreehandFixture, TheDrawingOutlineHitsFourUnitsOutside)
+{
+    const int id = putInkFigure(4, 1); // 4 wide: the outline reaches 2 off the centre line
+    EXPECT_EQ(d.findDrawingFigureAtPoint(QPointF(10, 5.5)), id);
+    EXPECT_EQ(d.findDrawingFigureAtPoint(QPointF(10, 7.0)), -1);
+}
+
+TEST_F(FreehandFixture, APencilStrokeOnNothingMakesAChainOfSegmentsAtItsFirstPoint)
+{
+    d.currentTool = kPencilTool;
+    d.buildFromPoints({QPointF(10, 10), QPointF(40, 10), QPointF(40, 50)}, {}, QString(), -1, -1,
+                      false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    const Figure& f = key().figures[0];
+    EXPECT_EQ(f.location, QPointF(10, 10));
+    ASSERT_EQ(f.segments.size(), 2u);
+    EXPECT_EQ(f.segments[0].parent, -1);
+    EXPECT_EQ(f.segments[1].parent, f.segments[0].id);
+    EXPECT_NEAR(f.segments[1].length, 40.0, 1e-9);
+    EXPECT_EQ(d.multiStrokeFigureId, -1);
+}
+
+TEST_F(FreehandFixture, ThePreviewWidthScaleIsOneWithoutASessionAndFollowsTheFigureScale)
+{
+    EXPECT_EQ(d.liveDrawingStrokePreviewWidthScale(), 1.0);
+    const int id = putInkFigure(4, 1);
+    key().figures[0].scale = 2.0;
+    d.multiStrokeFigureId = id;
+    d.multiStrokeSegmentId = 1;
+    EXPECT_DOUBLE_EQ(d.liveDrawingStrokePreviewWidthScale(), 2.0);
+    d.currentTool = 17; // the pen: always 1
+    EXPECT_EQ(d.liveDrawingStrokePreviewWidthScale(), 1.0);
+}
+
+TEST_F(FreehandFixture, AltClickTwiceOnTheSameSegmentStartsAndEndsAddingStrokes)
+{
+    const int id = putInkFigure(4, 1);
+    EXPECT_TRUE(d.beginAddStrokesAtPoint(QPointF(10, 0)));
+    EXPECT_EQ(d.multiStrokeFigureId, id);
+    EXPECT_EQ(d.multiStrokeSegmentId, 1);
+    EXPECT_TRUE(d.beginAddStrokesAtPoint(QPointF(10, 0)));
+    EXPECT_EQ(d.multiStrokeFigureId, -1);
+    // Empty canvas without a session: not handled.
+    EXPECT_FALSE(d.beginAddStrokesAtPoint(QPointF(500, 500)));
+    EXPECT_TRUE(d.tryConsumeAddStrokesPick(QPointF(500, 500), true, false, false));
+    EXPECT_FALSE(d.tryConsumeAddStrokesPick(QPointF(10, 0), true, false, true));
+}
+
+// ---- order and deletion of strokes --------------------------------------------------------------
+
+TEST_F(FreehandFixture, ReorderMovesTheSelectedStrokeAndUndoSelectsItAgainById)
+{
+    const int id = putInkFigure(4, 3);
+    d.currentTool = kEditTool;
+    d.selectedFigures = {id};
+    d.activeInkSegmentId = 1;
+    d.activeDrawingStrokeIndex = 0;
+    EXPECT_TRUE(d.hasActiveDrawingStrokeReorderSelection());
+    ASSERT_TRUE(d.tryReorderActiveDrawingStroke(2));
+    EXPECT_EQ(strokeIds(id), (QStringList{"s1", "s2", "s0"}));
+    EXPECT_EQ(d.activeDrawingStrokeIndex, 2);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    // Already last: nothing, and no step.
+    EXPECT_FALSE(d.tryReorderActiveDrawingStroke(0));
+    EXPECT_EQ(undo.undos().size(), 1u);
+
+    undo.undoIt();
+    EXPECT_EQ(strokeIds(id), (QStringList{"s0", "s1", "s2"}));
+    EXPECT_EQ(d.activeDrawingStrokeIndex, 0);
+    undo.redo();
+    EXPECT_EQ(strokeIds(id), (QStringList{"s1", "s2", "s0"}));
+    EXPECT_EQ(d.activeDrawingStrokeIndex, 2);
+
+    d.currentTool = 9;
+    EXPECT_FALSE(d.hasActiveDrawingStrokeReorderSelection());
+}
+
+TEST_F(FreehandFixture, ForwardExchangesWithTheNextStroke)
+{
+    const int id = putInkFigure(4, 3);
+    d.selectedFigures = {id};
+    d.activeInkSegmentId = 1;
+    d.activeDrawingStrokeIndex = 0;
+    ASSERT_TRUE(d.tryReorderActiveDrawingStroke(0));
+    EXPECT_EQ(strokeIds(id), (QStringList{"s1", "s0", "s2"}));
+    EXPECT_EQ(d.activeDrawingStrokeIndex, 1);
+}
+
+TEST_F(FreehandFixture, DeletingTheSecondOfThreeStrokesSelectsTheFormerThird)
+{
+    const int id = putInkFigure(4, 3);
+    d.currentTool = kEditTool;
+    d.selectedFigures = {id};
+    d.activeInkSegmentId = 1;
+    d.activeDrawingStrokeIndex = 1;
+    ASSERT_TRUE(d.deleteActiveDrawingStroke());
+    EXPECT_EQ(strokeIds(id), (QStringList{"s0", "s2"}));
+    EXPECT_EQ(d.activeDrawingStrokeIndex, 1);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    ASSERT_TRUE(d.deleteActiveDrawingStroke());
+    EXPECT_EQ(strokeIds(id), (QStringList{"s0"}));
+    EXPECT_EQ(d.activeDrawingStrokeIndex, 0);
+    undo.undoIt();
+    EXPECT_EQ(strokeIds(id), (QStringList{"s0", "s2"}));
+}
+
+TEST_F(FreehandFixture, DeletingTheStartAnchorTargetsTheNewStartAndUndoRestoresIt)
+{
+    const int id = putInkFigure(4, 1, 3);
+    d.currentTool = kEditTool;
+    d.selectedFigures = {id};
+    d.drawingStrokeEditTarget.segmentId = 1;
+    d.drawingStrokeEditTarget.strokeIndex = 0;
+    d.drawingStrokeEditTarget.cubicIndex = 0;
+    d.drawingStrokeEditTarget.kind = 0;
+    ASSERT_TRUE(d.deleteDrawingStrokeEditAnchor());
+    EXPECT_EQ(inkOf(id)[0].curves.size(), 2u);
+    EXPECT_EQ(d.drawingStrokeEditTarget.cubicIndex, 0);
+    EXPECT_EQ(d.drawingStrokeEditTarget.kind, 0);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    undo.undoIt();
+    EXPECT_EQ(inkOf(id)[0].curves.size(), 3u);
+    // A handle is not deleted here.
+    d.drawingStrokeEditTarget.kind = 1;
+    EXPECT_FALSE(d.deleteDrawingStrokeEditAnchor());
+}
+
+TEST_F(FreehandFixture, DeletingOnATweenFrameWarnsAndChangesNothing)
+{
+    const int id = putInkFigure(4, 2);
+    d.currentTool = kEditTool;
+    d.selectedFigures = {id};
+    d.activeInkSegmentId = 1;
+    d.activeDrawingStrokeIndex = 0;
+    d.onTweenFrame = true;
+    EXPECT_TRUE(d.deleteActiveDrawingStroke());
+    EXPECT_EQ(inkOf(id).size(), 2u);
+    EXPECT_TRUE(undo.undos().empty());
+}
+
+// ---- the transform box --------------------------------------------------------------------------
+
+struct BoxFixture : FreehandFixture
+{
+    int id = -1;
+    BoxFixture()
+    {
+        // One stroke of its own thickness 4: from (0, 0) to (100, 0).
+        Utilities::instance().setUsedFigureId(4);
+        Figure f;
+        f.id = 4;
+        f.thickness = 4.0;
+        Segment ink;
+        ink.id = 1;
+        DrawingStroke s = drawingtest::lineStroke(QPointF(0, 0), QPointF(100, 0), "b");
+        s.thickness = 4.0;
+        s.hasThickness = true;
+        ink.drawingStrokes.push_back(s);
+        f.segments.push_back(ink);
+        key().figures.push_back(f);
+        id = 4;
+        d.currentTool = kEditTool;
+        d.selectedFigures = {id};
+        d.activeInkSegmentId = 1;
+        d.activeDrawingStrokeIndex = 0;
+        d.refreshStrokeTransformBox(true);
+    }
+    ThickCubic span() { return inkOf(id)[0].curves[0]; }
+};
+
+TEST_F(BoxFixture, TheBoxIsMeasuredAroundTheStrokeWithItsWidthAndAMinimum)
+{
+    ASSERT_TRUE(d.strokeTransformShown);
+    // x: -2 - 2 .. 102 + 2; y: half of max(0.5, 4) = 2, plus 2: the half height is 4.
+    EXPECT_NEAR(d.strokeTransformCenter.x(), 50.0, 1e-9);
+    EXPECT_NEAR(d.strokeTransformHalfWidth, 54.0, 1e-9);
+    EXPECT_NEAR(d.strokeTransformHalfHeight, 4.0, 1e-9);
+    EXPECT_EQ(d.strokeTransformHandlePoints().size(), 9u);
+    EXPECT_EQ(d.strokeTransformBoxCorners().size(), 4u);
+}
+
+TEST_F(BoxFixture, ACornerScalesFromTheOppositeCornerAsOneUndoStep)
+{
+    const QPointF corner = d.strokeTransformHandlePoints()[2]; // bottom right
+    const QPointF opposite = d.strokeTransformHandlePoints()[0];
+    ASSERT_TRUE(d.beginStrokeTransformDrag(corner, false));
+    EXPECT_EQ(d.strokeTransformDragHandle, 2);
+    // Pull the corner right by the box's width: twice as wide.
+    d.updateStrokeTransformDrag(corner + QPointF(108, 0), false);
+    d.commitStrokeTransformDrag();
+    EXPECT_NEAR(d.strokeTransformHandlePoints()[0].x(), opposite.x(), 1e-9);
+    EXPECT_NEAR(d.strokeTransformHandlePoints()[0].y(), opposite.y(), 1e-9);
+    // The stroke maps from the press box: x' = -4 + (x + 4) * 2.
+    EXPECT_NEAR(span().p0.x(), 4.0, 1e-9);
+    EXPECT_NEAR(span().p3.x(), 204.0, 1e-9);
+    // Its own thickness scales by the square root of the area ratio.
+    EXPECT_NEAR(inkOf(id)[0].thickness, 4.0 * std::sqrt(2.0), 1e-9);
+    EXPECT_EQ(undo.undos().size(), 1u);
+}
+
+TEST_F(BoxFixture, ShiftSnapsTheRotationToFifteenDegrees)
+{
+    const QPointF handle = d.strokeTransformHandlePoints()[8];
+    const QPointF c = d.strokeTransformCenter;
+    ASSERT_TRUE(d.beginStrokeTransformDrag(handle, false));
+    // Turn the pointer by 20 degrees about the centre.
+    const double a =
+        std::atan2(handle.y() - c.y(), handle.x() - c.x()) + 20.0 * std::numbers::pi / 180.0;
+    const double r = QLineF(c, handle).length();
+    d.updateStrokeTransformDrag(c + r * QPointF(std::cos(a), std::sin(a)), true);
+    EXPECT_NEAR(d.strokeTransformRotation, 15.0 * std::numbers::pi / 180.0, 1e-9);
+    d.updateStrokeTransformDrag(c + r * QPointF(std::cos(a), std::sin(a)), false);
+    EXPECT_NEAR(d.strokeTransformRotation, 20.0 * std::numbers::pi / 180.0, 1e-9);
+    d.commitStrokeTransformDrag();
+    EXPECT_EQ(undo.undos().size(), 1u);
+}
+
+TEST_F(BoxFixture, APressInsideAwayFromTheBorderDoesNotStartADrag)
+{
+    EXPECT_FALSE(d.beginStrokeTransformDrag(QPointF(30, 30), false));
+    d.clearStrokeTransform();
+    EXPECT_FALSE(d.strokeTransformShown);
+    EXPECT_TRUE(d.strokeTransformHandlePoints().empty());
+}
+
+// ---- edit-tool presses --------------------------------------------------------------------------
+
+TEST_F(FreehandFixture, ADoubleClickOnAnAnchorTogglesItAndMovesNothing)
+{
+    const int id = putInkFigure(4, 1, 2);
+    d.currentTool = kEditTool;
+    d.selectedFigures = {id};
+    const std::vector<ThickCubic> before = inkOf(id)[0].curves;
+    const int outcome = d.pressDrawingStrokeEditAtPoint(QPointF(21, 1), false, false, false, true);
+    EXPECT_EQ(outcome, 2);
+    const std::vector<ThickCubic> after = inkOf(id)[0].curves;
+    EXPECT_TRUE(after[0].cornerP3);
+    EXPECT_TRUE(after[1].cornerP0);
+    EXPECT_EQ(after[0].p3, before[0].p3);
+    // The anchor is found as the start of the second cubic.
+    EXPECT_EQ(d.drawingStrokeEditTarget.kind, 0);
+    EXPECT_EQ(d.drawingStrokeEditTarget.cubicIndex, 1);
+    EXPECT_FALSE(d.dragEnabled);
+    EXPECT_EQ(undo.undos().size(), 1u);
+}
+
+TEST_F(FreehandFixture, APressNearAnAnchorGrabsIt)
+{
+    const int id = putInkFigure(4, 1, 2);
+    d.currentTool = kEditTool;
+    d.selectedFigures = {id};
+    EXPECT_EQ(d.pressDrawingStrokeEditAtPoint(QPointF(35, 10), false, false, false, false), 1);
+    EXPECT_EQ(d.drawingStrokeEditTarget.kind, 3);
+    EXPECT_EQ(d.drawingStrokeEditTarget.cubicIndex, 1);
+    EXPECT_EQ(d.activeDrawingStrokeIndex, 0);
+    EXPECT_TRUE(undo.undos().empty());
+}
+
+TEST_F(FreehandFixture, AnAltPressOnACurveInsertsAnAnchorThere)
+{
+    const int id = putInkFigure(4, 1, 1);
+    key().figures[0].segments[0].drawingStrokes[0].curves[0] =
+        drawingtest::lineSpan(QPointF(0, 0), QPointF(200, 0));
+    d.currentTool = kEditTool;
+    d.selectedFigures = {id};
+    EXPECT_EQ(d.pressDrawingStrokeEditAtPoint(QPointF(100, 3), true, false, false, false), 2);
+    EXPECT_EQ(inkOf(id)[0].curves.size(), 2u);
+    EXPECT_EQ(d.drawingStrokeEditTarget.cubicIndex, 1);
+    EXPECT_EQ(undo.undos().size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BoxFixture, APressDragAndReleaseOnTheCanvasScalesTheStrokeAsOneStep)
+{
+    d.toolModifiersOverride = ToolModifiers{};
+    const QPointF corner = d.strokeTransformHandlePoints()[2];
+    ASSERT_TRUE(
+        d.handleMouseClick(corner, false, false, false, false, false, false, false, false, false));
+    d.handleMouseMove(corner + QPointF(54, 0), false, false, false, false, false);
+    d.handleMouseRelease(corner + QPointF(54, 0), false, false, false, false);
+    // Half as wide again: x' = -4 + (x + 4) * 1.5.
+    EXPECT_NEAR(span().p3.x(), -4.0 + 104.0 * 1.5, 1e-9);
+    EXPECT_EQ(d.strokeTransformDragHandle, -1);
+    EXPECT_EQ(undo.undos().size(), 1u);
+    EXPECT_FALSE(undo.isPending());
+}
+
+TEST_F(FreehandFixture, AReplaceTargetNamingOnlyAFigureReplacesTheWholeFigureKeepingItsId)
+{
+    const int id = putInkFigure(4, 3);
+    d.strokeReplaceTarget.figureId = id;
+    d.buildFromPoints(freehandLine(QPointF(0, 100), QPointF(80, 100), 4), {}, QString(), -1, -1,
+                      false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    EXPECT_EQ(key().figures[0].id, id);
+    EXPECT_EQ(inkOf(id).size(), 1u);
+    EXPECT_EQ(undo.undos().size(), 1u);
+}
+
+TEST_F(FreehandFixture, ALinkedToolColourLinksTheNewStrokeToTheSwatch)
+{
+    d.toolColorLinks[DrawGroup] = ColorLink{true, QStringLiteral("sw1")};
+    d.buildFromPoints(freehandLine(QPointF(0, 0), QPointF(60, 0), 3), {}, QString(), -1, -1, false);
+    ASSERT_EQ(key().figures.size(), 1u);
+    EXPECT_TRUE(key().figures[0].colorLink.linked);
+    EXPECT_EQ(key().figures[0].colorLink.swatchId, QStringLiteral("sw1"));
+    EXPECT_TRUE(inkOf(key().figures[0].id)[0].colorLink.linked);
+}
+
+} // namespace

@@ -1,0 +1,547 @@
+// The lasso, linked segments, Esc, the double-click actions, the segment queries, and the right
+// button with the canvas context menu.
+#include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "geometry/utilities.h"
+#include "model/clipboard.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/layer.h"
+#include "seams/recording_user_messages.h"
+#include "tools/tool.h"
+
+#include "common/test_support.h"
+#include "director_fakes.h"
+
+#include <gtest/gtest.h>
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QSignalSpy>
+
+namespace {
+
+Segment lassoBone(int id, int parent, const QPointF& vector)
+{
+    Segment bone;
+    bone.id = id;
+    bone.parent = parent;
+    bone.location = vector;
+    bone.setLengthAndAngle();
+    return bone;
+}
+
+// A chain of three 20-unit segments to the right of `at`: tips at +20, +40, +60.
+Figure lassoChain(int id, const QPointF& at)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    figure.addSegment(lassoBone(1, -1, {20, 0}));
+    figure.addSegment(lassoBone(2, 1, {20, 0}));
+    figure.addSegment(lassoBone(3, 2, {20, 0}));
+    return figure;
+}
+
+std::vector<QPointF> square(double left, double top, double right, double bottom)
+{
+    return {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+}
+
+class LassoAndLinks : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        Clipboard::resetInstance();
+        Utilities::instance().resetState();
+        Utilities::instance().scene = nullptr;
+        d = &Director::instance();
+        Utilities::instance().host = d;
+        rig = std::make_unique<vktest::DirectorRig>(true);
+        d->selectedFrames = {0};
+        d->setActiveTool(0);
+        d->toolModifiersOverride = ToolModifiers{};
+        QGuiApplication::clipboard()->clear();
+    }
+    void TearDown() override
+    {
+        d->librarySearch = nullptr;
+        rig.reset();
+    }
+
+    Frame& key(int k) { return d->layers[std::size_t(d->activeLayer)].frames[k]; }
+    void setFigures(const std::vector<Figure>& figures, int k = 0)
+    {
+        key(k).figures = figures;
+        for (const Figure& f : figures)
+            Utilities::instance().setUsedFigureId(f.id);
+    }
+    const Figure& figure(int id, int k = 0) { return *key(k).findFigure(id); }
+    std::size_t undoCount() const { return Undo::instance().undos().size(); }
+    // The context menu's command ids in order, separators left out; empty when none was shown.
+    QStringList menuAt(const QPointF& point, bool* shown = nullptr)
+    {
+        QStringList ids;
+        bool wasShown = false;
+        d->showCanvasContextMenu = [&](const std::vector<CanvasMenuEntry>& entries, const QPoint&) {
+            wasShown = true;
+            for (const CanvasMenuEntry& e : entries)
+                if (e.kind == CanvasMenuEntry::Command)
+                    ids << e.commandId;
+                else if (e.kind == CanvasMenuEntry::MorphFromFrames)
+                    ids << QStringLiteral("<morph>");
+        };
+        d->handleContextClick(point, QPointF(300.7, 200.2));
+        d->showCanvasContextMenu = nullptr;
+        if (shown)
+            *shown = wasShown;
+        return ids;
+    }
+
+    Director* d = nullptr;
+    std::unique_ptr<vktest::DirectorRig> rig;
+};
+
+// ---- lasso -------------------------------------------------------------------------------------
+
+TEST_F(LassoAndLinks, FigureLassoSelectsByLocationAndReplacesTheSelection)
+{
+    setFigures({lassoChain(1, {0, 0}), lassoChain(2, {100, 0}), lassoChain(3, {200, 0})});
+    d->selectedFigures = {3};
+    // Most of figure 1's bones lie inside, but not its location.
+    d->freehandSelect(square(5, -10, 150, 10), true);
+    EXPECT_EQ(d->selectedFigures, (std::vector<int>{2}));
+    EXPECT_EQ(d->lastClicked, 2);
+    EXPECT_FALSE(d->mousePressed);
+    EXPECT_EQ(d->pressPoint, QPointF(-1, -1));
+
+    // One point changes nothing; two points enclose nothing but clear the selection.
+    d->freehandSelect({{100, 0}}, true);
+    EXPECT_EQ(d->selectedFigures, (std::vector<int>{2}));
+    d->freehandSelect({{90, 0}, {110, 0}}, true);
+    EXPECT_TRUE(d->selectedFigures.empty());
+    EXPECT_EQ(d->lastClicked, 0);
+}
+
+TEST_F(LassoAndLinks, SegmentLassoTakesTipsOnlyByTheOddEvenRule)
+{
+    setFigures({lassoChain(1, {0, 0})});
+    d->selectedFigures = {1};
+    // Around the tips at 20 and 40 and the root point at 0? The box starts at 10: no root.
+    d->freehandSelect(square(10, -5, 45, 5), false);
+    EXPECT_EQ(d->selectedSegments, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
+    EXPECT_TRUE(d->selectedFigures.empty());
+    EXPECT_EQ(d->lastClicked, 2);
+
+    // A square traced with a second, smaller square inside it in the same direction: the inner
+    // one is enclosed twice, which the odd-even rule counts as outside.
+    d->freehandSelect({{10, -20},
+                       {70, -20},
+                       {70, 20},
+                       {10, 20},
+                       {10, -20},
+                       {30, -5},
+                       {50, -5},
+                       {50, 5},
+                       {30, 5},
+                       {30, -5}},
+                      false);
+    EXPECT_EQ(d->selectedSegments, (std::vector<std::pair<int, int>>{{1, 1}, {1, 3}}));
+}
+
+// ---- links -------------------------------------------------------------------------------------
+
+TEST_F(LassoAndLinks, LinkingMakesOneGroupPerFigureWithTwoOrMoreSegments)
+{
+    setFigures({lassoChain(1, {0, 0}), lassoChain(2, {0, 100})});
+    QSignalSpy messages(d, &Director::transientStatusMessage);
+    d->selectedSegments = {{1, 3}, {2, 1}, {1, 1}};
+    d->linkSelectedTips();
+    EXPECT_EQ(figure(1).coMoveGroups, (std::vector<std::vector<int>>{{1, 3}}));
+    EXPECT_TRUE(figure(2).coMoveGroups.empty());
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.first().first().toString(),
+              QStringLiteral("Segments linked — drag one to move both (Esc to unlink)."));
+    EXPECT_EQ(undoCount(), 1u);
+
+    // The same pair again: no second group and no undo step.
+    d->linkSelectedTips();
+    EXPECT_EQ(figure(1).coMoveGroups.size(), 1u);
+    EXPECT_EQ(undoCount(), 1u);
+
+    // 2 and 3 take 3 out of {1, 3}, which falls below two members and goes.
+    d->selectedSegments = {{1, 2}, {1, 3}};
+    d->linkSelectedTips();
+    EXPECT_EQ(figure(1).coMoveGroups, (std::vector<std::vector<int>>{{2, 3}}));
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(1).coMoveGroups, (std::vector<std::vector<int>>{{1, 3}}));
+
+    messages.clear();
+    d->selectedSegments = {{1, 1}, {2, 2}};
+    d->linkSelectedTips();
+    ASSERT_EQ(messages.count(), 1);
+    EXPECT_EQ(messages.first().first().toString(),
+              QStringLiteral("Select 2 or more segments on the same figure (Ctrl/Cmd-drag), then "
+                             "Link Segments."));
+}
+
+TEST_F(LassoAndLinks, UnlinkRemovesWholeGroupsInEverySelectedKey)
+{
+    Figure linked = lassoChain(1, {0, 0});
+    linked.addCoMoveGroup({1, 3});
+    setFigures({linked}, 0);
+    setFigures({linked}, 6);
+    d->selectedFrames = {0, 6};
+    QSignalSpy messages(d, &Director::transientStatusMessage);
+    d->unlinkSelectedTips();
+    EXPECT_EQ(messages.takeFirst().first().toString(),
+              QStringLiteral("No linked segments in the current selection."));
+    d->selectedSegments = {{1, 3}};
+    d->unlinkSelectedTips();
+    EXPECT_EQ(messages.takeFirst().first().toString(), QStringLiteral("Segments unlinked."));
+    EXPECT_TRUE(figure(1, 0).coMoveGroups.empty());
+    EXPECT_TRUE(figure(1, 6).coMoveGroups.empty());
+    ASSERT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(figure(1, 6).coMoveGroups.size(), 1u);
+}
+
+TEST_F(LassoAndLinks, LinkedSegmentsMoveTogetherUnlessSoloRotating)
+{
+    Figure linked = lassoChain(1, {0, 0});
+    linked.addSegment(lassoBone(4, -1, {0, 30}));
+    linked.addCoMoveGroup({3, 4});
+    setFigures({linked});
+    EXPECT_EQ(d->resolveCoMoveSegmentIds(figure(1), 3, false), (std::vector<int>{3, 4}));
+    EXPECT_TRUE(d->resolveCoMoveSegmentIds(figure(1), 3, true).empty());
+    EXPECT_TRUE(d->resolveCoMoveSegmentIds(figure(1), 2, false).empty());
+    // A nudge of one moves the other's tip by the same amount.
+    d->selectedFigures = {1};
+    d->selectedSegment = 3;
+    const QPointF other = d->getSegmentLocation(0, 1, 4);
+    d->slideSmallDown(false);
+    EXPECT_NEAR(d->getSegmentLocation(0, 1, 4).y(), other.y() + 1.0, 1e-9);
+}
+
+// ---- Esc ---------------------------------------------------------------------------------------
+
+class RecordingLibrarySearch : public LibrarySearchLink
+{
+public:
+    int clears = 0;
+    void clearSearch() override { ++clears; }
+};
+
+TEST_F(LassoAndLinks, EscUnlinksThenTurnsLiveDynamicsOffInThatOrder)
+{
+    Figure linked = lassoChain(1, {0, 0});
+    linked.addCoMoveGroup({1, 2});
+    setFigures({linked});
+    d->selectedFigures = {1};
+    d->selectedSegment = 2;
+    d->setLiveDynamicsEnabled(true);
+    RecordingLibrarySearch search;
+    d->librarySearch = &search;
+    QSignalSpy messages(d, &Director::transientStatusMessage);
+    d->cancel(false);
+    EXPECT_TRUE(figure(1).coMoveGroups.empty());
+    EXPECT_FALSE(d->liveDynamicsActive);
+    ASSERT_EQ(messages.count(), 2);
+    EXPECT_EQ(messages.at(0).first().toString(), QStringLiteral("Segments unlinked."));
+    EXPECT_EQ(messages.at(1).first().toString(), QStringLiteral("Live dynamics preview off."));
+    EXPECT_EQ(search.clears, 1);
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(LassoAndLinks, EscDropsPolyfillPointsAndEndsTwoStepModes)
+{
+    d->setActiveTool(5);
+    d->pendingFillActive = true;
+    d->fillPoints = {1, 2, 3};
+    d->attachFigureMode = true;
+    d->attachSourceFigureId = 4;
+    d->joinFiguresMode = true;
+    d->joinSourceFigureId = 5;
+    const int repaints = rig->viewer.count(QStringLiteral("repaint"));
+    d->cancel(false);
+    EXPECT_FALSE(d->pendingFillActive);
+    EXPECT_TRUE(d->fillPoints.empty());
+    EXPECT_FALSE(d->attachFigureMode);
+    EXPECT_EQ(d->attachSourceFigureId, -1);
+    EXPECT_FALSE(d->joinFiguresMode);
+    EXPECT_EQ(d->joinSourceFigureId, -1);
+    EXPECT_GT(rig->viewer.count(QStringLiteral("repaint")), repaints);
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(Undo::instance().isPending());
+}
+
+// ---- double-click and segment queries -----------------------------------------------------------
+
+TEST_F(LassoAndLinks, DoubleClickOnAMiddleHandleStraightensEverySelectedKey)
+{
+    Figure bent = lassoChain(1, {0, 0});
+    bent.segments[1].bendy = true;
+    bent.segments[1].curve = 7.0;
+    setFigures({bent}, 0);
+    setFigures({bent}, 2);
+    d->selectedFrames = {0, 2};
+    d->selectedFigures = {1};
+    d->selectedSegment = 2;
+    d->middlePointDrag = true;
+    EXPECT_TRUE(d->resetBendIfMiddleHandleDoubleClick());
+    EXPECT_EQ(figure(1, 0).getSegment(2).curve, 0.0);
+    EXPECT_EQ(figure(1, 2).getSegment(2).curve, 0.0);
+    EXPECT_TRUE(figure(1, 2).getSegment(2).bendy);
+    EXPECT_EQ(undoCount(), 1u);
+
+    // Already straight: handled, but nothing is recorded.
+    EXPECT_TRUE(d->resetBendIfMiddleHandleDoubleClick());
+    EXPECT_EQ(undoCount(), 1u);
+
+    // No selected keys: not a middle-handle double-click.
+    d->selectedFrames.clear();
+    EXPECT_FALSE(d->resetBendIfMiddleHandleDoubleClick());
+}
+
+TEST_F(LassoAndLinks, DoubleClickOnASegmentSelectsItsBranch)
+{
+    Figure chain = lassoChain(1, {0, 0});
+    chain.addSegment(lassoBone(4, 2, {0, 10}));
+    setFigures({chain});
+    d->selectedFigures = {1};
+    d->selectedSegment = 2;
+    d->playing = true;
+    EXPECT_FALSE(d->selectActiveSegmentBranch());
+    d->playing = false;
+    EXPECT_TRUE(d->selectActiveSegmentBranch());
+    EXPECT_EQ(d->selectedSegments, (std::vector<std::pair<int, int>>{{1, 2}, {1, 3}, {1, 4}}));
+    EXPECT_TRUE(d->selectedFigures.empty());
+    EXPECT_EQ(d->selectedSegment, 2);
+    EXPECT_EQ(d->lastClicked, 3);
+}
+
+TEST_F(LassoAndLinks, SegmentQueriesReportMissingPartsWithoutCreatingFrames)
+{
+    Figure pictures = lassoChain(1, {0, 0});
+    pictures.segments[1].bendy = true;
+    pictures.segments[1].imageGroupId = 3;
+    pictures.segments[2].imageGroupId = 3;
+    Figure clip = lassoChain(2, {0, 50});
+    clip.segments[0].segGroupId = 8;
+    setFigures({pictures, clip});
+    EXPECT_EQ(d->getSegmentType(0, 1, 1), 0);
+    EXPECT_EQ(d->getSegmentType(0, 1, 2), 2);
+    EXPECT_EQ(d->getSegmentType(0, 1, 3), 3);
+    EXPECT_EQ(d->getSegmentType(0, 2, 2), -1);
+    EXPECT_EQ(d->getSegmentType(0, 1, 9), -1);
+    EXPECT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(40, 0));
+    const std::size_t keys = d->layers[0].frames.size();
+    EXPECT_EQ(d->getSegmentLocation(5, 1, 2), QPointF(-1, -1));
+    EXPECT_EQ(d->getSegmentType(5, 1, 2), -1);
+    EXPECT_EQ(d->layers[0].frames.size(), keys);
+}
+
+// ---- right button and the context menu ----------------------------------------------------------
+
+TEST_F(LassoAndLinks, ContextMenuOnEmptyCanvasOffersLayerAndPasteEntries)
+{
+    bool shown = true;
+    EXPECT_TRUE(menuAt({500, 500}, &shown).isEmpty());
+    EXPECT_FALSE(shown);
+
+    setFigures({lassoChain(1, {0, 0})});
+    EXPECT_EQ(menuAt({500, 500}), QStringList{QStringLiteral("copy_layer")});
+    Clipboard::instance().addFigure(lassoChain(7, {0, 0}));
+    EXPECT_EQ(menuAt({500, 500}),
+              (QStringList{QStringLiteral("copy_layer"), QStringLiteral("paste")}));
+}
+
+TEST_F(LassoAndLinks, ContextMenuOnALineSegmentListsTheSegmentCommands)
+{
+    setFigures({lassoChain(1, {0, 0})});
+    const QStringList menu = menuAt({40, 0});
+    EXPECT_EQ(d->selectedFigures, (std::vector<int>{1}));
+    EXPECT_EQ(d->selectedSegment, 2);
+    const QStringList expected{"cut",
+                               "copy",
+                               "copy_to_all_frames",
+                               "copy_to_frames",
+                               "copy_position_to_frames",
+                               "replace_in_frames",
+                               "delete_from_frames",
+                               "tween_from_frame",
+                               "tween_pos_from_frame",
+                               "create_cycle",
+                               "center_figure",
+                               "move_back",
+                               "move_backward",
+                               "bring_front",
+                               "bring_forward",
+                               "flip_h",
+                               "flip_v",
+                               "save_library",
+                               "create_mouth",
+                               "create_eyes",
+                               "change_segment_type",
+                               "change_curve_type",
+                               "split_segment",
+                               "make_rubber_limb",
+                               "flip_seg_h",
+                               "mirror_branch",
+                               "duplicate_segment",
+                               "duplicate_branch",
+                               "dup_and_mirror_branch",
+                               "link_tips",
+                               "unlink_tips",
+                               "replace_with_clip",
+                               "add_images",
+                               "delete"};
+    EXPECT_EQ(menu, expected);
+    // The canvas forgets its gesture on both sides of the menu's own event loop.
+    EXPECT_EQ(rig->viewer.count(QStringLiteral("resetPointerGesture")), 2);
+}
+
+TEST_F(LassoAndLinks, ContextMenuOfAPictureSegment)
+{
+    Image capture;
+    capture.ImageId = 11;
+    capture.CaptureFileName = QStringLiteral("cap_0001.jpg");
+    Image plain;
+    plain.ImageId = 12;
+    d->images = {capture, plain};
+    ImageGroup group;
+    group.GroupId = 3;
+    group.ImageIds = {11, 12};
+    d->imageGroups = {group};
+    Figure picture;
+    picture.id = 1;
+    Segment shown = lassoBone(1, -1, {0, 40});
+    shown.imageGroupId = 3;
+    shown.imageIndex = 0;
+    picture.addSegment(shown);
+    setFigures({picture});
+    QStringList menu = menuAt({0, 40});
+    for (const char* id : {"next_image", "previous_image", "lip_sync", "remove_images",
+                           "clear_images", "scale_image_to_canvas", "make_rubber_limb"})
+        EXPECT_TRUE(menu.contains(QString::fromLatin1(id))) << id;
+    // The shown picture is a stop-motion capture: it is not rotated.
+    EXPECT_FALSE(menu.contains(QStringLiteral("rotate_image_cw")));
+    EXPECT_FALSE(menu.contains(QStringLiteral("split_segment")));
+    EXPECT_FALSE(menu.contains(QStringLiteral("<morph>")));
+    d->editingClip = true;
+    EXPECT_TRUE(menuAt({0, 40}).contains(QStringLiteral("<morph>")));
+    d->editingClip = false;
+
+    d->layers[0].frames[0].findFigureMutable(1)->segments[0].imageIndex = 1;
+    EXPECT_TRUE(menuAt({0, 40}).contains(QStringLiteral("rotate_image_cw")));
+}
+
+// A tool that takes every context request for itself.
+class ContextTakingTool : public Tool
+{
+public:
+    using Tool::Tool;
+    int requests = 0;
+    bool onContextMenu(const ToolInputEvent& event) override
+    {
+        EXPECT_TRUE(event.contextRequest);
+        ++requests;
+        return true;
+    }
+};
+
+TEST_F(LassoAndLinks, AToolThatTakesTheContextRequestSuppressesPickAndMenu)
+{
+    setFigures({lassoChain(1, {0, 0})});
+    ContextTakingTool tool(d);
+    d->activeToolObject = &tool;
+    bool shown = true;
+    menuAt({40, 0}, &shown);
+    d->activeToolObject = nullptr;
+    EXPECT_EQ(tool.requests, 1);
+    EXPECT_FALSE(shown);
+    EXPECT_TRUE(d->selectedFigures.empty());
+    EXPECT_EQ(d->selectedSegment, -1);
+}
+
+TEST_F(LassoAndLinks, RightDragSlidesWithShiftAndIsOneUndoStep)
+{
+    Figure chain = lassoChain(1, {0, 0});
+    chain.addSegment(lassoBone(4, 2, {0, 20}));
+    setFigures({chain});
+    d->setActiveTool(1);
+    d->handleRightClick({40, 0});
+    ASSERT_EQ(d->selectedSegment, 2);
+    EXPECT_TRUE(d->rightDragging);
+    const QPointF childEnd = d->getSegmentLocation(0, 1, 4);
+    d->handleRightMove({35, 10}, true);
+    d->handleRightMove({30, 12}, true);
+    d->handleRightRelease({30, 12});
+    EXPECT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(30, 12));
+    EXPECT_NEAR(d->getSegmentLocation(0, 1, 4).x(), childEnd.x(), 1e-9);
+    EXPECT_NEAR(d->getSegmentLocation(0, 1, 4).y(), childEnd.y(), 1e-9);
+    EXPECT_FALSE(d->rightDragging);
+    EXPECT_FALSE(d->slidePointDrag);
+    ASSERT_EQ(undoCount(), 1u);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(40, 0));
+}
+
+TEST_F(LassoAndLinks, EditToolDragWithShiftSlidesThePoint)
+{
+    Figure chain = lassoChain(1, {0, 0});
+    chain.addSegment(lassoBone(4, 2, {0, 20}));
+    setFigures({chain});
+    d->setActiveTool(1);
+    const QPointF childEnd = d->getSegmentLocation(0, 1, 4);
+    d->handleMouseClick({40, 0}, false, false, false, false, false, false, false, false, false);
+    ASSERT_EQ(d->selectedSegment, 2);
+    // Shift alone at the first step latches the slide for the rest of the drag.
+    d->handleMouseMove({35, 10}, true, false, false, false, false);
+    d->handleMouseMove({30, 12}, false, false, false, false, false);
+    EXPECT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(30, 12));
+    EXPECT_NEAR(d->getSegmentLocation(0, 1, 4).x(), childEnd.x(), 1e-9);
+    EXPECT_NEAR(d->getSegmentLocation(0, 1, 4).y(), childEnd.y(), 1e-9);
+    d->handleMouseRelease({30, 12}, false, false, false, false);
+    d->finishMouseRelease();
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(LassoAndLinks, RightDragOnAStaticSegmentChangesNothing)
+{
+    Figure chain = lassoChain(1, {0, 0});
+    chain.segments[1].isStatic = true;
+    setFigures({chain});
+    // The line tool picks static joints; the edit tool would edit them.
+    d->setActiveTool(2);
+    d->handleRightClick({40, 0});
+    ASSERT_EQ(d->selectedSegment, 2);
+    EXPECT_FALSE(d->dragEnabled);
+    d->handleRightMove({30, 30}, false);
+    d->handleRightRelease({30, 30});
+    EXPECT_EQ(d->getSegmentLocation(0, 1, 2), QPointF(40, 0));
+    EXPECT_TRUE(d->dragEnabled);
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(Undo::instance().isPending());
+}
+
+TEST_F(LassoAndLinks, RightPressOnAMemberKeepsTheMultiSegmentSelection)
+{
+    setFigures({lassoChain(1, {0, 0})});
+    d->selectedSegments = {{1, 1}, {1, 3}};
+    d->handleRightClick({60, 0});
+    EXPECT_EQ(d->selectedSegments, (std::vector<std::pair<int, int>>{{1, 1}, {1, 3}}));
+    d->handleRightRelease({60, 0});
+    d->handleRightClick({40, 0});
+    EXPECT_TRUE(d->selectedSegments.empty());
+    d->handleRightRelease({40, 0});
+    d->handleRightClick({500, 500});
+    EXPECT_TRUE(d->selectedFigures.empty());
+    EXPECT_EQ(d->lastClicked, 0);
+}
+
+} // namespace

@@ -1,0 +1,738 @@
+// The left button on the canvas: dispatch, selection at a point, press actions, dragging and
+// the commit of a drag.
+#include "director/core/director.h"
+#include "director/core/utilities_scene.h"
+#include "director/undo/undo.h"
+#include "geometry/utilities.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/layer.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "tools/ik_tool.h"
+
+#include "director_snapshot.h"
+#include "director_test_scene.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A horizontal arm of four 40-unit segments from (100, 100): tips at x = 140, 180, 220, 260.
+Figure mouseArmFigure(int id)
+{
+    return vktest::armFigure(id, QPointF(100.0, 100.0));
+}
+
+// A drawing figure at the origin holding one filled square from `corner`, `size` on a side.
+Figure mouseDrawingFigure(int id, const QPointF& corner, double size)
+{
+    Figure figure;
+    figure.id = id;
+    Segment ink;
+    ink.id = 1;
+    DrawingStroke square;
+    const QPointF c[4] = {corner, corner + QPointF(size, 0.0), corner + QPointF(size, size),
+                          corner + QPointF(0.0, size)};
+    for (int i = 0; i < 4; ++i) {
+        ThickCubic span;
+        span.p0 = c[i];
+        span.p3 = c[(i + 1) % 4];
+        span.cp1 = span.p0 + (span.p3 - span.p0) / 3.0;
+        span.cp2 = span.p0 + (span.p3 - span.p0) * 2.0 / 3.0;
+        square.curves.push_back(span);
+    }
+    square.filled = true;
+    square.closed = true;
+    square.id = QStringLiteral("square");
+    ink.drawingStrokes.push_back(square);
+    figure.addSegment(ink);
+    return figure;
+}
+
+QPointF mouseTip(const Figure& figure, int segmentId)
+{
+    return Utilities::instance().getOffset(figure, figure.getSegment(segmentId), false);
+}
+
+class DirectorMouse : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        Utilities::instance().resetState();
+        Utilities::instance().scene = nullptr;
+        d = &Director::instance();
+        Utilities::instance().host = d;
+        d->setActiveTool(0);
+        d->toolModifiersOverride = ToolModifiers{};
+    }
+
+    Frame& frame() { return d->layers[std::size_t(d->activeLayer)].frames.at(d->currentFrame); }
+    void setFigures(const std::vector<Figure>& figures)
+    {
+        frame().figures = figures;
+        for (const Figure& f : figures)
+            Utilities::instance().setUsedFigureId(f.id);
+    }
+    const Figure& figure(int id) { return *frame().findFigure(id); }
+    std::size_t undoCount() const { return Undo::instance().undos().size(); }
+
+    struct Keys
+    {
+        bool controlOnly = false;
+        bool altOnly = false;
+        bool shiftOnly = false;
+        bool shiftControl = false;
+        bool altControl = false;
+    };
+    bool press(const QPointF& p) { return press(p, Keys{}); }
+    bool press(const QPointF& p, Keys k)
+    {
+        return d->handleMouseClick(p, k.controlOnly, k.altOnly, k.shiftOnly, k.shiftControl,
+                                   k.altControl, false, false, false, false);
+    }
+    void move(const QPointF& p) { d->handleMouseMove(p, false, false, false, false, false); }
+    void release(const QPointF& p, bool controlOnly = false)
+    {
+        d->handleMouseRelease(p, controlOnly, false, false, false);
+    }
+
+    Director* d = nullptr;
+};
+
+TEST_F(DirectorMouse, SecondPressDuringAGestureIsSwallowedExceptWithTheFillTool)
+{
+    setFigures({mouseArmFigure(1)});
+    EXPECT_FALSE(press({500.0, 500.0}));
+    EXPECT_TRUE(d->mousePressed);
+    // A stray second press on a joint picks nothing while the gesture is open.
+    EXPECT_TRUE(press({180.0, 100.0}));
+    EXPECT_TRUE(d->selectedFigures.empty());
+    release({500.0, 500.0});
+    EXPECT_FALSE(d->mousePressed);
+    EXPECT_EQ(d->pressPoint, QPointF(-1.0, -1.0));
+    EXPECT_TRUE(d->dragEnabled);
+
+    d->setActiveTool(5);
+    press({500.0, 500.0});
+    EXPECT_TRUE(press({180.0, 100.0}));
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d->selectedSegment, 2);
+}
+
+TEST_F(DirectorMouse, FreehandToolsAndPlaybackStayOutOfTheGesture)
+{
+    setFigures({mouseArmFigure(1)});
+    d->setActiveTool(4);
+    EXPECT_FALSE(press({180.0, 100.0}));
+    EXPECT_FALSE(d->mousePressed);
+    d->setActiveTool(0);
+    d->playing = true;
+    EXPECT_TRUE(press({180.0, 100.0}));
+    EXPECT_FALSE(d->mousePressed);
+    EXPECT_TRUE(d->selectedFigures.empty());
+}
+
+TEST_F(DirectorMouse, MissingFrameConsumesThePressAndTheDragChangesNothing)
+{
+    d->layers[std::size_t(d->activeLayer)].frames.clear();
+    EXPECT_TRUE(press({180.0, 100.0}));
+    EXPECT_TRUE(d->pressConsumed);
+    // The slots themselves look the frame up safely, whoever calls them.
+    d->selectedFigures = {1};
+    d->pressOnSelection = true;
+    d->dragSelection({10.0, 10.0}, false, false, false, false, false);
+    d->commitDrag({10.0, 10.0}, false, false, false, false, false);
+    EXPECT_FALSE(d->applyTempRoot(1));
+    d->restoreTempRoot(1);
+    release({10.0, 10.0});
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(DirectorMouse, JointUnderAnotherFiguresDrawingPicksTheSegment)
+{
+    // The drawing lies on top of the arm's second tip.
+    setFigures({mouseArmFigure(1), mouseDrawingFigure(2, {160.0, 80.0}, 60.0)});
+    EXPECT_TRUE(press({180.0, 100.0}));
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d->selectedSegment, 2);
+    EXPECT_EQ(d->pressPoint, QPointF(180.0, 100.0));
+    release({180.0, 100.0});
+
+    // Away from every joint the drawing itself is picked, whole.
+    EXPECT_TRUE(press({200.0, 125.0}));
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(d->selectedSegment, -1);
+    release({200.0, 125.0});
+}
+
+TEST_F(DirectorMouse, ControlClickTogglesTheTemporaryRootWithoutAnUndoStep)
+{
+    setFigures({mouseArmFigure(1)});
+    press({180.0, 100.0}, {.controlOnly = true});
+    EXPECT_EQ(figure(1).tempRootSegment, 2);
+    EXPECT_FALSE(d->dragEnabled);
+    move({200.0, 150.0});
+    release({200.0, 150.0});
+    EXPECT_EQ(mouseTip(figure(1), 2), QPointF(180.0, 100.0));
+    press({180.0, 100.0}, {.controlOnly = true});
+    release({180.0, 100.0});
+    EXPECT_EQ(figure(1).tempRootSegment, -1);
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(DirectorMouse, TemporaryRootCannotBeTheSoleRootSegment)
+{
+    setFigures({mouseArmFigure(1)});
+    press({140.0, 100.0}, {.controlOnly = true});
+    release({140.0, 100.0});
+    EXPECT_EQ(figure(1).tempRootSegment, -1);
+}
+
+TEST_F(DirectorMouse, ControlAltPressReRootsTheFigureAtTheSegment)
+{
+    setFigures({mouseArmFigure(1)});
+    press({180.0, 100.0}, {.altControl = true});
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{1});
+    EXPECT_EQ(d->selectedSegment, -1);
+    EXPECT_EQ(figure(1).location, QPointF(180.0, 100.0));
+    release({180.0, 100.0});
+    // Every tip stays where it was.
+    std::vector<QPointF> tips;
+    for (const Segment& s : figure(1).segments)
+        tips.push_back(mouseTip(figure(1), s.id));
+    for (double x : {100.0, 140.0, 220.0, 260.0})
+        EXPECT_NE(std::find(tips.begin(), tips.end(), QPointF(x, 100.0)), tips.end()) << x;
+}
+
+TEST_F(DirectorMouse, AltPressRipsTheSegmentOffAndTheDragCarriesIt)
+{
+    setFigures({mouseArmFigure(1)});
+    press({220.0, 100.0}, {.altOnly = true});
+    ASSERT_EQ(frame().figures.size(), 2u);
+    const int ripped = d->selectedFigures.at(0);
+    EXPECT_NE(ripped, 1);
+    EXPECT_EQ(d->selectedSegment, -1);
+    EXPECT_EQ(figure(1).segments.size(), 2u);
+    EXPECT_EQ(figure(ripped).segments.size(), 2u);
+    const QPointF start = figure(ripped).location;
+    move({230.0, 130.0});
+    release({230.0, 130.0});
+    EXPECT_EQ(figure(ripped).location, start + QPointF(10.0, 30.0));
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(DirectorMouse, FigureDragLandsAsOneUndoStep)
+{
+    setFigures({mouseArmFigure(1)});
+    press({100.0, 100.0});
+    EXPECT_EQ(d->selectedSegment, -1);
+    for (double x = 110.0; x <= 150.0; x += 10.0) {
+        vktest::clock().advance(20);
+        move({x, 120.0});
+    }
+    EXPECT_TRUE(d->dragging);
+    release({150.0, 120.0});
+    EXPECT_FALSE(d->dragging);
+    EXPECT_EQ(figure(1).location, QPointF(150.0, 120.0));
+    EXPECT_EQ(mouseTip(figure(1), 4), QPointF(310.0, 120.0));
+    ASSERT_EQ(undoCount(), 1u);
+    EXPECT_FALSE(Undo::instance().isPending());
+}
+
+TEST_F(DirectorMouse, DragReleasedWhereItStartedCommitsNothing)
+{
+    setFigures({mouseArmFigure(1)});
+    press({100.0, 100.0});
+    move({140.0, 130.0});
+    vktest::clock().advance(20);
+    move({100.0, 100.0});
+    release({100.0, 100.0});
+    EXPECT_EQ(figure(1).location, QPointF(100.0, 100.0));
+    EXPECT_EQ(undoCount(), 0u);
+    EXPECT_FALSE(Undo::instance().isPending());
+}
+
+TEST_F(DirectorMouse, GrabbedDrawingMovedOntoItsOldLocationStillLandsAsAnUndoStep)
+{
+    // The press moves pressPoint onto the figure's location (0, 0); a release there is still a
+    // real move of the figure, which was grabbed at (60, 60).
+    setFigures({mouseDrawingFigure(2, {40.0, 40.0}, 60.0)});
+    press({60.0, 60.0});
+    ASSERT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(d->pressPoint, QPointF(0.0, 0.0));
+    move({30.0, 30.0});
+    vktest::clock().advance(20);
+    move({0.0, 0.0});
+    release({0.0, 0.0});
+    EXPECT_EQ(figure(2).location, QPointF(-60.0, -60.0));
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(DirectorMouse, RubberBandSelectsFiguresWhoseLocationLiesInside)
+{
+    Figure a = mouseArmFigure(1);
+    Figure b = mouseArmFigure(2);
+    b.location = QPointF(100.0, 300.0);
+    setFigures({a, b});
+    struct Case
+    {
+        QPointF from, to;
+        std::vector<int> selected;
+    };
+    const Case cases[] = {
+        {{50.0, 50.0}, {120.0, 150.0}, {1}},
+        {{120.0, 350.0}, {50.0, 50.0}, {1, 2}}, // up and to the left
+        {{50.0, 100.0}, {150.0, 100.0}, {}},    // no height holds nothing
+    };
+    for (const Case& c : cases) {
+        d->selectedFigures.clear();
+        press(c.from);
+        move(c.to);
+        release(c.to);
+        EXPECT_EQ(d->selectedFigures, c.selected);
+    }
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(DirectorMouse, ToolObjectSeesTheEventFirst)
+{
+    struct Consuming : Tool
+    {
+        using Tool::Tool;
+        bool onMousePress(const ToolInputEvent& e) override
+        {
+            presses.push_back(e);
+            return true;
+        }
+        bool onMouseRelease(const ToolInputEvent&) override { return ++releases, true; }
+        std::vector<ToolInputEvent> presses;
+        int releases = 0;
+    };
+    setFigures({mouseArmFigure(1)});
+    auto owned = std::make_unique<Consuming>(d);
+    Consuming* tool = owned.get();
+    d->tools[11] = std::move(owned);
+    d->setActiveTool(11);
+    d->toolModifiersOverride = ToolModifiers{true, false, true};
+    EXPECT_TRUE(press({180.0, 100.0}));
+    ASSERT_EQ(tool->presses.size(), 1u);
+    EXPECT_EQ(tool->presses[0].scenePos, QPointF(180.0, 100.0));
+    EXPECT_TRUE(tool->presses[0].modifiers.control);
+    EXPECT_TRUE(tool->presses[0].modifiers.shift);
+    EXPECT_FALSE(tool->presses[0].modifiers.alt);
+    EXPECT_TRUE(d->selectedFigures.empty());
+    release({180.0, 100.0});
+    EXPECT_EQ(tool->releases, 1);
+    EXPECT_FALSE(d->mousePressed);
+}
+
+TEST_F(DirectorMouse, TemporaryRootApplyAndRestoreKeepIdsAndFlags)
+{
+    Figure arm = mouseArmFigure(1);
+    arm.segments[0].anchor = true;
+    arm.segments[1].smart = true;
+    arm.tempRootSegment = 3;
+    Figure rider;
+    rider.id = 7;
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 3;
+    setFigures({arm, rider});
+    d->selectedFigures = {1};
+
+    ASSERT_TRUE(d->applyTempRoot(1));
+    EXPECT_EQ(figure(1).location, QPointF(220.0, 100.0));
+    EXPECT_NE(d->tempRootLinkSegments.at(1), -1);
+    EXPECT_FALSE(figure(1).getSegment(1).anchor);
+    d->restoreTempRoot(1);
+
+    EXPECT_TRUE(d->tempRootLinkSegments.empty());
+    EXPECT_EQ(figure(1).location, QPointF(100.0, 100.0));
+    for (int s = 1; s <= 4; ++s) {
+        const Segment seg = figure(1).getSegment(s);
+        EXPECT_EQ(seg.parent, s == 1 ? -1 : s - 1) << s;
+        EXPECT_EQ(mouseTip(figure(1), s), QPointF(100.0 + 40.0 * s, 100.0)) << s;
+    }
+    EXPECT_TRUE(figure(1).getSegment(1).anchor);
+    EXPECT_TRUE(figure(1).getSegment(2).smart);
+    EXPECT_EQ(figure(7).attachedSegment, 3);
+}
+
+TEST_F(DirectorMouse, RootQueries)
+{
+    Figure arm = mouseArmFigure(1);
+    setFigures({arm});
+    d->selectedFigures = {1};
+    struct Case
+    {
+        int segment;
+        bool tempRoot, changeRoot, ripOff;
+    };
+    // The sole root segment can neither be the temporary root nor be ripped off; a child can.
+    const Case cases[] = {
+        {1, false, false, false}, {3, true, true, true}, {-1, false, false, false}};
+    for (const Case& c : cases) {
+        d->selectedSegment = c.segment;
+        EXPECT_EQ(d->canSetFigureTempRoot(), c.tempRoot) << c.segment;
+        EXPECT_EQ(d->canChangeFigureRoot(), c.changeRoot) << c.segment;
+        EXPECT_EQ(d->canRipOffSelectedSegment(), c.ripOff) << c.segment;
+    }
+    // An attached figure gets no temporary root.
+    frame().figures[0].attachedFigure = 9;
+    d->selectedSegment = 3;
+    EXPECT_FALSE(d->canSetFigureTempRoot());
+    EXPECT_TRUE(d->canRipOffSelectedSegment());
+    // With two figures selected no root command applies, even to a child segment.
+    frame().figures[0].attachedFigure = -1;
+    frame().figures.push_back(mouseArmFigure(2));
+    d->selectedFigures = {1, 2};
+    EXPECT_EQ(d->selectedSegmentForRootCommands(), -1);
+    EXPECT_FALSE(d->canSetFigureTempRoot());
+    EXPECT_FALSE(d->canChangeFigureRoot());
+    EXPECT_FALSE(d->canRipOffSelectedSegment());
+}
+
+TEST_F(DirectorMouse, SegmentBodyPressArmsTipAndGrabAngle)
+{
+    setFigures({mouseArmFigure(1)});
+    // Beside the fourth bone (from (220, 100) to (260, 100)), away from its joints and its
+    // middle point.
+    press({250.0, 104.0});
+    ASSERT_EQ(d->selectedSegment, 4);
+    EXPECT_EQ(d->pressPoint, QPointF(260.0, 100.0));
+    EXPECT_EQ(d->grabOffset, QPointF(-10.0, 4.0));
+    EXPECT_TRUE(d->grabAngleValid);
+    EXPECT_DOUBLE_EQ(d->grabAngleOffset, 0.0 - std::atan2(4.0, 30.0));
+    // The geometry sees the same grab through the running scene.
+    UtilitiesScene* scene = d->utilitiesScene.get();
+    EXPECT_TRUE(scene->grabAngleOffsetActive());
+    EXPECT_DOUBLE_EQ(scene->grabAngleOffset(), d->grabAngleOffset);
+    EXPECT_EQ(scene->sceneGrabbedFigureId(), 1);
+    release({250.0, 104.0});
+    EXPECT_FALSE(scene->grabAngleOffsetActive());
+}
+
+TEST_F(DirectorMouse, SoloRotateIsDecidedByEachDragStep)
+{
+    setFigures({mouseArmFigure(1)});
+    UtilitiesScene* scene = d->utilitiesScene.get();
+    press({260.0, 100.0});
+    d->handleMouseMove({260.0, 120.0}, false, false, true, false, false); // Shift+Alt
+    EXPECT_TRUE(scene->soloRotateDragMode());
+    d->handleMouseMove({260.0, 130.0}, false, false, false, false, false);
+    EXPECT_FALSE(scene->soloRotateDragMode());
+    d->moveDragModes[1] = true; // the tool option "Solo Rotate"
+    d->handleMouseMove({260.0, 140.0}, false, false, false, false, false);
+    EXPECT_TRUE(scene->soloRotateDragMode());
+    release({260.0, 140.0});
+}
+
+TEST_F(DirectorMouse, GrabbedFigureIsThePickedOneAmongTheSelection)
+{
+    Figure b = mouseArmFigure(2);
+    b.location = QPointF(100.0, 300.0);
+    setFigures({mouseArmFigure(1), b});
+    UtilitiesScene* scene = d->utilitiesScene.get();
+    d->selectedFigures = {1, 2};
+    EXPECT_EQ(scene->sceneGrabbedFigureId(), 1);
+    // A press on the root of an already selected figure keeps the whole selection.
+    press({100.0, 300.0});
+    EXPECT_EQ(d->selectedFigures, (std::vector<int>{1, 2}));
+    EXPECT_EQ(scene->sceneGrabbedFigureId(), 2);
+    vktest::clock().advance(20);
+    move({110.0, 310.0});
+    release({110.0, 310.0});
+    // Both move with the pointer, the grabbed one onto it.
+    EXPECT_EQ(figure(2).location, QPointF(110.0, 310.0));
+    EXPECT_EQ(figure(1).location, QPointF(110.0, 110.0));
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(DirectorMouse, PickAcrossLayersSwitchesToTheVisibleLayerHit)
+{
+    setFigures({});
+    d->layers.push_back(d->layers[0]);
+    d->layers.push_back(d->layers[0]);
+    Figure hidden = mouseArmFigure(3);
+    d->layers[1].frames.at(d->currentFrame).figures = {mouseArmFigure(2)};
+    d->layers[2].frames.at(d->currentFrame).figures = {hidden};
+    d->layers[1].visible = false;
+    d->pickAcrossLayers = true;
+    // Layer 1 is hidden: the figure of layer 2 under the point is picked, and its layer made
+    // the current one.
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_EQ(d->activeLayer, 2);
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{3});
+    EXPECT_EQ(d->selectedSegment, 2);
+
+    d->activeLayer = 0;
+    d->selectedFigures.clear();
+    d->layers[2].visible = false;
+    // With both hidden nothing is searched.
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_EQ(d->activeLayer, 0);
+    EXPECT_TRUE(d->selectedFigures.empty());
+}
+
+TEST_F(DirectorMouse, AttachModeTakesTwoClicksAndOneUndoStep)
+{
+    Figure rider = mouseArmFigure(2);
+    rider.location = QPointF(100.0, 300.0);
+    setFigures({mouseArmFigure(1), rider});
+    d->attachFigureMode = true;
+    // A first click off every root keeps the mode without a source.
+    press({400.0, 400.0});
+    release({400.0, 400.0});
+    EXPECT_EQ(d->attachSourceFigureId, -1);
+    press({100.0, 300.0});
+    release({100.0, 300.0});
+    EXPECT_EQ(d->attachSourceFigureId, 2);
+    // The source itself is no target.
+    press({180.0, 300.0});
+    release({180.0, 300.0});
+    EXPECT_TRUE(d->attachFigureMode);
+    EXPECT_EQ(undoCount(), 0u);
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_FALSE(d->attachFigureMode);
+    EXPECT_EQ(d->attachSourceFigureId, -1);
+    EXPECT_EQ(figure(2).attachedFigure, 1);
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(DirectorMouse, JoinModeCancelChangesNothing)
+{
+    Figure other = mouseArmFigure(2);
+    other.location = QPointF(100.0, 300.0);
+    setFigures({mouseArmFigure(1), other});
+    d->joinFiguresMode = true;
+    press({100.0, 300.0});
+    release({100.0, 300.0});
+    ASSERT_EQ(d->joinSourceFigureId, 2);
+    // Cancel: the join is dropped and the mode stays.
+    vktest::userMessages().yesNoAnswers.push_back(false);
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title, "Join Figures");
+    EXPECT_FALSE(vktest::userMessages().shown[0].yesIsDefault);
+    EXPECT_TRUE(vktest::userMessages().shown[0].text.endsWith("\n\nContinue?"));
+    EXPECT_TRUE(d->joinFiguresMode);
+    EXPECT_EQ(d->joinSourceFigureId, 2);
+    EXPECT_EQ(frame().figures.size(), 2u);
+    EXPECT_EQ(undoCount(), 0u);
+
+    // Yes merges the source into the figure under the point in one undo step.
+    vktest::userMessages().yesNoAnswers.push_back(true);
+    press({180.0, 100.0});
+    release({180.0, 100.0});
+    EXPECT_FALSE(d->joinFiguresMode);
+    EXPECT_EQ(d->joinSourceFigureId, -1);
+    EXPECT_EQ(frame().figures.size(), 1u);
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+TEST_F(DirectorMouse, ShiftControlPressOnAnAttachedRootDetachesAndGrabsIt)
+{
+    Figure rider = mouseArmFigure(2);
+    rider.location = QPointF(180.0, 100.0);
+    rider.attachedFigure = 1;
+    rider.attachedSegment = 2;
+    rider.segments[0].location = QPointF(0.0, 40.0);
+    rider.segments[0].setLengthAndAngle();
+    setFigures({mouseArmFigure(1), rider});
+    press({180.0, 100.0}, {.shiftControl = true});
+    EXPECT_EQ(d->selectedFigures, std::vector<int>{2});
+    EXPECT_EQ(d->selectedSegment, -1);
+    EXPECT_EQ(figure(2).attachedFigure, -1);
+    EXPECT_TRUE(d->pressOnSelection);
+    EXPECT_EQ(d->pressPoint, QPointF(180.0, 100.0));
+    release({180.0, 100.0});
+}
+
+TEST_F(DirectorMouse, GestureOpenWhenPlaybackStartsEndsAtItsRelease)
+{
+    setFigures({mouseArmFigure(1)});
+    press({100.0, 100.0});
+    d->playing = true;
+    move({150.0, 150.0});
+    release({150.0, 150.0});
+    EXPECT_EQ(figure(1).location, QPointF(100.0, 100.0));
+    d->playing = false;
+    EXPECT_FALSE(d->mousePressed);
+    // The next press is a new gesture, not a swallowed second press.
+    press({180.0, 100.0});
+    EXPECT_EQ(d->selectedSegment, 2);
+    release({180.0, 100.0});
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(DirectorMouse, RotateDragTurnsAboutTheTemporaryRootAndRestoresTheFigure)
+{
+    Figure arm = mouseArmFigure(1);
+    arm.tempRootSegment = 2;
+    setFigures({arm});
+    d->moveDragModes[0] = true; // "Rotate"
+    press({100.0, 100.0});
+    EXPECT_EQ(d->tempRootLinkSegments.count(1), 1u);
+    vktest::clock().advance(20);
+    move({180.0, 20.0});
+    vktest::clock().advance(20);
+    move({180.0, 60.0});
+    release({180.0, 60.0});
+
+    EXPECT_TRUE(d->tempRootLinkSegments.empty());
+    EXPECT_EQ(figure(1).tempRootSegment, 2);
+    // The temporary root stayed put while everything else turned about it.
+    const QPointF pivot = mouseTip(figure(1), 2);
+    EXPECT_NEAR(pivot.x(), 180.0, 1e-6);
+    EXPECT_NEAR(pivot.y(), 100.0, 1e-6);
+    EXPECT_NE(figure(1).location, QPointF(100.0, 100.0));
+    for (int s = 1; s <= 4; ++s) {
+        const Segment seg = figure(1).getSegment(s);
+        EXPECT_EQ(seg.parent, s == 1 ? -1 : s - 1) << s;
+        EXPECT_NEAR(seg.length, 40.0, 1e-6) << s;
+    }
+    EXPECT_EQ(figure(1).segments.size(), 4u);
+    EXPECT_EQ(undoCount(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+// One 40-unit bone from `at` in the direction `bone`.
+Figure mouseStick(int id, const QPointF& at, const QPointF& bone)
+{
+    Figure figure;
+    figure.id = id;
+    figure.location = at;
+    Segment s;
+    s.id = 1;
+    s.location = bone;
+    s.setLengthAndAngle();
+    figure.addSegment(s);
+    return figure;
+}
+
+TEST_F(DirectorMouse, EachRotationOfSeveralFiguresTurnsAboutItsOwnSelectionsCentre)
+{
+    setFigures({mouseStick(1, {100.0, 100.0}, {40.0, 0.0}),
+                mouseStick(2, {300.0, 100.0}, {40.0, 0.0}),
+                mouseStick(3, {300.0, 300.0}, {40.0, 0.0})});
+    const auto rubberBand = [this](const QPointF& from, const QPointF& to) {
+        press(from);
+        vktest::clock().advance(20);
+        move(to);
+        release(to);
+    };
+    const auto rotateDrag = [this](const QPointF& from, const QPointF& to) {
+        press(from, {.shiftOnly = true});
+        vktest::clock().advance(20);
+        d->handleMouseMove(to, true, false, false, false, false);
+        d->handleMouseRelease(to, false, false, false, false);
+    };
+
+    // Figures 1 and 2 span x 100..340 on y 100: they turn about (220, 100). Figure 1's root,
+    // dragged to straight above that centre, turns the pair a quarter turn clockwise on screen.
+    rubberBand({50.0, 50.0}, {310.0, 150.0});
+    ASSERT_EQ(d->selectedFigures, (std::vector<int>{1, 2}));
+    rotateDrag({100.0, 100.0}, {220.0, -20.0});
+    EXPECT_NEAR(figure(1).location.x(), 220.0, 1e-9);
+    EXPECT_NEAR(figure(1).location.y(), -20.0, 1e-9);
+    EXPECT_NEAR(figure(2).location.x(), 220.0, 1e-9);
+    EXPECT_NEAR(figure(2).location.y(), 180.0, 1e-9);
+
+    // Figure 2 now spans (220, 180)..(220, 220) and figure 3 (300, 300)..(340, 300): the second
+    // pair's centre is (280, 240), not the first pair's (220, 100).
+    rubberBand({200.0, 150.0}, {350.0, 350.0});
+    ASSERT_EQ(d->selectedFigures, (std::vector<int>{2, 3}));
+    rotateDrag({300.0, 300.0}, {380.0, 240.0});
+    // Figure 3's root keeps its distance from the centre and lies on the ray to the pointer.
+    const double radius = std::hypot(300.0 - 280.0, 300.0 - 240.0);
+    EXPECT_NEAR(figure(3).location.x(), 280.0 + radius, 1e-9);
+    EXPECT_NEAR(figure(3).location.y(), 240.0, 1e-9);
+}
+
+} // namespace
+
+namespace {
+
+// The scene without the selection and the editing position, which a click may change.
+DirectorSnapshot mouseSceneState()
+{
+    return takeDirectorSnapshotWithout(
+        {QStringLiteral("lastClicked"), QStringLiteral("selected"), QStringLiteral("thumbnails")});
+}
+
+TEST_F(DirectorMouse, AClickOnAFigureWithATemporaryRootLeavesItAsItWas)
+{
+    // Ids, parents and colours come back from a re-root and a re-root back, but not the bones'
+    // exact numbers; a turned arm shows it.
+    Figure arm = mouseArmFigure(1);
+    for (Segment& s : arm.segments) {
+        s.angle = 0.3;
+        s.buildLocation();
+    }
+    setFigures({arm});
+    // Control-click sets the temporary root at the second joint (a setting, no undo step).
+    const QPointF joint = mouseTip(figure(1), 2);
+    press(joint, {.controlOnly = true});
+    release(joint);
+    ASSERT_EQ(figure(1).tempRootSegment, 2);
+    const DirectorSnapshot before = mouseSceneState();
+
+    // A plain click on the last joint re-roots the figure for a drag that does not come.
+    const QPointF end = mouseTip(figure(1), 4);
+    press(end);
+    release(end);
+    EXPECT_TRUE(d->tempRootLinkSegments.empty());
+    EXPECT_TRUE(sameDirectorState(before, mouseSceneState()));
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+TEST_F(DirectorMouse, AnEditToolClickOnAJointChangesNothing)
+{
+    // A length a file gave that differs from the bone's vector in its last digits.
+    Figure arm = mouseArmFigure(1);
+    arm.segments[1].length = 40.000000000001;
+    setFigures({arm});
+    d->setActiveTool(1);
+    const DirectorSnapshot before = mouseSceneState();
+    press({180.0, 100.0});
+    ASSERT_EQ(d->selectedSegment, 2);
+    release({180.0, 100.0});
+    EXPECT_EQ(d->lastClicked, 3);
+    EXPECT_TRUE(sameDirectorState(before, mouseSceneState()));
+    EXPECT_EQ(undoCount(), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DirectorMouse, ReRootingKeepsTheBonesInTheFiguresColour)
+{
+    Figure arm = mouseArmFigure(1);
+    arm.setColor(Qt::red);
+    setFigures({arm});
+    press({180.0, 100.0}, {.altControl = true});
+    d->handleMouseRelease({180.0, 100.0}, false, true, false, false);
+    ASSERT_EQ(figure(1).location, QPointF(180.0, 100.0));
+    for (const Segment& s : figure(1).segments) {
+        EXPECT_FALSE(s.useSegmentColor) << s.id;
+        EXPECT_EQ(s.useSegmentColor ? s.getColor() : figure(1).getColor(), QColor(Qt::red)) << s.id;
+    }
+}
+
+} // namespace

@@ -1,0 +1,556 @@
+// Takes of the motion session through the Director: the settings, the countdown and the record
+// clock on the manual clock, the stop frame, the undo step, the controller button and the
+// gesture, and the voice recorded from a fake microphone.
+#include "motion_scene.h"
+#include "one_microphone.h"
+
+#include "capture/simulated_webcam.h"
+#include "capture/webcam.h"
+#include "director/motion/motion_take.h"
+#include "director/undo/undo.h"
+#include "motion/motion_tracker.h"
+#include "platform/gamepad.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "sound/recording_audio_inputs.h"
+#include "sound/sound_output_device.h"
+
+#include "common/test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtEndian>
+
+#include <memory>
+
+using namespace vkmotion;
+
+namespace {
+
+// A microphone whose bytes the test hands over; read in pull mode as the system's is.
+class TakeMicDevice : public QIODevice
+{
+public:
+    void push(const QByteArray& bytes) { pending += bytes; }
+    bool isSequential() const override { return true; }
+    qint64 bytesAvailable() const override { return pending.size() + QIODevice::bytesAvailable(); }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const qint64 n = qMin<qint64>(maxSize, pending.size());
+        memcpy(data, pending.constData(), size_t(n));
+        pending.remove(0, n);
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    QByteArray pending;
+};
+
+class TakeMicStream : public AudioCaptureStream
+{
+public:
+    explicit TakeMicStream(QAudioFormat f) : format(std::move(f)) {}
+    QIODevice* start() override
+    {
+        device.open(QIODevice::ReadOnly);
+        return &device;
+    }
+    void stop() override { device.close(); }
+    void suspend() override {}
+    void resume() override {}
+    QAudio::State state() const override { return QAudio::ActiveState; }
+    QAudio::Error error() const override { return QAudio::NoError; }
+
+    QAudioFormat format;
+    TakeMicDevice device;
+};
+
+class TakeMics : public OneMicrophone
+{
+public:
+    std::unique_ptr<AudioCaptureStream> openStream(const QByteArray&,
+                                                   const QAudioFormat& format) override
+    {
+        auto stream = std::make_unique<TakeMicStream>(format);
+        last = stream.get();
+        return stream;
+    }
+    TakeMicStream* last = nullptr;
+};
+
+// A controller whose buttons the test holds.
+class HeldPad : public GamepadSource
+{
+public:
+    HeldPad() { before = installGamepadSource(this); }
+    ~HeldPad() override { installGamepadSource(before); }
+    GamepadRaw read() override
+    {
+        GamepadRaw raw;
+        raw.connected = true;
+        raw.mapped = true;
+        raw.buttons[0] = aHeld;
+        return raw;
+    }
+    bool aHeld = false;
+    GamepadSource* before = nullptr;
+};
+
+class CapturePanel : public MotionPanelLink
+{
+public:
+    void refreshFromSelection() override { ++refreshes; }
+    bool captureWindowOpen() const override { return windowOpen; }
+    bool windowOpen = false;
+    int refreshes = 0;
+};
+
+// 16-bit mono 44100 Hz samples of a ramp, as a microphone would hand them over.
+QByteArray monoSamples(int count, int from = 1)
+{
+    QByteArray bytes(count * 2, Qt::Uninitialized);
+    for (int i = 0; i < count; ++i)
+        qToLittleEndian<qint16>(qint16(from + i), bytes.data() + 2 * i);
+    return bytes;
+}
+
+struct Take : MotionScene
+{
+    vktest::FakeMainWindow mainWindow;
+    ManualClock& clock = vktest::clock();
+    QTemporaryDir trackerDir{vktest::testTempDir() + QStringLiteral("/take-XXXXXX")};
+    std::unique_ptr<MotionTracker> tracker;
+    std::unique_ptr<Webcam> webcam;
+    TakeMics mics;
+    CapturePanel panel;
+
+    void SetUp() override
+    {
+        MotionScene::SetUp();
+        // No tracking library in the folder: the camera never sees the performer.
+        tracker = std::make_unique<MotionTracker>(trackerDir.path());
+        d.motion.tracker = tracker.get();
+        webcam = std::make_unique<Webcam>(
+            std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{}));
+        d.motion.webcamSource = [this] { return webcam.get(); };
+        d.motion.voiceInputs = &mics;
+        d.setMainWindow(&mainWindow);
+        d.setMotionPanel(&panel);
+        d.fps = 24;
+        d.soundClips = SoundClipStore();
+        vktest::userMessages().clear();
+        stage(elevenBoneStick(1));
+    }
+    void TearDown() override
+    {
+        d.setMotionCamera(false);
+        d.setMotionPanel(nullptr);
+        d.mainWindow = nullptr;
+        d.soundClips = SoundClipStore();
+        d.embeddedAudio.clear();
+        MotionScene::TearDown();
+        d.motion.voiceInputs = nullptr;
+        tracker.reset();
+        webcam.reset();
+        d.fps = 12;
+    }
+    std::vector<int> keys() const
+    {
+        std::vector<int> out;
+        for (const auto& [frame, key] : d.layers[0].frames)
+            out.push_back(frame);
+        return out;
+    }
+    void startWithoutCountdown()
+    {
+        d.motionSettings.countdownEnabled = false;
+        d.setMotionRecording(true);
+    }
+};
+
+TEST_F(Take, SettingsClampAndClear)
+{
+    struct Case
+    {
+        int stopGiven;
+        int stopShown;
+    };
+    for (const Case c : {Case{10, 10}, Case{1, 1}, Case{0, 0}, Case{-3, 0}}) {
+        d.setMotionRecordStopFrame(c.stopGiven);
+        EXPECT_EQ(d.motionRecordStopFrame(), c.stopShown) << c.stopGiven;
+    }
+    struct Button
+    {
+        int given;
+        int stored;
+    };
+    for (const Button b : {Button{5, 0}, Button{7, 7}, Button{18, 18}, Button{19, 0}}) {
+        d.setMotionRecordButton(b.given);
+        EXPECT_EQ(d.motionRecordButton(), b.stored) << b.given;
+    }
+}
+
+TEST_F(Take, VoiceOffsetRoundsToHundredthsAndSkipsNoChange)
+{
+    auto& store = mainWindow.store;
+    struct Case
+    {
+        double given;
+        double stored;
+    };
+    for (const Case c : {Case{1.234, 1.23}, Case{-2.5, -2.0}, Case{2.7, 2.0}, Case{0.005, 0.01}}) {
+        d.setMotionVoiceOffsetSeconds(c.given);
+        EXPECT_NEAR(d.motionVoiceOffsetSeconds(), c.stored, 1e-12) << c.given;
+    }
+    d.setMotionVoiceOffsetSeconds(1.23);
+    const int written = store.syncCount();
+    d.setMotionVoiceOffsetSeconds(1.2304);
+    EXPECT_EQ(store.syncCount(), written);
+    EXPECT_NEAR(d.motionVoiceOffsetSeconds(), 1.23, 1e-12);
+}
+
+TEST_F(Take, CountdownShowsThreeTwoOneASecondEachThenRecords)
+{
+    // The panel's Record, with the countdown on as a new project has it.
+    ASSERT_TRUE(d.motionCountdownEnabled());
+    d.setMotionRecording(true);
+    ASSERT_TRUE(motionCameraOn(d));
+    EXPECT_TRUE(d.motionCountdown());
+    EXPECT_EQ(d.motionCountdownNumber(), 3);
+    clock.advance(980);
+    EXPECT_EQ(d.motionCountdownNumber(), 3);
+    clock.advance(40); // 1020
+    EXPECT_EQ(d.motionCountdownNumber(), 2);
+    clock.advance(960); // 1980
+    EXPECT_EQ(d.motionCountdownNumber(), 2);
+    clock.advance(60); // 2040
+    EXPECT_EQ(d.motionCountdownNumber(), 1);
+    EXPECT_FALSE(d.motionRecording());
+    clock.advance(900); // 2940
+    EXPECT_FALSE(d.motionRecording());
+    clock.advance(120); // 3060: the tick's 16 ms grain past 3 s
+    EXPECT_FALSE(d.motionCountdown());
+    EXPECT_TRUE(d.motionRecording());
+    EXPECT_EQ(d.motionCountdownNumber(), 0);
+}
+
+TEST_F(Take, CountdownWaitsWhileTheScenePlays)
+{
+    d.setMotionRecording(true);
+    d.playing = true;
+    clock.advance(5000);
+    EXPECT_EQ(d.motionCountdownNumber(), 3);
+    d.playing = false;
+    clock.advance(1020);
+    EXPECT_EQ(d.motionCountdownNumber(), 2);
+    // Record again cancels it.
+    d.setMotionRecording(false);
+    EXPECT_FALSE(d.motionCountdown());
+    EXPECT_EQ(d.motionCountdownNumber(), 0);
+    EXPECT_FALSE(d.motionRecording());
+}
+
+TEST_F(Take, StopFrameEndsTheTakeAfterItsFrame)
+{
+    d.setMotionRecordStopFrame(10);
+    startWithoutCountdown();
+    ASSERT_TRUE(d.motionRecording());
+    clock.advance(2000);
+    EXPECT_FALSE(d.motionRecording());
+    EXPECT_EQ(keys(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}));
+}
+
+TEST_F(Take, StopFrameBeforeThePlayheadRefuses)
+{
+    d.setMotionRecordStopFrame(10);
+    d.playhead = 12;
+    startWithoutCountdown();
+    EXPECT_FALSE(d.motionRecording());
+    EXPECT_EQ(d.motionRecordNotice(), QStringLiteral("Stop is before the current frame."));
+    EXPECT_EQ(keys(), std::vector<int>{0});
+    // A new stop frame clears the notice.
+    d.setMotionRecordStopFrame(20);
+    EXPECT_TRUE(d.motionRecordNotice().isEmpty());
+}
+
+TEST_F(Take, ALongTakeWithoutThePerformerKeysEveryFrame)
+{
+    startWithoutCountdown();
+    ASSERT_TRUE(d.motionRecording());
+    clock.advance(30'000);
+    d.setMotionRecording(false);
+    ASSERT_FALSE(d.motionRecording());
+    // 30 s at 24 fps: frames 0 to 720, the last written at 30 s exactly.
+    const std::vector<int> written = keys();
+    ASSERT_EQ(written.size(), 721u);
+    for (int i = 0; i <= 720; ++i)
+        EXPECT_EQ(written[std::size_t(i)], i);
+    // Every key holds the figure as it stood.
+    for (const auto& [frame, key] : d.layers[0].frames)
+        ASSERT_NE(key.findFigure(1), nullptr) << frame;
+}
+
+TEST_F(Take, OneUndoRestoresTheKeysAndRemovesTheVoice)
+{
+    d.motionSettings.recordVoice = true;
+    d.layers[0].frames[40] = d.layers[0].frames[0];
+    const std::vector<int> before = keys();
+    const std::size_t undosBefore = Undo::instance().undos().size();
+    startWithoutCountdown();
+    ASSERT_NE(mics.last, nullptr);
+    for (int i = 0; i < 10; ++i) {
+        mics.last->device.push(monoSamples(441 * 4)); // 40 ms
+        clock.advance(40);
+    }
+    d.setMotionRecording(false);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    EXPECT_EQ(d.soundClips.clips[0].keyframe.label, QStringLiteral("Voice"));
+    EXPECT_EQ(d.soundClips.clips[0].start, 0);
+    EXPECT_GT(keys().size(), before.size());
+    ASSERT_EQ(Undo::instance().undos().size(), undosBefore + 1);
+
+    Undo::instance().undoIt();
+    EXPECT_EQ(keys(), before);
+    EXPECT_TRUE(d.soundClips.clips.empty());
+}
+
+TEST_F(Take, AHeldControllerButtonTogglesOnce)
+{
+    HeldPad pad;
+    d.motionSettings.countdownEnabled = false;
+    d.setMotionRecordButton(9);
+    d.setMotionCamera(true);
+    pad.aHeld = true;
+    clock.advance(100);
+    EXPECT_TRUE(d.motionRecording());
+    clock.advance(500); // still held: no second toggle
+    EXPECT_TRUE(d.motionRecording());
+    pad.aHeld = false;
+    clock.advance(50);
+    EXPECT_TRUE(d.motionRecording());
+    pad.aHeld = true;
+    clock.advance(50);
+    EXPECT_FALSE(d.motionRecording());
+}
+
+TEST_F(Take, TheGestureStartsNothingWhileTheCaptureWindowIsOpen)
+{
+    d.motionSettings.countdownEnabled = false;
+    d.setMotionCamera(true);
+    panel.windowOpen = true;
+    d.motion.filter.recordRequested = true;
+    clock.advance(20);
+    EXPECT_FALSE(d.motionRecording());
+    EXPECT_FALSE(d.motion.filter.recordRequested);
+    panel.windowOpen = false;
+    d.motion.filter.recordRequested = true;
+    clock.advance(20);
+    EXPECT_TRUE(d.motionRecording());
+}
+
+TEST_F(Take, TheVoiceLandsAtItsOffset)
+{
+    // Offsets at 24 fps from frame 10: the clip's frame, the silence in front (in sample frames
+    // at 44100 Hz) and the samples cut from the front.
+    struct Case
+    {
+        double offset;
+        int frame;
+        int leadSamples;
+        int cutSamples;
+    };
+    const Case cases[] = {
+        {0.5, 22, 0, 0},
+        {0.51, 22, 441, 0},
+        {-1.0, 0, 0, 25725}, // 14/24 s of 44100 Hz
+        {0.004, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        d.soundClips = SoundClipStore();
+        d.embeddedAudio.clear();
+        d.setMotionVoiceOffsetSeconds(c.offset);
+        d.motion.recordStartFrame = 10;
+        QTemporaryDir dir;
+        const QString path = dir.path() + QStringLiteral("/v.wav");
+        const int samples = 44100;
+        QAudioFormat format;
+        format.setSampleFormat(QAudioFormat::Int16);
+        format.setSampleRate(44100);
+        format.setChannelCount(1);
+        QByteArray wav = AudioWriterWAV::wavHeader(format, samples * 2) + monoSamples(samples);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(wav);
+        file.close();
+        ASSERT_TRUE(d.attachMotionVoice(path));
+        ASSERT_EQ(d.soundClips.clips.size(), 1u);
+        EXPECT_EQ(d.soundClips.clips[0].start, c.frame);
+        EXPECT_EQ(d.soundClips.clips[0].keyframe.trimStartMs, 0);
+        const QString key = d.soundClips.clips[0].keyframe.path.mid(11);
+        const QByteArray stored = d.projectAudioBytes(key);
+        ASSERT_EQ(stored.size(), 44 + 2 * (samples + c.leadSamples - c.cutSamples));
+        // The first sample after the silence is the ramp's value at the cut.
+        const qint16 first = qFromLittleEndian<qint16>(stored.constData() + 44 + 2 * c.leadSamples);
+        EXPECT_EQ(first, qint16(1 + c.cutSamples));
+        if (c.leadSamples > 0) {
+            EXPECT_EQ(qFromLittleEndian<qint16>(stored.constData() + 44), 0);
+        }
+    }
+}
+
+TEST_F(Take, AVoiceWithAnExtraChunkIsTrimmedAsAClip)
+{
+    // A LIST chunk before the data: not the plain layout the rewrite reads, so the clip's own
+    // trim places it. From frame 10 at 24 fps, -1 s lands 7/12 s before the start (583 ms);
+    // +0.51 s lands at 0.9267 s, frame 22.24, rounded to 22.
+    struct Case
+    {
+        double offset;
+        int frame;
+        int trimMs;
+    };
+    for (const Case c : {Case{-1.0, 0, 583}, Case{0.51, 22, 0}}) {
+        SCOPED_TRACE(c.offset);
+        d.soundClips = SoundClipStore();
+        d.embeddedAudio.clear();
+        d.setMotionVoiceOffsetSeconds(c.offset);
+        d.motion.recordStartFrame = 10;
+        const QByteArray data = monoSamples(44100);
+        QByteArray wav("RIFF");
+        QByteArray list("LIST\x04\0\0\0INFO", 12);
+        const quint32 riff = quint32(4 + 24 + list.size() + 8 + data.size());
+        auto le32 = [](quint32 v) {
+            QByteArray b(4, 0);
+            qToLittleEndian<quint32>(v, b.data());
+            return b;
+        };
+        auto le16 = [](quint16 v) {
+            QByteArray b(2, 0);
+            qToLittleEndian<quint16>(v, b.data());
+            return b;
+        };
+        wav += le32(riff) + "WAVEfmt " + le32(16) + le16(1) + le16(1) + le32(44100) + le32(88200) +
+               le16(2) + le16(16) + list + "data" + le32(quint32(data.size())) + data;
+        QTemporaryDir dir;
+        QFile file(dir.path() + QStringLiteral("/v.wav"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(wav);
+        file.close();
+        ASSERT_TRUE(d.attachMotionVoice(file.fileName()));
+        ASSERT_EQ(d.soundClips.clips.size(), 1u);
+        EXPECT_EQ(d.soundClips.clips[0].start, c.frame);
+        EXPECT_EQ(d.soundClips.clips[0].keyframe.trimStartMs, c.trimMs);
+        // The bytes are stored as they came.
+        EXPECT_EQ(d.projectAudioBytes(d.soundClips.clips[0].keyframe.path.mid(11)), wav);
+    }
+}
+
+TEST_F(Take, AnEmptyVoiceAttachesNothingAndLeavesNoFile)
+{
+    d.motionSettings.recordVoice = true;
+    startWithoutCountdown();
+    const QString folder = d.motion.voiceFolder ? d.motion.voiceFolder->path() : QString();
+    ASSERT_FALSE(folder.isEmpty());
+    clock.advance(200);
+    d.setMotionRecording(false);
+    EXPECT_TRUE(d.soundClips.clips.empty());
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+}
+
+TEST_F(Take, TheVoiceIsWrittenInAPrivateFolder)
+{
+    d.motionSettings.recordVoice = true;
+    startWithoutCountdown();
+    ASSERT_TRUE(d.motion.voiceFolder);
+    const QFileInfo folder(d.motion.voiceFolder->path());
+    const QFileInfo file(d.motion.voicePath);
+    EXPECT_EQ(file.absolutePath(), folder.absoluteFilePath());
+    EXPECT_EQ(folder.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup |
+                                      QFile::WriteOther | QFile::ExeGroup | QFile::ExeOther),
+              QFile::Permissions());
+    EXPECT_TRUE(file.exists());
+    d.setMotionRecording(false);
+}
+
+TEST_F(Take, AVoiceThatCannotBeAddedIsKeptAndItsPlaceTold)
+{
+    d.motionSettings.recordVoice = true;
+    startWithoutCountdown();
+    ASSERT_NE(mics.last, nullptr);
+    // A voice too short for the cut its offset asks for.
+    d.setMotionVoiceOffsetSeconds(-2.0);
+    mics.last->device.push(monoSamples(441));
+    clock.advance(100);
+    d.setMotionRecording(false);
+    EXPECT_TRUE(d.soundClips.clips.empty());
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    const QString text = vktest::userMessages().shown[0].text;
+    const QString folder = QDir::toNativeSeparators(motionVoiceKeepFolder());
+    ASSERT_TRUE(text.contains(folder)) << text.toStdString();
+    const QString kept = text.mid(text.indexOf(folder)).chopped(1);
+    QFile file(QDir::fromNativeSeparators(kept));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << kept.toStdString();
+    EXPECT_EQ(file.size(), 44 + 441 * 2);
+    file.remove();
+}
+
+TEST_F(Take, AStalledMicrophoneFallsBackToTheRecordClock)
+{
+    d.motionSettings.recordVoice = true;
+    startWithoutCountdown();
+    ASSERT_NE(mics.last, nullptr);
+    // The microphone delivers nothing at all: after half a second the record clock leads.
+    clock.advance(2000);
+    EXPECT_GE(d.playhead, 47);
+    EXPECT_LE(d.playhead, 49);
+    d.setMotionRecording(false);
+}
+
+// A sound output that started and then stopped moving, as a lost device does.
+class StalledOutput : public TSoundOutputDevice
+{
+public:
+    bool isPlaying() const override { return true; }
+    long long processedUSecs() const override { return 1000; }
+};
+
+TEST_F(Take, AStalledSoundOutputFallsBackToTheRecordClock)
+{
+    StalledOutput output;
+    TSoundOutputDevice* before = d.soundOutput;
+    d.soundOutput = &output;
+    startWithoutCountdown();
+    ASSERT_TRUE(d.motionRecording());
+    // The take follows the scene audio, which reports 1 ms played and no more.
+    d.motion.recordFollowsSound = true;
+    d.motion.soundtrackFrames = 10'000;
+    clock.advance(2000);
+    EXPECT_GE(d.playhead, 47);
+    EXPECT_LE(d.playhead, 49);
+    EXPECT_FALSE(d.motionRecordFollowsSound());
+    d.setMotionRecording(false);
+    d.soundOutput = before;
+}
+
+TEST_F(Take, TheVoiceClockPacesTheTake)
+{
+    d.motionSettings.recordVoice = true;
+    startWithoutCountdown();
+    ASSERT_NE(mics.last, nullptr);
+    // A second of voice arrives over a record clock of 400 ms: the take follows the voice.
+    for (int i = 0; i < 10; ++i) {
+        mics.last->device.push(monoSamples(4410));
+        clock.advance(40);
+    }
+    EXPECT_EQ(d.playhead, 25); // frame 24 written at 1 s of voice
+    d.setMotionRecording(false);
+}
+
+} // namespace

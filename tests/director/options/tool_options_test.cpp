@@ -1,0 +1,311 @@
+// The tool option slots: what each stores, clamped how, and when it reaches the settings.
+#include "director/core/director.h"
+
+#include "director/undo/undo.h"
+#include "director_fakes.h"
+#include "director_snapshot.h"
+#include "model/polyfill.h"
+#include "seams/memory_settings_access.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+constexpr int kOptDrawTool = 4;
+constexpr int kOptLineTool = 2;
+constexpr int kOptFillTool = 5;
+constexpr int kOptEraserTool = 12;
+constexpr int kOptBlobTool = 13;
+constexpr int kOptSculptTool = 14;
+constexpr int kOptShapeTool = 15;
+constexpr int kOptPencilTool = 16;
+constexpr int kOptWidthTool = 19;
+
+struct ToolOptionSlots : ::testing::Test
+{
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+    MemorySettingsAccess& store = rig.mainWindow.store;
+
+    ToolOptionSlots()
+    {
+        d.layers.assign(1, Layer());
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.layers[0].frames[0] = Frame();
+        store.clear();
+    }
+};
+
+TEST_F(ToolOptionSlots, AThicknessDragFollowsEveryStepAndWritesOnceAtRelease)
+{
+    d.currentTool = kOptDrawTool;
+    const int syncsBefore = store.syncCount();
+    for (double step : {12.0, 14.0, 17.0}) {
+        d.topBarThicknessChanged(step, true);
+        EXPECT_EQ(d.profile(DrawGroup).brush.thickness, step);
+    }
+    EXPECT_FALSE(store.hasSettingValue(QStringLiteral("tools/draw/thickness")));
+    EXPECT_EQ(store.syncCount(), syncsBefore);
+    d.topBarThicknessChanged(18.0, false);
+    EXPECT_EQ(store.getSettingValueDouble(QStringLiteral("tools/draw/thickness")), 18.0);
+    EXPECT_TRUE(store.hasSettingValue(QStringLiteral("tools/draw/filled")));
+    EXPECT_EQ(store.syncCount(), syncsBefore + 1);
+}
+
+TEST_F(ToolOptionSlots, ThicknessGoesWhereTheActiveToolKeepsIt)
+{
+    const struct
+    {
+        int tool;
+        double sent;
+        double stored;
+        const char* key;
+        std::function<double(const Director&)> read;
+    } cases[] = {
+        {kOptBlobTool, 350, 300, "tools/blob/thickness",
+         [](const Director& x) { return x.profile(BlobGroup).brush.thickness; }},
+        {kOptEraserTool, 5000, 5000, "draw/eraserthickness",
+         [](const Director& x) { return x.eraserThickness; }},
+        {kOptSculptTool, 2000, 1500, "draw/sculptthickness",
+         [](const Director& x) { return x.sculptThickness; }},
+        {kOptWidthTool, -4, 0, "draw/widththickness",
+         [](const Director& x) { return x.widthThickness; }},
+        {kOptLineTool, 33, 33, "tools/segment/thickness",
+         [](const Director& x) { return x.profile(SegmentGroup).brush.thickness; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        d.currentTool = c.tool;
+        d.topBarThicknessChanged(c.sent, false);
+        EXPECT_EQ(c.read(d), c.stored);
+        EXPECT_EQ(store.getSettingValueDouble(QString::fromLatin1(c.key)), c.stored);
+    }
+}
+
+TEST_F(ToolOptionSlots, PrecisionSmoothingAndStabilisationPickTheirProfileByTool)
+{
+    // The line tool edits the draw profile, not its own segment profile.
+    d.currentTool = kOptLineTool;
+    const double segmentBefore = d.profile(SegmentGroup).ink.precision;
+    d.topBarPrecisionChanged(55, false);
+    EXPECT_EQ(d.profile(DrawGroup).ink.precision, 40.0);
+    EXPECT_EQ(d.profile(SegmentGroup).ink.precision, segmentBefore);
+    EXPECT_EQ(store.getSettingValueDouble(QStringLiteral("tools/draw/precision")), 40.0);
+
+    d.currentTool = kOptPencilTool;
+    for (const auto& [sent, stored] : {std::pair{0.5, 1.0}, std::pair{25.0, 20.0}}) {
+        d.topBarPrecisionChanged(sent, false);
+        EXPECT_EQ(d.profile(PencilGroup).ink.precision, stored);
+    }
+    // The blob keeps what it is sent.
+    d.currentTool = kOptBlobTool;
+    d.topBarPrecisionChanged(75, false);
+    EXPECT_EQ(d.profile(BlobGroup).ink.precision, 75.0);
+
+    d.currentTool = kOptDrawTool;
+    for (const auto& [sent, stored] :
+         {std::pair{99.9, 99}, std::pair{-3.0, 0}, std::pair{250.0, 100}}) {
+        d.topBarStabilizationChanged(sent, false);
+        EXPECT_EQ(d.profile(DrawGroup).ink.stabilization, stored) << sent;
+    }
+    EXPECT_EQ(store.getSettingValueInt(QStringLiteral("tools/draw/stabilization")), 100);
+
+    // Smoothing under the sculpt and width tools is their strength.
+    d.currentTool = kOptSculptTool;
+    d.topBarStrokeSmoothingChanged(120, false);
+    EXPECT_EQ(d.sculptStrength, 100.0);
+    EXPECT_EQ(store.getSettingValueDouble(QStringLiteral("draw/sculptstrength")), 100.0);
+    d.currentTool = kOptWidthTool;
+    d.topBarStrokeSmoothingChanged(30, true);
+    EXPECT_EQ(d.widthStrength, 30.0);
+    EXPECT_FALSE(store.hasSettingValue(QStringLiteral("draw/widthstrength")));
+}
+
+TEST_F(ToolOptionSlots, WholeNumberOptionsRoundOrTruncateThenClamp)
+{
+    for (const auto& [sent, stored] : {std::pair{1.4, 2}, std::pair{2.5, 3}, std::pair{40.0, 36}}) {
+        d.topBarDrawSnapRadiusChanged(sent, false);
+        EXPECT_EQ(d.drawSnapRadius, stored) << sent;
+    }
+    EXPECT_EQ(store.getSettingValueInt(QStringLiteral("draw/snapradius")), 36);
+    d.topBarIkChainLengthChanged(9.99, false);
+    EXPECT_EQ(d.ikChainLength, 9);
+    EXPECT_EQ(store.getSettingValueInt(QStringLiteral("ik/chainlength")), 9);
+    d.topBarCharacterPlaceholderReachChanged(10, false);
+    EXPECT_EQ(d.characterPlaceholderReach, 50);
+    d.topBarEraserStabilizationChanged(150.7, true);
+    EXPECT_EQ(d.eraserStabilization, 100);
+    EXPECT_FALSE(store.hasSettingValue(QStringLiteral("draw/eraserstabilization")));
+    d.topBarBucketGapSizeChanged(25, false);
+    EXPECT_EQ(d.bucketGapSize, 20.0);
+    EXPECT_EQ(store.getSettingValueDouble(QStringLiteral("draw/bucketgapsize")), 20.0);
+}
+
+TEST_F(ToolOptionSlots, TheModeTravelsToTheEraserOrTheSculptTool)
+{
+    d.currentTool = kOptEraserTool;
+    d.topBarEraserModeChanged(3);
+    EXPECT_EQ(d.eraserMode, 3);
+    d.topBarEraserModeChanged(7);
+    EXPECT_EQ(d.eraserMode, 5);
+    EXPECT_EQ(store.getSettingValueInt(QStringLiteral("draw/erasermode")), 5);
+    d.currentTool = kOptSculptTool;
+    d.topBarEraserModeChanged(2);
+    EXPECT_EQ(d.sculptMode, 2);
+    d.topBarEraserModeChanged(7);
+    EXPECT_EQ(d.sculptMode, 0);
+    EXPECT_EQ(d.eraserMode, 5);
+    EXPECT_EQ(store.getSettingValueInt(QStringLiteral("draw/sculptmode")), 0);
+}
+
+TEST_F(ToolOptionSlots, InkFlagsGoToTheProfileTheToolNames)
+{
+    // The eraser's pressure is its own, under its own key.
+    d.currentTool = kOptEraserTool;
+    const ToolSettingsProfile drawBefore = d.profile(DrawGroup);
+    d.topBarPressureChanged(false);
+    EXPECT_FALSE(d.eraserPressure);
+    EXPECT_TRUE(store.hasSettingValue(QStringLiteral("draw/eraserpressure")));
+    EXPECT_FALSE(store.hasSettingValue(QStringLiteral("tools/draw/pressure")));
+    EXPECT_EQ(d.profile(DrawGroup), drawBefore);
+    // The pencil's pressure toggle edits the draw profile.
+    d.currentTool = kOptPencilTool;
+    d.topBarPressureChanged(false);
+    EXPECT_FALSE(d.profile(DrawGroup).ink.pressure);
+    // Behind with the shape tool: the draw profile, not the segment profile.
+    d.currentTool = kOptShapeTool;
+    d.topBarDrawBehindChanged(true);
+    EXPECT_TRUE(d.profile(DrawGroup).ink.behind);
+    EXPECT_FALSE(d.profile(SegmentGroup).ink.behind);
+    d.currentTool = 11;
+    d.topBarDrawBehindChanged(true);
+    EXPECT_TRUE(d.profile(BucketGroup).ink.behind);
+    d.currentTool = kOptPencilTool;
+    d.topBarStaticChanged(false);
+    EXPECT_FALSE(d.profile(PencilGroup).ink.isStatic);
+    EXPECT_TRUE(store.hasSettingValue(QStringLiteral("tools/pencil/static")));
+}
+
+TEST_F(ToolOptionSlots, FillOptionsOfTheActiveProfileAndAStrokeColourThatIsNotSaved)
+{
+    d.currentTool = kOptLineTool;
+    d.drawFillToggled(true);
+    EXPECT_TRUE(d.profile(SegmentGroup).brush.filled);
+    EXPECT_TRUE(store.getSettingValueBool(QStringLiteral("tools/segment/filled")));
+    d.drawFillColorChanged(QColor(10, 20, 30));
+    EXPECT_EQ(d.profile(SegmentGroup).brush.fillGradient.primaryColor(), QColor(10, 20, 30));
+    EXPECT_EQ(d.profile(SegmentGroup).brush.fillPaintMode, 0);
+    GradientData two = GradientData::solid(QColor(0, 0, 0));
+    two.stops.push_back(GradientStop{1.0, QColor(255, 255, 255)});
+    d.drawFillGradientChanged(two);
+    EXPECT_EQ(d.profile(SegmentGroup).brush.fillPaintMode, 1);
+    // A tool's stroke colour lives only while the program runs: no key holds it.
+    store.clear();
+    d.drawColorChanged(QColor(1, 2, 3));
+    for (const QString& key :
+         {QStringLiteral("tools/segment/color"), QStringLiteral("tools/segment/strokecolor")})
+        EXPECT_FALSE(store.hasSettingValue(key));
+}
+
+TEST_F(ToolOptionSlots, BrushTexturesBecomeTheProjectPresetAndTheToolsBrush)
+{
+    d.currentTool = kOptShapeTool;
+    StrokeBrushSettings brush;
+    brush.index = -2;
+    brush.hasSpacing = true;
+    brush.spacing = 0.7;
+    d.topBarBrushTextureChanged(brush);
+    EXPECT_EQ(d.profile(SegmentGroup).ink.brush.index, 0);
+    EXPECT_EQ(d.profile(SegmentGroup).ink.brush.spacing, 0.7);
+    EXPECT_EQ(d.strokeBrushPresetForIndex(0).spacing, 0.7);
+    EXPECT_TRUE(d.sceneModified);
+    // The pencil takes it into its own profile.
+    d.currentTool = kOptPencilTool;
+    brush.index = 2;
+    d.topBarBrushTextureChanged(brush);
+    EXPECT_EQ(d.profile(PencilGroup).ink.brush.index, 2);
+}
+
+TEST_F(ToolOptionSlots, SnapAndBucketTogglesAreWrittenAtOnce)
+{
+    d.topBarDrawSnapChanged(true);
+    EXPECT_TRUE(d.drawSnap);
+    EXPECT_TRUE(store.getSettingValueBool(QStringLiteral("draw/snap")));
+    d.topBarBucketHoleChanged(true);
+    d.topBarBucketHairlinesChanged(true);
+    EXPECT_TRUE(d.bucketHoles && d.bucketHairlines);
+    EXPECT_TRUE(store.getSettingValueBool(QStringLiteral("draw/bucketholes")));
+    EXPECT_TRUE(store.getSettingValueBool(QStringLiteral("draw/buckethairlines")));
+}
+
+// A figure with one polyfill on key 0, selected under the fill tool.
+struct PolyfillColourDrag : ToolOptionSlots
+{
+    PolyfillColourDrag()
+    {
+        Figure f;
+        f.id = 1;
+        Segment s;
+        s.id = 1;
+        s.location = QPointF(10, 0);
+        f.addSegment(s);
+        Polyfill p;
+        p.id = 2;
+        p.addSegmentId(-1);
+        p.addSegmentId(1);
+        f.polyfills.push_back(p);
+        d.layers[0].frames[0].figures = {f};
+        d.currentTool = kOptFillTool;
+        d.selectedFigures = {1};
+        d.selectedPolyfill = 2;
+        d.selectedFrames = {0};
+        store.clear();
+    }
+    QColor shown() const
+    {
+        return d.layers[0].frames.at(0).findFigure(1)->polyfills[0].getGradient().primaryColor();
+    }
+};
+
+TEST_F(PolyfillColourDrag, ADragRecoloursLiveAndMakesOneStep)
+{
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t steps = Undo::instance().undos().size();
+    const int syncs = store.syncCount();
+    for (int g : {50, 100, 150}) {
+        d.topBarPolyfillColorChanged(QColor(0, g, 0), true);
+        EXPECT_EQ(shown(), QColor(0, g, 0));
+    }
+    d.topBarPolyfillColorChanged(QColor(0, 200, 0), false);
+    EXPECT_EQ(shown(), QColor(0, 200, 0));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    EXPECT_FALSE(Undo::instance().isPending());
+    EXPECT_EQ(store.syncCount(), syncs);
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(PolyfillColourDrag, ASingleColourIsOneStepAndWithoutSelectionOnlyTheProfile)
+{
+    const std::size_t steps = Undo::instance().undos().size();
+    d.topBarPolyfillColorChanged(QColor(9, 9, 9));
+    EXPECT_EQ(shown(), QColor(9, 9, 9));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+
+    d.selectedPolyfill = -1;
+    d.topBarPolyfillColorChanged(QColor(1, 1, 1));
+    EXPECT_EQ(shown(), QColor(9, 9, 9));
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    EXPECT_TRUE(store.hasSettingValue(QStringLiteral("tools/polyfill/thickness")));
+    EXPECT_TRUE(store.hasSettingValue(QStringLiteral("tools/polyfill/filled")));
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+#include "director/core/director.h"
+#include "director/undo/undo.h"
+
+#include "director_fakes.h"
+#include "director_snapshot.h"
+#include "director_test_scene.h"
+#include "model/fx_types.h"
+#include "model/polyfill.h"
+#include "particles/fx_color_slots.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Target = LinkedColorTarget;
+
+// Figure `id`: segment 1 (a line), polyfill 7, optional text; every colour plain black.
+Figure linkFigure(int id, const QString& text = QString())
+{
+    Figure figure;
+    figure.id = id;
+    figure.text = text;
+    Segment segment;
+    segment.id = 1;
+    segment.location = QPointF(20.0, 0.0);
+    segment.length = 20.0;
+    figure.segments.push_back(segment);
+    Polyfill polyfill;
+    polyfill.id = 7;
+    figure.polyfills.push_back(polyfill);
+    return figure;
+}
+
+// Keys 0 and 10 of one layer, figure 1 in both; a swatch "Sea" in the palette; the draw tool.
+class LinkedColors : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = vktest::frameOf({linkFigure(1, QStringLiteral("hi"))});
+        d.layers[0].frames[10] = vktest::frameOf({linkFigure(1)});
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.selectedFrames.clear();
+        d.selectedFigures.clear();
+        d.selectedSegment = -1;
+        d.selectedPolyfill = -1;
+        d.setActiveTool(4);
+        d.sceneKeys.backgroundKeys.clear();
+        sea = d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QStringLiteral("Sea"));
+    }
+
+    Figure& figure(int key) { return *d.layers[0].frames.at(key).findFigureMutable(1); }
+    ColorLink seaLink() const { return ColorLink{true, sea}; }
+
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+    QString sea;
+};
+
+TEST_F(LinkedColors, WithNothingSelectedTheToolTakesTheLink)
+{
+    d.applyProjectLinkedSwatch(sea, Target::StrokeColor);
+    d.applyProjectLinkedSwatch(sea, Target::FillPaint);
+    EXPECT_EQ(d.toolColorLinks[DrawGroup], seaLink());
+    EXPECT_EQ(d.toolColorLinks[7 + DrawGroup], seaLink());
+    EXPECT_EQ(d.profile(DrawGroup).brush.color, QColor(10, 100, 200));
+    EXPECT_EQ(d.profile(DrawGroup).brush.fillGradient.primaryColor(), QColor(10, 100, 200));
+    EXPECT_EQ(d.profile(DrawGroup).brush.fillPaintMode, 0);
+    EXPECT_EQ(d.activeToolStrokeColorLink(), seaLink());
+    EXPECT_EQ(d.activeColorLinkForTarget(Target::ToolFill), seaLink());
+    EXPECT_TRUE(Undo::instance().undos().empty());
+
+    // The text tool takes no linked colours, and nothing is selected: nothing changes.
+    d.resetProjectPalette();
+    sea = d.addProjectLinkedSwatch(GradientData(QColor(10, 100, 200)), QString());
+    d.setActiveTool(6);
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.applyProjectLinkedSwatch(sea, Target::StrokeColor);
+    d.applyProjectLinkedSwatch(sea, Target::FillPaint);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    for (const ColorLink& link : d.toolColorLinks)
+        EXPECT_FALSE(link.linked);
+}
+
+TEST_F(LinkedColors, AnUnknownSwatchIsANoOp)
+{
+    d.selectedFigures = {1};
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.applyProjectLinkedSwatch(QStringLiteral("missing"), Target::StrokeColor);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_TRUE(Undo::instance().undos().empty());
+}
+
+// Each row: the tool, whether segment 1 is selected, the target, then where the link must land
+// and what the target reads back.
+struct FigureRoute
+{
+    const char* name;
+    int tool;
+    bool segmentSelected;
+    Target target;
+    std::function<ColorLink(const Figure&)> slot;
+};
+
+TEST_F(LinkedColors, FigureAndSegmentRoutesBindTheRightSlotAndReadItBack)
+{
+    const FigureRoute routes[] = {
+        {"eraser tool stroke -> figure stroke", 12, false, Target::ToolStroke,
+         [](const Figure& f) { return f.colorLink; }},
+        {"eraser tool stroke -> segment stroke", 12, true, Target::ToolStroke,
+         [](const Figure& f) { return f.segments[0].colorLink; }},
+        {"fill with a segment -> figure fill", 0, true, Target::FillPaint,
+         [](const Figure& f) { return f.fillLink; }},
+        {"segment fill without a segment -> figure stroke", 0, false, Target::SegmentFillColor,
+         [](const Figure& f) { return f.colorLink; }},
+        {"segment fill -> segment fill", 0, true, Target::SegmentFillColor,
+         [](const Figure& f) { return f.segments[0].fillColorLink; }},
+        {"segment gradient -> segment gradient", 0, true, Target::SegmentStrokeGradient,
+         [](const Figure& f) { return f.segments[0].gradientLink; }},
+        {"draw tool with a selection -> figure stroke", 4, false, Target::StrokeColor,
+         [](const Figure& f) { return f.colorLink; }},
+    };
+    for (const FigureRoute& route : routes) {
+        SCOPED_TRACE(route.name);
+        SetUp();
+        Undo::instance().clearAll();
+        d.setActiveTool(route.tool);
+        d.selectedFigures = {1};
+        d.selectedSegment = route.segmentSelected ? 1 : -1;
+        const DirectorSnapshot before = takeDirectorSceneSnapshot();
+        d.applyProjectLinkedSwatch(sea, route.target);
+        EXPECT_EQ(route.slot(figure(0)), seaLink());
+        EXPECT_EQ(d.activeColorLinkForTarget(route.target), seaLink());
+        // The tool's own links stay off.
+        for (const ColorLink& link : d.toolColorLinks)
+            EXPECT_FALSE(link.linked);
+        const DirectorSnapshot after = takeDirectorSceneSnapshot();
+        Undo::instance().undoIt();
+        EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+        Undo::instance().redo();
+        EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+
+        EXPECT_TRUE(d.unlinkLinkedColorTarget(route.target));
+        EXPECT_FALSE(route.slot(figure(0)).linked);
+        EXPECT_FALSE(d.unlinkLinkedColorTarget(route.target));
+    }
+}
+
+TEST_F(LinkedColors, SegmentGradientReadsTheStrokeColourLinkWhenOnlyThatIsOn)
+{
+    d.setActiveTool(0);
+    d.selectedFigures = {1};
+    d.selectedSegment = 1;
+    d.applyProjectLinkedSwatch(sea, Target::StrokeColor);
+    EXPECT_FALSE(figure(0).segments[0].gradientLink.linked);
+    EXPECT_EQ(d.activeColorLinkForTarget(Target::SegmentStrokeGradient), seaLink());
+}
+
+TEST_F(LinkedColors, TextTargetsSkipEmptyTexts)
+{
+    d.setActiveTool(0);
+    d.selectedFigures = {1};
+    d.selectedFrames = {0, 10}; // figure 1 has text at key 0 only
+    d.applyProjectLinkedSwatch(sea, Target::TextFill);
+    EXPECT_EQ(figure(0).textGradientLink, seaLink());
+    EXPECT_FALSE(figure(10).textGradientLink.linked);
+    EXPECT_EQ(figure(0).getTextGradient().primaryColor(), QColor(10, 100, 200));
+    EXPECT_EQ(d.activeColorLinkForTarget(Target::TextFill), seaLink());
+    EXPECT_FALSE(d.activeColorLinkForTarget(Target::TextOutline).linked);
+}
+
+TEST_F(LinkedColors, PolyfillTargetsNeedASelectedPolyfill)
+{
+    d.setActiveTool(0);
+    d.selectedFigures = {1};
+    d.applyProjectLinkedSwatch(sea, Target::PolyfillFill);
+    EXPECT_FALSE(figure(0).polyfills[0].gradientLink.linked);
+    EXPECT_TRUE(Undo::instance().undos().empty());
+    d.selectedPolyfill = 7;
+    d.applyProjectLinkedSwatch(sea, Target::PolyfillOutline);
+    EXPECT_EQ(figure(0).polyfills[0].strokeLink, seaLink());
+    EXPECT_EQ(d.activeColorLinkForTarget(Target::PolyfillOutline), seaLink());
+    EXPECT_TRUE(d.unlinkLinkedColorTarget(Target::PolyfillOutline));
+    EXPECT_FALSE(figure(0).polyfills[0].strokeLink.linked);
+    EXPECT_EQ(figure(0).polyfills[0].getStrokeGradient().primaryColor(), QColor(10, 100, 200));
+}
+
+TEST_F(LinkedColors, BackgroundOnTwoSelectedFramesIsOneStep)
+{
+    d.setActiveTool(0);
+    d.selectedFrames = {0, 10};
+    ASSERT_TRUE(d.sceneKeys.backgroundKeys.empty());
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+
+    d.applyProjectLinkedSwatch(sea, Target::Background);
+
+    ASSERT_EQ(d.sceneKeys.backgroundKeys.size(), 2u);
+    for (int f : {0, 10}) {
+        EXPECT_EQ(d.sceneKeys.backgroundKeys.at(f).paintLink, seaLink());
+        EXPECT_EQ(d.sceneKeys.backgroundKeys.at(f).paint.primaryColor(), QColor(10, 100, 200));
+    }
+    ASSERT_EQ(Undo::instance().undos().size(), 1u);
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+    Undo::instance().undoIt();
+    EXPECT_TRUE(d.sceneKeys.backgroundKeys.empty());
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+
+    // Read back only at a key under the playhead; unlinking elsewhere does nothing.
+    EXPECT_EQ(d.activeColorLinkForTarget(Target::Background), seaLink());
+    d.playhead = 4;
+    EXPECT_FALSE(d.activeColorLinkForTarget(Target::Background).linked);
+    EXPECT_FALSE(d.unlinkLinkedColorTarget(Target::Background));
+    EXPECT_TRUE(d.sceneKeys.backgroundKeys.at(10).paintLink.linked);
+    // With a figure selected the background is out of reach.
+    d.playhead = 0;
+    d.selectedFigures = {1};
+    EXPECT_FALSE(d.activeColorLinkForTarget(Target::Background).linked);
+}
+
+TEST_F(LinkedColors, BackgroundWithoutFramesOrWithAFigureDoesNothing)
+{
+    d.setActiveTool(0);
+    d.applyProjectLinkedSwatch(sea, Target::Background);
+    d.selectedFrames = {0};
+    d.selectedFigures = {1};
+    d.applyProjectLinkedSwatch(sea, Target::Background);
+    EXPECT_TRUE(d.sceneKeys.backgroundKeys.empty());
+    EXPECT_TRUE(Undo::instance().undos().empty());
+}
+
+TEST_F(LinkedColors, EffectColourWithoutAnAddressDoesNothing)
+{
+    FigureFx glow;
+    glow.type = FigureFxGlow;
+    figure(0).fxStack = {glow};
+    d.selectedFigures = {1};
+    d.setActiveTool(0);
+    d.clearActiveFxColorAddress();
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    d.applyProjectLinkedSwatch(sea, Target::FxColor);
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    EXPECT_FALSE(d.activeColorLinkForTarget(Target::FxColor).linked);
+
+    d.setActiveFxColorAddress(FxColorAddress{0, 0, FxColorSlotGlow});
+    d.applyProjectLinkedSwatch(sea, Target::FxColor);
+    EXPECT_EQ(figure(0).fxStack[0].glowColorLink, seaLink());
+    EXPECT_EQ(d.activeColorLinkForTarget(Target::FxColor), seaLink());
+    EXPECT_TRUE(d.unlinkLinkedColorTarget(Target::FxColor));
+    EXPECT_FALSE(figure(0).fxStack[0].glowColorLink.linked);
+    EXPECT_EQ(resolveFigureFxGradient(figure(0).fxStack[0], FxColorSlotGlow).primaryColor(),
+              QColor(10, 100, 200));
+}
+
+TEST_F(LinkedColors, UnlinkingAToolLinkWhoseSwatchIsGoneKeepsTheColour)
+{
+    d.applyProjectLinkedSwatch(sea, Target::ToolStroke);
+    d.applyProjectLinkedSwatch(sea, Target::ToolFill);
+    const GradientData fill = d.profile(DrawGroup).brush.fillGradient;
+    ASSERT_TRUE(d.removeProjectLinkedSwatch(sea));
+    EXPECT_EQ(d.activeToolStrokeColorLink(), seaLink()); // left dangling by the removal
+
+    EXPECT_TRUE(d.unlinkLinkedColorTarget(Target::ToolStroke));
+    EXPECT_FALSE(d.toolColorLinks[DrawGroup].linked);
+    EXPECT_EQ(d.profile(DrawGroup).brush.color, QColor(10, 100, 200));
+    EXPECT_TRUE(d.unlinkLinkedColorTarget(Target::ToolFill));
+    EXPECT_FALSE(d.toolColorLinks[7 + DrawGroup].linked);
+    EXPECT_TRUE(d.profile(DrawGroup).brush.fillGradient == fill);
+}
+
+TEST(LinkedColorTools, OnlyTheDrawingToolsTakeLinkedColours)
+{
+    for (int tool = -1; tool <= 21; ++tool) {
+        const bool expected = tool == 2 || tool == 3 || tool == 4 || tool == 5 || tool == 11 ||
+                              tool == 13 || tool == 15 || tool == 16 || tool == 17;
+        EXPECT_EQ(Director::toolSupportsLinkedColors(tool), expected) << tool;
+    }
+    EXPECT_FALSE(Director::toolSupportsLinkedColors(-2147483647 - 1));
+}
+
+TEST_F(LinkedColors, ToolsOfOneGroupShareTheirLinksAndTheEraserHasNone)
+{
+    d.setActiveTool(2); // line
+    d.applyProjectLinkedSwatch(sea, Target::ToolStroke);
+    for (int tool : {3, 15}) {
+        d.setActiveTool(tool);
+        EXPECT_EQ(d.activeToolStrokeColorLink(), seaLink()) << tool;
+    }
+    d.setActiveTool(4);
+    EXPECT_FALSE(d.activeToolStrokeColorLink().linked);
+    d.applyProjectLinkedSwatch(sea, Target::ToolStroke);
+    ASSERT_TRUE(d.activeToolStrokeColorLink().linked);
+    d.setActiveTool(12);
+    EXPECT_FALSE(d.activeToolStrokeColorLink().linked);
+    EXPECT_FALSE(d.activeToolFillColorLink().linked);
+}
+
+TEST_F(LinkedColors, TheFillToolsColourFollowsItsFillLink)
+{
+    d.setActiveTool(5);
+    GradientData twoStops(QColor(Qt::red));
+    twoStops.stops.push_back(GradientStop{1.0, QColor(Qt::blue)});
+    const QString gradient = d.addProjectLinkedSwatch(twoStops, QString());
+    d.applyProjectLinkedSwatch(gradient, Target::ToolFill);
+    EXPECT_EQ(d.polyfillToolColor, QColor(Qt::red));
+    EXPECT_EQ(d.profile(PolyfillGroup).brush.fillPaintMode, 1);
+    EXPECT_GE(rig.topBar.calls.count(QStringLiteral("refreshLinked")), 1);
+}
+
+} // namespace

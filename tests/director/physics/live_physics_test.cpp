@@ -1,0 +1,488 @@
+// Live physics on the Director: switching it with the slot the command and the Physics tab's
+// button reach, re-arming after edits and drags, the preview cache over the window, the runtime
+// fallback, the bake and the repaint timer.
+#include "director/core/director.h"
+
+#include "director/physics/live_physics.h"
+#include "director/undo/undo.h"
+#include "seams/clock.h"
+#include "seams/recording_user_messages.h"
+
+#include "common/test_support.h"
+#include "physics_sim_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <functional>
+
+namespace {
+
+using physim::keyWith;
+using physim::physicsFigure;
+
+struct LivePhysics : physim::SimulationScene
+{
+    void SetUp() override
+    {
+        SimulationScene::SetUp();
+        Undo::resetInstance();
+        vktest::userMessages().clear();
+        d.setMainWindow(&rig.mainWindow);
+        d.physicsEntireScene = true;
+    }
+    void TearDown() override
+    {
+        d.setLivePhysicsEnabled(false);
+        d.setMainWindow(nullptr);
+    }
+    // A layer with a key at 0 holding the figures and a key at `last`.
+    static std::map<int, Frame> spanning(int last, std::vector<Figure> figures)
+    {
+        std::map<int, Frame> keys;
+        keys[0] = keyWith(figures);
+        keys[last] = keyWith(figures);
+        return keys;
+    }
+};
+
+TEST_F(LivePhysics, EmptyActiveLayerWarnsAndTheToggleLeavesItOff)
+{
+    setLayers({{}});
+    d.toggleLivePhysics(false);
+    EXPECT_FALSE(d.livePhysicsEnabled);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown.front().title, QStringLiteral("Physics"));
+    EXPECT_FALSE(d.setLivePhysicsEnabled(true));
+    EXPECT_FALSE(d.runtimePhysics.enabled);
+    EXPECT_TRUE(d.setLivePhysicsEnabled(false)) << "off when off";
+}
+
+TEST_F(LivePhysics, SwitchingOffKeepsTheEditsMadeWhileOn)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+    d.toggleLivePhysics(false);
+    ASSERT_TRUE(d.livePhysicsEnabled);
+    EXPECT_TRUE(d.runtimePhysics.enabled);
+    d.layers[0].frames[0].figures[0].setLocation(QPointF(33, 44));
+    d.setSceneDirty();
+    d.toggleLivePhysics(false);
+    EXPECT_FALSE(d.livePhysicsEnabled);
+    EXPECT_FALSE(d.runtimePhysics.enabled);
+    EXPECT_EQ(d.layers[0].frames[0].figures[0].location, QPointF(33, 44));
+}
+
+TEST_F(LivePhysics, EditsDuringADragReArmOnceAtRelease)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    d.getFinalFrame(3, 0, false);
+    ASSERT_TRUE(d.physicsPreview.valid);
+
+    const int rearms = d.runtimePhysics.dirtyCount;
+    d.dragging = true;
+    d.setSceneDirty(); // a stroke being drawn
+    d.setSceneDirty();
+    EXPECT_TRUE(d.physicsPreview.valid) << "nothing re-armed during the drag";
+    EXPECT_TRUE(d.physicsDirtyDeferred);
+    EXPECT_FALSE(d.physicsDirtyDeferredFlag);
+    d.finishMouseRelease();
+    EXPECT_EQ(d.runtimePhysics.dirtyCount, rearms + 1);
+    EXPECT_FALSE(d.physicsPreview.valid);
+    EXPECT_FALSE(d.physicsDirtyDeferred);
+    EXPECT_TRUE(d.runtimePhysics.dirty);
+
+    // A figure physics setter during a drag asks for a full re-arm at the release.
+    d.getFinalFrame(3, 0, false);
+    d.dragging = true;
+    d.bumpLivePhysicsAfterAuthoredPhysicsEdit();
+    EXPECT_TRUE(d.physicsDirtyDeferred);
+    EXPECT_TRUE(d.physicsDirtyDeferredFlag);
+    const int beforeRelease = d.runtimePhysics.dirtyCount;
+    d.finishMouseRelease();
+    EXPECT_EQ(d.runtimePhysics.dirtyCount, beforeRelease + 1);
+    EXPECT_TRUE(d.runtimePhysics.lastDirtyDeferred) << "a full re-arm";
+    EXPECT_FALSE(d.physicsDirtyDeferred);
+    EXPECT_FALSE(d.physicsDirtyDeferredFlag);
+}
+
+TEST_F(LivePhysics, OneFrameWindowCachesOneFramePerSimulatedLayer)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))}),
+               spanning(9, {physicsFigure(2, QPointF(100, 0))})});
+    d.physicsEntireScene = false;
+    d.physicsStartFrameUi = 4;
+    d.physicsEndFrameUi = 4;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    Frame out;
+    ASSERT_TRUE(getLivePhysicsPreviewFrame(d, 3, 0, out));
+    ASSERT_EQ(d.physicsPreview.frames.size(), 2u);
+    for (const auto& [layer, frames] : d.physicsPreview.frames)
+        EXPECT_EQ(frames.size(), 1u) << layer;
+    EXPECT_FALSE(getLivePhysicsPreviewFrame(d, 4, 0, out)) << "outside the window";
+}
+
+TEST_F(LivePhysics, WithoutPhysicsFiguresEveryFigureOfTheStartFramesFalls)
+{
+    Figure plain = physicsFigure(1, QPointF(0, 0));
+    plain.physicsEnabled = false;
+    setLayers({spanning(11, {plain})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    const Frame shown = d.getFinalFrame(11, 0, false);
+    ASSERT_EQ(shown.figures.size(), 1);
+    // Eleven frames of free fall at 12 fps: far below where it was authored.
+    EXPECT_GT(shown.figures[0].location.y(), 100.0);
+}
+
+TEST_F(LivePhysics, LayerEndingBeforeTheWindowIsServedByTheRuntimeFallback)
+{
+    setLayers({spanning(19, {physicsFigure(1, QPointF(0, 0))}),
+               spanning(2, {physicsFigure(2, QPointF(100, 0))})});
+    d.physicsEntireScene = false;
+    d.physicsStartFrameUi = 6;
+    d.physicsEndFrameUi = 20;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    d.getFinalFrame(5, 0, false);
+    ASSERT_TRUE(d.physicsPreview.valid);
+    EXPECT_EQ(d.physicsPreview.frames.count(1), 0u);
+    Frame late;
+    EXPECT_FALSE(getLivePhysicsPreviewFrame(d, 8, 1, late));
+    // What the display asks of the fallback for that layer's figure.
+    const Figure figure = d.layers[1].frames[0].figures[0];
+    sampleLivePhysicsForFigure(d, 7, 1, figure);
+    const RuntimePhysicsSample sample = sampleLivePhysicsForFigure(d, 8, 1, figure);
+    EXPECT_TRUE(sample.dynamic);
+    EXPECT_GT(sample.position.y(), 0.0) << "moved by the runtime session";
+    EXPECT_FALSE(d.runtimePhysics.bodies.empty());
+}
+
+TEST_F(LivePhysics, ActivityQueriesDoNotRestartTheRuntimeStep)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    RuntimePhysicsSample first =
+        sampleLivePhysicsForFigure(d, 4, 0, d.layers[0].frames[0].figures[0]);
+    ASSERT_TRUE(first.dynamic);
+    const int steps = d.runtimePhysics.stepCounter;
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(isLivePhysicsActiveAtFrame(d, 4));
+    const RuntimePhysicsSample again =
+        sampleLivePhysicsForFigure(d, 4, 0, d.layers[0].frames[0].figures[0]);
+    EXPECT_EQ(d.runtimePhysics.stepCounter, steps);
+    EXPECT_EQ(again.position, first.position);
+}
+
+TEST_F(LivePhysics, BakeWritesHoldKeysIntoVisibleUnlockedLayersAsOneUndoStep)
+{
+    setLayers({spanning(19, {physicsFigure(1, QPointF(0, -200))}),
+               spanning(19, {physicsFigure(2, QPointF(100, -200))}),
+               spanning(19, {physicsFigure(3, QPointF(-100, -200))})});
+    d.layers[2].locked = true;
+    const auto lockedKeys = d.layers[2].frames;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    const std::size_t undosBefore = Undo::instance().undos().size();
+    d.bakeLivePhysicsToFrames(false);
+    EXPECT_FALSE(d.livePhysicsEnabled);
+    for (int layer : {0, 1}) {
+        ASSERT_EQ(d.layers[std::size_t(layer)].frames.size(), 20u) << layer;
+        for (const auto& [key, frame] : d.layers[std::size_t(layer)].frames)
+            EXPECT_EQ(frame.tweenType, 0) << layer << " " << key;
+        EXPECT_GT(d.layers[std::size_t(layer)].frames.at(19).figures[0].location.y(), -200.0);
+    }
+    EXPECT_EQ(d.layers[2].frames.size(), lockedKeys.size());
+    ASSERT_GT(Undo::instance().undos().size(), undosBefore);
+    // One undo takes the whole bake back (its records, one per layer, form one step).
+    Undo::instance().undoIt();
+    EXPECT_EQ(Undo::instance().undos().size(), undosBefore);
+    EXPECT_EQ(d.layers[0].frames.size(), 2u);
+    EXPECT_EQ(d.layers[1].frames.size(), 2u);
+}
+
+TEST_F(LivePhysics, TimersRunAtTheFrameInterval)
+{
+    struct Row
+    {
+        int fps;
+        int interval;
+    };
+    for (const Row row : {Row{24, 41}, Row{12, 83}, Row{0, 1000}, Row{5000, 1}}) {
+        setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+        d.fps = row.fps;
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+        ASSERT_NE(d.livePhysicsRefreshTimer, nullptr);
+        EXPECT_TRUE(d.livePhysicsRefreshTimer->isActive());
+        EXPECT_EQ(d.livePhysicsRefreshTimer->interval(), row.interval) << row.fps;
+        d.setLiveDynamicsEnabled(true);
+        ASSERT_NE(d.liveDynamicsTimer, nullptr);
+        EXPECT_EQ(d.liveDynamicsTimer->interval(), row.interval) << row.fps;
+        d.setLiveDynamicsEnabled(false);
+        d.setLivePhysicsEnabled(false);
+        EXPECT_FALSE(d.livePhysicsRefreshTimer->isActive());
+    }
+}
+
+TEST_F(LivePhysics, DebugTextShowsBodiesAndTimings)
+{
+    setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    d.getFinalFrame(2, 0, false);
+    const QString text = d.formatLivePhysicsDebugText(2);
+    EXPECT_TRUE(text.contains(QStringLiteral("livePhysicsEnabled=1 runtimeSessionEnabled=1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("live source: cached timeline")));
+    EXPECT_TRUE(
+        text.contains(QStringLiteral("on keyframe: physicsEnabledFigures=1 dynamicBodies=1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("cache layers=1 lastBuildMs=")));
+    EXPECT_TRUE(text.contains(QStringLiteral("runtime bodies=")));
+}
+
+} // namespace
+
+namespace {
+
+// A clock on which every reading is 5 ms after the one before: a rebuild's slice then ends after
+// its second frame, so a long window is built over several turns of the event loop.
+class SteppingClock : public Clock
+{
+public:
+    SteppingClock() : m_previous(installClock(this)) {}
+    ~SteppingClock() override { installClock(m_previous); }
+    qint64 nowMs() const override { return m_now += 5; }
+    void arm(ClockTimer*, qint64) override {}
+    void disarm(ClockTimer*) override {}
+
+private:
+    Clock* m_previous = nullptr;
+    mutable qint64 m_now = 0;
+};
+
+// Turns the event loop until the rebuild under way is done; false when it never ends.
+bool settleLivePhysics(const Director& d)
+{
+    for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d); ++turn)
+        QCoreApplication::processEvents();
+    return !livePhysicsPreviewBuilding(d);
+}
+
+// An edit never waits for a whole window: the displayed frame asks for one short slice, the rest
+// follows from the event loop, the frames reached so far (then, after an edit, those of the last
+// simulation) are shown meanwhile, and what the slices build is the simulation a rebuild in one
+// go gives. The building flag is clear between slices, so the canvas shows live physics then.
+TEST_F(LivePhysics, ARebuildGoesOnFromTheEventLoopShowingWhatItHasReached)
+{
+    setLayers({spanning(99, {physicsFigure(1, QPointF(0, -300))})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    ASSERT_TRUE(rebuildLivePhysicsPreviewCacheForWindow(d, 0, 99));
+    const std::vector<Frame> whole = d.physicsPreview.frames.at(0);
+    ASSERT_EQ(whole.size(), 100u);
+    d.markRuntimePhysicsDirty(false);
+    d.physicsPreview.lastGood.clear();
+    d.physicsPreview.lastGoodKey = -1;
+
+    {
+        SteppingClock clock;
+        Frame early;
+        Frame late;
+        EXPECT_TRUE(getLivePhysicsPreviewFrame(d, 0, 0, early)) << "the first slice's frame";
+        EXPECT_TRUE(livePhysicsPreviewBuilding(d));
+        EXPECT_FALSE(d.rebuildingPhysicsPreview) << "the flag outlived the slice";
+        EXPECT_FALSE(getLivePhysicsPreviewFrame(d, 80, 0, late))
+            << "a frame the rebuild has not reached, with nothing simulated before";
+        EXPECT_EQ(early.figures.front().location, whole[0].figures.front().location);
+        ASSERT_TRUE(settleLivePhysics(d));
+    }
+    ASSERT_TRUE(d.physicsPreview.valid);
+    ASSERT_EQ(d.physicsPreview.frames.at(0).size(), whole.size());
+    for (std::size_t k = 0; k < whole.size(); ++k)
+        EXPECT_EQ(d.physicsPreview.frames.at(0)[k].figures.front().location,
+                  whole[k].figures.front().location)
+            << k;
+
+    // After an edit the last simulation stays on the canvas until the rebuild gets there.
+    {
+        SteppingClock clock;
+        d.setSceneDirty();
+        Frame shown;
+        ASSERT_TRUE(getLivePhysicsPreviewFrame(d, 80, 0, shown));
+        EXPECT_TRUE(livePhysicsPreviewBuilding(d));
+        EXPECT_EQ(shown.figures.front().location, whole[80].figures.front().location);
+        EXPECT_EQ(d.getFinalFrame(80, 0, false).figures.front().location,
+                  whole[80].figures.front().location)
+            << "the canvas's own request";
+        ASSERT_TRUE(settleLivePhysics(d));
+    }
+    EXPECT_TRUE(d.physicsPreview.valid);
+    EXPECT_TRUE(d.physicsPreview.lastGood.empty()) << "the old simulation is let go when done";
+    // Switching off drops a rebuild under way with everything it kept.
+    {
+        SteppingClock clock;
+        d.setSceneDirty();
+        Frame shown;
+        getLivePhysicsPreviewFrame(d, 80, 0, shown);
+        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+        d.setLivePhysicsEnabled(false);
+        EXPECT_FALSE(livePhysicsPreviewBuilding(d));
+        EXPECT_TRUE(d.physicsPreview.lastGood.empty());
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(d.physicsPreview.valid);
+    }
+}
+
+// A window too long to hold in memory: the rebuild's allocation fails, the displayed frame comes
+// from the runtime session, nothing is left marked as building, and the rebuild is not tried again
+// on every paint, only after the next change.
+TEST_F(LivePhysics, ARebuildThatRunsOutOfMemoryFallsBackAndLeavesNothingBuilding)
+{
+    QFile overcommit(QStringLiteral("/proc/sys/vm/overcommit_memory"));
+    if (!overcommit.open(QIODevice::ReadOnly) || overcommit.readAll().trimmed() != "0")
+        GTEST_SKIP() << "needs the kernel to refuse an allocation beyond its memory";
+    std::map<int, Frame> keys;
+    keys[0] = keyWith({physicsFigure(1, QPointF(0, -300))});
+    keys[2000000000] = keys[0];
+    setLayers({keys});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    for (int paint = 0; paint < 2; ++paint) {
+        const Frame shown = d.getFinalFrame(0, 0, false);
+        EXPECT_EQ(shown.figures.size(), 1) << "the runtime session shows the figure";
+        EXPECT_FALSE(d.rebuildingPhysicsPreview);
+        EXPECT_FALSE(livePhysicsPreviewBuilding(d));
+        EXPECT_FALSE(d.physicsPreview.valid);
+        EXPECT_EQ(d.physicsPreview.failedEnd, 2000000000);
+    }
+    d.setSceneDirty();
+    EXPECT_EQ(d.physicsPreview.failedEnd, -1) << "a change lets the rebuild try again";
+    d.getFinalFrame(0, 0, false);
+    EXPECT_FALSE(d.rebuildingPhysicsPreview);
+}
+
+} // namespace
+
+namespace {
+
+// Everything of a simulated frame that the world's answers reach.
+void expectSameSimulatedFrames(const std::map<int, std::vector<Frame>>& got,
+                               const std::map<int, std::vector<Frame>>& want, const char* edit)
+{
+    ASSERT_EQ(got.size(), want.size()) << edit;
+    for (const auto& [layer, frames] : want) {
+        ASSERT_EQ(got.at(layer).size(), frames.size()) << edit;
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            const Frame& g = got.at(layer)[k];
+            const Frame& w = frames[k];
+            ASSERT_EQ(g.figures.size(), w.figures.size()) << edit << " frame " << k;
+            for (std::size_t f = 0; f < w.figures.size(); ++f) {
+                const Figure& a = std::as_const(g.figures)[f];
+                const Figure& b = std::as_const(w.figures)[f];
+                const auto where = [&] {
+                    return ::testing::Message()
+                           << edit << ": layer " << layer << " frame " << k << " figure " << b.id;
+                };
+                EXPECT_EQ(a.location, b.location) << where();
+                EXPECT_EQ(a.rotation, b.rotation) << where();
+                EXPECT_EQ(a.physicsLinearVelocity, b.physicsLinearVelocity) << where();
+                EXPECT_EQ(a.physicsAngularVelocity, b.physicsAngularVelocity) << where();
+                ASSERT_EQ(a.segments.size(), b.segments.size()) << where();
+                for (std::size_t s = 0; s < b.segments.size(); ++s)
+                    EXPECT_EQ(a.segments[s].location, b.segments[s].location) << where();
+            }
+        }
+    }
+}
+
+// After an edit the rebuild repeats the last simulation's steps for as long as the world is asked
+// for the same, and steps only from the first frame the edit reaches: its frames are those of a
+// simulation that starts afresh, and it steps no frame before the edit and every frame after.
+TEST_F(LivePhysics, ARebuildAfterAnEditStepsFromTheFirstFrameTheEditReachesOnly)
+{
+    d.physicsCanvasBounds = true;
+    static constexpr int kLast = 59;
+    static constexpr int kMoveStart = 30; // the kinematic paddle holds still up to this key
+    const auto scene = [] {
+        std::vector<Figure> figures;
+        for (int i = 0; i < 4; ++i)
+            figures.push_back(physicsFigure(
+                i + 1, QPointF(-300.0 + 150.0 * i, -200.0 - 30.0 * i),
+                {physim::boneOf(1, -1, QPointF(50, 0)), physim::boneOf(2, 1, QPointF(0, 30))}));
+        Figure ragdoll = physicsFigure(10, QPointF(300, -250),
+                                       {physim::boneOf(1, -1, QPointF(0, 40)),
+                                        physim::boneOf(2, 1, QPointF(0, 40)),
+                                        physim::boneOf(3, 1, QPointF(30, 20))});
+        ragdoll.physicsRagdollAmount = 0.5;
+        figures.push_back(ragdoll);
+        Figure paddle = physicsFigure(20, QPointF(-100, 300), {physim::boneOf(1, -1, {200, 0})});
+        paddle.physicsBodyType = 2;
+        figures.push_back(paddle);
+        std::map<int, Frame> physicsLayer;
+        physicsLayer[0] = keyWith(figures);
+        physicsLayer[kMoveStart] = keyWith(figures);
+        physicsLayer[kMoveStart].tweenType = 1; // linear to the last key
+        figures.back().setLocation(QPointF(100, 250));
+        physicsLayer[kLast] = keyWith(figures);
+        // A layer of drawing the physics does not touch.
+        Figure drawing;
+        drawing.id = 30;
+        drawing.location = QPointF(0, 0);
+        drawing.addSegment(physim::boneOf(1, -1, QPointF(80, 0)));
+        std::map<int, Frame> drawingLayer;
+        drawingLayer[0] = keyWith({drawing});
+        drawingLayer[kLast] = keyWith({drawing});
+        return std::vector<std::map<int, Frame>>{physicsLayer, drawingLayer};
+    };
+    const auto figureOf = [this](int layer, int key, int id) -> Figure& {
+        Frame& frame = d.layers[std::size_t(layer)].frames[key];
+        return frame.figures[std::size_t(frame.getFigurePosition(id))];
+    };
+    struct Edit
+    {
+        const char* what;
+        std::function<void()> change;
+        int firstReached; // the first frame whose requests to the world change
+    };
+    const std::vector<Edit> edits = {
+        {"nothing changed", [] {}, kLast + 1},
+        {"the drawing moves", [&] { figureOf(1, 0, 30).setLocation(QPointF(40, 40)); }, kLast + 1},
+        {"the paddle's last key moves",
+         [&] { figureOf(0, kLast, 20).setLocation(QPointF(150, 200)); }, kMoveStart + 1},
+        {"an explosion at frame 40",
+         [&] {
+             PhysicsExplosion blast;
+             blast.id = 1;
+             blast.power = 4.0;
+             blast.triggerFrame = 40;
+             d.physicsExplosions.push_back(blast);
+         },
+         40},
+        {"a body moves at the start", [&] { figureOf(0, 0, 2).setLocation(QPointF(-140, -260)); },
+         0},
+    };
+    for (const Edit& edit : edits) {
+        d.physicsExplosions.clear();
+        setLayers(scene());
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true)) << edit.what;
+        Frame shown;
+        // The canvas's request for the playhead's frame simulates the window first.
+        d.getFinalFrame(10, 0, false);
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d)) << edit.what;
+        ASSERT_EQ(d.physicsPreview.lastBuildSimulatedFrames, kLast + 1) << edit.what;
+
+        edit.change();
+        d.setSceneDirty();
+        d.getFinalFrame(10, 0, false);
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d)) << edit.what;
+        EXPECT_EQ(d.physicsPreview.lastBuildReusedFrames, edit.firstReached) << edit.what;
+        EXPECT_EQ(d.physicsPreview.lastBuildSimulatedFrames, kLast + 1 - edit.firstReached)
+            << edit.what;
+        const std::map<int, std::vector<Frame>> incremental = d.physicsPreview.frames;
+
+        // The same scene simulated from nothing.
+        dropLivePhysicsPreview(d);
+        ASSERT_TRUE(getLivePhysicsPreviewFrame(d, 10, 0, shown));
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d)) << edit.what;
+        ASSERT_EQ(d.physicsPreview.lastBuildSimulatedFrames, kLast + 1) << edit.what;
+        expectSameSimulatedFrames(incremental, d.physicsPreview.frames, edit.what);
+        d.setLivePhysicsEnabled(false);
+    }
+}
+
+} // namespace

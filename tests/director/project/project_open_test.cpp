@@ -1,0 +1,1234 @@
+#include "director/core/director.h"
+
+#include "common/test_support.h"
+#include "director/undo/undo.h"
+#include "director_fakes.h"
+#include "director_test_scene.h"
+#include "project/scene_load.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "stopmotion/stop_motion_session.h"
+#include "textures/brush_textures.h"
+#include "textures/user_tile_texture_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace {
+
+QString openTestPath(const QString& name)
+{
+    return vktest::testTempDir() + QLatin1Char('/') + name;
+}
+
+QByteArray openTestFileBytes(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeOpenTestFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+QString sha1Key(const QByteArray& bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
+}
+
+// Three layers, the first two unnamed; keys at 0, 5 and 9 on the first; a marker; a WAV and an
+// MP3 sound carried by the project.
+void buildOpenTestScene(Director& d)
+{
+    d.layers.assign(3, Layer());
+    d.layers[0].frames[0] = vktest::frameOf({vktest::inkFigure(7, 2)});
+    d.layers[0].frames[5] = vktest::frameOf({vktest::inkFigure(7, 1)});
+    d.layers[0].frames[9] = vktest::frameOf({vktest::inkFigure(7, 3), vktest::inkFigure(8, 1)});
+    d.layers[1].frames[0] = Frame();
+    d.layers[2].frames[0] = Frame();
+    d.layers[2].name = QStringLiteral("Sky");
+    d.layers[2].visible = false;
+    d.timelineMarkers[5] = TimelineMarker();
+}
+
+struct SoundPair
+{
+    QByteArray wav = QByteArray("RIFF") + QByteArray(60, 'w');
+    QByteArray mp3 = QByteArray("ID3") + QByteArray(60, 'm');
+};
+
+void addEmbeddedSounds(Director& d, const SoundPair& sounds)
+{
+    for (const QByteArray& bytes : {sounds.wav, sounds.mp3}) {
+        const QString key = sha1Key(bytes);
+        d.embeddedAudio[key] = bytes;
+        SoundKeyframe sound;
+        sound.path = QStringLiteral("vrel-asset:") + key;
+        d.soundClips.insert(bytes == sounds.wav ? 0 : 4, sound);
+    }
+}
+
+TEST(DirectorProjectOpen, SaveThenOpenGivesTheSameScene)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    vktest::userMessages().clear();
+    buildOpenTestScene(d);
+    const SoundPair sounds;
+    addEmbeddedSounds(d, sounds);
+    const QString path = openTestPath(QStringLiteral("walk.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(d.filePath, path);
+
+    d.clearProject(1920, 1080);
+    Undo::instance().addNewFrameUndo(Frame(), 4, 0);
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(d.layers.size(), 3u);
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Layer 1"));
+    EXPECT_EQ(d.layers[1].name, QStringLiteral("Layer 2"));
+    EXPECT_EQ(d.layers[2].name, QStringLiteral("Sky"));
+    EXPECT_FALSE(d.layers[2].visible);
+    std::vector<int> keys;
+    for (const auto& [frame, content] : d.layers[0].frames)
+        keys.push_back(frame);
+    EXPECT_EQ(keys, (std::vector<int>{0, 5, 9}));
+    ASSERT_EQ(d.layers[0].frames.at(9).figures.size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.at(9).figures[1].id, 8);
+    EXPECT_EQ(d.layers[0].frames.at(9).figures[0].segments[0].drawingStrokes.size(), 3u);
+    EXPECT_EQ(d.timelineMarkers.count(5), 1u);
+    ASSERT_EQ(d.soundClips.clips.size(), 2u);
+    // Both sounds come back, not only the WAV one, so the next save carries them again.
+    EXPECT_EQ(d.embeddedAudio[sha1Key(sounds.wav)], sounds.wav);
+    EXPECT_EQ(d.embeddedAudio[sha1Key(sounds.mp3)], sounds.mp3);
+    // A visible second layer is the one drawn on.
+    EXPECT_EQ(d.activeLayer, 1);
+    EXPECT_TRUE(Undo::instance().undos().empty());
+    EXPECT_EQ(d.filePath, path);
+    EXPECT_FALSE(d.sceneModified);
+
+    // Saved again, the sounds are still there.
+    const QString again = openTestPath(QStringLiteral("walk2.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(again, reread));
+    EXPECT_EQ(reread.embeddedAudio.size(), 2u);
+}
+
+TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    d.layers[1].visible = false;
+    const QString path = openTestPath(QStringLiteral("hidden.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_EQ(d.activeLayer, 0);
+}
+
+// What the scene carries besides its frames: motion bindings and settings, brush presets, the
+// fixed wind and the project palette. The wind and the presets were once dropped by the save.
+void addSceneSettings(Director& d)
+{
+    MotionBinding binding;
+    binding.figure = 7;
+    binding.mouth = 1;
+    binding.partSegment[MotionPartHead] = 1;
+    binding.blinkChannel = QStringLiteral("Blink");
+    d.motionBindings[7] = binding;
+    d.motionSettings.mirror = false;
+    d.motionSettings.strengthPercent = 65;
+    d.motionSettings.recordStopFrame = 4;
+    StrokeBrushSettings preset = StrokeBrushSettings::defaultsForIndex(1);
+    preset.hasRotation = true;
+    preset.rotation = 33.0;
+    d.strokeBrushPresets.setPreset(preset);
+    d.sceneWindAngle = 30.0;
+    d.sceneWindStrength = 2.5;
+    d.sceneWindTurbulence = 5.0;
+    PaletteSwatch swatch;
+    swatch.id = QStringLiteral("sw-1");
+    swatch.name = QStringLiteral("Sky");
+    d.projectPalette.swatches.push_back(swatch);
+}
+
+// Each damaged file is refused with a message, and the open scene, its history and its sounds
+// stay as they were.
+TEST(DirectorProjectOpen, DamagedFilesLeaveTheOpenSceneUntouched)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    const SoundPair sounds;
+    addEmbeddedSounds(d, sounds);
+    const QString good = openTestPath(QStringLiteral("good.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(good));
+    const QByteArray whole = openTestFileBytes(good);
+    // The plain document, for breaking it in the middle.
+    QByteArray plain = Director::decodeProjectSceneXml(good, nullptr);
+    ASSERT_FALSE(plain.isEmpty());
+
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    const std::vector<Case> cases = {
+        {"truncated container", whole.left(whole.size() / 2)},
+        {"empty file", QByteArray()},
+        {"not a scene", QByteArray("<html><body/></html>")},
+        {"document cut inside a layer", plain.left(plain.indexOf("<Layer_1") + 12)},
+        {"garbage", QByteArray(500, '\x07')},
+    };
+
+    d.layers[0].name = QStringLiteral("Kept");
+    addSceneSettings(d);
+    d.sceneKeys.cameraKeys[3] = CameraKeyframe();
+    const PropKeyframeStore keys = d.sceneKeys;
+    const ColorPalette palette = d.projectPalette;
+    const StrokeBrushPresetStore presets = d.strokeBrushPresets;
+    const std::map<int, MotionBinding> bindings = d.motionBindings;
+    d.setSceneDirty();
+    Undo::instance().addNewFrameUndo(Frame(), 4, 0);
+    const std::size_t undos = Undo::instance().undos().size();
+    const QString openPath = d.filePath;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vktest::userMessages().clear();
+        vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+        const QString bad = openTestPath(QStringLiteral("bad.vkproj"));
+        writeOpenTestFile(bad, c.bytes);
+        EXPECT_FALSE(d.openProject(bad));
+        EXPECT_EQ(d.layers.size(), 3u);
+        EXPECT_EQ(d.layers[0].name, QStringLiteral("Kept"));
+        EXPECT_EQ(d.layers[0].frames.size(), 3u);
+        EXPECT_EQ(d.soundClips.clips.size(), 2u);
+        EXPECT_EQ(d.embeddedAudio.size(), 2u);
+        EXPECT_EQ(d.sceneKeys, keys);
+        EXPECT_EQ(d.projectPalette, palette);
+        EXPECT_EQ(d.strokeBrushPresets, presets);
+        EXPECT_EQ(d.motionBindings, bindings);
+        EXPECT_EQ(Undo::instance().undos().size(), undos);
+        EXPECT_EQ(d.filePath, openPath);
+        EXPECT_TRUE(d.sceneModified);
+        // The question about unsaved work, then one message saying why.
+        ASSERT_EQ(vktest::userMessages().shown.size(), 2u);
+        EXPECT_FALSE(vktest::userMessages().shown[1].text.isEmpty());
+    }
+}
+
+// A scene large enough that its keys' figures are read side by side: 40 keys of ink.
+void buildLargeOpenTestScene(Director& d)
+{
+    d.layers.assign(2, Layer());
+    for (int key = 0; key < 40; ++key) {
+        d.layers[0].frames[key] = vktest::frameOf({vktest::inkFigure(10 + key, 3)});
+        d.layers[1].frames[key * 2] =
+            vktest::frameOf({vktest::inkFigure(100 + key, 1, QPointF(key, 2.0 * key))});
+    }
+}
+
+// A clock that moves on a second each time it is read: every wait on it is over at once.
+class LeapingClock : public ManualClock
+{
+public:
+    qint64 nowMs() const override
+    {
+        m_leaps += 1000;
+        return ManualClock::nowMs() + m_leaps;
+    }
+
+private:
+    mutable qint64 m_leaps = 0;
+};
+
+// The progress dialog of an open, kept by the test; it cancels at its first value when asked.
+struct OpenProgressLog
+{
+    QStringList labels;
+    std::vector<int> values;
+    bool cancel = false;
+};
+
+class OpenProgress : public ExportProgressLink
+{
+public:
+    explicit OpenProgress(OpenProgressLog& log) : m_log(log) {}
+    void setLabelText(const QString& text) override { m_log.labels << text; }
+    void setValue(int value) override { m_log.values.push_back(value); }
+    bool wasCanceled() const override { return m_log.cancel && !m_log.values.empty(); }
+
+private:
+    OpenProgressLog& m_log;
+};
+
+void installOpenProgress(Director& d, OpenProgressLog& log)
+{
+    d.openExportProgress = [&log](const QString& label) -> std::unique_ptr<ExportProgressLink> {
+        log.labels << label;
+        return std::make_unique<OpenProgress>(log);
+    };
+}
+
+// Opened through File > Open's path and saved again, a large project is the same document; a
+// damaged one is refused with the message that names its break.
+TEST(DirectorProjectOpen, ALargeProjectOpensAsItWasSaved)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildLargeOpenTestScene(d);
+    const QString path = openTestPath(QStringLiteral("large.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    const QByteArray saved = Director::decodeProjectSceneXml(path, nullptr);
+    ASSERT_FALSE(saved.isEmpty());
+
+    d.clearProject(1920, 1080);
+    vktest::userMessages().clear();
+    vktest::userMessages().fileAnswers.push_back(path);
+    d.openCommand();
+    EXPECT_EQ(d.filePath, path);
+    ASSERT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.size(), 40u);
+    EXPECT_EQ(d.layers[1].frames.at(78).figures.at(0).id, 139);
+    // The open gave the layers their names; saved, opened and saved once more, the document is
+    // the same.
+    const QString again = openTestPath(QStringLiteral("large_again.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    const QByteArray savedAgain = Director::decodeProjectSceneXml(again, nullptr);
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(again));
+    const QString third = openTestPath(QStringLiteral("large_third.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(third));
+    EXPECT_TRUE(Director::decodeProjectSceneXml(third, nullptr) == savedAgain);
+
+    // A span of key 30 broken: the message a read of the whole document gives.
+    QByteArray broken = savedAgain;
+    const qsizetype at = broken.indexOf("</P0X>", broken.indexOf("<Frame_30>"));
+    ASSERT_GT(at, 0);
+    broken.replace(at, 6, "</P0Q>");
+    QXmlStreamReader whole(broken);
+    while (!whole.atEnd())
+        whole.readNext();
+    const QString bad = openTestPath(QStringLiteral("large_bad.vkproj"));
+    writeOpenTestFile(bad, broken);
+    vktest::userMessages().clear();
+    EXPECT_FALSE(d.openProject(bad));
+    EXPECT_EQ(d.filePath, third);
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+    EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Open Failed"));
+    EXPECT_EQ(vktest::userMessages().shown[0].text,
+              QStringLiteral("The project file is damaged (line %1): %2")
+                  .arg(whole.lineNumber())
+                  .arg(whole.errorString()));
+}
+
+// An open that takes over a second shows its progress; Cancel there leaves the open scene, its
+// history and its file as they were, and a later open of the same file goes through.
+TEST(DirectorProjectOpen, CancelDuringALongOpenLeavesTheSceneUntouched)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildLargeOpenTestScene(d);
+    const QString path = openTestPath(QStringLiteral("long.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    buildOpenTestScene(d);
+    d.layers[0].name = QStringLiteral("Kept");
+    const QString kept = openTestPath(QStringLiteral("kept.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(kept));
+    Undo::instance().addNewFrameUndo(Frame(), 4, 0);
+    const std::size_t undos = Undo::instance().undos().size();
+    // Saved: the open asks nothing before it reads.
+    d.sceneModified = false;
+
+    OpenProgressLog log;
+    log.cancel = true;
+    installOpenProgress(d, log);
+    LeapingClock clock;
+    Clock* before = installClock(&clock);
+    vktest::userMessages().clear();
+    EXPECT_FALSE(d.openProject(path));
+    EXPECT_EQ(log.labels, QStringList{QStringLiteral("Opening project…")});
+    EXPECT_FALSE(log.values.empty());
+    ASSERT_EQ(d.layers.size(), 3u);
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Kept"));
+    EXPECT_EQ(d.layers[0].frames.size(), 3u);
+    EXPECT_EQ(Undo::instance().undos().size(), undos);
+    EXPECT_EQ(d.filePath, kept);
+    // Cancelling is no failure: nothing to tell.
+    EXPECT_TRUE(vktest::userMessages().shown.empty());
+
+    // Not cancelled, the same open ends with the scene of the file and its progress at the end.
+    log = OpenProgressLog();
+    EXPECT_TRUE(d.openProject(path));
+    installClock(before);
+    d.openExportProgress = nullptr;
+    EXPECT_EQ(d.filePath, path);
+    EXPECT_EQ(d.layers.size(), 2u);
+    EXPECT_EQ(d.layers[0].frames.size(), 40u);
+    ASSERT_FALSE(log.values.empty());
+    EXPECT_TRUE(std::is_sorted(log.values.begin(), log.values.end()));
+    EXPECT_LE(log.values.back(), 100);
+}
+
+// Within its first second an open shows no dialog.
+TEST(DirectorProjectOpen, AShortOpenShowsNoProgress)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildLargeOpenTestScene(d);
+    const QString path = openTestPath(QStringLiteral("short.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    OpenProgressLog log;
+    installOpenProgress(d, log);
+    ManualClock clock;
+    Clock* before = installClock(&clock);
+    EXPECT_TRUE(d.openProject(path));
+    installClock(before);
+    d.openExportProgress = nullptr;
+    EXPECT_TRUE(log.labels.isEmpty());
+    EXPECT_EQ(d.layers[0].frames.size(), 40u);
+}
+
+TEST(DirectorProjectOpen, OpenAsksForAFileAndRefusesNone)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    d.openCommand();
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::FileQuestion);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Open Project"));
+    EXPECT_EQ(messages.shown[1].text, QStringLiteral("Please choose a project file."));
+
+    // The open project itself is not read again, even with unsaved work.
+    const QString path = openTestPath(QStringLiteral("same.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.setSceneDirty();
+    messages.clear();
+    EXPECT_FALSE(d.openProject(path));
+    EXPECT_TRUE(messages.shown.empty());
+
+    // Cancel at the question keeps the scene.
+    const QString other = openTestPath(QStringLiteral("other.vkproj"));
+    ASSERT_TRUE(QFile::copy(path, other));
+    d.layers[0].name = QStringLiteral("Unsaved");
+    messages.saveAnswers.push_back(UserMessages::SaveAnswer::Cancel);
+    EXPECT_FALSE(d.openProject(other));
+    EXPECT_EQ(d.layers[0].name, QStringLiteral("Unsaved"));
+}
+
+TEST(DirectorProjectOpen, AFailedSaveWarnsOnceAndKeepsTheOldFileAndTheMark)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    // A folder where the file should be: nothing can replace it.
+    const QString path = openTestPath(QStringLiteral("blocked.vkproj"));
+    ASSERT_TRUE(QDir().mkpath(path + QStringLiteral("/inside")));
+    d.filePath = path;
+    d.setSceneDirty();
+    EXPECT_FALSE(d.saveProject());
+    EXPECT_TRUE(d.sceneModified);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Failed"));
+    // The message names the file, then why it could not be written.
+    EXPECT_EQ(messages.shown[0].text, QStringLiteral("Could not write the project file:\n") + path +
+                                          QStringLiteral("\n\n") + path +
+                                          QStringLiteral(" is a folder."));
+    EXPECT_TRUE(QFileInfo(path + QStringLiteral("/inside")).isDir());
+}
+
+TEST(DirectorProjectOpen, SaveOfAnUntitledProjectAsksWhereAndCancelWritesNothing)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    d.setSceneDirty();
+    EXPECT_FALSE(d.saveProject());
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Save Project"));
+    EXPECT_EQ(d.filePath, QStringLiteral("Untitled"));
+    EXPECT_TRUE(d.sceneModified);
+
+    const QString path = openTestPath(QStringLiteral("chosen.vkproj"));
+    messages.fileAnswers.push_back(path);
+    EXPECT_TRUE(d.saveProject());
+    EXPECT_EQ(d.filePath, path);
+    EXPECT_TRUE(Director::isValidProjectFile(path));
+}
+
+TEST(DirectorProjectOpen, ABackupOpensUnderItsProjectNameAndAsksBeforeSaving)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    buildOpenTestScene(d);
+    const QString folder = d.backupsFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    // The project name, "_" and a date of five "_"-separated fields: 21 characters in all.
+    const QString backup = folder + QStringLiteral("/Walk_Dec_16_2026_06_30_pm.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(backup));
+    const std::vector<QString> recent = d.recentFiles;
+    d.clearProject(1920, 1080);
+    messages.clear();
+    ASSERT_TRUE(d.openProject(backup));
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    EXPECT_EQ(d.filePath, desktop + QStringLiteral("/Walk.vkproj"));
+    EXPECT_TRUE(QFileInfo(desktop).isDir());
+    EXPECT_EQ(d.recentFiles, recent);
+    EXPECT_TRUE(d.sceneModified);
+
+    // Its first save asks where to go: cancelling writes nothing on the desktop.
+    EXPECT_FALSE(d.saveProject());
+    EXPECT_FALSE(QFile::exists(desktop + QStringLiteral("/Walk.vkproj")));
+
+    // A file elsewhere with the same name is no backup.
+    const QString elsewhere = openTestPath(QStringLiteral("Vellumkin/Backups"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    const QString copy = elsewhere + QStringLiteral("/Walk_Dec_16_2026_06_30_pm.vkproj");
+    ASSERT_TRUE(QFile::copy(backup, copy));
+    messages.saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+    ASSERT_TRUE(d.openProject(copy));
+    EXPECT_EQ(d.filePath, copy);
+}
+
+TEST(DirectorProjectOpen, BindingsPresetsWindAndPaletteSurviveSaveAndOpen)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    addSceneSettings(d);
+    const std::map<int, MotionBinding> bindings = d.motionBindings;
+    const MotionCaptureSettings motion = d.motionSettings;
+    const StrokeBrushPresetStore presets = d.strokeBrushPresets;
+    const QString path = openTestPath(QStringLiteral("settings.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    d.clearProject(1920, 1080);
+    EXPECT_TRUE(d.motionBindings.empty());
+    d.strokeBrushPresets.clear();
+    d.sceneWindAngle = 0.0;
+    QSignalSpy paletteChanged(&d, &Director::projectPaletteChanged);
+    ASSERT_TRUE(d.openProject(path));
+
+    EXPECT_EQ(d.motionBindings, bindings);
+    EXPECT_EQ(d.motionSettings, motion);
+    EXPECT_EQ(d.strokeBrushPresets, presets);
+    EXPECT_DOUBLE_EQ(d.sceneWindAngle, 30.0);
+    EXPECT_DOUBLE_EQ(d.sceneWindStrength, 2.5);
+    EXPECT_DOUBLE_EQ(d.sceneWindTurbulence, 5.0);
+    ASSERT_EQ(d.projectPalette.swatches.size(), 1);
+    EXPECT_EQ(d.projectPalette.swatches[0].name, QStringLiteral("Sky"));
+    EXPECT_GE(paletteChanged.count(), 1);
+}
+
+// Opening starts the stop-motion and emitter state afresh and resets the project palette to its
+// named empty form when the file has none.
+TEST(DirectorProjectOpen, OpenForgetsTheStopMotionCameraTheEmitterAndThePalette)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    const QString path = openTestPath(QStringLiteral("plain.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    addSceneSettings(d);
+    StopMotionSession::instance().setCameraAtAbs(12);
+    d.selectedEmitterId = 4;
+    d.filePath = QStringLiteral("Untitled");
+    d.sceneModified = false;
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_EQ(StopMotionSession::instance().cameraAtAbs(), 0);
+    EXPECT_EQ(d.selectedEmitterId, -1);
+    EXPECT_TRUE(d.projectPalette.swatches.isEmpty());
+    EXPECT_EQ(d.projectPalette.id, QStringLiteral("project"));
+    EXPECT_EQ(d.projectPalette.name, QStringLiteral("Project Colors"));
+    EXPECT_TRUE(d.motionBindings.empty());
+    EXPECT_TRUE(d.strokeBrushPresets.isEmpty());
+    EXPECT_DOUBLE_EQ(d.sceneWindTurbulence, 3.0);
+}
+
+// Reading a library item (also with its extension in capitals) fills its own binding table
+// from the figures it holds and changes nothing of the open scene.
+TEST(DirectorProjectOpen, ALibraryItemReadsItsOwnBindingsAndResetsNothing)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    addSceneSettings(d);
+    MotionBinding stranger;
+    stranger.figure = 99; // no figure of the item has this id
+    d.motionBindings[99] = stranger;
+    const QString item = openTestPath(QStringLiteral("arm.vklib"));
+    ASSERT_TRUE(d.saveXml(d.layers, false, item, false, nullptr, nullptr));
+    const QString upper = openTestPath(QStringLiteral("ARM.VKLIB"));
+    QFile::remove(upper);
+    ASSERT_TRUE(QFile::copy(item, upper));
+
+    d.motionBindings.erase(7);
+    d.motionSettings.strengthPercent = 12;
+    const std::map<int, MotionBinding> sceneBindings = d.motionBindings;
+    const MotionCaptureSettings sceneMotion = d.motionSettings;
+    const ColorPalette palette = d.projectPalette;
+    const StrokeBrushPresetStore presets = d.strokeBrushPresets;
+    const std::size_t sounds = d.soundClips.clips.size();
+    for (const QString& path : {item, upper}) {
+        SCOPED_TRACE(path.toStdString());
+        SceneLoad load;
+        ASSERT_TRUE(d.loadXml(path, load));
+        EXPECT_TRUE(load.libraryItem);
+        ASSERT_EQ(load.libraryItemBindings.size(), 1u);
+        EXPECT_EQ(load.libraryItemBindings.count(7), 1u);
+        EXPECT_TRUE(load.motionBindings.empty());
+        EXPECT_EQ(d.motionBindings, sceneBindings);
+        EXPECT_EQ(d.motionSettings, sceneMotion);
+        EXPECT_EQ(d.projectPalette, palette);
+        EXPECT_EQ(d.strokeBrushPresets, presets);
+        EXPECT_EQ(d.soundClips.clips.size(), sounds);
+    }
+}
+
+// Older files kept a mouth's frames and morph in the figure's binding; the open gives them to the
+// image group or clip the mouth shows, leaving configured setups alone.
+TEST(DirectorProjectOpen, OlderMouthBindingsBecomeMouthSetups)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    Figure face = vktest::inkFigure(7, 1);
+    Segment clipMouth;
+    clipMouth.id = 2;
+    clipMouth.segGroupId = 40;
+    face.segments[0].imageGroupId = 30;
+    face.segments.push_back(clipMouth);
+    Figure other = vktest::inkFigure(8, 1);
+    other.segments[0].imageGroupId = 31;
+    d.layers[0].frames[0] = vktest::frameOf({face, other});
+    d.imageGroups.resize(2);
+    d.imageGroups[0].GroupId = 30;
+    d.imageGroups[1].GroupId = 31;
+    d.imageGroups[1].mouthSetup.configured = true;
+    d.imageGroups[1].mouthSetup.kind = MouthSetupKind::Cues;
+    d.groups.resize(1);
+    d.groups[0].id = 40;
+
+    MotionBinding roles; // frames for rest, open and closed; a morph that the roles override
+    roles.mouth = 1;
+    roles.mouthFrames = {2, 0, -1, -1, 1};
+    roles.mouthClip = false;
+    roles.morphSources = {{QStringLiteral("Jaw"), 3}};
+    d.motionBindings[7] = roles;
+    MotionBinding configured = roles; // its image group has a setup already
+    d.motionBindings[8] = configured;
+    d.migrateLegacyMouthSetups();
+
+    const MouthSetup& migrated = d.imageGroups[0].mouthSetup;
+    EXPECT_TRUE(migrated.configured);
+    EXPECT_EQ(migrated.kind, MouthSetupKind::Roles);
+    EXPECT_EQ(migrated.roleAt(2), MouthRole::Rest);
+    EXPECT_EQ(migrated.roleAt(0), MouthRole::Open);
+    EXPECT_EQ(migrated.roleAt(1), MouthRole::Closed);
+    EXPECT_EQ(d.imageGroups[1].mouthSetup.kind, MouthSetupKind::Cues);
+
+    // A morph alone: the first channel in name order with a source gives the morph setup.
+    MotionBinding morph;
+    morph.mouth = 2;
+    morph.mouthClip = false;
+    morph.morphSources = {{QString(), 5},
+                          {QStringLiteral("A"), 0},
+                          {QStringLiteral("Open"), 2},
+                          {QStringLiteral("Wide"), 1}};
+    d.motionBindings = {{7, morph}};
+    d.migrateLegacyMouthSetups();
+    EXPECT_TRUE(d.groups[0].mouthSetup.configured);
+    EXPECT_EQ(d.groups[0].mouthSetup.kind, MouthSetupKind::Morph);
+    EXPECT_EQ(d.groups[0].mouthSetup.morphChannel, QStringLiteral("Open"));
+    // A second run changes nothing.
+    const MouthSetup once = d.groups[0].mouthSetup;
+    d.motionBindings[7].morphSources = {{QStringLiteral("Other"), 1}};
+    d.migrateLegacyMouthSetups();
+    EXPECT_EQ(d.groups[0].mouthSetup, once);
+}
+
+namespace {
+
+QStringList openTestLog;
+
+void keepOpenTestLog(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    openTestLog << text;
+}
+
+} // namespace
+
+// A damaged file whose older mouth binding names drawing 2,000,000,000 for the rest shape: the
+// open grows no role list to it (8 GB), skips the entry with a note in the log and keeps the
+// binding's other shapes.
+TEST(DirectorProjectOpen, AMouthFrameFarPastAnyDrawingIsSkippedWithANote)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    Figure face = vktest::inkFigure(7, 1);
+    face.segments[0].imageGroupId = 30;
+    d.layers[0].frames[0] = vktest::frameOf({face});
+    d.imageGroups.resize(1);
+    d.imageGroups[0].GroupId = 30;
+    MotionBinding binding;
+    binding.mouth = 1;
+    binding.mouthFrames = {7, 0, -1, -1, 1}; // rest, open, smile, round, closed
+    d.motionBindings[7] = binding;
+    const QString path = openTestPath(QStringLiteral("mouth_frame.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    // The plain document of the saved file, damaged and written back as the whole file.
+    QByteArray bytes = Director::decodeProjectSceneXml(path, nullptr);
+    const QByteArray rest("<MouthFrame shape=\"0\" frame=\"7\"/>");
+    ASSERT_TRUE(bytes.contains(rest)) << "the file keeps the older binding";
+    bytes.replace(rest, QByteArray("<MouthFrame shape=\"0\" frame=\"2000000000\"/>"));
+    writeOpenTestFile(path, bytes);
+
+    d.clearProject(1920, 1080);
+    openTestLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(keepOpenTestLog);
+    const bool opened = d.openProject(path);
+    qInstallMessageHandler(previous);
+    ASSERT_TRUE(opened);
+    ASSERT_EQ(d.imageGroups.size(), 1u);
+    const MouthSetup& setup = d.imageGroups[0].mouthSetup;
+    EXPECT_TRUE(setup.configured);
+    EXPECT_EQ(setup.roles.size(), 2) << "the list grew to the damaged index";
+    EXPECT_EQ(setup.roleAt(0), MouthRole::Open);
+    EXPECT_EQ(setup.roleAt(1), MouthRole::Closed);
+    EXPECT_EQ(setup.frameWithRole(MouthRole::Rest), -1);
+    EXPECT_TRUE(openTestLog.join(QLatin1Char('\n')).contains(QStringLiteral("2000000000")))
+        << openTestLog.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(DirectorProjectOpen, AClipRingIsReportedAndCutOnOpen)
+{
+    // Clip 8 shows clip 9, which shows clip 8 again: a hand-made or damaged file.
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const auto clipShowing = [](int id, int shown) {
+        Group clip;
+        clip.id = id;
+        clip.layers.assign(1, Layer());
+        Figure holder = vktest::inkFigure(100 + id, 1);
+        holder.segments[0].segGroupId = shown;
+        clip.layers[0].frames[0] = vktest::frameOf({holder});
+        return clip;
+    };
+    d.groups = {clipShowing(8, 9), clipShowing(9, 8)};
+    Figure shown = vktest::inkFigure(7, 1);
+    shown.segments[0].segGroupId = 8;
+    d.layers[0].frames[0] = vktest::frameOf({shown});
+    const QString path = openTestPath(QStringLiteral("ring.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    messages.clear();
+    ASSERT_TRUE(d.openProject(path));
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Damaged Clips"));
+    EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("1 clip reference")))
+        << messages.shown[0].text.toStdString();
+    // Walked from clip 8, the reference closing the ring is clip 9's: 8 still shows 9.
+    ASSERT_EQ(d.groups.size(), 2u);
+    const auto shownBy = [&d](int clipId) {
+        const Group& clip = d.groups[static_cast<std::size_t>(d.getGroupPosition(clipId))];
+        return clip.layers[0].frames.at(0).figures[0].segments[0].segGroupId;
+    };
+    EXPECT_EQ(shownBy(8), 9);
+    EXPECT_EQ(shownBy(9), -1);
+    EXPECT_EQ(d.layers[0].frames.at(0).figures[0].segments[0].segGroupId, 8);
+
+    // Saved again after the cut, the project opens without the message.
+    const QString sound = openTestPath(QStringLiteral("sound.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(sound));
+    d.clearProject(1920, 1080);
+    messages.clear();
+    ASSERT_TRUE(d.openProject(sound));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST(DirectorProjectOpen, LoadingAMissingFileFails)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    SceneLoad load;
+    QString error;
+    EXPECT_FALSE(d.loadXml(openTestPath(QStringLiteral("none.vkproj")), load, &error));
+    EXPECT_FALSE(error.isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(DirectorBackups, BackupNamesUseTheBaseNameAndEnglishMonthsInAnyLocale)
+{
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const QDateTime evening(QDate(2026, 3, 4), QTime(18, 7));
+    const QDateTime morning(QDate(2026, 12, 16), QTime(9, 30));
+    EXPECT_EQ(Director::backupFileName(QStringLiteral("/a/b/shot.final.vkproj"), evening),
+              QStringLiteral("shot_Mar_04_2026_06_07_pm.vkproj"));
+    EXPECT_EQ(Director::backupFileName(QStringLiteral("Untitled"), morning),
+              QStringLiteral("Untitled_Dec_16_2026_09_30_am.vkproj"));
+    QLocale::setDefault(saved);
+}
+
+void touchBackup(const QString& path, const QByteArray& bytes, qint64 secondsAgo)
+{
+    writeOpenTestFile(path, bytes);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-secondsAgo),
+                                 QFileDevice::FileModificationTime));
+}
+
+TEST(DirectorBackups, StartUpKeepsTheNewestTwentyFiveAndForeignFiles)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString folder = d.backupsFolder();
+    QDir(folder).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (int i = 0; i < 30; ++i)
+        touchBackup(folder + QStringLiteral("/b%1.vkproj").arg(i, 2, 10, QLatin1Char('0')), "x",
+                    1000 * (i + 1));
+    touchBackup(folder + QStringLiteral("/notes.txt"), "mine", 999999);
+    d.clearBackups();
+    const QStringList left = QDir(folder).entryList(QDir::Files, QDir::Name);
+    EXPECT_EQ(left.size(), 26);
+    EXPECT_TRUE(left.contains(QStringLiteral("notes.txt")));
+    // The five oldest go.
+    for (int i = 25; i < 30; ++i)
+        EXPECT_FALSE(left.contains(QStringLiteral("b%1.vkproj").arg(i))) << i;
+    EXPECT_TRUE(left.contains(QStringLiteral("b24.vkproj")));
+}
+
+TEST(DirectorBackups, AutosaveBacksUpOnlyChangedScenesAndWaitsForPlayback)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    const QString folder = d.backupsFolder();
+    QDir(folder).removeRecursively();
+    d.autosave();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+
+    d.setSceneDirty();
+    d.playing = true;
+    d.autosave();
+    EXPECT_TRUE(QDir(folder).entryList(QDir::Files).isEmpty());
+    d.playing = false;
+    d.autosave();
+    // The backup is written on the save thread.
+    d.joinSaveThread();
+    QCoreApplication::processEvents();
+    const QStringList written = QDir(folder).entryList(QDir::Files);
+    ASSERT_EQ(written.size(), 1);
+    EXPECT_TRUE(written[0].startsWith(QStringLiteral("Untitled_")));
+    EXPECT_TRUE(Director::isValidProjectFile(folder + QLatin1Char('/') + written[0]));
+    EXPECT_EQ(d.filePath, QStringLiteral("Untitled"));
+    EXPECT_TRUE(d.sceneModified);
+}
+
+TEST(DirectorBackups, RecoverOpensTheNewestReadableBackup)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    RecordingUserMessages& messages = vktest::userMessages();
+    const QString folder = d.backupsFolder();
+    QDir(folder).removeRecursively();
+    messages.clear();
+    d.recover();
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], QStringLiteral("No backup files found."));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    buildOpenTestScene(d);
+    const QString source = openTestPath(QStringLiteral("src.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(source));
+    const QByteArray good = openTestFileBytes(source);
+    touchBackup(folder + QStringLiteral("/Run_Dec_16_2026_06_30_pm.vkproj"), good, 600);
+    // Newer, but cut short by the crash.
+    touchBackup(folder + QStringLiteral("/Run_Dec_16_2026_06_35_pm.vkproj"), good.left(40), 10);
+    d.clearProject(1920, 1080);
+    messages.clear();
+    d.recover();
+    EXPECT_EQ(d.layers.size(), 3u);
+    EXPECT_TRUE(d.filePath.endsWith(QStringLiteral("/Run.vkproj")));
+}
+
+} // namespace
+
+namespace {
+
+QByteArray openTestStampBlob(QRgb colour)
+{
+    QImage tip(8, 8, QImage::Format_ARGB32);
+    tip.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    tip.save(&buffer, "PNG");
+    return packEmbeddedStampAsset(8, {png});
+}
+
+// A scene drawn with two carried stamps: 140 on a free slot, and 105, a slot the generated
+// stamps hold wherever the project is opened.
+void addCarriedStamps(Director& d)
+{
+    ProjectEmbeddedStamp leaves;
+    leaves.id = QStringLiteral("5a8e-leaves");
+    leaves.name = QStringLiteral("Leaves");
+    leaves.brushIndex = 140;
+    leaves.cellSize = 8;
+    leaves.assetBlob = openTestStampBlob(qRgb(0, 128, 0));
+    ProjectEmbeddedStamp grass = leaves;
+    grass.id = QStringLiteral("77c1-grass");
+    grass.name = QStringLiteral("Grass");
+    grass.brushIndex = 105;
+    grass.assetBlob = openTestStampBlob(qRgb(0, 200, 0));
+    d.embeddedStamps.records() = {leaves, grass};
+    Figure& figure = d.layers[0].frames.at(5).figures[0];
+    figure.figureBrush.index = 140;
+    DrawingStroke& stroke = figure.segments[0].drawingStrokes[0];
+    stroke.hasBrush = true;
+    stroke.brush.index = 105;
+}
+
+} // namespace
+
+TEST(DirectorProjectStamps, CarriedStampsSurviveSaveAndOpenAndMoveOffTakenSlots)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const QString path = openTestPath(QStringLiteral("stamps.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+
+    // 140 was free and stays; 105 belongs to a generated stamp, so its stamp takes the first
+    // index past every saved one (141) and the stroke follows it.
+    EXPECT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{105, 141}}));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
+    EXPECT_EQ(BrushTextures::projectEmbeddedStampDisplayName(141), QStringLiteral("Grass"));
+    const Figure& figure = d.layers[0].frames.at(5).figures[0];
+    EXPECT_EQ(figure.figureBrush.index, 140);
+    EXPECT_TRUE(figure.segments[0].drawingStrokes[0].hasBrush);
+    EXPECT_EQ(figure.segments[0].drawingStrokes[0].brush.index, 141);
+    ASSERT_NE(d.embeddedStamps.entryForBrushIndex(141), nullptr);
+    EXPECT_EQ(d.embeddedStamps.entryForBrushIndex(141)->assetBlob,
+              openTestStampBlob(qRgb(0, 200, 0)));
+
+    // Saved again, the stamps go with the scene under their new indexes.
+    const QString again = openTestPath(QStringLiteral("stamps2.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(again, reread));
+    ASSERT_EQ(reread.embeddedStamps.records().size(), 2u);
+    EXPECT_NE(reread.embeddedStamps.entryForBrushIndex(140), nullptr);
+    EXPECT_NE(reread.embeddedStamps.entryForBrushIndex(141), nullptr);
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
+// A project whose file puts a stamp in the tile range (5000 and up) opens with that stamp at a
+// fresh stamp index, and the stroke that uses it follows.
+TEST(DirectorProjectStamps, AStampSavedInTheTileRangeOpensAtAFreshStampIndex)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    d.embeddedStamps.records()[1].brushIndex = 6000;
+    d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index = 6000;
+    const QString path = openTestPath(QStringLiteral("stamps_far.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    d.embeddedStamps.clear();
+    ASSERT_TRUE(d.openProject(path));
+
+    EXPECT_EQ(d.embeddedStamps.indexRemap, (QHash<int, int>{{6000, 141}}));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedStamp(6000));
+    EXPECT_EQ(d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index, 141);
+}
+
+TEST(DirectorProjectStamps, ADamagedStampSectionLeavesTheOpenSceneAndItsStamps)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    BrushTextures::clearProjectEmbeddedStamps();
+    buildOpenTestScene(d);
+    addCarriedStamps(d);
+    const QString good = openTestPath(QStringLiteral("stamps_good.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(good));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(good));
+    const auto records = d.embeddedStamps.records();
+    ASSERT_EQ(records.size(), 2u);
+
+    const QByteArray plain = Director::decodeProjectSceneXml(good, nullptr);
+    ASSERT_TRUE(plain.contains("<EmbeddedStamps>"));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray misnested = plain;
+    misnested.replace("</EmbeddedStamps>", "</EmbeddedStampz>");
+    const std::vector<Case> cases = {
+        {"end tag of another name", misnested},
+        {"cut inside a stamp", plain.left(plain.indexOf("<AssetHash>") + 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vktest::userMessages().clear();
+        vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+        const QString bad = openTestPath(QStringLiteral("stamps_bad.vkproj"));
+        writeOpenTestFile(bad, c.bytes);
+        EXPECT_FALSE(d.openProject(bad));
+        EXPECT_EQ(d.embeddedStamps.records(), records);
+        EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(140));
+        EXPECT_TRUE(BrushTextures::isProjectEmbeddedStamp(141));
+        EXPECT_EQ(d.layers[0].frames.at(5).figures[0].segments[0].drawingStrokes[0].brush.index,
+                  141);
+        ASSERT_FALSE(vktest::userMessages().shown.empty());
+        EXPECT_FALSE(vktest::userMessages().shown.back().text.isEmpty());
+    }
+    BrushTextures::clearProjectEmbeddedStamps();
+}
+
+namespace {
+
+QByteArray openTestTilePng(QRgb colour)
+{
+    return vktest::solidPng(QColor::fromRgba(colour), 6, 4);
+}
+
+// Leaves a tile's image where an import stores it; true when written.
+bool storeOpenTestTile(const QString& id, const QByteArray& png)
+{
+    const QString path = UserTileTextureRegistry::tileAssetPath(id);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(png) == png.size();
+}
+
+// Imports "wood" as a user tile and fills with it: a figure's fill, a stroke's own fill, and a
+// stroke's fill inside a clip. Answers the tile's index.
+int addUserTileFills(Director& d, const QByteArray& png)
+{
+    if (!storeOpenTestTile(QStringLiteral("wood"), png))
+        return -1;
+    UserTileTextureEntry wood;
+    wood.id = QStringLiteral("wood");
+    wood.name = QStringLiteral("Wood");
+    if (!d.userTileTextureRegistry.registerEntry(
+            wood, UserTileTextureRegistry::tileAssetPath(QStringLiteral("wood"))))
+        return -1;
+    const int index = d.userTileTextureRegistry.entryForId(QStringLiteral("wood"))->brushIndex;
+    Figure& figure = d.layers[0].frames.at(9).figures[0];
+    figure.fillTexture.index = index;
+    DrawingStroke& stroke = figure.segments[0].drawingStrokes[1];
+    stroke.hasFillTexture = true;
+    stroke.fillTexture.index = index;
+    // The clip is saved only while a segment shows it.
+    Segment clipShown;
+    clipShown.id = 2;
+    clipShown.segGroupId = 40;
+    d.layers[0].frames.at(0).figures[0].segments.push_back(clipShown);
+    d.groups.resize(1);
+    d.groups[0].id = 40;
+    d.groups[0].layers.resize(1);
+    Figure inClip = vktest::inkFigure(3, 1);
+    inClip.segments[0].drawingStrokes[0].hasFillTexture = true;
+    inClip.segments[0].drawingStrokes[0].fillTexture.index = index;
+    d.groups[0].layers[0].frames[0] = vktest::frameOf({inClip});
+    return index;
+}
+
+struct FillIndexes
+{
+    int figure;
+    int stroke;
+    int clipStroke;
+    bool operator==(const FillIndexes&) const = default;
+};
+
+FillIndexes fillIndexesOf(const Director& d)
+{
+    const Figure& figure = d.layers[0].frames.at(9).figures[0];
+    const Figure& inClip = d.groups.at(0).layers.at(0).frames.at(0).figures[0];
+    return {figure.fillTexture.index, figure.segments[0].drawingStrokes[1].fillTexture.index,
+            inClip.segments[0].drawingStrokes[0].fillTexture.index};
+}
+
+QRgb tilePixel(int index)
+{
+    const QImage tile = BrushTextures::pixmap(index).toImage();
+    return tile.convertToFormat(QImage::Format_ARGB32).pixel(3, 2);
+}
+
+// Project tiles and the user tiles a test made go with it (their slots stay holes).
+struct OpenTestTileReset
+{
+    OpenTestTileReset() { BrushTextures::clearProjectEmbeddedTiles(); }
+    ~OpenTestTileReset()
+    {
+        BrushTextures::clearProjectEmbeddedTiles();
+        UserTileTextureRegistry& registry = Director::instance().userTileTextureRegistry;
+        while (!registry.entries().empty())
+            registry.removeTexture(registry.entries().front().brushIndex);
+    }
+};
+
+} // namespace
+
+TEST(DirectorProjectTiles, CarriedTilesSurviveSaveAndOpenAndMoveOffTakenSlots)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    OpenTestTileReset reset;
+    buildOpenTestScene(d);
+    const QByteArray wood = openTestTilePng(qRgb(150, 90, 30));
+    const int u = addUserTileFills(d, wood);
+    ASSERT_GE(u, 5000);
+    const QString path = openTestPath(QStringLiteral("tiles.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    const QByteArray plain = Director::decodeProjectSceneXml(path, nullptr);
+    EXPECT_TRUE(plain.contains("<EmbeddedTextures><Texture index=\"" + QByteArray::number(u) +
+                               "\" id=\"wood\" name=\"Wood\" width=\"6\" height=\"4\" "
+                               "preserveColor=\"false\"><AssetHash>" +
+                               sha1Key(wood).toLatin1() + "</AssetHash></Texture>"));
+
+    // Opened where the user's own tile still has the index: it is used, nothing is registered.
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    ASSERT_EQ(d.embeddedTextures.records().size(), 1u);
+    EXPECT_TRUE(d.embeddedTextures.records()[0].matchesUserTile);
+    EXPECT_FALSE(BrushTextures::isProjectEmbeddedTile(u));
+    EXPECT_EQ(fillIndexesOf(d), (FillIndexes{u, u, u}));
+
+    // Opened where no tile has the index: the project's copy shows under it.
+    ASSERT_TRUE(d.userTileTextureRegistry.removeTexture(u));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(u));
+    EXPECT_EQ(BrushTextures::projectEmbeddedTileDisplayName(u), QStringLiteral("Wood"));
+    EXPECT_EQ(tilePixel(u), qRgb(150, 90, 30));
+    EXPECT_EQ(fillIndexesOf(d), (FillIndexes{u, u, u}));
+    EXPECT_TRUE(d.embeddedTextures.indexRemap.isEmpty());
+
+    // Opened where another tile of the user's ("stone", listed at start-up) holds the index:
+    // the copy moves to a fresh index and every fill follows it once.
+    BrushTextures::clearProjectEmbeddedTiles();
+    ASSERT_TRUE(storeOpenTestTile(QStringLiteral("stone"), openTestTilePng(qRgb(90, 90, 90))));
+    QFile list(UserTileTextureRegistry::userTilesConfigPath());
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("{\"version\": 1, \"entries\": [{\"id\": \"stone\", \"name\": \"Stone\", "
+               "\"brushIndex\": " +
+               QByteArray::number(u) + ", \"width\": 6, \"height\": 4}]}");
+    list.close();
+    ASSERT_TRUE(d.userTileTextureRegistry.loadFromUserConfig());
+    ASSERT_TRUE(BrushTextures::isUserTile(u));
+    const int fresh = BrushTextures::allocateNextUserTileBrushIndex();
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    EXPECT_EQ(d.embeddedTextures.indexRemap, (QHash<int, int>{{u, fresh}}));
+    EXPECT_EQ(fillIndexesOf(d), (FillIndexes{fresh, fresh, fresh}));
+    EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(fresh));
+    EXPECT_EQ(tilePixel(fresh), qRgb(150, 90, 30));
+    EXPECT_EQ(tilePixel(u), qRgb(90, 90, 90)); // the user's tile keeps its pixels
+
+    // Saved again, the copy goes with the scene under its new index.
+    const QString again = openTestPath(QStringLiteral("tiles2.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(again));
+    SceneLoad reread;
+    ASSERT_TRUE(d.loadXml(again, reread));
+    ASSERT_EQ(reread.embeddedTextures.records().size(), 1u);
+    EXPECT_EQ(reread.embeddedTextures.records()[0].brushIndex, fresh);
+    EXPECT_EQ(reread.embeddedTextures.records()[0].pngData, wood);
+}
+
+TEST(DirectorProjectTiles, ADamagedTileSectionLeavesTheOpenSceneAndItsTiles)
+{
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    OpenTestTileReset reset;
+    buildOpenTestScene(d);
+    const int u = addUserTileFills(d, openTestTilePng(qRgb(10, 120, 200)));
+    ASSERT_GE(u, 5000);
+    const QString good = openTestPath(QStringLiteral("tiles_good.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(good));
+    ASSERT_TRUE(d.userTileTextureRegistry.removeTexture(u));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(good));
+    ASSERT_TRUE(BrushTextures::isProjectEmbeddedTile(u));
+    const auto records = d.embeddedTextures.records();
+    ASSERT_EQ(records.size(), 1u);
+
+    const QByteArray plain = Director::decodeProjectSceneXml(good, nullptr);
+    ASSERT_TRUE(plain.contains("<EmbeddedTextures>"));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+    };
+    QByteArray misnested = plain;
+    misnested.replace("</EmbeddedTextures>", "</EmbeddedTexturez>");
+    QByteArray badAttribute = plain;
+    badAttribute.replace("<Texture index=", "<Texture index=\"1\" index=");
+    const int textureAt = plain.indexOf("<EmbeddedTextures>");
+    const std::vector<Case> cases = {
+        {"end tag of another name", misnested},
+        {"an attribute given twice", badAttribute},
+        {"cut inside a texture", plain.left(plain.indexOf("<AssetHash>", textureAt) + 15)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        vktest::userMessages().clear();
+        vktest::userMessages().saveAnswers.push_back(UserMessages::SaveAnswer::Discard);
+        const QString bad = openTestPath(QStringLiteral("tiles_bad.vkproj"));
+        writeOpenTestFile(bad, c.bytes);
+        EXPECT_FALSE(d.openProject(bad));
+        EXPECT_EQ(d.embeddedTextures.records(), records);
+        EXPECT_TRUE(BrushTextures::isProjectEmbeddedTile(u));
+        EXPECT_EQ(tilePixel(u), qRgb(10, 120, 200));
+        EXPECT_EQ(fillIndexesOf(d), (FillIndexes{u, u, u}));
+        ASSERT_FALSE(vktest::userMessages().shown.empty());
+        EXPECT_FALSE(vktest::userMessages().shown.back().text.isEmpty());
+    }
+}

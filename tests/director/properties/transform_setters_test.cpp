@@ -1,0 +1,235 @@
+#include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "geometry/drawing_ink_bounds.h"
+#include "geometry/utilities.h"
+
+#include "director_fakes.h"
+#include "director_snapshot.h"
+#include "director_test_scene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// Figure 1 at (100, 50): segment 1 (length 40, pointing right) with child segment 2.
+Figure armFigure()
+{
+    Figure figure;
+    figure.id = 1;
+    figure.location = QPointF(100, 50);
+    Segment upper;
+    upper.id = 1;
+    upper.location = QPointF(40, 0);
+    upper.length = 40;
+    Segment lower;
+    lower.id = 2;
+    lower.parent = 1;
+    lower.location = QPointF(0, 30);
+    lower.length = 30;
+    figure.segments = {upper, lower};
+    return figure;
+}
+
+// Keyframes 0 and 6, both selected; the current keyframe is 0.
+class TransformSetters : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        d.layers.assign(1, Layer());
+        for (int key : {0, 6})
+            d.layers[0].frames[key] = vktest::frameOf({armFigure()});
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        d.selectedFrames = {0, 6};
+        d.selectedFigures = {1};
+        d.selectedSegment = 1;
+    }
+
+    Figure& figure(int key) { return *d.layers[0].frames.at(key).findFigureMutable(1); }
+    Segment& segment(int key, int id)
+    {
+        return figure(key).segments.at(
+            static_cast<std::size_t>(figure(key).getSegmentPosition(id)));
+    }
+    std::size_t undoCount() const { return Undo::instance().undos().size(); }
+
+    vktest::DirectorRig rig;
+    Director& d = Director::instance();
+};
+
+TEST_F(TransformSetters, TypingTheShownPositionRecordsNothingAndYGrowsUpwards)
+{
+    const std::size_t count = undoCount();
+    d.xChanged(100, false);
+    d.yChanged(-50, false);
+    EXPECT_EQ(undoCount(), count);
+    EXPECT_FALSE(d.sceneModified);
+
+    d.yChanged(100, false);
+    EXPECT_DOUBLE_EQ(figure(0).location.y(), -100);
+    EXPECT_EQ(figure(6).location, QPointF(100, 50)) << "only the current keyframe";
+    EXPECT_EQ(undoCount(), count + 1);
+}
+
+TEST_F(TransformSetters, AScrubOfXIsOneCurrentKeyStep)
+{
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const std::size_t count = undoCount();
+    for (double x : {110.0, 120.0, 130.0})
+        d.xChanged(x, true);
+    EXPECT_TRUE(Undo::instance().isPending());
+    d.xChanged(130.0, false);
+    EXPECT_FALSE(Undo::instance().isPending()) << "the commit closes the scrub";
+    ASSERT_EQ(undoCount(), count + 1);
+    EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::FrameChange);
+    EXPECT_DOUBLE_EQ(figure(0).location.x(), 130.0);
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+TEST_F(TransformSetters, AngleNinetyPointsDownTheScreen)
+{
+    d.angleChanged(90, false);
+    EXPECT_NEAR(segment(0, 1).location.x(), 0.0, 1e-9);
+    EXPECT_NEAR(segment(0, 1).location.y(), 40.0, 1e-9);
+    EXPECT_NEAR(segment(0, 1).getUpdatedAngle() * 57.295779513, 90.0, 1e-6);
+    EXPECT_EQ(segment(6, 1).location, QPointF(40, 0));
+}
+
+TEST_F(TransformSetters, DontRotateChildrenKeepsTheDescendantsAbsoluteAngles)
+{
+    segment(0, 1).dontRotateChildren = true;
+    d.angleChanged(45, false);
+    EXPECT_NEAR(segment(0, 2).location.x(), 0.0, 1e-9);
+    EXPECT_NEAR(segment(0, 2).location.y(), 30.0, 1e-9);
+
+    segment(0, 1).dontRotateChildren = false;
+    d.angleChanged(135, false);
+    EXPECT_NEAR(segment(0, 2).location.x(), -30.0, 1e-9) << "turned with its parent by 90";
+    EXPECT_NEAR(segment(0, 2).location.y(), 0.0, 1e-9);
+}
+
+TEST_F(TransformSetters, LengthKeepsTheDirectionAndNeedsASegment)
+{
+    d.lengthChanged(80, false);
+    EXPECT_NEAR(segment(0, 1).location.x(), 80.0, 1e-9);
+    EXPECT_NEAR(segment(0, 1).location.y(), 0.0, 1e-9);
+    d.selectedSegment = -1;
+    const std::size_t count = undoCount();
+    d.lengthChanged(10, false);
+    d.angleChanged(10, false);
+    EXPECT_EQ(undoCount(), count);
+}
+
+// ---- image handles -----------------------------------------------------------------------------
+
+Image imageOf(int id, int width)
+{
+    Image image;
+    image.ImageId = id;
+    QPixmap pixmap(width, 10);
+    pixmap.fill(Qt::red);
+    image.pixmap = pixmap;
+    return image;
+}
+
+TEST_F(TransformSetters, AnIndexPastTheGroupShowsItsFirstImage)
+{
+    for (int i = 0; i < 3; ++i)
+        d.images.push_back(imageOf(100 + i, 11 + i));
+    ImageGroup group;
+    group.GroupId = 50;
+    group.ImageIds = {100, 101, 102};
+    d.imageGroups.push_back(group);
+    segment(0, 1).imageGroupId = 50;
+    segment(0, 1).imageIndex = 5;
+    segment(0, 1).imageStartPoint = QPointF(0.25, 0.5);
+    QPixmap picture;
+    QPointF start;
+    QPointF end;
+    ASSERT_TRUE(d.getSelectedImageSegmentHandleData(picture, start, end));
+    EXPECT_EQ(picture.width(), 11);
+    EXPECT_EQ(start, QPointF(0.25, 0.5));
+
+    segment(0, 1).imageGroupId = -1;
+    EXPECT_FALSE(d.getSelectedImageSegmentHandleData(picture, start, end)) << "a plain segment";
+}
+
+TEST_F(TransformSetters, HandlesAreStoredExactlyInEverySelectedKey)
+{
+    for (int key : {0, 6})
+        segment(key, 1).imageGroupId = 50;
+    const DirectorSnapshot before = takeDirectorSceneSnapshot();
+    const QPointF start(0.123456789, 0.987654321);
+    const QPointF end(0.3, 0.7);
+    d.changeImageHandles(start, end);
+    for (int key : {0, 6}) {
+        EXPECT_EQ(segment(key, 1).imageStartPoint, start);
+        EXPECT_EQ(segment(key, 1).imageEndPoint, end);
+    }
+    const DirectorSnapshot after = takeDirectorSceneSnapshot();
+    Undo::instance().undoIt();
+    EXPECT_TRUE(sameDirectorState(before, takeDirectorSceneSnapshot()));
+    Undo::instance().redo();
+    EXPECT_TRUE(sameDirectorState(after, takeDirectorSceneSnapshot()));
+}
+
+// A canvas that draws a drawing segment's ink as a plain square.
+class InkPreviewViewer : public vktest::FakeViewer
+{
+public:
+    QPixmap renderDrawingSegmentToPixmap(const Figure&, const Segment&, int size) override
+    {
+        QPixmap pixmap(size, size);
+        pixmap.fill(Qt::blue);
+        return pixmap;
+    }
+};
+
+TEST_F(TransformSetters, InkHandlesFromTheDialogReachTheSegmentItShowedThroughItsBox)
+{
+    InkPreviewViewer viewer;
+    d.setViewer(&viewer);
+    Figure ink = vktest::inkFigure(1, 3);
+    Segment& s = ink.segments.front();
+    s.inkLocalSpace = true;
+    s.inkRestBounds = QRectF(0, 0, 20, 8);
+    repackLocalInkRestBoundsToStrokeUnion(ink, s, &Utilities::instance(), true);
+    d.layers[0].frames[0] = vktest::frameOf({ink});
+    d.selectedFrames = {0};
+    d.selectedSegment = -1;
+
+    QPixmap picture;
+    QPointF start;
+    QPointF end;
+    ASSERT_TRUE(d.getSelectedImageSegmentHandleData(picture, start, end));
+    const Segment& shown = segment(0, 1);
+    const QRectF box =
+        drawingSegmentAdjustHandlesPreviewBounds(figure(0), shown, &Utilities::instance());
+    const double w = shown.inkRestBounds.width();
+    const double h = shown.inkRestBounds.height();
+    const QPointF movedStart(0.1, 0.2);
+    const QPointF movedEnd(0.9, 0.8);
+    d.changeImageHandles(movedStart, movedEnd);
+
+    // Where the dialog put each handle, in the segment's rest box: both through the box it showed.
+    const auto rest = [&](const QPointF& uv) {
+        return QPointF((uv.x() * box.width() + box.left()) / w,
+                       (uv.y() * box.height() + box.top()) / h);
+    };
+    const Segment& stored = segment(0, 1);
+    ASSERT_EQ(stored.inkRestBounds.size(), QSizeF(w, h)) << "the ink was already tight";
+    EXPECT_NEAR(stored.imageStartPoint.x(), rest(movedStart).x(), 1e-9);
+    EXPECT_NEAR(stored.imageStartPoint.y(), rest(movedStart).y(), 1e-9);
+    EXPECT_NEAR(stored.imageEndPoint.x(), rest(movedEnd).x(), 1e-9);
+    EXPECT_NEAR(stored.imageEndPoint.y(), rest(movedEnd).y(), 1e-9);
+    d.setViewer(&rig.viewer);
+}
+
+} // namespace

@@ -1,0 +1,212 @@
+// The settings of the edited sound clip as the properties panel's sound tab sends them: each held
+// to its range, one undo step per change and none for a change to the same value, a playing
+// preview started again for what changes the sound it plays; and the undoable trim.
+#include "director/core/director.h"
+
+#include "director/undo/undo.h"
+#include "panels/properties.h"
+#include "sound/sound_output_device.h"
+#include "sound/sound_track.h"
+#include "widgets/slider_edit.h"
+
+#include "common/test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// A device that plays until it is stopped and counts the plays.
+class SettingsPreviewDevice : public TSoundOutputDevice
+{
+public:
+    int plays = 0;
+    bool playingNow = false;
+    bool play(const TSoundTrack&, long long, long long, bool, bool) override
+    {
+        ++plays;
+        playingNow = true;
+        return true;
+    }
+    void stopPlayback() override { playingNow = false; }
+    bool isPlaying() const override { return playingNow; }
+};
+
+class SoundSettings : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Director::resetInstance();
+        Undo::resetInstance();
+        panel = std::make_unique<Properties>();
+        d.setProperties(panel.get());
+        d.fps = 24;
+        d.playhead = 0;
+    }
+    void TearDown() override
+    {
+        d.soundOutput = &d.audioDevice;
+        d.setProperties(nullptr);
+        panel.reset();
+    }
+    // A clip at the playhead of a loaded source `ms` long.
+    int clipOfMs(int ms)
+    {
+        SoundKeyframe k;
+        k.path = QStringLiteral("/settings/%1.wav").arg(ms);
+        if (!d.checkSoundIsLoaded(k.path))
+            d.addLoadedSound(k.path, TSoundTrack::create(44100, 32, 2, 44100 * ms / 1000, true, 1));
+        return d.soundClips.insert(d.playhead, k);
+    }
+    const SoundKeyframe& stored(int id) { return d.soundClips.find(id)->keyframe; }
+    std::size_t undos() { return Undo::instance().undos().size(); }
+
+    Director& d = Director::instance();
+    std::unique_ptr<Properties> panel;
+};
+
+struct SettingRow
+{
+    const char* name;
+    int sourceMs;
+    std::function<void(SoundKeyframe&)> before; // the clip before the change
+    std::function<void(Properties&)> send;      // what the sound tab sends
+    std::function<bool(const SoundKeyframe&)> stored;
+};
+
+TEST_F(SoundSettings, TheSoundTabsValuesAreHeldToTheirRangesInOneUndoStep)
+{
+    const SettingRow rows[] = {
+        {"pitch 15 stores 12", 1000, [](SoundKeyframe&) {},
+         [](Properties& p) { emit p.pitchChangedSignal(15); },
+         [](const SoundKeyframe& k) { return k.pitchSemitones == 12; }},
+        {"reverb (50, 50, 10) stores size 50", 1000, [](SoundKeyframe&) {},
+         [](Properties& p) { emit p.reverbChangedSignal(50, 50, 10); },
+         [](const SoundKeyframe& k) {
+             return k.reverbMixPercent == 50 && k.reverbDecayPercent == 50 &&
+                    k.reverbSizePercent == 50;
+         }},
+        {"delay (-5, 95, 120) stores 0, 90, 100", 1000, [](SoundKeyframe& k) { k.delayMs = 300; },
+         [](Properties& p) { emit p.delayChangedSignal(-5, 95, 120); },
+         [](const SoundKeyframe& k) {
+             return k.delayMs == 0 && k.delayFeedbackPercent == 90 && k.delayMixPercent == 100;
+         }},
+        {"fades on a 1000 ms clip", 1000, [](SoundKeyframe&) {},
+         [](Properties& p) { emit p.soundFadesChangedSignal(1500, 200, 800, 300); },
+         [](const SoundKeyframe& k) {
+             return k.fadeInMs == 1000 && k.fadeOutMs == 200 && k.fadeInRampMs == 800 &&
+                    k.fadeOutRampMs == 200;
+         }},
+        {"double speed brings the fades inside 2000 ms", 4000,
+         [](SoundKeyframe& k) {
+             k.fadeInMs = 3000;
+             k.fadeInRampMs = 2500;
+         },
+         [](Properties& p) { emit p.speedChangedSignal(200); },
+         [](const SoundKeyframe& k) {
+             return k.speedPercent == 200 && k.fadeInMs == 2000 && k.fadeInRampMs == 2000;
+         }},
+        {"tone 20 stores 12", 1000, [](SoundKeyframe&) {},
+         [](Properties& p) { emit p.toneChangedSignal(20); },
+         [](const SoundKeyframe& k) { return k.toneDb == 12; }},
+        {"pan (-150, 40)", 1000, [](SoundKeyframe&) {},
+         [](Properties& p) { emit p.panChangedSignal(-150, 40); },
+         [](const SoundKeyframe& k) { return k.panStart == -100 && k.panEnd == 40; }},
+        {"volume 150 stores 120", 1000, [](SoundKeyframe&) {},
+         [](Properties& p) { emit p.volumeChangedSignal(150); },
+         [](const SoundKeyframe& k) { return k.volume == 120; }},
+    };
+    for (const SettingRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        const int id = clipOfMs(row.sourceMs);
+        row.before(d.soundClips.find(id)->keyframe);
+        const SoundClipStore before = d.soundClips;
+        const std::size_t steps = undos();
+        row.send(*panel);
+        EXPECT_TRUE(row.stored(stored(id)));
+        EXPECT_EQ(undos(), steps + 1);
+        EXPECT_TRUE(d.sceneModified);
+        // The same again changes nothing and records nothing.
+        row.send(*panel);
+        EXPECT_EQ(undos(), steps + 1);
+        // One undo puts the whole clip back, the fades of a speed change with it.
+        Undo::instance().undoIt();
+        EXPECT_EQ(d.soundClips, before);
+        TearDown();
+    }
+}
+
+TEST_F(SoundSettings, ASliderOfTheTabReachesTheEditedClip)
+{
+    const int id = clipOfMs(1000);
+    d.updateProperties();
+    panel->tabControls().pitch->setValueAndNotify(-4);
+    EXPECT_EQ(stored(id).pitchSemitones, -4);
+    panel->tabControls().volume[1]->setValueAndNotify(40);
+    EXPECT_EQ(stored(id).volume, 40);
+    // Without a clip at the playhead there is nothing to edit.
+    d.playhead = 30;
+    const std::size_t steps = undos();
+    emit panel->pitchChangedSignal(2);
+    EXPECT_EQ(undos(), steps);
+}
+
+TEST_F(SoundSettings, TrimsKeepTheClipAFrameLong)
+{
+    // 24 fps at speed 100: a frame is 41.67 ms, at least 42 ms of source.
+    struct Case
+    {
+        int start;
+        int end;
+        int storedStart;
+        int storedEnd;
+    };
+    for (const Case& c : {Case{900, 910, 900, 942}, Case{990, 1000, 958, 0},
+                          Case{-20, 500, 0, 500}, Case{100, 5000, 100, 0}}) {
+        SCOPED_TRACE(c.start);
+        SetUp();
+        const int id = clipOfMs(1000);
+        d.setSoundTrim(id, c.start, c.end, false);
+        EXPECT_EQ(stored(id).trimStartMs, c.storedStart);
+        EXPECT_EQ(stored(id).trimEndMs, c.storedEnd);
+        TearDown();
+    }
+}
+
+TEST_F(SoundSettings, AVolumeDragOfTenMovesIsOneStep)
+{
+    const int id = clipOfMs(1000);
+    const SoundClipStore before = d.soundClips;
+    const std::size_t steps = undos();
+    for (int v = 60; v < 70; ++v)
+        d.setSoundClipVolume(id, v, true);
+    d.setSoundClipVolume(id, 69, false);
+    EXPECT_EQ(stored(id).volume, 69);
+    EXPECT_EQ(undos(), steps + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.soundClips, before);
+}
+
+TEST_F(SoundSettings, APitchChangeRestartsARunningPreviewAFadeChangeDoesNot)
+{
+    SettingsPreviewDevice device;
+    d.soundOutput = &device;
+    clipOfMs(1000);
+    d.previewCurrentFrameSound();
+    ASSERT_EQ(device.plays, 1);
+    emit panel->pitchChangedSignal(5);
+    EXPECT_EQ(device.plays, 2) << "heard again with the new pitch";
+    emit panel->soundFadesChangedSignal(100, 100, 0, 0);
+    EXPECT_EQ(device.plays, 2);
+    EXPECT_TRUE(device.playingNow);
+    // Nothing plays: nothing starts.
+    d.stopFrameSoundPreview();
+    emit panel->toneChangedSignal(3);
+    EXPECT_EQ(device.plays, 2);
+}
+
+} // namespace

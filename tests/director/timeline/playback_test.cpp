@@ -1,0 +1,576 @@
+#include "director/core/director.h"
+
+#include "common/test_support.h"
+#include "director_fakes.h"
+#include "director_test_scene.h"
+#include "seams/clock.h"
+#include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
+#include "sound/sound_track.h"
+#include "sound/streaming_sound_output.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using vktest::frameOf;
+using vktest::inkFigure;
+
+// A sound device whose played time moves only when the test ticks it.
+class ScriptedSoundDevice : public TSoundOutputDevice
+{
+public:
+    bool accepts = true;
+    long long stepUs = 0;
+    int failAfterTicks = -1; // the device fails after this many ticks (-1: never)
+    long long lengthUs = -1; // the sound ends once this much has played (-1: never)
+    bool playingNow = false;
+    long long processed = 0;
+    long long consumed = -1; // what the device has taken (-1: as much as it played)
+    long long consumedStepUs = 0;
+    int stops = 0;
+    mutable int reads = 0; // how often the played time was read: once a turn of the run
+    int ticks = 0;
+    long long firstSample = -1;
+    long long endSample = -1;
+    bool looped = false;
+    int trackSamples = -1;
+    int firstSounding = -1; // the first frame of the track that is not silent
+
+    bool play(const TSoundTrack& track, long long first, long long end, bool loop, bool) override
+    {
+        trackSamples = track.getSampleCount();
+        firstSounding = -1;
+        if (const qint32* v = track.samples32())
+            for (int i = 0; i < trackSamples && firstSounding < 0; ++i)
+                if (v[2 * i] != 0)
+                    firstSounding = i;
+        firstSample = first;
+        endSample = end;
+        looped = loop;
+        playingNow = accepts;
+        processed = 0;
+        return accepts;
+    }
+    void stopPlayback() override
+    {
+        ++stops;
+        playingNow = false;
+    }
+    bool isPlaying() const override { return playingNow; }
+    long long processedUSecs() const override
+    {
+        ++reads;
+        return processed;
+    }
+    long long consumedUSecs() const override { return consumed < 0 ? processed : consumed; }
+    bool hasError() const override { return failAfterTicks >= 0 && ticks >= failAfterTicks; }
+
+    void tick()
+    {
+        ++ticks;
+        if (hasError())
+            return;
+        processed += stepUs;
+        if (consumed >= 0)
+            consumed += consumedStepUs;
+        if (lengthUs >= 0 && processed >= lengthUs)
+            playingNow = false;
+    }
+};
+
+struct PlaybackFixture : ::testing::Test
+{
+    vktest::DirectorRig rig;
+    Director& d = Director::instance();
+    std::vector<int> shown; // frames in the order a run showed them
+    std::vector<bool> reportedPlaying;
+    // Runs on every turn of the loop's event processing.
+    std::function<void()> onTurn;
+    QTimer turn;
+    int frameMs = 0;
+
+    PlaybackFixture()
+    {
+        d.layers.clear();
+        d.activeLayer = 0;
+        d.fps = 12;
+        frameMs = 1000 / 12 + 1;
+        QObject::connect(&d, &Director::playbackFpsUpdated, &d,
+                         [this](double, double, bool on) { reportedPlaying.push_back(on); });
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [this] {
+            if (!d.playing)
+                return;
+            if (shown.empty() || shown.back() != d.displayFrame)
+                shown.push_back(d.displayFrame);
+            if (onTurn)
+                onTurn();
+        });
+    }
+    ~PlaybackFixture() override { d.soundOutput = &d.audioDevice; }
+
+    void setKeys(std::initializer_list<int> keys)
+    {
+        if (d.layers.empty())
+            d.layers.emplace_back();
+        for (int key : keys)
+            d.layers[0].frames[key] = frameOf({inkFigure(key + 1, 1)});
+    }
+
+    // Plays with the frame clock: each turn moves the clock one frame on; the run is stopped
+    // (as a second "play" would) once `frames` frames were shown, unless it ends by itself.
+    void playFrames(std::size_t frames)
+    {
+        onTurn = [this, frames] {
+            if (shown.size() >= frames) {
+                d.togglePlay();
+                return;
+            }
+            vktest::clock().advance(frameMs);
+        };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+    }
+};
+
+TEST_F(PlaybackFixture, LoopingRunLoopsFromWhereItStartedAndStopsOnTheKeyShown)
+{
+    setKeys({0, 4, 8});
+    d.setPlayheadAt(2, true, false);
+    d.looping = true;
+    playFrames(10);
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 6, 7, 8, 2, 3, 4}));
+    EXPECT_FALSE(d.playing);
+    EXPECT_FALSE(d.inPlayLoop);
+    EXPECT_EQ(d.playhead, 4) << "the key of the last frame shown";
+    ASSERT_FALSE(reportedPlaying.empty());
+    EXPECT_TRUE(reportedPlaying.front());
+    EXPECT_FALSE(reportedPlaying.back());
+}
+
+TEST_F(PlaybackFixture, ShortPlayNeverLoopsAndEndsOnTheKeyOfItsStart)
+{
+    setKeys({0, 4, 8});
+    d.setPlayheadAt(8, true, false);
+    d.looping = true;
+    onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+    turn.start();
+    d.shortPlay();
+    turn.stop();
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(d.playhead, 8);
+    EXPECT_EQ(d.shortPlayFrames, 0);
+}
+
+TEST_F(PlaybackFixture, RunStartedInsideASpanEndsOnThatSpansKey)
+{
+    setKeys({0, 4, 8});
+    d.setPlayheadAt(5, true, false);
+    onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_EQ(shown, (std::vector<int>{5, 6, 7, 8}));
+    EXPECT_EQ(d.playhead, 4);
+    EXPECT_EQ(d.currentFrame, 4);
+}
+
+TEST_F(PlaybackFixture, PlayRangeStartsAtThePlayheadAndLoopsFromItsStart)
+{
+    setKeys({0, 4, 8, 12});
+    d.setPlayRange(2, 1); // keys 4 .. 8
+    EXPECT_EQ(d.playRangeStart, 1);
+    EXPECT_EQ(d.playRangeEnd, 2);
+    d.setPlayheadAt(6, true, false);
+    d.looping = true;
+    playFrames(6);
+    EXPECT_EQ(shown, (std::vector<int>{6, 7, 8, 4, 5, 6}));
+}
+
+TEST_F(PlaybackFixture, PlayRangeEndsAreKeyPositionsEvenWhereAKeyLiesAtThatFrame)
+{
+    // Keys 0, 2, 5, 9: positions 1 .. 2 are the keys at frames 2 and 5, although a key lies at
+    // frame 2 too.
+    setKeys({0, 2, 5, 9});
+    d.setPlayRange(1, 2);
+    d.setPlayheadAt(2, true, false);
+    d.looping = true;
+    playFrames(6);
+    EXPECT_EQ(shown, (std::vector<int>{2, 3, 4, 5, 2, 3}));
+}
+
+TEST_F(PlaybackFixture, LastFramePlaysFromTheStart)
+{
+    setKeys({0, 3});
+    d.setPlayheadAt(3, true, false);
+    onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3}));
+}
+
+TEST_F(PlaybackFixture, EmptySceneDoesNotPlayAndPutsBackWhatItSet)
+{
+    d.layers.emplace_back();
+    d.liveDynamicsActive = true;
+    d.liveDynamicsTimer->stop();
+    d.togglePlay();
+    EXPECT_FALSE(d.playing);
+    EXPECT_FALSE(d.inPlayLoop);
+    ASSERT_FALSE(reportedPlaying.empty());
+    EXPECT_FALSE(reportedPlaying.back()) << "the panels hear that nothing plays";
+    EXPECT_TRUE(d.liveDynamicsTimer->isActive()) << "live dynamics ticks again";
+    EXPECT_EQ(d.liveDynamicsTimer->interval(), 1000 / 12);
+    d.liveDynamicsActive = false;
+    d.liveDynamicsTimer->stop();
+}
+
+TEST_F(PlaybackFixture, NothingPlaysWhileDragging)
+{
+    setKeys({0, 4});
+    d.dragging = true;
+    d.shortPlayFrames = 10;
+    d.togglePlay();
+    EXPECT_FALSE(d.playing);
+    EXPECT_EQ(d.shortPlayFrames, 0);
+    EXPECT_TRUE(reportedPlaying.empty());
+}
+
+// ---- the audio clock
+// -----------------------------------------------------------------------------
+
+struct AudioPlaybackFixture : PlaybackFixture
+{
+    ScriptedSoundDevice device;
+
+    AudioPlaybackFixture()
+    {
+        d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 0, true, 1));
+        d.hasSoundTrack = true;
+        d.soundOutput = &device;
+    }
+    ~AudioPlaybackFixture() override
+    {
+        d.soundTrack.reset();
+        d.hasSoundTrack = false;
+    }
+};
+
+TEST_F(AudioPlaybackFixture, FramesFollowTheDevicesPlayedTime)
+{
+    setKeys({0, 4, 8});
+    d.setPlayheadAt(2, true, false);
+    const long long frameUs = 83333; // trunc(1e6 / 12 + 0.5)
+    device.stepUs = frameUs;
+    device.lengthUs = 7 * frameUs;
+    onTurn = [this] { device.tick(); };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_EQ(device.firstSample, std::llround(2.0 / 12.0 * 44100));
+    EXPECT_EQ(device.endSample, std::llround(9.0 / 12.0 * 44100));
+    EXPECT_FALSE(device.looped);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), 2);
+    EXPECT_EQ(shown.back(), 8) << "the last frame is shown when the sound ends";
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_EQ(d.playhead, 0) << "ended by itself: the key of the start frame";
+    EXPECT_FALSE(d.playing);
+}
+
+TEST_F(AudioPlaybackFixture, LoopingSoundWrapsTheFrames)
+{
+    setKeys({0, 3});
+    d.looping = true;
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 83333;
+    // One tick a frame shown: the picture keeps up with the sound.
+    std::size_t ticked = 0;
+    onTurn = [this, &ticked] {
+        if (shown.size() >= 6)
+            d.togglePlay();
+        if (shown.size() != ticked) {
+            ticked = shown.size();
+            device.tick();
+        }
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_TRUE(device.looped);
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3, 0, 1}));
+}
+
+// Playing builds a stale mixed track from the clips first, and plays it on the device.
+TEST_F(PlaybackFixture, PlayingBuildsAStaleTrackFirstAndPlaysItOnTheDevice)
+{
+    ScriptedSoundDevice device;
+    d.soundOutput = &device;
+    setKeys({0, 4, 8}); // 9 frames at 12 fps: 0.75 s
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/run.wav");
+    k.volume = 100;
+    TSoundTrack* source = TSoundTrack::create(44100, 32, 2, 4410, true, 1);
+    std::fill_n(reinterpret_cast<qint32*>(source->getBuffer()), 2 * 4410, 1 << 20);
+    d.addLoadedSound(k.path, source);
+    const int id = d.soundClips.insert(0, k);
+    ASSERT_EQ(d.soundTrack, nullptr);
+    for (int start : {0, 3}) {
+        SCOPED_TRACE(start);
+        d.soundClips.find(id)->start = start;
+        d.invalidateSoundTrackCache();
+        d.setPlayheadAt(0, true, false);
+        device.stepUs = 83333;
+        device.lengthUs = 9 * 83333;
+        onTurn = [&device] { device.tick(); };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        EXPECT_EQ(device.trackSamples, 33075); // 0.75 s at 44100 Hz
+        EXPECT_EQ(device.firstSounding, start * 44100 / 12);
+        EXPECT_TRUE(d.hasSoundTrack);
+    }
+    d.soundOutput = &d.audioDevice;
+}
+
+// A timeline too long for one mixed track (past 2^31 bytes of 44.1 kHz stereo 32-bit sound:
+// 268,435,455 samples, 6,087 s, 73,045 frames at 12 fps) plays without sound, and says so once.
+TEST_F(PlaybackFixture, ATimelineTooLongToMixPlaysWithoutSoundAndSaysSo)
+{
+    ScriptedSoundDevice device;
+    d.soundOutput = &device;
+    setKeys({0, 73100});
+    SoundKeyframe k;
+    k.path = QStringLiteral("/sounds/long.wav");
+    d.addLoadedSound(k.path, TSoundTrack::create(44100, 32, 2, 4410, true, 1));
+    d.soundClips.insert(0, k);
+    d.invalidateSoundTrackCache();
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    for (int run = 0; run < 2; ++run) {
+        d.setPlayheadAt(20, true, false);
+        onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+        turn.start();
+        d.shortPlay();
+        turn.stop();
+    }
+    EXPECT_FALSE(d.hasSoundTrack);
+    EXPECT_EQ(device.firstSample, -1) << "nothing was played";
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "The timeline is too long for its sound to be mixed (more than about 1 hour 40 "
+              "minutes): it plays without sound.");
+    d.soundOutput = &d.audioDevice;
+}
+
+// Without a sound output the run plays by the frame rate, and says why once in a session.
+TEST_F(AudioPlaybackFixture, NoDeviceFallsBackToTheFrameClockAndSaysSoOnce)
+{
+    setKeys({0, 4});
+    StreamingSoundOutput speakers(
+        [](const SoundSinkFormat&) { return std::unique_ptr<SoundSink>(); });
+    d.soundOutput = &speakers; // the program's device, finding no output
+    RecordingUserMessages& messages = vktest::userMessages();
+    messages.clear();
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        shown.clear();
+        d.setPlayheadAt(1, true, false);
+        onTurn = [] { vktest::clock().advance(1000 / 12 + 1); };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        EXPECT_EQ(shown, (std::vector<int>{1, 2, 3, 4}));
+    }
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].text,
+              "The sound cannot be played: no sound output device was found.");
+}
+
+TEST_F(AudioPlaybackFixture, DeviceErrorHandsTheRunToTheFrameClock)
+{
+    setKeys({0, 8});
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 83333;
+    device.failAfterTicks = 3;
+    onTurn = [this] {
+        device.tick();
+        vktest::clock().advance(1000 / 12 + 1);
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 8) << "the run still reaches its end";
+    EXPECT_FALSE(d.playing);
+}
+
+TEST_F(AudioPlaybackFixture, DeviceWhoseTimeStandsStillIsLeftForTheFrameClock)
+{
+    setKeys({0, 3});
+    d.setPlayheadAt(0, true, false);
+    device.stepUs = 0; // accepted, never plays
+    onTurn = [] { vktest::clock().advance(250); };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), 3);
+}
+
+// A device may sit still for a while and still be working: while it starts (a null sink takes
+// up to two seconds before it takes or plays anything) and while it plays out what it took (its
+// latency). The run stays on the sound's clock through both; a device that takes and plays
+// nothing once it ran is left for the frame clock.
+TEST_F(AudioPlaybackFixture, StallIsMeasuredByWhatTheDeviceTookAllowingItsLatency)
+{
+    struct Case
+    {
+        const char* name;
+        long long consumedAtStart; // what the device took at once
+        int stillMs;               // how long it then takes and plays nothing
+        long long consumedStep;    // while it stands still, what it takes per tick of 100 ms
+        bool keepsTheSound;
+    };
+    for (const Case& c : {
+             Case{"starting, 2 s", 45000, 2000, 0, true},
+             Case{"starting, 1.4 s", 60000, 1400, 0, true},
+             Case{"taking, not yet playing", 0, 3000, 100000, true},
+             Case{"1.4 s of latency played out", 1500000, 1300, 0, true},
+             Case{"dead after it ran", 300000, 3000, 0, false},
+         }) {
+        SCOPED_TRACE(c.name);
+        d.layers.clear();
+        setKeys({0, 11}); // one second at 12 fps
+        d.setPlayheadAt(0, true, false);
+        shown.clear();
+        device.stops = 0;
+        device.ticks = 0;
+        device.lengthUs = 12 * 83333;
+        int stillLeft = c.stillMs;
+        bool started = false;
+        int readsSeen = -1;
+        // 100 ms pass on each turn of the run's loop.
+        int stopsInRun = 0;
+        onTurn = [&] {
+            stopsInRun = device.stops;
+            if (device.stops >= 2) {
+                // Left for the frame clock, which reads no device.
+                vktest::clock().advance(100);
+                return;
+            }
+            if (device.reads == readsSeen)
+                return;
+            readsSeen = device.reads;
+            if (!started) {
+                started = true;
+                device.consumed = c.consumedAtStart;
+                device.processed = c.consumedAtStart > 0 ? 30000 : 0;
+            }
+            vktest::clock().advance(100);
+            if (stillLeft > 0) {
+                stillLeft -= 100;
+                device.consumed += c.consumedStep;
+                return;
+            }
+            if (c.keepsTheSound) {
+                device.processed += 50000;
+                device.consumed += 50000;
+            }
+            if (device.processed >= device.lengthUs)
+                device.playingNow = false;
+        };
+        turn.start();
+        d.togglePlay();
+        turn.stop();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_EQ(shown.back(), 11);
+        // Only the stop before the play: the frame clock never took over.
+        EXPECT_EQ(stopsInRun == 1, c.keepsTheSound) << stopsInRun;
+    }
+}
+
+// ---- saves asked for during a run
+// ------------------------------------------------------------------
+
+TEST_F(PlaybackFixture, SaveDuringARunRunsAfterIt)
+{
+    setKeys({0, 8});
+    d.setPlayheadAt(0, true, false);
+    QStringList messages;
+    QObject::connect(&d, &Director::transientStatusMessage, &d,
+                     [&](const QString& text, int) { messages << text; });
+    bool savedInsideRun = false;
+    bool closed = false;
+    d.closeMainWindow = [&closed] { closed = true; };
+    // A folder stands where the project file should go, so the save that runs fails.
+    const QString blocked = vktest::testTempDir() + QStringLiteral("/blocked.vkproj");
+    ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
+    d.filePath = blocked;
+    vktest::userMessages().clear();
+    onTurn = [&] {
+        if (shown.size() == 2 && d.inPlayLoop && !savedInsideRun) {
+            d.closeAfterSave = true;
+            EXPECT_FALSE(d.saveProject());
+            savedInsideRun = true;
+            EXPECT_TRUE(messages.isEmpty()) << "nothing is written while the loop runs";
+        }
+        vktest::clock().advance(1000 / 12 + 1);
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_TRUE(savedInsideRun);
+    EXPECT_EQ(shown.size(), 2u) << "the save stops the run";
+    EXPECT_TRUE(messages.isEmpty());
+    ASSERT_EQ(vktest::userMessages().shown.size(), 1u) << "the save ran once the loop had ended";
+    EXPECT_EQ(vktest::userMessages().shown[0].title, QStringLiteral("Save Failed"));
+    EXPECT_FALSE(d.saveAfterPlay);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(closed) << "a failed save keeps the window open";
+    EXPECT_FALSE(d.closeAfterSave);
+    d.closeMainWindow = nullptr;
+}
+
+TEST_F(PlaybackFixture, AutosaveDuringARunWaitsAndTheRunGoesOn)
+{
+    setKeys({0, 3});
+    d.setPlayheadAt(0, true, false);
+    bool asked = false;
+    onTurn = [&] {
+        if (!asked) {
+            d.autosave();
+            asked = true;
+            EXPECT_TRUE(d.autosaveAfterPlay);
+        }
+        vktest::clock().advance(1000 / 12 + 1);
+    };
+    turn.start();
+    d.togglePlay();
+    turn.stop();
+    EXPECT_EQ(shown, (std::vector<int>{0, 1, 2, 3}));
+    EXPECT_FALSE(d.autosaveAfterPlay) << "it ran after the run";
+}
+
+TEST_F(PlaybackFixture, FrameRateChangeReachesTheTimersAndTheRememberedRate)
+{
+    d.rememberLastFrameRate = true;
+    d.liveDynamicsTimer->start(1000);
+    d.onFpsChanged(24);
+    EXPECT_EQ(d.fps, 24);
+    EXPECT_EQ(d.lastFps, 24);
+    EXPECT_EQ(d.liveDynamicsTimer->interval(), 1000 / 24);
+    d.liveDynamicsTimer->stop();
+}
+
+} // namespace

@@ -1,0 +1,534 @@
+#include "director/core/director.h"
+
+#include "director/undo/undo.h"
+#include "director/timeline/wind_accel.h"
+#include "director_fakes.h"
+#include "model/scene_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+struct SceneProps : ::testing::Test
+{
+    vktest::DirectorRig rig{true};
+    Director& d = Director::instance();
+
+    // A camera key of the given rotation and tween type.
+    void cameraKey(int frame, double rotation, int tweenType)
+    {
+        CameraKeyframe& key = d.sceneKeys.cameraAt(frame);
+        key.rotation = rotation;
+        key.tweenType = tweenType;
+    }
+
+    static SceneFx grain(double strength, bool enabled)
+    {
+        SceneFx fx;
+        fx.type = SceneFxGrain;
+        fx.enabled = enabled;
+        fx.tweenType = 1; // Linear
+        fx.grainStrength = strength;
+        return fx;
+    }
+
+    static SceneFx emitter(int id, int start, int end)
+    {
+        SceneFx fx;
+        fx.type = SceneFxParticles;
+        fx.particleEmitterId = id;
+        fx.particleStartFrame = start;
+        fx.particleEndFrame = end;
+        return fx;
+    }
+};
+
+// Linear progress of a span of n frames at offset k: k / (n + 1).
+double linear(int span, int offset)
+{
+    return static_cast<double>(offset) / (span + 1.0);
+}
+
+TEST_F(SceneProps, EmptySceneShowsTheSceneDefaultsAndItsWind)
+{
+    rig.mainWindow.store.setSettingValue(SceneDefaults::defaultCanvasColorSettingKey(),
+                                         QStringLiteral("#102030"));
+    d.sceneKeys.clear();
+    d.sceneWindAngle = 45.0;
+    d.sceneWindStrength = 2.0;
+    d.sceneWindTurbulence = 1.0;
+    const DisplayPropKeyframe shown = d.getDisplayPropKeyframe(4);
+    EXPECT_EQ(shown.backgroundPaint.primaryColor(), QColor(0x10, 0x20, 0x30));
+    EXPECT_FALSE(shown.cameraSet);
+    EXPECT_FALSE(shown.frameFxSet);
+    EXPECT_FALSE(shown.windSet);
+    EXPECT_DOUBLE_EQ(shown.windAngle, 45.0);
+    EXPECT_DOUBLE_EQ(shown.windStrength, 2.0);
+    EXPECT_DOUBLE_EQ(shown.windTurbulence, 1.0);
+
+    // Keys, but none for the background: the built-in paint, not the scene default.
+    d.sceneKeys.cameraAt(0);
+    EXPECT_EQ(d.getDisplayPropKeyframe(4).backgroundPaint.primaryColor(), QColor(242, 242, 240));
+}
+
+TEST_F(SceneProps, BackgroundTweensBetweenKeysAndHoldsAfterTheLast)
+{
+    d.sceneKeys.clear();
+    BackgroundKeyframe& first = d.sceneKeys.backgroundAt(0);
+    first.paint = GradientData::solid(QColor(0, 0, 0));
+    first.tweenType = 1;
+    d.sceneKeys.backgroundAt(10).paint = GradientData::solid(QColor(110, 220, 0));
+    // 5 / 11 of the way: 110 * 5 / 11 = 50, 220 * 5 / 11 = 100.
+    EXPECT_EQ(d.getDisplayPropKeyframe(5).backgroundPaint.primaryColor(), QColor(50, 100, 0));
+    EXPECT_EQ(d.getDisplayPropKeyframe(0).backgroundPaint.primaryColor(), QColor(0, 0, 0));
+    EXPECT_EQ(d.getDisplayPropKeyframe(40).backgroundPaint.primaryColor(), QColor(110, 220, 0));
+    first.tweenType = 0; // Hold
+    EXPECT_EQ(d.getDisplayPropKeyframe(9).backgroundPaint.primaryColor(), QColor(0, 0, 0));
+}
+
+TEST_F(SceneProps, GrainDisabledAtTheLaterKeyFadesAndSwitchesOff)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.fxAt(0) = {grain(0.5, true)};
+    d.sceneKeys.fxAt(1000) = {grain(0.9, false)};
+    struct Case
+    {
+        int frame;
+        bool enabled;
+    };
+    for (const Case& c : {Case{500, true}, Case{998, true}, Case{999, false}}) {
+        const DisplayPropKeyframe shown = d.getDisplayPropKeyframe(c.frame);
+        ASSERT_EQ(shown.sceneFx.size(), 1u);
+        EXPECT_TRUE(shown.frameFxSet);
+        const double expected = 0.5 * (1.0 - linear(1000, c.frame));
+        EXPECT_NEAR(shown.sceneFx[0].grainStrength, expected, 1e-12) << c.frame;
+        EXPECT_EQ(shown.sceneFx[0].enabled, c.enabled) << c.frame;
+    }
+}
+
+TEST_F(SceneProps, EmittersArePresentEverywhereAndActiveInTheirRange)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.fxAt(100) = {emitter(7, 100, -1)};
+    DisplayPropKeyframe shown = d.getDisplayPropKeyframe(10);
+    ASSERT_EQ(shown.sceneFx.size(), 1u);
+    EXPECT_TRUE(shown.frameFxSet);
+    EXPECT_EQ(shown.sceneFx[0].particleEmitterId, 7);
+    EXPECT_FALSE(shown.sceneFx[0].inRange);
+    EXPECT_TRUE(d.getDisplayPropKeyframe(100).sceneFx[0].inRange);
+
+    SceneFx perpetual = emitter(8, 20, -1);
+    perpetual.particleIsPerpetual = true;
+    perpetual.particlePerpetualDurationFrames = 30;
+    d.sceneKeys.fxAt(0) = {perpetual};
+    for (const auto& [frame, active] :
+         std::vector<std::pair<int, bool>>{{19, false}, {20, true}, {49, true}, {50, false}}) {
+        shown = d.getDisplayPropKeyframe(frame);
+        bool found = false;
+        for (const SceneFx& fx : shown.sceneFx)
+            if (fx.particleEmitterId == 8) {
+                found = true;
+                EXPECT_EQ(fx.inRange, active) << frame;
+            }
+        EXPECT_TRUE(found) << frame;
+    }
+}
+
+TEST_F(SceneProps, WindSetOnlyOnAKeyWhileValuesTween)
+{
+    d.sceneKeys.clear();
+    WindKeyframe& a = d.sceneKeys.windAt(0);
+    a.angle = 350.0;
+    a.strength = 0.0;
+    d.sceneKeys.windAt(10).angle = 10.0;
+    d.sceneKeys.windAt(10).strength = 11.0;
+    const DisplayPropKeyframe between = d.getDisplayPropKeyframe(5);
+    EXPECT_FALSE(between.windSet);
+    EXPECT_NEAR(between.windStrength, 5.0, 1e-12);
+    // 20 degrees the shorter way across 0: 350 + 20 * 5 / 11.
+    EXPECT_NEAR(between.windAngle, 350.0 + 20.0 * linear(10, 5), 1e-9);
+    EXPECT_TRUE(d.getDisplayPropKeyframe(10).windSet);
+}
+
+TEST(WindAccel, SteadyWindAndTurbulenceClamp)
+{
+    WindKeyframe wind;
+    wind.strength = 0.0;
+    wind.turbulence = 7.0;
+    EXPECT_EQ(windAccelAtFrame(wind, 12, 24.0), QPointF(0.0, 0.0));
+    wind.strength = 1.0;
+    wind.turbulence = 0.0;
+    wind.angle = 90.0;
+    const QPointF down = windAccelAtFrame(wind, 12, 24.0);
+    EXPECT_NEAR(down.x(), 0.0, 1e-9);
+    EXPECT_NEAR(down.y(), 1800.0, 1e-9);
+    wind.turbulence = -3.0;
+    EXPECT_EQ(windAccelAtFrame(wind, 12, 24.0), down);
+    WindKeyframe ten = wind;
+    ten.turbulence = 10.0;
+    wind.turbulence = 20.0;
+    EXPECT_EQ(windAccelAtFrame(wind, 37, 24.0), windAccelAtFrame(ten, 37, 24.0));
+    // Below 2 frames per second the time is counted in frames.
+    EXPECT_EQ(windAccelAtFrame(ten, 3, 0.0), windAccelAtFrame(ten, 3, 1.0));
+}
+
+TEST(WindAccel, NoiseStaysInRangeAndIsContinuous)
+{
+    for (double x = -5.0; x < 5.0; x += 0.0137) {
+        const double v = windNoise(11, x);
+        EXPECT_GE(v, 0.0);
+        EXPECT_LE(v, 1.0);
+        EXPECT_LT(std::abs(windNoise(11, x + 1e-7) - v), 1e-4) << x;
+    }
+}
+
+TEST_F(SceneProps, WindSettersWrapClampAndKeyFromFrameZero)
+{
+    d.sceneKeys.clear();
+    d.sceneWindAngle = 30.0;
+    d.sceneWindStrength = 1.0;
+    d.sceneWindTurbulence = 3.0;
+    d.playhead = 12;
+    const int undosBefore = static_cast<int>(Undo::instance().undos().size());
+    d.setWindStrength(2.0);
+    ASSERT_EQ(d.sceneKeys.windKeys.size(), 2u);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(0).strength, 1.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(0).angle, 30.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(12).strength, 2.0);
+    EXPECT_DOUBLE_EQ(d.sceneWindStrength, 2.0);
+    EXPECT_EQ(static_cast<int>(Undo::instance().undos().size()), undosBefore + 1);
+    // The same value again records nothing.
+    d.setWindStrength(2.0);
+    EXPECT_EQ(static_cast<int>(Undo::instance().undos().size()), undosBefore + 1);
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(d.sceneKeys.windKeys.empty());
+    // The fixed wind comes back with the keys, so the scene shows what it showed before.
+    EXPECT_DOUBLE_EQ(d.resolvedWindAt(12).strength, 1.0);
+
+    d.playhead = 0;
+    d.setWindAngleDeg(-30.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(0).angle, 330.0);
+    d.setWindAngleDeg(725.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(0).angle, 5.0);
+    d.setWindTurbulence(25.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(0).turbulence, 10.0);
+}
+
+TEST_F(SceneProps, SwitchingWindAnimationOffKeepsTheShownWind)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.windAt(0).strength = 0.0;
+    d.sceneKeys.windAt(10).strength = 11.0;
+    d.playhead = 5;
+    d.toggleWindAnimated();
+    EXPECT_TRUE(d.sceneKeys.windKeys.empty());
+    EXPECT_NEAR(d.sceneWindStrength, 5.0, 1e-12);
+    EXPECT_NEAR(d.windStrength(), 5.0, 1e-12);
+    Undo::instance().undoIt();
+    EXPECT_EQ(d.sceneKeys.windKeys.size(), 2u);
+}
+
+TEST_F(SceneProps, CameraTweensBetweenKeysAndHoldsAfter)
+{
+    d.sceneKeys.clear();
+    cameraKey(0, 0.0, 1);
+    cameraKey(10, 90.0, 0);
+    EXPECT_NEAR(d.getCameraRotation(5, true), 90.0 * linear(10, 5), 1e-12);
+    EXPECT_DOUBLE_EQ(d.getCameraRotation(10, true), 90.0);
+    EXPECT_DOUBLE_EQ(d.getCameraRotation(30, true), 90.0);
+    EXPECT_DOUBLE_EQ(d.getCameraRotation(-1, true), 0.0);
+    // The scene values report the key itself, untweened.
+    EXPECT_DOUBLE_EQ(d.getDisplayPropKeyframe(5).cameraRotation, 0.0);
+    EXPECT_FALSE(d.getDisplayPropKeyframe(-1).cameraSet);
+    d.sceneKeys.cameraAt(0).tweenType = 0;
+    EXPECT_DOUBLE_EQ(d.getCameraRotation(9, true), 0.0);
+}
+
+TEST_F(SceneProps, CameraSettersClamp)
+{
+    d.sceneKeys.clear();
+    d.playhead = 3;
+    d.setCameraScale(0.5);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(3).scale, 1.0);
+    d.setCameraScale(400.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(3).scale, 360.0);
+    d.setCameraRotation(200.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(3).rotation, 180.0);
+    d.setCameraRotation(-200.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(3).rotation, -180.0);
+}
+
+TEST_F(SceneProps, CameraDragBetweenKeysMakesAKeyOfTheTweenedValues)
+{
+    d.sceneKeys.clear();
+    cameraKey(0, 0.0, 1);
+    d.sceneKeys.cameraAt(0).scale = 2.0;
+    cameraKey(10, 90.0, 0);
+    d.sceneKeys.cameraAt(10).scale = 13.0;
+    d.playhead = 5;
+    d.setCameraOffset(QPointF(7.0, 8.0));
+    const CameraKeyframe& made = d.sceneKeys.cameraKeys.at(5);
+    EXPECT_NEAR(made.rotation, 90.0 * linear(10, 5), 1e-12);
+    EXPECT_NEAR(made.scale, 2.0 + 11.0 * linear(10, 5), 1e-12);
+    EXPECT_EQ(made.tweenType, 1);
+    EXPECT_EQ(QPointF(made.offsetX, made.offsetY), QPointF(7.0, 8.0));
+    Undo::instance().undoIt();
+    EXPECT_FALSE(d.sceneKeys.hasCameraAt(5));
+    EXPECT_EQ(d.sceneKeys.cameraKeys.size(), 2u);
+}
+
+TEST_F(SceneProps, TweenTypeWhereNoKeyKeepsWhatTheFrameShows)
+{
+    d.sceneKeys.clear();
+    cameraKey(0, 0.0, 1);
+    cameraKey(10, 90.0, 0);
+    d.playhead = 5;
+    const double shown = d.getCameraRotation(5, true);
+    d.setTweenCamera(true);
+    ASSERT_TRUE(d.sceneKeys.hasCameraAt(5));
+    EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(5).rotation, shown);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(5).tweenType, 1);
+
+    d.sceneKeys.eraseCameraAt(5);
+    d.setCameraTweenType(2);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(5).rotation, shown);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(5).tweenType, 2);
+
+    // setTweenCamera keeps a tween that is already set, and off means Hold.
+    d.setTweenCamera(true);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(5).tweenType, 2);
+    d.setTweenCamera(false);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(5).tweenType, 0);
+}
+
+TEST_F(SceneProps, MovingACameraKeyOntoAnotherReplacesItAndUndoRestoresBoth)
+{
+    d.sceneKeys.clear();
+    d.layers.assign(1, Layer());
+    d.activeLayer = 0;
+    for (int key : {0, 4, 8})
+        d.layers[0].frames[key] = Frame();
+    cameraKey(4, 10.0, 0);
+    cameraKey(8, 20.0, 0);
+    d.moveCameraFrame(4, 8);
+    EXPECT_FALSE(d.sceneKeys.hasCameraAt(4));
+    EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(8).rotation, 10.0);
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(4).rotation, 10.0);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.cameraKeys.at(8).rotation, 20.0);
+}
+
+TEST_F(SceneProps, ResetAndClearNeedAKeyAtThePlayhead)
+{
+    d.sceneKeys.clear();
+    cameraKey(0, 0.0, 0);
+    d.playhead = 0;
+    const std::size_t undos = Undo::instance().undos().size();
+    d.resetCameraPosition(); // already reset
+    d.playhead = 3;
+    d.clearCameraFrame();
+    EXPECT_EQ(Undo::instance().undos().size(), undos);
+    d.setCameraFrame();
+    EXPECT_TRUE(d.sceneKeys.hasCameraAt(3));
+    d.clearCameraFrame();
+    EXPECT_FALSE(d.sceneKeys.hasCameraAt(3));
+}
+
+TEST_F(SceneProps, BackgroundEditBetweenTweenedKeysMakesAHoldKeyOfTheMixedPaint)
+{
+    d.sceneKeys.clear();
+    BackgroundKeyframe& first = d.sceneKeys.backgroundAt(0);
+    first.paint = GradientData::solid(QColor(0, 0, 0));
+    first.tweenType = 1;
+    d.sceneKeys.backgroundAt(10).paint = GradientData::solid(QColor(110, 0, 220));
+    d.editableBackgroundAt(5);
+    const BackgroundKeyframe& made = d.sceneKeys.backgroundKeys.at(5);
+    EXPECT_EQ(made.tweenType, 0);
+    EXPECT_EQ(made.paint.primaryColor(), QColor(50, 0, 100));
+}
+
+} // namespace
+
+namespace {
+
+struct PropTweenTypes : SceneProps
+{
+    void selectRow(int row, int frame)
+    {
+        d.selectedPropRow = row;
+        d.propSelectionKind = 2;
+        d.propSelection.fill(-1);
+        d.propSelection[Director::SelRow] = row;
+        d.propSelection[Director::SelFrame] = frame;
+    }
+};
+
+TEST_F(PropTweenTypes, EffectsRowGoesToWindOnlyWhereThereIsNoEffectKey)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.windAt(4).tweenType = 1;
+    selectRow(4, 4);
+    d.setInterpolationType(3);
+    EXPECT_EQ(d.sceneKeys.windKeys.at(4).tweenType, 3);
+    EXPECT_FALSE(d.sceneKeys.hasFxAt(4));
+
+    d.sceneKeys.fxAt(4) = {grain(0.3, true)};
+    d.setInterpolationType(20);
+    EXPECT_EQ(d.sceneKeys.fxKeys.at(4)[0].tweenType, 20) << "scene entries are not clamped";
+    EXPECT_EQ(d.sceneKeys.windKeys.at(4).tweenType, 3);
+}
+
+TEST_F(PropTweenTypes, NewEffectKeyKeepsTheFiltersTheFrameShowed)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.fxAt(0) = {grain(0.5, true)};
+    selectRow(4, 6);
+    d.setInterpolationType(1);
+    ASSERT_TRUE(d.sceneKeys.hasFxAt(6));
+    ASSERT_EQ(d.sceneKeys.fxKeys.at(6).size(), 1u);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.fxKeys.at(6)[0].grainStrength, 0.5);
+    EXPECT_EQ(d.sceneKeys.fxKeys.at(6)[0].tweenType, 1);
+    Undo::instance().undoIt();
+    EXPECT_FALSE(d.sceneKeys.hasFxAt(6));
+}
+
+TEST_F(PropTweenTypes, ContentTweenTypeHandsPropertyRowsOver)
+{
+    d.sceneKeys.clear();
+    cameraKey(0, 0.0, 0);
+    selectRow(1, 0);
+    d.setTweenType(4);
+    EXPECT_EQ(d.sceneKeys.cameraKeys.at(0).tweenType, 4);
+    selectRow(3, 2);
+    d.setTweenType(2);
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(2).tweenType, 2);
+}
+
+TEST_F(PropTweenTypes, MovingEffectAndWindKeysTogether)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.fxAt(2) = {grain(0.2, true)};
+    d.sceneKeys.windAt(2).strength = 4.0;
+    d.sceneKeys.windAt(9).strength = 7.0;
+    d.movePropKeyframe(4, 2, 9);
+    EXPECT_FALSE(d.sceneKeys.hasFxAt(2));
+    EXPECT_FALSE(d.sceneKeys.hasWindAt(2));
+    EXPECT_TRUE(d.sceneKeys.hasFxAt(9));
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(9).strength, 4.0);
+    Undo::instance().undoIt();
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(9).strength, 7.0);
+    EXPECT_TRUE(d.sceneKeys.hasFxAt(2));
+
+    // An effect key moved onto a wind-only frame leaves that wind key in place.
+    d.sceneKeys.eraseWindAt(2);
+    d.movePropKeyframe(4, 2, 9);
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(9).strength, 7.0);
+    EXPECT_TRUE(d.sceneKeys.hasFxAt(9));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneProps, SpanSelectionNeedsAFrameStrictlyBetweenKeys)
+{
+    d.sceneKeys.clear();
+    cameraKey(0, 0.0, 1);
+    cameraKey(5, 0.0, 3);
+    cameraKey(10, 0.0, 0);
+    EXPECT_FALSE(d.selectPropTweenSpan(1, 5));
+    EXPECT_TRUE(d.selectPropTweenSpan(1, 6));
+    EXPECT_EQ(d.propSelectionKind, 2);
+    EXPECT_EQ(d.propSelection[Director::SelFrame], 5);
+    EXPECT_EQ(d.playhead, 6);
+    int start = -1;
+    int type = -1;
+    ASSERT_TRUE(d.propTweenSpanAt(1, 6, start, type));
+    EXPECT_EQ(type, 3);
+    EXPECT_FALSE(d.propTweenSpanAt(1, 12, start, type)) << "after the last key";
+    EXPECT_FALSE(d.propTweenSpanAt(2, 6, start, type)) << "the sound row has no spans";
+}
+
+TEST_F(SceneProps, EffectSpanWinsOverWindSpanOnTheEffectsRow)
+{
+    d.sceneKeys.clear();
+    SceneFx noise;
+    noise.type = SceneFxNoise;
+    noise.tweenType = 4;
+    d.sceneKeys.fxAt(2) = {emitter(1, 0, -1), noise};
+    d.sceneKeys.fxAt(8);
+    d.sceneKeys.windAt(0).tweenType = 2;
+    d.sceneKeys.windAt(20);
+    int start = -1;
+    int type = -1;
+    ASSERT_TRUE(d.propTweenSpanAt(4, 5, start, type));
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(type, 4) << "the first entry that tweens gives the type";
+    ASSERT_TRUE(d.propTweenSpanAt(4, 12, start, type));
+    EXPECT_EQ(start, 0);
+    EXPECT_EQ(type, 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SceneProps, WindKeyButtonAddsRemovesAndSwitchesAnimationOn)
+{
+    d.sceneKeys.clear();
+    d.sceneWindStrength = 3.0;
+    d.playhead = 0;
+    // No key at all: the button switches animation on with the fixed wind.
+    d.toggleWindKey();
+    ASSERT_TRUE(d.sceneKeys.hasWindAt(0));
+    EXPECT_DOUBLE_EQ(d.sceneKeys.windKeys.at(0).strength, 3.0);
+
+    // Off a key: a key holding the wind the frame showed (keys 0 = 3 and 10 = 8, Linear).
+    d.sceneKeys.windAt(10).strength = 8.0;
+    d.playhead = 5;
+    d.toggleWindKey();
+    ASSERT_TRUE(d.sceneKeys.hasWindAt(5));
+    EXPECT_NEAR(d.sceneKeys.windKeys.at(5).strength, 3.0 + 5.0 * linear(10, 5), 1e-9);
+
+    // On a key: the key goes, one undo brings it back.
+    d.toggleWindKey();
+    EXPECT_FALSE(d.sceneKeys.hasWindAt(5));
+    EXPECT_TRUE(d.sceneKeys.hasWindAt(0));
+    Undo::instance().undoIt();
+    EXPECT_TRUE(d.sceneKeys.hasWindAt(5));
+
+    // Refused while a clip is edited.
+    d.editingClip = true;
+    d.playhead = 7;
+    d.toggleWindKey();
+    EXPECT_FALSE(d.sceneKeys.hasWindAt(7));
+    d.editingClip = false;
+}
+
+TEST_F(SceneProps, VisitingWindKeysSelectsThemAndShowsTheWindPage)
+{
+    d.sceneKeys.clear();
+    d.sceneKeys.windAt(4);
+    d.sceneKeys.windAt(9);
+    d.playhead = 4;
+    rig.properties.calls.clear();
+    d.gotoWindKey(-1);
+    EXPECT_EQ(d.playhead, 4) << "on a key the previous key is that key";
+    EXPECT_EQ(d.propSelectionKind, 6);
+    EXPECT_EQ(d.propSelection[Director::SelFrame], 4);
+    EXPECT_TRUE(rig.properties.calls.contains("showWindFrameOnly"));
+
+    d.gotoWindKey(1);
+    EXPECT_EQ(d.playhead, 9);
+    EXPECT_EQ(d.propSelection[Director::SelFrame], 9);
+    d.gotoWindKey(1);
+    EXPECT_EQ(d.playhead, 9) << "no key after the last";
+    d.playhead = 2;
+    d.gotoWindKey(-1);
+    EXPECT_EQ(d.playhead, 2) << "no key before the first";
+}
+
+} // namespace
