@@ -113,7 +113,8 @@ QStringList sourceLayerViolations(const QString& srcRoot, const std::set<QString
         const QString folder = rel.left(slash);
         const FolderPlace from = placeOfFolder(folder);
         if (from.layer < 0) {
-            found << QStringLiteral("%1: folder %2 has no place in the layer table").arg(rel, folder);
+            found
+                << QStringLiteral("%1: folder %2 has no place in the layer table").arg(rel, folder);
             continue;
         }
         QFile file(root.filePath(rel));
@@ -144,8 +145,8 @@ QStringList sourceLayerViolations(const QString& srcRoot, const std::set<QString
             const FolderPlace to = placeOfFolder(toFolder);
             if (to.layer < 0 || toFolder == folder || includeAllowedAnyway(folder, target))
                 continue;
-            const bool below = to.layer < from.layer ||
-                               (to.layer == from.layer && to.index < from.index);
+            const bool below =
+                to.layer < from.layer || (to.layer == from.layer && to.index < from.index);
             if (below && !includeBarred(folder, toFolder))
                 continue;
             found << where + QStringLiteral("%1 (%2) includes %3 (%4): %5")
@@ -181,12 +182,12 @@ TEST(SourceLayers, CheckerRefusesEachKindOfWrongIncludeInASmallTree)
     writeSourceFile(root, "notes.txt", "#include \"app/main.h\"\n");
     // Refused, one each.
     writeSourceFile(root, "model/segment.h", "#include \"color/resolver.h\"\n");      // up
-    writeSourceFile(root, "geometry/hit.cpp", "\n  #  include \"drawing/ink.h\"\n"); // sideways
-    writeSourceFile(root, "fx/card.cpp", "#include \"director/director.h\"\n");      // up
-    writeSourceFile(root, "director/pen.cpp", "#include \"tools/pen_tool.h\"\n");   // not tool.h
+    writeSourceFile(root, "geometry/hit.cpp", "\n  #  include \"drawing/ink.h\"\n");  // sideways
+    writeSourceFile(root, "fx/card.cpp", "#include \"director/director.h\"\n");       // up
+    writeSourceFile(root, "director/pen.cpp", "#include \"tools/pen_tool.h\"\n");     // not tool.h
     writeSourceFile(root, "widgets/popup.cpp", "#include \"director/director.h\"\n"); // barred
-    writeSourceFile(root, "particles/row.h", "#include <QWidget>\n");               // a widget
-    writeSourceFile(root, "gadgets/thing.h", "#include \"model/figure.h\"\n");      // no place
+    writeSourceFile(root, "particles/row.h", "#include <QWidget>\n");                 // a widget
+    writeSourceFile(root, "gadgets/thing.h", "#include \"model/figure.h\"\n");        // no place
 
     const QStringList found =
         sourceLayerViolations(dir.path(), {QStringLiteral("QWidget"), QStringLiteral("QtWidgets")});
@@ -201,7 +202,7 @@ TEST(SourceLayers, CheckerRefusesEachKindOfWrongIncludeInASmallTree)
                   "model/segment.h:1: model (records) includes color (engine): color/resolver.h",
                   "particles/row.h:1: particles (engine) holds a widget: <QWidget>",
                   "widgets/popup.cpp:1: widgets (interface) includes director (controller): "
-                  "director/core/director.h",
+                  "director/director.h",
               }))
         << found.join(u'\n').toStdString();
 }
@@ -209,7 +210,8 @@ TEST(SourceLayers, CheckerRefusesEachKindOfWrongIncludeInASmallTree)
 TEST(SourceLayers, EveryIncludeOfTheProgramPointsDown)
 {
     const QString src = vktest::fixturePath(QStringLiteral("../../src"));
-    ASSERT_TRUE(QFileInfo::exists(src + QStringLiteral("/director/director.h"))) << src.toStdString();
+    ASSERT_TRUE(QFileInfo::exists(src + QStringLiteral("/director/core/director.h")))
+        << src.toStdString();
     const std::set<QString> widgetHeaders = widgetHeaderNames();
     // The check of the engine for widgets rests on Qt's own header list.
     ASSERT_TRUE(widgetHeaders.count(QStringLiteral("QDialog")));
@@ -218,4 +220,25 @@ TEST(SourceLayers, EveryIncludeOfTheProgramPointsDown)
 
     EXPECT_TRUE(found.isEmpty()) << found.size() << " includes break the layers:\n"
                                  << found.join(u'\n').toStdString();
+}
+
+// The controller is one class split by feature: every file of director/ lies in the folder of its
+// feature, so that the tree itself says where, say, skinning or stop motion live in it.
+TEST(SourceLayers, TheControllersFilesLieInTheirFeaturesFolders)
+{
+    const QString src = vktest::fixturePath(QStringLiteral("../../src"));
+    const QDir director(src + QStringLiteral("/director"));
+    ASSERT_TRUE(director.exists()) << src.toStdString();
+    EXPECT_EQ(director.entryList(QDir::Files), QStringList());
+    const QStringList folders = director.entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_GE(folders.size(), 10) << folders.join(u' ').toStdString();
+    for (const QString& folder : folders) {
+        const QStringList files = QDir(director.filePath(folder))
+                                      .entryList({QStringLiteral("*.cpp"), QStringLiteral("*.h")});
+        EXPECT_FALSE(files.isEmpty()) << folder.toStdString();
+        for (const QString& file : files)
+            EXPECT_FALSE(file.startsWith(QLatin1String("director_")))
+                << folder.toStdString() << "/" << file.toStdString()
+                << ": the folder already says it is the controller's";
+    }
 }

@@ -1,5 +1,5 @@
 // Measuring art, re-centring a part's clip box on it, and the default handles from art.
-#include "character_scene.h"
+#include "director/character_scene.h"
 
 #include "director/clips/character_art.h"
 

@@ -1,5 +1,5 @@
 // Creating, duplicating, removing, renaming and switching characters.
-#include "character_scene.h"
+#include "director/character_scene.h"
 
 #include <QSignalSpy>
 

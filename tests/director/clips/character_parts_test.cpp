@@ -1,6 +1,6 @@
 // The parts of the active character: removal, order, visibility, locking, activation and the
 // neighbour hit test.
-#include "character_scene.h"
+#include "director/character_scene.h"
 
 #include "director/core/commands.h"
 

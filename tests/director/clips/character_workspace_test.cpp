@@ -1,6 +1,7 @@
 // The character workspace: entry, showing a part on the stage and writing it back, leaving, the
 // names parts and clips share, and saving while a part is shown.
-#include "character_scene.h"
+#include "director/character_scene.h"
+#include "director/director_test_scene.h"
 
 #include "common/test_support.h"
 #include "project/project_container.h"

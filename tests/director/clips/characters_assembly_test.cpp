@@ -1,9 +1,9 @@
 // Which character part hangs from which (worked out from the clip handles), and the rigged figures
 // that placing the character on the animation frame builds. Parts of extent 100 at reach 100%:
 // reach 40, snap distance 12.
-#include "character_scene.h"
+#include "director/character_scene.h"
 
-#include "director_snapshot.h"
+#include "director/director_snapshot.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Layered-image files imported into the active character: which layers and folders become parts,
 // where they stand, frame sets, the blank starter part, and every refusal.
-#include "character_scene.h"
-#include "director_snapshot.h"
+#include "director/character_scene.h"
+#include "director/director_snapshot.h"
 
 #include "common/test_support.h"
 #include "director/clips/psd_import.h"

@@ -1,5 +1,5 @@
 // The humanoid set, an existing clip and the clips of a figure added to the active character.
-#include "character_scene.h"
+#include "director/character_scene.h"
 
 #include <QSignalSpy>
 

@@ -1,7 +1,7 @@
 // Moving and turning all content of a frame, and the part offset that the history writes back.
-#include "character_scene.h"
+#include "director/character_scene.h"
 
-#include "director_snapshot.h"
+#include "director/director_snapshot.h"
 
 #include <cmath>
 

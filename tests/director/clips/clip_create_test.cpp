@@ -1,10 +1,10 @@
 // Making clips from figures and keys: what goes into the clip, where the instance stands, and
 // what an undo gives back.
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
 #include "model/group.h"
-#include "recording_library_writer.h"
+#include "director/recording_library_writer.h"
 #include "seams/recording_user_messages.h"
 
 #include <optional>

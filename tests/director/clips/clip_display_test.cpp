@@ -1,5 +1,5 @@
 // Which frame of a clip an instance shows at a scene frame, and the content the clip resolves to.
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "model/group.h"
 

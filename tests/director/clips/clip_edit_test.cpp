@@ -1,6 +1,6 @@
 // Editing a clip in place: opening, nesting, finishing with and without the changes, and what a
 // save in between must not change.
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
 #include "model/group.h"

@@ -1,6 +1,6 @@
 // Writing the stage back into the edited clip (with and without re-basing it on its content) and
 // completing the clip creation that waited for the edit.
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "geometry/figure_bounding_box.h"
 #include "model/group.h"

@@ -1,5 +1,5 @@
 // Split Clip: where the clip's figures land, which clips are refused, and what undo gives back.
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
 #include "model/group.h"

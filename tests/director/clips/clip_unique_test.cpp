@@ -1,6 +1,6 @@
 // Make Unique: a shared clip is copied for the selected instance; a clip used nowhere else only
 // loses its library link, or is already unique.
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
 #include "model/group.h"

@@ -1,4 +1,4 @@
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "face/clip_change_edit.h"
 #include "model/group.h"

@@ -3,7 +3,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "model/clipboard.h"
 #include "seams/clock.h"
 #include "seams/manual_clock.h"

@@ -1,7 +1,7 @@
 #include "director/core/director.h"
 
 #include "director/core/links.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 
 #include "geometry/drawing_ink_bounds.h"
 #include "geometry/stroke_model.h"

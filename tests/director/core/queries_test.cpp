@@ -2,8 +2,8 @@
 
 #include "common/test_support.h"
 #include "director/drawing/convex_hull.h"
-#include "director_fakes.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_test_scene.h"
 
 #include <gtest/gtest.h>
 

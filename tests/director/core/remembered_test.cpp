@@ -1,7 +1,7 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "seams/recording_user_messages.h"
 
 #include <QSignalSpy>

@@ -2,7 +2,7 @@
 
 #include "common/test_support.h"
 #include "director/core/commands.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "stopmotion/stop_motion_host.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 
 #include "common/test_support.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "director/core/director.h"
 #include "director/drawing/bucket.h"
 
-#include "bucket_clip_scene.h"
+#include "director/bucket_clip_scene.h"
 #include "common/test_support.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/utilities.h"
 #include "model/group.h"

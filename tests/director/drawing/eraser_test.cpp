@@ -2,11 +2,11 @@
 
 #include "common/test_support.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/eraser_dab.h"
 #include "geometry/utilities.h"
-#include "ink_scene_fixture.h"
+#include "director/ink_scene_fixture.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>

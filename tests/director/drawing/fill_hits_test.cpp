@@ -3,8 +3,8 @@
 
 #include "common/test_support.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
-#include "ink_scene_fixture.h"
+#include "director/director_fakes.h"
+#include "director/ink_scene_fixture.h"
 #include "drawing/drawing_test_helpers.h"
 #include "geometry/geometry_test_figures.h"
 #include "geometry/utilities.h"

@@ -2,7 +2,7 @@
 
 #include "common/test_support.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "drawing/cubic_curve.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "drawing/drawing_test_helpers.h"
@@ -17,8 +17,8 @@
 
 namespace {
 
-constexpr int kDrawTool = 4;
-constexpr int kEditTool = 1;
+constexpr int kFreehandDrawTool = 4;
+constexpr int kFreehandEditTool = 1;
 constexpr int kPencilTool = 16;
 
 std::vector<QPointF> freehandLine(QPointF from, QPointF to, int steps)
@@ -42,7 +42,7 @@ struct FreehandFixture : ::testing::Test
         d.activeLayer = 0;
         d.currentFrame = 0;
         d.playhead = 0;
-        d.currentTool = kDrawTool;
+        d.currentTool = kFreehandDrawTool;
         d.profile(DrawGroup).brush.thickness = 6.0;
     }
 
@@ -253,7 +253,7 @@ TEST_F(FreehandFixture, AltClickTwiceOnTheSameSegmentStartsAndEndsAddingStrokes)
 TEST_F(FreehandFixture, ReorderMovesTheSelectedStrokeAndUndoSelectsItAgainById)
 {
     const int id = putInkFigure(4, 3);
-    d.currentTool = kEditTool;
+    d.currentTool = kFreehandEditTool;
     d.selectedFigures = {id};
     d.activeInkSegmentId = 1;
     d.activeDrawingStrokeIndex = 0;
@@ -291,7 +291,7 @@ TEST_F(FreehandFixture, ForwardExchangesWithTheNextStroke)
 TEST_F(FreehandFixture, DeletingTheSecondOfThreeStrokesSelectsTheFormerThird)
 {
     const int id = putInkFigure(4, 3);
-    d.currentTool = kEditTool;
+    d.currentTool = kFreehandEditTool;
     d.selectedFigures = {id};
     d.activeInkSegmentId = 1;
     d.activeDrawingStrokeIndex = 1;
@@ -309,7 +309,7 @@ TEST_F(FreehandFixture, DeletingTheSecondOfThreeStrokesSelectsTheFormerThird)
 TEST_F(FreehandFixture, DeletingTheStartAnchorTargetsTheNewStartAndUndoRestoresIt)
 {
     const int id = putInkFigure(4, 1, 3);
-    d.currentTool = kEditTool;
+    d.currentTool = kFreehandEditTool;
     d.selectedFigures = {id};
     d.drawingStrokeEditTarget.segmentId = 1;
     d.drawingStrokeEditTarget.strokeIndex = 0;
@@ -330,7 +330,7 @@ TEST_F(FreehandFixture, DeletingTheStartAnchorTargetsTheNewStartAndUndoRestoresI
 TEST_F(FreehandFixture, DeletingOnATweenFrameWarnsAndChangesNothing)
 {
     const int id = putInkFigure(4, 2);
-    d.currentTool = kEditTool;
+    d.currentTool = kFreehandEditTool;
     d.selectedFigures = {id};
     d.activeInkSegmentId = 1;
     d.activeDrawingStrokeIndex = 0;
@@ -361,7 +361,7 @@ struct BoxFixture : FreehandFixture
         f.segments.push_back(ink);
         key().figures.push_back(f);
         id = 4;
-        d.currentTool = kEditTool;
+        d.currentTool = kFreehandEditTool;
         d.selectedFigures = {id};
         d.activeInkSegmentId = 1;
         d.activeDrawingStrokeIndex = 0;
@@ -430,7 +430,7 @@ TEST_F(BoxFixture, APressInsideAwayFromTheBorderDoesNotStartADrag)
 TEST_F(FreehandFixture, ADoubleClickOnAnAnchorTogglesItAndMovesNothing)
 {
     const int id = putInkFigure(4, 1, 2);
-    d.currentTool = kEditTool;
+    d.currentTool = kFreehandEditTool;
     d.selectedFigures = {id};
     const std::vector<ThickCubic> before = inkOf(id)[0].curves;
     const int outcome = d.pressDrawingStrokeEditAtPoint(QPointF(21, 1), false, false, false, true);
@@ -449,7 +449,7 @@ TEST_F(FreehandFixture, ADoubleClickOnAnAnchorTogglesItAndMovesNothing)
 TEST_F(FreehandFixture, APressNearAnAnchorGrabsIt)
 {
     const int id = putInkFigure(4, 1, 2);
-    d.currentTool = kEditTool;
+    d.currentTool = kFreehandEditTool;
     d.selectedFigures = {id};
     EXPECT_EQ(d.pressDrawingStrokeEditAtPoint(QPointF(35, 10), false, false, false, false), 1);
     EXPECT_EQ(d.drawingStrokeEditTarget.kind, 3);
@@ -463,7 +463,7 @@ TEST_F(FreehandFixture, AnAltPressOnACurveInsertsAnAnchorThere)
     const int id = putInkFigure(4, 1, 1);
     key().figures[0].segments[0].drawingStrokes[0].curves[0] =
         drawingtest::lineSpan(QPointF(0, 0), QPointF(200, 0));
-    d.currentTool = kEditTool;
+    d.currentTool = kFreehandEditTool;
     d.selectedFigures = {id};
     EXPECT_EQ(d.pressDrawingStrokeEditAtPoint(QPointF(100, 3), true, false, false, false), 2);
     EXPECT_EQ(inkOf(id)[0].curves.size(), 2u);

@@ -3,7 +3,7 @@
 
 #include "common/test_support.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 

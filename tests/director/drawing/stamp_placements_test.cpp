@@ -1,7 +1,7 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
 #include "drawing/figure_brush_geometry.h"
 #include "geometry/utilities.h"

@@ -11,7 +11,7 @@
 #include "tools/tool.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 
 #include <gtest/gtest.h>
 

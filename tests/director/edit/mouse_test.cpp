@@ -11,8 +11,8 @@
 #include "seams/recording_user_messages.h"
 #include "tools/ik_tool.h"
 
-#include "director_snapshot.h"
-#include "director_test_scene.h"
+#include "director/director_snapshot.h"
+#include "director/director_test_scene.h"
 
 #include "common/test_support.h"
 

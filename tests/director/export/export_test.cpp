@@ -5,7 +5,7 @@
 #include "common/test_support.h"
 #include "director/export/export.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "model/export_settings.h"
 #include "platform/media_test_support.h"
 #include "platform/reveal_file.h"

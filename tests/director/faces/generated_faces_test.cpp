@@ -6,8 +6,8 @@
 
 #include "director/faces/generated_faces.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
-#include "director_snapshot.h"
+#include "director/director_fakes.h"
+#include "director/director_snapshot.h"
 #include "face/generated_eye_clip.h"
 #include "face/mouth_strokes.h"
 #include "model/group.h"

@@ -5,7 +5,7 @@
 #include "sound/sound_track.h"
 
 #include "director/properties/caddy_target.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "platform/ffmpeg_cli.h"
 
 #include <gtest/gtest.h>
@@ -47,7 +47,7 @@ struct WavFacts
     sf_count_t frames = 0;
 };
 
-WavFacts readWav(const QString& path)
+WavFacts readWavFacts(const QString& path)
 {
     SF_INFO info{};
     SNDFILE* file = sf_open(path.toLocal8Bit().constData(), SFM_READ, &info);
@@ -107,7 +107,7 @@ TEST_F(LipSyncMediaFixture, TheTrimmedRangeBecomesA441MonoWavFromAFileOrEmbedded
         const QString out = dir.filePath(QStringLiteral("sub/in-%1.wav").arg(id));
         QString error;
         ASSERT_TRUE(d.exportSoundTrimmedWav(id, out, &error)) << error.toStdString();
-        const WavFacts wav = readWav(out);
+        const WavFacts wav = readWavFacts(out);
         EXPECT_EQ(wav.rate, 44100);
         EXPECT_EQ(wav.channels, 1);
         EXPECT_EQ(wav.format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);

@@ -5,8 +5,8 @@
 
 #include "director/properties/caddy_target.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
-#include "director_snapshot.h"
+#include "director/director_fakes.h"
+#include "director/director_snapshot.h"
 #include "model/group.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +15,15 @@
 
 namespace {
 
-constexpr int kFigure = 1;
-constexpr int kMouth = 5;
+constexpr int kLipSyncFigure = 1;
+constexpr int kLipSyncMouth = 5;
 constexpr int kLipImages = 3;
 constexpr int kLipClip = 7;
 
 Frame mouthKey(bool clipMouth)
 {
     Segment mouth;
-    mouth.id = kMouth;
+    mouth.id = kLipSyncMouth;
     if (clipMouth) {
         mouth.segGroupId = kLipClip;
         mouth.segGroupFrame = 0;
@@ -32,7 +32,7 @@ Frame mouthKey(bool clipMouth)
         mouth.imageIndex = 0;
     }
     Figure figure;
-    figure.id = kFigure;
+    figure.id = kLipSyncFigure;
     figure.segments.push_back(mouth);
     Frame frame;
     frame.figures.push_back(figure);
@@ -89,8 +89,8 @@ struct LipSyncFixture : ::testing::Test
         CaddyTarget t;
         t.valid = true;
         t.layer = 0;
-        t.figureId = kFigure;
-        t.segmentId = kMouth;
+        t.figureId = kLipSyncFigure;
+        t.segmentId = kLipSyncMouth;
         t.isImageGroup = true;
         t.targetId = kLipImages;
         t.count = 10;
@@ -119,14 +119,14 @@ struct LipSyncFixture : ::testing::Test
         if (!frame || !frame->clipOnlyChange)
             return -100;
         for (const ClipChange& c : frame->clipChanges)
-            if (c.figureId == kFigure && c.segmentId == kMouth)
+            if (c.figureId == kLipSyncFigure && c.segmentId == kLipSyncMouth)
                 return c.imageIndex;
         return -100;
     }
 
     int drawnIndexAt(int f) const
     {
-        return frameAt(f)->findFigure(kFigure)->segments[0].imageIndex;
+        return frameAt(f)->findFigure(kLipSyncFigure)->segments[0].imageIndex;
     }
 
     double weightAt(int f) const
@@ -137,10 +137,10 @@ struct LipSyncFixture : ::testing::Test
         const MorphWeightMap* weights = nullptr;
         if (frame->clipOnlyChange) {
             for (const ClipChange& c : frame->clipChanges)
-                if (c.figureId == kFigure && c.segmentId == kMouth)
+                if (c.figureId == kLipSyncFigure && c.segmentId == kLipSyncMouth)
                     weights = &c.morphWeights;
         } else {
-            weights = &frame->findFigure(kFigure)->segments[0].morphWeights;
+            weights = &frame->findFigure(kLipSyncFigure)->segments[0].morphWeights;
         }
         if (!weights || !weights->count(QStringLiteral("Open")))
             return -100.0;
@@ -290,7 +290,7 @@ TEST_F(LipSyncFixture, ApplyingAgainRemovesThisSegmentsEarlierSwitchesOnly)
     Frame other;
     other.clipOnlyChange = true;
     ClipChange foreign;
-    foreign.figureId = kFigure;
+    foreign.figureId = kLipSyncFigure;
     foreign.segmentId = 9;
     foreign.imageIndex = 5;
     other.clipChanges = {foreign};
@@ -324,7 +324,7 @@ TEST_F(LipSyncFixture, CuesAfterTheLastContentKeyBecomeSwitchesNotAnEditOfThatKe
     Frame tail;
     tail.clipOnlyChange = true;
     ClipChange foreign;
-    foreign.figureId = kFigure;
+    foreign.figureId = kLipSyncFigure;
     foreign.segmentId = 9;
     foreign.imageIndex = 5;
     tail.clipChanges = {foreign};
@@ -344,7 +344,7 @@ TEST_F(LipSyncFixture, TheFramesShownFollowTheCuesAndKeepTheDrawingBeforeTheSoun
     Frame tail;
     tail.clipOnlyChange = true;
     ClipChange foreign;
-    foreign.figureId = kFigure;
+    foreign.figureId = kLipSyncFigure;
     foreign.segmentId = 9;
     tail.clipChanges = {foreign};
     d.layers[0].frames[40] = tail;
@@ -352,7 +352,7 @@ TEST_F(LipSyncFixture, TheFramesShownFollowTheCuesAndKeepTheDrawingBeforeTheSoun
                                         kShapes, sound, 5, nullptr, nullptr));
     const auto shownAt = [&](int f) {
         const auto [base, offset] = d.getBaseFrameAndOffset(f, 0, false);
-        return d.getImageIndex(base, offset, 0, kFigure, kMouth, -1);
+        return d.getImageIndex(base, offset, 0, kLipSyncFigure, kLipSyncMouth, -1);
     };
     EXPECT_EQ(shownAt(5), 0);
     EXPECT_EQ(shownAt(12), 1);
@@ -363,8 +363,8 @@ TEST_F(LipSyncFixture, ApplyingNeedsASelectedMouthAndASoundFromThePlayheadOn)
 {
     keysAt({0, 60});
     EXPECT_FALSE(d.canApplyLipSync()) << "nothing selected";
-    d.selectedFigures = {kFigure};
-    d.selectedSegment = kMouth;
+    d.selectedFigures = {kLipSyncFigure};
+    d.selectedSegment = kLipSyncMouth;
     d.playhead = 5;
     EXPECT_TRUE(d.canApplyLipSync());
     d.playhead = 40; // after the only sound (10..34)

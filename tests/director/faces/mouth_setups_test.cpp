@@ -3,7 +3,7 @@
 #include "director/core/director.h"
 
 #include "director/properties/caddy_target.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 
 #include <gtest/gtest.h>
 

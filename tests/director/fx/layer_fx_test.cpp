@@ -1,7 +1,7 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "model/interpolation_options.h"
 
 #include <gtest/gtest.h>

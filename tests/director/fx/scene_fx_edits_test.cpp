@@ -3,9 +3,9 @@
 #include "director/undo/undo.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
-#include "director_snapshot.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_snapshot.h"
+#include "director/director_test_scene.h"
 #include "fx/fx_clips.h"
 #include "fx/scene_fx_clip_stack.h"
 

@@ -1,4 +1,4 @@
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
 #include "model/image.h"

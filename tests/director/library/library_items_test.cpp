@@ -1,14 +1,14 @@
 // Inserting a library item: keys appended for a long item, ids remapped, images shared, the
 // stick figure, the refusals, and one undo step; saving an item's name safely; what Add to
 // Library hands the item writer, and what the user is told when it writes nothing.
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
 #include "library/library_item_files.h"
 #include "model/group.h"
 #include "model/image.h"
 #include "model/image_group.h"
-#include "recording_library_writer.h"
+#include "director/recording_library_writer.h"
 #include "seams/recording_user_messages.h"
 
 #include <QDir>

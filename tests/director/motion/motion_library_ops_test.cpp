@@ -1,7 +1,7 @@
 // The pose and action library on the Director: the viewing settings, the live preview on the
 // manual clock, writing poses and actions as one undo step, placing a captured clip as a stick
 // figure and saving keyed frames as a personal action.
-#include "motion_scene.h"
+#include "director/motion_scene.h"
 
 #include "director/motion/motion_library_ops.h"
 #include "director/undo/undo.h"

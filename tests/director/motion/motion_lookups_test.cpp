@@ -1,5 +1,5 @@
 // The driven figure's segment list, its clips' morph channels and the key frame a take writes.
-#include "motion_scene.h"
+#include "director/motion_scene.h"
 
 #include "director/faces/generated_faces.h"
 #include "director/undo/undo.h"

@@ -1,8 +1,8 @@
 // Which segment each motion part drives: arming and picking, automatic binding by clip names and
 // by the standard stick's shape, swapping sides.
-#include "motion_scene.h"
+#include "director/motion_scene.h"
 
-#include "character_scene.h"
+#include "director/character_scene.h"
 
 using namespace vkmotion;
 

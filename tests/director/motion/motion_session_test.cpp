@@ -1,7 +1,7 @@
 // The live motion session through the Director's operations: the camera with a simulated
 // webcam, samples from the stand-in tracking library, the settings, the rest-position readout,
 // morph scaling and following on input alone.
-#include "motion_scene.h"
+#include "director/motion_scene.h"
 
 #include "capture/simulated_webcam.h"
 #include "capture/stop_motion.h"

@@ -1,5 +1,5 @@
 // The face, mouth and key settings of the selected figure's motion binding.
-#include "motion_scene.h"
+#include "director/motion_scene.h"
 
 #include "model/group.h"
 

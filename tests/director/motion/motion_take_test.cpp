@@ -1,8 +1,8 @@
 // Takes of the motion session through the Director: the settings, the countdown and the record
 // clock on the manual clock, the stop frame, the undo step, the controller button and the
 // gesture, and the voice recorded from a fake microphone.
-#include "motion_scene.h"
-#include "one_microphone.h"
+#include "director/motion_scene.h"
+#include "director/one_microphone.h"
 
 #include "capture/simulated_webcam.h"
 #include "capture/webcam.h"

@@ -3,8 +3,8 @@
 #include "director/core/director.h"
 
 #include "director/undo/undo.h"
-#include "director_fakes.h"
-#include "director_snapshot.h"
+#include "director/director_fakes.h"
+#include "director/director_snapshot.h"
 #include "seams/memory_settings_access.h"
 #include "seams/recording_user_messages.h"
 

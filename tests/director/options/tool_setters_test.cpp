@@ -4,7 +4,7 @@
 
 #include "common/test_support.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "model/polyfill.h"
 #include "tools/pen_tool.h"
 

@@ -1,7 +1,7 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "stopmotion/stop_motion_host.h"
 #include "tools/tool.h"
 

@@ -1,9 +1,9 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 
-#include "director_fakes.h"
-#include "director_snapshot.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_snapshot.h"
+#include "director/director_test_scene.h"
 #include "model/fx_types.h"
 #include "model/polyfill.h"
 #include "particles/fx_color_slots.h"

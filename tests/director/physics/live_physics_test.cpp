@@ -9,7 +9,7 @@
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
-#include "physics_sim_scene.h"
+#include "director/physics_sim_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include "physics/physics_collision.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // and the ragdoll speed limit.
 #include "director/physics/physics_figure_bodies.h"
 
-#include "physics_sim_scene.h"
+#include "director/physics_sim_scene.h"
 
 #include <cmath>
 

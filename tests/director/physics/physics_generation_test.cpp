@@ -8,8 +8,8 @@
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_test_scene.h"
 
 #include <gtest/gtest.h>
 

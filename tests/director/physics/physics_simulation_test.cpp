@@ -1,7 +1,7 @@
 // The rigid-body simulation on a real Director and scene: what is recorded for no frames and no
 // bodies, the step length and sub-steps per frame rate, walls, static, kinematic and spinning
 // figures, free fall, explosions at their frame, a motor-driven pin and hanging figures.
-#include "physics_sim_scene.h"
+#include "director/physics_sim_scene.h"
 
 #include "physics/physics_explosion.h"
 

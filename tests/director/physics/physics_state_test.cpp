@@ -6,7 +6,7 @@
 #include "seams/recording_user_messages.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 
 #include <gtest/gtest.h>
 

@@ -3,8 +3,8 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
-#include "director_snapshot.h"
+#include "director/director_fakes.h"
+#include "director/director_snapshot.h"
 #include "model/scene_defaults.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 
 #include "common/test_support.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_test_scene.h"
 #include "project/scene_load.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"

@@ -1,6 +1,6 @@
 // Importing another project's figures: appended keys, the target layers, the refusals and one
 // undo step.
-#include "frame_edit_fixture.h"
+#include "director/frame_edit_fixture.h"
 
 #include "common/test_support.h"
 #include "model/group.h"

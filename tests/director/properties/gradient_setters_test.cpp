@@ -4,9 +4,9 @@
 #include "director/undo/undo.h"
 #include "model/gradient_presets.h"
 
-#include "director_fakes.h"
-#include "director_snapshot.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_snapshot.h"
+#include "director/director_test_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include "geometry/figure_bounding_box.h"
 #include "geometry/utilities.h"
 
-#include "director_fakes.h"
-#include "director_snapshot.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_snapshot.h"
+#include "director/director_test_scene.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "sound/sound_output_device.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 
 #include <gtest/gtest.h>
 

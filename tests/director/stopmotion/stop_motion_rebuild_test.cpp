@@ -1,8 +1,8 @@
 // Rebuilding the stop-motion layer from a folder of stills, the folder answered through the
 // recorded user messages as the folder dialog would.
-#include "stop_motion_scene.h"
+#include "director/stop_motion_scene.h"
 
-#include "director_test_scene.h"
+#include "director/director_test_scene.h"
 #include "seams/recording_user_messages.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // The window of captures kept decoded around the playhead, over a generated tree of small JPEG
 // captures: what is decoded at once, what on the decode threads, what is released, and that a
 // result arriving after its decode was cancelled is never applied.
-#include "stop_motion_scene.h"
+#include "director/stop_motion_scene.h"
 
 #include <QCoreApplication>
 #include <QFile>

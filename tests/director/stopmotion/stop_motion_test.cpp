@@ -1,9 +1,9 @@
 // The stop-motion layer and its captures on a headless Director: the layer and the capture group,
 // slots opened at the capture camera, captures committed as one undo step, the last capture
 // deleted, and the playhead stepping onto and off the capture camera.
-#include "stop_motion_scene.h"
+#include "director/stop_motion_scene.h"
 
-#include "director_test_scene.h"
+#include "director/director_test_scene.h"
 
 #include <QAction>
 

@@ -1,8 +1,8 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director_fakes.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_test_scene.h"
 #include "seams/clock.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"

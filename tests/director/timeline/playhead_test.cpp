@@ -3,8 +3,8 @@
 #include "common/test_support.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
-#include "director_fakes.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_test_scene.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <gtest/gtest.h>

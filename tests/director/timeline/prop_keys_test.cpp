@@ -2,7 +2,7 @@
 
 #include "director/undo/undo.h"
 #include "director/timeline/wind_accel.h"
-#include "director_fakes.h"
+#include "director/director_fakes.h"
 #include "model/scene_defaults.h"
 
 #include <gtest/gtest.h>

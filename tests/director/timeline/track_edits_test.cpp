@@ -1,7 +1,7 @@
 
 #include "director/core/director.h"
 #include "director/undo/undo.h"
-#include "director_snapshot.h"
+#include "director/director_snapshot.h"
 #include "fx/fx_clips.h"
 #include "model/scene_fx.h"
 #include "model/prop_keyframe_store.h"

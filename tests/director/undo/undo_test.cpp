@@ -2,9 +2,9 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
-#include "director_fakes.h"
-#include "director_snapshot.h"
-#include "director_test_scene.h"
+#include "director/director_fakes.h"
+#include "director/director_snapshot.h"
+#include "director/director_test_scene.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
