@@ -1,5 +1,5 @@
 # Unity builds: each folder's .cpp files are compiled a few at a time, through a generated file
-# that includes them, so the headers they share (Qt, director.h, GoogleTest) are parsed and their
+# that includes them, so the headers they share (Qt, core/director.h, GoogleTest) are parsed and their
 # inline code compiled once per batch instead of once per file.
 #
 # The generated files include each source by its path under an include root ("director/undo/undo.cpp"),
@@ -11,7 +11,7 @@
 # -DVK_UNITY_BUILD=OFF compiles every file on its own (to check that each includes what it uses).
 
 option(VK_UNITY_BUILD "Compile each folder's sources in batches" ON)
-# Sixteen, not eight: the shared headers (Qt, director.h, GoogleTest) dominate a batch, and halving
+# Sixteen, not eight: the shared headers (Qt, core/director.h, GoogleTest) dominate a batch, and halving
 # the batches cut a clean build by about a quarter of its CPU time without lengthening its wall time.
 set(VK_UNITY_BATCH_SIZE 16 CACHE STRING "Most source files in one batch of a unity build")
 

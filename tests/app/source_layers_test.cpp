@@ -177,15 +177,15 @@ TEST(SourceLayers, CheckerRefusesEachKindOfWrongIncludeInASmallTree)
     writeSourceFile(root, "drawing/ink.cpp", "#include \"geometry/utilities.h\"\n");
     writeSourceFile(root, "director/core.cpp", "#include \"tools/tool.h\"\n");
     writeSourceFile(root, "panels/props.cpp",
-                    "#include \"director/director.h\"\n#include \"widgets/slider.h\"\n");
+                    "#include \"director/core/director.h\"\n#include \"widgets/slider.h\"\n");
     writeSourceFile(root, "app/main.cpp", "#include \"panels/props.h\"\n");
     writeSourceFile(root, "notes.txt", "#include \"app/main.h\"\n");
     // Refused, one each.
     writeSourceFile(root, "model/segment.h", "#include \"color/resolver.h\"\n");      // up
     writeSourceFile(root, "geometry/hit.cpp", "\n  #  include \"drawing/ink.h\"\n");  // sideways
-    writeSourceFile(root, "fx/card.cpp", "#include \"director/director.h\"\n");       // up
+    writeSourceFile(root, "fx/card.cpp", "#include \"director/core/director.h\"\n");       // up
     writeSourceFile(root, "director/pen.cpp", "#include \"tools/pen_tool.h\"\n");     // not tool.h
-    writeSourceFile(root, "widgets/popup.cpp", "#include \"director/director.h\"\n"); // barred
+    writeSourceFile(root, "widgets/popup.cpp", "#include \"director/core/director.h\"\n"); // barred
     writeSourceFile(root, "particles/row.h", "#include <QWidget>\n");                 // a widget
     writeSourceFile(root, "gadgets/thing.h", "#include \"model/figure.h\"\n");        // no place
 
@@ -196,13 +196,13 @@ TEST(SourceLayers, CheckerRefusesEachKindOfWrongIncludeInASmallTree)
               QStringList({
                   "director/pen.cpp:1: director (controller) includes tools (controller): "
                   "tools/pen_tool.h",
-                  "fx/card.cpp:1: fx (engine) includes director (controller): director/director.h",
+                  "fx/card.cpp:1: fx (engine) includes director (controller): director/core/director.h",
                   "gadgets/thing.h: folder gadgets has no place in the layer table",
                   "geometry/hit.cpp:2: geometry (engine) includes drawing (engine): drawing/ink.h",
                   "model/segment.h:1: model (records) includes color (engine): color/resolver.h",
                   "particles/row.h:1: particles (engine) holds a widget: <QWidget>",
                   "widgets/popup.cpp:1: widgets (interface) includes director (controller): "
-                  "director/director.h",
+                  "director/core/director.h",
               }))
         << found.join(u'\n').toStdString();
 }

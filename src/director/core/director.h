@@ -2,7 +2,7 @@
 
 // The one controller of the running application. It owns the scene being edited and every piece
 // of editing state that outlives one call. Its operations are spread over one source file per
-// feature (director_core.cpp, director_refresh.cpp, director_timeline.cpp, ...); each feature
+// feature (core/core.cpp, core/refresh.cpp, timeline/timeline.cpp, ...); each feature
 // adds its members and operations here, in its own section, under the names below.
 //
 // One name per member. Feature code that knows a member under another name uses the one
@@ -21,14 +21,18 @@
 #include "director/clips/clip_edit_state.h"
 #include "director/clips/clip_preview_state.h"
 #include "director/core/links.h"
-#include "director/undo/edit_step_records.h"
+#include "director/core/resolve_caches.h"
 #include "director/edit/gesture_state.h"
+#include "director/edit/press_state.h"
 #include "director/morph/morph_authoring.h"
 #include "director/motion/motion_session.h"
-#include "director/physics/physics_frame_bake.h"
-#include "director/physics/physics_state.h"
-#include "director/core/resolve_caches.h"
+#include "director/options/drawing_tool_state.h"
 #include "director/options/tool_settings_profile.h"
+#include "director/physics/physics_frame_bake.h"
+#include "director/physics/physics_settings_state.h"
+#include "director/physics/physics_state.h"
+#include "director/timeline/onion_skin_state.h"
+#include "director/undo/edit_step_records.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "drawing/eraser_circle.h"
 #include "drawing/incremental_stabilizer.h"
@@ -133,11 +137,16 @@ struct BucketExistingFillHit;
 class Tool;
 class Utilities;
 
-class Director : public QObject, public UtilitiesHost
+class Director : public QObject,
+                 public UtilitiesHost,
+                 public PhysicsSettingsState,
+                 public DrawingToolState,
+                 public CanvasPressState,
+                 public OnionSkinState
 {
     Q_OBJECT
 public:
-    // ---- lifetime (director_core.cpp) ---------------------------------------------------------
+    // ---- lifetime (core/core.cpp) ---------------------------------------------------------
     // The one Director, constructed on first use. It is torn down while the application object
     // still exists (its timers, media objects and pixmaps must not outlive it), and the next
     // call after that builds a fresh one at the same address.
@@ -172,7 +181,7 @@ public:
     // The preferences of the main window; null while there is no main window.
     SettingsAccess* settings() const;
 
-    // ---- change propagation (director_refresh.cpp) --------------------------------------------
+    // ---- change propagation (core/refresh.cpp) --------------------------------------------
     void setSceneDirty();
     void updateViews(bool skipAdvancedTimeline);
     void syncKeyframeFromPlayhead();
@@ -200,7 +209,7 @@ public:
     // The drawing and eraser options the tool-options bar shows for every drawing tool.
     void showInkOptionsInTopBar();
 
-    // ---- new project (director_new_project.cpp) -----------------------------------------------
+    // ---- new project (project/new_project.cpp) -----------------------------------------------
     void clearProject(int width, int height);
     void ensureDefaultPropKeyframe();
     void applyDefaultTweenTypeToLayerOriginFrame(int layer);
@@ -214,13 +223,13 @@ public:
     // when it was accepted. The dialog is installed by the main window; tests answer it.
     std::function<bool(int& width, int& height)> askSceneResolution;
 
-    // ---- active tool (director_tools.cpp) -----------------------------------------------------
+    // ---- active tool (options/tools.cpp) -----------------------------------------------------
     void setActiveTool(int tool);
     ToolModifiers currentToolModifiers() const;
     static bool morphToolChangesTopology(int tool);
     static bool toolRequiresCharacterClip(int tool);
 
-    // ---- tool-settings profiles (director_tool_profiles.cpp) ----------------------------------
+    // ---- tool-settings profiles (options/tool_profiles.cpp) ----------------------------------
     static ToolSettingsGroup settingsGroupForTool(int tool);
     ToolSettingsProfile& profile(ToolSettingsGroup group);
     const ToolSettingsProfile& profile(ToolSettingsGroup group) const;
@@ -246,13 +255,13 @@ public:
     bool getDrawPressure() const;
     bool getDrawBehind() const;
 
-    // ---- settings read at start-up (director_settings.cpp) ------------------------------------
+    // ---- settings read at start-up (core/settings.cpp) ------------------------------------
     // Brings the user's preferences into the members below, repairing values out of range, and
     // shows the tool options in the tool-options bar. Runs once, after the main window, the
     // tool-options bar and the commands exist; does nothing without the main window.
     void setSettings();
 
-    // ---- remembered folders, one-time warnings, refusals (director_remembered.cpp) ------------
+    // ---- remembered folders, one-time warnings, refusals (core/remembered.cpp) ------------
     // Each keeps the folder and writes it to the settings.
     void updateSaveFolder(const QString& folder);
     void updateBrowseFolder(const QString& folder);
@@ -269,7 +278,7 @@ public:
     // Whether new scenes take the last frame rate; stores the choice and the current rate.
     void rememberFrameRate(bool remember);
 
-    // ---- scene queries (director_queries.cpp) -------------------------------------------------
+    // ---- scene queries (core/queries.cpp) -------------------------------------------------
     void getUsedImages();
     void getUsedGroups();
     int getFrameCount() const;
@@ -296,7 +305,7 @@ public:
     // event loop.
     void renderThumbnailsShowingClipAgain(int clipId);
 
-    // ---- brush presets, libraries, snapping (director_brushes.cpp) ----------------------------
+    // ---- brush presets, libraries, snapping (drawing/brushes.cpp) ----------------------------
     StrokeBrushSettings strokeBrushPresetForIndex(int brushIndex) const;
     void setStrokeBrushPreset(const StrokeBrushSettings& settings);
     void clearStrokeBrushPreset(int brushIndex);
@@ -311,14 +320,14 @@ public:
     bool saveFillTextureLibrary();
     DrawingStrokeSnapHit findSceneDrawingStrokeSnap(const QPointF& point, double limit) const;
 
-    // ---- recent files (director_recent_files.cpp) ---------------------------------------------
+    // ---- recent files (project/recent_files.cpp) ---------------------------------------------
     void loadRecentFiles();
     void saveRecentFiles();
     void addRecentFile(const QString& path);
     static QPixmap getFirstThumbnail(const QString& path);
     static QString recentFilesPath();
 
-    // ---- project container, reading side (director_project.cpp) ------------------------------
+    // ---- project container, reading side (project/project.cpp) ------------------------------
     static QByteArray decodeProjectSceneXml(const QString& path,
                                             std::map<QString, QByteArray>* assets);
     static QByteArray readProjectAssetBytes(const QString& path, const QString& key);
@@ -340,7 +349,7 @@ public:
     // The asset map of the running load: filled by the load, emptied when it ends.
     std::map<QString, QByteArray> loadingAssets;
 
-    // ---- project file, writing side (director_save.cpp; the writers are project/project_save)
+    // ---- project file, writing side (project/save.cpp; the writers are project/project_save)
     // Copies what a save writes, on the GUI thread.
     SceneSnapshot buildSceneSnapshot(const std::vector<Layer>& layers, bool withThumbnails,
                                      const QString& path, bool pruneToUsed,
@@ -359,7 +368,7 @@ public:
     bool waitForUserSaveToComplete();
     // Waits for the save thread, if one was started.
     void joinSaveThread();
-    // What a save thread takes and what it hands back (director_save.h).
+    // What a save thread takes and what it hands back (project/save.h).
     using SceneSaveCompletion = ::SceneSaveCompletion;
     // Runs on the GUI thread; only the newest save's completion changes anything.
     void onSceneSaveFinished(SceneSaveCompletion completion);
@@ -420,7 +429,7 @@ public:
     // Opens the most recent backup.
     void recover(bool checked = false);
 
-    // ---- keyframes and the resolved-frame cache (director_tweening.cpp) -----------------------
+    // ---- keyframes and the resolved-frame cache (timeline/tweening.cpp) -----------------------
     void invalidateFinalFrameCache();
     void invalidateFinalFrameCacheForFrame(int frame);
     void invalidateFinalFrameCacheForFrames(const std::vector<int>& frames);
@@ -437,7 +446,7 @@ public:
     // one frame change, where nothing else clears them).
     void invalidateFinalFrameCacheForKeyChange(int frame);
 
-    // ---- the resolved-frame cache (director_frame_cache.cpp) -----------------------------------
+    // ---- the resolved-frame cache (core/frame_cache.cpp) -----------------------------------
     // Frames and render caches share one budget; a store that would pass it is refused (no
     // eviction) until the next clear.
     void insertFinalFrameCache(int frame, int layer, const Frame& resolved) const;
@@ -447,7 +456,7 @@ public:
     // What a resolved frame is taken to cost: records, segment arrays, strokes and paths.
     static long long estimateFinalFrameBytes(const Frame& frame);
 
-    // ---- in-betweens of two keys (director_figure_tween.cpp) ----------------------------------
+    // ---- in-betweens of two keys (timeline/figure_tween.cpp) ----------------------------------
     Frame tweenFrames(const Frame& a, const Frame& b, double t, int layer, bool precise) const;
     // The two keys' frames tweened; an empty frame for a bad layer or a frame that is no key.
     Frame tweenFrame(int startKey, int endKey, double t, int layer, bool unused,
@@ -458,7 +467,7 @@ public:
     Figure blendTweenDragFigure(const Figure& a, const Figure& b, double t) const;
     bool skinRigsDiffer(const Figure& a, const Figure& b) const;
 
-    // ---- figure fills and render items (director_fill.cpp) -------------------------------------
+    // ---- figure fills and render items (drawing/fill.cpp) -------------------------------------
     void buildFill(Frame& frame, int layer, int figureId) const;
     QPainterPath getDrawingFigureFill(const Figure& figure) const;
     void buildPainterPaths(Frame& frame, int layer, int figureId) const;
@@ -541,14 +550,14 @@ public:
     // The status line: selection, layer, frame against the timeline length and time code.
     void updateFrameText();
 
-    // A layer's keys in frame order, around an edit of several keys (layer_map_snapshot.h).
+    // A layer's keys in frame order, around an edit of several keys (undo/layer_map_snapshot.h).
     using LayerMapSnapshot = ::LayerMapSnapshot;
     // Empty lists for a bad layer index.
     LayerMapSnapshot captureLayerMapSnapshot(int layer) const;
     // Nothing for a bad layer index.
     void commitLayerMapReplaceUndo(int layer, const LayerMapSnapshot& before);
 
-    // ---- layer effect state (director_layer_fx.cpp) -------------------------------------------
+    // ---- layer effect state (fx/layer_fx.cpp) -------------------------------------------
     // The effect stack and opacity the layer is composited with at an absolute frame: from its
     // layer effect clips when it has any (the opacity still from its effect keys), else from its
     // effect keys, tweened between two keys over their distance. An empty stack with opacity 1
@@ -557,7 +566,7 @@ public:
     LayerFxResolved getResolvedLayerFxState(const Layer& layer, int layerIndex, int frame) const;
     Q_INVOKABLE std::vector<FigureFx> getResolvedLayerFxStack(int frame, int layer) const;
 
-    // ---- tween anchors (director_tween_anchors.cpp) -------------------------------------------
+    // ---- tween anchors (timeline/tween_anchors.cpp) -------------------------------------------
     // Pins the tip of every anchor segment of `a` to the straight line from its tip in `a` to its
     // tip in `b` at t (its tip in `a` when `b` lacks it) and bends the tweened figure's chain to
     // reach them; the figure's location and every segment length stay.
@@ -593,7 +602,7 @@ private:
     void invalidateCameraPreviewOnions();
 
 public:
-    // ---- frames and layers (director_timeline.cpp) --------------------------------------------
+    // ---- frames and layers (timeline/timeline.cpp) --------------------------------------------
     void moveFrames(int targetSequenceIndex, bool record);
     void deleteSomething(bool fromHistory);
     bool checkHasMarkers();
@@ -674,7 +683,7 @@ public:
     void setPhysicsStartMarker(bool checked = false);
     void setPhysicsEndMarker(bool checked = false);
 
-    // ---- clip settings at a frame and at the playhead (director_clip_values.cpp) --------------
+    // ---- clip settings at a frame and at the playhead (clips/clip_values.cpp) --------------
     // A clip segment shows a clip (segGroupId set); its clip frame, image, look offset and morph
     // weights animate through its content keys and through the clip-only keys (diamonds) between
     // them. These read them at a frame and write them at the playhead.
@@ -695,7 +704,7 @@ public:
     bool motionFrameOverride(int layer, int frame, int figureId, int segmentId,
                              int& frameOut) const;
 
-    // ---- which clip frame an instance shows and what it displays (director_clip_display.cpp) --
+    // ---- which clip frame an instance shows and what it displays (clips/clip_display.cpp) --
     // The clip frame index the instance shows at keyFrame + offset; -1 when it shows none. A
     // stored frame beyond the clip is repaired to 0 in its key. Remembered while playing.
     int getGroupFrameIndex(int keyFrame, int offset, int layer, int figureId, int segmentId,
@@ -747,7 +756,7 @@ public:
     bool clipSliderUndoOpen = false;
     int clipSliderNewDiamondFrame = -1;
 
-    // ---- clip-only change diamonds (director_diamonds.cpp) ------------------------------------
+    // ---- clip-only change diamonds (timeline/diamonds.cpp) ------------------------------------
     bool isClipOnlyDiamondAt(int layer, int frame) const;
     // Puts the playhead on a key being edited on a property row.
     void movePlayheadForPropEdit(int frame);
@@ -759,13 +768,13 @@ public:
     bool purgeDeletedFigureClipDiamonds(int layer, int frame, const std::vector<int>& figureIds);
     bool pruneOrphanedClipOnlyDiamonds(int layer);
 
-    // ---- deleting keys and the canvas selection (director_key_delete.cpp) ---------------------
+    // ---- deleting keys and the canvas selection (timeline/key_delete.cpp) ---------------------
     // Deletes the selected keys leaving the frames where they are: the key before covers them.
     void deleteFrameInPlace(bool checked = false);
     // The bind tool's Delete: the selected bones.
     void skinBindDeleteSelected(bool checked = false);
 
-    // ---- the frame clipboard (director_clipboard.cpp) -----------------------------------------
+    // ---- the frame clipboard (timeline/clipboard.cpp) -----------------------------------------
     int resolveFramePasteDestTotalFrame(bool after) const;
     Q_INVOKABLE void pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
                                              const std::vector<int>& keys, int dest);
@@ -783,7 +792,7 @@ public:
     // window; tests answer it.
     std::function<bool(int& quantity)> askBlankFrameCount;
 
-    // ---- moving, retiming and duplicating keys (director_key_moves.cpp) -----------------------
+    // ---- moving, retiming and duplicating keys (timeline/key_moves.cpp) -----------------------
     void moveFramesToTotalFrame(int unused, int target);
     void moveSelectedFramesBy(int delta);
     bool isFrameTimelineKeyboardContext() const;
@@ -792,7 +801,7 @@ public:
     void rippleRetimeSelectedFrameBy(int delta);
     void duplicateFramesToTotalFrame(int target);
 
-    // ---- keys from in-betweens (director_tween_insert.cpp) ------------------------------------
+    // ---- keys from in-betweens (timeline/tween_insert.cpp) ------------------------------------
     // Makes the in-between at `frame` a key of the active layer holding what the frame showed.
     void insertKeyframeAtTotalFrame(int frame);
     // Every in-between of the range becomes a key, on every visible, unlocked layer (or the
@@ -869,7 +878,7 @@ public:
     // The largest key count over the layers.
     int longestLayerKeyCount() const;
 
-    // ---- classic frame strip (director_frame_strip.cpp) -----------------------------------------
+    // ---- classic frame strip (timeline/frame_strip.cpp) -----------------------------------------
     // Queries by keyframe index of the active layer; the index bound is the longest layer's key
     // count, the index itself is read in the active layer.
     QPixmap getThumbnailAtAbs(int frame) const;
@@ -897,7 +906,7 @@ public:
     void moveSelectionToLayer(int target);
     static QColor layerPaletteColor(int index);
 
-    // ---- selection (director_selection.cpp) ---------------------------------------------------
+    // ---- selection (edit/selection.cpp) ---------------------------------------------------
     void verifyFigureSelection();
     QString activeDrawingStrokeIdForUndo(int* segmentId) const;
     void retargetActiveDrawingStrokeById(int segmentId, const QString& strokeId);
@@ -949,7 +958,7 @@ public:
     void splitSegment(bool checked = false);
     void makeRubberLimb(bool checked = false);
 
-    // ---- z-order (director_zorder.cpp) ----------------------------------------------------------
+    // ---- z-order (edit/zorder.cpp) ----------------------------------------------------------
     // The active layer's frame stored at exactly that key; null when there is none (a tween
     // frame, a bad layer). Never inserts a frame.
     Frame* activeLayerKeyframe(int key);
@@ -957,12 +966,12 @@ public:
     // One z-order step: 0 bring forward, 1 send backward, 2 bring to front, 3 send to back.
     void reorderSelection(int mode);
 
-    // ---- flips (director_flips.cpp) -------------------------------------------------------------
+    // ---- flips (edit/flips.cpp) -------------------------------------------------------------
     // Mirror one figure of the current keyframe with the figures hanging from it.
     void realFlipH(int figureId);
     void realFlipV(int figureId);
 
-    // ---- nudge, slide and snap (director_nudge.cpp) ---------------------------------------------
+    // ---- nudge, slide and snap (edit/nudge.cpp) ---------------------------------------------
     // Moves the selection on every selected keyframe: figures by (dx, dy), a selected segment
     // turned (rotateSegment) or with its end moved. One undo step per call.
     void nudge(double dx, double dy, bool rotateSegment);
@@ -975,7 +984,7 @@ public:
     // record of its own (the drag that calls it holds one).
     void slidePoint(const QPointF& point);
 
-    // ---- segment type, split and rubber limb (director_branches.cpp) ----------------------------
+    // ---- segment type, split and rubber limb (edit/branches.cpp) ----------------------------
     // Records where each drawing segment's spine stood before a rubber change.
     void snapshotDrawingRubberSpine(const Figure& figure);
     // figure id -> segment id -> (spine root, handle point)
@@ -984,7 +993,7 @@ public:
     // pieces. Installed by the main window; tests answer it.
     std::function<bool(double& count)> askRubberLimbSegmentCount;
 
-    // ---- linked segments, lasso, double-click and segment queries (director_lasso.cpp) ----------
+    // ---- linked segments, lasso, double-click and segment queries (edit/lasso.cpp) ----------
     bool clearActiveFigureCoMoveSegments();
     // Undoable: drops every group holding one of the listed segments, per figure id, in every
     // selected keyframe. False when nothing was removed.
@@ -999,7 +1008,7 @@ public:
     bool resetBendIfMiddleHandleDoubleClick();
     bool selectActiveSegmentBranch();
 
-    // ---- canvas context menu (director_mouse_right.cpp) -----------------------------------------
+    // ---- canvas context menu (edit/mouse_right.cpp) -----------------------------------------
     // Shows the entries at the global screen point and runs the chosen one; installed by the main
     // window, answered by tests.
     std::function<void(const std::vector<CanvasMenuEntry>& entries, const QPoint& globalPoint)>
@@ -1038,7 +1047,7 @@ public:
     Figure tweenDragPrevFigure;
     Figure tweenDragNextFigure;
 
-    // ---- tool options of the drawing tools (director_tool_setters.cpp) ------------------------
+    // ---- tool options of the drawing tools (options/tool_setters.cpp) ------------------------
     // The active tool group's stroke colour or fill paint, its palette link dropped, persisted.
     void drawColorChanged(const QColor& color);
     void drawFillPaintChanged(const FillPaintData& paint);
@@ -1056,7 +1065,7 @@ public:
     // The selected polyfill's gradient in the current frame, else the fill tool's own.
     GradientData resolvedPolyfillToolGradient() const;
 
-    // ---- the other tool options of the bar (director_tool_options.cpp) ------------------------
+    // ---- the other tool options of the bar (options/tool_options.cpp) ------------------------
     // Each stores its value, converted and clamped to its range, where the active tool reads it;
     // sliders write the settings only when released (dragging false), toggles on every call.
     void topBarThicknessChanged(double value, bool dragging);
@@ -1083,7 +1092,7 @@ public:
     void topBarBucketHairlinesChanged(bool on);
     void topBarBucketGapSizeChanged(double value, bool dragging);
 
-    // ---- the tool mode commands of the bar (director_tool_modes.cpp) --------------------------
+    // ---- the tool mode commands of the bar (options/tool_modes.cpp) --------------------------
     // Arms a connected drawing, or ends the one armed or running.
     void topBarDrawTogetherClicked();
     // 0 Move, 1 Rotate, 2 Solo Rotate, 3 Free; anything else is Move.
@@ -1098,7 +1107,7 @@ public:
     void topBarAttachFigureModeChanged(bool on);
     void topBarJoinFiguresModeChanged(bool on);
 
-    // ---- text figures (director_text_figures.cpp) ----------------------------------------------
+    // ---- text figures (drawing/text_figures.cpp) ----------------------------------------------
     // Adds a text figure at the canvas point to the current keyframe, selected, as one undo step;
     // nothing for an empty text, on a tween frame, or without a keyframe.
     void createTextFigure(QPointF point, QString text);
@@ -1106,7 +1115,7 @@ public:
     // Installed by the main window; tests answer it.
     std::function<bool(QString& text)> askFigureText;
 
-    // ---- pen paths and pen commands (director_pen.cpp) -----------------------------------------
+    // ---- pen paths and pen commands (drawing/pen.cpp) -----------------------------------------
     // The pen tool object; null when absent. penToolObject() is the same object as a Tool.
     PenTool* penTool() const;
     Tool* penToolObject() const;
@@ -1120,7 +1129,7 @@ public:
     // A finished pen path: a new figure, or one more stroke of the running multi-stroke build.
     void createPenFigure(DrawingStroke stroke);
 
-    // ---- tools and strokes (director_drawing.cpp, director_polyfills.cpp) ---------------------
+    // ---- tools and strokes (drawing/drawing.cpp, drawing/polyfills.cpp) ---------------------
     // Closes the gathered fill points into a new polyfill of the first selected figure.
     void addPolyfill();
     // "Finalize Polyfill": closes the gathered points while the fill tool gathers them.
@@ -1142,13 +1151,13 @@ public:
     // inside the rectangle; without a rounding, the shape tool's point rounding applies.
     std::vector<ThickCubic> buildShapeOutline(int kind, const QRectF& rect, double rounding) const;
     std::vector<ThickCubic> buildShapeOutline(int kind, const QRectF& rect) const;
-    // The stroke thickness of a shape spanning the rectangle (director_shapes.cpp): the
+    // The stroke thickness of a shape spanning the rectangle (drawing/shapes.cpp): the
     // line/circle/shape profile's, scaled by the shape's size when relative thickness is on.
     double shapeStrokeThicknessForRect(const QRectF& rect) const;
     // Adds a finished shape stroke as a new figure of its own, selected, with one undo step.
     void createShapeFigure(DrawingStroke stroke);
 
-    // ---- properties panel (director_properties.cpp) -------------------------------------------
+    // ---- properties panel (properties/properties.cpp) -------------------------------------------
     void updateProperties();
     // Opacity of the selection's strokes or fills, one step up or down.
     void raiseAlpha(bool checked = false);
@@ -1313,7 +1322,7 @@ public:
     void sceneFxStackSet(const std::vector<SceneFx>& stack);
     void applyParticleEmitterEdit(const SceneFx& fx);
 
-    // ---- emitter and figure effect selection (director_emitter_selection.cpp) ----------------
+    // ---- emitter and figure effect selection (fx/emitter_selection.cpp) ----------------
     // The selected Particles or Light emitter by its id, and the selected entry of the first
     // selected figure's effect stack with that figure's id; -1 for none.
     int selectedEmitterId = -1;
@@ -1342,7 +1351,7 @@ public:
     void clearSceneFxFrame();
     void clearFxRowSelection();
 
-    // ---- effect property keys (director_fx_property_keys.cpp) --------------------------------
+    // ---- effect property keys (fx/fx_property_keys.cpp) --------------------------------
     // One property of an entry of the scene's stack, the current layer's stack or the primary
     // selected figure's stack, all as shown at the playhead; the index is the entry's place in
     // that stack. Switching animation on keys the shown value at the playhead; off keeps the value
@@ -1419,7 +1428,7 @@ public:
     void physicsExplosionsChanged(const std::vector<PhysicsExplosion>& explosions);
     void previewPhysicsFramesFromPanel(int frames);
 
-    // ---- clips and characters (director_clips.cpp, director_characters.cpp) -------------------
+    // ---- clips and characters (clips/clips.cpp, clips/characters.cpp) -------------------
     int getGroupPosition(int clipId) const;
     // The silhouette of a clip segment's content in the clip's own coordinates, added to
     // `outline`; true when the clip or its content cannot be outlined.
@@ -1463,7 +1472,7 @@ public:
     void refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art);
     // The clip's handles and a rendering of it along a straight segment; false without the clip.
     bool getClipDefaultHandlePreview(int clipId, QPixmap& pixmap, QPointF& start, QPointF& end);
-    // ---- character lifecycle (director_character_lifecycle.cpp) -------------------------------
+    // ---- character lifecycle (clips/character_lifecycle.cpp) -------------------------------
     void createNewCharacter();
     void addBlankClipToActiveCharacter();
     // A copy of the clip with fresh figure ids for a duplicated character; -1 when impossible.
@@ -1472,7 +1481,7 @@ public:
     void removeActiveCharacter();
     void setCharacterName(int characterId, const QString& name);
     void setActiveCharacter(int characterId);
-    // ---- character part operations (director_character_parts.cpp) ----------------------------
+    // ---- character part operations (clips/character_parts.cpp) ----------------------------
     void removeActiveCharacterPart(int partIndex);
     void reorderActiveCharacterParts(int from, int to);
     // rows: the part index shown in each list row, top (frontmost) first.
@@ -1500,8 +1509,8 @@ public:
     std::vector<CharacterHandleLink> inferActiveCharacterHandleLinks() const;
     std::vector<int> inferActiveCharacterRootClusters() const;
     // ---- humanoid set, clips from figures, assembly, layered-image import
-    //      (director_characters_sets.cpp, director_characters_assembly.cpp,
-    //      director_characters_psd.cpp) ---------------------------------------------------------
+    //      (clips/characters_sets.cpp, clips/characters_assembly.cpp,
+    //      clips/characters_psd.cpp) ---------------------------------------------------------
     // Per part, the part it hangs from (-1 for none).
     std::vector<int> inferActiveCharacterPartParents() const;
     // The fourteen names of the humanoid set, feet first, "Head" last.
@@ -1567,25 +1576,25 @@ public:
     std::vector<Layer> clipEditLayersBackup;
     bool clipEditWrittenBySave = false;
     // Convert to Clip (false, false), Create Clip from Selected Frames (true, false), Save All
-    // Frames as a Clip (true, true) (director_clip_create.cpp).
+    // Frames as a Clip (true, true) (clips/clip_create.cpp).
     void createGroup(bool fromFrames, bool allFrames);
     void createBlankClip();
-    // Dissolves the selected instance of a one-frame clip into figures (director_clip_split.cpp).
+    // Dissolves the selected instance of a one-frame clip into figures (clips/clip_split.cpp).
     void splitClip();
-    // Gives the selected instance a clip of its own (director_clip_unique.cpp).
+    // Gives the selected instance a clip of its own (clips/clip_unique.cpp).
     void makeUniqueClip();
     // Saves the selected figures as a library item; `path` comes back as the written file, empty
-    // when nothing was written: why, unless it was cancelled, is told (director_library_items.cpp).
+    // when nothing was written: why, unless it was cancelled, is told (library/library_items.cpp).
     void saveToLibrary(bool overwrite, QString& path);
     // Writes one library item file whole; the open scene and its staging are left as they were.
     bool writeLibraryItemFile(const LibraryItemFileParts& item, const QString& path,
                               QString* error = nullptr);
-    // Copies the figures of another project into the scene (director_scene_import.cpp).
+    // Copies the figures of another project into the scene (project/scene_import.cpp).
     void importScene(bool checked = false);
     // For an insertion of `count` keys from `startKey` on: every key past the current layer's
     // last is added to every layer that has keys (and lacks it) as a copy of that layer's last
     // key with the default tween type. Records the additions as the first records of an undo
-    // step and answers whether any was made (director_scene_merge.cpp).
+    // step and answers whether any was made (project/scene_merge.cpp).
     bool appendKeysForInsertion(int startKey, int count);
     // Adds the images to the scene, reusing a scene image whose data is equal byte for byte;
     // answers the pairs old id -> id in the scene.
@@ -1613,11 +1622,11 @@ public:
     void frameRangeMovieClip(bool checked = false);
     void allFrameMovieClip(bool checked = false);
 
-    // ---- morphs (director_morph.cpp) ----------------------------------------------------------
+    // ---- morphs (morph/morph.cpp) ----------------------------------------------------------
     void undoMorphChannelRename(const QString& oldName, const QString& newName);
     void redoMorphChannelRename(const QString& oldName, const QString& newName);
     void commitMorphShapeEdit();
-    // Morph authoring of the edited clip (morph_authoring.h); these forward to it.
+    // Morph authoring of the edited clip (morph/morph_authoring.h); these forward to it.
     MorphAuthoring morphAuthoring{*this};
     void cancelMorphShapeEdit() { morphAuthoring.cancelMorphShapeEdit(); }
     Frame* editedClipFrame() { return morphAuthoring.editedClipFrame(); }
@@ -1639,7 +1648,7 @@ public:
     void applyMorphRenamesToScene();
     void resyncMorphSessionAfterHistory();
 
-    // ---- export (director_export.cpp) ---------------------------------------------------------
+    // ---- export (export/export.cpp) ---------------------------------------------------------
     // What the export commands ask of the window; tests answer them. Without the dialogs the
     // commands do nothing; without a progress dialog a run shows none and is never cancelled.
     std::function<bool(const ExportDialogSetup& setup, ExportSettings& settings)> askExportSettings;
@@ -1657,7 +1666,7 @@ public:
     bool exportRunning = false;
     bool autosaveAfterExport = false;
 
-    // ---- images (director_images.cpp) ---------------------------------------------------------
+    // ---- images (images/images.cpp) ---------------------------------------------------------
     void invalidateLinkedImageWindow();
     void manageLinkedImages();
     void frameToBackground(bool checked = false);
@@ -1700,7 +1709,7 @@ public:
     // works; only its label is used. Without it the import shows none.
     std::function<std::unique_ptr<ExportProgressLink>(const QString& label)> openImportProgress;
 
-    // ---- stop motion (director_stop_motion*.cpp; the state is StopMotionDocument's) ----------
+    // ---- stop motion (stopmotion/; the state is StopMotionDocument's) ----------
     StopMotionDocument& stopMotion() { return *stopMotionDocument; }
     int ensureStopMotionLayer();
     int ensureStopMotionCaptureGroup();
@@ -1724,7 +1733,7 @@ public:
     int stopMotionCaptureGroupId = -1; // found last; every use looks it up again
     std::unique_ptr<StopMotionDocument> stopMotionDocument;
 
-    // ---- playback (director_playback.cpp) ------------------------------------------------------
+    // ---- playback (timeline/playback.cpp) ------------------------------------------------------
     // Starts a run, or stops the one running. A run is a loop on the GUI thread that paints each
     // frame and processes events; it returns when the run ends.
     void togglePlay();
@@ -1761,7 +1770,7 @@ public:
     bool looping = false;
     bool pickAcrossLayers = false;
 
-    // ---- sound (director_sound*.cpp) ----------------------------------------------------------
+    // ---- sound (sound/) ----------------------------------------------------------
     // Marks the mixed track stale; the next play, scrub or export rebuilds it.
     void invalidateSoundTrackCache();
     void invalidateSoundWaveformCache();
@@ -1805,7 +1814,7 @@ public:
     // unknown id.
     quint64 soundClipWaveformCacheKey(int id) const;
 
-    // ---- lip sync and mouth setups (director_lip_sync*.cpp, director_mouth_setups.cpp) -------
+    // ---- lip sync and mouth setups (faces/lip_sync*.cpp, faces/mouth_setups.cpp) -------
     // Cues: the tool's (1-based frame, cue name) pairs in its order. Failures set `error`.
     using LipSyncCues = std::vector<std::pair<int, QString>>;
     QString rhubarbExecutablePath() const;
@@ -1836,7 +1845,7 @@ public:
     GeneratedMouthLook generatedMouthLook(GeneratedMouthStyle style) const;
     void setGeneratedMouthLook(GeneratedMouthStyle style, const GeneratedMouthLook& look);
 
-    // ---- what the track area and layer column edit (director_track_edits.cpp) ----------------
+    // ---- what the track area and layer column edit (timeline/track_edits.cpp) ----------------
     // The id of the clip a trim of the occurrence-th effect of that type acts on; -1 when there
     // is none (and for the scene while a movie clip or the character workspace is edited).
     int ensureSceneFxClipForTrim(int fxType, int occurrence);
@@ -1889,7 +1898,7 @@ public:
     // A clip's volume (0..120). A live series ended by one non-live call is one undo step.
     void setSoundClipVolume(int id, int volume, bool live);
 
-    // ---- physics and dynamics (director_physics.cpp) ------------------------------------------
+    // ---- physics and dynamics (physics/physics.cpp) ------------------------------------------
     // Steps the live dynamics by the real time since the last tick (at most 8 steps).
     void tickLiveDynamics(bool repaint);
     // Settles the live dynamics for two seconds on the frame under the playhead.
@@ -1915,7 +1924,7 @@ public:
     // The live physics readout the canvas shows over the frame while the debug view is on.
     QString formatLivePhysicsDebugText(int frame) const;
 
-    // ---- the physics page's state setters (director_physics_state.cpp) -----------------------
+    // ---- the physics page's state setters (physics/physics_state.cpp) -----------------------
     // True when live physics is as asked or was switched; false, after a warning, when there is
     // nothing to simulate.
     bool setLivePhysicsEnabled(bool on);
@@ -1944,14 +1953,14 @@ public:
     // The nearest start marker at or before the frame and end marker at or after it; -1 for none.
     void computePhysicsMarkerBounds(int frame, int& start, int& end) const;
 
-    // ---- collider polygons of pictures and clips (director_physics_colliders.cpp) ------------
+    // ---- collider polygons of pictures and clips (physics/physics_colliders.cpp) ------------
     // Convex polygons over the opaque part of the segment's picture, laid from `start` to `end`.
     std::vector<QPolygonF> imageSegmentColliderPolygons(const Segment& segment, QPointF start,
                                                         QPointF end);
     // Convex polygons, in scene space, of what the clip segment shows (at most 64).
     std::vector<QPolygonF> groupSegmentColliderWorldPolygons(Figure& figure, Segment& segment);
 
-    // ---- the frame sound box and sound tab (director_sound_preview.cpp) -----------------------
+    // ---- the frame sound box and sound tab (sound/sound_preview.cpp) -----------------------
     bool isFrameSoundPreviewPlaying() const;
     void previewCurrentFrameSound();
     void stopFrameSoundPreview();
@@ -1961,7 +1970,7 @@ public:
     // a file of the cache folder named after its bytes; empty when there is none.
     QString resolveSoundMediaPath(const QString& path) const;
 
-    // ---- palette (director_palette.cpp) -------------------------------------------------------
+    // ---- palette (palette/palette.cpp) -------------------------------------------------------
     // Empties the project palette and turns every tool colour link off. None of the palette
     // operations records an undo step.
     void resetProjectPalette();
@@ -1976,7 +1985,7 @@ public:
     void invalidateLinkedColorRenderCaches();
     void refreshActiveToolSwatchPreviews();
 
-    // ---- linked colour targets (director_linked_colors.cpp) -----------------------------------
+    // ---- linked colour targets (palette/linked_colors.cpp) -----------------------------------
     // Binds the target's slot(s) to the swatch; unknown ids and unmet targets do nothing.
     void applyProjectLinkedSwatch(const QString& swatchId, LinkedColorTarget target);
     ColorLink activeColorLinkForTarget(LinkedColorTarget target) const;
@@ -1985,25 +1994,25 @@ public:
     void setActiveFxColorAddress(const FxColorAddress& address) { activeFxColorAddress = address; }
     void clearActiveFxColorAddress() { activeFxColorAddress = FxColorAddress(); }
 
-    // ---- undoable edits of selected frames and effect stacks (director_frame_mutations.cpp) ---
+    // ---- undoable edits of selected frames and effect stacks (timeline/frame_mutations.cpp) ---
     // Each call that edits anything records exactly one undo step.
     void mutateSelectedFramesWithUndo(const std::function<void(Frame&)>& mutator);
     void mutateSceneFxStackAtPlayhead(const std::function<void(SceneFx&)>& mutator);
     void
     mutateActiveLayerFxStackAtPlayhead(const std::function<void(std::vector<FigureFx>&)>& mutator);
 
-    // ---- motion capture (director_motion.cpp) -------------------------------------------------
+    // ---- motion capture (motion/motion.cpp) -------------------------------------------------
     void clearMotionCapture();
     void saveTimelineAction();
     // Motion capture drives that figure and its tween anchors are not applied.
     bool motionSkipsAnchors(int figureId) const;
 
-    // ---- skinning (director_skin.cpp) ---------------------------------------------------------
+    // ---- skinning (skin/skin.cpp) ---------------------------------------------------------
     // Which keyframes of the active layer receive the rig of the current frame.
     enum class SkinRigScope : int { Selection = 0, Layer = 1, Following = 2 };
     void skinApplyRigTo(SkinRigScope scope);
 
-    // ---- the bind tool's host, gestures and edits (director_skin_bind.cpp) --------------------
+    // ---- the bind tool's host, gestures and edits (skin/skin_bind.cpp) --------------------
     int skinHostFigureId = -1;
     int skinHostSegmentId = -1;
     int skinSelectedBoneId = -1; // the host's own id selects the host bone
@@ -2034,7 +2043,7 @@ public:
     void setSkinBindPaintRigidArmed(bool armed);
     void setSkinBindPaintFlex(bool flex);
     void setSkinBindPaintRadius(double radius);
-    // The bind host's settings at the playhead (director_skin_settings.cpp): straight 24 and
+    // The bind host's settings at the playhead (skin/skin_settings.cpp): straight 24 and
     // false when there is no host there.
     bool skinChainCurved() const;
     bool skinFlexiSolver() const;
@@ -2064,10 +2073,10 @@ public:
     void skinDragJoint(int boneId, const QPointF& point, bool rootJoint);
     bool skinCommitAddBone(int boneId, const QPointF& end, bool fromStart);
 
-    // ---- lip sync and generated faces (director_faces.cpp) ------------------------------------
+    // ---- lip sync and generated faces (faces/faces.cpp) ------------------------------------
     void createMouth(bool checked = false);
     void createEyes(bool checked = false);
-    // director_generated_faces.cpp: each is one undo step; false (and no change) on failure.
+    // faces/generated_faces.cpp: each is one undo step; false (and no change) on failure.
     bool applyLipSyncGeneratedMouth(const LipSyncCues& cues, bool openClosed, int soundId,
                                     int fromAbs, GeneratedMouthStyle style,
                                     const GeneratedMouthLook& look, int hold, QString* error);
@@ -2081,7 +2090,7 @@ public:
     // figure's binding.
     void openMouthWindow(bool forSelection);
 
-    // ---- eraser gesture (director_eraser.cpp) -------------------------------------------------
+    // ---- eraser gesture (drawing/eraser.cpp) -------------------------------------------------
     // One press-drag-release of the eraser is one gesture and at most one undo step.
     void startEraserGesture();
     // One pointer sample; true when a dab it produced changed the drawing.
@@ -2107,7 +2116,7 @@ public:
     StringStabilizer eraserStabilizer;
     std::set<int> eraserTouchedFigureIds;
 
-    // ---- blob brush (director_blob.cpp) -------------------------------------------------------
+    // ---- blob brush (drawing/blob.cpp) -------------------------------------------------------
     // Turns one finished blob stroke into filled strokes in the scene.
     void buildFromBlobContour(const std::vector<QPointF>& points,
                               const std::vector<double>& pressures);
@@ -2124,7 +2133,7 @@ public:
     int addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, bool recordUndo,
                   bool behind, bool keepIdAndReplace, bool, int);
 
-    // ---- sculpt and width gestures (director_sculpt.cpp) --------------------------------------
+    // ---- sculpt and width gestures (drawing/sculpt.cpp) --------------------------------------
     void startSculptGesture();
     bool sculptAtPoint(const QPointF& point, double pressure);
     void finishSculptGesture();
@@ -2151,7 +2160,7 @@ public:
     QPointF widthAnchor{0.0, 0.0};
     std::vector<ThickCubic> widthPumpChain;
 
-    // ---- view options (director_view_options.cpp) ---------------------------------------------
+    // ---- view options (core/view_options.cpp) ---------------------------------------------
     // Each sets the option and stores it in the preferences for the next start.
     void toggleMiddleDots(bool on);
     void toggleRuleOfThirds(bool on);
@@ -2166,7 +2175,7 @@ public:
     // 0 normal, 1 half-size, 2 tiny dot handles.
     void setDotDisplayMode(int mode);
 
-    // ---- scene-property values at a frame (director_prop_keys.cpp) -----------------------------
+    // ---- scene-property values at a frame (timeline/prop_keys.cpp) -----------------------------
     // Background, camera key, sound, scene effects and wind as shown at an absolute frame.
     DisplayPropKeyframe getDisplayPropKeyframe(int frame) const;
     GradientData defaultSceneBackgroundGradient() const;
@@ -2177,7 +2186,7 @@ public:
     double propKeyProgress(int earlier, int next, int frame, int tweenType) const;
     int propKeyStepAmountAt(int frame) const;
 
-    // ---- camera and background keys (director_camera_keys.cpp) -------------------------------
+    // ---- camera and background keys (timeline/camera_keys.cpp) -------------------------------
     // Camera values tweened between camera keys (the defaults before the first). With
     // `absolute` false the frame is a keyframe reference of the active layer.
     QPointF getCameraOffset(int frame, bool absolute) const;
@@ -2204,7 +2213,7 @@ public:
     // One undo step for the scene-property keys at one frame, from its state before the edit.
     void recordPropFrameUndo(int frame, const PropKeyframeFrameSnapshot& before);
 
-    // ---- wind (director_wind.cpp) -------------------------------------------------------------
+    // ---- wind (timeline/wind.cpp) -------------------------------------------------------------
     WindKeyframe resolvedWindAt(int frame) const;
     double windAngleDeg() const;
     double windStrength() const;
@@ -2228,7 +2237,7 @@ public:
     void cleanupEmptyPropKeyframe(int frame);
     void showFxRowTabFor(int frame);
 
-    // ---- property key selection (director_prop_selection.cpp) ---------------------------------
+    // ---- property key selection (timeline/prop_selection.cpp) ---------------------------------
     // Whether the frame lies strictly inside a tweenable span of a scene-property row; gives the
     // span's first key and tween type.
     bool propTweenSpanAt(int row, int frame, int& start, int& tweenType) const;
@@ -2243,7 +2252,7 @@ public:
     // The frame at which scene-effect edits apply.
     int getSceneFxEditFrame(int frame) const { return frame; }
 
-    // ---- layer-effect and effect-clip key selection (director_fx_key_selection.cpp) -----------
+    // ---- layer-effect and effect-clip key selection (fx/fx_key_selection.cpp) -----------
     void selectFxKeyframe(int frame);
     void selectLayerFxKeyframe(int layer, int frame);
     bool selectLayerFxTweenSpan(int layer, int frame);
@@ -2260,7 +2269,7 @@ public:
     FxClip* fxClipForTimelineKey(int clipId, int layer);
     const FxClip* fxClipForTimelineKey(int clipId, int layer) const;
 
-    // ---- property key tween types and moves (director_prop_tween_types.cpp) ------------------
+    // ---- property key tween types and moves (timeline/prop_tween_types.cpp) ------------------
     // Writes a tween type into whatever property key or span is selected.
     void setInterpolationType(int type);
     void setSceneFxTweenType(int type);
@@ -2274,13 +2283,14 @@ public:
     double sceneWindAngle = 0.0;
     double sceneWindStrength = 0.0;
     double sceneWindTurbulence = 3.0;
-    // ---- live motion session (director_motion_session.cpp; queries in motion_queries.h) -------
+    // ---- live motion session (motion/motion_session.cpp; queries in motion/motion_queries.h)
+    // -------
     MotionSession motion;
     bool motionRecording() const { return motion.recording; }
     bool motionCountdown() const { return motion.countdown; }
     int motionCountdownNumber() const { return motion.countdownNumber; }
     float motionRecordProgress() const { return motion.filter.recordProgress; }
-    // ---- take settings and takes (director_motion_take.cpp) -----------------------------------
+    // ---- take settings and takes (motion/motion_take.cpp) -----------------------------------
     bool motionRecordVoice() const { return motionSettings.recordVoice; }
     void setMotionRecordVoice(bool on);
     bool motionCountdownEnabled() const { return motionSettings.countdownEnabled; }
@@ -2329,7 +2339,7 @@ public:
     // The playhead stands between keys after a scrub ended there.
     bool inBetweenFrameSelected() const { return holdDisplayFrame; }
 
-    // ---- what the figure draw pass asks (director_figure_render_queries.cpp) ------------------
+    // ---- what the figure draw pass asks (core/figure_render_queries.cpp) ------------------
     // A figure without drawing strokes whose brush index is not 0 is drawn by its brush.
     bool figureUsesBrushStroke(const Figure& figure) const;
     bool segmentContributesToFigureBrush(const Figure& figure, const Segment& segment) const;
@@ -2348,7 +2358,7 @@ public:
     int getImageIndex(int keyFrame, int offset, int layer, int figureId, int segmentId,
                       int motionFrame);
 
-    // ---- what the geometry and stroke code asks (director_geometry_links.cpp) -----------------
+    // ---- what the geometry and stroke code asks (core/geometry_links.cpp) -----------------
     int getImageGroupPosition(int imageGroupId) const;
     int getImagePosition(int imageId) const;
     // The key of the first frame after `frameKey` on that layer that is not a clip-only change;
@@ -2364,7 +2374,7 @@ public:
     // Empties the brush outlines of the figure's render items in the current keyframe of the
     // layer, so the next build computes them again, and drops its stamp placements.
     void invalidateBrushSegmentOutlineCacheForFigure(int layerIndex, int figureId);
-    // Clip editing (director_clip_edit.cpp): opening puts the clip's layers on the stage, with
+    // Clip editing (clips/clip_edit.cpp): opening puts the clip's layers on the stage, with
     // the level left pushed on the edit stack; finishing writes them back (or, with cancel, drops
     // them) and returns to that level. instanceFigureId names the figure whose instance is
     // edited (-1: none).
@@ -2381,7 +2391,7 @@ public:
     const double* rubberDragChainAttachFraction(int figureId, int segmentId) const;
     const QPointF* rubberDragChainAttachPoint(int figureId, int segmentId) const;
 
-    // ---- canvas mouse dispatch (director_mouse.cpp) -------------------------------------------
+    // ---- canvas mouse dispatch (edit/mouse.cpp) -------------------------------------------
     // The left button on the canvas: press, move and release, and the end of every left gesture.
     bool handleMouseClick(const QPointF& point, bool controlOnly, bool altOnly, bool shiftOnly,
                           bool shiftControl, bool altControl, bool shiftAlt, bool shiftAltControl,
@@ -2394,7 +2404,7 @@ public:
     // Picks the joint a pencil stroke starts from.
     void pickPencilStrokeAnchor(const QPointF& point);
 
-    // ---- right button on the canvas (director_mouse_right.cpp) ------------------------------
+    // ---- right button on the canvas (edit/mouse_right.cpp) ------------------------------
     void handleRightClick(const QPointF& point);
     void handleRightMove(const QPointF& point, bool shiftOnly);
     void handleRightRelease(const QPointF& point);
@@ -2415,11 +2425,11 @@ public:
     // the fill under it; true when the scene changed.
     bool bucketFillAt(const QPointF& point);
 
-    // ---- the bucket's steps (director_bucket_barriers.cpp, director_fill_hits.cpp,
-    //      director_bucket_contours.cpp) -------------------------------------------------------
+    // ---- the bucket's steps (drawing/bucket_barriers.cpp, drawing/fill_hits.cpp,
+    //      drawing/bucket_contours.cpp) -------------------------------------------------------
     // Carries clip-local geometry into the world; empty when the geometry already is there.
     using BucketPointMapper = std::function<QPointF(const QPointF&)>;
-    // An open end of an ink chain, and a fill under a point (director_bucket.h).
+    // An open end of an ink chain, and a fill under a point (drawing/bucket.h).
     using BucketInkOpenEndpoint = ::BucketInkOpenEndpoint;
     using BucketExistingFillHit = ::BucketExistingFillHit;
     // Everything drawn in the frame as closed outlines. True when some content cannot be
@@ -2458,7 +2468,7 @@ public:
     // Alt-click on a drawing: starts (or, on the same segment, ends) adding strokes to it.
     bool beginAddStrokesAtPoint(const QPointF& point);
 
-    // ---- freehand strokes and the multi-stroke session (director_freehand.cpp) ----------------
+    // ---- freehand strokes and the multi-stroke session (drawing/freehand.cpp) ----------------
     // The press modifiers of a bucket or pen press; true when it was an add-strokes pick.
     bool tryConsumeAddStrokesPick(const QPointF& point, bool alt, bool control, bool shift);
     // Esc on the canvas: drops the replace target and ends the session; true when either was set.
@@ -2480,7 +2490,7 @@ public:
                                                                int figureId, int seedFrame,
                                                                bool behind);
 
-    // ---- edit-tool presses, deletes and order of drawing strokes (director_stroke_edit.cpp) ---
+    // ---- edit-tool presses, deletes and order of drawing strokes (drawing/stroke_edit.cpp) ---
     // The edit tool's press on the selected figure's strokes: 0 not picked, 1 picked (the press
     // actions run), 2 finished (nothing else runs).
     int pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, bool shiftAlt,
@@ -2497,7 +2507,7 @@ public:
     // The base keyframe of the playhead, or the current keyframe when it has none.
     int displayedKeyframeForStrokes() const;
 
-    // ---- the stroke transform box (director_stroke_transform.cpp) ----------------------------
+    // ---- the stroke transform box (drawing/stroke_transform.cpp) ----------------------------
     void refreshStrokeTransformBox(bool force);
     std::vector<QPointF> strokeTransformBoxCorners() const;
     std::vector<QPointF> strokeTransformHandlePoints() const;
@@ -2525,7 +2535,7 @@ public:
     bool strokeTransformLocalInk = false;
     bool strokeTransformChanged = false;
 
-    // ---- stamp placement caches and stamp runs (director_stamp_placements.cpp) ----------------
+    // ---- stamp placement caches and stamp runs (drawing/stamp_placements.cpp) ----------------
     using StampFigureKey = std::tuple<int, int, int, int>;
     using StampSegmentKey = std::tuple<int, int, int, int, int, int>;
     StampPlacementEntry* getOrBuildStampPlacements(int frame, int layer, int figureId,
@@ -2556,7 +2566,7 @@ public:
         stampSegmentPlacementIndex;
     std::uint64_t stampPlacementUseTick = 0;
 
-    // ---- tool colours and their palette links (director_tool_colors.cpp) ----------------------
+    // ---- tool colours and their palette links (options/tool_colors.cpp) ----------------------
     // The tools whose colours can be linked to the project palette: line, circle, draw, fill,
     // bucket, blob, shape, pencil and pen.
     static bool toolSupportsLinkedColors(int tool);
@@ -2579,7 +2589,7 @@ public:
     // The segment's fill colour from the tool's fill paint, or its palette link.
     void applyToolFillColorToSegment(Segment& segment, ToolSettingsGroup group) const;
 
-    // ---- lasso selection (director_lasso.cpp) -----------------------------------------------
+    // ---- lasso selection (edit/lasso.cpp) -----------------------------------------------
     // Shift lasso (figures true) or Control lasso over the canvas points.
     void freehandSelect(const std::vector<QPointF>& points, bool figures);
 
@@ -2614,19 +2624,19 @@ public:
     // The move tool's drag mode from the tool options: 0 Move, 1 Rotate, 2 Solo Rotate, 3 Free.
     int moveDragMode() const;
 
-    // ---- selection at a point and press actions (director_mouse_select.cpp) -------------------
+    // ---- selection at a point and press actions (edit/mouse_select.cpp) -------------------
     bool selectAtPoint(const QPointF& point, bool controlOnly, bool altOnly, bool shiftOnly,
                        bool shiftControl, bool altControl, bool shiftAlt, bool shiftAltControl,
                        bool spare, bool doubleClick);
     bool isFigureSelected(int id) const;
 
-    // ---- dragging and committing (director_mouse_drag.cpp) ------------------------------------
+    // ---- dragging and committing (edit/mouse_drag.cpp) ------------------------------------
     void dragSelection(const QPointF& point, bool shiftOnly, bool controlOnly, bool shiftAlt,
                        bool shiftAltControl, bool spare);
     void commitDrag(const QPointF& point, bool controlOnly, bool spare, bool shiftControl,
                     bool spare2, bool merge);
 
-    // ---- render items (director_render_items.cpp) ---------------------------------------------
+    // ---- render items (core/render_items.cpp) ---------------------------------------------
     void buildRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly) const;
     void buildRenderItemsRecursive(Frame& frame, int layer, int figureId, bool selectedBranchOnly,
                                    std::unordered_set<int>& visited) const;
@@ -2641,7 +2651,7 @@ public:
     // Outlines built by render-item building since start (a measure for tests and benchmarks).
     mutable std::uint64_t brushOutlineBuilds = 0;
 
-    // ---- temporary root and root commands (director_temp_root.cpp) ----------------------------
+    // ---- temporary root and root commands (edit/temp_root.cpp) ----------------------------
     bool applyTempRoot(int figureId);
     void restoreTempRoot(int figureId);
     // The figure structure commands of the options bar and the properties panel ("Set Temp
@@ -2656,7 +2666,7 @@ public:
     bool attachSelectedFigureToTarget(int figureId, int targetFigureId, int targetSegmentId);
     bool ripOffSelectedSegmentInternal(const QPointF& point, bool keepGrab);
 
-    // ---- rubber drag snapshots (director_geometry_links.cpp) ----------------------------------
+    // ---- rubber drag snapshots (core/geometry_links.cpp) ----------------------------------
     void ensureDrawingRubberDragSnapshots();
     void clearDrawingRubberDragSnapshots();
     const std::vector<DrawingStroke>* rubberDragDrawingStrokes(int figureId, int segmentId) const;
@@ -2791,35 +2801,8 @@ public:
     bool attachFigureMode = false;
     bool joinFiguresMode = false;
 
-    // Physics and dynamics.
-    bool livePhysicsEnabled = false;
-    bool physicsCanvasBounds = true;
-    double physicsGravityAngleDeg = 90.0;
-    double physicsGravityStrength = 1.0;
-    std::vector<PhysicsExplosion> physicsExplosions;
-    int nextPhysicsExplosionId = 1;
-    bool physicsEntireScene = true;
-    int physicsStartFrameUi = 1;
-    int physicsEndFrameUi = 1;
-    // The next "Physics Preview" dialog opens with this count and, when asked, previews at once;
-    // both go back to these defaults as it opens.
-    int physicsPreviewRequestedFrames = 150;
-    bool physicsPreviewAutoRun = false;
-    // The scene as it was before the last Preview, kept while that Preview is not applied.
-    bool physicsPreviewBackupValid = false;
-    PhysicsPreviewStores physicsPreviewBackup;
-    RuntimePhysicsSession runtimePhysics;
-    bool showLivePhysicsDebug = false;
-    bool physicsDirtyDeferred = false;
-    bool physicsDirtyDeferredFlag = false;
-    PhysicsPreviewResult physicsPreview;
-    mutable BoneDynamicsCache liveDynamics; // the bone dynamics cache
-    bool liveDynamicsActive = false;
-    bool insideLiveDynamicsTick = false;
-
-    // View, onion-skin and tool options (read from the settings at start-up).
-    enum OnionSkinSourceMode { OnionDrawings = 0, OnionFrames = 1 };
-    enum OnionSkinColorMode { OnionTinted = 0, OnionUntinted = 1 };
+    // View options and folders (read from the settings at start-up); the onion-skin settings
+    // are OnionSkinState's.
     bool ruleOfThirds = false;
     bool overlaysVisible = false;
     bool previousOnionSkin = true;
@@ -2830,19 +2813,6 @@ public:
     QString lastBrowseFolder;
     QString lastExportFolder;
     QString lastSaveFolder;
-    int previousOnionSkins = 1;
-    int nextOnionSkins = 1;
-    bool onionSkinEnabled = false;
-    int onionSkinSourceMode = OnionFrames;
-    int onionSkinColorMode = OnionTinted;
-    QColor onionPrevTintColor{214, 69, 65};
-    QColor onionNextTintColor{80, 196, 73};
-    bool onionCountsLinked = true;
-    bool onionOpacityLinked = true;
-    std::array<float, 5> onionPrevOpacity{0.5f, 0.35f, 0.22f, 0.14f, 0.08f};
-    std::array<float, 5> onionNextOpacity{0.5f, 0.35f, 0.22f, 0.14f, 0.08f};
-    std::array<bool, 5> onionPrevSlotEnabled{true, true, true, true, true};
-    std::array<bool, 5> onionNextSlotEnabled{true, true, true, true, true};
     // Onion slots 1 to 5 of either side; outside that range a slot is off with opacity 0.
     bool isOnionSlotEnabled(bool previous, int slot) const;
     float getOnionOpacity(bool previous, int slot) const;
@@ -2875,33 +2845,6 @@ public:
     // as the canvas fills it from top to bottom instead. Appended to `frame`.
     Figure& addImageFigure(Frame& frame, int groupId, const QPointF& location, double length,
                            bool fitCanvas);
-    double eraserThickness = 24.0;
-    double sculptThickness = 40.0;
-    double sculptStrength = 8.0;
-    int sculptMode = 0;
-    double widthThickness = 40.0;
-    double widthStrength = 8.0;
-    int eraserMode = 5;
-    int eraserStabilization = 20;
-    bool eraserPressure = true;
-    int drawStabilizationType = 0; // 0 "Smoothing", 1 "String"
-    bool drawSnap = false;
-    int drawSnapRadius = 16;
-    int ikChainLength = 2;
-    int characterPlaceholderReach = 100;
-    bool bucketHoles = false;
-    bool bucketHairlines = false;
-    double bucketGapSize = 0.0;
-    // Set only while the bucket's layer mask is drawn, for renderers that draw it differently.
-    bool bucketMaskPass = false;
-    int shapeKind = 0; // 0 ellipse, 1 rectangle, 2 diamond, 3 star, 4 heart
-    double shapePointRounding = 100.0;
-    int shapeStarPoints = 5;
-    double shapeStarIndent = 62.0;
-    bool shapeRelativeThickness = false;
-    // New line and circle segments take the style of the segment they grow from.
-    bool segmentInherit = true;
-
     // Tool-settings profiles: the draw profile and those of groups 1 to 6.
     ToolSettingsProfile drawProfile;
     std::array<ToolSettingsProfile, 6> groupProfiles;
@@ -2979,55 +2922,6 @@ public:
     QMediaPlayer* mediaPlayer = nullptr; // both made when a sound first plays
     QAudioOutput* audioOutput = nullptr;
 
-    // Press state of the left gesture on the canvas. A point that is not set is (-1, -1).
-    bool mousePressed = false;
-    bool pressOnSelection = false;
-    bool pressStarted = false;
-    bool pressDragged = false;
-    bool middlePointDrag = false;
-    bool slidePointDrag = false;
-    int ellipseHandle = 0;
-    bool pressConsumed = false;
-    // The gesture changed the frame where the release does not commit: a press action (rip off,
-    // re-root, detach), a merge at the release, or a drag of a selection the press did not land
-    // on. Its end closes the open undo record as the gesture's one step instead of dropping it.
-    bool gestureEditedFrame = false;
-    bool dragEnabled = true;
-    QPointF pressPoint{-1.0, -1.0};
-    // Where the pointer went down. The press actions move pressPoint onto the grabbed tip or
-    // location; the release compares against this one to tell a real move from a click.
-    QPointF pressPointerPoint{-1.0, -1.0};
-    QPointF lastDragPoint{-1.0, -1.0};
-    QPointF grabOffset{-1.0, -1.0};
-    bool grabAngleValid = false;
-    double grabAngleOffset = 0.0;
-    qint64 lastMoveTimeMs = 0;
-    QPointF lastMovePoint{-1.0, -1.0};
-    bool ikDragActive = false;
-    // Solo rotate as the running drag step decided it (Shift+Alt or the tool option).
-    bool dragSoloRotate = false;
-    int activeFigureId = -1;
-    int activeDrawingStrokeIndex = -1;
-    int activeInkSegmentId = -1;
-    int editSelectionMode = 0; // 0 All, 1 Segments, 2 Drawings
-    int attachSourceFigureId = -1;
-    int joinSourceFigureId = -1;
-    // Tests stand in for the live keyboard here.
-    std::optional<ToolModifiers> toolModifiersOverride;
-
-    // Temporary roots applied for the running gesture.
-    std::map<int, int> tempRootLinkSegments;
-    std::map<int, std::map<int, SegmentRootFlags>> tempRootSavedFlags;
-
-    // Rubber drag snapshots, taken once per drag.
-    bool rubberDragSnapshotsTaken = false;
-    double pressSegmentLength = -1.0;
-    std::unordered_map<int, std::map<int, std::vector<DrawingStroke>>> rubberDragStrokeSnapshots;
-    std::unordered_map<int, std::map<int, std::pair<QPointF, QPointF>>>
-        rubberDragWarpAnchorSnapshots;
-    std::unordered_map<int, std::map<int, QPointF>> rubberDragChainAttachPointSnapshots;
-    std::unordered_map<int, std::map<int, double>> rubberDragChainAttachFractionSnapshots;
-
     // Tools: the IK tool (owned by ikToolObject), and the tool objects by tool id.
     std::unique_ptr<Tool> ikToolObject;
     IKTool* ikTool = nullptr;
@@ -3060,7 +2954,7 @@ private:
     Director(const Director&) = delete;
     Director& operator=(const Director&) = delete;
 
-    // What the geometry service asks of the scene (director_utilities_host.cpp).
+    // What the geometry service asks of the scene (core/utilities_host.cpp).
     int hostCurrentFrame() const override;
     const Frame* hostCurrentKeyframe() const override;
     int hostCurrentTool() const override;

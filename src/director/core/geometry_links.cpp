@@ -1,6 +1,6 @@
 // What the geometry service and the stroke code ask of Director: positions by id, the next
 // content key, the canvas rectangle, ink cache invalidation, the stroke topology hooks of clip
-// editing (installed by director_clip_edit.cpp) and the records of a rubber drag.
+// editing (installed by clips/clip_edit.cpp) and the records of a rubber drag.
 #include "director/core/director.h"
 
 #include "director/core/links.h"

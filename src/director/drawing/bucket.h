@@ -71,7 +71,7 @@ std::optional<QRectF> bucketStrokeReachBox(const Figure& figure, const Segment& 
                                            const DrawingInkPlacement* placement,
                                            const DrawingStroke& stroke);
 
-// ---- the region search (director_bucket_fill.cpp) ----------------------------------------------
+// ---- the region search (drawing/bucket_fill.cpp) ----------------------------------------------
 // The smallest free region around the point among the search rectangle minus the barriers (gaps
 // between open ends up to gapSize bridged) and the closed ink rings, which are consumed. The
 // search rectangle is widened in place; regions receives every region considered.
@@ -91,7 +91,7 @@ std::vector<QPointF> maskContourToScene(const std::vector<QPoint>& contour, int 
 // it no longer makes an area.
 bool simplifyBucketContour(std::vector<QPointF>& contour, const Utilities* utilities);
 
-// ---- filled figures (director_bucket_contours.cpp) ---------------------------------------------
+// ---- filled figures (drawing/bucket_contours.cpp) ---------------------------------------------
 // One sample of line ink near a region: a point and its half width (at least 0.2).
 struct BucketInkWidthSample
 {

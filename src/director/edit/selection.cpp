@@ -1,5 +1,5 @@
 // Selection checks after undo, Esc, and the z-order and arrow-key commands (their work lives in
-// director_zorder.cpp and director_nudge.cpp).
+// edit/zorder.cpp and edit/nudge.cpp).
 #include "director/core/director.h"
 
 #include "geometry/drawing_spine.h"

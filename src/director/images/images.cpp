@@ -53,4 +53,4 @@ void Director::imageDragged(const QImage& picture, const QPointF& point)
     undo.finalizeFrameChangeUndo(*frame);
 }
 
-// Library items are inserted by director_library_items.cpp (addFigureFromLibrary).
+// Library items are inserted by library/library_items.cpp (addFigureFromLibrary).

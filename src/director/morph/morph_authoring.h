@@ -109,7 +109,7 @@ public:
     // is none): the session must be committed first.
     bool undoReachesBeforeSession(const Undo& history) const;
 
-    // ---- channel and stop operations (morph_channel_ops.cpp)
+    // ---- channel and stop operations (morph/morph_channel_ops.cpp)
     // ------------------------------------- Every one returns false (or does nothing) when it
     // changed nothing, without a message.
     bool addMorphChannel(const QString& name, double minimum, double maximum);

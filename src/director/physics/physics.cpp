@@ -79,7 +79,7 @@ void Director::prerollLiveDynamics()
     cache.liveTick = n;
 }
 
-// Generating frames is in director_physics_preview.cpp and director_physics_generation.cpp.
+// Generating frames is in physics/physics_preview.cpp and physics/physics_generation.cpp.
 void Director::toggleLivePhysics(bool)
 {
     setLivePhysicsEnabled(!livePhysicsEnabled);

@@ -51,7 +51,7 @@ struct DirectorSoundState
         int standInTrimStartMs = -1, standInTrimEndMs = -1;
     };
     std::map<int, Processed> processed;
-    // The worker; its results come back to the GUI thread (director_sound_processing.cpp).
+    // The worker; its results come back to the GUI thread (sound/sound_processing.cpp).
     std::unique_ptr<SoundClipProcessor> processor;
     // The edited clip's sound arrived while the panel could not be refreshed (a button held,
     // playback): it is refreshed once it can be.

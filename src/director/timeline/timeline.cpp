@@ -1,6 +1,6 @@
 // Frame and layer editing: the Delete dispatch and the marker and frame-range commands. Keys are
-// deleted in director_key_delete.cpp, copied and pasted in director_clipboard.cpp and moved in
-// director_key_moves.cpp.
+// deleted in timeline/key_delete.cpp, copied and pasted in timeline/clipboard.cpp and moved in
+// timeline/key_moves.cpp.
 #include "director/core/director.h"
 #include "director/edit/edit_dispatch.h"
 #include "director/timeline/frame_range_question.h"

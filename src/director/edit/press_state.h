@@ -1,0 +1,71 @@
+#pragma once
+
+// What the left gesture on the canvas keeps from its press to its release: the press and drag
+// points, what the press grabbed, the temporary roots it applied and the rubber drag snapshots
+// it took. The Director carries it as a base, so its members keep their names as Director
+// members.
+
+#include "director/edit/gesture_state.h"
+#include "director/options/tool_settings_profile.h"
+#include "model/drawing_stroke.h"
+
+#include <QPointF>
+#include <QtGlobal>
+
+#include <map>
+#include <optional>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+struct CanvasPressState
+{
+    // Press state of the left gesture on the canvas. A point that is not set is (-1, -1).
+    bool mousePressed = false;
+    bool pressOnSelection = false;
+    bool pressStarted = false;
+    bool pressDragged = false;
+    bool middlePointDrag = false;
+    bool slidePointDrag = false;
+    int ellipseHandle = 0;
+    bool pressConsumed = false;
+    // The gesture changed the frame where the release does not commit: a press action (rip off,
+    // re-root, detach), a merge at the release, or a drag of a selection the press did not land
+    // on. Its end closes the open undo record as the gesture's one step instead of dropping it.
+    bool gestureEditedFrame = false;
+    bool dragEnabled = true;
+    QPointF pressPoint{-1.0, -1.0};
+    // Where the pointer went down. The press actions move pressPoint onto the grabbed tip or
+    // location; the release compares against this one to tell a real move from a click.
+    QPointF pressPointerPoint{-1.0, -1.0};
+    QPointF lastDragPoint{-1.0, -1.0};
+    QPointF grabOffset{-1.0, -1.0};
+    bool grabAngleValid = false;
+    double grabAngleOffset = 0.0;
+    qint64 lastMoveTimeMs = 0;
+    QPointF lastMovePoint{-1.0, -1.0};
+    bool ikDragActive = false;
+    // Solo rotate as the running drag step decided it (Shift+Alt or the tool option).
+    bool dragSoloRotate = false;
+    int activeFigureId = -1;
+    int activeDrawingStrokeIndex = -1;
+    int activeInkSegmentId = -1;
+    int editSelectionMode = 0; // 0 All, 1 Segments, 2 Drawings
+    int attachSourceFigureId = -1;
+    int joinSourceFigureId = -1;
+    // Tests stand in for the live keyboard here.
+    std::optional<ToolModifiers> toolModifiersOverride;
+
+    // Temporary roots applied for the running gesture.
+    std::map<int, int> tempRootLinkSegments;
+    std::map<int, std::map<int, SegmentRootFlags>> tempRootSavedFlags;
+
+    // Rubber drag snapshots, taken once per drag.
+    bool rubberDragSnapshotsTaken = false;
+    double pressSegmentLength = -1.0;
+    std::unordered_map<int, std::map<int, std::vector<DrawingStroke>>> rubberDragStrokeSnapshots;
+    std::unordered_map<int, std::map<int, std::pair<QPointF, QPointF>>>
+        rubberDragWarpAnchorSnapshots;
+    std::unordered_map<int, std::map<int, QPointF>> rubberDragChainAttachPointSnapshots;
+    std::unordered_map<int, std::map<int, double>> rubberDragChainAttachFractionSnapshots;
+};
