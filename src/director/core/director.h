@@ -146,7 +146,7 @@ class Director : public QObject,
 {
     Q_OBJECT
 public:
-    // ---- lifetime (core/core.cpp) ---------------------------------------------------------
+    // ---- lifetime (core/core.cpp) ---------------------------------------------------------------
     // The one Director, constructed on first use. It is torn down while the application object
     // still exists (its timers, media objects and pixmaps must not outlive it), and the next
     // call after that builds a fresh one at the same address.
@@ -181,7 +181,7 @@ public:
     // The preferences of the main window; null while there is no main window.
     SettingsAccess* settings() const;
 
-    // ---- change propagation (core/refresh.cpp) --------------------------------------------
+    // ---- change propagation (core/refresh.cpp) --------------------------------------------------
     void setSceneDirty();
     void updateViews(bool skipAdvancedTimeline);
     void syncKeyframeFromPlayhead();
@@ -209,7 +209,7 @@ public:
     // The drawing and eraser options the tool-options bar shows for every drawing tool.
     void showInkOptionsInTopBar();
 
-    // ---- new project (project/new_project.cpp) -----------------------------------------------
+    // ---- new project (project/new_project.cpp) --------------------------------------------------
     void clearProject(int width, int height);
     void ensureDefaultPropKeyframe();
     void applyDefaultTweenTypeToLayerOriginFrame(int layer);
@@ -223,13 +223,13 @@ public:
     // when it was accepted. The dialog is installed by the main window; tests answer it.
     std::function<bool(int& width, int& height)> askSceneResolution;
 
-    // ---- active tool (options/tools.cpp) -----------------------------------------------------
+    // ---- active tool (options/tools.cpp) --------------------------------------------------------
     void setActiveTool(int tool);
     ToolModifiers currentToolModifiers() const;
     static bool morphToolChangesTopology(int tool);
     static bool toolRequiresCharacterClip(int tool);
 
-    // ---- tool-settings profiles (options/tool_profiles.cpp) ----------------------------------
+    // ---- tool-settings profiles (options/tool_profiles.cpp) -------------------------------------
     static ToolSettingsGroup settingsGroupForTool(int tool);
     ToolSettingsProfile& profile(ToolSettingsGroup group);
     const ToolSettingsProfile& profile(ToolSettingsGroup group) const;
@@ -255,13 +255,13 @@ public:
     bool getDrawPressure() const;
     bool getDrawBehind() const;
 
-    // ---- settings read at start-up (core/settings.cpp) ------------------------------------
+    // ---- settings read at start-up (core/settings.cpp) ------------------------------------------
     // Brings the user's preferences into the members below, repairing values out of range, and
     // shows the tool options in the tool-options bar. Runs once, after the main window, the
     // tool-options bar and the commands exist; does nothing without the main window.
     void setSettings();
 
-    // ---- remembered folders, one-time warnings, refusals (core/remembered.cpp) ------------
+    // ---- remembered folders, one-time warnings, refusals (core/remembered.cpp) ------------------
     // Each keeps the folder and writes it to the settings.
     void updateSaveFolder(const QString& folder);
     void updateBrowseFolder(const QString& folder);
@@ -278,7 +278,7 @@ public:
     // Whether new scenes take the last frame rate; stores the choice and the current rate.
     void rememberFrameRate(bool remember);
 
-    // ---- scene queries (core/queries.cpp) -------------------------------------------------
+    // ---- scene queries (core/queries.cpp) -------------------------------------------------------
     void getUsedImages();
     void getUsedGroups();
     int getFrameCount() const;
@@ -305,7 +305,7 @@ public:
     // event loop.
     void renderThumbnailsShowingClipAgain(int clipId);
 
-    // ---- brush presets, libraries, snapping (drawing/brushes.cpp) ----------------------------
+    // ---- brush presets, libraries, snapping (drawing/brushes.cpp) -------------------------------
     StrokeBrushSettings strokeBrushPresetForIndex(int brushIndex) const;
     void setStrokeBrushPreset(const StrokeBrushSettings& settings);
     void clearStrokeBrushPreset(int brushIndex);
@@ -320,14 +320,14 @@ public:
     bool saveFillTextureLibrary();
     DrawingStrokeSnapHit findSceneDrawingStrokeSnap(const QPointF& point, double limit) const;
 
-    // ---- recent files (project/recent_files.cpp) ---------------------------------------------
+    // ---- recent files (project/recent_files.cpp) ------------------------------------------------
     void loadRecentFiles();
     void saveRecentFiles();
     void addRecentFile(const QString& path);
     static QPixmap getFirstThumbnail(const QString& path);
     static QString recentFilesPath();
 
-    // ---- project container, reading side (project/project.cpp) ------------------------------
+    // ---- project container, reading side (project/project.cpp) ----------------------------------
     static QByteArray decodeProjectSceneXml(const QString& path,
                                             std::map<QString, QByteArray>* assets);
     static QByteArray readProjectAssetBytes(const QString& path, const QString& key);
@@ -429,7 +429,7 @@ public:
     // Opens the most recent backup.
     void recover(bool checked = false);
 
-    // ---- keyframes and the resolved-frame cache (timeline/tweening.cpp) -----------------------
+    // ---- keyframes and the resolved-frame cache (timeline/tweening.cpp) -------------------------
     void invalidateFinalFrameCache();
     void invalidateFinalFrameCacheForFrame(int frame);
     void invalidateFinalFrameCacheForFrames(const std::vector<int>& frames);
@@ -446,7 +446,7 @@ public:
     // one frame change, where nothing else clears them).
     void invalidateFinalFrameCacheForKeyChange(int frame);
 
-    // ---- the resolved-frame cache (core/frame_cache.cpp) -----------------------------------
+    // ---- the resolved-frame cache (core/frame_cache.cpp) ----------------------------------------
     // Frames and render caches share one budget; a store that would pass it is refused (no
     // eviction) until the next clear.
     void insertFinalFrameCache(int frame, int layer, const Frame& resolved) const;
@@ -456,7 +456,7 @@ public:
     // What a resolved frame is taken to cost: records, segment arrays, strokes and paths.
     static long long estimateFinalFrameBytes(const Frame& frame);
 
-    // ---- in-betweens of two keys (timeline/figure_tween.cpp) ----------------------------------
+    // ---- in-betweens of two keys (timeline/figure_tween.cpp) ------------------------------------
     Frame tweenFrames(const Frame& a, const Frame& b, double t, int layer, bool precise) const;
     // The two keys' frames tweened; an empty frame for a bad layer or a frame that is no key.
     Frame tweenFrame(int startKey, int endKey, double t, int layer, bool unused,
@@ -467,7 +467,7 @@ public:
     Figure blendTweenDragFigure(const Figure& a, const Figure& b, double t) const;
     bool skinRigsDiffer(const Figure& a, const Figure& b) const;
 
-    // ---- figure fills and render items (drawing/fill.cpp) -------------------------------------
+    // ---- figure fills and render items (drawing/fill.cpp) ---------------------------------------
     void buildFill(Frame& frame, int layer, int figureId) const;
     QPainterPath getDrawingFigureFill(const Figure& figure) const;
     void buildPainterPaths(Frame& frame, int layer, int figureId) const;
@@ -557,7 +557,7 @@ public:
     // Nothing for a bad layer index.
     void commitLayerMapReplaceUndo(int layer, const LayerMapSnapshot& before);
 
-    // ---- layer effect state (fx/layer_fx.cpp) -------------------------------------------
+    // ---- layer effect state (fx/layer_fx.cpp) ---------------------------------------------------
     // The effect stack and opacity the layer is composited with at an absolute frame: from its
     // layer effect clips when it has any (the opacity still from its effect keys), else from its
     // effect keys, tweened between two keys over their distance. An empty stack with opacity 1
@@ -566,7 +566,7 @@ public:
     LayerFxResolved getResolvedLayerFxState(const Layer& layer, int layerIndex, int frame) const;
     Q_INVOKABLE std::vector<FigureFx> getResolvedLayerFxStack(int frame, int layer) const;
 
-    // ---- tween anchors (timeline/tween_anchors.cpp) -------------------------------------------
+    // ---- tween anchors (timeline/tween_anchors.cpp) ---------------------------------------------
     // Pins the tip of every anchor segment of `a` to the straight line from its tip in `a` to its
     // tip in `b` at t (its tip in `a` when `b` lacks it) and bends the tweened figure's chain to
     // reach them; the figure's location and every segment length stay.
@@ -602,7 +602,7 @@ private:
     void invalidateCameraPreviewOnions();
 
 public:
-    // ---- frames and layers (timeline/timeline.cpp) --------------------------------------------
+    // ---- frames and layers (timeline/timeline.cpp) ----------------------------------------------
     void moveFrames(int targetSequenceIndex, bool record);
     void deleteSomething(bool fromHistory);
     bool checkHasMarkers();
@@ -683,7 +683,7 @@ public:
     void setPhysicsStartMarker(bool checked = false);
     void setPhysicsEndMarker(bool checked = false);
 
-    // ---- clip settings at a frame and at the playhead (clips/clip_values.cpp) --------------
+    // ---- clip settings at a frame and at the playhead (clips/clip_values.cpp) -------------------
     // A clip segment shows a clip (segGroupId set); its clip frame, image, look offset and morph
     // weights animate through its content keys and through the clip-only keys (diamonds) between
     // them. These read them at a frame and write them at the playhead.
@@ -704,7 +704,7 @@ public:
     bool motionFrameOverride(int layer, int frame, int figureId, int segmentId,
                              int& frameOut) const;
 
-    // ---- which clip frame an instance shows and what it displays (clips/clip_display.cpp) --
+    // ---- which clip frame an instance shows and what it displays (clips/clip_display.cpp) -------
     // The clip frame index the instance shows at keyFrame + offset; -1 when it shows none. A
     // stored frame beyond the clip is repaired to 0 in its key. Remembered while playing.
     int getGroupFrameIndex(int keyFrame, int offset, int layer, int figureId, int segmentId,
@@ -756,7 +756,7 @@ public:
     bool clipSliderUndoOpen = false;
     int clipSliderNewDiamondFrame = -1;
 
-    // ---- clip-only change diamonds (timeline/diamonds.cpp) ------------------------------------
+    // ---- clip-only change diamonds (timeline/diamonds.cpp) --------------------------------------
     bool isClipOnlyDiamondAt(int layer, int frame) const;
     // Puts the playhead on a key being edited on a property row.
     void movePlayheadForPropEdit(int frame);
@@ -768,13 +768,13 @@ public:
     bool purgeDeletedFigureClipDiamonds(int layer, int frame, const std::vector<int>& figureIds);
     bool pruneOrphanedClipOnlyDiamonds(int layer);
 
-    // ---- deleting keys and the canvas selection (timeline/key_delete.cpp) ---------------------
+    // ---- deleting keys and the canvas selection (timeline/key_delete.cpp) -----------------------
     // Deletes the selected keys leaving the frames where they are: the key before covers them.
     void deleteFrameInPlace(bool checked = false);
     // The bind tool's Delete: the selected bones.
     void skinBindDeleteSelected(bool checked = false);
 
-    // ---- the frame clipboard (timeline/clipboard.cpp) -----------------------------------------
+    // ---- the frame clipboard (timeline/clipboard.cpp) -------------------------------------------
     int resolveFramePasteDestTotalFrame(bool after) const;
     Q_INVOKABLE void pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
                                              const std::vector<int>& keys, int dest);
@@ -792,7 +792,7 @@ public:
     // window; tests answer it.
     std::function<bool(int& quantity)> askBlankFrameCount;
 
-    // ---- moving, retiming and duplicating keys (timeline/key_moves.cpp) -----------------------
+    // ---- moving, retiming and duplicating keys (timeline/key_moves.cpp) -------------------------
     void moveFramesToTotalFrame(int unused, int target);
     void moveSelectedFramesBy(int delta);
     bool isFrameTimelineKeyboardContext() const;
@@ -801,7 +801,7 @@ public:
     void rippleRetimeSelectedFrameBy(int delta);
     void duplicateFramesToTotalFrame(int target);
 
-    // ---- keys from in-betweens (timeline/tween_insert.cpp) ------------------------------------
+    // ---- keys from in-betweens (timeline/tween_insert.cpp) --------------------------------------
     // Makes the in-between at `frame` a key of the active layer holding what the frame showed.
     void insertKeyframeAtTotalFrame(int frame);
     // Every in-between of the range becomes a key, on every visible, unlocked layer (or the
@@ -906,7 +906,7 @@ public:
     void moveSelectionToLayer(int target);
     static QColor layerPaletteColor(int index);
 
-    // ---- selection (edit/selection.cpp) ---------------------------------------------------
+    // ---- selection (edit/selection.cpp) ---------------------------------------------------------
     void verifyFigureSelection();
     QString activeDrawingStrokeIdForUndo(int* segmentId) const;
     void retargetActiveDrawingStrokeById(int segmentId, const QString& strokeId);
@@ -958,7 +958,7 @@ public:
     void splitSegment(bool checked = false);
     void makeRubberLimb(bool checked = false);
 
-    // ---- z-order (edit/zorder.cpp) ----------------------------------------------------------
+    // ---- z-order (edit/zorder.cpp) --------------------------------------------------------------
     // The active layer's frame stored at exactly that key; null when there is none (a tween
     // frame, a bad layer). Never inserts a frame.
     Frame* activeLayerKeyframe(int key);
@@ -966,12 +966,12 @@ public:
     // One z-order step: 0 bring forward, 1 send backward, 2 bring to front, 3 send to back.
     void reorderSelection(int mode);
 
-    // ---- flips (edit/flips.cpp) -------------------------------------------------------------
+    // ---- flips (edit/flips.cpp) -----------------------------------------------------------------
     // Mirror one figure of the current keyframe with the figures hanging from it.
     void realFlipH(int figureId);
     void realFlipV(int figureId);
 
-    // ---- nudge, slide and snap (edit/nudge.cpp) ---------------------------------------------
+    // ---- nudge, slide and snap (edit/nudge.cpp) -------------------------------------------------
     // Moves the selection on every selected keyframe: figures by (dx, dy), a selected segment
     // turned (rotateSegment) or with its end moved. One undo step per call.
     void nudge(double dx, double dy, bool rotateSegment);
@@ -984,7 +984,7 @@ public:
     // record of its own (the drag that calls it holds one).
     void slidePoint(const QPointF& point);
 
-    // ---- segment type, split and rubber limb (edit/branches.cpp) ----------------------------
+    // ---- segment type, split and rubber limb (edit/branches.cpp) --------------------------------
     // Records where each drawing segment's spine stood before a rubber change.
     void snapshotDrawingRubberSpine(const Figure& figure);
     // figure id -> segment id -> (spine root, handle point)
@@ -993,7 +993,7 @@ public:
     // pieces. Installed by the main window; tests answer it.
     std::function<bool(double& count)> askRubberLimbSegmentCount;
 
-    // ---- linked segments, lasso, double-click and segment queries (edit/lasso.cpp) ----------
+    // ---- linked segments, lasso, double-click and segment queries (edit/lasso.cpp) --------------
     bool clearActiveFigureCoMoveSegments();
     // Undoable: drops every group holding one of the listed segments, per figure id, in every
     // selected keyframe. False when nothing was removed.
@@ -1008,7 +1008,7 @@ public:
     bool resetBendIfMiddleHandleDoubleClick();
     bool selectActiveSegmentBranch();
 
-    // ---- canvas context menu (edit/mouse_right.cpp) -----------------------------------------
+    // ---- canvas context menu (edit/mouse_right.cpp) ---------------------------------------------
     // Shows the entries at the global screen point and runs the chosen one; installed by the main
     // window, answered by tests.
     std::function<void(const std::vector<CanvasMenuEntry>& entries, const QPoint& globalPoint)>
@@ -1020,7 +1020,7 @@ public:
     // A running stop-motion capture forbids adding or clearing images of image groups.
     bool stopMotionBlocksImageGroupEdits() const;
 
-    // ---- the tween tool's drag (set up by the press, run by TweenTool) -------------------------
+    // ---- the tween tool's drag (set up by the press, run by TweenTool) --------------------------
     // Arms a tween drag of the first selected figure at the press; false when Control asked for
     // the tween path of a figure that stands still between its keys (the press then ends).
     bool setupTweenDrag(const QPointF& point, bool controlOnly);
@@ -1047,7 +1047,7 @@ public:
     Figure tweenDragPrevFigure;
     Figure tweenDragNextFigure;
 
-    // ---- tool options of the drawing tools (options/tool_setters.cpp) ------------------------
+    // ---- tool options of the drawing tools (options/tool_setters.cpp) ---------------------------
     // The active tool group's stroke colour or fill paint, its palette link dropped, persisted.
     void drawColorChanged(const QColor& color);
     void drawFillPaintChanged(const FillPaintData& paint);
@@ -1065,7 +1065,7 @@ public:
     // The selected polyfill's gradient in the current frame, else the fill tool's own.
     GradientData resolvedPolyfillToolGradient() const;
 
-    // ---- the other tool options of the bar (options/tool_options.cpp) ------------------------
+    // ---- the other tool options of the bar (options/tool_options.cpp) ---------------------------
     // Each stores its value, converted and clamped to its range, where the active tool reads it;
     // sliders write the settings only when released (dragging false), toggles on every call.
     void topBarThicknessChanged(double value, bool dragging);
@@ -1092,7 +1092,7 @@ public:
     void topBarBucketHairlinesChanged(bool on);
     void topBarBucketGapSizeChanged(double value, bool dragging);
 
-    // ---- the tool mode commands of the bar (options/tool_modes.cpp) --------------------------
+    // ---- the tool mode commands of the bar (options/tool_modes.cpp) -----------------------------
     // Arms a connected drawing, or ends the one armed or running.
     void topBarDrawTogetherClicked();
     // 0 Move, 1 Rotate, 2 Solo Rotate, 3 Free; anything else is Move.
@@ -1107,7 +1107,7 @@ public:
     void topBarAttachFigureModeChanged(bool on);
     void topBarJoinFiguresModeChanged(bool on);
 
-    // ---- text figures (drawing/text_figures.cpp) ----------------------------------------------
+    // ---- text figures (drawing/text_figures.cpp) ------------------------------------------------
     // Adds a text figure at the canvas point to the current keyframe, selected, as one undo step;
     // nothing for an empty text, on a tween frame, or without a keyframe.
     void createTextFigure(QPointF point, QString text);
@@ -1115,7 +1115,7 @@ public:
     // Installed by the main window; tests answer it.
     std::function<bool(QString& text)> askFigureText;
 
-    // ---- pen paths and pen commands (drawing/pen.cpp) -----------------------------------------
+    // ---- pen paths and pen commands (drawing/pen.cpp) -------------------------------------------
     // The pen tool object; null when absent. penToolObject() is the same object as a Tool.
     PenTool* penTool() const;
     Tool* penToolObject() const;
@@ -1129,7 +1129,7 @@ public:
     // A finished pen path: a new figure, or one more stroke of the running multi-stroke build.
     void createPenFigure(DrawingStroke stroke);
 
-    // ---- tools and strokes (drawing/drawing.cpp, drawing/polyfills.cpp) ---------------------
+    // ---- tools and strokes (drawing/multi_stroke_status.cpp, drawing/polyfills.cpp) -------------
     // Closes the gathered fill points into a new polyfill of the first selected figure.
     void addPolyfill();
     // "Finalize Polyfill": closes the gathered points while the fill tool gathers them.
@@ -1322,7 +1322,7 @@ public:
     void sceneFxStackSet(const std::vector<SceneFx>& stack);
     void applyParticleEmitterEdit(const SceneFx& fx);
 
-    // ---- emitter and figure effect selection (fx/emitter_selection.cpp) ----------------
+    // ---- emitter and figure effect selection (fx/emitter_selection.cpp) -------------------------
     // The selected Particles or Light emitter by its id, and the selected entry of the first
     // selected figure's effect stack with that figure's id; -1 for none.
     int selectedEmitterId = -1;
@@ -1351,7 +1351,7 @@ public:
     void clearSceneFxFrame();
     void clearFxRowSelection();
 
-    // ---- effect property keys (fx/fx_property_keys.cpp) --------------------------------
+    // ---- effect property keys (fx/fx_property_keys.cpp) -----------------------------------------
     // One property of an entry of the scene's stack, the current layer's stack or the primary
     // selected figure's stack, all as shown at the playhead; the index is the entry's place in
     // that stack. Switching animation on keys the shown value at the playhead; off keeps the value
@@ -1428,7 +1428,7 @@ public:
     void physicsExplosionsChanged(const std::vector<PhysicsExplosion>& explosions);
     void previewPhysicsFramesFromPanel(int frames);
 
-    // ---- clips and characters (clips/clips.cpp, clips/characters.cpp) -------------------
+    // ---- clips and characters (clips/clips.cpp, clips/characters.cpp) ---------------------------
     int getGroupPosition(int clipId) const;
     // The silhouette of a clip segment's content in the clip's own coordinates, added to
     // `outline`; true when the clip or its content cannot be outlined.
@@ -1472,7 +1472,7 @@ public:
     void refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art);
     // The clip's handles and a rendering of it along a straight segment; false without the clip.
     bool getClipDefaultHandlePreview(int clipId, QPixmap& pixmap, QPointF& start, QPointF& end);
-    // ---- character lifecycle (clips/character_lifecycle.cpp) -------------------------------
+    // ---- character lifecycle (clips/character_lifecycle.cpp) ------------------------------------
     void createNewCharacter();
     void addBlankClipToActiveCharacter();
     // A copy of the clip with fresh figure ids for a duplicated character; -1 when impossible.
@@ -1481,7 +1481,7 @@ public:
     void removeActiveCharacter();
     void setCharacterName(int characterId, const QString& name);
     void setActiveCharacter(int characterId);
-    // ---- character part operations (clips/character_parts.cpp) ----------------------------
+    // ---- character part operations (clips/character_parts.cpp) ----------------------------------
     void removeActiveCharacterPart(int partIndex);
     void reorderActiveCharacterParts(int from, int to);
     // rows: the part index shown in each list row, top (frontmost) first.
@@ -1622,7 +1622,7 @@ public:
     void frameRangeMovieClip(bool checked = false);
     void allFrameMovieClip(bool checked = false);
 
-    // ---- morphs (morph/morph.cpp) ----------------------------------------------------------
+    // ---- morphs (morph/morph.cpp) ---------------------------------------------------------------
     void undoMorphChannelRename(const QString& oldName, const QString& newName);
     void redoMorphChannelRename(const QString& oldName, const QString& newName);
     void commitMorphShapeEdit();
@@ -1648,7 +1648,7 @@ public:
     void applyMorphRenamesToScene();
     void resyncMorphSessionAfterHistory();
 
-    // ---- export (export/export.cpp) ---------------------------------------------------------
+    // ---- export (export/export.cpp) -------------------------------------------------------------
     // What the export commands ask of the window; tests answer them. Without the dialogs the
     // commands do nothing; without a progress dialog a run shows none and is never cancelled.
     std::function<bool(const ExportDialogSetup& setup, ExportSettings& settings)> askExportSettings;
@@ -1666,7 +1666,7 @@ public:
     bool exportRunning = false;
     bool autosaveAfterExport = false;
 
-    // ---- images (images/images.cpp) ---------------------------------------------------------
+    // ---- images (images/images.cpp) -------------------------------------------------------------
     void invalidateLinkedImageWindow();
     void manageLinkedImages();
     void frameToBackground(bool checked = false);
@@ -1709,7 +1709,7 @@ public:
     // works; only its label is used. Without it the import shows none.
     std::function<std::unique_ptr<ExportProgressLink>(const QString& label)> openImportProgress;
 
-    // ---- stop motion (stopmotion/; the state is StopMotionDocument's) ----------
+    // ---- stop motion (stopmotion/; the state is StopMotionDocument's) ---------------------------
     StopMotionDocument& stopMotion() { return *stopMotionDocument; }
     int ensureStopMotionLayer();
     int ensureStopMotionCaptureGroup();
@@ -1733,7 +1733,7 @@ public:
     int stopMotionCaptureGroupId = -1; // found last; every use looks it up again
     std::unique_ptr<StopMotionDocument> stopMotionDocument;
 
-    // ---- playback (timeline/playback.cpp) ------------------------------------------------------
+    // ---- playback (timeline/playback.cpp) -------------------------------------------------------
     // Starts a run, or stops the one running. A run is a loop on the GUI thread that paints each
     // frame and processes events; it returns when the run ends.
     void togglePlay();
@@ -1770,7 +1770,7 @@ public:
     bool looping = false;
     bool pickAcrossLayers = false;
 
-    // ---- sound (sound/) ----------------------------------------------------------
+    // ---- sound (sound/) -------------------------------------------------------------------------
     // Marks the mixed track stale; the next play, scrub or export rebuilds it.
     void invalidateSoundTrackCache();
     void invalidateSoundWaveformCache();
@@ -1814,7 +1814,7 @@ public:
     // unknown id.
     quint64 soundClipWaveformCacheKey(int id) const;
 
-    // ---- lip sync and mouth setups (faces/lip_sync*.cpp, faces/mouth_setups.cpp) -------
+    // ---- lip sync and mouth setups (faces/lip_sync*.cpp, faces/mouth_setups.cpp) ----------------
     // Cues: the tool's (1-based frame, cue name) pairs in its order. Failures set `error`.
     using LipSyncCues = std::vector<std::pair<int, QString>>;
     QString rhubarbExecutablePath() const;
@@ -1845,7 +1845,7 @@ public:
     GeneratedMouthLook generatedMouthLook(GeneratedMouthStyle style) const;
     void setGeneratedMouthLook(GeneratedMouthStyle style, const GeneratedMouthLook& look);
 
-    // ---- what the track area and layer column edit (timeline/track_edits.cpp) ----------------
+    // ---- what the track area and layer column edit (timeline/track_edits.cpp) -------------------
     // The id of the clip a trim of the occurrence-th effect of that type acts on; -1 when there
     // is none (and for the scene while a movie clip or the character workspace is edited).
     int ensureSceneFxClipForTrim(int fxType, int occurrence);
@@ -1898,7 +1898,7 @@ public:
     // A clip's volume (0..120). A live series ended by one non-live call is one undo step.
     void setSoundClipVolume(int id, int volume, bool live);
 
-    // ---- physics and dynamics (physics/physics.cpp) ------------------------------------------
+    // ---- physics and dynamics (physics/physics.cpp) ---------------------------------------------
     // Steps the live dynamics by the real time since the last tick (at most 8 steps).
     void tickLiveDynamics(bool repaint);
     // Settles the live dynamics for two seconds on the frame under the playhead.
@@ -1924,7 +1924,7 @@ public:
     // The live physics readout the canvas shows over the frame while the debug view is on.
     QString formatLivePhysicsDebugText(int frame) const;
 
-    // ---- the physics page's state setters (physics/physics_state.cpp) -----------------------
+    // ---- the physics page's state setters (physics/physics_state.cpp) ---------------------------
     // True when live physics is as asked or was switched; false, after a warning, when there is
     // nothing to simulate.
     bool setLivePhysicsEnabled(bool on);
@@ -1953,14 +1953,14 @@ public:
     // The nearest start marker at or before the frame and end marker at or after it; -1 for none.
     void computePhysicsMarkerBounds(int frame, int& start, int& end) const;
 
-    // ---- collider polygons of pictures and clips (physics/physics_colliders.cpp) ------------
+    // ---- collider polygons of pictures and clips (physics/physics_colliders.cpp) ----------------
     // Convex polygons over the opaque part of the segment's picture, laid from `start` to `end`.
     std::vector<QPolygonF> imageSegmentColliderPolygons(const Segment& segment, QPointF start,
                                                         QPointF end);
     // Convex polygons, in scene space, of what the clip segment shows (at most 64).
     std::vector<QPolygonF> groupSegmentColliderWorldPolygons(Figure& figure, Segment& segment);
 
-    // ---- the frame sound box and sound tab (sound/sound_preview.cpp) -----------------------
+    // ---- the frame sound box and sound tab (sound/sound_preview.cpp) ----------------------------
     bool isFrameSoundPreviewPlaying() const;
     void previewCurrentFrameSound();
     void stopFrameSoundPreview();
@@ -1970,7 +1970,7 @@ public:
     // a file of the cache folder named after its bytes; empty when there is none.
     QString resolveSoundMediaPath(const QString& path) const;
 
-    // ---- palette (palette/palette.cpp) -------------------------------------------------------
+    // ---- palette (palette/palette.cpp) ----------------------------------------------------------
     // Empties the project palette and turns every tool colour link off. None of the palette
     // operations records an undo step.
     void resetProjectPalette();
@@ -1985,7 +1985,7 @@ public:
     void invalidateLinkedColorRenderCaches();
     void refreshActiveToolSwatchPreviews();
 
-    // ---- linked colour targets (palette/linked_colors.cpp) -----------------------------------
+    // ---- linked colour targets (palette/linked_colors.cpp) --------------------------------------
     // Binds the target's slot(s) to the swatch; unknown ids and unmet targets do nothing.
     void applyProjectLinkedSwatch(const QString& swatchId, LinkedColorTarget target);
     ColorLink activeColorLinkForTarget(LinkedColorTarget target) const;
@@ -1994,25 +1994,25 @@ public:
     void setActiveFxColorAddress(const FxColorAddress& address) { activeFxColorAddress = address; }
     void clearActiveFxColorAddress() { activeFxColorAddress = FxColorAddress(); }
 
-    // ---- undoable edits of selected frames and effect stacks (timeline/frame_mutations.cpp) ---
+    // ---- undoable edits of selected frames and effect stacks (timeline/frame_mutations.cpp) -----
     // Each call that edits anything records exactly one undo step.
     void mutateSelectedFramesWithUndo(const std::function<void(Frame&)>& mutator);
     void mutateSceneFxStackAtPlayhead(const std::function<void(SceneFx&)>& mutator);
     void
     mutateActiveLayerFxStackAtPlayhead(const std::function<void(std::vector<FigureFx>&)>& mutator);
 
-    // ---- motion capture (motion/motion.cpp) -------------------------------------------------
+    // ---- motion capture (motion/motion.cpp) -----------------------------------------------------
     void clearMotionCapture();
     void saveTimelineAction();
     // Motion capture drives that figure and its tween anchors are not applied.
     bool motionSkipsAnchors(int figureId) const;
 
-    // ---- skinning (skin/skin.cpp) ---------------------------------------------------------
+    // ---- skinning (skin/skin.cpp) ---------------------------------------------------------------
     // Which keyframes of the active layer receive the rig of the current frame.
     enum class SkinRigScope : int { Selection = 0, Layer = 1, Following = 2 };
     void skinApplyRigTo(SkinRigScope scope);
 
-    // ---- the bind tool's host, gestures and edits (skin/skin_bind.cpp) --------------------
+    // ---- the bind tool's host, gestures and edits (skin/skin_bind.cpp) --------------------------
     int skinHostFigureId = -1;
     int skinHostSegmentId = -1;
     int skinSelectedBoneId = -1; // the host's own id selects the host bone
@@ -2073,7 +2073,7 @@ public:
     void skinDragJoint(int boneId, const QPointF& point, bool rootJoint);
     bool skinCommitAddBone(int boneId, const QPointF& end, bool fromStart);
 
-    // ---- lip sync and generated faces (faces/faces.cpp) ------------------------------------
+    // ---- lip sync and generated faces (faces/faces.cpp) -----------------------------------------
     void createMouth(bool checked = false);
     void createEyes(bool checked = false);
     // faces/generated_faces.cpp: each is one undo step; false (and no change) on failure.
@@ -2090,7 +2090,7 @@ public:
     // figure's binding.
     void openMouthWindow(bool forSelection);
 
-    // ---- eraser gesture (drawing/eraser.cpp) -------------------------------------------------
+    // ---- eraser gesture (drawing/eraser.cpp) ----------------------------------------------------
     // One press-drag-release of the eraser is one gesture and at most one undo step.
     void startEraserGesture();
     // One pointer sample; true when a dab it produced changed the drawing.
@@ -2116,7 +2116,7 @@ public:
     StringStabilizer eraserStabilizer;
     std::set<int> eraserTouchedFigureIds;
 
-    // ---- blob brush (drawing/blob.cpp) -------------------------------------------------------
+    // ---- blob brush (drawing/blob.cpp) ----------------------------------------------------------
     // Turns one finished blob stroke into filled strokes in the scene.
     void buildFromBlobContour(const std::vector<QPointF>& points,
                               const std::vector<double>& pressures);
@@ -2133,7 +2133,7 @@ public:
     int addFigure(Figure figure, bool keepIdUnlessTaken, int frameNumber, bool recordUndo,
                   bool behind, bool keepIdAndReplace, bool, int);
 
-    // ---- sculpt and width gestures (drawing/sculpt.cpp) --------------------------------------
+    // ---- sculpt and width gestures (drawing/sculpt.cpp) -----------------------------------------
     void startSculptGesture();
     bool sculptAtPoint(const QPointF& point, double pressure);
     void finishSculptGesture();
@@ -2160,7 +2160,7 @@ public:
     QPointF widthAnchor{0.0, 0.0};
     std::vector<ThickCubic> widthPumpChain;
 
-    // ---- view options (core/view_options.cpp) ---------------------------------------------
+    // ---- view options (core/view_options.cpp) ---------------------------------------------------
     // Each sets the option and stores it in the preferences for the next start.
     void toggleMiddleDots(bool on);
     void toggleRuleOfThirds(bool on);
@@ -2175,7 +2175,7 @@ public:
     // 0 normal, 1 half-size, 2 tiny dot handles.
     void setDotDisplayMode(int mode);
 
-    // ---- scene-property values at a frame (timeline/prop_keys.cpp) -----------------------------
+    // ---- scene-property values at a frame (timeline/prop_keys.cpp) ------------------------------
     // Background, camera key, sound, scene effects and wind as shown at an absolute frame.
     DisplayPropKeyframe getDisplayPropKeyframe(int frame) const;
     GradientData defaultSceneBackgroundGradient() const;
@@ -2186,7 +2186,7 @@ public:
     double propKeyProgress(int earlier, int next, int frame, int tweenType) const;
     int propKeyStepAmountAt(int frame) const;
 
-    // ---- camera and background keys (timeline/camera_keys.cpp) -------------------------------
+    // ---- camera and background keys (timeline/camera_keys.cpp) ----------------------------------
     // Camera values tweened between camera keys (the defaults before the first). With
     // `absolute` false the frame is a keyframe reference of the active layer.
     QPointF getCameraOffset(int frame, bool absolute) const;
@@ -2213,7 +2213,7 @@ public:
     // One undo step for the scene-property keys at one frame, from its state before the edit.
     void recordPropFrameUndo(int frame, const PropKeyframeFrameSnapshot& before);
 
-    // ---- wind (timeline/wind.cpp) -------------------------------------------------------------
+    // ---- wind (timeline/wind.cpp) ---------------------------------------------------------------
     WindKeyframe resolvedWindAt(int frame) const;
     double windAngleDeg() const;
     double windStrength() const;
@@ -2237,7 +2237,7 @@ public:
     void cleanupEmptyPropKeyframe(int frame);
     void showFxRowTabFor(int frame);
 
-    // ---- property key selection (timeline/prop_selection.cpp) ---------------------------------
+    // ---- property key selection (timeline/prop_selection.cpp) -----------------------------------
     // Whether the frame lies strictly inside a tweenable span of a scene-property row; gives the
     // span's first key and tween type.
     bool propTweenSpanAt(int row, int frame, int& start, int& tweenType) const;
@@ -2252,7 +2252,7 @@ public:
     // The frame at which scene-effect edits apply.
     int getSceneFxEditFrame(int frame) const { return frame; }
 
-    // ---- layer-effect and effect-clip key selection (fx/fx_key_selection.cpp) -----------
+    // ---- layer-effect and effect-clip key selection (fx/fx_key_selection.cpp) -------------------
     void selectFxKeyframe(int frame);
     void selectLayerFxKeyframe(int layer, int frame);
     bool selectLayerFxTweenSpan(int layer, int frame);
@@ -2269,7 +2269,7 @@ public:
     FxClip* fxClipForTimelineKey(int clipId, int layer);
     const FxClip* fxClipForTimelineKey(int clipId, int layer) const;
 
-    // ---- property key tween types and moves (timeline/prop_tween_types.cpp) ------------------
+    // ---- property key tween types and moves (timeline/prop_tween_types.cpp) ---------------------
     // Writes a tween type into whatever property key or span is selected.
     void setInterpolationType(int type);
     void setSceneFxTweenType(int type);
@@ -2290,7 +2290,7 @@ public:
     bool motionCountdown() const { return motion.countdown; }
     int motionCountdownNumber() const { return motion.countdownNumber; }
     float motionRecordProgress() const { return motion.filter.recordProgress; }
-    // ---- take settings and takes (motion/motion_take.cpp) -----------------------------------
+    // ---- take settings and takes (motion/motion_take.cpp) ---------------------------------------
     bool motionRecordVoice() const { return motionSettings.recordVoice; }
     void setMotionRecordVoice(bool on);
     bool motionCountdownEnabled() const { return motionSettings.countdownEnabled; }
@@ -2339,7 +2339,7 @@ public:
     // The playhead stands between keys after a scrub ended there.
     bool inBetweenFrameSelected() const { return holdDisplayFrame; }
 
-    // ---- what the figure draw pass asks (core/figure_render_queries.cpp) ------------------
+    // ---- what the figure draw pass asks (core/figure_render_queries.cpp) ------------------------
     // A figure without drawing strokes whose brush index is not 0 is drawn by its brush.
     bool figureUsesBrushStroke(const Figure& figure) const;
     bool segmentContributesToFigureBrush(const Figure& figure, const Segment& segment) const;
@@ -2358,7 +2358,7 @@ public:
     int getImageIndex(int keyFrame, int offset, int layer, int figureId, int segmentId,
                       int motionFrame);
 
-    // ---- what the geometry and stroke code asks (core/geometry_links.cpp) -----------------
+    // ---- what the geometry and stroke code asks (core/geometry_links.cpp) -----------------------
     int getImageGroupPosition(int imageGroupId) const;
     int getImagePosition(int imageId) const;
     // The key of the first frame after `frameKey` on that layer that is not a clip-only change;
@@ -2391,7 +2391,7 @@ public:
     const double* rubberDragChainAttachFraction(int figureId, int segmentId) const;
     const QPointF* rubberDragChainAttachPoint(int figureId, int segmentId) const;
 
-    // ---- canvas mouse dispatch (edit/mouse.cpp) -------------------------------------------
+    // ---- canvas mouse dispatch (edit/mouse.cpp) -------------------------------------------------
     // The left button on the canvas: press, move and release, and the end of every left gesture.
     bool handleMouseClick(const QPointF& point, bool controlOnly, bool altOnly, bool shiftOnly,
                           bool shiftControl, bool altControl, bool shiftAlt, bool shiftAltControl,
@@ -2404,14 +2404,14 @@ public:
     // Picks the joint a pencil stroke starts from.
     void pickPencilStrokeAnchor(const QPointF& point);
 
-    // ---- right button on the canvas (edit/mouse_right.cpp) ------------------------------
+    // ---- right button on the canvas (edit/mouse_right.cpp) --------------------------------------
     void handleRightClick(const QPointF& point);
     void handleRightMove(const QPointF& point, bool shiftOnly);
     void handleRightRelease(const QPointF& point);
     // The canvas context menu at the press's scene and screen points.
     void handleContextClick(const QPointF& point, const QPointF& globalPoint);
 
-    // ---- strokes drawn on the canvas ----------------------------------------------------------
+    // ---- strokes drawn on the canvas ------------------------------------------------------------
     void buildFromPoints(const std::vector<QPointF>& points, const std::vector<double>& pressures,
                          const QString& strokeId, int reservedFigureId, int seedFrame, bool closed);
     void buildFromBezierCurves(const std::vector<CubicCurve>& curves,
@@ -2468,7 +2468,7 @@ public:
     // Alt-click on a drawing: starts (or, on the same segment, ends) adding strokes to it.
     bool beginAddStrokesAtPoint(const QPointF& point);
 
-    // ---- freehand strokes and the multi-stroke session (drawing/freehand.cpp) ----------------
+    // ---- freehand strokes and the multi-stroke session (drawing/freehand.cpp) -------------------
     // The press modifiers of a bucket or pen press; true when it was an add-strokes pick.
     bool tryConsumeAddStrokesPick(const QPointF& point, bool alt, bool control, bool shift);
     // Esc on the canvas: drops the replace target and ends the session; true when either was set.
@@ -2490,7 +2490,7 @@ public:
                                                                int figureId, int seedFrame,
                                                                bool behind);
 
-    // ---- edit-tool presses, deletes and order of drawing strokes (drawing/stroke_edit.cpp) ---
+    // ---- edit-tool presses, deletes and order of drawing strokes (drawing/stroke_edit.cpp) ------
     // The edit tool's press on the selected figure's strokes: 0 not picked, 1 picked (the press
     // actions run), 2 finished (nothing else runs).
     int pressDrawingStrokeEditAtPoint(const QPointF& point, bool altOnly, bool shiftAlt,
@@ -2507,7 +2507,7 @@ public:
     // The base keyframe of the playhead, or the current keyframe when it has none.
     int displayedKeyframeForStrokes() const;
 
-    // ---- the stroke transform box (drawing/stroke_transform.cpp) ----------------------------
+    // ---- the stroke transform box (drawing/stroke_transform.cpp) --------------------------------
     void refreshStrokeTransformBox(bool force);
     std::vector<QPointF> strokeTransformBoxCorners() const;
     std::vector<QPointF> strokeTransformHandlePoints() const;
@@ -2535,7 +2535,7 @@ public:
     bool strokeTransformLocalInk = false;
     bool strokeTransformChanged = false;
 
-    // ---- stamp placement caches and stamp runs (drawing/stamp_placements.cpp) ----------------
+    // ---- stamp placement caches and stamp runs (drawing/stamp_placements.cpp) -------------------
     using StampFigureKey = std::tuple<int, int, int, int>;
     using StampSegmentKey = std::tuple<int, int, int, int, int, int>;
     StampPlacementEntry* getOrBuildStampPlacements(int frame, int layer, int figureId,
@@ -2566,7 +2566,7 @@ public:
         stampSegmentPlacementIndex;
     std::uint64_t stampPlacementUseTick = 0;
 
-    // ---- tool colours and their palette links (options/tool_colors.cpp) ----------------------
+    // ---- tool colours and their palette links (options/tool_colors.cpp) -------------------------
     // The tools whose colours can be linked to the project palette: line, circle, draw, fill,
     // bucket, blob, shape, pencil and pen.
     static bool toolSupportsLinkedColors(int tool);
@@ -2589,11 +2589,11 @@ public:
     // The segment's fill colour from the tool's fill paint, or its palette link.
     void applyToolFillColorToSegment(Segment& segment, ToolSettingsGroup group) const;
 
-    // ---- lasso selection (edit/lasso.cpp) -----------------------------------------------
+    // ---- lasso selection (edit/lasso.cpp) -------------------------------------------------------
     // Shift lasso (figures true) or Control lasso over the canvas points.
     void freehandSelect(const std::vector<QPointF>& points, bool figures);
 
-    // ---- what the canvas asks of other features on a press ------------------------------------
+    // ---- what the canvas asks of other features on a press --------------------------------------
     // Motion assignment on the stage: true when the press picked a segment to bind.
     bool tryMotionAssignAt(const QPointF& point);
     // Character workspace: the part under a scene point other than the active one (-1: none).
@@ -2624,19 +2624,19 @@ public:
     // The move tool's drag mode from the tool options: 0 Move, 1 Rotate, 2 Solo Rotate, 3 Free.
     int moveDragMode() const;
 
-    // ---- selection at a point and press actions (edit/mouse_select.cpp) -------------------
+    // ---- selection at a point and press actions (edit/mouse_select.cpp) -------------------------
     bool selectAtPoint(const QPointF& point, bool controlOnly, bool altOnly, bool shiftOnly,
                        bool shiftControl, bool altControl, bool shiftAlt, bool shiftAltControl,
                        bool spare, bool doubleClick);
     bool isFigureSelected(int id) const;
 
-    // ---- dragging and committing (edit/mouse_drag.cpp) ------------------------------------
+    // ---- dragging and committing (edit/mouse_drag.cpp) ------------------------------------------
     void dragSelection(const QPointF& point, bool shiftOnly, bool controlOnly, bool shiftAlt,
                        bool shiftAltControl, bool spare);
     void commitDrag(const QPointF& point, bool controlOnly, bool spare, bool shiftControl,
                     bool spare2, bool merge);
 
-    // ---- render items (core/render_items.cpp) ---------------------------------------------
+    // ---- render items (core/render_items.cpp) ---------------------------------------------------
     void buildRenderItems(Frame& frame, int layer, int figureId, bool selectedBranchOnly) const;
     void buildRenderItemsRecursive(Frame& frame, int layer, int figureId, bool selectedBranchOnly,
                                    std::unordered_set<int>& visited) const;
@@ -2651,7 +2651,7 @@ public:
     // Outlines built by render-item building since start (a measure for tests and benchmarks).
     mutable std::uint64_t brushOutlineBuilds = 0;
 
-    // ---- temporary root and root commands (edit/temp_root.cpp) ----------------------------
+    // ---- temporary root and root commands (edit/temp_root.cpp) ----------------------------------
     bool applyTempRoot(int figureId);
     void restoreTempRoot(int figureId);
     // The figure structure commands of the options bar and the properties panel ("Set Temp
@@ -2666,7 +2666,7 @@ public:
     bool attachSelectedFigureToTarget(int figureId, int targetFigureId, int targetSegmentId);
     bool ripOffSelectedSegmentInternal(const QPointF& point, bool keepGrab);
 
-    // ---- rubber drag snapshots (core/geometry_links.cpp) ----------------------------------
+    // ---- rubber drag snapshots (core/geometry_links.cpp) ----------------------------------------
     void ensureDrawingRubberDragSnapshots();
     void clearDrawingRubberDragSnapshots();
     const std::vector<DrawingStroke>* rubberDragDrawingStrokes(int figureId, int segmentId) const;

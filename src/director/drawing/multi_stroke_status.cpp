@@ -1,7 +1,8 @@
-// Tool gestures that build strokes and polyfills arrive with the tools subsystem.
+// The status bar's line while strokes are built into one figure: the multi-stroke session and
+// Draw Connected.
 #include "director/core/director.h"
 
-// The three build states as the status bar shows them; the wording arrives with the tools.
+// The three build states as the status bar shows them; empty when no session runs.
 QString Director::multiStrokeBuildStatusMessage() const
 {
     if (multiStrokeFigureId >= 0 && multiStrokeSegmentId >= 0) {
