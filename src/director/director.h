@@ -2762,6 +2762,8 @@ public:
     // an untouched part writes back what its clip holds, and must not make a saved scene ask
     // to be saved again.
     bool characterStageEdited = false;
+    // The history serial when the part was put on the stage (see characterStageHoldsEdits).
+    quint64 characterStageUnpackedSerial = 0;
     // The scene's layers while the character workspace shows a part on the stage in their place;
     // the flag says they were set aside (from entry until leaving). The content stays after
     // leaving and is overwritten on the next entry.

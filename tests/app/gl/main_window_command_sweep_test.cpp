@@ -119,12 +119,6 @@ const std::set<std::string> kAwaitingOtherWork = {};
 // as the awaited ones are, so that a new fault still fails. Remove a line when its fault is
 // mended.
 const std::map<std::string, const char*> kKnownFaults = {
-    {"Character/handles_tool", "choosing the tool writes the part's handles and clip into the "
-                               "document with no step"},
-    {"Character/open", "packing the untouched part names its clip layer, with no step"},
-    {"CharacterAgain/handles_tool", "choosing the tool packs the untouched part and marks the "
-                                    "scene modified"},
-    {"CharacterAgain/open", "packing the untouched part marks the scene modified"},
     {"Character/cut", "cutting the part's only, empty key records a step that changes nothing"},
     {"Character/delete", "deleting the part's only, empty key records a step that changes "
                          "nothing"},
