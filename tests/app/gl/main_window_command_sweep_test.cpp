@@ -125,12 +125,6 @@ const std::map<std::string, const char*> kKnownFaults = {
     {"CharacterAgain/handles_tool", "choosing the tool packs the untouched part and marks the "
                                     "scene modified"},
     {"CharacterAgain/open", "packing the untouched part marks the scene modified"},
-    {"Character/cut", "cutting the part's only, empty key records a step that changes nothing"},
-    {"Character/delete", "deleting the part's only, empty key records a step that changes "
-                         "nothing"},
-    {"InsideClip/recover", "the recovery window replaces the clip edit's stage with no step"},
-    {"KeysCopied/paste", "pasting a key onto the key it was copied from records a step that "
-                         "changes nothing"},
 };
 
 bool skipped(const QString& id)
