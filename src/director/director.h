@@ -545,8 +545,9 @@ public:
     using LayerMapSnapshot = ::LayerMapSnapshot;
     // Empty lists for a bad layer index.
     LayerMapSnapshot captureLayerMapSnapshot(int layer) const;
-    // Nothing for a bad layer index.
-    void commitLayerMapReplaceUndo(int layer, const LayerMapSnapshot& before);
+    // Nothing for a bad layer index; no step when the keys are as they were. True when a step
+    // was recorded.
+    bool commitLayerMapReplaceUndo(int layer, const LayerMapSnapshot& before);
 
     // ---- layer effect state (director_layer_fx.cpp) -------------------------------------------
     // The effect stack and opacity the layer is composited with at an absolute frame: from its

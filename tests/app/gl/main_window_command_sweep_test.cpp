@@ -119,12 +119,6 @@ const std::set<std::string> kAwaitingOtherWork = {};
 // as the awaited ones are, so that a new fault still fails. Remove a line when its fault is
 // mended.
 const std::map<std::string, const char*> kKnownFaults = {
-    {"Character/cut", "cutting the part's only, empty key records a step that changes nothing"},
-    {"Character/delete", "deleting the part's only, empty key records a step that changes "
-                         "nothing"},
-    {"InsideClip/recover", "the recovery window replaces the clip edit's stage with no step"},
-    {"KeysCopied/paste", "pasting a key onto the key it was copied from records a step that "
-                         "changes nothing"},
 };
 
 bool skipped(const QString& id)
