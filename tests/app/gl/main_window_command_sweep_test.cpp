@@ -118,8 +118,7 @@ const std::set<std::string> kAwaitingOtherWork = {};
 // Faults the sweep found that are known and not mended yet, each with what is wrong; reported
 // as the awaited ones are, so that a new fault still fails. Remove a line when its fault is
 // mended.
-const std::map<std::string, const char*> kKnownFaults = {
-};
+const std::map<std::string, const char*> kKnownFaults = {};
 
 bool skipped(const QString& id)
 {
