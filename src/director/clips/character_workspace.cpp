@@ -2,6 +2,7 @@
 // showing a part (unpacking) and writing the stage back into its clip (packing), and the names
 // parts and clips share.
 #include "director/clips/character_art.h"
+#include "director/clips/character_stage_edits.h"
 #include "director/core/director.h"
 #include "director/core/links.h"
 #include "director/undo/undo.h"
@@ -233,7 +234,7 @@ void Director::leaveCharacterWorkspace()
     finishClipEditsForCharacterWorkspace();
     // Only a part edited on the stage is fitted again: leaving must not change the clip of a part
     // the user did not touch.
-    packActiveCharacterPart(characterStageEdited, false);
+    packActiveCharacterPart(characterStageHoldsEdits(*this), false);
 
     layers = stashedStageLayers;
     stageLayersSetAside = false;
@@ -274,6 +275,25 @@ void Director::leaveCharacterWorkspace()
     updateProperties();
     updateViews(false);
     emit characterWorkspaceChanged();
+}
+
+bool characterStageHoldsEdits(const Director& director)
+{
+    if (!director.characterStageEdited)
+        return false;
+    const Undo& history = Undo::instance();
+    if (history.isPending())
+        return true;
+    // Every step pushed after the unpack has a newer serial than the one noted then. Only steps
+    // taken there and all undone give the stage back as it was unpacked; an edit that took no
+    // step is an edit still.
+    const quint64 unpacked = director.characterStageUnpackedSerial;
+    const auto newer = [unpacked](const UndoItem& step) { return step.historySerial > unpacked; };
+    const auto& done = history.undos();
+    const auto& undone = history.redos();
+    const bool stepStillDone = !done.empty() && newer(done.back());
+    const bool stepUndone = std::any_of(undone.begin(), undone.end(), newer);
+    return stepStillDone || !stepUndone;
 }
 
 void Director::unpackActiveCharacterPart()
@@ -363,6 +383,7 @@ void Director::unpackActiveCharacterPart()
     for (int key : keys)
         updateThumbnail(key);
     characterStageEdited = false;
+    characterStageUnpackedSerial = Undo::instance().historySerial();
 }
 
 namespace {
@@ -408,7 +429,16 @@ void Director::packActiveCharacterPart(bool refit, bool force)
     if (isUsableArtRect(live) && !sameArtBoundsAsWritten(live, part.artBounds))
         part.artBounds = live;
     Group& clip = groups[static_cast<std::size_t>(position)];
+    // Unpacking shows a layer without a name under the part's name: that name is not the
+    // clip's, and packing keeps the layer nameless.
+    std::vector<bool> namelessBefore;
+    for (const Layer& layer : clip.layers)
+        namelessBefore.push_back(layer.name.isEmpty());
     clip.layers = stage;
+    const QString shownName = part.name.isEmpty() ? tr("Clip") : part.name;
+    for (std::size_t l = 0; l < clip.layers.size() && l < namelessBefore.size(); ++l)
+        if (namelessBefore[l] && clip.layers[l].name == shownName)
+            clip.layers[l].name.clear();
     for (Layer& layer : clip.layers)
         for (auto& entry : layer.frames)
             translateFrameContent(entry.second, -part.offset, false);
@@ -426,16 +456,17 @@ void Director::packActiveCharacterPart(bool refit, bool force)
             refitted = true;
         }
     }
+    bool renamedChannels = false;
     // Instances of the part on the scene follow the channels renamed while it was shown; the
     // renames are spent, so that packing again carries none of them twice.
     if (!editingClip && !morphAuthoring.pendingMorphRenames.empty()) {
         applyMorphRenamesToScene();
         morphAuthoring.pendingMorphRenames.clear();
-        characterStageEdited = true;
+        renamedChannels = true;
     }
     // The clip's content changed under the same structure: resolved frames must be made again.
     clearMorphCache();
-    if (characterStageEdited || refitted) {
+    if (renamedChannels || characterStageHoldsEdits(*this) || refitted) {
         noteClipChangedWhileSceneAside(part.groupId);
         setSceneDirty();
     }

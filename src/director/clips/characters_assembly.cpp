@@ -2,6 +2,7 @@
 // hangs from which, which unattached parts form one figure), and the rigged figures that placing
 // the character on the animation frame builds from it. Nothing is cached: every query recomputes
 // from the current parts, so the canvas overlay always shows what placing would build.
+#include "director/clips/character_stage_edits.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
@@ -486,7 +487,7 @@ void Director::addActiveCharacterToStage()
         finishClipEditsForCharacterWorkspace();
         // Only a part edited on the stage is fitted again: the clip of one the user did not
         // touch stays as it is.
-        packActiveCharacterPart(characterStageEdited, false);
+        packActiveCharacterPart(characterStageHoldsEdits(*this), false);
     }
     const Character* character = activeCharacter();
     if (!character || !utilities)

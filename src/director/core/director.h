@@ -554,8 +554,9 @@ public:
     using LayerMapSnapshot = ::LayerMapSnapshot;
     // Empty lists for a bad layer index.
     LayerMapSnapshot captureLayerMapSnapshot(int layer) const;
-    // Nothing for a bad layer index.
-    void commitLayerMapReplaceUndo(int layer, const LayerMapSnapshot& before);
+    // Nothing for a bad layer index; no step when the keys are as they were. True when a step
+    // was recorded.
+    bool commitLayerMapReplaceUndo(int layer, const LayerMapSnapshot& before);
 
     // ---- layer effect state (fx/layer_fx.cpp) ---------------------------------------------------
     // The effect stack and opacity the layer is composited with at an absolute frame: from its
@@ -2772,6 +2773,8 @@ public:
     // an untouched part writes back what its clip holds, and must not make a saved scene ask
     // to be saved again.
     bool characterStageEdited = false;
+    // The history serial when the part was put on the stage (see characterStageHoldsEdits).
+    quint64 characterStageUnpackedSerial = 0;
     // The scene's layers while the character workspace shows a part on the stage in their place;
     // the flag says they were set aside (from entry until leaving). The content stays after
     // leaving and is overwritten on the next entry.

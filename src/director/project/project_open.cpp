@@ -474,6 +474,13 @@ bool Director::openProject(const QString& pathArgument)
         return false;
     }
     migrateLoadedInkToLocal(load, utilities);
+    // A clip being edited is finished, level by level, before the opened scene replaces the
+    // stage: left open, the edit would go on over the new scene's layers and put the old scene
+    // back when it ends. The question above already offered to save its edits.
+    while (editingClip && !clipEditStack.empty())
+        finalizeEditGroup(false);
+    if (editingClip)
+        finalizeEditGroup(false);
     const int missingPictures = load.missingImageAssets;
     const int cutClipReferences = load.cutClipReferences;
     installLoadedScene(load);

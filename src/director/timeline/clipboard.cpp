@@ -51,13 +51,15 @@ std::vector<int> pasteTargets(const std::vector<Frame>& frames, const std::vecto
     return targets;
 }
 
+// `commitUndo` answers whether it recorded a step: a paste that left every key as it was (a key
+// pasted onto itself) changes nothing to save.
 void finishKeyPaste(Director& d, const std::vector<int>& targets,
-                    const std::function<void()>& commitUndo)
+                    const std::function<bool()>& commitUndo)
 {
     d.ensureLayerOriginKeyframe(d.activeLayer);
     d.selectedFrames = targets;
     d.currentFrame = targets.back();
-    commitUndo();
+    const bool changed = commitUndo();
     d.invalidateFinalFrameCache();
     d.invalidateSoundTrackCache();
     if (d.frameViewer)
@@ -66,7 +68,8 @@ void finishKeyPaste(Director& d, const std::vector<int>& targets,
         d.viewer->invalidateOnions();
     d.setPlayheadAt(targets.front(), true, false);
     d.updateViews(false);
-    d.setSceneDirty();
+    if (changed)
+        d.setSceneDirty();
     d.lastClicked = 1;
 }
 
@@ -374,7 +377,7 @@ void Director::pasteFramesAtTotalFrame(const std::vector<Frame>& frames,
         updateThumbnail(targets[i]);
         prev = targets[i];
     }
-    finishKeyPaste(*this, targets, [&] { commitLayerMapReplaceUndo(activeLayer, before); });
+    finishKeyPaste(*this, targets, [&] { return commitLayerMapReplaceUndo(activeLayer, before); });
 }
 
 void Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
@@ -402,5 +405,8 @@ void Director::pasteInsertFramesAtTotalFrame(const std::vector<Frame>& frames,
         layer->frames[targets[i]] = std::move(copy);
         updateThumbnail(targets[i]);
     }
-    finishKeyPaste(*this, targets, [&] { record.commit(*this); });
+    finishKeyPaste(*this, targets, [&] {
+        record.commit(*this);
+        return true;
+    });
 }

@@ -320,7 +320,9 @@ void Director::deleteFrameInPlace(bool)
             return;
         const LayerMapSnapshot before = captureLayerMapSnapshot(activeLayer);
         clearLayerOriginKeyframeContent(activeLayer);
-        commitLayerMapReplaceUndo(activeLayer, before);
+        // An origin key with nothing on it is already what clearing leaves: nothing to save.
+        if (!commitLayerMapReplaceUndo(activeLayer, before))
+            return;
         syncStopMotionCaptureCameraAfterKeyframeDelete(*this, camera, 0, false, 0, true);
         currentFrame = 0;
         closingRefresh(*this, false);
@@ -341,7 +343,8 @@ void Director::deleteFrameInPlace(bool)
             it = frames.erase(it);
         }
         clearLayerOriginKeyframeContent(activeLayer);
-        commitLayerMapReplaceUndo(activeLayer, before);
+        if (!commitLayerMapReplaceUndo(activeLayer, before))
+            return;
         syncStopMotionCaptureCameraAfterKeyframeDelete(*this, camera, last >= 1 ? last : 0, false,
                                                        0, true);
         currentFrame = 0;

@@ -4,7 +4,10 @@
 
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
+#include "project/figures_xml.h"
 #include "stopmotion/stop_motion_session.h"
+
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 
@@ -198,13 +201,54 @@ Director::LayerMapSnapshot Director::captureLayerMapSnapshot(int layer) const
     return snapshot;
 }
 
-void Director::commitLayerMapReplaceUndo(int layer, const LayerMapSnapshot& before)
+namespace {
+
+// The figures of a key as the scene document writes them.
+QByteArray writtenKeyFigures(const Frame& frame)
+{
+    QByteArray out;
+    QXmlStreamWriter writer(&out);
+    writeFrameFigures(writer, frame);
+    return out;
+}
+
+bool sameKeyContent(const Frame& a, const Frame& b)
+{
+    if (a.tweenType != b.tweenType || a.tweenStepAmount != b.tweenStepAmount ||
+        a.clipOnlyChange != b.clipOnlyChange || a.clipChanges != b.clipChanges ||
+        a.morphChannels != b.morphChannels || a.figures.size() != b.figures.size())
+        return false;
+    bool shared = true;
+    for (std::size_t i = 0; i < a.figures.size() && shared; ++i)
+        shared = a.figures.sharesElement(i, b.figures, i);
+    // Figures copied apart (a paste, an undo) are compared as the document keeps them.
+    return shared || writtenKeyFigures(a) == writtenKeyFigures(b);
+}
+
+bool sameLayerKeys(const LayerMapSnapshot& a, const LayerMapSnapshot& b)
+{
+    if (a.keys != b.keys || a.frames.size() != b.frames.size())
+        return false;
+    for (std::size_t i = 0; i < a.frames.size(); ++i)
+        if (!sameKeyContent(a.frames[i], b.frames[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool Director::commitLayerMapReplaceUndo(int layer, const LayerMapSnapshot& before)
 {
     if (layer < 0 || layer >= static_cast<int>(layers.size()))
-        return;
+        return false;
     LayerMapSnapshot after = captureLayerMapSnapshot(layer);
+    // An edit that left every key as it was (a key pasted onto itself, an empty key cleared) is
+    // no step.
+    if (sameLayerKeys(before, after))
+        return false;
     Undo::instance().addReplaceLayerUndo(before.keys, before.frames, std::move(after.keys),
                                          std::move(after.frames), layer, PropKeyframeStore(),
                                          PropKeyframeStore(), false, {}, {}, {}, {},
                                          SoundClipStore(), SoundClipStore(), false);
+    return true;
 }

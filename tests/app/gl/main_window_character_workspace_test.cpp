@@ -3,11 +3,16 @@
 // part on the stage is the clip being authored.
 #include "app/main_window.h"
 
+#include "canvas_window_support.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "model/figure.h"
 #include "panels/properties.h"
+#include "project/project_save.h"
+#include "project/scene_snapshot.h"
+#include "viewer/viewer.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -47,6 +52,22 @@ void keepGrab(QWidget& window, const QString& name)
     window.grab().save(vktest::testTempDir() + QLatin1Char('/') + name);
     if (!qEnvironmentVariableIsEmpty("VK_KEEP_GRABS"))
         window.grab().save(qEnvironmentVariable("VK_KEEP_GRABS") + QLatin1Char('/') + name);
+}
+
+// The scene as a save writes it, followed, in the workspace, by the part's stage written the same
+// way.
+QByteArray characterTabDocument(bool withStage)
+{
+    Director& d = Director::instance();
+    const auto written = [&d](const std::vector<Layer>& layers) {
+        return serializeSceneXml(
+            d.buildSceneSnapshot(layers, false, QStringLiteral("scene.vkproj"), true, nullptr),
+            nullptr, nullptr, 1);
+    };
+    QByteArray out = written(d.mainLayers());
+    if (withStage && d.characterWorkspaceActive)
+        out += "\n<!-- stage -->\n" + written(d.layers);
+    return out;
 }
 
 } // namespace
@@ -141,4 +162,69 @@ TEST(CharacterWorkspaceWindow, ABoneOfThePartCanBeMadeALookTarget)
     QTest::mouseClick(lookTarget, Qt::LeftButton, {}, QPoint(8, lookTarget->height() / 2));
     QCoreApplication::processEvents();
     EXPECT_TRUE(targets().empty());
+}
+
+// A part nobody changed stays as it was: choosing the handles tool shows its handles without
+// writing them, a handle dragged is one step that one undo takes back exactly, and leaving the
+// workspace with every edit undone neither changes the scene nor marks it modified.
+TEST(CharacterWorkspaceWindow, AnUntouchedPartStaysAsItWasThroughTheHandlesToolAndLeaving)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Undo& undo = Undo::instance();
+    auto* viewer = window.findChild<Viewer*>();
+    ASSERT_NE(viewer, nullptr);
+
+    window.setWorkspaceMode(MainWindow::Character);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(d.characterWorkspaceActive);
+    const QByteArray opened = characterTabDocument(true);
+    const QByteArray openedScene = characterTabDocument(false);
+    d.sceneModified = false;
+    const std::size_t steps = undo.undos().size();
+
+    QAction* handles = Commands::instance().getActionById(QStringLiteral("handles_tool"));
+    ASSERT_NE(handles, nullptr);
+    ASSERT_TRUE(handles->isEnabled());
+    handles->trigger();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.currentTool, 18);
+    EXPECT_EQ(characterTabDocument(true), opened) << "choosing the tool changed the document";
+    EXPECT_FALSE(d.sceneModified);
+    EXPECT_EQ(undo.undos().size(), steps);
+
+    QPointF start;
+    QPointF end;
+    ASSERT_TRUE(d.characterPartHandleWorld(d.activeCharacterPart, start, end));
+    const canvaswin::CanvasMap map(*viewer);
+    const QPoint from = map.toWidget(start);
+    const QPoint to = map.toWidget(start + QPointF(40.0, 0.0));
+    QTest::mousePress(viewer, Qt::LeftButton, Qt::NoModifier, from);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewer, from + (to - from) * step / 4);
+    QTest::mouseRelease(viewer, Qt::LeftButton, Qt::NoModifier, to);
+    QCoreApplication::processEvents();
+    QPointF movedStart;
+    ASSERT_TRUE(d.characterPartHandleWorld(d.activeCharacterPart, movedStart, end));
+    EXPECT_GT(movedStart.x(), start.x()) << "the drag did not move the start handle";
+    EXPECT_EQ(undo.undos().size(), steps + 1);
+    EXPECT_TRUE(d.sceneModified);
+    EXPECT_NE(characterTabDocument(true), opened);
+
+    QAction* undoCommand = Commands::instance().getActionById(QStringLiteral("undo"));
+    ASSERT_NE(undoCommand, nullptr);
+    ASSERT_TRUE(undoCommand->isEnabled());
+    undoCommand->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(characterTabDocument(true), opened) << "the undo did not give the document back";
+
+    d.sceneModified = false;
+    window.setWorkspaceMode(MainWindow::Animation);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(d.characterWorkspaceActive);
+    EXPECT_EQ(characterTabDocument(false), openedScene) << "leaving changed the untouched part";
+    EXPECT_FALSE(d.sceneModified);
 }

@@ -118,20 +118,7 @@ const std::set<std::string> kAwaitingOtherWork = {};
 // Faults the sweep found that are known and not mended yet, each with what is wrong; reported
 // as the awaited ones are, so that a new fault still fails. Remove a line when its fault is
 // mended.
-const std::map<std::string, const char*> kKnownFaults = {
-    {"Character/handles_tool", "choosing the tool writes the part's handles and clip into the "
-                               "document with no step"},
-    {"Character/open", "packing the untouched part names its clip layer, with no step"},
-    {"CharacterAgain/handles_tool", "choosing the tool packs the untouched part and marks the "
-                                    "scene modified"},
-    {"CharacterAgain/open", "packing the untouched part marks the scene modified"},
-    {"Character/cut", "cutting the part's only, empty key records a step that changes nothing"},
-    {"Character/delete", "deleting the part's only, empty key records a step that changes "
-                         "nothing"},
-    {"InsideClip/recover", "the recovery window replaces the clip edit's stage with no step"},
-    {"KeysCopied/paste", "pasting a key onto the key it was copied from records a step that "
-                         "changes nothing"},
-};
+const std::map<std::string, const char*> kKnownFaults = {};
 
 bool skipped(const QString& id)
 {

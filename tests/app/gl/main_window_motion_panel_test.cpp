@@ -20,7 +20,10 @@
 #include "motion/motion_tracker.h"
 #include "panels/motion_panel.h"
 #include "platform/gamepad.h"
+#include "project/project_save.h"
+#include "project/scene_snapshot.h"
 #include "seams/manual_clock.h"
+#include "seams/recording_user_messages.h"
 #include "viewer/viewer.h"
 #include "widgets/library_gallery.h"
 
@@ -305,5 +308,93 @@ TEST(MotionPanelWindow, TheLibraryTabFillsTheGalleriesAndPreviewsTheAction)
     command->trigger();
     EXPECT_FALSE(panel->isVisible());
     d.motion.webcamSource = nullptr;
+    installGamepadSource(before);
+}
+
+namespace {
+
+// The scene as a save writes it, the limb mapping of its figures included.
+QByteArray motionPanelSavedScene()
+{
+    Director& d = Director::instance();
+    return serializeSceneXml(
+        d.buildSceneSnapshot(d.mainLayers(), false, QStringLiteral("scene.vkproj"), true, nullptr),
+        nullptr, nullptr, 1);
+}
+
+void motionPanelPress(const char* id)
+{
+    QAction* action = cmdtest::command(id);
+    ASSERT_NE(action, nullptr) << id;
+    ASSERT_TRUE(action->isEnabled()) << id;
+    action->trigger();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+// Looking at the panel maps nothing, and an action save that is refused or cancelled leaves the
+// scene, its limb mapping and its modified mark as they were.
+TEST(MotionPanelWindow, OpeningThePanelOrARefusedActionSaveLeavesTheSceneAsItWas)
+{
+    struct Row
+    {
+        const char* name;
+        bool openPanel;          // the Motion Capture command, else Save Action from Frames
+        std::vector<int> frames; // the timeline frames chosen before the save
+        const char* refusal;     // the message the save answers with; none for a cancel
+    };
+    const Row rows[] = {
+        {"opening the panel", true, {}, nullptr},
+        {"one frame chosen", false, {0}, "Select the frames that make up the action."},
+        {"the name question cancelled", false, {0, 1, 2}, nullptr},
+    };
+    NoPad pad;
+    GamepadSource* before = installGamepadSource(&pad);
+    Webcam webcam(std::make_unique<SimulatedWebcamCapture>(std::vector<SimulatedWebcamDevice>{}));
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        MainWindow window;
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Director& d = Director::instance();
+        d.motion.webcamSource = [&webcam] { return &webcam; };
+        int questions = 0;
+        d.motion.saveActionAnswer = [&questions](QString&, bool&, bool&) {
+            ++questions;
+            return false;
+        };
+        // A stick figure on three keys, selected on the first, as the commands make it.
+        motionPanelPress("new_vrel");
+        for (int key = 1; key < 3; ++key) {
+            motionPanelPress("new_frame");
+            motionPanelPress("nudge_up");
+        }
+        motionPanelPress("first_frame");
+        ASSERT_FALSE(d.selectedFigures.empty());
+        d.selectedFrames = row.frames;
+
+        const QByteArray scene = motionPanelSavedScene();
+        d.sceneModified = false;
+        vktest::userMessages().clear();
+        motionPanelPress(row.openPanel ? "motion_capture" : "save_timeline_action");
+
+        EXPECT_EQ(motionPanelSavedScene(), scene);
+        EXPECT_FALSE(d.sceneModified);
+        if (row.openPanel) {
+            EXPECT_TRUE(window.motionPanelWidget()->isVisible());
+        } else if (row.refusal) {
+            ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
+            EXPECT_EQ(vktest::userMessages().shown.front().text, QString::fromUtf8(row.refusal));
+            EXPECT_EQ(questions, 0);
+        } else {
+            // The figure was mapped and the question reached: the cancel is what refused.
+            EXPECT_EQ(questions, 1);
+            EXPECT_TRUE(vktest::userMessages().shown.empty());
+        }
+        d.motion.saveActionAnswer = nullptr;
+        d.motion.webcamSource = nullptr;
+    }
     installGamepadSource(before);
 }

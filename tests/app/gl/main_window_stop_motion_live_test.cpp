@@ -9,9 +9,12 @@
 #include "capture/stop_motion.h"
 #include "capture/webcam.h"
 #include "common/test_support.h"
+#include "director/core/commands.h"
 #include "director/core/director.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_controls.h"
+#include "project/project_save.h"
+#include "project/scene_snapshot.h"
 #include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/capture_store.h"
@@ -258,6 +261,79 @@ TEST_F(StopMotionLiveWindow, NoCameraIsTouchedBeforeTheWorkspaceAndLookedForOnly
         EXPECT_FALSE(camera.eventTimer.isActive());
     }
     hub.setCanon(&Canon::instance());
+}
+
+// The scene as a save writes it, the stop-motion layer and its captures included.
+QByteArray liveSavedScene()
+{
+    Director& d = Director::instance();
+    return serializeSceneXml(
+        d.buildSceneSnapshot(d.mainLayers(), false, QStringLiteral("scene.vkproj"), true, nullptr),
+        nullptr, nullptr, 1);
+}
+
+QAction* liveCommand(const char* id)
+{
+    return Commands::instance().getActionById(QString::fromLatin1(id));
+}
+
+// The first "Capture Frame" of a scene is one step: one "Undo" gives back the scene exactly, with
+// no stop-motion layer or capture left over.
+TEST_F(StopMotionLiveWindow, OneUndoOfTheFirstCaptureGivesBackTheScene)
+{
+    struct Row
+    {
+        const char* name;
+        bool figureFirst; // the scene's only layer holds a figure before the workspace opens
+    };
+    const Row rows[] = {{"a new scene", false}, {"a scene whose only layer holds a figure", true}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        host.reset();
+        session.reset();
+        hub.webcam()->replaceBackend(SimulatedWebcamCapture::withDemoCamera());
+        Director& d = Director::instance();
+        MainWindow window;
+        d.filePath = vktest::testTempDir() +
+                     QStringLiteral("/FirstCapture%1.vkproj").arg(row.figureFirst ? 1 : 0);
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        if (row.figureFirst) {
+            liveCommand("new_vrel")->trigger();
+            ASSERT_FALSE(d.layers[0].frames.at(0).figures.empty());
+        }
+        enterStopMotion(window);
+        StopMotionController* panel = window.stopMotionController();
+        ASSERT_NE(panel, nullptr);
+        QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+        choose(panel->cameraListCombo, QStringLiteral("Simulated camera"));
+        if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+            QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+        runFor(200);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.liveFrame.isNull(); }, 5000));
+
+        const QByteArray scene = liveSavedScene();
+        const std::size_t layersBefore = d.layers.size();
+        QAction* capture = liveCommand("stopmotion_capture");
+        ASSERT_NE(capture, nullptr);
+        ASSERT_TRUE(capture->isEnabled());
+        capture->trigger();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return d.stopMotionCaptureCount() == 1; }, 5000));
+        ASSERT_NE(liveSavedScene(), scene);
+
+        QAction* undo = liveCommand("undo");
+        ASSERT_TRUE(undo->isEnabled());
+        undo->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(d.stopMotionCaptureCount(), 0);
+        EXPECT_EQ(d.layers.size(), layersBefore);
+        EXPECT_EQ(liveSavedScene(), scene);
+        hub.disconnectAllCameras();
+        hub.setUsingWebcam(false);
+        hub.liveViewState = 0;
+        hub.liveFrame = QImage();
+    }
 }
 
 } // namespace

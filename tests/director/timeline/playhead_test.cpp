@@ -250,9 +250,13 @@ TEST_F(PlayheadFixture, SnapshotOfABadLayerIsEmptyAndPushesNothing)
         d.commitLayerMapReplaceUndo(layer, d.captureLayerMapSnapshot(0));
         EXPECT_EQ(Undo::instance().undos().size(), records) << layer;
     }
-    // An edit that changed nothing still records its step.
+    // An edit that left every key as it was is no step; one that changed a key is.
     const std::size_t records = Undo::instance().undos().size();
-    d.commitLayerMapReplaceUndo(0, d.captureLayerMapSnapshot(0));
+    EXPECT_FALSE(d.commitLayerMapReplaceUndo(0, d.captureLayerMapSnapshot(0)));
+    EXPECT_EQ(Undo::instance().undos().size(), records);
+    const Director::LayerMapSnapshot before = d.captureLayerMapSnapshot(0);
+    d.layers[0].frames[4].tweenType = d.layers[0].frames[4].tweenType == 0 ? 1 : 0;
+    EXPECT_TRUE(d.commitLayerMapReplaceUndo(0, before));
     EXPECT_EQ(Undo::instance().undos().size(), records + 1);
 }
 
