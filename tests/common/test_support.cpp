@@ -139,4 +139,31 @@ QByteArray solidPng(const QColor& colour, int width, int height)
     return png;
 }
 
+QByteArray silentWav(int rate, int samples)
+{
+    QByteArray wav;
+    const auto u32 = [&wav](quint32 v) {
+        for (int i = 0; i < 4; ++i)
+            wav.append(char((v >> (8 * i)) & 0xff));
+    };
+    const auto u16 = [&wav](quint16 v) {
+        wav.append(char(v & 0xff));
+        wav.append(char(v >> 8));
+    };
+    wav.append("RIFF");
+    u32(quint32(36 + samples * 2));
+    wav.append("WAVEfmt ");
+    u32(16);
+    u16(1); // PCM
+    u16(1); // mono
+    u32(quint32(rate));
+    u32(quint32(rate * 2)); // bytes a second
+    u16(2);                 // bytes a frame
+    u16(16);
+    wav.append("data");
+    u32(quint32(samples * 2));
+    wav.append(QByteArray(samples * 2, '\0'));
+    return wav;
+}
+
 } // namespace vktest

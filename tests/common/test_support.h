@@ -37,6 +37,9 @@ QImage screenGrab(QWidget& widget, const QString& artefactName = QString());
 // The PNG file bytes of a picture of one colour.
 QByteArray solidPng(const QColor& colour, int width, int height);
 
+// The bytes of a WAV file of `samples` samples of silence, 16-bit mono at `rate` Hz.
+QByteArray silentWav(int rate, int samples);
+
 // Brings a process-wide singleton back to a fresh state before every test. Register once, from a
 // static initialiser in a test support file or from the test main.
 void addSingletonReset(std::function<void()> reset);

@@ -295,29 +295,7 @@ void figureOnThreeKeys()
 
 QString quietSoundFile()
 {
-    const int rate = 8000;
-    QByteArray wav;
-    const auto u32 = [&wav](quint32 v) {
-        for (int i = 0; i < 4; ++i)
-            wav.append(char((v >> (8 * i)) & 0xff));
-    };
-    const auto u16 = [&wav](quint16 v) {
-        wav.append(char(v & 0xff));
-        wav.append(char(v >> 8));
-    };
-    wav.append("RIFF");
-    u32(36 + rate * 2);
-    wav.append("WAVEfmt ");
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    wav.append("data");
-    u32(rate * 2);
-    wav.append(QByteArray(rate * 2, '\0'));
+    const QByteArray wav = vktest::silentWav(8000, 8000);
     const QString path = vktest::testTempDir() + QStringLiteral("/sweep-quiet.wav");
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
