@@ -48,15 +48,26 @@ TEST(ParallelTasks, AThrowingTaskIsReportedToTheCallerAfterEveryWorkerStopped)
     for (std::size_t threads : {std::size_t(1), std::size_t(4)}) {
         std::atomic<int> running{0};
         std::atomic<int> started{0};
+        std::atomic<bool> thrown{false};
         bool caught = false;
         try {
             runParallelTasks(64, threads, [&](std::size_t i) {
                 ++running;
                 ++started;
                 std::this_thread::sleep_for(std::chrono::microseconds(200));
+                // The tasks after the failing one last until well after it failed, however the
+                // workers are scheduled, so the runner has the error before they end.
+                if (i > 5) {
+                    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+                    while (!thrown && std::chrono::steady_clock::now() < until)
+                        std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                }
                 --running;
-                if (i == 5)
+                if (i == 5) {
+                    thrown = true;
                     throw std::runtime_error("task 5");
+                }
             });
         } catch (const std::runtime_error& error) {
             caught = std::string(error.what()) == "task 5";
