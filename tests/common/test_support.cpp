@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPixmap>
 #include <QProcessEnvironment>
@@ -164,6 +165,15 @@ QByteArray silentWav(int rate, int samples)
     u32(quint32(samples * 2));
     wav.append(QByteArray(samples * 2, '\0'));
     return wav;
+}
+
+QString writeTempFile(const QString& name, const QByteArray& bytes)
+{
+    const QString path = testTempDir() + QLatin1Char('/') + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+    return path;
 }
 
 } // namespace vktest

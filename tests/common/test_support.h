@@ -40,6 +40,9 @@ QByteArray solidPng(const QColor& colour, int width, int height);
 // The bytes of a WAV file of `samples` samples of silence, 16-bit mono at `rate` Hz.
 QByteArray silentWav(int rate, int samples);
 
+// Writes `bytes` as the file `name` in the test's temporary folder and gives its path.
+QString writeTempFile(const QString& name, const QByteArray& bytes);
+
 // Brings a process-wide singleton back to a fresh state before every test. Register once, from a
 // static initialiser in a test support file or from the test main.
 void addSingletonReset(std::function<void()> reset);

@@ -295,21 +295,12 @@ void figureOnThreeKeys()
 
 QString quietSoundFile()
 {
-    const QByteArray wav = vktest::silentWav(8000, 8000);
-    const QString path = vktest::testTempDir() + QStringLiteral("/sweep-quiet.wav");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(wav);
-    return path;
+    return vktest::writeTempFile(QStringLiteral("sweep-quiet.wav"), vktest::silentWav(8000, 8000));
 }
 
 QString pictureFile(const QString& name, const QColor& colour)
 {
-    const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(vktest::solidPng(colour, 40, 30));
-    return path;
+    return vktest::writeTempFile(name, vktest::solidPng(colour, 40, 30));
 }
 
 void dragOnCanvas(MainWindow& window, const QPointF& from, const QPointF& to)

@@ -770,21 +770,12 @@ int someBone(int index)
 // One second of quiet 16-bit mono sound.
 QString writeSoundFile()
 {
-    const QByteArray wav = vktest::silentWav(8000, 8000);
-    const QString path = vktest::testTempDir() + QStringLiteral("/quiet.wav");
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(wav);
-    return path;
+    return vktest::writeTempFile(QStringLiteral("quiet.wav"), vktest::silentWav(8000, 8000));
 }
 
 QString writePicture(const QString& name, const QColor& colour)
 {
-    const QString path = vktest::testTempDir() + QLatin1Char('/') + name;
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(vktest::solidPng(colour, 40, 30));
-    return path;
+    return vktest::writeTempFile(name, vktest::solidPng(colour, 40, 30));
 }
 
 // The figure on three keys, a little higher on each, so that no two keys are alike.
