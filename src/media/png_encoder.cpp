@@ -35,17 +35,19 @@ void appendBigEndian32(QByteArray& out, quint32 value)
     out.append(bytes, 4);
 }
 
-// One chunk: length, type, data, and the CRC of type and data.
-void appendChunk(QByteArray& out, const char type[4], const char* data, qsizetype size)
+// One chunk: length, type, data (`head`, then `body`), and the CRC of type and data.
+void appendChunk(QByteArray& out, const char type[4], QByteArrayView head, QByteArrayView body = {})
 {
-    appendBigEndian32(out, quint32(size));
+    appendBigEndian32(out, quint32(head.size() + body.size()));
     out.append(type, 4);
-    out.append(data, size);
+    out.append(head);
+    out.append(body);
     uLong crc = crc32(0L, Z_NULL, 0);
     crc = crc32(crc, reinterpret_cast<const Bytef*>(type), 4);
-    // zlib reads a null buffer as a request for the initial value, so an empty chunk adds none.
-    if (size > 0)
-        crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data), z_size_t(size));
+    // zlib reads a null buffer as a request for the initial value, so empty data adds none.
+    for (const QByteArrayView data : {head, body})
+        if (!data.isEmpty())
+            crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data.data()), z_size_t(data.size()));
     appendBigEndian32(out, quint32(crc));
 }
 
@@ -181,6 +183,9 @@ DeflatedBand deflateBand(const QImage& image, int from, int to, bool last)
     const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
     band.ok = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
     band.bytes.resize(band.bytes.size() - qsizetype(stream.avail_out));
+    // The bound reserved room for incompressible rows; the band waits for the others holding
+    // only what it produced.
+    band.bytes.squeeze();
     deflateEnd(&stream);
     return band;
 }
@@ -225,7 +230,7 @@ QByteArray encodePngFast(const QImage& source, int threads)
     appendBigEndian32(header, quint32(height));
     // 8 bits per sample, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
     header.append("\x08\x06\x00\x00\x00", 5);
-    appendChunk(out, "IHDR", header.constData(), header.size());
+    appendChunk(out, "IHDR", header);
 
     // The zlib header for a 32 KiB window at the fastest level, before the first band; the
     // checksum of every band's filtered rows after the last.
@@ -233,13 +238,11 @@ QByteArray encodePngFast(const QImage& source, int threads)
     for (std::size_t i = 0; i < bands; ++i) {
         QByteArray& bytes = deflated[i].bytes;
         adler = adler32_combine(adler, deflated[i].adler, z_off_t(deflated[i].filteredSize));
-        if (i == 0)
-            bytes.prepend("\x78\x01", 2);
         if (i + 1 == bands)
             appendBigEndian32(bytes, quint32(adler));
-        appendChunk(out, "IDAT", bytes.constData(), bytes.size());
+        appendChunk(out, "IDAT", i == 0 ? QByteArrayView("\x78\x01", 2) : QByteArrayView(), bytes);
         QByteArray().swap(bytes);
     }
-    appendChunk(out, "IEND", nullptr, 0);
+    appendChunk(out, "IEND", {});
     return out;
 }

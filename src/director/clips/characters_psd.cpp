@@ -38,7 +38,7 @@ namespace {
 constexpr qint64 kMaxPsdFrameSetPixels = 80'000'000;
 // Threads that encode the parts' images, and frames encoded at once.
 constexpr unsigned kPsdEncodeThreads = 8;
-constexpr std::size_t kPsdFramesInFlight = 4;
+constexpr std::size_t kPsdFramesInFlight = 3;
 
 struct PsdPartSource
 {
