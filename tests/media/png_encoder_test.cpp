@@ -25,7 +25,7 @@ QRgb patternPixel(int x, int y)
     return qRgba((x * 3 + noise) & 255, (y * 5) & 255, (x ^ y) & 255, (x + 2 * y + noise) & 255);
 }
 
-QImage pattern(int w, int h, QImage::Format format = QImage::Format_ARGB32)
+QImage patternImage(int w, int h, QImage::Format format = QImage::Format_ARGB32)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
@@ -34,7 +34,7 @@ QImage pattern(int w, int h, QImage::Format format = QImage::Format_ARGB32)
     return format == QImage::Format_ARGB32 ? image : image.convertToFormat(format);
 }
 
-QImage decoded(const QByteArray& png)
+QImage decodedPng(const QByteArray& png)
 {
     QImage image;
     if (!image.loadFromData(png, "PNG"))
@@ -80,11 +80,11 @@ TEST(PngEncoder, PicturesDecodeToTheirOwnPixels)
              return image;
          },
          1},
-        {"an odd width, one row", [] { return pattern(37, 1); }, 1},
-        {"one column, tall", [] { return pattern(1, 700); }, 4},
+        {"an odd width, one row", [] { return patternImage(37, 1); }, 1},
+        {"one column, tall", [] { return patternImage(1, 700); }, 4},
         {"fully transparent with colour under it",
          [] {
-             QImage image = pattern(64, 48);
+             QImage image = patternImage(64, 48);
              for (int y = 0; y < image.height(); ++y)
                  for (int x = 0; x < image.width(); ++x)
                      image.setPixel(x, y, image.pixel(x, y) & 0x00FFFFFFu);
@@ -93,15 +93,15 @@ TEST(PngEncoder, PicturesDecodeToTheirOwnPixels)
          2},
         // 2,000 pixels make rows of 8,001 filtered bytes, 524 to a band: the 1,200 rows span three
         // bands, whose seams must decode like any other row.
-        {"several bands on several threads", [] { return pattern(2000, 1200); }, 3},
-        {"several bands on one thread", [] { return pattern(2000, 1200); }, 1},
+        {"several bands on several threads", [] { return patternImage(2000, 1200); }, 3},
+        {"several bands on one thread", [] { return patternImage(2000, 1200); }, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QImage source = c.make();
         const QByteArray png = encodePngFast(source, c.threads);
         ASSERT_FALSE(png.isEmpty());
-        const QImage back = decoded(png);
+        const QImage back = decodedPng(png);
         ASSERT_FALSE(back.isNull()) << "the PNG reader refused the file";
         EXPECT_EQ(firstDifference(source, back), QString());
     }
@@ -122,17 +122,17 @@ TEST(PngEncoder, OtherFormatsAreWrittenAsTheirUnpremultipliedColours)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const QImage source = pattern(50, 30, c.format);
+        const QImage source = patternImage(50, 30, c.format);
         const QByteArray png = encodePngFast(source, 2);
         ASSERT_FALSE(png.isEmpty());
-        EXPECT_EQ(firstDifference(source.convertToFormat(QImage::Format_ARGB32), decoded(png)),
+        EXPECT_EQ(firstDifference(source.convertToFormat(QImage::Format_ARGB32), decodedPng(png)),
                   QString());
     }
 }
 
 TEST(PngEncoder, TheFileIsEightBitRgbaAndTheSameOnAnyNumberOfThreads)
 {
-    const QImage source = pattern(1500, 1400);
+    const QImage source = patternImage(1500, 1400);
     const QByteArray one = encodePngFast(source, 1);
     ASSERT_GE(one.size(), 8 + 8 + 13 + 4);
     EXPECT_EQ(one.left(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
