@@ -11,6 +11,7 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "platform/allocator_tuning.h"
 #include "platform/parallel_tasks.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
@@ -218,6 +219,9 @@ bool encodePsdFrames(QWidget* parent, const std::vector<QImage*>& images,
                     encoded[i] = encodePsdFrame(*images[i], bandThreads);
                 ++done;
             });
+            // The bands' buffers were freed on many short-lived threads, whose heaps keep what
+            // they freed: give it back here, off the window's thread.
+            returnFreedHeapToSystem();
         });
     if (!finished)
         encoded.clear();
