@@ -13,6 +13,7 @@
 #include "model/group.h"
 #include "platform/allocator_tuning.h"
 #include "platform/parallel_tasks.h"
+#include "platform/thread_priority.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 
@@ -169,6 +170,9 @@ bool runPsdImportStage(QWidget* parent, PsdImportStage stage, const QString& lab
         loop.exit(1);
     });
     std::thread worker([&] {
+        // The stage's threads all start from this one: below the window's priority, they leave
+        // it the processor it needs to repaint and to count the progress on a busy machine.
+        lowerCurrentThreadPriority();
         if (psdImportStageStarting)
             psdImportStageStarting(stage);
         work();

@@ -16,8 +16,13 @@
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
@@ -627,4 +632,36 @@ TEST_F(PsdImportTest, PartsBuiltFromAFileKeepTheirPixelsThroughASaveAndAnOpen)
     ASSERT_TRUE(QFile::copy(project, copy));
     ASSERT_TRUE(d.openProject(copy));
     checkParts("opened again");
+}
+
+namespace {
+
+int threadNiceness()
+{
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+
+} // namespace
+
+TEST_F(PsdImportTest, EachStageWorksBelowTheWindowsPriority)
+{
+    const QString path = writeTwoLayerFile();
+    ASSERT_FALSE(path.isEmpty());
+    const int window = threadNiceness();
+    if (window >= 19)
+        GTEST_SKIP() << "the tests run at the lowest priority already";
+    std::map<PsdImportStage, int> stageNiceness;
+    psdImportStageStarting = [&](PsdImportStage stage) { stageNiceness[stage] = threadNiceness(); };
+    d.importPsdToActiveCharacter(path);
+    psdImportStageStarting = nullptr;
+
+    ASSERT_EQ(active().parts.size(), 2u);
+    const std::pair<const char*, PsdImportStage> stages[] = {
+        {"reading", PsdImportStage::Reading}, {"encoding", PsdImportStage::Encoding}};
+    for (const auto& [name, stage] : stages) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(stageNiceness.count(stage), 1u) << "the stage did not run";
+        EXPECT_GT(stageNiceness[stage], window);
+    }
+    EXPECT_EQ(threadNiceness(), window) << "the window's own thread must keep its priority";
 }
