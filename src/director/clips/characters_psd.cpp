@@ -102,8 +102,8 @@ bool psdFolderChainVisible(const PsdImportResult& result, int folder)
 }
 
 // One frame's pixels in the form an embedded image keeps them, the PNG deflated at zlib's fastest
-// level on `threads` threads (the file is about a fifth larger than at the default level and
-// encodes several times faster; the pixels read back the same). Afterwards the pixels are
+// level on `threads` threads (the file is about a quarter larger than at the default level and
+// encodes about five times faster; the pixels read back the same). Afterwards the pixels are
 // premultiplied where they lie, the form the frame's pixmap takes, so that making the pixmap
 // copies nothing: a frame that owns its image keeps one copy of its pixels throughout.
 EncodedPsdFrame encodePsdFrame(QImage& source, int threads)
