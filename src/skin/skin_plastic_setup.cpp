@@ -4,11 +4,16 @@
 #include "skin/skin_plastic_factor.h"
 #include "skin/skin_rigidity.h"
 
+#include "platform/parallel_tasks.h"
+
 #include <Eigen/Dense>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <mutex>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -59,6 +64,86 @@ std::size_t plasticFactorBytes(const std::unique_ptr<SkinPlasticFactor>& factor)
     return sizeof(SkinPlasticFactor) + values * (sizeof(double) + sizeof(int)) +
            n * 8 * sizeof(int);
 }
+
+// The orderings of recently factorised patterns, most recently used last. A pattern is matched
+// entry for entry, not by a hash: another pattern's ordering would still factorise correctly, but
+// not as a fresh set-up does.
+struct PlasticKnownOrdering
+{
+    int rows = 0;
+    std::vector<int> outer;
+    std::vector<int> inner;
+    std::vector<int> order;
+
+    std::size_t bytes() const { return (outer.size() + inner.size() + order.size()) * sizeof(int); }
+    bool matches(const Eigen::SparseMatrix<double>& m) const
+    {
+        const std::size_t columns = std::size_t(m.cols());
+        const std::size_t entries = std::size_t(m.nonZeros());
+        return rows == m.rows() && outer.size() == columns + 1 && inner.size() == entries &&
+               std::memcmp(outer.data(), m.outerIndexPtr(), outer.size() * sizeof(int)) == 0 &&
+               std::memcmp(inner.data(), m.innerIndexPtr(), entries * sizeof(int)) == 0;
+    }
+};
+
+// Enough for the two systems of each region of every set-up the cache normally holds, within a
+// bound that is small beside the set-ups' own (a pattern costs a few bytes per entry, its
+// factorisation tens).
+constexpr std::size_t kPlasticKnownOrderings = 64;
+constexpr std::size_t kPlasticKnownOrderingBytes = std::size_t(48) << 20;
+
+struct PlasticOrderingStore
+{
+    std::mutex lock;
+    std::vector<PlasticKnownOrdering> known;
+    std::size_t bytes = 0;
+    SkinPlasticOrderingCounters counters;
+
+    static PlasticOrderingStore& instance()
+    {
+        static PlasticOrderingStore store;
+        return store;
+    }
+
+    bool find(const Eigen::SparseMatrix<double>& m, SkinPlasticOrdering::PermutationType& perm)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        for (auto it = known.rbegin(); it != known.rend(); ++it) {
+            if (!it->matches(m))
+                continue;
+            perm.indices() =
+                Eigen::Map<const Eigen::VectorXi>(it->order.data(), Eigen::Index(it->order.size()));
+            // Most recently used last.
+            std::rotate(std::prev(it.base()), it.base(), known.end());
+            ++counters.reused;
+            return true;
+        }
+        ++counters.computed;
+        return false;
+    }
+
+    void remember(const Eigen::SparseMatrix<double>& m,
+                  const SkinPlasticOrdering::PermutationType& perm)
+    {
+        PlasticKnownOrdering entry;
+        entry.rows = int(m.rows());
+        entry.outer.assign(m.outerIndexPtr(), m.outerIndexPtr() + m.cols() + 1);
+        entry.inner.assign(m.innerIndexPtr(), m.innerIndexPtr() + m.nonZeros());
+        entry.order.assign(perm.indices().data(), perm.indices().data() + perm.indices().size());
+        if (entry.bytes() > kPlasticKnownOrderingBytes)
+            return;
+        const std::lock_guard<std::mutex> hold(lock);
+        for (const PlasticKnownOrdering& k : known)
+            if (k.matches(m))
+                return; // another solve computed it meanwhile
+        bytes += entry.bytes();
+        known.push_back(std::move(entry));
+        while (known.size() > kPlasticKnownOrderings || bytes > kPlasticKnownOrderingBytes) {
+            bytes -= known.front().bytes();
+            known.erase(known.begin());
+        }
+    }
+};
 
 struct PlasticUnionFind
 {
@@ -375,6 +460,35 @@ std::int32_t plasticNearestBone(const SkinPlasticRegion& region,
 
 } // namespace
 
+void SkinPlasticOrdering::operator()(const Eigen::SparseMatrix<double>& matrix,
+                                     PermutationType& perm) const
+{
+    PlasticOrderingStore& store = PlasticOrderingStore::instance();
+    if (store.find(matrix, perm))
+        return;
+    Eigen::COLAMDOrdering<int>()(matrix, perm);
+    try {
+        store.remember(matrix, perm);
+    } catch (const std::bad_alloc&) {
+        // Remembering only saves the next set-up some time.
+    }
+}
+
+SkinPlasticOrderingCounters skinPlasticOrderingCounters()
+{
+    PlasticOrderingStore& store = PlasticOrderingStore::instance();
+    const std::lock_guard<std::mutex> hold(store.lock);
+    return store.counters;
+}
+
+void skinPlasticForgetOrderings()
+{
+    PlasticOrderingStore& store = PlasticOrderingStore::instance();
+    const std::lock_guard<std::mutex> hold(store.lock);
+    store.known.clear();
+    store.bytes = 0;
+}
+
 SkinPlasticRegion::SkinPlasticRegion() = default;
 SkinPlasticRegion::~SkinPlasticRegion() = default;
 SkinPlasticRegion::SkinPlasticRegion(SkinPlasticRegion&&) noexcept = default;
@@ -431,27 +545,48 @@ void skinPlasticBuildSetup(SkinPlasticSetup& setup, const std::vector<SkinBonePo
     plasticMakeAnchors(setup, poses, cell);
     plasticMakeRegions(setup, mesh, stiffness);
 
+    std::vector<SkinPlasticRegion*> solved;
     for (SkinPlasticRegion& region : setup.regions) {
         region.ready = false;
         region.boundAnchors.clear();
         region.similaritySolver.reset();
         region.scaleSolver.reset();
         plasticBindAnchors(region, setup.anchors, cell);
-        if (region.boundAnchors.size() < 2) {
-            // Translated by its one anchor, or carried by its bone: no system needed.
+        // With fewer than two anchors a region is translated by its one anchor, or carried by its
+        // bone: no system needed.
+        if (region.boundAnchors.size() < 2)
             region.ready = true;
-        } else {
-            plasticBuildSimilarity(region);
-            if (region.similaritySolver) {
-                plasticBuildTriangleData(region);
-                plasticBuildScale(region);
-                if (region.scaleSolver)
-                    region.ready = true;
-                else
-                    region.similaritySolver.reset();
-            }
-        }
+        else
+            solved.push_back(&region);
         region.boneIndex = plasticNearestBone(region, poses);
+    }
+
+    // The two systems of a region are independent of each other: they are factorised side by
+    // side, each region's larger one first, since the factorisations are most of the build.
+    std::sort(solved.begin(), solved.end(),
+              [](const SkinPlasticRegion* a, const SkinPlasticRegion* b) {
+                  return a->triangles.size() > b->triangles.size();
+              });
+    runParallelTasks(2 * solved.size(), 2, [&solved](std::size_t task) {
+        SkinPlasticRegion& region = *solved[task / 2];
+        if (task % 2 == 0) {
+            plasticBuildSimilarity(region);
+        } else {
+            plasticBuildTriangleData(region);
+            plasticBuildScale(region);
+        }
+    });
+    for (SkinPlasticRegion* region : solved) {
+        if (!region->similaritySolver) {
+            // The size step is only built on a shape step that factorised.
+            region->scaleSolver.reset();
+            region->triangleCoords.clear();
+            region->fitInverse.clear();
+        } else if (!region->scaleSolver) {
+            region->similaritySolver.reset();
+        } else {
+            region->ready = true;
+        }
     }
     setup.vertexCount = std::int32_t(n);
 }

@@ -89,6 +89,18 @@ void skinPlasticBuildSetup(SkinPlasticSetup& setup, const std::vector<SkinBonePo
                            bool flipV, const std::vector<std::uint8_t>* rigidity,
                            const SkinArtSpace* space);
 
+// The column orderings the region systems' factorisations were given: computed for a pattern not
+// seen before, or handed back for a known one (for tests and diagnostics).
+struct SkinPlasticOrderingCounters
+{
+    std::uint64_t computed = 0;
+    std::uint64_t reused = 0;
+};
+SkinPlasticOrderingCounters skinPlasticOrderingCounters();
+// Forgets every known pattern, so that the next set-ups compute their orderings as the first
+// set-up of a mesh does (tests and benches; the results are the same either way).
+void skinPlasticForgetOrderings();
+
 // The process-wide cache of plastic set-ups, shared by every thread that solves. When full, every
 // entry is a candidate for re-keying; an entry's last use is stamped before its build.
 class SkinPlasticSetupCache : public SkinSetupCache<SkinPlasticSetup>
