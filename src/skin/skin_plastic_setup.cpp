@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
 #include <cstring>
 #include <limits>
 #include <mutex>
@@ -22,6 +23,7 @@ using skin_detail::skinDot;
 using skin_detail::skinLen;
 
 using PlasticTriplet = Eigen::Triplet<double>;
+using PlasticComplexTriplet = Eigen::Triplet<std::complex<double>>;
 
 constexpr double kPlasticRigidStiffness = 10000.0;
 constexpr double kPlasticMinBoneLength = 1e-4;
@@ -49,7 +51,7 @@ bool plasticBoneUsable(const SkinBonePose& pose)
     return !pose.isHost && pose.restLength > kPlasticMinBoneLength;
 }
 
-std::size_t plasticFactorBytes(const std::unique_ptr<SkinPlasticFactor>& factor)
+template <class Factor> std::size_t plasticFactorBytes(const std::unique_ptr<Factor>& factor)
 {
     if (!factor)
         return 0;
@@ -59,10 +61,10 @@ std::size_t plasticFactorBytes(const std::unique_ptr<SkinPlasticFactor>& factor)
     const std::size_t n = std::size_t(lu.rows());
     const std::size_t values =
         std::size_t(lower.colIndexPtr()[lower.cols()]) + std::size_t(upper.nonZeros());
+    using Scalar = typename std::decay_t<decltype(lu)>::Scalar;
     // Values with their row indices, the permutations and the column bookkeeping, and the copy of
     // the matrix the factorisation keeps.
-    return sizeof(SkinPlasticFactor) + values * (sizeof(double) + sizeof(int)) +
-           n * 8 * sizeof(int);
+    return sizeof(Factor) + values * (sizeof(Scalar) + sizeof(int)) + n * 8 * sizeof(int);
 }
 
 // The orderings of recently factorised patterns, most recently used last. A pattern is matched
@@ -76,7 +78,7 @@ struct PlasticKnownOrdering
     std::vector<int> order;
 
     std::size_t bytes() const { return (outer.size() + inner.size() + order.size()) * sizeof(int); }
-    bool matches(const Eigen::SparseMatrix<double>& m) const
+    template <class Matrix> bool matches(const Matrix& m) const
     {
         const std::size_t columns = std::size_t(m.cols());
         const std::size_t entries = std::size_t(m.nonZeros());
@@ -105,7 +107,7 @@ struct PlasticOrderingStore
         return store;
     }
 
-    bool find(const Eigen::SparseMatrix<double>& m, SkinPlasticOrdering::PermutationType& perm)
+    template <class Matrix> bool find(const Matrix& m, SkinPlasticOrdering::PermutationType& perm)
     {
         const std::lock_guard<std::mutex> hold(lock);
         for (auto it = known.rbegin(); it != known.rend(); ++it) {
@@ -122,8 +124,8 @@ struct PlasticOrderingStore
         return false;
     }
 
-    void remember(const Eigen::SparseMatrix<double>& m,
-                  const SkinPlasticOrdering::PermutationType& perm)
+    template <class Matrix>
+    void remember(const Matrix& m, const SkinPlasticOrdering::PermutationType& perm)
     {
         PlasticKnownOrdering entry;
         entry.rows = int(m.rows());
@@ -324,12 +326,13 @@ void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlastic
     }
 }
 
-std::unique_ptr<SkinPlasticFactor> plasticFactorize(int size,
-                                                    const std::vector<PlasticTriplet>& triplets)
+template <class Factor, class Scalar>
+std::unique_ptr<Factor> plasticFactorize(int size,
+                                         const std::vector<Eigen::Triplet<Scalar>>& triplets)
 {
-    Eigen::SparseMatrix<double> matrix(size, size);
+    Eigen::SparseMatrix<Scalar> matrix(size, size);
     matrix.setFromTriplets(triplets.begin(), triplets.end());
-    auto factor = std::make_unique<SkinPlasticFactor>();
+    auto factor = std::make_unique<Factor>();
     factor->lu.analyzePattern(matrix);
     factor->lu.factorize(matrix);
     if (factor->lu.info() != Eigen::Success)
@@ -338,13 +341,14 @@ std::unique_ptr<SkinPlasticFactor> plasticFactorize(int size,
 }
 
 // Step 1: positions that keep every triangle's shape up to rotation and uniform scale, with the
-// anchors held by Lagrange multipliers.
+// anchors held by Lagrange multipliers. Unknown i is vertex i as x + iy, unknown nv + k the
+// multiplier of anchor k.
 void plasticBuildSimilarity(SkinPlasticRegion& region)
 {
     const int nv = int(region.vertices.size());
     const int m = int(region.boundAnchors.size());
-    std::vector<PlasticTriplet> triplets;
-    triplets.reserve(108 * region.triangles.size() + 12 * std::size_t(m));
+    std::vector<PlasticComplexTriplet> triplets;
+    triplets.reserve(27 * region.triangles.size() + 6 * std::size_t(m));
     for (const auto& tri : region.triangles) {
         for (int turn = 0; turn < 3; ++turn) {
             const int a = tri[std::size_t(turn)];
@@ -353,31 +357,34 @@ void plasticBuildSimilarity(SkinPlasticRegion& region)
             const auto [x, y] = plasticEdgeCoords(region.restPositions[std::size_t(a)],
                                                   region.restPositions[std::size_t(b)],
                                                   region.restPositions[std::size_t(c)]);
-            const int unknowns[6] = {2 * a, 2 * a + 1, 2 * b, 2 * b + 1, 2 * c, 2 * c + 1};
-            const double rx[6] = {x - 1.0, y, -x, -y, 1.0, 0.0};
-            const double ry[6] = {-y, x - 1.0, y, -x, 0.0, 1.0};
+            // In the real form the turn's two residual rows over a vertex's (x, y) are (p, q) and
+            // (-q, p) for the vertex's pair (p, q) below, so the block they give vertices i and j
+            // is the real form of the complex number (p_i p_j + q_i q_j) + i (q_i p_j - p_i q_j).
+            const int unknowns[3] = {a, b, c};
+            const double p[3] = {x - 1.0, -x, 1.0};
+            const double q[3] = {y, -y, 0.0};
             const double w = region.stiffness[std::size_t(c)];
-            for (int i = 0; i < 6; ++i)
-                for (int j = 0; j < 6; ++j) {
-                    const double v = w * (rx[i] * rx[j] + ry[i] * ry[j]);
-                    if (v != 0.0)
-                        triplets.emplace_back(unknowns[i], unknowns[j], v);
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j) {
+                    const double re = w * (p[i] * p[j] + q[i] * q[j]);
+                    const double im = w * (q[i] * p[j] - p[i] * q[j]);
+                    if (re != 0.0 || im != 0.0)
+                        triplets.emplace_back(unknowns[i], unknowns[j],
+                                              std::complex<double>(re, im));
                 }
         }
     }
     for (int k = 0; k < m; ++k) {
         const SkinRegionAnchor& ra = region.boundAnchors[std::size_t(k)];
-        const int row = 2 * (nv + k);
+        const int row = nv + k;
         for (const auto& [corner, beta] :
              {std::pair{ra.corner0, ra.bary0}, std::pair{ra.corner1, ra.bary1},
               std::pair{ra.corner2, ra.bary2}}) {
-            triplets.emplace_back(row, 2 * corner, beta);
-            triplets.emplace_back(2 * corner, row, beta);
-            triplets.emplace_back(row + 1, 2 * corner + 1, beta);
-            triplets.emplace_back(2 * corner + 1, row + 1, beta);
+            triplets.emplace_back(row, corner, beta);
+            triplets.emplace_back(corner, row, beta);
         }
     }
-    region.similaritySolver = plasticFactorize(2 * (nv + m), triplets);
+    region.similaritySolver = plasticFactorize<SkinPlasticShapeFactor>(nv + m, triplets);
 }
 
 void plasticBuildTriangleData(SkinPlasticRegion& region)
@@ -433,7 +440,7 @@ void plasticBuildScale(SkinPlasticRegion& region)
             triplets.emplace_back(corner, nv + k, beta);
         }
     }
-    region.scaleSolver = plasticFactorize(nv + m, triplets);
+    region.scaleSolver = plasticFactorize<SkinPlasticFactor>(nv + m, triplets);
 }
 
 std::int32_t plasticNearestBone(const SkinPlasticRegion& region,
@@ -460,8 +467,10 @@ std::int32_t plasticNearestBone(const SkinPlasticRegion& region,
 
 } // namespace
 
-void SkinPlasticOrdering::operator()(const Eigen::SparseMatrix<double>& matrix,
-                                     PermutationType& perm) const
+namespace {
+
+template <class Matrix>
+void plasticOrder(const Matrix& matrix, SkinPlasticOrdering::PermutationType& perm)
 {
     PlasticOrderingStore& store = PlasticOrderingStore::instance();
     if (store.find(matrix, perm))
@@ -472,6 +481,20 @@ void SkinPlasticOrdering::operator()(const Eigen::SparseMatrix<double>& matrix,
     } catch (const std::bad_alloc&) {
         // Remembering only saves the next set-up some time.
     }
+}
+
+} // namespace
+
+void SkinPlasticOrdering::operator()(const Eigen::SparseMatrix<double>& matrix,
+                                     PermutationType& perm) const
+{
+    plasticOrder(matrix, perm);
+}
+
+void SkinPlasticOrdering::operator()(const Eigen::SparseMatrix<std::complex<double>>& matrix,
+                                     PermutationType& perm) const
+{
+    plasticOrder(matrix, perm);
 }
 
 SkinPlasticOrderingCounters skinPlasticOrderingCounters()
