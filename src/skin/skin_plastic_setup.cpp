@@ -280,7 +280,7 @@ void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlastic
     for (std::size_t k = 0; k < anchors.size(); ++k) {
         const QPointF p = anchors[k].restPosition;
         int best = -1;
-        double bestDistance = std::numeric_limits<double>::infinity();
+        double bestSquared = std::numeric_limits<double>::infinity();
         std::array<double, 3> bestWeights{};
         for (std::size_t ti = 0; ti < region.triangles.size(); ++ti) {
             const auto& tri = region.triangles[ti];
@@ -295,7 +295,7 @@ void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlastic
             if (w[0] >= -1e-9 && w[1] >= -1e-9 && w[2] >= -1e-9) {
                 best = int(ti);
                 bestWeights = w;
-                bestDistance = 0.0;
+                bestSquared = 0.0;
                 break;
             }
             const QPointF corners[3] = {p0, p1, p2};
@@ -306,17 +306,21 @@ void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlastic
                 const double ll = skinDot(ab, ab);
                 const double s = ll <= 1e-18 ? 0.0 : std::clamp(skinDot(p - a, ab) / ll, 0.0, 1.0);
                 const QPointF q = a + s * ab;
-                const double d = skinLen(q - p);
-                if (d < bestDistance) {
+                // Compared squared: the nearest point is found for every anchor against every
+                // triangle of the region.
+                const double dx = q.x() - p.x();
+                const double dy = q.y() - p.y();
+                const double d = dx * dx + dy * dy;
+                if (d < bestSquared) {
                     best = int(ti);
-                    bestDistance = d;
+                    bestSquared = d;
                     bestWeights = plasticBary(p0, p1, p2, det, q);
                 }
             }
         }
         // A sample only binds where fewer than two anchors already hold a triangle, so that
         // anchors cannot crowd one triangle into conflicting constraints; joints always bind.
-        if (best < 0 || !(bestDistance <= reach) ||
+        if (best < 0 || !(std::sqrt(bestSquared) <= reach) ||
             !(anchors[k].isJoint || held[std::size_t(best)] <= 1))
             continue;
         ++held[std::size_t(best)];
@@ -348,31 +352,31 @@ void plasticBuildSimilarity(SkinPlasticRegion& region)
     const int nv = int(region.vertices.size());
     const int m = int(region.boundAnchors.size());
     std::vector<PlasticComplexTriplet> triplets;
-    triplets.reserve(27 * region.triangles.size() + 6 * std::size_t(m));
+    triplets.reserve(9 * region.triangles.size() + 6 * std::size_t(m));
     for (const auto& tri : region.triangles) {
+        // The triangle's three turns summed over its corners first: a third of the entries.
+        std::complex<double> local[3][3] = {};
         for (int turn = 0; turn < 3; ++turn) {
-            const int a = tri[std::size_t(turn)];
-            const int b = tri[std::size_t((turn + 1) % 3)];
-            const int c = tri[std::size_t((turn + 2) % 3)];
-            const auto [x, y] = plasticEdgeCoords(region.restPositions[std::size_t(a)],
-                                                  region.restPositions[std::size_t(b)],
-                                                  region.restPositions[std::size_t(c)]);
+            const int corner[3] = {turn, (turn + 1) % 3, (turn + 2) % 3}; // a, b, c
+            const auto [x, y] =
+                plasticEdgeCoords(region.restPositions[std::size_t(tri[std::size_t(corner[0])])],
+                                  region.restPositions[std::size_t(tri[std::size_t(corner[1])])],
+                                  region.restPositions[std::size_t(tri[std::size_t(corner[2])])]);
             // In the real form the turn's two residual rows over a vertex's (x, y) are (p, q) and
             // (-q, p) for the vertex's pair (p, q) below, so the block they give vertices i and j
             // is the real form of the complex number (p_i p_j + q_i q_j) + i (q_i p_j - p_i q_j).
-            const int unknowns[3] = {a, b, c};
             const double p[3] = {x - 1.0, -x, 1.0};
             const double q[3] = {y, -y, 0.0};
-            const double w = region.stiffness[std::size_t(c)];
+            const double w = region.stiffness[std::size_t(tri[std::size_t(corner[2])])];
             for (int i = 0; i < 3; ++i)
-                for (int j = 0; j < 3; ++j) {
-                    const double re = w * (p[i] * p[j] + q[i] * q[j]);
-                    const double im = w * (q[i] * p[j] - p[i] * q[j]);
-                    if (re != 0.0 || im != 0.0)
-                        triplets.emplace_back(unknowns[i], unknowns[j],
-                                              std::complex<double>(re, im));
-                }
+                for (int j = 0; j < 3; ++j)
+                    local[corner[i]][corner[j]] += std::complex<double>(
+                        w * (p[i] * p[j] + q[i] * q[j]), w * (q[i] * p[j] - p[i] * q[j]));
         }
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (local[i][j] != 0.0)
+                    triplets.emplace_back(tri[std::size_t(i)], tri[std::size_t(j)], local[i][j]);
     }
     for (int k = 0; k < m; ++k) {
         const SkinRegionAnchor& ra = region.boundAnchors[std::size_t(k)];
