@@ -5,8 +5,8 @@
 // The same dab on a plastic (and a flexi) rig, timed until the picture can be drawn again: the dab,
 // the painted cells' quads and the solve of the picture's mesh with the new rigidity, which is what
 // a person waits for before the canvas shows the stroke; the picture was drawn once before the
-// stroke, with the map as it was. Target: under 50 ms. Applying a rig of
-// four bones to the 99 other keyframes of a 100-key layer, as one undo step.
+// stroke, with the map as it was. Target: under 50 ms. Applying a rig of four bones to the 99
+// other keyframes of a 100-key layer, as one undo step.
 #include <benchmark/benchmark.h>
 
 #include "director/core/director.h"
