@@ -4,8 +4,9 @@
 // the painted cells' quads over the deformed picture again. Target: under 50 ms.
 // The same dab on a plastic (and a flexi) rig, timed until the picture can be drawn again: the dab,
 // the painted cells' quads and the solve of the picture's mesh with the new rigidity, which is what
-// a person waits for before the canvas shows the stroke. Target: under 50 ms. Applying a rig of
-// four bones to the 99 other keyframes of a 100-key layer, as one undo step.
+// a person waits for before the canvas shows the stroke; the picture was drawn once before the
+// stroke, with the map as it was. Target: under 50 ms. Applying a rig of four bones to the 99
+// other keyframes of a 100-key layer, as one undo step.
 #include <benchmark/benchmark.h>
 
 #include "director/core/director.h"
@@ -142,24 +143,30 @@ static void BM_RigidityDabUntilRedrawn(benchmark::State& state)
     SkinArtSpace space;
     space.size = QPointF(4096, 4096);
     std::vector<QPointF> solved;
-    double x = -20.0;
-    for (auto _ : state) {
-        // Each dab paints a map no earlier repetition solved with: one dab on a clean map, at a
-        // new place, and no set-up kept from before.
-        state.PauseTiming();
-        d.layers[0].frames[0].figures[0].segments[0].rigidity.clear();
-        SkinPlasticSetupCache::instance().clearForTests();
-        skinFlexiSetupCache().clearForTests();
-        state.ResumeTiming();
-        x = x > 20.0 ? -20.0 : x + 1.0;
-        d.skinPaintRigidityBegin(QPointF(x, 50.0));
-        benchmark::DoNotOptimize(d.skinBindPaintOverlay());
+    const auto solve = [&] {
         const Figure& figure = d.layers[0].frames[0].figures[0];
         const Segment& host = figure.segments[0];
         std::vector<SkinBonePose> poses;
         skinBuildPoses(figure, host, space, Utilities::instance(), poses);
         skinSolveMesh(poses, mesh, nullptr, false, false, solved,
                       host.rigidity.empty() ? nullptr : &host.rigidity, &space, 0xD000000000ULL);
+    };
+    double x = -20.0;
+    for (auto _ : state) {
+        // Each dab paints a map no earlier repetition solved with: one dab on a clean map, at a
+        // new place. Nothing is kept from earlier repetitions; the clean picture is solved first,
+        // as the canvas drew it before the stroke.
+        state.PauseTiming();
+        d.layers[0].frames[0].figures[0].segments[0].rigidity.clear();
+        SkinPlasticSetupCache::instance().clearForTests();
+        skinFlexiSetupCache().clearForTests();
+        skinPlasticForgetOrderings();
+        solve();
+        state.ResumeTiming();
+        x = x > 20.0 ? -20.0 : x + 1.0;
+        d.skinPaintRigidityBegin(QPointF(x, 50.0));
+        benchmark::DoNotOptimize(d.skinBindPaintOverlay());
+        solve();
         benchmark::DoNotOptimize(solved.data());
         state.PauseTiming();
         d.skinAbandonGesture();

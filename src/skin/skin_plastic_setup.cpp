@@ -4,11 +4,17 @@
 #include "skin/skin_plastic_factor.h"
 #include "skin/skin_rigidity.h"
 
+#include "platform/parallel_tasks.h"
+
 #include <Eigen/Dense>
 
 #include <algorithm>
 #include <cmath>
+#include <complex>
+#include <cstring>
 #include <limits>
+#include <mutex>
+#include <new>
 #include <numeric>
 
 namespace {
@@ -17,6 +23,7 @@ using skin_detail::skinDot;
 using skin_detail::skinLen;
 
 using PlasticTriplet = Eigen::Triplet<double>;
+using PlasticComplexTriplet = Eigen::Triplet<std::complex<double>>;
 
 constexpr double kPlasticRigidStiffness = 10000.0;
 constexpr double kPlasticMinBoneLength = 1e-4;
@@ -44,7 +51,7 @@ bool plasticBoneUsable(const SkinBonePose& pose)
     return !pose.isHost && pose.restLength > kPlasticMinBoneLength;
 }
 
-std::size_t plasticFactorBytes(const std::unique_ptr<SkinPlasticFactor>& factor)
+template <class Factor> std::size_t plasticFactorBytes(const std::unique_ptr<Factor>& factor)
 {
     if (!factor)
         return 0;
@@ -54,11 +61,91 @@ std::size_t plasticFactorBytes(const std::unique_ptr<SkinPlasticFactor>& factor)
     const std::size_t n = std::size_t(lu.rows());
     const std::size_t values =
         std::size_t(lower.colIndexPtr()[lower.cols()]) + std::size_t(upper.nonZeros());
+    using Scalar = typename std::decay_t<decltype(lu)>::Scalar;
     // Values with their row indices, the permutations and the column bookkeeping, and the copy of
     // the matrix the factorisation keeps.
-    return sizeof(SkinPlasticFactor) + values * (sizeof(double) + sizeof(int)) +
-           n * 8 * sizeof(int);
+    return sizeof(Factor) + values * (sizeof(Scalar) + sizeof(int)) + n * 8 * sizeof(int);
 }
+
+// The orderings of recently factorised patterns, most recently used last. A pattern is matched
+// entry for entry, not by a hash: another pattern's ordering would still factorise correctly, but
+// not as a fresh set-up does.
+struct PlasticKnownOrdering
+{
+    int rows = 0;
+    std::vector<int> outer;
+    std::vector<int> inner;
+    std::vector<int> order;
+
+    std::size_t bytes() const { return (outer.size() + inner.size() + order.size()) * sizeof(int); }
+    template <class Matrix> bool matches(const Matrix& m) const
+    {
+        const std::size_t columns = std::size_t(m.cols());
+        const std::size_t entries = std::size_t(m.nonZeros());
+        return rows == m.rows() && outer.size() == columns + 1 && inner.size() == entries &&
+               std::memcmp(outer.data(), m.outerIndexPtr(), outer.size() * sizeof(int)) == 0 &&
+               std::memcmp(inner.data(), m.innerIndexPtr(), entries * sizeof(int)) == 0;
+    }
+};
+
+// Enough for the two systems of each region of every set-up the cache normally holds, within a
+// bound that is small beside the set-ups' own (a pattern costs a few bytes per entry, its
+// factorisation tens).
+constexpr std::size_t kPlasticKnownOrderings = 64;
+constexpr std::size_t kPlasticKnownOrderingBytes = std::size_t(48) << 20;
+
+struct PlasticOrderingStore
+{
+    std::mutex lock;
+    std::vector<PlasticKnownOrdering> known;
+    std::size_t bytes = 0;
+    SkinPlasticOrderingCounters counters;
+
+    static PlasticOrderingStore& instance()
+    {
+        static PlasticOrderingStore store;
+        return store;
+    }
+
+    template <class Matrix> bool find(const Matrix& m, SkinPlasticOrdering::PermutationType& perm)
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        for (auto it = known.rbegin(); it != known.rend(); ++it) {
+            if (!it->matches(m))
+                continue;
+            perm.indices() =
+                Eigen::Map<const Eigen::VectorXi>(it->order.data(), Eigen::Index(it->order.size()));
+            // Most recently used last.
+            std::rotate(std::prev(it.base()), it.base(), known.end());
+            ++counters.reused;
+            return true;
+        }
+        ++counters.computed;
+        return false;
+    }
+
+    template <class Matrix>
+    void remember(const Matrix& m, const SkinPlasticOrdering::PermutationType& perm)
+    {
+        PlasticKnownOrdering entry;
+        entry.rows = int(m.rows());
+        entry.outer.assign(m.outerIndexPtr(), m.outerIndexPtr() + m.cols() + 1);
+        entry.inner.assign(m.innerIndexPtr(), m.innerIndexPtr() + m.nonZeros());
+        entry.order.assign(perm.indices().data(), perm.indices().data() + perm.indices().size());
+        if (entry.bytes() > kPlasticKnownOrderingBytes)
+            return;
+        const std::lock_guard<std::mutex> hold(lock);
+        for (const PlasticKnownOrdering& k : known)
+            if (k.matches(m))
+                return; // another solve computed it meanwhile
+        bytes += entry.bytes();
+        known.push_back(std::move(entry));
+        while (known.size() > kPlasticKnownOrderings || bytes > kPlasticKnownOrderingBytes) {
+            bytes -= known.front().bytes();
+            known.erase(known.begin());
+        }
+    }
+};
 
 struct PlasticUnionFind
 {
@@ -193,7 +280,7 @@ void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlastic
     for (std::size_t k = 0; k < anchors.size(); ++k) {
         const QPointF p = anchors[k].restPosition;
         int best = -1;
-        double bestDistance = std::numeric_limits<double>::infinity();
+        double bestSquared = std::numeric_limits<double>::infinity();
         std::array<double, 3> bestWeights{};
         for (std::size_t ti = 0; ti < region.triangles.size(); ++ti) {
             const auto& tri = region.triangles[ti];
@@ -208,7 +295,7 @@ void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlastic
             if (w[0] >= -1e-9 && w[1] >= -1e-9 && w[2] >= -1e-9) {
                 best = int(ti);
                 bestWeights = w;
-                bestDistance = 0.0;
+                bestSquared = 0.0;
                 break;
             }
             const QPointF corners[3] = {p0, p1, p2};
@@ -219,17 +306,21 @@ void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlastic
                 const double ll = skinDot(ab, ab);
                 const double s = ll <= 1e-18 ? 0.0 : std::clamp(skinDot(p - a, ab) / ll, 0.0, 1.0);
                 const QPointF q = a + s * ab;
-                const double d = skinLen(q - p);
-                if (d < bestDistance) {
+                // Compared squared: the nearest point is found for every anchor against every
+                // triangle of the region.
+                const double dx = q.x() - p.x();
+                const double dy = q.y() - p.y();
+                const double d = dx * dx + dy * dy;
+                if (d < bestSquared) {
                     best = int(ti);
-                    bestDistance = d;
+                    bestSquared = d;
                     bestWeights = plasticBary(p0, p1, p2, det, q);
                 }
             }
         }
         // A sample only binds where fewer than two anchors already hold a triangle, so that
         // anchors cannot crowd one triangle into conflicting constraints; joints always bind.
-        if (best < 0 || !(bestDistance <= reach) ||
+        if (best < 0 || !(std::sqrt(bestSquared) <= reach) ||
             !(anchors[k].isJoint || held[std::size_t(best)] <= 1))
             continue;
         ++held[std::size_t(best)];
@@ -239,12 +330,13 @@ void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlastic
     }
 }
 
-std::unique_ptr<SkinPlasticFactor> plasticFactorize(int size,
-                                                    const std::vector<PlasticTriplet>& triplets)
+template <class Factor, class Scalar>
+std::unique_ptr<Factor> plasticFactorize(int size,
+                                         const std::vector<Eigen::Triplet<Scalar>>& triplets)
 {
-    Eigen::SparseMatrix<double> matrix(size, size);
+    Eigen::SparseMatrix<Scalar> matrix(size, size);
     matrix.setFromTriplets(triplets.begin(), triplets.end());
-    auto factor = std::make_unique<SkinPlasticFactor>();
+    auto factor = std::make_unique<Factor>();
     factor->lu.analyzePattern(matrix);
     factor->lu.factorize(matrix);
     if (factor->lu.info() != Eigen::Success)
@@ -253,46 +345,50 @@ std::unique_ptr<SkinPlasticFactor> plasticFactorize(int size,
 }
 
 // Step 1: positions that keep every triangle's shape up to rotation and uniform scale, with the
-// anchors held by Lagrange multipliers.
+// anchors held by Lagrange multipliers. Unknown i is vertex i as x + iy, unknown nv + k the
+// multiplier of anchor k.
 void plasticBuildSimilarity(SkinPlasticRegion& region)
 {
     const int nv = int(region.vertices.size());
     const int m = int(region.boundAnchors.size());
-    std::vector<PlasticTriplet> triplets;
-    triplets.reserve(108 * region.triangles.size() + 12 * std::size_t(m));
+    std::vector<PlasticComplexTriplet> triplets;
+    triplets.reserve(9 * region.triangles.size() + 6 * std::size_t(m));
     for (const auto& tri : region.triangles) {
+        // The triangle's three turns summed over its corners first: a third of the entries.
+        std::complex<double> local[3][3] = {};
         for (int turn = 0; turn < 3; ++turn) {
-            const int a = tri[std::size_t(turn)];
-            const int b = tri[std::size_t((turn + 1) % 3)];
-            const int c = tri[std::size_t((turn + 2) % 3)];
-            const auto [x, y] = plasticEdgeCoords(region.restPositions[std::size_t(a)],
-                                                  region.restPositions[std::size_t(b)],
-                                                  region.restPositions[std::size_t(c)]);
-            const int unknowns[6] = {2 * a, 2 * a + 1, 2 * b, 2 * b + 1, 2 * c, 2 * c + 1};
-            const double rx[6] = {x - 1.0, y, -x, -y, 1.0, 0.0};
-            const double ry[6] = {-y, x - 1.0, y, -x, 0.0, 1.0};
-            const double w = region.stiffness[std::size_t(c)];
-            for (int i = 0; i < 6; ++i)
-                for (int j = 0; j < 6; ++j) {
-                    const double v = w * (rx[i] * rx[j] + ry[i] * ry[j]);
-                    if (v != 0.0)
-                        triplets.emplace_back(unknowns[i], unknowns[j], v);
-                }
+            const int corner[3] = {turn, (turn + 1) % 3, (turn + 2) % 3}; // a, b, c
+            const auto [x, y] =
+                plasticEdgeCoords(region.restPositions[std::size_t(tri[std::size_t(corner[0])])],
+                                  region.restPositions[std::size_t(tri[std::size_t(corner[1])])],
+                                  region.restPositions[std::size_t(tri[std::size_t(corner[2])])]);
+            // In the real form the turn's two residual rows over a vertex's (x, y) are (p, q) and
+            // (-q, p) for the vertex's pair (p, q) below, so the block they give vertices i and j
+            // is the real form of the complex number (p_i p_j + q_i q_j) + i (q_i p_j - p_i q_j).
+            const double p[3] = {x - 1.0, -x, 1.0};
+            const double q[3] = {y, -y, 0.0};
+            const double w = region.stiffness[std::size_t(tri[std::size_t(corner[2])])];
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    local[corner[i]][corner[j]] += std::complex<double>(
+                        w * (p[i] * p[j] + q[i] * q[j]), w * (q[i] * p[j] - p[i] * q[j]));
         }
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j)
+                if (local[i][j] != 0.0)
+                    triplets.emplace_back(tri[std::size_t(i)], tri[std::size_t(j)], local[i][j]);
     }
     for (int k = 0; k < m; ++k) {
         const SkinRegionAnchor& ra = region.boundAnchors[std::size_t(k)];
-        const int row = 2 * (nv + k);
+        const int row = nv + k;
         for (const auto& [corner, beta] :
              {std::pair{ra.corner0, ra.bary0}, std::pair{ra.corner1, ra.bary1},
               std::pair{ra.corner2, ra.bary2}}) {
-            triplets.emplace_back(row, 2 * corner, beta);
-            triplets.emplace_back(2 * corner, row, beta);
-            triplets.emplace_back(row + 1, 2 * corner + 1, beta);
-            triplets.emplace_back(2 * corner + 1, row + 1, beta);
+            triplets.emplace_back(row, corner, beta);
+            triplets.emplace_back(corner, row, beta);
         }
     }
-    region.similaritySolver = plasticFactorize(2 * (nv + m), triplets);
+    region.similaritySolver = plasticFactorize<SkinPlasticShapeFactor>(nv + m, triplets);
 }
 
 void plasticBuildTriangleData(SkinPlasticRegion& region)
@@ -348,7 +444,7 @@ void plasticBuildScale(SkinPlasticRegion& region)
             triplets.emplace_back(corner, nv + k, beta);
         }
     }
-    region.scaleSolver = plasticFactorize(nv + m, triplets);
+    region.scaleSolver = plasticFactorize<SkinPlasticFactor>(nv + m, triplets);
 }
 
 std::int32_t plasticNearestBone(const SkinPlasticRegion& region,
@@ -374,6 +470,51 @@ std::int32_t plasticNearestBone(const SkinPlasticRegion& region,
 }
 
 } // namespace
+
+namespace {
+
+template <class Matrix>
+void plasticOrder(const Matrix& matrix, SkinPlasticOrdering::PermutationType& perm)
+{
+    PlasticOrderingStore& store = PlasticOrderingStore::instance();
+    if (store.find(matrix, perm))
+        return;
+    Eigen::COLAMDOrdering<int>()(matrix, perm);
+    try {
+        store.remember(matrix, perm);
+    } catch (const std::bad_alloc&) {
+        // Remembering only saves the next set-up some time.
+    }
+}
+
+} // namespace
+
+void SkinPlasticOrdering::operator()(const Eigen::SparseMatrix<double>& matrix,
+                                     PermutationType& perm) const
+{
+    plasticOrder(matrix, perm);
+}
+
+void SkinPlasticOrdering::operator()(const Eigen::SparseMatrix<std::complex<double>>& matrix,
+                                     PermutationType& perm) const
+{
+    plasticOrder(matrix, perm);
+}
+
+SkinPlasticOrderingCounters skinPlasticOrderingCounters()
+{
+    PlasticOrderingStore& store = PlasticOrderingStore::instance();
+    const std::lock_guard<std::mutex> hold(store.lock);
+    return store.counters;
+}
+
+void skinPlasticForgetOrderings()
+{
+    PlasticOrderingStore& store = PlasticOrderingStore::instance();
+    const std::lock_guard<std::mutex> hold(store.lock);
+    store.known.clear();
+    store.bytes = 0;
+}
 
 SkinPlasticRegion::SkinPlasticRegion() = default;
 SkinPlasticRegion::~SkinPlasticRegion() = default;
@@ -431,27 +572,48 @@ void skinPlasticBuildSetup(SkinPlasticSetup& setup, const std::vector<SkinBonePo
     plasticMakeAnchors(setup, poses, cell);
     plasticMakeRegions(setup, mesh, stiffness);
 
+    std::vector<SkinPlasticRegion*> solved;
     for (SkinPlasticRegion& region : setup.regions) {
         region.ready = false;
         region.boundAnchors.clear();
         region.similaritySolver.reset();
         region.scaleSolver.reset();
         plasticBindAnchors(region, setup.anchors, cell);
-        if (region.boundAnchors.size() < 2) {
-            // Translated by its one anchor, or carried by its bone: no system needed.
+        // With fewer than two anchors a region is translated by its one anchor, or carried by its
+        // bone: no system needed.
+        if (region.boundAnchors.size() < 2)
             region.ready = true;
-        } else {
-            plasticBuildSimilarity(region);
-            if (region.similaritySolver) {
-                plasticBuildTriangleData(region);
-                plasticBuildScale(region);
-                if (region.scaleSolver)
-                    region.ready = true;
-                else
-                    region.similaritySolver.reset();
-            }
-        }
+        else
+            solved.push_back(&region);
         region.boneIndex = plasticNearestBone(region, poses);
+    }
+
+    // The two systems of a region are independent of each other: they are factorised side by
+    // side, each region's larger one first, since the factorisations are most of the build.
+    std::sort(solved.begin(), solved.end(),
+              [](const SkinPlasticRegion* a, const SkinPlasticRegion* b) {
+                  return a->triangles.size() > b->triangles.size();
+              });
+    runParallelTasks(2 * solved.size(), 2, [&solved](std::size_t task) {
+        SkinPlasticRegion& region = *solved[task / 2];
+        if (task % 2 == 0) {
+            plasticBuildSimilarity(region);
+        } else {
+            plasticBuildTriangleData(region);
+            plasticBuildScale(region);
+        }
+    });
+    for (SkinPlasticRegion* region : solved) {
+        if (!region->similaritySolver) {
+            // The size step is only built on a shape step that factorised.
+            region->scaleSolver.reset();
+            region->triangleCoords.clear();
+            region->fitInverse.clear();
+        } else if (!region->scaleSolver) {
+            region->similaritySolver.reset();
+        } else {
+            region->ready = true;
+        }
     }
     setup.vertexCount = std::int32_t(n);
 }

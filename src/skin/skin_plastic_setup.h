@@ -16,9 +16,10 @@
 // the two factorised systems of the as-rigid-as-possible solve (shape up to rotation and scale
 // first, then size). Built once per set-up key; a solve only substitutes right-hand sides.
 
-// A sparse LU factorisation of one region system (defined where it is built and used, so that
-// the linear algebra stays out of this header).
+// Sparse LU factorisations of a region's size and shape systems (defined where they are built
+// and used, so that the linear algebra stays out of this header).
 struct SkinPlasticFactor;
+struct SkinPlasticShapeFactor;
 
 // A point the live bones pin the mesh at.
 struct SkinPlasticAnchor
@@ -55,7 +56,7 @@ struct SkinPlasticRegion
     std::vector<QPointF> restPositions;
     std::vector<double> stiffness; // 1, or 10000 on painted rigid vertices
     std::vector<SkinRegionAnchor> boundAnchors;
-    std::unique_ptr<SkinPlasticFactor> similaritySolver;
+    std::unique_ptr<SkinPlasticShapeFactor> similaritySolver;
     // Per triangle: its third corner in the frame of its first edge (x01, y01).
     std::vector<std::array<double, 2>> triangleCoords;
     // Per triangle: the inverse of the 4x4 normal matrix of the fitting step, column by column.
@@ -88,6 +89,18 @@ void skinPlasticBuildSetup(SkinPlasticSetup& setup, const std::vector<SkinBonePo
                            const SkinMesh& mesh, const SkinBonePose* flipPose, bool flipH,
                            bool flipV, const std::vector<std::uint8_t>* rigidity,
                            const SkinArtSpace* space);
+
+// The column orderings the region systems' factorisations were given: computed for a pattern not
+// seen before, or handed back for a known one (for tests and diagnostics).
+struct SkinPlasticOrderingCounters
+{
+    std::uint64_t computed = 0;
+    std::uint64_t reused = 0;
+};
+SkinPlasticOrderingCounters skinPlasticOrderingCounters();
+// Forgets every known pattern, so that the next set-ups compute their orderings as the first
+// set-up of a mesh does (tests and benches; the results are the same either way).
+void skinPlasticForgetOrderings();
 
 // The process-wide cache of plastic set-ups, shared by every thread that solves. When full, every
 // entry is a candidate for re-keying; an entry's last use is stamped before its build.

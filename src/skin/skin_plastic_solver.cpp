@@ -6,6 +6,7 @@
 #include "skin/skin_solvers.h"
 
 #include <cmath>
+#include <complex>
 
 namespace {
 
@@ -19,6 +20,14 @@ bool plasticFiniteVector(const Eigen::VectorXd& v, int count)
     return true;
 }
 
+bool plasticFiniteVector(const Eigen::VectorXcd& v, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (!std::isfinite(v[i].real()) || !std::isfinite(v[i].imag()))
+            return false;
+    return true;
+}
+
 // The two linear steps of one region with two or more anchors; false when either substitution
 // gives up or produces a position that is not finite.
 bool plasticSolveRegion(const SkinPlasticRegion& region,
@@ -27,17 +36,17 @@ bool plasticSolveRegion(const SkinPlasticRegion& region,
     const int nv = int(region.vertices.size());
     const int m = int(region.boundAnchors.size());
 
-    Eigen::VectorXd rhs = Eigen::VectorXd::Zero(2 * (nv + m));
+    // The shape step solves for the points as complex numbers x + iy.
+    Eigen::VectorXcd rhs = Eigen::VectorXcd::Zero(nv + m);
     for (int j = 0; j < m; ++j) {
         const QPointF a =
             anchorPositions[std::size_t(region.boundAnchors[std::size_t(j)].anchorIndex)];
-        rhs[2 * (nv + j)] = a.x();
-        rhs[2 * (nv + j) + 1] = a.y();
+        rhs[nv + j] = std::complex<double>(a.x(), a.y());
     }
-    const Eigen::VectorXd first = region.similaritySolver->lu.solve(rhs);
-    if (region.similaritySolver->lu.info() != Eigen::Success || !plasticFiniteVector(first, 2 * nv))
+    const Eigen::VectorXcd first = region.similaritySolver->lu.solve(rhs);
+    if (region.similaritySolver->lu.info() != Eigen::Success || !plasticFiniteVector(first, nv))
         return false;
-    auto q = [&](int i) { return QPointF(first[2 * i], first[2 * i + 1]); };
+    auto q = [&](int i) { return QPointF(first[i].real(), first[i].imag()); };
 
     Eigen::VectorXd rhsX = Eigen::VectorXd::Zero(nv + m);
     Eigen::VectorXd rhsY = Eigen::VectorXd::Zero(nv + m);

@@ -236,7 +236,7 @@ TEST(SkinPlasticSolve, WithoutAUsableHostTheArtComesBackUnsolved)
 
 // Two anchors held at one and the same point of a region (both ends of a short bone lie off the
 // picture's corner, nearest to that corner) make its first system singular: the region is left
-// not ready and rides its bone rigidly instead.
+// not ready, without the second step's data, and rides its bone rigidly instead.
 TEST(SkinPlasticSolve, RegionWithASingularSystemRidesItsBone)
 {
     const SkinMesh mesh = grid(0.0, 0.0, 60.0, 60.0, 10, 10);
@@ -253,6 +253,10 @@ TEST(SkinPlasticSolve, RegionWithASingularSystemRidesItsBone)
     ASSERT_EQ(region.boundAnchors.size(), 2u);
     EXPECT_FALSE(region.ready);
     EXPECT_FALSE(region.similaritySolver);
+    // Nothing of the second step is kept on a first step that failed.
+    EXPECT_FALSE(region.scaleSolver);
+    EXPECT_TRUE(region.triangleCoords.empty());
+    EXPECT_TRUE(region.fitInverse.empty());
     EXPECT_EQ(region.boneIndex, 0);
 
     std::vector<QPointF> out;

@@ -1,6 +1,7 @@
 // The meshes of skinned pictures (grid size, the base mesh over the picture, the claimed) and the
 // look pad placed beside a clip segment.
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/frame.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLineF>
 #include <QPainter>
 #include <QPixmap>
 #include <QTest>
@@ -321,4 +323,126 @@ TEST(SkinnedImageMesh, ANewSetUpIsSolvedOnAWorkerWhileTheLastSolutionShows)
     d.images.clear();
     d.imageGroups.clear();
     d.setViewer(nullptr);
+}
+
+// A rigidity dab with the bind tool on a picture the canvas has drawn bent: once the tool is left,
+// the canvas hands the solve with the new map to a worker, whose set-up's systems have the drawn
+// set-up's sparsity pattern; it takes both column orderings from that instead of computing them,
+// and its answer is exactly the one of a set-up built from nothing.
+TEST(SkinnedImageMesh, ADabIsSolvedWithTheOrderingsOfThePictureAsDrawn)
+{
+    Director::resetInstance();
+    Undo::resetInstance();
+    Utilities::instance().resetState();
+    Utilities::instance().scene = nullptr;
+    Director& d = Director::instance();
+    Utilities::instance().host = &d;
+    Viewer viewer;
+    d.setViewer(&viewer);
+    QPixmap art(200, 400);
+    art.fill(Qt::red);
+    Image image;
+    image.ImageId = 72;
+    image.pixmap = art;
+    d.images.push_back(image);
+    ImageGroup group;
+    group.GroupId = 72;
+    group.ImageIds = {72};
+    d.imageGroups.push_back(group);
+    // Host 1 from (0, 0) to (0, 200), half a unit per picture pixel, listed on itself over the
+    // picture's upper half (as the tool lists it), with bone 2 over the upper half too and bone 3
+    // over the lower half turned a quarter to the right.
+    Figure figure;
+    figure.id = 72;
+    Segment host = warmBone(1, -1, {0, 200});
+    host.imageGroupId = 72;
+    SkinBone own;
+    own.id = 1;
+    own.start = QPointF(0.5, 0.0);
+    own.end = QPointF(0.5, 0.5);
+    SkinBone upper;
+    upper.id = 2;
+    upper.start = QPointF(0.5, 0.0);
+    upper.end = QPointF(0.5, 0.5);
+    SkinBone lower;
+    lower.id = 3;
+    lower.start = QPointF(0.5, 0.5);
+    lower.end = QPointF(0.5, 1.0);
+    host.skinBones = {own, upper, lower};
+    figure.addSegment(host);
+    figure.addSegment(warmBone(2, -1, {0, 100}));
+    figure.addSegment(warmBone(3, 2, {100, 0}));
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(figure);
+    Utilities::instance().setUsedFigureId(figure.id);
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    viewer.currentDrawFrame = 0;
+    const auto drawn = [&d] {
+        const auto& figures = d.layers[0].frames[0].figures;
+        return std::vector<Viewer::SkinWarmLayer>{{0, {figures.begin(), figures.end()}}};
+    };
+
+    // The canvas draws the bent picture.
+    SkinPlasticSetupCache::instance().clearForTests();
+    skinPlasticForgetOrderings();
+    const SkinImageMeshCounters before = skinImageMeshCounters();
+    viewer.warmSkinnedFigures(drawn());
+    ASSERT_EQ(skinImageMeshCounters().solves, before.solves + 1);
+    const quint64 key = (quint64(quint32(figure.id)) << 32) | quint32(1);
+    const SkinImageMeshCacheEntry& slot = skinImageMeshSlot(findSkinImageMeshSlot(key));
+    const std::vector<QPointF> unpainted = slot.solvedVertices;
+    ASSERT_EQ(unpainted.size(), slot.baseMesh.vertices.size());
+
+    // The bind tool on the host, its rigidity brush armed.
+    d.selectedFigures = {figure.id};
+    d.selectedSegment = 1;
+    d.setActiveTool(20);
+    ASSERT_EQ(d.skinHostFigureId, figure.id);
+    d.setSkinBindPaintRigidArmed(true);
+    // One dab beside the elbow (off its joint, which a press would drag), where the picture
+    // bends.
+    d.handleMouseClick(QPointF(25, 100), false, false, false, false, false, false, false, false,
+                       false);
+    d.handleMouseRelease(QPointF(25, 100), false, false, false, false);
+    ASSERT_TRUE(skinRigidityActive(d.layers[0].frames[0].figures[0].segments[0].rigidity))
+        << "the dab must land on the picture";
+    // The tool left, the canvas draws the bent picture again.
+    d.setActiveTool(0);
+    const SkinPlasticOrderingCounters start = skinPlasticOrderingCounters();
+    viewer.warmSkinnedFigures(drawn());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return skinImageMeshCounters().backgroundSolves == before.backgroundSolves + 1; },
+        10000));
+    const SkinPlasticOrderingCounters end = skinPlasticOrderingCounters();
+    EXPECT_EQ(end.computed, start.computed) << "both orderings come from the drawn set-up";
+    EXPECT_EQ(end.reused, start.reused + 2);
+    double change = 0.0;
+    for (std::size_t i = 0; i < unpainted.size(); ++i)
+        change = std::max(change, QLineF(unpainted[i], slot.solvedVertices[i]).length());
+    EXPECT_GT(change, 0.5) << "the stiff elbow bends otherwise";
+
+    SkinPlasticSetupCache::instance().clearForTests();
+    skinPlasticForgetOrderings();
+    SkinArtSpace space;
+    space.size = QPointF(200, 400);
+    // Looked up again: leaving the tool put the posed figure back in the frame.
+    const Figure& posed = d.layers[0].frames[0].figures[0];
+    const Segment& painted = posed.segments[0];
+    ASSERT_TRUE(skinRigidityActive(painted.rigidity));
+    std::vector<SkinBonePose> poses;
+    ASSERT_TRUE(skinBuildPoses(posed, painted, space, Utilities::instance(), poses));
+    std::vector<QPointF> fresh;
+    skinSolveMesh(poses, slot.baseMesh, nullptr, false, false, fresh, &painted.rigidity, &space,
+                  key);
+    EXPECT_GT(skinPlasticOrderingCounters().computed, end.computed);
+    ASSERT_EQ(slot.solvedVertices.size(), fresh.size());
+    for (std::size_t i = 0; i < fresh.size(); ++i) {
+        EXPECT_EQ(slot.solvedVertices[i].x(), fresh[i].x()) << i;
+        EXPECT_EQ(slot.solvedVertices[i].y(), fresh[i].y()) << i;
+    }
+
+    d.setViewer(nullptr);
+    Director::resetInstance();
+    Undo::resetInstance();
 }
