@@ -5,6 +5,7 @@
 #include "director/fx/fx_panel_director.h"
 #include "model/interpolation_options.h"
 #include "panels/color_picker_popup.h"
+#include "panels/fx_card_controls.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
 #include "widgets/interpolation_combo.h"
@@ -586,7 +587,7 @@ SceneFxWidget::SceneFxWidget(const QString& title, QWidget* parent) : QWidget(pa
 
     const FxFieldRow row =
         beginFxFieldRow(fieldsGrid, fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Tween")));
-    tweenCombo = new QComboBox(row.controlParent);
+    tweenCombo = new FxTextCombo(row.controlParent);
     InterpolationOptions::populatePoseInterpolationCombo(tweenCombo);
     tweenCombo->setCurrentIndex(1);
     tweenRow = finishFxFieldRow(row, 0, tweenCombo, nullptr);
