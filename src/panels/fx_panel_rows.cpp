@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
+#include <QStaticText>
 #include <QStyle>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -25,6 +26,24 @@ namespace {
 
 // The colour of the field names: a dimmed white.
 const QColor kFxCaptionColor(235, 235, 235, 168);
+
+// The laid-out text of a caption, made once per text and face: every card of a stack paints the
+// same few field names.
+const QStaticText& fxCaptionText(const QFont& font, const QString& caption)
+{
+    static QHash<QString, QStaticText> texts;
+    const QString key = font.key() + QLatin1Char('\n') + caption;
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        if (texts.size() > 1024) // a bound for programs that change faces or languages often
+            texts.clear();
+        QStaticText text(caption);
+        text.setTextFormat(Qt::PlainText);
+        text.prepare(QTransform(), font);
+        found = texts.insert(key, text);
+    }
+    return *found;
+}
 
 } // namespace
 
@@ -331,7 +350,16 @@ void FxFieldRowWidget::paintEvent(QPaintEvent*)
     if (area.isEmpty())
         return;
     QPainter painter(this);
-    painter.setFont(captionFont());
+    const QFont face = captionFont();
+    painter.setFont(face);
+    if (isEnabled() && layoutDirection() == Qt::LeftToRight) {
+        // What drawing the text into the area would paint, from a layout made once per text.
+        const QStaticText& text = fxCaptionText(face, m_caption);
+        painter.setPen(kFxCaptionColor);
+        painter.drawStaticText(
+            QPointF(area.left(), area.top() + (area.height() - text.size().height()) / 2), text);
+        return;
+    }
     QPalette shown = palette();
     shown.setColor(QPalette::WindowText, kFxCaptionColor);
     style()->drawItemText(
