@@ -21,6 +21,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPushButton>
+#include <QStaticText>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,10 +42,17 @@ protected:
     {
         QPainter painter(this);
         const QRect area = contentsRect();
+        const int alignment = QStyle::visualAlignment(layoutDirection(), this->alignment());
+        // A title with room to spare (the usual case) is painted from its layout made once.
+        const QStaticText& whole = fxLaidOutText(font(), text());
+        if (isEnabled() && whole.size().width() + 1 < area.width()) {
+            painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+            drawFxLaidOutText(painter, area, Qt::Alignment(alignment), whole);
+            return;
+        }
         const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-        style()->drawItemText(&painter, area,
-                              QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                              isEnabled(), shown, foregroundRole());
+        style()->drawItemText(&painter, area, alignment, palette(), isEnabled(), shown,
+                              foregroundRole());
     }
 };
 

@@ -27,24 +27,6 @@ namespace {
 // The colour of the field names: a dimmed white.
 const QColor kFxCaptionColor(235, 235, 235, 168);
 
-// The laid-out text of a caption, made once per text and face: every card of a stack paints the
-// same few field names.
-const QStaticText& fxCaptionText(const QFont& font, const QString& caption)
-{
-    static QHash<QString, QStaticText> texts;
-    const QString key = font.key() + QLatin1Char('\n') + caption;
-    auto found = texts.find(key);
-    if (found == texts.end()) {
-        if (texts.size() > 1024) // a bound for programs that change faces or languages often
-            texts.clear();
-        QStaticText text(caption);
-        text.setTextFormat(Qt::PlainText);
-        text.prepare(QTransform(), font);
-        found = texts.insert(key, text);
-    }
-    return *found;
-}
-
 } // namespace
 
 // The caption's place in the header line. It counts as an item of the line (a spacer would not:
@@ -353,11 +335,9 @@ void FxFieldRowWidget::paintEvent(QPaintEvent*)
     const QFont face = captionFont();
     painter.setFont(face);
     if (isEnabled() && layoutDirection() == Qt::LeftToRight) {
-        // What drawing the text into the area would paint, from a layout made once per text.
-        const QStaticText& text = fxCaptionText(face, m_caption);
         painter.setPen(kFxCaptionColor);
-        painter.drawStaticText(
-            QPointF(area.left(), area.top() + (area.height() - text.size().height()) / 2), text);
+        drawFxLaidOutText(painter, area, Qt::AlignLeft | Qt::AlignVCenter,
+                          fxLaidOutText(face, m_caption));
         return;
     }
     QPalette shown = palette();
@@ -366,6 +346,39 @@ void FxFieldRowWidget::paintEvent(QPaintEvent*)
         &painter, area,
         QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), shown,
         isEnabled(), m_caption, QPalette::WindowText);
+}
+
+const QStaticText& fxLaidOutText(const QFont& font, const QString& text)
+{
+    static QHash<QString, QStaticText> texts;
+    const QString key = font.key() + QLatin1Char('\n') + text;
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        if (texts.size() > 1024) // a bound for programs that change faces or languages often
+            texts.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        found = texts.insert(key, laidOut);
+    }
+    return *found;
+}
+
+void drawFxLaidOutText(QPainter& painter, const QRect& area, Qt::Alignment alignment,
+                       const QStaticText& text)
+{
+    const QSizeF size = text.size();
+    qreal x = area.left();
+    if (alignment & Qt::AlignRight)
+        x = area.left() + area.width() - size.width();
+    else if (alignment & Qt::AlignHCenter)
+        x = area.left() + (area.width() - size.width()) / 2;
+    qreal y = area.top();
+    if (alignment & Qt::AlignBottom)
+        y = area.top() + area.height() - size.height();
+    else if (alignment & Qt::AlignVCenter)
+        y = area.top() + (area.height() - size.height()) / 2;
+    painter.drawStaticText(QPointF(x, y), text);
 }
 
 QString fxFieldRowCaption(const QWidget* row)

@@ -14,6 +14,8 @@
 class QGridLayout;
 class QHBoxLayout;
 class FxCaptionItem;
+class QPainter;
+class QStaticText;
 class QVBoxLayout;
 class SliderEdit;
 
@@ -105,6 +107,15 @@ private:
     QHBoxLayout* m_headerLayout = nullptr;
     FxCaptionItem* m_captionItem = nullptr;
 };
+
+// A text laid out once per text and face, for the painted parts of the cards (field names, key
+// bar arrows, titles): every card of a stack paints the same few texts, and laying a text out
+// again on each paint costs more than drawing it.
+const QStaticText& fxLaidOutText(const QFont& font, const QString& text);
+// Draws a laid-out single-line text in an area as QPainter::drawText(area, alignment, text)
+// draws the text itself, with the painter's font set to the text's face.
+void drawFxLaidOutText(QPainter& painter, const QRect& area, Qt::Alignment alignment,
+                       const QStaticText& text);
 
 // The caption of a field row (empty for a row without one or a widget that is no row).
 QString fxFieldRowCaption(const QWidget* row);
