@@ -23,8 +23,8 @@ namespace {
 // The width QComboBox measures for a text, remembered per face.
 int fxComboTextWidth(const QFont& font, const QString& text)
 {
-    static QHash<QString, int> widths;
-    const QString key = font.key() + QLatin1Char('\n') + text;
+    static QHash<FxFaceText, int> widths;
+    const FxFaceText key{font, text};
     const auto found = widths.constFind(key);
     if (found != widths.constEnd())
         return *found;

@@ -55,8 +55,8 @@ namespace {
 // of a stack names the same few fields, so the text layouts are measured once per text and face.
 QSize fxCaptionSize(const QFont& font, const QString& text)
 {
-    static QHash<QString, QSize> sizes;
-    const QString key = font.key() + QLatin1Char('\n') + text;
+    static QHash<FxFaceText, QSize> sizes;
+    const FxFaceText key{font, text};
     const auto found = sizes.constFind(key);
     if (found != sizes.constEnd())
         return *found;
@@ -348,10 +348,15 @@ void FxFieldRowWidget::paintEvent(QPaintEvent*)
         isEnabled(), m_caption, QPalette::WindowText);
 }
 
+size_t qHash(const FxFaceText& key, size_t seed)
+{
+    return qHashMulti(seed, key.font, key.text);
+}
+
 const QStaticText& fxLaidOutText(const QFont& font, const QString& text)
 {
-    static QHash<QString, QStaticText> texts;
-    const QString key = font.key() + QLatin1Char('\n') + text;
+    static QHash<FxFaceText, QStaticText> texts;
+    const FxFaceText key{font, text};
     auto found = texts.find(key);
     if (found == texts.end()) {
         if (texts.size() > 1024) // a bound for programs that change faces or languages often

@@ -108,6 +108,18 @@ private:
     FxCaptionItem* m_captionItem = nullptr;
 };
 
+// The key of the cards' measures and layouts kept per text and face.
+struct FxFaceText
+{
+    QFont font;
+    QString text;
+    bool operator==(const FxFaceText& other) const
+    {
+        return text == other.text && font == other.font;
+    }
+};
+size_t qHash(const FxFaceText& key, size_t seed = 0);
+
 // A text laid out once per text and face, for the painted parts of the cards (field names, key
 // bar arrows, titles): every card of a stack paints the same few texts, and laying a text out
 // again on each paint costs more than drawing it.
