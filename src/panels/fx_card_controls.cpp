@@ -101,9 +101,10 @@ int fxStepDecimals(double step)
 SliderEdit* makeFxSlider(QWidget* parent, double minimum, double maximum, double step, int decimals,
                          double defaultValue)
 {
+    // A new slider edit is in its decimal mode already: switching it there again would only show
+    // its value once more before the decimals and the default below show it for good.
     auto* slider = new SliderEdit(parent);
     slider->setRange(minimum, maximum);
-    slider->setToDouble();
     slider->setIncrement(step);
     const int shown = std::max(decimals, fxStepDecimals(step));
     slider->setDecimals(shown);
