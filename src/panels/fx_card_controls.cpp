@@ -23,7 +23,8 @@ namespace {
 // The width QComboBox measures for a text, remembered per face.
 int fxComboTextWidth(const QFont& font, const QString& text)
 {
-    static QHash<FxFaceText, int> widths;
+    // Never freed: the faces it holds must not outlive the application at exit.
+    static QHash<FxFaceText, int>& widths = *new QHash<FxFaceText, int>;
     const FxFaceText key{font, text};
     const auto found = widths.constFind(key);
     if (found != widths.constEnd())

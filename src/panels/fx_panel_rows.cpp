@@ -55,7 +55,8 @@ namespace {
 // of a stack names the same few fields, so the text layouts are measured once per text and face.
 QSize fxCaptionSize(const QFont& font, const QString& text)
 {
-    static QHash<FxFaceText, QSize> sizes;
+    // Never freed: the faces it holds must not outlive the application at exit.
+    static QHash<FxFaceText, QSize>& sizes = *new QHash<FxFaceText, QSize>;
     const FxFaceText key{font, text};
     const auto found = sizes.constFind(key);
     if (found != sizes.constEnd())
@@ -355,7 +356,8 @@ size_t qHash(const FxFaceText& key, size_t seed)
 
 const QStaticText& fxLaidOutText(const QFont& font, const QString& text)
 {
-    static QHash<FxFaceText, QStaticText> texts;
+    // Never freed: the faces it holds must not outlive the application at exit.
+    static QHash<FxFaceText, QStaticText>& texts = *new QHash<FxFaceText, QStaticText>;
     const FxFaceText key{font, text};
     auto found = texts.find(key);
     if (found == texts.end()) {
