@@ -7,13 +7,85 @@
 #include "widgets/angle_wheel_widget.h"
 #include "widgets/slider_edit.h"
 
-#include <QComboBox>
+#include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
+#include <QHash>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The width QComboBox measures for a text, remembered per face.
+int fxComboTextWidth(const QFont& font, const QString& text)
+{
+    // Never freed: the faces it holds must not outlive the application at exit.
+    static QHash<FxFaceText, int>& widths = *new QHash<FxFaceText, int>;
+    const FxFaceText key{font, text};
+    const auto found = widths.constFind(key);
+    if (found != widths.constEnd())
+        return *found;
+    if (widths.size() > 1024) // a bound for programs that change faces or languages often
+        widths.clear();
+    const int width = QFontMetrics(font).boundingRect(text).width();
+    widths.insert(key, width);
+    return width;
+}
+
+} // namespace
+
+QSize FxTextCombo::sizeHint() const
+{
+    return measuredSize();
+}
+
+QSize FxTextCombo::minimumSizeHint() const
+{
+    // Without a least contents length QComboBox gives its least size the size hint's measure.
+    return measuredSize();
+}
+
+void FxTextCombo::changeEvent(QEvent* event)
+{
+    // A new style or face is measured again (the texts themselves are measured on the first ask
+    // only, as QComboBox does).
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        m_size = QSize();
+    QComboBox::changeEvent(event);
+}
+
+QSize FxTextCombo::measuredSize() const
+{
+    if (m_size.isValid())
+        return m_size;
+    // As QComboBox sizes a combo that adjusts to its contents: the widest text (and its icon),
+    // a line of the face, then the style's frame and arrow around them.
+    const QFontMetrics metrics = fontMetrics();
+    const QSize icon = iconSize();
+    QSize contents(0, 0);
+    bool hasIcon = false;
+    if (count() == 0)
+        contents.setWidth(7 * metrics.horizontalAdvance(QLatin1Char('x')));
+    for (int i = 0; i < count(); ++i) {
+        int width = fxComboTextWidth(font(), itemText(i));
+        if (!itemIcon(i).isNull()) {
+            hasIcon = true;
+            width += icon.width() + 4;
+        }
+        contents.setWidth(std::max(contents.width(), width));
+    }
+    contents.setHeight(std::max(int(std::ceil(QFontMetricsF(metrics).height())), 14) + 2);
+    if (hasIcon)
+        contents.setHeight(std::max(contents.height(), icon.height() + 2));
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    m_size = style()->sizeFromContents(QStyle::CT_ComboBox, &option, contents, this);
+    return m_size;
+}
 
 int fxStepDecimals(double step)
 {
@@ -30,9 +102,10 @@ int fxStepDecimals(double step)
 SliderEdit* makeFxSlider(QWidget* parent, double minimum, double maximum, double step, int decimals,
                          double defaultValue)
 {
+    // A new slider edit is in its decimal mode already: switching it there again would only show
+    // its value once more before the decimals and the default below show it for good.
     auto* slider = new SliderEdit(parent);
     slider->setRange(minimum, maximum);
-    slider->setToDouble();
     slider->setIncrement(step);
     const int shown = std::max(decimals, fxStepDecimals(step));
     slider->setDecimals(shown);
@@ -65,7 +138,7 @@ AngleWheelWidget* makeFxAngleWheel(QWidget* parent, double defaultValue)
 
 QComboBox* makeFxDataCombo(QWidget* parent, std::initializer_list<std::pair<QString, int>> items)
 {
-    auto* combo = new QComboBox(parent);
+    auto* combo = new FxTextCombo(parent);
     for (const auto& [text, data] : items)
         combo->addItem(text, data);
     combo->setCurrentIndex(0);

@@ -1,13 +1,14 @@
 #pragma once
 
 #include <QColor>
+#include <QComboBox>
 #include <QObject>
+#include <QSize>
 #include <QString>
 #include <initializer_list>
 #include <utility>
 
 class AngleWheelWidget;
-class QComboBox;
 class QPushButton;
 class QWidget;
 class SliderEdit;
@@ -29,6 +30,27 @@ SliderEdit* makeFxSlider(QWidget* parent, double minimum, double maximum, double
                          double defaultValue);
 // The same in integer mode (step 1, no decimals).
 SliderEdit* makeFxIntSlider(QWidget* parent, double minimum, double maximum, double defaultValue);
+
+// A combo box of plain texts that sizes itself as QComboBox does (to its widest text, from its
+// first measure on) but measures each text once per face for all the cards: every scene card's
+// tween combo holds the same seventeen types, and a combo measures all its texts for its size
+// hint and again for its least size.
+class FxTextCombo : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    QSize measuredSize() const;
+
+    mutable QSize m_size;
+};
 
 // An angle dial (0 to 360 degrees) showing its default.
 AngleWheelWidget* makeFxAngleWheel(QWidget* parent, double defaultValue);

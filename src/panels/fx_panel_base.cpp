@@ -5,6 +5,7 @@
 #include "director/fx/fx_panel_director.h"
 #include "model/interpolation_options.h"
 #include "panels/color_picker_popup.h"
+#include "panels/fx_card_controls.h"
 #include "panels/fx_panel_key_bar.h"
 #include "panels/fx_panel_rows.h"
 #include "widgets/interpolation_combo.h"
@@ -20,6 +21,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPushButton>
+#include <QStaticText>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -40,10 +42,17 @@ protected:
     {
         QPainter painter(this);
         const QRect area = contentsRect();
+        const int alignment = QStyle::visualAlignment(layoutDirection(), this->alignment());
+        // A title with room to spare (the usual case) is painted from its layout made once.
+        const QStaticText& whole = fxLaidOutText(font(), text());
+        if (isEnabled() && whole.size().width() + 1 < area.width()) {
+            painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+            drawFxLaidOutText(painter, area, Qt::Alignment(alignment), whole);
+            return;
+        }
         const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-        style()->drawItemText(&painter, area,
-                              QStyle::visualAlignment(layoutDirection(), alignment()), palette(),
-                              isEnabled(), shown, foregroundRole());
+        style()->drawItemText(&painter, area, alignment, palette(), isEnabled(), shown,
+                              foregroundRole());
     }
 };
 
@@ -87,8 +96,25 @@ protected:
     }
 };
 
-// The one-pixel grey line between a card's title row and its fields.
-class FxCardSeparator : public QWidget
+// The place of the body's line at the top of its layout, one pixel high. It counts as an item of
+// the layout (a spacer would not), so the fields keep their spacing below it.
+class FxCardLineItem : public QLayoutItem
+{
+public:
+    QSize sizeHint() const override { return QSize(0, 1); }
+    QSize minimumSize() const override { return QSize(0, 1); }
+    QSize maximumSize() const override { return QSize(QLAYOUTSIZE_MAX, 1); }
+    Qt::Orientations expandingDirections() const override { return Qt::Horizontal; }
+    bool isEmpty() const override { return false; }
+    void setGeometry(const QRect& rect) override { m_rect = rect; }
+    QRect geometry() const override { return m_rect; }
+
+private:
+    QRect m_rect;
+};
+
+// A card's body: its fields under a one-pixel grey line that parts them from the title row.
+class FxCardBody : public QWidget
 {
 public:
     using QWidget::QWidget;
@@ -96,7 +122,38 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override
     {
-        QPainter(this).fillRect(rect(), QColor(120, 120, 120));
+        QPainter(this).fillRect(QRect(0, 0, width(), 1), QColor(120, 120, 120));
+    }
+};
+
+// The card's frame: a 2-pixel rounded border, cyan while the card is selected. The frame paints it
+// itself: a sheet of the card's own would be parsed for each card and consulted again for every
+// widget the card holds.
+class FxCardFrame : public QFrame
+{
+public:
+    using QFrame::QFrame;
+
+    static constexpr int kBorderWidth = 2;
+    static constexpr int kBorderRadius = 6;
+    bool selectedLook = false;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        QFrame::paintEvent(event);
+        if (!selectedLook)
+            return;
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        const QRectF outer(rect());
+        QPainterPath border;
+        border.addRoundedRect(outer, kBorderRadius, kBorderRadius);
+        QPainterPath inside;
+        inside.addRoundedRect(
+            outer.adjusted(kBorderWidth, kBorderWidth, -kBorderWidth, -kBorderWidth),
+            kBorderRadius - kBorderWidth, kBorderRadius - kBorderWidth);
+        painter.fillPath(border.subtracted(inside), QColor(0x00, 0xc8, 0xf0));
     }
 };
 
@@ -165,19 +222,18 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
 
-    parts.cardFrame = new QFrame(card);
+    parts.cardFrame = new FxCardFrame(card);
     parts.cardFrame->setObjectName(QStringLiteral("fxCard"));
     parts.cardFrame->setFrameShape(QFrame::NoFrame);
     parts.cardFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    parts.cardFrame->setStyleSheet(
-        QStringLiteral("QFrame#fxCard { border: 2px solid transparent; border-radius: 6px; }"
-                       "QFrame#fxCard[selected=\"true\"] { border: 2px solid #00c8f0; }"));
     outer->addWidget(parts.cardFrame);
 
     parts.dropLine = new FxDropLine(card);
 
     auto* frameLayout = new QVBoxLayout(parts.cardFrame);
-    frameLayout->setContentsMargins(2, 2, 2, 4);
+    // Inside the border: 2 pixels on each side, 4 more below.
+    const int border = FxCardFrame::kBorderWidth;
+    frameLayout->setContentsMargins(border + 2, border + 2, border + 2, border + 4);
     frameLayout->setSpacing(4);
     auto* titleRow = new QHBoxLayout;
     titleRow->setContentsMargins(0, 0, 0, 0);
@@ -248,15 +304,12 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     titleRow->addWidget(eye);
     titleRow->addWidget(remove);
 
-    parts.bodyWidget = new QWidget(parts.cardFrame);
+    parts.bodyWidget = new FxCardBody(parts.cardFrame);
     parts.bodyWidget->setContentsMargins(0, 0, 0, 0);
     auto* bodyLayout = new QVBoxLayout(parts.bodyWidget);
     bodyLayout->setContentsMargins(0, 0, 0, 0);
     bodyLayout->setSpacing(4);
-    auto* separator = new FxCardSeparator(parts.bodyWidget);
-    separator->setFixedHeight(1);
-    separator->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    bodyLayout->addWidget(separator);
+    bodyLayout->addItem(new FxCardLineItem);
     parts.fieldsGrid = new QGridLayout;
     parts.fieldsGrid->setContentsMargins(2, 2, 2, 0);
     parts.fieldsGrid->setVerticalSpacing(0);
@@ -281,8 +334,7 @@ void showFxSelection(bool& selectedMember, bool flag, QLabel* badge, QFrame* fra
     selectedMember = flag;
     badge->setVisible(flag);
     frame->setProperty("selected", flag);
-    frame->style()->unpolish(frame);
-    frame->style()->polish(frame);
+    static_cast<FxCardFrame*>(frame)->selectedLook = flag;
     frame->update();
 }
 
@@ -543,7 +595,7 @@ SceneFxWidget::SceneFxWidget(const QString& title, QWidget* parent) : QWidget(pa
 
     const FxFieldRow row =
         beginFxFieldRow(fieldsGrid, fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Tween")));
-    tweenCombo = new QComboBox(row.controlParent);
+    tweenCombo = new FxTextCombo(row.controlParent);
     InterpolationOptions::populatePoseInterpolationCombo(tweenCombo);
     tweenCombo->setCurrentIndex(1);
     tweenRow = finishFxFieldRow(row, 0, tweenCombo, nullptr);

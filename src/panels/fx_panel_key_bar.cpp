@@ -1,6 +1,7 @@
 #include "panels/fx_panel_key_bar.h"
 
 #include "model/fx_clip.h"
+#include "panels/fx_panel_rows.h"
 
 #include <QEvent>
 #include <QHelpEvent>
@@ -9,6 +10,7 @@
 #include <QPainterPath>
 #include <QPen>
 #include <QPixmap>
+#include <QStaticText>
 #include <QToolTip>
 
 namespace {
@@ -206,7 +208,7 @@ void FxPropertyKeyBar::paintEvent(QPaintEvent*)
             continue;
         }
         painter.setPen(enabled ? text : greyed);
-        painter.drawText(area, Qt::AlignCenter, partText(part));
+        drawFxLaidOutText(painter, area, Qt::AlignCenter, fxLaidOutText(font(), partText(part)));
     }
 }
 

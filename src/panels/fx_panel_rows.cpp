@@ -8,12 +8,15 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHash>
+#include <QHelpEvent>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSlider>
+#include <QStaticText>
 #include <QStyle>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -21,24 +24,50 @@
 
 namespace {
 
-// A field's name over its control, in a dimmed white of its own: painted with that colour
-// rather than given a style sheet, which every row of every card would parse and polish.
-class FxFieldCaption : public QLabel
+// The colour of the field names: a dimmed white.
+const QColor kFxCaptionColor(235, 235, 235, 168);
+
+} // namespace
+
+// The caption's place in the header line. It counts as an item of the line (a spacer would not:
+// the line's spacing is left out beside spacers), so the trailing widget keeps its distance.
+class FxCaptionItem : public QLayoutItem
 {
 public:
-    using QLabel::QLabel;
+    explicit FxCaptionItem(const QSize& size) : m_size(size) {}
+    void setSize(const QSize& size) { m_size = size; }
+    QSize sizeHint() const override { return m_size; }
+    QSize minimumSize() const override { return m_size; }
+    QSize maximumSize() const override { return QSize(QLAYOUTSIZE_MAX, QLAYOUTSIZE_MAX); }
+    Qt::Orientations expandingDirections() const override { return {}; }
+    bool isEmpty() const override { return false; }
+    void setGeometry(const QRect& rect) override { m_rect = rect; }
+    QRect geometry() const override { return m_rect; }
 
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        QPalette shown = palette();
-        shown.setColor(QPalette::WindowText, QColor(235, 235, 235, 168));
-        style()->drawItemText(&painter, contentsRect(),
-                              QStyle::visualAlignment(layoutDirection(), alignment()), shown,
-                              isEnabled(), text(), QPalette::WindowText);
-    }
+private:
+    QSize m_size;
+    QRect m_rect;
 };
+
+namespace {
+
+// The size a caption takes, as a plain label of its text and face would ask for it. Every card
+// of a stack names the same few fields, so the text layouts are measured once per text and face.
+QSize fxCaptionSize(const QFont& font, const QString& text)
+{
+    // Never freed: the faces it holds must not outlive the application at exit.
+    static QHash<FxFaceText, QSize>& sizes = *new QHash<FxFaceText, QSize>;
+    const FxFaceText key{font, text};
+    const auto found = sizes.constFind(key);
+    if (found != sizes.constEnd())
+        return *found;
+    if (sizes.size() > 1024) // a bound for programs that change faces or languages often
+        sizes.clear();
+    const QSize size =
+        QFontMetrics(font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text).size();
+    sizes.insert(key, size);
+    return size;
+}
 
 // Nearest whole pixel, halves away from zero.
 QPoint gripRoundedGlobal(const QPointF& p)
@@ -232,40 +261,154 @@ void widenSliderEdit(SliderEdit* sliderEdit)
     }
 }
 
+FxFieldRowWidget::FxFieldRowWidget(const QString& caption, QWidget* parent)
+    : QWidget(parent), m_caption(caption)
+{
+    setObjectName(QStringLiteral("fxFieldRow"));
+    auto* rowLayout = new QVBoxLayout(this);
+    rowLayout->setContentsMargins(0, 4, 0, 2);
+    rowLayout->setSpacing(3);
+    m_headerLayout = new QHBoxLayout;
+    m_headerLayout->setContentsMargins(0, 0, 0, 0);
+    m_headerLayout->setSpacing(8);
+    rowLayout->addLayout(m_headerLayout);
+    if (!m_caption.isEmpty()) {
+        // Sized as a label of the caption would be: at least the text, growing to push the
+        // trailing widget to the right end of the line.
+        const QSize size = fxCaptionSize(captionFont(), m_caption);
+        m_captionItem = new FxCaptionItem(size);
+        m_headerLayout->addItem(m_captionItem);
+        m_headerLayout->setStretch(0, 1);
+    }
+}
+
+QFont FxFieldRowWidget::captionFont() const
+{
+    QFont face = font();
+    face.setPixelSize(11);
+    face.setWeight(QFont::DemiBold);
+    face.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
+    return face;
+}
+
+QRect FxFieldRowWidget::captionRect() const
+{
+    return m_captionItem ? m_captionItem->geometry() : QRect();
+}
+
+void FxFieldRowWidget::measureCaption()
+{
+    if (!m_captionItem)
+        return;
+    m_captionItem->setSize(fxCaptionSize(captionFont(), m_caption));
+    m_headerLayout->invalidate();
+}
+
+bool FxFieldRowWidget::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        auto* help = static_cast<QHelpEvent*>(event);
+        const QRect area = captionRect();
+        if (!m_captionTip.isEmpty() && area.contains(help->pos())) {
+            QToolTip::showText(help->globalPos(), m_captionTip, this, area);
+        } else {
+            QToolTip::hideText();
+            event->ignore();
+        }
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void FxFieldRowWidget::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange)
+        measureCaption();
+    QWidget::changeEvent(event);
+}
+
+void FxFieldRowWidget::paintEvent(QPaintEvent*)
+{
+    const QRect area = captionRect();
+    if (area.isEmpty())
+        return;
+    QPainter painter(this);
+    const QFont face = captionFont();
+    painter.setFont(face);
+    if (isEnabled() && layoutDirection() == Qt::LeftToRight) {
+        painter.setPen(kFxCaptionColor);
+        drawFxLaidOutText(painter, area, Qt::AlignLeft | Qt::AlignVCenter,
+                          fxLaidOutText(face, m_caption));
+        return;
+    }
+    QPalette shown = palette();
+    shown.setColor(QPalette::WindowText, kFxCaptionColor);
+    style()->drawItemText(
+        &painter, area,
+        QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter), shown,
+        isEnabled(), m_caption, QPalette::WindowText);
+}
+
+size_t qHash(const FxFaceText& key, size_t seed)
+{
+    return qHashMulti(seed, key.font, key.text);
+}
+
+const QStaticText& fxLaidOutText(const QFont& font, const QString& text)
+{
+    // Never freed: the faces it holds must not outlive the application at exit.
+    static QHash<FxFaceText, QStaticText>& texts = *new QHash<FxFaceText, QStaticText>;
+    const FxFaceText key{font, text};
+    auto found = texts.find(key);
+    if (found == texts.end()) {
+        if (texts.size() > 1024) // a bound for programs that change faces or languages often
+            texts.clear();
+        QStaticText laidOut(text);
+        laidOut.setTextFormat(Qt::PlainText);
+        laidOut.prepare(QTransform(), font);
+        found = texts.insert(key, laidOut);
+    }
+    return *found;
+}
+
+void drawFxLaidOutText(QPainter& painter, const QRect& area, Qt::Alignment alignment,
+                       const QStaticText& text)
+{
+    const QSizeF size = text.size();
+    qreal x = area.left();
+    if (alignment & Qt::AlignRight)
+        x = area.left() + area.width() - size.width();
+    else if (alignment & Qt::AlignHCenter)
+        x = area.left() + (area.width() - size.width()) / 2;
+    qreal y = area.top();
+    if (alignment & Qt::AlignBottom)
+        y = area.top() + area.height() - size.height();
+    else if (alignment & Qt::AlignVCenter)
+        y = area.top() + (area.height() - size.height()) / 2;
+    painter.drawStaticText(QPointF(x, y), text);
+}
+
+QString fxFieldRowCaption(const QWidget* row)
+{
+    const auto* fieldRow = dynamic_cast<const FxFieldRowWidget*>(row);
+    return fieldRow ? fieldRow->caption() : QString();
+}
+
 FxFieldRow beginFxFieldRow(QGridLayout* grid, const QString& label)
 {
     FxFieldRow parts;
     if (!grid)
         return parts;
-    parts.grid = grid;
-    parts.rowWidget = new QWidget(grid->parentWidget());
-    parts.rowWidget->setObjectName(QStringLiteral("fxFieldRow"));
-    auto* rowLayout = new QVBoxLayout(parts.rowWidget);
-    rowLayout->setContentsMargins(0, 4, 0, 2);
-    rowLayout->setSpacing(3);
-    parts.header = new QWidget(parts.rowWidget);
-    auto* headerLayout = new QHBoxLayout(parts.header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->setSpacing(8);
-
     QString text = label;
     if (text.endsWith(QLatin1Char(':')))
         text.chop(1);
-    if (!text.isEmpty()) {
-        parts.caption = new FxFieldCaption(text, parts.header);
-        QFont font = parts.caption->font();
-        font.setPixelSize(11);
-        font.setWeight(QFont::DemiBold);
-        font.setLetterSpacing(QFont::AbsoluteSpacing, 0.2);
-        parts.caption->setFont(font);
-        parts.caption->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-        headerLayout->addWidget(parts.caption, 1);
-        parts.controlParent = parts.rowWidget;
-    } else {
-        parts.controlParent = parts.header;
-    }
-    parts.rowLayout = rowLayout;
-    parts.headerLayout = headerLayout;
+    parts.grid = grid;
+    parts.rowWidget = new FxFieldRowWidget(text, grid->parentWidget());
+    parts.header = parts.rowWidget;
+    parts.controlParent = parts.rowWidget;
+    parts.hasCaption = !text.isEmpty();
+    parts.rowLayout = static_cast<QVBoxLayout*>(parts.rowWidget->layout());
+    parts.headerLayout = parts.rowWidget->headerLayout();
     return parts;
 }
 
@@ -274,9 +417,9 @@ QWidget* finishFxFieldRow(const FxFieldRow& parts, int row, QWidget* control, QW
     if (!parts.grid)
         return nullptr;
     QWidget* below = control;
-    if (parts.caption) {
+    if (parts.hasCaption) {
         if (control && !control->toolTip().isEmpty())
-            parts.caption->setToolTip(control->toolTip());
+            parts.rowWidget->setCaptionToolTip(control->toolTip());
     } else {
         if (control)
             parts.headerLayout->addWidget(control, 1);
@@ -286,7 +429,6 @@ QWidget* finishFxFieldRow(const FxFieldRow& parts, int row, QWidget* control, QW
     }
     if (trailing)
         parts.headerLayout->addWidget(trailing, 0, Qt::AlignRight | Qt::AlignVCenter);
-    parts.rowLayout->addWidget(parts.header);
     if (below) {
         if (auto* sliderEdit = qobject_cast<SliderEdit*>(below))
             widenSliderEdit(sliderEdit);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QBoxLayout>
+#include <QFont>
 #include <QLayout>
 #include <QPoint>
 #include <QPointer>
@@ -12,7 +13,9 @@
 
 class QGridLayout;
 class QHBoxLayout;
-class QLabel;
+class FxCaptionItem;
+class QPainter;
+class QStaticText;
 class QVBoxLayout;
 class SliderEdit;
 
@@ -71,18 +74,77 @@ bool fxDropBeforeAt(QWidget* target, const QPoint& globalPos);
 // Lets a slider row fill the width of its card, its inner slider too.
 void widenSliderEdit(SliderEdit* sliderEdit);
 
+// The widget of one field row of a card: a header line (the caption, or a control in its place,
+// and a trailing widget such as a key bar) over the control. The row paints its caption itself,
+// in the dimmed small bold face of the field names: a header widget and a label widget per row
+// would each be built, matched against the style sheet, polished and laid out on their own on
+// every rebuild of a stack. Hovering the caption shows its tool tip.
+class FxFieldRowWidget : public QWidget
+{
+public:
+    FxFieldRowWidget(const QString& caption, QWidget* parent);
+
+    QString caption() const { return m_caption; }
+    // The face the caption is painted in: the row's font at 11 pixels, demi-bold.
+    QFont captionFont() const;
+    // Where the caption is painted, in row coordinates (empty without a caption).
+    QRect captionRect() const;
+    QString captionToolTip() const { return m_captionTip; }
+    void setCaptionToolTip(const QString& tip) { m_captionTip = tip; }
+    // The header line: the caption's place (first, stretching) and the widgets added after it.
+    QHBoxLayout* headerLayout() const { return m_headerLayout; }
+
+protected:
+    bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void measureCaption();
+
+    QString m_caption;
+    QString m_captionTip;
+    QHBoxLayout* m_headerLayout = nullptr;
+    FxCaptionItem* m_captionItem = nullptr;
+};
+
+// The key of the cards' measures and layouts kept per text and face.
+struct FxFaceText
+{
+    QFont font;
+    QString text;
+    bool operator==(const FxFaceText& other) const
+    {
+        return text == other.text && font == other.font;
+    }
+};
+size_t qHash(const FxFaceText& key, size_t seed = 0);
+
+// A text laid out once per text and face, for the painted parts of the cards (field names, key
+// bar arrows, titles): every card of a stack paints the same few texts, and laying a text out
+// again on each paint costs more than drawing it.
+const QStaticText& fxLaidOutText(const QFont& font, const QString& text);
+// Draws a laid-out single-line text in an area as QPainter::drawText(area, alignment, text)
+// draws the text itself, with the painter's font set to the text's face.
+void drawFxLaidOutText(QPainter& painter, const QRect& area, Qt::Alignment alignment,
+                       const QStaticText& text);
+
+// The caption of a field row (empty for a row without one or a widget that is no row).
+QString fxFieldRowCaption(const QWidget* row);
+
 // A field row in two steps, for controls that should be built in place: beginFxFieldRow makes the
-// row's widgets, the caller creates the control under controlParent (and the trailing widget
-// under header), and finishFxFieldRow lays them out and places the row. A control created
-// elsewhere is moved into the row, and every move under a style sheet restyles the whole moved
-// control (a combo box even builds its popup list for it), which costs more than building it.
+// row, the caller creates the control and the trailing widget under controlParent (the row), and
+// finishFxFieldRow lays them out and places the row. A control created elsewhere is moved into
+// the row, and every move under a style sheet restyles the whole moved control (a combo box even
+// builds its popup list for it), which costs more than building it.
 struct FxFieldRow
 {
     QGridLayout* grid = nullptr;
-    QWidget* rowWidget = nullptr;
+    FxFieldRowWidget* rowWidget = nullptr;
+    // The parent of the header line's widgets: the row itself.
     QWidget* header = nullptr;
-    QLabel* caption = nullptr;
     QWidget* controlParent = nullptr;
+    bool hasCaption = false;
     QVBoxLayout* rowLayout = nullptr;
     QHBoxLayout* headerLayout = nullptr;
 };
@@ -92,7 +154,8 @@ QWidget* finishFxFieldRow(const FxFieldRow& parts, int row, QWidget* control, QW
 
 // One labelled field row of a card's body at (row, 0), spanning both columns; returns the row
 // widget. The label loses one trailing ":"; an empty label puts the control itself in the header
-// line. `trailing` (usually a key bar) sits at the right end of the header line.
+// line. `trailing` (usually a key bar) sits at the right end of the header line. The caption
+// takes the control's tool tip.
 QWidget* addFxFieldRow(QGridLayout* grid, int row, const QString& label, QWidget* control,
                        QWidget* trailing);
 

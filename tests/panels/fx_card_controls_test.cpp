@@ -1,8 +1,14 @@
 #include "panels/fx_card_controls.h"
 
+#include "app/startup.h"
+#include "widgets/interpolation_combo.h"
 #include "widgets/slider_edit.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QPixmap>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -51,6 +57,83 @@ TEST(FxCardControls, ComboDataSelectsItsItemOrTheFirst)
     EXPECT_EQ(combo->currentText(), QStringLiteral("A"));
     combo->clear();
     EXPECT_EQ(fxComboData(combo), 0);
+}
+
+// The card combos measure each text once for all cards, and come out the size a plain combo of
+// the same texts has: in the plain look and in the program's, for the tween types, a few short
+// texts, a text with an icon and no text at all, before and after a change of face.
+TEST(FxTextCombo, SizesItselfAsAPlainComboOfTheSameTexts)
+{
+    const QString keptSheet = qApp->styleSheet();
+    const QFont keptFont = QApplication::font();
+    QPixmap swatch(20, 20);
+    swatch.fill(Qt::red);
+    using Fill = void (*)(QComboBox*, const QPixmap&);
+    const std::pair<const char*, Fill> contents[] = {
+        {"tween types",
+         [](QComboBox* combo, const QPixmap&) {
+             InterpolationOptions::populatePoseInterpolationCombo(combo);
+         }},
+        {"short texts",
+         [](QComboBox* combo, const QPixmap&) {
+             for (const char* text : {"Outside", "Inside", "Center"})
+                 combo->addItem(QString::fromLatin1(text));
+         }},
+        {"an icon",
+         [](QComboBox* combo, const QPixmap& icon) {
+             combo->addItem(QIcon(icon), QStringLiteral("Red"));
+             combo->addItem(QStringLiteral("A longer plain text"));
+         }},
+        {"no text", [](QComboBox*, const QPixmap&) {}},
+    };
+    for (const bool programLook : {false, true}) {
+        if (programLook) {
+            registerInterFonts();
+            QApplication::setFont(programFont());
+            qApp->setStyleSheet(programStyleSheet());
+        }
+        for (const auto& [name, fill] : contents) {
+            SCOPED_TRACE(std::string(name) + (programLook ? " in the program's look" : ""));
+            QWidget holder;
+            auto* layout = new QVBoxLayout(&holder);
+            auto* measured = new FxTextCombo(&holder);
+            auto* plain = new QComboBox(&holder);
+            fill(measured, swatch);
+            fill(plain, swatch);
+            layout->addWidget(measured);
+            layout->addWidget(plain);
+            holder.show();
+            QApplication::processEvents();
+            EXPECT_EQ(measured->sizeHint(), plain->sizeHint());
+            EXPECT_EQ(measured->minimumSizeHint(), plain->minimumSizeHint());
+            EXPECT_EQ(measured->size(), plain->size());
+
+            // A new face: the combo measures again, as a plain combo made in that face does.
+            const QSize before = measured->sizeHint();
+            QFont larger = holder.font();
+            larger.setPixelSize(20);
+            holder.setFont(larger);
+            auto* fresh = new QComboBox(&holder);
+            fill(fresh, swatch);
+            layout->addWidget(fresh);
+            QApplication::processEvents();
+            EXPECT_EQ(measured->sizeHint(), fresh->sizeHint());
+            EXPECT_EQ(measured->minimumSizeHint(), fresh->minimumSizeHint());
+            if (!programLook) { // (the sheet keeps its own face for the combos)
+                EXPECT_GT(measured->sizeHint().width(), before.width());
+            }
+        }
+    }
+    qApp->setStyleSheet(keptSheet);
+    QApplication::setFont(keptFont);
+}
+
+// The card builders give their combos the measured kind.
+TEST(FxTextCombo, CardCombosAreMeasuredOnes)
+{
+    QWidget parent;
+    QComboBox* combo = makeFxDataCombo(&parent, {{QStringLiteral("Outer"), 0}});
+    EXPECT_NE(dynamic_cast<FxTextCombo*>(combo), nullptr);
 }
 
 } // namespace

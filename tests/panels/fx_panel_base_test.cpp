@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QImage>
 #include <QLabel>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
@@ -38,10 +39,22 @@ public:
     }
 };
 
-QLabel* fieldRowCaption(QWidget* row)
+// The row widget of a field row.
+const FxFieldRowWidget* fieldRow(const QWidget* row)
 {
-    const auto labels = row->findChildren<QLabel*>();
-    return labels.isEmpty() ? nullptr : labels.front();
+    return dynamic_cast<const FxFieldRowWidget*>(row);
+}
+
+// The widgets of a row's header line, in order.
+QList<QWidget*> headerLineWidgets(const QWidget* row)
+{
+    QList<QWidget*> widgets;
+    const QLayout* header = row->layout()->itemAt(0)->layout();
+    for (int i = 0; header && i < header->count(); ++i) {
+        if (QWidget* widget = header->itemAt(i)->widget())
+            widgets << widget;
+    }
+    return widgets;
 }
 
 TEST(AddFxFieldRow, DropsOneTrailingColonAndCopiesTheTooltip)
@@ -53,21 +66,29 @@ TEST(AddFxFieldRow, DropsOneTrailingColonAndCopiesTheTooltip)
     QWidget* row = addFxFieldRow(grid, 0, QStringLiteral("Strength:"), slider, nullptr);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->objectName(), QStringLiteral("fxFieldRow"));
-    ASSERT_NE(fieldRowCaption(row), nullptr);
-    EXPECT_EQ(fieldRowCaption(row)->text(), QStringLiteral("Strength"));
-    EXPECT_EQ(fieldRowCaption(row)->toolTip(), QStringLiteral("How strong"));
-    EXPECT_EQ(fieldRowCaption(row)->font().pixelSize(), 11);
+    ASSERT_NE(fieldRow(row), nullptr);
+    EXPECT_EQ(fxFieldRowCaption(row), QStringLiteral("Strength"));
+    EXPECT_EQ(fieldRow(row)->captionToolTip(), QStringLiteral("How strong"));
+    EXPECT_EQ(fieldRow(row)->captionFont().pixelSize(), 11);
+    EXPECT_EQ(fieldRow(row)->captionFont().weight(), QFont::DemiBold);
     int r = -1, c = -1, rs = 0, cs = 0;
     grid->getItemPosition(grid->indexOf(row), &r, &c, &rs, &cs);
     EXPECT_EQ(std::tuple(r, c, rs, cs), std::tuple(0, 0, 1, 2));
-    // The control sits below the header line, widened.
+    // The control sits below the header line, widened; no widget of the row shows the caption.
     EXPECT_EQ(slider->parentWidget(), row);
+    EXPECT_EQ(row->layout()->count(), 2);
+    EXPECT_EQ(row->layout()->itemAt(1)->widget(), slider);
+    EXPECT_TRUE(headerLineWidgets(row).isEmpty());
+    EXPECT_TRUE(row->findChildren<QLabel*>().isEmpty());
     EXPECT_EQ(slider->sizePolicy().horizontalPolicy(), QSizePolicy::Expanding);
 
     QWidget* twice = addFxFieldRow(grid, 1, QStringLiteral("Ratio::"), new QComboBox, nullptr);
-    EXPECT_EQ(fieldRowCaption(twice)->text(), QStringLiteral("Ratio:"));
+    EXPECT_EQ(fxFieldRowCaption(twice), QStringLiteral("Ratio:"));
     EXPECT_EQ(twice->findChild<QComboBox*>()->sizePolicy().horizontalPolicy(),
               QSizePolicy::Expanding);
+    // A widget that is no row has no caption.
+    EXPECT_EQ(fxFieldRowCaption(&body), QString());
+    EXPECT_EQ(fxFieldRowCaption(nullptr), QString());
 }
 
 TEST(AddFxFieldRow, AnEmptyLabelPutsTheControlInTheHeaderLine)
@@ -79,14 +100,15 @@ TEST(AddFxFieldRow, AnEmptyLabelPutsTheControlInTheHeaderLine)
     QWidget* row = addFxFieldRow(grid, 0, QString(), box, trailing);
     // The row holds one line only: the header with the control and the trailing widget.
     EXPECT_EQ(row->layout()->count(), 1);
-    QWidget* header = row->layout()->itemAt(0)->widget();
-    ASSERT_NE(header, nullptr);
-    EXPECT_EQ(box->parentWidget(), header);
-    EXPECT_EQ(trailing->parentWidget(), header);
-    EXPECT_EQ(header->findChildren<QLabel*>().size(), 1); // only the trailing label
+    EXPECT_EQ(headerLineWidgets(row), (QList<QWidget*>{box, trailing}));
+    EXPECT_EQ(box->parentWidget(), row);
+    EXPECT_EQ(trailing->parentWidget(), row);
+    EXPECT_EQ(fxFieldRowCaption(row), QString());
+    EXPECT_TRUE(fieldRow(row)->captionRect().isEmpty());
 
     QWidget* empty = addFxFieldRow(grid, 1, QStringLiteral(":"), nullptr, nullptr);
     EXPECT_EQ(empty->layout()->count(), 1);
+    EXPECT_TRUE(headerLineWidgets(empty).isEmpty());
 }
 
 // A row built in two steps, with its control and trailing widget made in place, comes out as one
@@ -106,13 +128,11 @@ TEST(AddFxFieldRow, ARowBuiltInPlaceMatchesOneBuiltFromFinishedWidgets)
     auto shapeOf = [](QGridLayout* grid, QWidget* row, QWidget* control, QWidget* trailing) {
         RowShape shape;
         shape.lines = row->layout()->count();
-        QWidget* header = row->layout()->itemAt(0)->widget();
-        if (QLabel* caption = fieldRowCaption(header); caption && caption != trailing) {
-            shape.caption = caption->text();
-            shape.captionTip = caption->toolTip();
-        }
-        shape.controlInHeader = control->parentWidget() == header;
-        shape.trailingIndexInHeader = header->layout()->indexOf(trailing);
+        shape.caption = fxFieldRowCaption(row);
+        shape.captionTip = fieldRow(row)->captionToolTip();
+        const QList<QWidget*> header = headerLineWidgets(row);
+        shape.controlInHeader = header.contains(control);
+        shape.trailingIndexInHeader = int(header.indexOf(trailing));
         int r = -1, c = -1, rs = 0, cs = 0;
         grid->getItemPosition(grid->indexOf(row), &r, &c, &rs, &cs);
         shape.sameGridCell = std::tuple(c, rs, cs) == std::tuple(0, 1, 2);
@@ -154,9 +174,9 @@ TEST(AddFxFieldRow, ARowBuiltInPlaceMatchesOneBuiltFromFinishedWidgets)
     auto* control = new SliderEdit(parts.controlParent);
     control->setToolTip(QStringLiteral("How strong"));
     finishFxFieldRow(parts, 0, control, nullptr);
-    ASSERT_NE(parts.caption, nullptr);
-    EXPECT_EQ(parts.caption->text(), QStringLiteral("Strength"));
-    EXPECT_EQ(parts.caption->toolTip(), QStringLiteral("How strong"));
+    ASSERT_TRUE(parts.hasCaption);
+    EXPECT_EQ(parts.rowWidget->caption(), QStringLiteral("Strength"));
+    EXPECT_EQ(parts.rowWidget->captionToolTip(), QStringLiteral("How strong"));
     EXPECT_EQ(control->parentWidget(), parts.rowWidget);
     // Without a grid nothing is made.
     EXPECT_EQ(beginFxFieldRow(nullptr, QStringLiteral("X")).rowWidget, nullptr);

@@ -2,12 +2,21 @@
 
 #include "fx_panel_test_cards.h"
 
+#include "app/startup.h"
+#include "panels/scene_fx_cards.h"
+
 #include <QApplication>
+#include <QGridLayout>
+#include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -295,6 +304,171 @@ TEST(WidenSliderEdit, SliderRowsGrowWithTheCard)
     EXPECT_GE(card->strength->width() - narrowEdit, 250);
     EXPECT_GE(card->strength->slider()->width() - narrowSlider, 250);
     EXPECT_EQ(card->strength->slider()->maximumWidth(), QWIDGETSIZE_MAX);
+}
+
+// The program's look (style sheet and font) for the life of the object.
+class ScopedProgramSheet
+{
+public:
+    ScopedProgramSheet()
+    {
+        registerInterFonts();
+        QApplication::setFont(programFont());
+        qApp->setStyleSheet(programStyleSheet());
+    }
+    ~ScopedProgramSheet()
+    {
+        qApp->setStyleSheet(m_sheet);
+        QApplication::setFont(m_font);
+    }
+
+private:
+    QString m_sheet = qApp->styleSheet();
+    QFont m_font = QApplication::font();
+};
+
+// A slider row with a key bar, as the cards build it, in a body of the given width.
+struct CaptionRowFixture
+{
+    QWidget body;
+    QGridLayout* grid = new QGridLayout(&body);
+    FxFieldRow parts;
+    FxPropertyKeyBar* bar = nullptr;
+
+    CaptionRowFixture(const QString& caption, int width)
+    {
+        grid->setContentsMargins(0, 0, 0, 0);
+        parts = beginFxFieldRow(grid, caption);
+        auto* slider = new SliderEdit(parts.controlParent);
+        slider->setToolTip(QStringLiteral("What it does"));
+        bar = new FxPropertyKeyBar(parts.header);
+        finishFxFieldRow(parts, 0, slider, bar);
+        grid->setRowStretch(1, 1); // the row keeps its own height, as in a card
+        body.resize(width, 120);
+        body.show();
+        QApplication::processEvents();
+    }
+};
+
+// The caption is painted where, and as, a label of the caption's text and face would be: its
+// size is the label's, the key bar keeps the line's 8-pixel spacing after it when the row is
+// narrow, and sits at the right end when the row is wide.
+TEST(FxFieldRowCaption, TakesThePlaceOfALabelOfItsTextInTheProgramsLook)
+{
+    ScopedProgramSheet look;
+    struct Case
+    {
+        const char* caption;
+        int width;
+    };
+    const Case cases[] = {{"Radius", 260}, {"Evolution Speed", 260}, {"Evolution Speed", 100}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.caption) + " at " + std::to_string(c.width));
+        CaptionRowFixture row(QString::fromLatin1(c.caption), c.width);
+        QLabel label(QString::fromLatin1(c.caption));
+        label.setFont(row.parts.rowWidget->captionFont());
+        const QSize labelSize = label.sizeHint();
+        const QRect caption = row.parts.rowWidget->captionRect();
+        EXPECT_EQ(caption.left(), 0);
+        EXPECT_EQ(caption.top(), 4); // the row's top margin
+        EXPECT_GE(caption.width(), labelSize.width());
+        EXPECT_EQ(caption.height(), std::max(labelSize.height(), row.bar->height()));
+        const int rowWidth = row.parts.rowWidget->width();
+        if (labelSize.width() + 8 + row.bar->width() <= rowWidth)
+            EXPECT_EQ(row.bar->geometry().right(), rowWidth - 1);
+        else
+            EXPECT_EQ(row.bar->x(), labelSize.width() + 8);
+        EXPECT_GE(row.bar->x(), caption.right() + 1 + 8);
+    }
+}
+
+// Rendered, the row's caption is the picture of a label of that text, face and dimmed white on
+// the same ground.
+TEST(FxFieldRowCaption, PaintsLikeALabelInTheDimmedWhite)
+{
+    ScopedProgramSheet look;
+    CaptionRowFixture row(QStringLiteral("Strength"), 260);
+    const QRect caption = row.parts.rowWidget->captionRect();
+    ASSERT_FALSE(caption.isEmpty());
+    QImage painted(caption.size(), QImage::Format_ARGB32_Premultiplied);
+    painted.fill(QColor(0x30, 0x30, 0x30));
+    row.parts.rowWidget->render(&painted, QPoint(), QRegion(caption),
+                                QWidget::DrawWindowBackground);
+
+    // What a label draws: its text, left and vertically centred in its rectangle.
+    QImage expected(caption.size(), QImage::Format_ARGB32_Premultiplied);
+    expected.fill(QColor(0x30, 0x30, 0x30));
+    {
+        QPainter painter(&expected);
+        painter.setFont(row.parts.rowWidget->captionFont());
+        painter.setPen(QColor(235, 235, 235, 168));
+        painter.drawText(QRect(QPoint(), caption.size()), Qt::AlignLeft | Qt::AlignVCenter,
+                         QStringLiteral("Strength"));
+    }
+
+    EXPECT_EQ(painted, expected);
+    int inked = 0;
+    for (int y = 0; y < painted.height(); ++y)
+        for (int x = 0; x < painted.width(); ++x)
+            inked += painted.pixelColor(x, y) != QColor(0x30, 0x30, 0x30) ? 1 : 0;
+    EXPECT_GT(inked, 20);
+}
+
+// Hovering the caption shows the control's tool tip; hovering the row elsewhere shows none.
+TEST(FxFieldRowCaption, HoveringTheCaptionShowsTheControlsTip)
+{
+    CaptionRowFixture row(QStringLiteral("Strength"), 260);
+    FxFieldRowWidget* widget = row.parts.rowWidget;
+    const QRect caption = widget->captionRect();
+    ASSERT_FALSE(caption.isEmpty());
+    QToolTip::hideText();
+    const QPoint over = caption.center();
+    QHelpEvent onCaption(QEvent::ToolTip, over, widget->mapToGlobal(over));
+    QApplication::sendEvent(widget, &onCaption);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("What it does"));
+
+    const QPoint below(caption.center().x(), widget->height() - 1); // the row's bottom margin
+    QHelpEvent elsewhere(QEvent::ToolTip, below, widget->mapToGlobal(below));
+    QApplication::sendEvent(widget, &elsewhere);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+// A new face for the card measures the caption again: its place grows with a wider face.
+TEST(FxFieldRowCaption, ANewFaceMeasuresTheCaptionAgain)
+{
+    CaptionRowFixture row(QStringLiteral("Evolution Speed"), 100);
+    QFont wide = row.body.font();
+    wide.setLetterSpacing(QFont::AbsoluteSpacing, 3.0);
+    row.body.setFont(wide);
+    QApplication::processEvents();
+    QLabel label(QStringLiteral("Evolution Speed"));
+    label.setFont(row.parts.rowWidget->captionFont());
+    // The caption keeps its own spacing (0.2 pixel, kept by the font to a 64th).
+    EXPECT_NEAR(row.parts.rowWidget->captionFont().letterSpacing(), 0.2, 1.0 / 64);
+    EXPECT_EQ(row.bar->x(), label.sizeHint().width() + 8);
+}
+
+// The card's body: the grey line at its top, then the fields 4 pixels below it inside the grid's
+// 2-pixel margin; a card whose only row is hidden shows the line and the margin alone.
+TEST(FxCardBody, TheLineSitsAboveTheFieldsAndAnEmptyBodyIsTheLineAlone)
+{
+    ScopedFxPanelDirector scoped;
+    TestGlowCard card;
+    card.resize(260, 200);
+    card.show();
+    QApplication::processEvents();
+    const QImage body = card.bodyWidget->grab().toImage();
+    EXPECT_EQ(body.pixelColor(body.width() / 2, 0), QColor(120, 120, 120));
+    QWidget* firstRow = card.fieldsGrid->itemAt(0)->widget();
+    ASSERT_NE(firstRow, nullptr);
+    EXPECT_EQ(firstRow->y(), 1 + 4 + 2);
+
+    InvertSceneFxWidget invert; // its tween row is hidden
+    invert.resize(260, 100);
+    invert.show();
+    QApplication::processEvents();
+    EXPECT_EQ(invert.bodyWidget->sizeHint().height(), 1 + 2);
 }
 
 } // namespace

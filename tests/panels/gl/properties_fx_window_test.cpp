@@ -10,6 +10,7 @@
 #include "panels/color_picker_popup.h"
 #include "panels/figure_fx_basic_cards.h"
 #include "panels/fx_panel_base.h"
+#include "panels/fx_panel_rows.h"
 #include "panels/properties.h"
 #include "widgets/iconic_tab_bar.h"
 #include "widgets/numeric_line_edit.h"
@@ -30,6 +31,7 @@
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QToolTip>
 
 namespace {
 
@@ -250,6 +252,71 @@ TEST(PropertiesFxWindow, EachGestureOnTheGlowCardIsOneUndoStep)
     undo.undoIt();
     EXPECT_DOUBLE_EQ(shown().glowBlurRadius, 20.0);
     EXPECT_EQ(undo.undos().size(), steps);
+}
+
+// The field names of the cards in the shown window: each row of the Wave card paints its name,
+// and resting the pointer on a name shows the field's tip.
+TEST(PropertiesFxWindow, TheCardsFieldNamesShowAndTellTheirTipUnderThePointer)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
+    Figure figure = fxWindowFigure(1);
+    FigureFx wave;
+    wave.type = FigureFxWave;
+    figure.fxStack = {wave};
+    key.figures = {figure};
+    d.selectedFrames = {d.currentFrame};
+    d.selectedFigures = {1};
+    d.updateProperties();
+
+    Properties* panel = window.propertiesPanel();
+    ASSERT_NE(panel, nullptr);
+    IconicTabBar* bar = panel->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
+    QTest::qWait(50);
+    QWidget* list = panel->tabControls().figureFxList;
+    auto* card = qobject_cast<FxWidget*>(list->layout()->itemAt(0)->widget());
+    ASSERT_NE(card, nullptr);
+
+    QStringList names;
+    FxFieldRowWidget* height = nullptr;
+    for (QWidget* child : card->findChildren<QWidget*>()) {
+        auto* row = dynamic_cast<FxFieldRowWidget*>(child);
+        if (!row || !row->isVisible())
+            continue;
+        names << row->caption();
+        if (row->caption() == QStringLiteral("Height"))
+            height = row;
+    }
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Height"), QStringLiteral("Width"),
+                                  QStringLiteral("Phase"), QStringLiteral("Speed"),
+                                  QStringLiteral("Angle")}));
+    ASSERT_NE(height, nullptr);
+
+    // The name is painted: the window shows ink of the dimmed white inside the name's place.
+    const QRect place(height->mapTo(&window, height->captionRect().topLeft()),
+                      height->captionRect().size());
+    const QImage shown = window.grab(place).toImage();
+    int light = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            light += qGray(shown.pixel(x, y)) > 150 ? 1 : 0;
+    EXPECT_GT(light, 10);
+
+    // The pointer resting on the name shows the tip of the field (tips show in the active window).
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QToolTip::hideText();
+    QTest::mouseMove(height, height->captionRect().center() + QPoint(1, 0));
+    QTest::mouseMove(height, height->captionRect().center());
+    EXPECT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }, 5000));
+    EXPECT_EQ(QToolTip::text(),
+              QStringLiteral("Peak shift off the wave, in pixels. Negative flips the hump."));
+    QToolTip::hideText();
 }
 
 } // namespace
