@@ -120,7 +120,8 @@ void appendRibbonCorner(const QPointF& c, double hw, const QPointF& incoming,
     if (joinStyle == 0) {
         std::uint32_t previous = appendMeshVertex(mesh, a);
         const int full = std::clamp(int(std::ceil(std::abs(turn) / 0.18)), 1, 64);
-        const int steps = strokeMeshDetailArcSteps(hw, turn, tolerance, full, 1);
+        const int steps =
+            tolerance > 0.0 ? strokeMeshDetailArcSteps(hw, turn, tolerance, full, 1) : full;
         const double a0 = std::atan2(w * o.x(), -w * o.y());
         for (int q = 1; q <= steps; ++q) {
             const double theta = a0 + turn * double(q) / steps;
@@ -214,7 +215,8 @@ void appendRoundCapFan(const QPointF& centre, const QPointF& edgePoint, DrawingS
     const double a = std::atan2(-d.y() / r, d.x() / r);
     const std::uint32_t c = appendMeshVertex(mesh, centre);
     std::uint32_t previous = appendMeshVertex(mesh, edgePoint);
-    const int steps = strokeMeshDetailArcSteps(r, std::numbers::pi, tolerance, 18, 2);
+    const int steps =
+        tolerance > 0.0 ? strokeMeshDetailArcSteps(r, std::numbers::pi, tolerance, 18, 2) : 18;
     for (int f = 1; f <= steps; ++f) {
         const double angle = f * std::numbers::pi / steps + a;
         const std::uint32_t p =

@@ -224,11 +224,11 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
     const quint64 wobbleSignature = r.wobble ? strokeWobbleCacheSignature(*r.wobble) : 0;
     const quint64 curves = strokeCurvesHash(r.strokes);
     // Thinner meshes sign apart, so that their uploads never stand in for the full ones.
-    auto signed_ = [&r](const std::vector<std::size_t>& order) {
+    auto signatureOf = [&r](const std::vector<std::size_t>& order) {
         const quint64 h = strokeMeshContentSignature(r, order);
         return r.detailBucket == 0 ? h : signatureFold(h, 0xD7A11000ULL + quint64(-r.detailBucket));
     };
-    const quint64 signature = signed_(all);
+    const quint64 signature = signatureOf(all);
     const quint64 modeSignature = signatureFold(
         signatureFold((r.placementForMeshes ? 9u : 0u) + (r.localInk ? 32u : 0u), wobbleSignature),
         0x9e3779b97f4a7c15ULL);
@@ -269,7 +269,7 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
             for (std::size_t k = 0; k < n; ++k)
                 if (k != p)
                     without.push_back(k);
-            if (signed_(without) == e.geometrySignature) {
+            if (signatureOf(without) == e.geometrySignature) {
                 DrawingStrokeMesh outline, fill;
                 bool world = false;
                 buildStrokeCacheMeshes(r, p, outline, fill, world);
