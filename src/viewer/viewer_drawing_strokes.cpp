@@ -352,11 +352,22 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
         renderingImageWithOpenGl || offscreenRenderInUse ||
         (device && device->devType() != QInternal::Pixmap && device->devType() != QInternal::Image);
     const bool useGl = !r.strokes.empty() && glTarget;
-    // Ink drawn small on the target needs no more triangles than its pixels show. Meshes that a
-    // placement or a warp maps on may be stretched after, so they stay full.
-    if (useGl && !r.placementForMeshes && !clipStrokesBentOnCpu() && !groupWarpBendsGeometry())
-        r.detailBucket =
-            strokeMeshDetailBucket(strokeMeshDetailLargestStretch(painter.deviceTransform()));
+    // Ink drawn small on the target needs no more triangles than its pixels show. Ink in its
+    // segment's rest space reaches the view through the placement: a rotation, a uniform scale
+    // and the cross factor. A taper, a rubber warp or a group warp may stretch meshes further
+    // than that, so such ink stays full.
+    if (useGl && !clipStrokesBentOnCpu() && !groupWarpBendsGeometry()) {
+        double stretch = strokeMeshDetailLargestStretch(painter.deviceTransform());
+        bool thinnable = true;
+        if (r.placementForMeshes) {
+            thinnable = !StrokeGeometry::segmentHasExplicitTaper(segment) &&
+                        !utilities.drawingSegmentHasRubberWarp(figure, segment);
+            stretch *= std::abs(r.placement.uniformScale) *
+                       std::max(1.0, drawingInkSegmentThicknessFactor(segment));
+        }
+        if (thinnable)
+            r.detailBucket = strokeMeshDetailBucket(stretch);
+    }
 
     static bool firstLineWritten = false;
     if (!firstLineWritten && !pass.onionSkin) {

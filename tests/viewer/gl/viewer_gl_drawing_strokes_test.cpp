@@ -669,3 +669,36 @@ TEST_F(ZoomedCanvasInk, ZoomingOutDrawsThinnerMeshesAndFittingAgainShowsTheSameP
     EXPECT_EQ(viewer.strokeMeshPairBuilds, built + int(strokes.size()));
     EXPECT_EQ(image, fitted);
 }
+
+// A stroke drawn with the draw tool keeps its ink in its segment's rest space, placed on the
+// canvas through the segment: zoomed out it is thinned as well, and the fitted view is unchanged.
+TEST_F(ZoomedCanvasInk, ADrawnStrokeIsThinnedZoomedOutToo)
+{
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(400, 400));
+    for (int k = 1; k <= 120; ++k)
+        QTest::mouseMove(&viewer, QPoint(400 + 4 * k, 400 + int(40 * std::sin(k * 0.3))));
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(880, 400));
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    ASSERT_TRUE(paint());
+    const QImage fitted = image;
+    ASSERT_EQ(viewer.drawingStrokeGlCache.size(), 1);
+    const Viewer::DrawingStrokeGlCacheEntry& full = *viewer.drawingStrokeGlCache.begin();
+    EXPECT_TRUE(full.placementSpace);
+    const quint64 key = viewer.drawingStrokeGlCache.begin().key();
+
+    // Each step of the zoom paints the canvas; the meshes are built once per bucket passed.
+    while (viewer.quantizedZoom > 0.35)
+        viewer.zoomOut();
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(viewer.drawingStrokeGlCacheThin.contains(key));
+    const Viewer::DrawingStrokeGlCacheEntry& thin = viewer.drawingStrokeGlCacheThin[key];
+    EXPECT_EQ(thin.detailBucket, -2);
+    EXPECT_TRUE(thin.placementSpace);
+    EXPECT_LT(meshTriangles(thin.strokeMeshes) * 2, meshTriangles(full.strokeMeshes));
+    const int built = viewer.strokeMeshPairBuilds;
+
+    viewer.fitViewer();
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, built);
+    EXPECT_EQ(image, fitted);
+}
