@@ -315,19 +315,20 @@ struct FrameBenchCanvas
         QMatrix4x4 ndc;
         ndc.ortho(0.0f, 1280.0f, 800.0f, 0.0f, -1.0f, 1.0f);
         sceneToNdc = ndc * QMatrix4x4(toWidget);
-        for (auto it = viewer.drawingStrokeGlCache.cbegin();
-             it != viewer.drawingStrokeGlCache.cend(); ++it) {
-            for (const auto* list : {&it->fillMeshes, &it->strokeMeshes})
-                for (const DrawingStrokeMesh& m : *list) {
-                    if (m.indices.empty())
-                        continue;
-                    BareMeshData b;
-                    b.vertices.assign(m.vertices.begin(), m.vertices.end());
-                    b.indices.assign(m.indices.begin(), m.indices.end());
-                    b.colour = QColor::fromHsv(int(meshes.size() * 13) % 360, 200, 180);
-                    meshes.push_back(std::move(b));
-                }
-        }
+        // Zoomed out, the canvas keeps its thinner meshes apart from the full ones.
+        for (const auto* cache : {&viewer.drawingStrokeGlCache, &viewer.drawingStrokeGlCacheThin})
+            for (auto it = cache->cbegin(); it != cache->cend(); ++it) {
+                for (const auto* list : {&it->fillMeshes, &it->strokeMeshes})
+                    for (const DrawingStrokeMesh& m : *list) {
+                        if (m.indices.empty())
+                            continue;
+                        BareMeshData b;
+                        b.vertices.assign(m.vertices.begin(), m.vertices.end());
+                        b.indices.assign(m.indices.begin(), m.indices.end());
+                        b.colour = QColor::fromHsv(int(meshes.size() * 13) % 360, 200, 180);
+                        meshes.push_back(std::move(b));
+                    }
+            }
         viewer.makeCurrent();
         bareTarget = std::make_unique<QOpenGLFramebufferObject>(QSize(1280, 800));
         bareBuilt = bare.build(meshes);

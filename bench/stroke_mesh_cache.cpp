@@ -1,6 +1,7 @@
 // The drawing-stroke mesh cache of the canvas: what a segment of 200 strokes costs when its
-// meshes are reused (a hit), rebuilt whole (a stroke changed), and when one stroke is inserted
-// (only that stroke is meshed). Steady state: each figure is measured after a first build.
+// meshes are reused (a hit), rebuilt whole (a stroke changed; also thinned for a view zoomed
+// out), and when one stroke is inserted (only that stroke is meshed). Steady state: each figure is
+// measured after a first build.
 #include <benchmark/benchmark.h>
 
 #include "model/figure.h"
@@ -77,6 +78,26 @@ void BM_MeshCacheRebuild(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MeshCacheRebuild)->Unit(benchmark::kMillisecond);
+
+// The same rebuild for a view zoomed out to between 25 and 50 %: the meshes thinned to the
+// view's pixels. "triangles" is the segment's triangle count as built.
+void BM_MeshCacheRebuildZoomedOut(benchmark::State& state)
+{
+    MeshCacheRig rig;
+    rig.request.detailBucket = -2;
+    int flip = 0;
+    const Viewer::DrawingStrokeGlCacheEntry* entry = nullptr;
+    for (auto _ : state) {
+        rig.request.strokes[0].thickness = 6.0 + (++flip % 2);
+        entry = rig.viewer.getOrBuildSegmentStrokeMeshes(rig.request);
+        benchmark::DoNotOptimize(entry);
+    }
+    double triangles = 0.0;
+    for (const DrawingStrokeMesh& m : entry->strokeMeshes)
+        triangles += double(m.indices.size() / 3);
+    state.counters["triangles"] = triangles;
+}
+BENCHMARK(BM_MeshCacheRebuildZoomedOut)->Unit(benchmark::kMillisecond);
 
 void BM_MeshCacheInsertOne(benchmark::State& state)
 {

@@ -2,6 +2,7 @@
 
 #include "brushes/stroke_wobble.h"
 #include "drawing/path_meshes.h"
+#include "drawing/stroke_mesh_detail.h"
 #include "drawing/stroke_ribbon_mesh.h"
 #include "geometry/blob_polygon_ops.h"
 #include "geometry/drawing_ink_placement.h"
@@ -28,7 +29,7 @@ bool closedFlagAt(const std::vector<bool>& flags, std::size_t i)
 std::vector<std::vector<BlobContourSet>>
 strokeChainSilhouettes(const Figure& figure, const DrawingStroke& stroke, double smoothing,
                        const StrokeWobbleParams* wobble, const Segment* segment,
-                       const DrawingInkSampleOptions& options)
+                       const DrawingInkSampleOptions& options, double tolerance)
 {
     std::vector<bool> closed;
     std::vector<DrawingStrokeSampleChain> chains = buildDrawingStrokeSampleChainsForStroke(
@@ -40,6 +41,8 @@ strokeChainSilhouettes(const Figure& figure, const DrawingStroke& stroke, double
     for (std::size_t i = 0; i < chains.size(); ++i) {
         if (chains[i].size() < 2)
             continue;
+        if (tolerance > 0.0)
+            chains[i] = simplifyDrawingSampleChain(chains[i], tolerance);
         std::vector<QPointF> points;
         std::vector<double> widths;
         points.reserve(chains[i].size());
@@ -79,14 +82,16 @@ std::vector<DrawingStrokeMesh> buildDrawingStrokeMeshes(const Figure& figure, do
     return meshes;
 }
 
-DrawingStrokeMesh
-buildDrawingStrokeMeshForStroke(const Figure& figure, const DrawingStroke& stroke, double smoothing,
-                                const StrokeWobbleParams* wobble, const Segment* segment,
-                                const DrawingInkSampleOptions& options, bool silhouette)
+DrawingStrokeMesh buildDrawingStrokeMeshForStroke(const Figure& figure, const DrawingStroke& stroke,
+                                                  double smoothing,
+                                                  const StrokeWobbleParams* wobble,
+                                                  const Segment* segment,
+                                                  const DrawingInkSampleOptions& options,
+                                                  bool silhouette, double tolerance)
 {
     if (silhouette)
         return buildDrawingStrokeSilhouetteMeshForStroke(figure, stroke, smoothing, wobble, segment,
-                                                         options);
+                                                         options, tolerance);
     DrawingStrokeMesh mesh;
     if (stroke.curves.empty())
         return mesh;
@@ -102,6 +107,23 @@ buildDrawingStrokeMeshForStroke(const Figure& figure, const DrawingStroke& strok
             continue;
         const std::vector<QPointF>* chainNormals =
             wobbled && i < normals.size() && !normals[i].empty() ? &normals[i] : nullptr;
+        if (tolerance > 0.0) {
+            // The wobbled samples are thinned as they stand, their normals with them.
+            std::vector<std::size_t> kept;
+            const DrawingStrokeSampleChain thinned =
+                simplifyDrawingSampleChain(chains[i], tolerance, &kept, chainNormals);
+            std::vector<QPointF> keptNormals;
+            if (chainNormals) {
+                for (std::size_t k : kept) {
+                    if (k >= chainNormals->size())
+                        break;
+                    keptNormals.push_back((*chainNormals)[k]);
+                }
+            }
+            appendSampleChainRibbonMesh(thinned, mesh, chainNormals ? &keptNormals : nullptr,
+                                        closedFlagAt(closed, i), stroke.joinStyle, tolerance);
+            continue;
+        }
         appendSampleChainRibbonMesh(chains[i], mesh, chainNormals, closedFlagAt(closed, i),
                                     stroke.joinStyle);
     }
@@ -117,7 +139,8 @@ buildDrawingStrokeMeshForStroke(const Figure& figure, const DrawingStroke& strok
 }
 
 void appendSampleChainRibbonMesh(const DrawingStrokeSampleChain& chain, DrawingStrokeMesh& mesh,
-                                 const std::vector<QPointF>* normals, bool closed, int joinStyle)
+                                 const std::vector<QPointF>* normals, bool closed, int joinStyle,
+                                 double tolerance)
 {
     if (chain.size() < 2)
         return;
@@ -125,15 +148,14 @@ void appendSampleChainRibbonMesh(const DrawingStrokeSampleChain& chain, DrawingS
     samples.reserve(chain.size());
     for (const DrawingStrokeSample& s : chain)
         samples.push_back({s.point, s.width});
-    appendStrokeRibbonMesh(samples, mesh, normals, closed, joinStyle);
+    appendStrokeRibbonMesh(samples, mesh, normals, closed, joinStyle, tolerance);
 }
 
-DrawingStrokeMesh buildDrawingStrokeSilhouetteMeshForStroke(const Figure& figure,
-                                                            const DrawingStroke& stroke,
-                                                            double smoothing,
-                                                            const StrokeWobbleParams* wobble,
-                                                            const Segment* segment,
-                                                            const DrawingInkSampleOptions& options)
+DrawingStrokeMesh
+buildDrawingStrokeSilhouetteMeshForStroke(const Figure& figure, const DrawingStroke& stroke,
+                                          double smoothing, const StrokeWobbleParams* wobble,
+                                          const Segment* segment,
+                                          const DrawingInkSampleOptions& options, double tolerance)
 {
     DrawingStrokeMesh mesh;
     if (stroke.curves.empty())
@@ -142,7 +164,7 @@ DrawingStrokeMesh buildDrawingStrokeSilhouetteMeshForStroke(const Figure& figure
         drawingStrokeResolvedBaseThickness(stroke, figure, segment, figure.scale) <= 1e-9)
         return mesh;
     for (const std::vector<BlobContourSet>& regions :
-         strokeChainSilhouettes(figure, stroke, smoothing, wobble, segment, options))
+         strokeChainSilhouettes(figure, stroke, smoothing, wobble, segment, options, tolerance))
         appendDrawingStrokeMesh(mesh, buildMeshFromBlobContourSets(regions));
     return mesh;
 }
@@ -158,7 +180,7 @@ buildDrawingStrokeSilhouettePlacementBakedMesh(const Figure& figure, const Drawi
     const DrawingInkPlacement& placement = *options.placement;
     std::vector<BlobContourSet> kept;
     for (const std::vector<BlobContourSet>& regions :
-         strokeChainSilhouettes(figure, stroke, smoothing, wobble, segment, options)) {
+         strokeChainSilhouettes(figure, stroke, smoothing, wobble, segment, options, 0.0)) {
         for (const BlobContourSet& region : regions) {
             if (region.outer.size() < 3)
                 continue;

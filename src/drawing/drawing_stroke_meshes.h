@@ -38,17 +38,20 @@ std::vector<DrawingStrokeMesh> buildDrawingStrokeMeshes(const Figure& figure, do
 
 // The ribbon of every sample chain of the stroke; when no chain gives a triangle, the stroke's
 // outline path filled instead (never for a filled stroke whose outline has no width).
-DrawingStrokeMesh
-buildDrawingStrokeMeshForStroke(const Figure& figure, const DrawingStroke& stroke, double smoothing,
-                                const StrokeWobbleParams* wobble, const Segment* segment,
-                                const DrawingInkSampleOptions& options, bool silhouette);
+// `tolerance` (scene units, see stroke_mesh_detail.h): 0 builds the full mesh; a positive value
+// thins each chain and the round caps and corners to within it, for ink drawn small on screen.
+DrawingStrokeMesh buildDrawingStrokeMeshForStroke(const Figure& figure, const DrawingStroke& stroke,
+                                                  double smoothing,
+                                                  const StrokeWobbleParams* wobble,
+                                                  const Segment* segment,
+                                                  const DrawingInkSampleOptions& options,
+                                                  bool silhouette, double tolerance = 0.0);
 
-DrawingStrokeMesh buildDrawingStrokeSilhouetteMeshForStroke(const Figure& figure,
-                                                            const DrawingStroke& stroke,
-                                                            double smoothing,
-                                                            const StrokeWobbleParams* wobble,
-                                                            const Segment* segment,
-                                                            const DrawingInkSampleOptions& options);
+// The silhouette; a positive tolerance thins each chain before its outline is merged.
+DrawingStrokeMesh buildDrawingStrokeSilhouetteMeshForStroke(
+    const Figure& figure, const DrawingStroke& stroke, double smoothing,
+    const StrokeWobbleParams* wobble, const Segment* segment,
+    const DrawingInkSampleOptions& options, double tolerance = 0.0);
 
 // The silhouette mapped into scene space through the options' placement; empty without a segment
 // or an active placement.
@@ -61,6 +64,7 @@ buildDrawingStrokeSilhouettePlacementBakedMesh(const Figure& figure, const Drawi
 // Every region with an outer ring of 3 or more points, filled with its holes.
 DrawingStrokeMesh buildMeshFromBlobContourSets(const std::vector<BlobContourSet>& sets);
 
-// Appends the ribbon of one chain of 2 or more samples.
+// Appends the ribbon of one chain of 2 or more samples; the tolerance as for the ribbon.
 void appendSampleChainRibbonMesh(const DrawingStrokeSampleChain& chain, DrawingStrokeMesh& mesh,
-                                 const std::vector<QPointF>* normals, bool closed, int joinStyle);
+                                 const std::vector<QPointF>* normals, bool closed, int joinStyle,
+                                 double tolerance = 0.0);

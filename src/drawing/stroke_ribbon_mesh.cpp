@@ -1,5 +1,6 @@
 #include "drawing/stroke_ribbon_mesh.h"
 
+#include "drawing/stroke_mesh_detail.h"
 #include "geometry/polygon_triangulation.h"
 
 #include <algorithm>
@@ -60,7 +61,7 @@ std::vector<QPointF> ribbonDirections(const std::vector<RibbonSample>& samples, 
 
 void appendRibbonWithNormals(const std::vector<RibbonSample>& samples, DrawingStrokeMesh& mesh,
                              const std::vector<QPointF>& supplied, bool closed,
-                             const std::vector<QPointF>& t)
+                             const std::vector<QPointF>& t, double tolerance)
 {
     const std::size_t e = samples.size();
     const std::size_t s = t.size();
@@ -92,13 +93,14 @@ void appendRibbonWithNormals(const std::vector<RibbonSample>& samples, DrawingSt
         appendMeshTriangle(mesh, ri, lj, rj);
     }
     if (!closed) {
-        appendRoundCapFan(samples.front().point, right.front(), mesh);
-        appendRoundCapFan(samples.back().point, left.back(), mesh);
+        appendRoundCapFan(samples.front().point, right.front(), mesh, tolerance);
+        appendRoundCapFan(samples.back().point, left.back(), mesh, tolerance);
     }
 }
 
 void appendRibbonCorner(const QPointF& c, double hw, const QPointF& incoming,
-                        const QPointF& outgoing, int joinStyle, DrawingStrokeMesh& mesh)
+                        const QPointF& outgoing, int joinStyle, double tolerance,
+                        DrawingStrokeMesh& mesh)
 {
     const QPointF o = ribbonNormalised(incoming);
     const QPointF m = ribbonNormalised(outgoing);
@@ -117,7 +119,9 @@ void appendRibbonCorner(const QPointF& c, double hw, const QPointF& incoming,
     const QPointF b = c + w * hw * ribbonPerp(m);
     if (joinStyle == 0) {
         std::uint32_t previous = appendMeshVertex(mesh, a);
-        const int steps = std::clamp(int(std::ceil(std::abs(turn) / 0.18)), 1, 64);
+        const int full = std::clamp(int(std::ceil(std::abs(turn) / 0.18)), 1, 64);
+        const int steps =
+            tolerance > 0.0 ? strokeMeshDetailArcSteps(hw, turn, tolerance, full, 1) : full;
         const double a0 = std::atan2(w * o.x(), -w * o.y());
         for (int q = 1; q <= steps; ++q) {
             const double theta = a0 + turn * double(q) / steps;
@@ -144,7 +148,7 @@ void appendRibbonCorner(const QPointF& c, double hw, const QPointF& incoming,
 }
 
 void appendRibbonWithJoins(const std::vector<RibbonSample>& samples, DrawingStrokeMesh& mesh,
-                           bool closed, int joinStyle, std::vector<QPointF>& t)
+                           bool closed, int joinStyle, std::vector<QPointF>& t, double tolerance)
 {
     const std::size_t e = samples.size();
     if (!closed)
@@ -174,15 +178,15 @@ void appendRibbonWithJoins(const std::vector<RibbonSample>& samples, DrawingStro
         const QPointF& incoming = t[(k + s - 1) % s];
         const QPointF& outgoing = t[k % s];
         appendRibbonCorner(samples[k].point, ribbonHalfWidth(samples[k]), incoming, outgoing,
-                           joinStyle, mesh);
+                           joinStyle, tolerance, mesh);
     }
     if (!closed) {
         const RibbonSample& first = samples.front();
         const RibbonSample& last = samples.back();
         appendRoundCapFan(first.point, first.point - ribbonHalfWidth(first) * ribbonPerp(t[0]),
-                          mesh);
+                          mesh, tolerance);
         appendRoundCapFan(last.point, last.point + ribbonHalfWidth(last) * ribbonPerp(t[s - 1]),
-                          mesh);
+                          mesh, tolerance);
     }
 }
 
@@ -190,18 +194,19 @@ void appendRibbonWithJoins(const std::vector<RibbonSample>& samples, DrawingStro
 
 void appendStrokeRibbonMesh(const std::vector<StrokeGeometry::StrokeSample>& samples,
                             DrawingStrokeMesh& mesh, const std::vector<QPointF>* normals,
-                            bool closed, int joinStyle)
+                            bool closed, int joinStyle, double tolerance)
 {
     if (samples.size() < 2)
         return;
     std::vector<QPointF> t = ribbonDirections(samples, closed);
     if (normals && !normals->empty())
-        appendRibbonWithNormals(samples, mesh, *normals, closed, t);
+        appendRibbonWithNormals(samples, mesh, *normals, closed, t, tolerance);
     else
-        appendRibbonWithJoins(samples, mesh, closed, joinStyle, t);
+        appendRibbonWithJoins(samples, mesh, closed, joinStyle, t, tolerance);
 }
 
-void appendRoundCapFan(const QPointF& centre, const QPointF& edgePoint, DrawingStrokeMesh& mesh)
+void appendRoundCapFan(const QPointF& centre, const QPointF& edgePoint, DrawingStrokeMesh& mesh,
+                       double tolerance)
 {
     const QPointF d = edgePoint - centre;
     const double r = ribbonLength(d);
@@ -210,8 +215,10 @@ void appendRoundCapFan(const QPointF& centre, const QPointF& edgePoint, DrawingS
     const double a = std::atan2(-d.y() / r, d.x() / r);
     const std::uint32_t c = appendMeshVertex(mesh, centre);
     std::uint32_t previous = appendMeshVertex(mesh, edgePoint);
-    for (int f = 1; f <= 18; ++f) {
-        const double angle = f * std::numbers::pi / 18.0 + a;
+    const int steps =
+        tolerance > 0.0 ? strokeMeshDetailArcSteps(r, std::numbers::pi, tolerance, 18, 2) : 18;
+    for (int f = 1; f <= steps; ++f) {
+        const double angle = f * std::numbers::pi / steps + a;
         const std::uint32_t p =
             appendMeshVertex(mesh, centre + QPointF(r * std::cos(angle), -r * std::sin(angle)));
         appendMeshTriangle(mesh, c, previous, p);

@@ -323,12 +323,17 @@ public:
         double smoothing = 0.0;
         bool figureLocal = false;
         bool placementSpace = false;
+        // The on-screen detail the meshes were built for (stroke_mesh_detail.h): 0 full.
+        int detailBucket = 0;
     };
     // Segment entries under a 64-bit key (figure id in the high half, segment id in the low
     // half; segment -1 for a whole figure), and figure fills under -(figure id) - 100000.
     static quint64 drawingStrokeGlCacheKey(int figureId, int segmentId);
     static int figureFillGlCacheKey(int figureId) { return -figureId - 100000; }
     QHash<quint64, DrawingStrokeGlCacheEntry> drawingStrokeGlCache;
+    // The same segments meshed thinner for a view zoomed out, under the same keys: a segment
+    // drawn both at full detail and zoomed out (the canvas and a preview) keeps both.
+    QHash<quint64, DrawingStrokeGlCacheEntry> drawingStrokeGlCacheThin;
     QHash<int, DrawingStrokeGlCacheEntry> figureFillGlCache;
     // Meshes stay on the GPU between frames, each in buffers of its own, with the ink program's
     // uniform locations and last values (ink_gl_state.h); made on first use.

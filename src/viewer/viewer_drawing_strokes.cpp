@@ -11,6 +11,7 @@
 #include "drawing/drawing_stroke_meshes.h"
 #include "drawing/figure_brush_geometry.h"
 #include "drawing/stamp_placement_entry.h"
+#include "drawing/stroke_mesh_detail.h"
 #include "drawing/stroke_paint_edits.h"
 #include "geometry/drawing_ink_bounds.h"
 #include "geometry/drawing_ink_placement.h"
@@ -191,8 +192,9 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
                                                                  r.wobble, segment, options);
         worldSpace = true;
     } else {
-        outline = buildDrawingStrokeMeshForStroke(figure, stroke, r.smoothing, r.wobble, segment,
-                                                  options, translucent);
+        outline =
+            buildDrawingStrokeMeshForStroke(figure, stroke, r.smoothing, r.wobble, segment, options,
+                                            translucent, strokeMeshDetailTolerance(r.detailBucket));
     }
     fill = DrawingStrokeMesh();
     if (stroke.filled) {
@@ -221,7 +223,12 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
         all[i] = i;
     const quint64 wobbleSignature = r.wobble ? strokeWobbleCacheSignature(*r.wobble) : 0;
     const quint64 curves = strokeCurvesHash(r.strokes);
-    const quint64 signature = strokeMeshContentSignature(r, all);
+    // Thinner meshes sign apart, so that their uploads never stand in for the full ones.
+    auto signatureOf = [&r](const std::vector<std::size_t>& order) {
+        const quint64 h = strokeMeshContentSignature(r, order);
+        return r.detailBucket == 0 ? h : signatureFold(h, 0xD7A11000ULL + quint64(-r.detailBucket));
+    };
+    const quint64 signature = signatureOf(all);
     const quint64 modeSignature = signatureFold(
         signatureFold((r.placementForMeshes ? 9u : 0u) + (r.localInk ? 32u : 0u), wobbleSignature),
         0x9e3779b97f4a7c15ULL);
@@ -229,7 +236,8 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
     for (std::size_t i = 0; i < n; ++i)
         ids[i] = r.strokes[i].id;
 
-    DrawingStrokeGlCacheEntry& e = drawingStrokeGlCache[r.cacheKey];
+    DrawingStrokeGlCacheEntry& e =
+        (r.detailBucket == 0 ? drawingStrokeGlCache : drawingStrokeGlCacheThin)[r.cacheKey];
     auto commit = [&] {
         e.mesh = e.strokeMeshes.empty() ? DrawingStrokeMesh() : e.strokeMeshes.front();
         e.geometrySignature = signature;
@@ -238,6 +246,7 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
         e.wobbleSignature = wobbleSignature;
         e.curvesSignature = curves;
         e.strokeIds = ids;
+        e.detailBucket = r.detailBucket;
     };
 
     // One stroke inserted, nothing else changed: build that stroke alone. The strokes that were
@@ -245,8 +254,9 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
     // gone translucent, a moved stroke) would keep stale meshes.
     const std::size_t cached = e.strokeIds.size();
     if (e.appendSignature == modeSignature && e.smoothing == r.smoothing &&
-        e.wobbleSignature == wobbleSignature && cached == e.strokeMeshes.size() &&
-        cached == e.fillMeshes.size() && cached == e.strokeMeshInWorld.size() && n == cached + 1 &&
+        e.wobbleSignature == wobbleSignature && e.detailBucket == r.detailBucket &&
+        cached == e.strokeMeshes.size() && cached == e.fillMeshes.size() &&
+        cached == e.strokeMeshInWorld.size() && n == cached + 1 &&
         std::none_of(ids.begin(), ids.end(), [](const QString& id) { return id.isEmpty(); })) {
         std::size_t p = 0;
         while (p < cached && e.strokeIds[p] == ids[p])
@@ -259,7 +269,7 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
             for (std::size_t k = 0; k < n; ++k)
                 if (k != p)
                     without.push_back(k);
-            if (strokeMeshContentSignature(r, without) == e.geometrySignature) {
+            if (signatureOf(without) == e.geometrySignature) {
                 DrawingStrokeMesh outline, fill;
                 bool world = false;
                 buildStrokeCacheMeshes(r, p, outline, fill, world);
@@ -276,7 +286,8 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
 
     if (e.geometrySignature != signature || e.smoothing != r.smoothing ||
         e.wobbleSignature != wobbleSignature || e.curvesSignature != curves ||
-        e.strokeMeshes.size() != n || e.appendSignature != modeSignature) {
+        e.strokeMeshes.size() != n || e.appendSignature != modeSignature ||
+        e.detailBucket != r.detailBucket) {
         e.strokeMeshes.assign(n, DrawingStrokeMesh());
         e.fillMeshes.assign(n, DrawingStrokeMesh());
         e.strokeMeshInWorld.assign(n, 0);
@@ -341,6 +352,22 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
         renderingImageWithOpenGl || offscreenRenderInUse ||
         (device && device->devType() != QInternal::Pixmap && device->devType() != QInternal::Image);
     const bool useGl = !r.strokes.empty() && glTarget;
+    // Ink drawn small on the target needs no more triangles than its pixels show. Ink in its
+    // segment's rest space reaches the view through the placement: a rotation, a uniform scale
+    // and the cross factor. A taper, a rubber warp or a group warp may stretch meshes further
+    // than that, so such ink stays full.
+    if (useGl && !clipStrokesBentOnCpu() && !groupWarpBendsGeometry()) {
+        double stretch = strokeMeshDetailLargestStretch(painter.deviceTransform());
+        bool thinnable = true;
+        if (r.placementForMeshes) {
+            thinnable = !StrokeGeometry::segmentHasExplicitTaper(segment) &&
+                        !utilities.drawingSegmentHasRubberWarp(figure, segment);
+            stretch *= std::abs(r.placement.uniformScale) *
+                       std::max(1.0, drawingInkSegmentThicknessFactor(segment));
+        }
+        if (thinnable)
+            r.detailBucket = strokeMeshDetailBucket(stretch);
+    }
 
     static bool firstLineWritten = false;
     if (!firstLineWritten && !pass.onionSkin) {

@@ -828,11 +828,13 @@ quint64 Viewer::drawingStrokeGlCacheKey(int figureId, int segmentId)
 
 void Viewer::invalidateDrawingStrokeGlCacheForFigure(int figureId)
 {
-    for (auto it = drawingStrokeGlCache.begin(); it != drawingStrokeGlCache.end();) {
-        if (quint32(it.key() >> 32) == quint32(figureId))
-            it = drawingStrokeGlCache.erase(it);
-        else
-            ++it;
+    for (auto* cache : {&drawingStrokeGlCache, &drawingStrokeGlCacheThin}) {
+        for (auto it = cache->begin(); it != cache->end();) {
+            if (quint32(it.key() >> 32) == quint32(figureId))
+                it = cache->erase(it);
+            else
+                ++it;
+        }
     }
     if (inkGlState)
         inkGlState->meshes.dropOwner(figureId);
@@ -841,6 +843,7 @@ void Viewer::invalidateDrawingStrokeGlCacheForFigure(int figureId)
 void Viewer::invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId)
 {
     drawingStrokeGlCache.remove(drawingStrokeGlCacheKey(figureId, segmentId));
+    drawingStrokeGlCacheThin.remove(drawingStrokeGlCacheKey(figureId, segmentId));
     // Resident meshes are named by figure and stroke, not by segment: the figure's all go.
     if (inkGlState)
         inkGlState->meshes.dropOwner(figureId);
@@ -867,17 +870,20 @@ void Viewer::translateDrawingStrokeGlCacheForFigure(int figureId, const QPointF&
         }
     };
     bool moved = false;
-    for (auto it = drawingStrokeGlCache.begin(); it != drawingStrokeGlCache.end(); ++it) {
-        // Figure-local meshes follow the figure matrix and rest-space meshes their placement;
-        // only meshes stored in scene space move.
-        if (quint32(it.key() >> 32) != quint32(figureId) || it->figureLocal || it->placementSpace)
-            continue;
-        shift(it->mesh);
-        for (DrawingStrokeMesh& m : it->strokeMeshes)
-            shift(m);
-        for (DrawingStrokeMesh& m : it->fillMeshes)
-            shift(m);
-        moved = true;
+    for (auto* cache : {&drawingStrokeGlCache, &drawingStrokeGlCacheThin}) {
+        for (auto it = cache->begin(); it != cache->end(); ++it) {
+            // Figure-local meshes follow the figure matrix and rest-space meshes their
+            // placement; only meshes stored in scene space move.
+            if (quint32(it.key() >> 32) != quint32(figureId) || it->figureLocal ||
+                it->placementSpace)
+                continue;
+            shift(it->mesh);
+            for (DrawingStrokeMesh& m : it->strokeMeshes)
+                shift(m);
+            for (DrawingStrokeMesh& m : it->fillMeshes)
+                shift(m);
+            moved = true;
+        }
     }
     if (!moved)
         return;

@@ -22,4 +22,6 @@ struct Viewer::StrokeMeshRequest
     bool localInk = false;
     DrawingInkPlacement placement;
     bool placementForMeshes = false;
+    // How finely the meshes follow the strokes on the target (stroke_mesh_detail.h): 0 full.
+    int detailBucket = 0;
 };

@@ -2,8 +2,10 @@
 // that keeps each segment's stroke meshes.
 #include "viewer/viewer.h"
 
+#include "canvas_draw_fixture.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "drawing/drawing_stroke_meshes.h"
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"
@@ -136,6 +138,29 @@ protected:
         QPainter painter(device.get());
         painter.setRenderHint(QPainter::Antialiasing);
         viewer.drawFigure(painter, figure, false, false, false, false, -1);
+        viewer.endStampNativePainting(painter);
+        painter.end();
+        return fbo->toImage().convertToFormat(QImage::Format_ARGB32);
+    }
+    // Meshes in scene space drawn by the ink program with the canvas's view, each in black.
+    QImage drawMeshesOnGl(const std::vector<DrawingStrokeMesh>& meshes)
+    {
+        viewer.makeCurrent();
+        fbo->bind();
+        auto* f = QOpenGLContext::currentContext()->functions();
+        f->glViewport(0, 0, kSide, kSide);
+        f->glClearColor(0, 0, 0, 0);
+        f->glClear(GL_COLOR_BUFFER_BIT);
+        QPainter painter(device.get());
+        painter.setRenderHint(QPainter::Antialiasing);
+        viewer.setPainterTransform(painter, false);
+        for (std::size_t i = 0; i < meshes.size(); ++i) {
+            if (meshes[i].indices.empty())
+                continue;
+            EXPECT_TRUE(viewer.drawInkMeshGl(painter, meshes[i], Qt::black, 99, int(i), 0x5EED, 0,
+                                             nullptr, nullptr, nullptr, 0, nullptr, false, nullptr,
+                                             nullptr, nullptr, nullptr, nullptr, false));
+        }
         viewer.endStampNativePainting(painter);
         painter.end();
         return fbo->toImage().convertToFormat(QImage::Format_ARGB32);
@@ -452,4 +477,228 @@ TEST_F(DrawingStrokesGl, ATexturedFillPaintsAlikeOnThePainterAndOnGl)
         EXPECT_EQ(painted.pixelColor(20, 20).alpha(), 0);
         EXPECT_LT(largestBlockDifference(gl, painted), 24.0);
     }
+}
+
+namespace {
+
+// Rows of small wiggly strokes, each cubic 5 units long: zoomed out to a quarter, a cubic spans
+// little more than a pixel.
+std::vector<DrawingStroke> scribbleStrokes()
+{
+    std::vector<DrawingStroke> strokes;
+    for (int row = 0; row < 12; ++row) {
+        DrawingStroke s;
+        QPointF at(12.0, 12.0 + 14.0 * row);
+        for (int i = 0; i < 34; ++i) {
+            ThickCubic c;
+            const double bend = (i + row) % 2 == 0 ? 3.0 : -3.0;
+            c.p0 = at;
+            c.cp1 = at + QPointF(1.5, bend);
+            c.cp2 = at + QPointF(3.5, bend);
+            c.p3 = at + QPointF(5.0, 0.4 * (row % 3 - 1));
+            at = c.p3;
+            s.curves.push_back(c);
+        }
+        s.id = QStringLiteral("row%1").arg(row);
+        s.color = Qt::black;
+        s.hasColor = true;
+        s.thickness = 6.0;
+        s.hasThickness = true;
+        strokes.push_back(s);
+    }
+    return strokes;
+}
+
+std::size_t meshTriangles(const std::vector<DrawingStrokeMesh>& meshes)
+{
+    std::size_t n = 0;
+    for (const DrawingStrokeMesh& m : meshes)
+        n += m.indices.size() / 3;
+    return n;
+}
+
+bool inked(const QImage& image, int x, int y)
+{
+    return image.pixelColor(x, y).alpha() > 127;
+}
+
+// Pixels inked in one picture and not in the other, and the inked pixels of the reference that
+// touch an empty one (the length of its edges, in pixels).
+std::pair<int, int> flippedAndEdgePixels(const QImage& drawn, const QImage& reference)
+{
+    int flipped = 0, edge = 0;
+    for (int y = 1; y + 1 < reference.height(); ++y)
+        for (int x = 1; x + 1 < reference.width(); ++x) {
+            flipped += inked(drawn, x, y) != inked(reference, x, y) ? 1 : 0;
+            if (inked(reference, x, y) &&
+                (!inked(reference, x - 1, y) || !inked(reference, x + 1, y) ||
+                 !inked(reference, x, y - 1) || !inked(reference, x, y + 1)))
+                ++edge;
+        }
+    return {flipped, edge};
+}
+
+} // namespace
+
+// Through the canvas's figure drawing at four zooms, against the full meshes (built with no
+// tolerance) drawn by the same ink program: zoomed out the meshes are thinner and the picture
+// differs only where a pixel's centre lies within the on-screen tolerance of an edge; at 100 %
+// and closer the meshes are the full ones and the picture is the same to the pixel.
+TEST_F(DrawingStrokesGl, ZoomedOutInkIsMeshedThinnerAndDrawsTheSamePixels)
+{
+    const struct
+    {
+        double zoom;
+        bool thinner;
+        double screenTolerance; // pixels, at this zoom
+    } cases[] = {{0.25, true, 0.125}, {0.6, true, 0.15}, {1.0, false, 0.0}, {4.0, false, 0.0}};
+    const quint64 key = Viewer::drawingStrokeGlCacheKey(7, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        viewer.quantizedZoom = c.zoom;
+        Figure figure = drawingFigure(scribbleStrokes());
+        const QImage drawn = drawOnGl(figure);
+
+        std::vector<DrawingStrokeMesh> full;
+        for (const DrawingStroke& s : figure.segments[0].drawingStrokes)
+            full.push_back(buildDrawingStrokeMeshForStroke(figure, s, figure.drawingStrokeSmoothing,
+                                                           nullptr, &figure.segments[0],
+                                                           DrawingInkSampleOptions(), false));
+        const QImage reference = drawMeshesOnGl(full);
+
+        const auto& cache =
+            c.thinner ? viewer.drawingStrokeGlCacheThin : viewer.drawingStrokeGlCache;
+        ASSERT_TRUE(cache.contains(key));
+        const std::vector<DrawingStrokeMesh>& used = cache[key].strokeMeshes;
+        ASSERT_EQ(used.size(), full.size());
+        const auto [flipped, edge] = flippedAndEdgePixels(drawn, reference);
+        EXPECT_GT(edge, 500);
+        if (c.thinner) {
+            EXPECT_LT(meshTriangles(used) * 2, meshTriangles(full));
+            // A pixel flips only when its centre lies between the two pictures' edges, at most
+            // the tolerance apart: about tolerance × edge length pixels at worst.
+            EXPECT_LE(flipped, int(std::ceil(c.screenTolerance * edge)) + 4);
+        } else {
+            for (std::size_t i = 0; i < full.size(); ++i) {
+                EXPECT_EQ(used[i].vertices, full[i].vertices);
+                EXPECT_EQ(used[i].indices, full[i].indices);
+            }
+            EXPECT_EQ(flipped, 0);
+        }
+    }
+}
+
+// Zooming within one scale bucket keeps the meshes; crossing into another builds them once; the
+// full meshes stay cached beside the thinner ones, so going back builds nothing.
+TEST_F(DrawingStrokesGl, ThinnerMeshesAreRebuiltOnlyWhenTheZoomCrossesABucket)
+{
+    Figure figure = drawingFigure(scribbleStrokes());
+    const int strokes = int(figure.segments[0].drawingStrokes.size());
+    const struct
+    {
+        double zoom;
+        int builtSoFar;
+    } steps[] = {
+        {1.0, 1},  {0.3, 2}, {0.4, 2}, // 0.3 and 0.4 share the bucket 0.25 .. 0.5
+        {0.6, 3},  {1.0, 3},           // full meshes still there
+        {0.55, 3}, {2.0, 3}, {0.3, 4},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.zoom);
+        viewer.quantizedZoom = s.zoom;
+        drawOnGl(figure);
+        EXPECT_EQ(viewer.strokeMeshPairBuilds, s.builtSoFar * strokes);
+    }
+    // Dropping the figure's meshes drops the thinner ones too.
+    viewer.invalidateDrawingStrokeGlCacheForFigure(7);
+    EXPECT_FALSE(viewer.drawingStrokeGlCache.contains(Viewer::drawingStrokeGlCacheKey(7, 1)));
+    EXPECT_FALSE(viewer.drawingStrokeGlCacheThin.contains(Viewer::drawingStrokeGlCacheKey(7, 1)));
+}
+
+// The shown canvas zoomed with the view's own zoom commands: zoomed out, the scribble is drawn
+// from thinner meshes and its ink still lies on the curves; fitted again, the canvas shows the
+// very picture it showed before, from the full meshes it kept.
+class ZoomedCanvasInk : public CanvasDrawFixture
+{
+protected:
+    QPoint widgetPoint(QPointF scene) const
+    {
+        const QPointF w = viewer.origin + viewer.quantizedZoom * scene;
+        return QPoint(int(std::floor(w.x())), int(std::floor(w.y())));
+    }
+};
+
+TEST_F(ZoomedCanvasInk, ZoomingOutDrawsThinnerMeshesAndFittingAgainShowsTheSamePicture)
+{
+    const std::vector<DrawingStroke> strokes = scribbleStrokes();
+    d.layers[0].frames[0].figures = {drawingFigure(strokes)};
+    viewer.fitViewer();
+    ASSERT_TRUE(paint());
+    const QImage fitted = image;
+    const double fittedZoom = viewer.quantizedZoom;
+    ASSERT_GT(fittedZoom, 1.0);
+    const int built = viewer.strokeMeshPairBuilds;
+    EXPECT_EQ(built, int(strokes.size()));
+    const quint64 key = Viewer::drawingStrokeGlCacheKey(7, 1);
+    ASSERT_TRUE(viewer.drawingStrokeGlCache.contains(key));
+    EXPECT_FALSE(viewer.drawingStrokeGlCacheThin.contains(key));
+
+    while (viewer.quantizedZoom > 0.65)
+        viewer.zoomOut();
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(viewer.drawingStrokeGlCacheThin.contains(key));
+    EXPECT_LT(meshTriangles(viewer.drawingStrokeGlCacheThin[key].strokeMeshes) * 2,
+              meshTriangles(viewer.drawingStrokeGlCache[key].strokeMeshes));
+    // The middle of every cubic, (p0 + 3 cp1 + 3 cp2 + p3) / 8, is inked; far beside the
+    // scribble the canvas stays as it was with no ink.
+    const QColor blank = at(widgetPoint(QPointF(-150, -120)));
+    int onCurve = 0, cubics = 0;
+    for (const DrawingStroke& s : strokes)
+        for (const ThickCubic& c : s.curves) {
+            ++cubics;
+            const QPointF middle = (c.p0 + 3.0 * c.cp1 + 3.0 * c.cp2 + c.p3) / 8.0;
+            onCurve += at(widgetPoint(middle)).lightness() < 60 ? 1 : 0;
+        }
+    EXPECT_EQ(onCurve, cubics);
+    for (const QPointF far : {QPointF(-100, -100), QPointF(195, 100), QPointF(100, -60)})
+        EXPECT_EQ(at(widgetPoint(far)), blank) << far.x() << ", " << far.y();
+
+    viewer.fitViewer();
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.quantizedZoom, fittedZoom);
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, built + int(strokes.size()));
+    EXPECT_EQ(image, fitted);
+}
+
+// A stroke drawn with the draw tool keeps its ink in its segment's rest space, placed on the
+// canvas through the segment: zoomed out it is thinned as well, and the fitted view is unchanged.
+TEST_F(ZoomedCanvasInk, ADrawnStrokeIsThinnedZoomedOutToo)
+{
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(400, 400));
+    for (int k = 1; k <= 120; ++k)
+        QTest::mouseMove(&viewer, QPoint(400 + 4 * k, 400 + int(40 * std::sin(k * 0.3))));
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(880, 400));
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    ASSERT_TRUE(paint());
+    const QImage fitted = image;
+    ASSERT_EQ(viewer.drawingStrokeGlCache.size(), 1);
+    const Viewer::DrawingStrokeGlCacheEntry& full = *viewer.drawingStrokeGlCache.begin();
+    EXPECT_TRUE(full.placementSpace);
+    const quint64 key = viewer.drawingStrokeGlCache.begin().key();
+
+    // Each step of the zoom paints the canvas; the meshes are built once per bucket passed.
+    while (viewer.quantizedZoom > 0.35)
+        viewer.zoomOut();
+    ASSERT_TRUE(paint());
+    ASSERT_TRUE(viewer.drawingStrokeGlCacheThin.contains(key));
+    const Viewer::DrawingStrokeGlCacheEntry& thin = viewer.drawingStrokeGlCacheThin[key];
+    EXPECT_EQ(thin.detailBucket, -2);
+    EXPECT_TRUE(thin.placementSpace);
+    EXPECT_LT(meshTriangles(thin.strokeMeshes) * 2, meshTriangles(full.strokeMeshes));
+    const int built = viewer.strokeMeshPairBuilds;
+
+    viewer.fitViewer();
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(viewer.strokeMeshPairBuilds, built);
+    EXPECT_EQ(image, fitted);
 }
