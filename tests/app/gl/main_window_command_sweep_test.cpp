@@ -122,12 +122,9 @@ const std::set<std::string> kAwaitingOtherWork = {};
 // as the awaited ones are, so that a new fault still fails. Remove a line when its fault is
 // mended.
 const std::map<std::string, const char*> kKnownFaults = {
-    {"CharacterArt/open",
-     "the part's stage is packed into its clip before the file is asked for, so a cancelled "
-     "open leaves the clip changed with no step"},
     {"CharacterArt/character_add_to_stage",
-     "the part is packed and its clip fitted to its art before the character is put on the "
-     "stage, and the step undoes only the figures put there"},
+     "the part is packed with its clip fitted to its art, and the character put on the scene "
+     "set aside, with no step of their own: one undo does not give the document back"},
 };
 
 bool skipped(const QString& id)
