@@ -459,3 +459,37 @@ TEST_F(ClipHandlesWorkedOutTest, TheFirstEditWritesTheWorkedOutHandlesInsideItsO
         Undo::instance().clearAll();
     }
 }
+
+TEST_F(ClipHandlesWorkedOutTest, SceneSegmentsShowingTheClipFollowTheFitAndComeBackWithTheUndo)
+{
+    // A figure of the scene put aside shows the clip, its picture points at the clip's default
+    // handles.
+    Figure instance;
+    instance.id = 50;
+    Segment shown;
+    shown.id = 1;
+    shown.segGroupId = cliphandlestest::kNewClipId;
+    shown.imageStartPoint = QPointF(0.5, 0.0);
+    shown.imageEndPoint = QPointF(0.5, 1.0);
+    instance.addSegment(shown);
+    Layer scene;
+    scene.frames[0].figures = {instance};
+    d->stashedStageLayers = {scene};
+    const auto picture = [this] {
+        const Segment& s = d->stashedStageLayers[0].frames.at(0).figures[0].segments[0];
+        return std::make_pair(s.imageStartPoint, s.imageEndPoint);
+    };
+
+    drag({100, 160}, {140, 160});
+    ASSERT_EQ(undoCount(), 1u);
+    // The fit moved the art by -(200, 160) and the box from 10 to 200 wide: a fraction p of the
+    // old box is ((p - 0.5) * 10 - shift) / 200 + 0.5 of the new one.
+    EXPECT_TRUE(nearPoint(picture().first, {-0.5, -0.325}));
+    EXPECT_TRUE(nearPoint(picture().second, {-0.5, -0.275}));
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(nearPoint(picture().first, {0.5, 0.0}));
+    EXPECT_TRUE(nearPoint(picture().second, {0.5, 1.0}));
+    Undo::instance().redo();
+    EXPECT_TRUE(nearPoint(picture().first, {-0.5, -0.325}));
+}

@@ -5,6 +5,8 @@
 #include "director/clips/character_art.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "model/figure.h"
+#include "model/segment.h"
 
 #include <algorithm>
 #include <set>
@@ -12,6 +14,17 @@
 namespace {
 
 constexpr int kClipHandlesTool = 18;
+
+bool layersShowAnyClip(const std::vector<Layer>& layers, const std::set<int>& clipIds)
+{
+    for (const Layer& layer : layers)
+        for (const auto& entry : layer.frames)
+            for (const Figure& figure : entry.second.figures)
+                for (const Segment& segment : figure.segments)
+                    if (segment.segGroupId >= 0 && clipIds.count(segment.segGroupId))
+                        return true;
+    return false;
+}
 
 } // namespace
 
@@ -57,7 +70,15 @@ CharacterClipsState captureCharacterClips(const Director& d)
     CharacterClipsState state;
     state.groups = d.groups;
     state.characters = d.characters;
-    state.sceneLayers = d.mainLayers();
+    // The scene put aside, where a fit re-expresses the segments showing the clip; scanning it
+    // costs less than copying it, and most scenes show no part of the character.
+    std::set<int> clipIds;
+    for (const Group& clip : d.groups)
+        clipIds.insert(clip.id);
+    if (layersShowAnyClip(d.stashedStageLayers, clipIds)) {
+        state.withSceneLayers = true;
+        state.sceneLayers = d.stashedStageLayers;
+    }
     state.stageLayers = d.characterPartStageLayers();
     return state;
 }
@@ -66,7 +87,7 @@ void restoreCharacterClips(Director& d, const CharacterClipsState& state)
 {
     d.groups = state.groups;
     d.characters = state.characters;
-    if (d.characterWorkspaceActive)
+    if (state.withSceneLayers)
         d.stashedStageLayers = state.sceneLayers;
     std::vector<Layer>& stage = d.characterPartStageLayers();
     stage = state.stageLayers;

@@ -48,6 +48,9 @@ struct CharacterClipsState
 {
     std::vector<Group> groups;
     std::vector<Character> characters;
+    // The scene's layers only when they show one of the clips (a fit re-expresses where those
+    // segments attach); otherwise they are left out and left alone.
+    bool withSceneLayers = false;
     std::vector<Layer> sceneLayers;
     std::vector<Layer> stageLayers;
 };
