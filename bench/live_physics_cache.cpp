@@ -5,6 +5,9 @@
 //   loop; here it is run to its end).
 // - BodyEditAndRebuild: the same after an edit that moves a body at the window's start, so that
 //   the whole window is stepped again.
+// - WorldStepsOfTheWindow: the rigid-body world's part of BodyEditAndRebuild alone: the same
+//   bodies, walls and joints stepped through the 300 frames at the same 20 sub-steps a frame,
+//   with nothing sampled or recorded; reports what one engine step costs.
 // - EditToShownFrame: what the display waits for after an edit on a 3,000-frame layer with 10
 //   bodies: the frames of every layer at the playhead, as the canvas asks for them.
 // - EditToPaintedFrame: the same edit until the canvas has painted through its real GL path,
@@ -12,6 +15,11 @@
 //   and a display.
 #include "director/core/director.h"
 #include "director/physics/live_physics.h"
+#include "director/physics/physics_figure_bodies.h"
+#include "director/physics/physics_frame_bake.h"
+#include "geometry/utilities.h"
+#include "physics/box2d_world.h"
+#include "physics/physics_bodies.h"
 #include "support/bench_gl_window.h"
 #include "viewer/viewer.h"
 
@@ -135,6 +143,73 @@ static void BM_LivePhysicsBodyEditAndRebuild(benchmark::State& state)
     d.setLivePhysicsEnabled(false);
 }
 BENCHMARK(BM_LivePhysicsBodyEditAndRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The world of the window above, built as a rebuild builds it, stepped with nothing else.
+static void BM_LivePhysicsWorldStepsOfTheWindow(benchmark::State& state)
+{
+    Director& d = Director::instance();
+    buildLiveBenchScene(d);
+    d.setLivePhysicsEnabled(false);
+    std::map<int, Frame> startFrames;
+    std::vector<int> layers;
+    std::vector<PhysicsBodyParams> bodies;
+    for (int l = 0; l < int(d.layers.size()); ++l) {
+        Frame frame = d.getFinalFrame(0, l, false);
+        Utilities::instance().fixConnectedLocations(frame, l, false, true);
+        for (const Figure& figure : std::as_const(frame.figures))
+            bodies.push_back(physicsBodyParamsFor(l, figure));
+        startFrames[l] = frame;
+        layers.push_back(l);
+    }
+    constexpr double kPxPerMetre = 100.0;
+    const QRectF canvas = d.getCanvasRect();
+    const int frames = 300;
+    const int subSteps = 20; // a ragdoll is among the bodies
+    const double dt = 1.0 / d.fps;
+    std::size_t ragdollCount = 0;
+    qint64 stepping = 0; // ns
+    QElapsedTimer timer;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Box2DWorld world(d.physicsGravityPxPerSec2() / kPxPerMetre);
+        const PhysicsBodyId ground = world.createBody(PhysicsBodyDef());
+        const double l = canvas.left() / kPxPerMetre;
+        const double r = canvas.right() / kPxPerMetre;
+        const double t = canvas.top() / kPxPerMetre;
+        const double b = canvas.bottom() / kPxPerMetre;
+        world.createOffsetBox(ground, {}, (r - l) / 2, 0.02, {(l + r) / 2, b + 0.02}, 0.0);
+        world.createOffsetBox(ground, {}, (r - l) / 2, 0.02, {(l + r) / 2, t - 0.02}, 0.0);
+        world.createOffsetBox(ground, {}, 0.02, (b - t) / 2, {l - 0.02, (t + b) / 2}, 0.0);
+        world.createOffsetBox(ground, {}, 0.02, (b - t) / 2, {r + 0.02, (t + b) / 2}, 0.0);
+        std::vector<PhysicsFigureBody> figureBodies;
+        std::vector<RagdollFigure> ragdolls;
+        for (const PhysicsBodyParams& p : bodies) {
+            const Frame& start = startFrames.at(p.layer);
+            const Figure figure = start.getFigure(p.figureId);
+            if (p.ragdollAmount > 0.0) {
+                ragdolls.push_back(buildRagdollFigure(&d, world, ground, p, figure));
+                continue;
+            }
+            if (auto body = buildFigureBody(&d, world, ground, p, figure, start))
+                figureBodies.push_back(*body);
+        }
+        createAttachmentJoints(world, startFrames, layers, bodies, figureBodies, ragdolls);
+        ragdollCount = ragdolls.size();
+        state.ResumeTiming();
+        timer.start();
+        for (int i = 0; i < frames; ++i) {
+            world.step(dt, subSteps);
+            limitRagdollSpeeds(world, ragdolls);
+        }
+        stepping += timer.nsecsElapsed();
+        benchmark::DoNotOptimize(world.position(figureBodies.front().body));
+    }
+    state.counters["ragdolls"] = double(ragdollCount);
+    state.counters["engineSteps"] = double(frames * subSteps);
+    state.counters["usPerEngineStep"] =
+        double(stepping) / 1000.0 / (double(frames * subSteps) * double(state.iterations()));
+}
+BENCHMARK(BM_LivePhysicsWorldStepsOfTheWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The frames the canvas asks for right after an edit, while the rebuild has the rest to do.
 static void BM_LivePhysicsEditToShownFrame(benchmark::State& state)

@@ -10,6 +10,7 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "media/psd_import.h"
+#include "model/image.h"
 #include "support/process_memory.h"
 
 #include <QElapsedTimer>
@@ -69,6 +70,7 @@ void BM_ImportThirtyLayers(benchmark::State& state)
 {
     double longestStallMs = 0.0;
     double addedPeakMiB = 0.0;
+    double encodedMiB = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         Director::resetInstance();
@@ -96,6 +98,9 @@ void BM_ImportThirtyLayers(benchmark::State& state)
         ticker.stop();
         addedPeakMiB = std::max(addedPeakMiB,
                                 benchmemory::statusMiB(QStringLiteral("self"), "VmHWM") - before);
+        encodedMiB = 0.0;
+        for (const Image& image : d.images)
+            encodedMiB += double(image.ImageData.size()) / (1024.0 * 1024.0);
         if (d.images.size() != static_cast<std::size_t>(kLayers))
             state.SkipWithError("not every layer was imported");
         Director::resetInstance();
@@ -106,6 +111,8 @@ void BM_ImportThirtyLayers(benchmark::State& state)
     // and the workers' buffers. The parts' pixels, 30 x 64 MiB, are the document's own.
     state.counters["peak_added_MiB"] = addedPeakMiB;
     state.counters["pixels_MiB"] = double(kLayers) * kSide * kSide * 4 / (1024.0 * 1024.0);
+    // What the parts keep of their files: the PNG text each image record holds for the project.
+    state.counters["encoded_MiB"] = encodedMiB;
     state.counters["gui_stall_ms"] = longestStallMs;
     state.counters["layers"] = kLayers;
 }

@@ -2,18 +2,21 @@
 // and a folder the user marks as a frame set becomes one part whose clip plays its layers as
 // successive keys. The file's canvas is centred on the stage origin, so parts keep their places
 // relative to each other.
-#include "director/core/director.h"
 #include "director/clips/psd_import.h"
+#include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
+#include "media/png_encoder.h"
 #include "media/psd_import.h"
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "platform/allocator_tuning.h"
+#include "platform/parallel_tasks.h"
+#include "platform/thread_priority.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QEventLoop>
@@ -35,6 +38,9 @@ namespace {
 // A frame set's frames are composed at the size of the union of its layers; layers far apart
 // would otherwise ask for gigabytes. The reader caps single layers at the same area.
 constexpr qint64 kMaxPsdFrameSetPixels = 80'000'000;
+// Threads that encode the parts' images, and frames encoded at once.
+constexpr unsigned kPsdEncodeThreads = 8;
+constexpr std::size_t kPsdFramesInFlight = 3;
 
 struct PsdPartSource
 {
@@ -95,12 +101,12 @@ bool psdFolderChainVisible(const PsdImportResult& result, int folder)
     return true;
 }
 
-// One frame's pixels in the form an embedded image keeps them. The PNG is deflated at zlib's
-// fastest level: a 4096 x 4096 frame encodes about four times faster than at the default level
-// for a file about a fifth larger, and the pixels read back the same. Afterwards the pixels are
+// One frame's pixels in the form an embedded image keeps them, the PNG deflated at zlib's fastest
+// level on `threads` threads (the file is about a quarter larger than at the default level and
+// encodes about five times faster; the pixels read back the same). Afterwards the pixels are
 // premultiplied where they lie, the form the frame's pixmap takes, so that making the pixmap
 // copies nothing: a frame that owns its image keeps one copy of its pixels throughout.
-EncodedPsdFrame encodePsdFrame(QImage& source)
+EncodedPsdFrame encodePsdFrame(QImage& source, int threads)
 {
     EncodedPsdFrame frame;
     frame.image = std::move(source);
@@ -108,16 +114,13 @@ EncodedPsdFrame encodePsdFrame(QImage& source)
         frame.image.convertTo(QImage::Format_ARGB32);
     if (frame.image.isNull())
         return frame;
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    // Quality 89 asks Qt's PNG writer for zlib level 1.
-    constexpr int kFastestPngQuality = 89;
-    if (!frame.image.save(&buffer, "PNG", kFastestPngQuality))
+    QByteArray png = encodePngFast(frame.image, threads);
+    if (png.isEmpty())
         return frame;
-    frame.base64 = png.toBase64();
     frame.hash =
         QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+    frame.base64 = png.toBase64();
+    QByteArray().swap(png);
     frame.image.convertTo(QImage::Format_ARGB32_Premultiplied);
     frame.ok = true;
     return frame;
@@ -167,6 +170,9 @@ bool runPsdImportStage(QWidget* parent, PsdImportStage stage, const QString& lab
         loop.exit(1);
     });
     std::thread worker([&] {
+        // The stage's threads all start from this one: below the window's priority, they leave
+        // it the processor it needs to repaint and to count the progress on a busy machine.
+        lowerCurrentThreadPriority();
         if (psdImportStageStarting)
             psdImportStageStarting(stage);
         work();
@@ -201,24 +207,25 @@ bool encodePsdFrames(QWidget* parent, const std::vector<QImage*>& images,
         parent, PsdImportStage::Encoding,
         QCoreApplication::translate("Director", "Preparing the parts’ images…"), done, total,
         cancel, [&] {
-            std::atomic<std::size_t> next{0};
-            const auto work = [&] {
-                for (std::size_t i = next++; i < images.size() && !cancel; i = next++) {
-                    if (!images[i]->isNull())
-                        encoded[i] = encodePsdFrame(*images[i]);
-                    ++done;
-                }
-            };
-            // Each worker holds one frame's encoded file at a time besides the frames' own
-            // pixels, so their number bounds the memory the stage adds.
+            // Each frame's rows are deflated in bands on a few threads, and a few frames go at
+            // once so that one frame's checksum, text encoding and premultiplying, which run on
+            // one thread, overlap the others' deflating. The frames in flight bound the memory
+            // the stage adds: each holds its encoded file besides the frames' own pixels.
             const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
-            const std::size_t count = std::min<std::size_t>(std::min(hardware, 8u), images.size());
-            std::vector<std::thread> workers;
-            for (std::size_t i = 1; i < count; ++i)
-                workers.emplace_back(work);
-            work();
-            for (std::thread& worker : workers)
-                worker.join();
+            const std::size_t threads = std::min(hardware, kPsdEncodeThreads);
+            const std::size_t inFlight = std::min<std::size_t>(
+                std::min<std::size_t>(threads, kPsdFramesInFlight), images.size());
+            const int bandThreads = int((threads + inFlight - 1) / inFlight);
+            runParallelTasks(images.size(), inFlight, [&](std::size_t i) {
+                if (cancel)
+                    return;
+                if (!images[i]->isNull())
+                    encoded[i] = encodePsdFrame(*images[i], bandThreads);
+                ++done;
+            });
+            // The bands' buffers were freed on many short-lived threads, whose heaps keep what
+            // they freed: give it back here, off the window's thread.
+            returnFreedHeapToSystem();
         });
     if (!finished)
         encoded.clear();

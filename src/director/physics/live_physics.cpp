@@ -1,7 +1,7 @@
 // Live physics: the preview cache simulated with the Box2D world over the simulation window, the
 // runtime session as the fallback of the display, and baking the cache into the layers.
-#include "director/core/director.h"
 #include "director/physics/live_physics.h"
+#include "director/core/director.h"
 #include "director/physics/physics_frame_bake.h"
 #include "director/physics/physics_simulation.h"
 #include "geometry/utilities.h"
@@ -143,8 +143,9 @@ bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
     }
     if (bodies.empty())
         return false;
+    // Without render items: they are built for the frames that are shown (`serveRecordedFrame`).
     cache.pending = std::make_shared<PhysicsSimulationRun>(
-        d, start, end - start + 1, std::move(startFrames), simulated, bodies, true, true, -1, -1);
+        d, start, end - start + 1, std::move(startFrames), simulated, bodies, false, true, -1, -1);
     // An edit rarely touches what the bodies meet: the last simulation's steps are repeated for
     // as long as this one asks the world for the same.
     cache.pending->reuseStepsOf(cache.history);
@@ -208,6 +209,7 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
         return true;
     }
     cache.frames = run->takeRecorded();
+    cache.framesDrawn.clear();
     cache.history = run->history();
     cache.lastBuildSimulatedFrames = run->framesSimulated();
     cache.lastBuildReusedFrames = run->framesReused();
@@ -217,6 +219,7 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
     cache.lastBuildMs = cache.pendingMs;
     cache.pending.reset();
     cache.lastGood.clear();
+    cache.lastGoodDrawn.clear();
     cache.lastGoodKey = -1;
     return true;
 }
@@ -230,13 +233,36 @@ void continueLivePhysicsPreviewBuild(Director& d, quint64 generation)
 }
 
 // Element k of a layer's frames, when the list reaches it.
-bool copyRecordedFrame(const std::map<int, std::vector<Frame>>& frames, int layer, int k,
-                       Frame& out)
+const Frame* recordedFrame(const std::map<int, std::vector<Frame>>& frames, int layer, int k)
+{
+    const auto found = frames.find(layer);
+    if (found == frames.end() || k < 0 || k >= static_cast<int>(found->second.size()))
+        return nullptr;
+    return &found->second[std::size_t(k)];
+}
+
+void buildRecordedRenderItems(const Director& d, Frame& frame, int layer)
+{
+    for (const int id : frame.getFigureIds())
+        d.buildRenderItems(frame, layer, id, false);
+}
+
+// Element k of a layer's frames with its render items, built in place the first time the frame
+// is served (`drawn` says which frames have them).
+bool serveRecordedFrame(const Director& d, std::map<int, std::vector<Frame>>& frames,
+                        std::map<int, std::vector<bool>>& drawn, int layer, int k, Frame& out)
 {
     const auto found = frames.find(layer);
     if (found == frames.end() || k < 0 || k >= static_cast<int>(found->second.size()))
         return false;
-    out = found->second[std::size_t(k)];
+    Frame& frame = found->second[std::size_t(k)];
+    std::vector<bool>& built = drawn[layer];
+    built.resize(found->second.size(), false);
+    if (!built[std::size_t(k)]) {
+        buildRecordedRenderItems(d, frame, layer);
+        built[std::size_t(k)] = true;
+    }
+    out = frame;
     return true;
 }
 
@@ -266,6 +292,7 @@ void dropLivePhysicsPreview(Director& d)
     d.invalidateLivePhysicsPreviewCache();
     d.physicsPreview.history.reset();
     d.physicsPreview.lastGood.clear();
+    d.physicsPreview.lastGoodDrawn.clear();
     d.physicsPreview.lastGoodKey = -1;
 }
 
@@ -291,13 +318,19 @@ bool getLivePhysicsPreviewFrame(const Director& cd, int frame, int layer, Frame&
         beginLivePhysicsPreviewBuild(d, start, end))
         runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs);
     if (cacheHoldsWindow(cache, start, end))
-        return copyRecordedFrame(cache.frames, layer, frame - cache.key, out);
-    if (pendingBuildFor(cache, start, end) &&
-        copyRecordedFrame(cache.pending->recorded(), layer, frame - start, out))
-        return true;
+        return serveRecordedFrame(d, cache.frames, cache.framesDrawn, layer, frame - cache.key,
+                                  out);
+    if (pendingBuildFor(cache, start, end)) {
+        // The rebuild's own frames are served while it runs, each built on its copy.
+        if (const Frame* reached = recordedFrame(cache.pending->recorded(), layer, frame - start)) {
+            out = *reached;
+            buildRecordedRenderItems(d, out, layer);
+            return true;
+        }
+    }
     // Where the rebuild has not reached yet the canvas keeps the last simulation it showed.
     return cache.lastGoodKey == start &&
-           copyRecordedFrame(cache.lastGood, layer, frame - start, out);
+           serveRecordedFrame(d, cache.lastGood, cache.lastGoodDrawn, layer, frame - start, out);
 }
 
 bool bakeLivePhysicsIntoExistingTimeline(Director& d)

@@ -17,6 +17,10 @@ struct PhysicsPreviewResult
     int key = -1;
     int end = -1;
     std::map<int, std::vector<Frame>> frames;
+    // A rebuild records poses only: a frame's render items are built when it is first shown, as
+    // most frames of a window are replaced by the next edit before anyone looks at them. Per layer
+    // and frame of `frames` (and of `lastGood`), whether its items are built.
+    std::map<int, std::vector<bool>> framesDrawn;
     qint64 lastBuildMs = -1; // how long the last rebuild took, for the debug readout
 
     // A rebuild under way for the window [pendingKey, pendingEnd], advanced a slice at a time
@@ -30,6 +34,7 @@ struct PhysicsPreviewResult
     // The frames of the last complete simulation: the canvas shows them where a rebuild has not
     // reached yet.
     std::map<int, std::vector<Frame>> lastGood;
+    std::map<int, std::vector<bool>> lastGoodDrawn;
     int lastGoodKey = -1;
     // The window whose rebuild ran out of memory: not tried again until the next change.
     int failedKey = -1;

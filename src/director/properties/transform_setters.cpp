@@ -111,6 +111,7 @@ void Director::invalidateLivePhysicsPreviewCache()
     // The dropped simulation stays on the canvas until its rebuild reaches each frame.
     if (physicsPreview.valid) {
         physicsPreview.lastGood = std::move(physicsPreview.frames);
+        physicsPreview.lastGoodDrawn = std::move(physicsPreview.framesDrawn);
         physicsPreview.lastGoodKey = physicsPreview.key;
     }
     physicsPreview.pending.reset();
@@ -120,6 +121,7 @@ void Director::invalidateLivePhysicsPreviewCache()
     physicsPreview.key = -1;
     physicsPreview.end = -1;
     physicsPreview.frames.clear();
+    physicsPreview.framesDrawn.clear();
 }
 
 bool Director::getSelectedImageSegmentHandleData(QPixmap& picture, QPointF& start, QPointF& end)

@@ -11,12 +11,18 @@
 #include "seams/recording_user_messages.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QSignalSpy>
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace {
@@ -500,4 +506,162 @@ TEST_F(PsdImportTest, EachStageShowsProgressAfterASecondAndCancelLeavesTheSceneA
     d.importPsdToActiveCharacter(path);
     ASSERT_EQ(d.characters.size(), 1u);
     EXPECT_EQ(active().parts.size(), 2u);
+}
+
+namespace {
+
+// A painted layer: colour and alpha change from pixel to pixel, as in artwork, so the stored
+// picture must keep every one. Alpha stays at 40 or more, so the reader keeps the whole rectangle.
+QRgb paintedPixel(int canvasX, int canvasY)
+{
+    return qRgba((canvasX * 7) & 255, (canvasY * 3) & 255, (canvasX ^ canvasY) & 255,
+                 40 + (canvasX + 2 * canvasY) % 216);
+}
+
+psdtest::TestLayer paintedLayer(const std::string& name, const QRect& r, psdtest::Compression c)
+{
+    psdtest::TestLayer layer;
+    layer.name = name;
+    layer.left = r.left();
+    layer.top = r.top();
+    layer.right = r.left() + r.width();
+    layer.bottom = r.top() + r.height();
+    const auto channel = [&](int16_t type, int shift) {
+        return psdtest::TestChannel{
+            type,
+            psdtest::plane8(r.width(), r.height(),
+                            [&](int x, int y) {
+                                return uint8_t(paintedPixel(r.left() + x, r.top() + y) >> shift);
+                            }),
+            c};
+    };
+    layer.channels = {channel(-1, 24), channel(0, 16), channel(1, 8), channel(2, 0)};
+    return layer;
+}
+
+// The first pixel of `image` that differs from the painted layer at `bounds`, or an empty text.
+QString differenceFromPainted(const QImage& picture, const QRect& bounds)
+{
+    const QImage image = picture.convertToFormat(QImage::Format_ARGB32);
+    if (image.size() != bounds.size())
+        return QStringLiteral("size %1x%2").arg(image.width()).arg(image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != paintedPixel(bounds.left() + x, bounds.top() + y))
+                return QStringLiteral("pixel (%1, %2)").arg(x).arg(y);
+    return QString();
+}
+
+} // namespace
+
+TEST_F(PsdImportTest, PartsBuiltFromAFileKeepTheirPixelsThroughASaveAndAnOpen)
+{
+    // On a 1,200 x 1,200 canvas: a large painted layer whose rows are encoded in several bands,
+    // and a small one; both semi-transparent, so that colour under low alpha must survive.
+    const QRect arm(10, 20, 1000, 1100);
+    const QRect hand(1100, 5, 30, 40);
+    psdtest::TestDocument doc;
+    doc.width = 1200;
+    doc.height = 1200;
+    doc.layers = {paintedLayer("Arm", arm, psdtest::ZipPredicted),
+                  paintedLayer("Hand", hand, psdtest::Rle)};
+    const QString psdPath = vktest::testTempDir() + QStringLiteral("/painted.psd");
+    {
+        QFile file(psdPath);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(psdtest::writePsd(doc));
+    }
+    d.importPsdToActiveCharacter(psdPath);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join("; ").toStdString();
+    ASSERT_EQ(d.characters.size(), 1u);
+    ASSERT_EQ(active().parts.size(), 2u);
+
+    struct Expected
+    {
+        QString name;
+        QRect bounds; // on the canvas
+    };
+    const Expected expected[] = {{QStringLiteral("Arm"), arm}, {QStringLiteral("Hand"), hand}};
+    const auto checkParts = [&](const char* when) {
+        SCOPED_TRACE(when);
+        ASSERT_EQ(d.characters.size(), 1u);
+        ASSERT_EQ(active().parts.size(), 2u);
+        for (std::size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE(i);
+            const CharacterPart& part = active().parts[i];
+            EXPECT_EQ(part.name, expected[i].name);
+            // The canvas centred on the origin: (-600, -600).
+            EXPECT_EQ(part.artBounds, QRectF(expected[i].bounds.translated(-600, -600)));
+            const Figure& figure = figureOf(part);
+            EXPECT_EQ(figure.location + part.offset,
+                      QPointF(part.artBounds.center().x(), part.artBounds.top()));
+            const Image* image = partImage(d, figure);
+            ASSERT_NE(image, nullptr);
+            const QByteArray file = QByteArray::fromBase64(image->ImageData);
+            EXPECT_EQ(differenceFromPainted(decodeImageBytes(file), expected[i].bounds), QString())
+                << "the stored picture";
+            EXPECT_EQ(image->contentHash(),
+                      QString::fromLatin1(
+                          QCryptographicHash::hash(file, QCryptographicHash::Sha1).toHex()));
+            ASSERT_FALSE(image->pixmap.isNull());
+            // The pixmap holds premultiplied colour: compare with the painted pixels in that form.
+            QImage painted(expected[i].bounds.size(), QImage::Format_ARGB32);
+            for (int y = 0; y < painted.height(); ++y)
+                for (int x = 0; x < painted.width(); ++x)
+                    painted.setPixel(
+                        x, y,
+                        paintedPixel(expected[i].bounds.left() + x, expected[i].bounds.top() + y));
+            EXPECT_TRUE(
+                image->pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) ==
+                painted.convertToFormat(QImage::Format_ARGB32_Premultiplied))
+                << "the shown pixels";
+        }
+    };
+    checkParts("as imported");
+
+    const QString project = vktest::testTempDir() + QStringLiteral("/painted.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(project));
+    // Opened again as a fresh project, from a copy (the open project's own path is not reopened).
+    d.characters.clear();
+    d.groups.clear();
+    d.images.clear();
+    d.imageGroups.clear();
+    d.sceneModified = false;
+    vktest::userMessages().saveAnswers = {UserMessages::SaveAnswer::Discard};
+    const QString copy = vktest::testTempDir() + QStringLiteral("/painted-copy.vkproj");
+    ASSERT_TRUE(QFile::copy(project, copy));
+    ASSERT_TRUE(d.openProject(copy));
+    checkParts("opened again");
+}
+
+namespace {
+
+int threadNiceness()
+{
+    return getpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)));
+}
+
+} // namespace
+
+TEST_F(PsdImportTest, EachStageWorksBelowTheWindowsPriority)
+{
+    const QString path = writeTwoLayerFile();
+    ASSERT_FALSE(path.isEmpty());
+    const int window = threadNiceness();
+    if (window >= 19)
+        GTEST_SKIP() << "the tests run at the lowest priority already";
+    std::map<PsdImportStage, int> stageNiceness;
+    psdImportStageStarting = [&](PsdImportStage stage) { stageNiceness[stage] = threadNiceness(); };
+    d.importPsdToActiveCharacter(path);
+    psdImportStageStarting = nullptr;
+
+    ASSERT_EQ(active().parts.size(), 2u);
+    const std::pair<const char*, PsdImportStage> stages[] = {
+        {"reading", PsdImportStage::Reading}, {"encoding", PsdImportStage::Encoding}};
+    for (const auto& [name, stage] : stages) {
+        SCOPED_TRACE(name);
+        ASSERT_EQ(stageNiceness.count(stage), 1u) << "the stage did not run";
+        EXPECT_GT(stageNiceness[stage], window);
+    }
+    EXPECT_EQ(threadNiceness(), window) << "the window's own thread must keep its priority";
 }

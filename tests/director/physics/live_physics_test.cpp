@@ -329,6 +329,61 @@ TEST_F(LivePhysics, ARebuildGoesOnFromTheEventLoopShowingWhatItHasReached)
     }
 }
 
+// The canvas paints what it is handed with the render items of its figures: those of a simulated
+// frame are drawn at the pose the simulation gave it, whether the frame comes from the finished
+// simulation, from a rebuild under way, or from the simulation before an edit that the rebuild has
+// not replaced yet. A bone starts at its parent's tip (the figure's location for the first) and
+// ends at that start plus its own vector, the figure's scale being 1.
+TEST_F(LivePhysics, ShownFramesAreDrawnAtThePoseTheSimulationGaveThem)
+{
+    const QPointF start(0, -300);
+    setLayers({spanning(99, {physicsFigure(1, start,
+                                           {physim::boneOf(1, -1, QPointF(60, 0)),
+                                            physim::boneOf(2, 1, QPointF(0, 40))})})});
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    const auto expectDrawnAtItsPose = [&](const Frame& frame, int k, const char* source) {
+        ASSERT_EQ(frame.figures.size(), 1u) << source << " frame " << k;
+        const Figure& figure = std::as_const(frame.figures).front();
+        ASSERT_EQ(figure.segments.size(), 2u);
+        // Far from where it started, so that items left at the start pose would show.
+        ASSERT_GT(figure.location.y() - start.y(), 10.0) << source << " frame " << k;
+        const Segment& first = figure.segments[0];
+        const Segment& second = figure.segments[1];
+        const QPointF firstTip = figure.location + first.location;
+        const QPointF secondTip = firstTip + second.location;
+        const auto expectAt = [&](QPointF got, QPointF want, const char* what) {
+            EXPECT_NEAR(got.x(), want.x(), 1e-6) << source << " frame " << k << " " << what;
+            EXPECT_NEAR(got.y(), want.y(), 1e-6) << source << " frame " << k << " " << what;
+        };
+        expectAt(first.renderItem.startPoint, figure.location, "first bone's start");
+        expectAt(first.renderItem.endPoint, firstTip, "first bone's tip");
+        expectAt(second.renderItem.startPoint, firstTip, "second bone's start");
+        expectAt(second.renderItem.endPoint, secondTip, "second bone's tip");
+    };
+
+    d.getFinalFrame(10, 0, false);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    for (const int k : {10, 50, 99})
+        expectDrawnAtItsPose(d.getFinalFrame(k, 0, false), k, "the simulation");
+    const Frame before = d.physicsPreview.frames.at(0)[80];
+
+    {
+        SteppingClock clock;
+        d.setSceneDirty();
+        const Frame reached = d.getFinalFrame(1, 0, false);
+        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+        expectDrawnAtItsPose(reached, 1, "the rebuild under way");
+        // Frame 80 was never shown before the edit.
+        const Frame kept = d.getFinalFrame(80, 0, false);
+        EXPECT_EQ(std::as_const(kept.figures).front().location,
+                  std::as_const(before.figures).front().location);
+        expectDrawnAtItsPose(kept, 80, "the simulation before the edit");
+        ASSERT_TRUE(settleLivePhysics(d));
+    }
+    ASSERT_TRUE(d.physicsPreview.valid);
+    expectDrawnAtItsPose(d.getFinalFrame(80, 0, false), 80, "the rebuilt simulation");
+}
+
 // A window too long to hold in memory: the rebuild's allocation fails, the displayed frame comes
 // from the runtime session, nothing is left marked as building, and the rebuild is not tried again
 // on every paint, only after the next change.
