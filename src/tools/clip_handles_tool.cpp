@@ -1,5 +1,6 @@
 #include "tools/clip_handles_tool.h"
 
+#include "director/clips/character_handles_preview.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
 #include "geometry/stroke_model.h"
@@ -108,9 +109,29 @@ bool ClipHandlesTool::activeClipHandles(int& clipId, QPointF& start, QPointF& en
     if (!clip)
         return false;
     clipId = clip->id;
+    if (const WorkedOutPartHandles* worked =
+            shownWorkedOutHandles(*director, director->activeCharacterPart)) {
+        workedOutHandleWorld(*worked, start, end);
+        return true;
+    }
     start = part->offset + clip->handleLocalPoint(clip->handleStart);
     end = part->offset + clip->handleLocalPoint(clip->handleEnd);
     return true;
+}
+
+void ClipHandlesTool::shownHandleValues(int clipId, QPointF& start, QPointF& end) const
+{
+    const WorkedOutPartHandles* worked =
+        director ? shownWorkedOutHandles(*director, director->activeCharacterPart) : nullptr;
+    if (worked && worked->clipId == clipId) {
+        start = worked->handleStart;
+        end = worked->handleEnd;
+        return;
+    }
+    if (const Group* clip = director ? clipById(*director, clipId) : nullptr) {
+        start = clip->handleStart;
+        end = clip->handleEnd;
+    }
 }
 
 QPointF ClipHandlesTool::worldToUv(int clipId, const QPointF& point, bool clamp) const
@@ -120,9 +141,16 @@ QPointF ClipHandlesTool::worldToUv(int clipId, const QPointF& point, bool clamp)
     if (!clip)
         return QPointF(0.5, 0.5);
     double side = std::max(clip->length, clip->width);
+    QPointF offset = part->offset;
+    const WorkedOutPartHandles* worked =
+        shownWorkedOutHandles(*director, director->activeCharacterPart);
+    if (worked && worked->clipId == clipId) {
+        side = std::max(worked->length, worked->width);
+        offset = worked->partOffset;
+    }
     if (!(side > 1e-9))
         side = 10.0;
-    const QPointF uv = (point - part->offset) / side + QPointF(0.5, 0.5);
+    const QPointF uv = (point - offset) / side + QPointF(0.5, 0.5);
     return clamp ? clampUnit(uv) : uv;
 }
 
@@ -144,14 +172,73 @@ void ClipHandlesTool::applyPreset(const QPointF& start, const QPointF& end)
     QPointF endScene;
     if (!activeClipHandles(clipId, startScene, endScene))
         return;
+    // Worked-out handles are written with the preset, as one step.
+    const bool written = writeWorkedOutHandles();
     const Group* clip = clipById(*director, clipId);
-    if (!clip)
+    if (!clip) {
+        finishWrittenEdit(false);
         return;
+    }
     const QPointF startBefore = clip->handleStart;
     const QPointF endBefore = clip->handleEnd;
     director->setClipDefaultHandles(clipId, start, end);
-    if (handlePairDiffers(startBefore, endBefore, start, end))
+    const bool changed = handlePairDiffers(startBefore, endBefore, start, end);
+    if (written)
+        finishWrittenEdit(changed);
+    else if (changed)
         Undo::instance().addClipDefaultHandlesUndo(clipId, startBefore, endBefore, start, end);
+}
+
+bool ClipHandlesTool::writeWorkedOutHandles()
+{
+    if (!director || unwrittenDocument)
+        return false;
+    Director& d = *director;
+    const Character* character = d.activeCharacter();
+    const CharacterHandlesPreview& preview = d.characterHandlesPreview;
+    if (!d.characterWorkspaceActive || !character || preview.parts.empty() ||
+        preview.characterId != character->id)
+        return false;
+    unwrittenDocument = captureCharacterClips(d);
+    unwrittenSceneModified = d.sceneModified;
+    unwrittenStageEdited = d.characterStageEdited;
+    unwrittenStageSerial = d.characterStageUnpackedSerial;
+    // What choosing the tool would have done at once: every part gets its handles from its art,
+    // and the part comes back onto the stage from its fitted clip on the key it showed.
+    const int keyframe = d.currentFrame;
+    const int playhead = d.playhead;
+    d.initializeDefaultCharacterHandlesFromArt();
+    d.unpackActiveCharacterPart();
+    if (!d.layers.empty() && d.layers.front().frames.count(keyframe)) {
+        d.currentFrame = keyframe;
+        d.playhead = playhead;
+        d.selectedFrames = {keyframe};
+    }
+    clearCharacterHandlesPreview(d);
+    return true;
+}
+
+void ClipHandlesTool::finishWrittenEdit(bool changed)
+{
+    if (!director || !unwrittenDocument)
+        return;
+    Director& d = *director;
+    CharacterClipsState before = std::move(*unwrittenDocument);
+    unwrittenDocument.reset();
+    if (changed) {
+        Undo::instance().addCharacterClipsUndo(std::move(before), captureCharacterClips(d));
+        return;
+    }
+    // Nothing of the edit remains: neither do the handles written for it.
+    restoreCharacterClips(d, before);
+    d.characterStageEdited = unwrittenStageEdited;
+    d.characterStageUnpackedSerial = unwrittenStageSerial;
+    if (d.sceneModified != unwrittenSceneModified) {
+        d.sceneModified = unwrittenSceneModified;
+        emit d.updateTitle();
+    }
+    refreshCharacterHandlesPreview(d);
+    d.updateViews(false);
 }
 
 void ClipHandlesTool::snapshotClipFrames()
@@ -257,7 +344,9 @@ void ClipHandlesTool::finishContentDrag()
     }
     const CharacterPart* part = activeClipPart(d);
     const QPointF offsetNow = part ? part->offset : pressPartOffset;
-    if (!keys.empty())
+    if (unwrittenDocument)
+        finishWrittenEdit(!keys.empty());
+    else if (!keys.empty())
         Undo::instance().addChangedFramesUndo(std::move(keys), std::move(before), std::move(after),
                                               0, d.activeCharacterPart, pressPartOffset, offsetNow);
 }
@@ -275,6 +364,11 @@ bool ClipHandlesTool::onMousePress(const ToolInputEvent& event)
 {
     if (!director || !director->characterWorkspaceActive)
         return false;
+    // A step taken since the handles were worked out (an edit of the art by a command, an undo)
+    // may have changed what they are worked out from.
+    const CharacterHandlesPreview& preview = director->characterHandlesPreview;
+    if (!preview.parts.empty() && preview.historySerial != Undo::instance().historySerial())
+        refreshCharacterHandlesPreview(*director);
     int clipId = -1;
     QPointF startScene;
     QPointF endScene;
@@ -293,13 +387,14 @@ bool ClipHandlesTool::onMousePress(const ToolInputEvent& event)
     dragGroupId = clipId;
     // At equal lengths the start handle wins.
     dragHandle = (ds <= r && !(de <= r && de < ds)) ? DragHandle::Start : DragHandle::End;
-    const Group* clip = clipById(*director, clipId);
-    pressStartUv = clip->handleStart;
-    pressEndUv = clip->handleEnd;
+    shownHandleValues(clipId, pressStartUv, pressEndUv);
     pressScenePoint = p;
     pressStartScene = startScene;
     pressEndScene = endScene;
-    if (const CharacterPart* part = activeClipPart(*director))
+    if (const WorkedOutPartHandles* worked =
+            shownWorkedOutHandles(*director, director->activeCharacterPart))
+        pressPartOffset = worked->partOffset;
+    else if (const CharacterPart* part = activeClipPart(*director))
         pressPartOffset = part->offset;
     dragMoved = false;
     if (event.modifiers.shift) {
@@ -316,6 +411,25 @@ bool ClipHandlesTool::onMouseMove(const ToolInputEvent& event)
 {
     if (!director || dragHandle == DragHandle::None || dragGroupId < 0)
         return true;
+    // The first move writes the worked-out handles the press was on; the drag goes on from them
+    // as the document now holds them.
+    if (!dragMoved && writeWorkedOutHandles()) {
+        if (const Group* written = clipById(*director, dragGroupId)) {
+            pressStartUv = written->handleStart;
+            pressEndUv = written->handleEnd;
+        }
+        int clipId = -1;
+        QPointF startScene;
+        QPointF endScene;
+        if (activeClipHandles(clipId, startScene, endScene)) {
+            pressStartScene = startScene;
+            pressEndScene = endScene;
+        }
+        if (const CharacterPart* part = activeClipPart(*director))
+            pressPartOffset = part->offset;
+        if (contentDrag != ContentDrag::None)
+            snapshotClipFrames();
+    }
     dragMoved = true;
     if (contentDrag != ContentDrag::None) {
         applyShiftContentDrag(event.scenePos);
@@ -337,14 +451,19 @@ bool ClipHandlesTool::onMouseRelease(const ToolInputEvent&)
     if (director && dragHandle != DragHandle::None && dragGroupId >= 0 && dragMoved) {
         if (contentDrag == ContentDrag::None) {
             const Group* clip = clipById(*director, dragGroupId);
-            if (clip &&
-                handlePairDiffers(pressStartUv, pressEndUv, clip->handleStart, clip->handleEnd))
+            const bool changed = clip && handlePairDiffers(pressStartUv, pressEndUv,
+                                                           clip->handleStart, clip->handleEnd);
+            if (unwrittenDocument)
+                finishWrittenEdit(changed);
+            else if (changed)
                 Undo::instance().addClipDefaultHandlesUndo(dragGroupId, pressStartUv, pressEndUv,
                                                            clip->handleStart, clip->handleEnd);
         } else {
             finishContentDrag();
         }
     }
+    // A turn only previewed, or a drag that ended where it began, leaves nothing written.
+    finishWrittenEdit(false);
     clearDragState();
     return true;
 }
@@ -358,9 +477,9 @@ bool ClipHandlesTool::onContextMenu(const ToolInputEvent&)
     QPointF endScene;
     if (!activeClipHandles(clipId, startScene, endScene))
         return true;
-    const Group* clip = clipById(*director, clipId);
-    const QPointF start = clip->handleStart;
-    const QPointF end = clip->handleEnd;
+    QPointF start;
+    QPointF end;
+    shownHandleValues(clipId, start, end);
     const QStringList entries{QCoreApplication::translate("ClipHandlesTool", "Vertical"),
                               QCoreApplication::translate("ClipHandlesTool", "Horizontal"),
                               QCoreApplication::translate("ClipHandlesTool", "Flip")};
@@ -386,15 +505,9 @@ void ClipHandlesTool::onActivate()
     if (!director || !director->characterWorkspaceActive)
         return;
     Director& d = *director;
-    const int keyframe = d.currentFrame;
-    const int playhead = d.playhead;
-    d.initializeDefaultCharacterHandlesFromArt();
-    d.unpackActiveCharacterPart();
-    if (!d.layers.empty() && d.layers.front().frames.count(keyframe)) {
-        d.currentFrame = keyframe;
-        d.playhead = playhead;
-        d.selectedFrames = {keyframe};
-    }
+    // The parts' handles are worked out from their art and shown; the document takes them with
+    // the first edit made with the tool.
+    refreshCharacterHandlesPreview(d);
     clearDragState();
     d.updateViews(false);
 }
@@ -404,4 +517,6 @@ void ClipHandlesTool::onDeactivate()
     // Leaving the tool in the middle of a drag ends it as a release would: a turn shown only
     // while dragging must not stay behind, and a moved handle or part keeps its undo step.
     onMouseRelease(ToolInputEvent{});
+    if (director)
+        clearCharacterHandlesPreview(*director);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "director/undo/undo_item.h"
 #include "model/frame.h"
 #include "tools/tool.h"
 
@@ -8,10 +9,13 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 // The clip handles tool of the character workspace: drags the start and end handles of the
 // active part's clip over its art, sets them from a preset menu, and with Shift moves the part's
 // art with its handles (start handle) or previews turning it about the start handle (end handle).
+// Choosing it changes nothing in the document: the handles it works out from the parts' art are
+// only shown until its first edit, which writes them and that edit as one undo step.
 class ClipHandlesTool : public Tool
 {
 public:
@@ -38,6 +42,14 @@ public:
     void applyShiftContentDrag(const QPointF& point);
     void finishContentDrag();
     void clearDragState();
+    // Writes the worked-out handles (and clip fits) the tool shows into the document, noting the
+    // document as it was, so that the edit that follows takes them into its undo step; false
+    // when none are shown.
+    bool writeWorkedOutHandles();
+    // Ends an edit that began by writing the worked-out handles: one undo step back to the
+    // document before them when the edit changed something, else the document put back as it
+    // was and the worked-out handles shown again.
+    void finishWrittenEdit(bool changed);
 
     bool onMousePress(const ToolInputEvent& event) override;
     bool onMouseMove(const ToolInputEvent& event) override;
@@ -61,6 +73,16 @@ public:
     QPointF pressPartOffset{0.0, 0.0};
     std::map<int, Frame> frameSnapshot;
     bool dragMoved = false;
+    // The document before the worked-out handles were written, while the edit that wrote them
+    // runs; with it the modified mark and the stage flags it had.
+    std::optional<CharacterClipsState> unwrittenDocument;
+    bool unwrittenSceneModified = false;
+    bool unwrittenStageEdited = false;
+    quint64 unwrittenStageSerial = 0;
+
+private:
+    // The clip's handle values as the tool shows them: the worked-out ones while they are shown.
+    void shownHandleValues(int clipId, QPointF& start, QPointF& end) const;
 };
 
 // Keeps the moving handle at least 0.04 from the fixed one, within [0, 1] (handle space).

@@ -7,6 +7,8 @@
 #include "model/group.h"
 #include "tool_test_fixture.h"
 
+#include <functional>
+
 namespace {
 
 constexpr int kClipHandlesToolId = 18;
@@ -259,3 +261,235 @@ TEST_F(ClipHandlesToolTest, LeavingTheToolMidDragEndsTheDragAsAReleaseWould)
 }
 
 } // namespace
+
+namespace cliphandlestest {
+
+constexpr int kNewClipId = 7;
+
+// A new clip (10 by 10, default handles) of part 0 at offset (0, 0), holding one ink stroke from
+// (100, 100) to (300, 220), which the stage shows where it is. The art is 200 wide and 120
+// high, wider than 1.05 times its height: its worked-out axis runs from its left centre
+// (100, 160) to its right centre (300, 160); fitted, the clip is 200 wide and 120 long about
+// (200, 160), where those handles are (0, 0.5) and (1, 0.5).
+class ClipHandlesWorkedOutTest : public toolstest::ToolFixture
+{
+protected:
+    void SetUp() override
+    {
+        ToolFixture::SetUp();
+        Figure figure;
+        figure.id = 1;
+        figure.location = QPointF(200, 160);
+        Segment bone;
+        bone.id = 3;
+        bone.location = QPointF(0, 10);
+        bone.setLengthAndAngle();
+        DrawingStroke stroke;
+        ThickCubic curve;
+        curve.p0 = curve.cp1 = QPointF(100, 100);
+        curve.cp2 = curve.p3 = QPointF(300, 220);
+        stroke.curves.push_back(curve);
+        bone.drawingStrokes.push_back(stroke);
+        figure.addSegment(bone);
+        Group clip;
+        clip.id = kNewClipId;
+        clip.layers.emplace_back();
+        clip.layers[0].frames[0].figures = {figure};
+        d->groups.push_back(clip);
+        Character character;
+        character.id = 1;
+        CharacterPart part;
+        part.groupId = kNewClipId;
+        character.parts.push_back(part);
+        character.activePart = 0;
+        d->characters.push_back(character);
+        d->activeCharacterId = 1;
+        d->activeCharacterPart = 0;
+        setFigures({figure});
+        d->characterWorkspaceActive = true;
+        d->setActiveTool(kClipHandlesToolId);
+        tool = static_cast<ClipHandlesTool*>(d->tools.at(kClipHandlesToolId).get());
+        tool->chooseMenuEntry = [this](const QStringList&) { return menuAnswer; };
+        opened = documentNow();
+    }
+
+    // What of the document the tool may change: the clip's box, origin and handles, the part's
+    // offset and the art's place in the clip and on the stage.
+    struct Held
+    {
+        QPointF start, end, origin, offset, clipArt, stageArt;
+        double length = 0.0, width = 0.0;
+    };
+    Held documentNow()
+    {
+        const Group& clip = d->groups.front();
+        return {clip.handleStart,
+                clip.handleEnd,
+                QPointF(clip.x, clip.y),
+                d->characters.front().parts.front().offset,
+                clip.layers[0].frames.at(0).figures[0].location,
+                frame().figures[0].location,
+                clip.length,
+                clip.width};
+    }
+    void expectDocument(const Held& expected)
+    {
+        const Held now = documentNow();
+        EXPECT_TRUE(nearPoint(now.start, expected.start)) << now.start.x() << "," << now.start.y();
+        EXPECT_TRUE(nearPoint(now.end, expected.end)) << now.end.x() << "," << now.end.y();
+        EXPECT_TRUE(nearPoint(now.origin, expected.origin));
+        EXPECT_TRUE(nearPoint(now.offset, expected.offset));
+        EXPECT_TRUE(nearPoint(now.clipArt, expected.clipArt));
+        EXPECT_TRUE(nearPoint(now.stageArt, expected.stageArt));
+        EXPECT_NEAR(now.length, expected.length, 1e-9);
+        EXPECT_NEAR(now.width, expected.width, 1e-9);
+    }
+    void expectShownHandles(const QPointF& start, const QPointF& end)
+    {
+        QPointF shownStart;
+        QPointF shownEnd;
+        ASSERT_TRUE(d->characterPartHandleWorld(0, shownStart, shownEnd));
+        EXPECT_TRUE(nearPoint(shownStart, start)) << shownStart.x() << "," << shownStart.y();
+        EXPECT_TRUE(nearPoint(shownEnd, end)) << shownEnd.x() << "," << shownEnd.y();
+    }
+
+    ClipHandlesTool* tool = nullptr;
+    int menuAnswer = -1;
+    Held opened;
+};
+
+} // namespace cliphandlestest
+
+using cliphandlestest::ClipHandlesWorkedOutTest;
+
+TEST_F(ClipHandlesWorkedOutTest, ChoosingTheToolShowsHandlesFromTheArtAndWritesNothing)
+{
+    EXPECT_EQ(undoCount(), 0u);
+    expectDocument({{0.5, 0.0}, {0.5, 1.0}, {0, 0}, {0, 0}, {200, 160}, {200, 160}, 10.0, 10.0});
+    expectShownHandles({100, 160}, {300, 160});
+    // The tool reaches the shown handles, not the ones stored.
+    press({100, 160});
+    EXPECT_EQ(tool->dragHandle, ClipHandlesTool::DragHandle::Start);
+    release({100, 160});
+    EXPECT_EQ(undoCount(), 0u);
+    expectDocument(opened);
+
+    // Leaving the tool leaves the document as it is and shows the stored handles.
+    d->setActiveTool(0);
+    expectDocument(opened);
+    expectShownHandles({0, -5}, {0, 5});
+}
+
+// Every edit made with the tool on the worked-out handles: one step that writes them with the
+// edit, which one undo takes back to the document as it was; or, for an edit that leaves
+// nothing, no step and nothing written.
+TEST_F(ClipHandlesWorkedOutTest, TheFirstEditWritesTheWorkedOutHandlesInsideItsOneStep)
+{
+    const ToolModifiers shift = mods(false, false, true);
+    // Written, the clip is fitted: its art moves by -(200, 160) inside it, its origin and the
+    // part's offset by (200, 160), and the stage shows the art where it was.
+    const struct
+    {
+        const char* name;
+        std::function<void()> edit;
+        bool step;
+        Held after;
+    } cases[] = {
+        {"the start handle dragged 40 to the right: (140 - 200) / 200 + 0.5",
+         [&] {
+             drag({100, 160}, {140, 160});
+         },
+         true,
+         {{0.2, 0.5}, {1.0, 0.5}, {200, 160}, {200, 160}, {0, 0}, {200, 160}, 120.0, 200.0}},
+        {"a handle dragged back to where it was pressed",
+         [&] {
+             press({300, 160});
+             move({250, 100});
+             move({300, 160});
+             release({300, 160});
+         },
+         false,
+         {}},
+        {"\"Flip\" swaps the worked-out handles",
+         [&] {
+             menuAnswer = 2;
+             d->handleContextClick({0, 0}, {0, 0});
+         },
+         true,
+         {{1.0, 0.5}, {0.0, 0.5}, {200, 160}, {200, 160}, {0, 0}, {200, 160}, 120.0, 200.0}},
+        {"\"Horizontal\", which the worked-out handles already are",
+         [&] {
+             menuAnswer = 1;
+             d->handleContextClick({0, 0}, {0, 0});
+         },
+         false,
+         {}},
+        {"a shift drag of the end handle, which only previews a turn",
+         [&] {
+             drag({300, 160}, {200, 260}, shift);
+         },
+         false,
+         {}},
+        {"a shift drag of the start handle moves the part's art by (10, 20)",
+         [&] {
+             drag({100, 160}, {110, 180}, shift);
+         },
+         true,
+         {{0.0, 0.5}, {1.0, 0.5}, {200, 160}, {210, 180}, {0, 0}, {210, 180}, 120.0, 200.0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.edit();
+        if (!c.step) {
+            EXPECT_EQ(undoCount(), 0u);
+            expectDocument(opened);
+            expectShownHandles({100, 160}, {300, 160});
+            continue;
+        }
+        ASSERT_EQ(undoCount(), 1u);
+        EXPECT_EQ(Undo::instance().undos().back().kind, UndoKind::CharacterClips);
+        expectDocument(c.after);
+        Undo::instance().undoIt();
+        expectDocument(opened);
+        expectShownHandles({100, 160}, {300, 160});
+        Undo::instance().redo();
+        expectDocument(c.after);
+        Undo::instance().undoIt();
+        expectDocument(opened);
+        Undo::instance().clearAll();
+    }
+}
+
+TEST_F(ClipHandlesWorkedOutTest, SceneSegmentsShowingTheClipFollowTheFitAndComeBackWithTheUndo)
+{
+    // A figure of the scene put aside shows the clip, its picture points at the clip's default
+    // handles.
+    Figure instance;
+    instance.id = 50;
+    Segment shown;
+    shown.id = 1;
+    shown.segGroupId = cliphandlestest::kNewClipId;
+    shown.imageStartPoint = QPointF(0.5, 0.0);
+    shown.imageEndPoint = QPointF(0.5, 1.0);
+    instance.addSegment(shown);
+    Layer scene;
+    scene.frames[0].figures = {instance};
+    d->stashedStageLayers = {scene};
+    const auto picture = [this] {
+        const Segment& s = d->stashedStageLayers[0].frames.at(0).figures[0].segments[0];
+        return std::make_pair(s.imageStartPoint, s.imageEndPoint);
+    };
+
+    drag({100, 160}, {140, 160});
+    ASSERT_EQ(undoCount(), 1u);
+    // The fit moved the art by -(200, 160) and the box from 10 to 200 wide: a fraction p of the
+    // old box is ((p - 0.5) * 10 - shift) / 200 + 0.5 of the new one.
+    EXPECT_TRUE(nearPoint(picture().first, {-0.5, -0.325}));
+    EXPECT_TRUE(nearPoint(picture().second, {-0.5, -0.275}));
+
+    Undo::instance().undoIt();
+    EXPECT_TRUE(nearPoint(picture().first, {0.5, 0.0}));
+    EXPECT_TRUE(nearPoint(picture().second, {0.5, 1.0}));
+    Undo::instance().redo();
+    EXPECT_TRUE(nearPoint(picture().first, {-0.5, -0.325}));
+}

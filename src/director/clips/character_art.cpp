@@ -288,21 +288,133 @@ void Director::refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art)
 
 namespace {
 
-// The part's clip art moved by its offset (stored as its art bounds when usable), else the
-// stored art bounds when usable, else an empty rectangle.
-QRectF characterPartArtWorldBounds(Director& d, CharacterPart& part)
+// The part's clip art moved by its offset, else the stored art bounds when usable, else an empty
+// rectangle. The active part of the open workspace is measured on the stage, which holds its
+// clip's content moved by the part's offset together with any edit not packed yet.
+QRectF measuredPartArtWorld(const Director& d, int index, const CharacterPart& part,
+                            bool activeOnStage)
 {
-    const int position = d.getGroupPosition(part.groupId);
-    if (position >= 0 && d.utilities) {
-        const QRectF art =
-            clipArtBounds(d.groups[static_cast<std::size_t>(position)].layers, d.utilities)
-                .translated(part.offset);
-        if (isUsableArtRect(art)) {
-            part.artBounds = art;
-            return art;
+    if (d.utilities) {
+        QRectF art;
+        if (activeOnStage && d.characterWorkspaceActive && index == d.activeCharacterPart) {
+            art = clipArtBounds(d.characterPartStageLayers(), d.utilities);
+        } else {
+            const int position = d.getGroupPosition(part.groupId);
+            if (position >= 0)
+                art =
+                    clipArtBounds(d.groups[static_cast<std::size_t>(position)].layers, d.utilities)
+                        .translated(part.offset);
         }
+        if (isUsableArtRect(art))
+            return art;
     }
     return isUsableArtRect(part.artBounds) ? part.artBounds : QRectF();
+}
+
+struct PartArtSurvey
+{
+    int part = -1;
+    QRectF art;
+    bool needsHandles = false;
+};
+
+struct CharacterArtSurvey
+{
+    std::vector<PartArtSurvey> parts;
+    QPointF centre;
+};
+
+// Which parts of the character have no handles worth keeping, with their art and the centre of
+// the character's art. Reads only.
+CharacterArtSurvey surveyCharacterArt(const Director& d, const Character& character,
+                                      bool activeOnStage)
+{
+    CharacterArtSurvey survey;
+    QPointF centreSum;
+    int centres = 0;
+    for (int i = 0; i < static_cast<int>(character.parts.size()); ++i) {
+        const CharacterPart& part = character.parts[static_cast<std::size_t>(i)];
+        const int position = d.getGroupPosition(part.groupId);
+        if (position < 0)
+            continue;
+        const Group& clip = d.groups[static_cast<std::size_t>(position)];
+        PartArtSurvey entry;
+        entry.part = i;
+        entry.art = measuredPartArtWorld(d, i, part, activeOnStage);
+        const QRectF& art = entry.art;
+        const bool usable = isUsableArtRect(art);
+        const QPointF a = clip.handleLocalPoint(clip.handleStart) + part.offset;
+        const QPointF b = clip.handleLocalPoint(clip.handleEnd) + part.offset;
+        const double ab = std::hypot(b.x() - a.x(), b.y() - a.y());
+        if (hasDefaultHandles(clip)) {
+            if (std::abs(clip.length - 10.0) <= 0.51 && std::abs(clip.width - 10.0) <= 0.51) {
+                entry.needsHandles = true;
+            } else if (usable) {
+                const QRectF axis = QRectF(a, b).normalized().adjusted(-12.0, -12.0, 12.0, 12.0);
+                entry.needsHandles = !axis.intersects(art) ||
+                                     std::max(clip.length, clip.width) <= 10.51 ||
+                                     ab < 0.2 * std::max(art.width(), art.height()) ||
+                                     std::abs((a.x() + b.x()) / 2.0 - art.center().x()) >
+                                         std::max(0.15 * art.width(), 16.0) ||
+                                     std::abs((a.y() + b.y()) / 2.0 - art.center().y()) >
+                                         std::max(0.15 * art.height(), 16.0);
+            }
+        } else if (usable) {
+            entry.needsHandles =
+                ab <= 10.51 && std::hypot(a.x(), a.y()) < 24.0 && std::hypot(b.x(), b.y()) < 24.0;
+        }
+        if (usable) {
+            centreSum += art.center();
+            ++centres;
+        }
+        survey.parts.push_back(entry);
+    }
+    survey.centre = centres > 0 ? centreSum / centres : QPointF();
+    return survey;
+}
+
+// A part whose clip already fits its art and whose handles are worth keeping stays as it is.
+bool partLeftAlone(const Group& clip, const QRectF& local, bool needsHandles)
+{
+    const double m = std::max(clip.width, clip.length);
+    const bool sizeFits = std::abs(clip.width - local.width()) <= 1.0 &&
+                          std::abs(clip.length - local.height()) <= 1.0;
+    const double reach = m / 2.0 + 1.0;
+    return sizeFits && m > 1e-6 && !needsHandles && local.left() >= -reach &&
+           local.right() <= reach && local.top() >= -reach && local.bottom() <= reach &&
+           std::hypot(local.center().x(), local.center().y()) <= 1.0;
+}
+
+// The handle axis laid on art centred on the clip's origin: top to bottom centre, or left to
+// right centre for wide art, starting at the end nearer the character's centre; normalised with
+// the clip's extent `side`. False when the two would lie under 0.04 apart.
+bool artHandleAxis(const QRectF& art, const QPointF& offset, const QPointF& centre, double side,
+                   QPointF& start, QPointF& end)
+{
+    const double w = art.width();
+    const double h = art.height();
+    QPointF p, q;
+    if (w <= 1.05 * h) {
+        p = QPointF(0.0, -h / 2.0);
+        q = QPointF(0.0, h / 2.0);
+    } else {
+        p = QPointF(-w / 2.0, 0.0);
+        q = QPointF(w / 2.0, 0.0);
+    }
+    const QPointF worldP = offset + p;
+    const QPointF worldQ = offset + q;
+    const bool pNearer = std::hypot(worldP.x() - centre.x(), worldP.y() - centre.y()) <=
+                         std::hypot(worldQ.x() - centre.x(), worldQ.y() - centre.y());
+    const QPointF startLocal = pNearer ? p : q;
+    const QPointF endLocal = pNearer ? q : p;
+    const double s = side <= 1e-9 ? 10.0 : side;
+    const auto normalised = [s](const QPointF& point) {
+        return QPointF(std::clamp(point.x() / s + 0.5, 0.0, 1.0),
+                       std::clamp(point.y() / s + 0.5, 0.0, 1.0));
+    };
+    start = normalised(startLocal);
+    end = normalised(endLocal);
+    return std::hypot(end.x() - start.x(), end.y() - start.y()) >= 0.04;
 }
 
 } // namespace
@@ -354,76 +466,23 @@ void Director::initializeDefaultCharacterHandlesFromArt()
     if (!character)
         return;
 
-    struct Survey
-    {
-        int part = -1;
-        QRectF art;
-        bool needsHandles = false;
-    };
-    std::vector<Survey> surveyed;
-    QPointF centreSum;
-    int centres = 0;
-    for (int i = 0; i < static_cast<int>(character->parts.size()); ++i) {
-        CharacterPart& part = character->parts[static_cast<std::size_t>(i)];
-        const int position = getGroupPosition(part.groupId);
-        if (position < 0)
-            continue;
-        const Group& clip = groups[static_cast<std::size_t>(position)];
-        Survey entry;
-        entry.part = i;
-        entry.art = characterPartArtWorldBounds(*this, part);
-        const QRectF& art = entry.art;
-        const bool usable = isUsableArtRect(art);
-        const QPointF a = clip.handleLocalPoint(clip.handleStart) + part.offset;
-        const QPointF b = clip.handleLocalPoint(clip.handleEnd) + part.offset;
-        const double ab = std::hypot(b.x() - a.x(), b.y() - a.y());
-        if (hasDefaultHandles(clip)) {
-            if (std::abs(clip.length - 10.0) <= 0.51 && std::abs(clip.width - 10.0) <= 0.51) {
-                entry.needsHandles = true;
-            } else if (usable) {
-                const QRectF axis = QRectF(a, b).normalized().adjusted(-12.0, -12.0, 12.0, 12.0);
-                entry.needsHandles = !axis.intersects(art) ||
-                                     std::max(clip.length, clip.width) <= 10.51 ||
-                                     ab < 0.2 * std::max(art.width(), art.height()) ||
-                                     std::abs((a.x() + b.x()) / 2.0 - art.center().x()) >
-                                         std::max(0.15 * art.width(), 16.0) ||
-                                     std::abs((a.y() + b.y()) / 2.0 - art.center().y()) >
-                                         std::max(0.15 * art.height(), 16.0);
-            }
-        } else if (usable) {
-            entry.needsHandles =
-                ab <= 10.51 && std::hypot(a.x(), a.y()) < 24.0 && std::hypot(b.x(), b.y()) < 24.0;
-        }
-        if (usable) {
-            centreSum += art.center();
-            ++centres;
-        }
-        surveyed.push_back(entry);
-    }
-    const QPointF centre = centres > 0 ? centreSum / centres : QPointF();
-
+    const CharacterArtSurvey survey = surveyCharacterArt(*this, *character, false);
     bool changed = false;
-    for (const Survey& entry : surveyed) {
+    for (const PartArtSurvey& entry : survey.parts) {
         if (!isUsableArtRect(entry.art))
             continue;
         character = activeCharacter();
         if (!character)
             break;
         CharacterPart& part = character->parts[static_cast<std::size_t>(entry.part)];
+        // The measured art is kept as the part's art bounds.
+        part.artBounds = entry.art;
         const int position = getGroupPosition(part.groupId);
         if (position < 0)
             continue;
         Group& clip = groups[static_cast<std::size_t>(position)];
         const QRectF local = entry.art.translated(-part.offset);
-        const double m = std::max(clip.width, clip.length);
-        const bool sizeFits = std::abs(clip.width - local.width()) <= 1.0 &&
-                              std::abs(clip.length - local.height()) <= 1.0;
-        const double reach = m / 2.0 + 1.0;
-        const bool leftAlone = sizeFits && m > 1e-6 && !entry.needsHandles &&
-                               local.left() >= -reach && local.right() <= reach &&
-                               local.top() >= -reach && local.bottom() <= reach &&
-                               std::hypot(local.center().x(), local.center().y()) <= 1.0;
-        if (leftAlone)
+        if (partLeftAlone(clip, local, entry.needsHandles))
             continue;
         refitPackedCharacterGroupToBounds(clip, local);
         // The refit moved the part's offset with the clip's origin; the art stays where it is.
@@ -432,32 +491,10 @@ void Director::initializeDefaultCharacterHandlesFromArt()
             changed = true;
             continue;
         }
-        const double w = entry.art.width();
-        const double h = entry.art.height();
-        QPointF p, q;
-        if (w <= 1.05 * h) {
-            p = QPointF(0.0, -h / 2.0);
-            q = QPointF(0.0, h / 2.0);
-        } else {
-            p = QPointF(-w / 2.0, 0.0);
-            q = QPointF(w / 2.0, 0.0);
-        }
-        const QPointF worldP = part.offset + p;
-        const QPointF worldQ = part.offset + q;
-        const bool pNearer = std::hypot(worldP.x() - centre.x(), worldP.y() - centre.y()) <=
-                             std::hypot(worldQ.x() - centre.x(), worldQ.y() - centre.y());
-        const QPointF startLocal = pNearer ? p : q;
-        const QPointF endLocal = pNearer ? q : p;
-        double s = std::max(clip.width, clip.length);
-        if (s <= 1e-9)
-            s = 10.0;
-        const auto normalised = [s](const QPointF& point) {
-            return QPointF(std::clamp(point.x() / s + 0.5, 0.0, 1.0),
-                           std::clamp(point.y() / s + 0.5, 0.0, 1.0));
-        };
-        const QPointF start = normalised(startLocal);
-        const QPointF end = normalised(endLocal);
-        if (std::hypot(end.x() - start.x(), end.y() - start.y()) < 0.04)
+        QPointF start;
+        QPointF end;
+        if (!artHandleAxis(entry.art, part.offset, survey.centre, std::max(clip.width, clip.length),
+                           start, end))
             continue;
         if (fuzzySamePoint(start, clip.handleStart) && fuzzySamePoint(end, clip.handleEnd))
             continue;
@@ -471,4 +508,62 @@ void Director::initializeDefaultCharacterHandlesFromArt()
     activeCharacterPart = remembered;
     if (changed)
         setSceneDirty();
+}
+
+CharacterHandlesPreview workOutCharacterHandles(const Director& d)
+{
+    CharacterHandlesPreview preview;
+    const Character* character = d.activeCharacter();
+    if (!character || !d.utilities || !d.characterWorkspaceActive)
+        return preview;
+    preview.characterId = character->id;
+    const CharacterArtSurvey survey = surveyCharacterArt(d, *character, true);
+    for (const PartArtSurvey& entry : survey.parts) {
+        if (!isUsableArtRect(entry.art))
+            continue;
+        const CharacterPart& part = character->parts[static_cast<std::size_t>(entry.part)];
+        const int position = d.getGroupPosition(part.groupId);
+        if (position < 0)
+            continue;
+        const Group& clip = d.groups[static_cast<std::size_t>(position)];
+        const QRectF local = entry.art.translated(-part.offset);
+        if (partLeftAlone(clip, local, entry.needsHandles))
+            continue;
+        // The clip as the refit leaves it: centred on its art, its box the art's size, with the
+        // handles it stores re-expressed in the new box.
+        WorkedOutPartHandles worked;
+        worked.partIndex = entry.part;
+        worked.clipId = clip.id;
+        const QPointF c = local.center();
+        const double oldM = std::max(clip.length, clip.width);
+        const double newM = std::max(local.width(), local.height());
+        worked.length = local.height();
+        worked.width = local.width();
+        worked.partOffset = part.offset + c;
+        worked.handleStart = clip.handleStart;
+        worked.handleEnd = clip.handleEnd;
+        if (newM > 1e-6 && oldM > 1e-6 &&
+            (std::hypot(c.x(), c.y()) > 0.001 || std::abs(newM - oldM) > 0.001)) {
+            if (hasDefaultHandles(clip)) {
+                worked.handleStart = QPointF(0.5, 0.0);
+                worked.handleEnd = QPointF(0.5, 1.0);
+            } else {
+                const auto clamp01 = [](const QPointF& p) {
+                    return QPointF(std::clamp(p.x(), 0.0, 1.0), std::clamp(p.y(), 0.0, 1.0));
+                };
+                worked.handleStart = clamp01(remapBoxFraction(clip.handleStart, c, oldM, newM));
+                worked.handleEnd = clamp01(remapBoxFraction(clip.handleEnd, c, oldM, newM));
+            }
+        }
+        QPointF start;
+        QPointF end;
+        if (entry.needsHandles &&
+            artHandleAxis(entry.art, worked.partOffset, survey.centre,
+                          std::max(worked.width, worked.length), start, end)) {
+            worked.handleStart = start;
+            worked.handleEnd = end;
+        }
+        preview.parts.push_back(worked);
+    }
+    return preview;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "director/clips/clip_preview_state.h"
+
 #include <QRectF>
 
 #include <vector>
 
+class Director;
 class Figure;
 class Group;
 class Layer;
@@ -32,3 +35,8 @@ QRectF clipArtBounds(const std::vector<Layer>& layers, Utilities* utilities);
 // size differs from the clip's by more than 1, it leaves the box widened by 1, its centre lies
 // more than 1 from the origin, the box has no size, or `force`.
 bool characterArtCallsForRefit(const Group& clip, const QRectF& art, bool force);
+
+// What switching the clip handles tool on would do to the active character's parts (fit each
+// clip to its art, lay handles on the parts that have none worth keeping), worked out without
+// changing anything.
+CharacterHandlesPreview workOutCharacterHandles(const Director& director);

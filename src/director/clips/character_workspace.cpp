@@ -2,6 +2,7 @@
 // showing a part (unpacking) and writing the stage back into its clip (packing), and the names
 // parts and clips share.
 #include "director/clips/character_art.h"
+#include "director/clips/character_handles_preview.h"
 #include "director/clips/character_stage_edits.h"
 #include "director/core/director.h"
 #include "director/core/links.h"
@@ -137,6 +138,16 @@ const std::vector<Layer>& Director::characterPartStageLayers() const
 namespace {
 
 // Each finish closes one level; the bound only guards against a level that refuses to close.
+// The clip handles tool, when it is the tool in use, shows the handles it works out for the part
+// just put on the stage.
+void refreshShownCharacterHandles(Director& d)
+{
+    if (d.currentTool == 18)
+        refreshCharacterHandlesPreview(d);
+    else
+        clearCharacterHandlesPreview(d);
+}
+
 void finishEveryClipEdit(Director& d)
 {
     for (std::size_t guard = d.clipEditStack.size() + 1; d.editingClip && guard > 0; --guard)
@@ -164,6 +175,7 @@ void Director::refreshCharacterWorkspace()
         return;
     unpackActiveCharacterPart();
     Undo::instance().clearAll();
+    refreshShownCharacterHandles(*this);
     if (viewer)
         viewer->invalidateOnions();
     updateProperties();
@@ -218,6 +230,7 @@ void Director::enterCharacterWorkspace()
         unpackActiveCharacterPart();
     }
     Undo::instance().clearAll();
+    refreshShownCharacterHandles(*this);
     if (viewer)
         viewer->invalidateOnions();
     updateProperties();
@@ -232,6 +245,7 @@ void Director::leaveCharacterWorkspace()
     if (morphShapeEditKey >= 0)
         commitMorphShapeEdit();
     finishClipEditsForCharacterWorkspace();
+    clearCharacterHandlesPreview(*this);
     // Only a part edited on the stage is fitted again: leaving must not change the clip of a part
     // the user did not touch.
     packActiveCharacterPart(characterStageHoldsEdits(*this), false);

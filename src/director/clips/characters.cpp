@@ -1,5 +1,6 @@
 // Characters: the part offset that the history writes back, the lock of the active part, the
 // handles of a part in the world, and moving or turning all content of a frame.
+#include "director/clips/character_handles_preview.h"
 #include "director/core/director.h"
 
 #include "drawing/drawing_stroke_edit.h"
@@ -191,6 +192,11 @@ bool Director::characterPartHandleWorld(int partIndex, QPointF& start, QPointF& 
     const int position = getGroupPosition(part.groupId);
     if (position < 0)
         return false;
+    // While the clip handles tool shows handles worked out from the art, those are the ones.
+    if (const WorkedOutPartHandles* worked = shownWorkedOutHandles(*this, partIndex)) {
+        workedOutHandleWorld(*worked, start, end);
+        return true;
+    }
     const Group& clip = groups[static_cast<std::size_t>(position)];
     start = clip.handleLocalPoint(clip.handleStart) + part.offset;
     end = clip.handleLocalPoint(clip.handleEnd) + part.offset;

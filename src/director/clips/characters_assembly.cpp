@@ -2,6 +2,7 @@
 // hangs from which, which unattached parts form one figure), and the rigged figures that placing
 // the character on the animation frame builds from it. Nothing is cached: every query recomputes
 // from the current parts, so the canvas overlay always shows what placing would build.
+#include "director/clips/character_handles_preview.h"
 #include "director/clips/character_stage_edits.h"
 #include "director/core/director.h"
 #include "director/undo/undo.h"
@@ -273,6 +274,17 @@ std::vector<CharacterBone> characterBones(const Director& d, bool requireArt)
         bone.handleStart = clip.handleStart;
         bone.handleEnd = clip.handleEnd;
         bone.extent = characterClipExtent(clip);
+        // The links drawn while the clip handles tool shows worked-out handles join those; the
+        // character put on the stage uses the handles the document holds.
+        if (!requireArt)
+            if (const WorkedOutPartHandles* worked =
+                    shownWorkedOutHandles(d, static_cast<int>(i))) {
+                workedOutHandleWorld(*worked, bone.start, bone.end);
+                bone.handleStart = worked->handleStart;
+                bone.handleEnd = worked->handleEnd;
+                const double side = std::max(worked->length, worked->width);
+                bone.extent = side <= 1e-9 ? 10.0 : side;
+            }
         bone.valid = true;
     }
     return bones;

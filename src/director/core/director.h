@@ -753,6 +753,7 @@ public:
     using MorphWeightPreview = ::MorphWeightPreview;
     LookPreview lookPreview;
     MorphWeightPreview morphWeightPreview;
+    CharacterHandlesPreview characterHandlesPreview;
     // The clip slider holds an open frame-change record; the diamond its drag made (-1 none).
     bool clipSliderUndoOpen = false;
     int clipSliderNewDiamondFrame = -1;

@@ -419,13 +419,9 @@ QString Director::backupsFolder() const
 
 bool Director::openProject(const QString& pathArgument)
 {
-    // A character part being edited goes back into its clip first, so that saving at the
-    // unsaved-work question below keeps the edits.
     // An open already under way (its read lets timers run) takes no second one.
     if (!openingPath.isEmpty())
         return false;
-    if (characterWorkspaceActive && activeCharacterPart >= 0)
-        packActiveCharacterPart(false, false);
     if (inPlayLoop || playing)
         stopPlaying();
 
@@ -456,6 +452,11 @@ bool Director::openProject(const QString& pathArgument)
         if (answer == UserMessages::SaveAnswer::Save && !saveProject())
             return false;
     }
+    // A character part being edited goes back into its clip before the part is let go, so that
+    // an open that fails to read keeps the edits. (A save at the question above packs it
+    // itself; an open given up before here changes nothing.)
+    if (characterWorkspaceActive && activeCharacterPart >= 0)
+        packActiveCharacterPart(false, false);
     activeCharacterPart = -1;
     openingPath = path;
     // What saves of this file that were killed left beside it goes, whether or not it opens.

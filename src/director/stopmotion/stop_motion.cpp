@@ -343,9 +343,11 @@ void StopMotionDocument::setSceneDirty()
 int StopMotionDocument::ensureCaptureSlot(int holdFrames)
 {
     const int hold = std::max(1, holdFrames);
+    const std::size_t layersBefore = d.layers.size();
     const int L = ensureLayer();
     const int c = std::max(0, StopMotionSession::instance().cameraAtAbs());
     captureSlot.clear();
+    captureSlot.layerAdded = d.layers.size() > layersBefore;
     Layer& layer = d.layers[static_cast<std::size_t>(L)];
     const auto at = layer.frames.find(c);
     const bool reuse = at != layer.frames.end() && isEmptyCaptureKey(at->second);
@@ -516,7 +518,10 @@ bool StopMotionDocument::commit(const CaptureRecord& record)
     const int hold = std::max(1, record.holdFrames);
     Undo& undo = Undo::instance();
     const Layer& layer = d.layers[static_cast<std::size_t>(L)];
-    if (captureSlot.shifted) {
+    if (captureSlot.layerAdded) {
+        // The layer came with this capture: one undo takes both away.
+        undo.addDuplicateLayerUndo(layer, L);
+    } else if (captureSlot.shifted) {
         std::vector<int> keysAfter;
         std::vector<Frame> framesAfter;
         keysAndFrames(layer, keysAfter, framesAfter);

@@ -45,6 +45,8 @@ struct CaptureSlotSnapshot
     // settings); a rollback puts it back as it was.
     bool reused = false;
     Frame reusedFrame;
+    // The slot had to add the stop-motion layer itself: undoing the capture takes the layer away.
+    bool layerAdded = false;
 
     void clear() { *this = CaptureSlotSnapshot(); }
 };

@@ -646,6 +646,16 @@ void Undo::addClipDefaultHandlesUndo(int clipId, QPointF startBefore, QPointF en
     clearRedo();
 }
 
+void Undo::addCharacterClipsUndo(CharacterClipsState before, CharacterClipsState after)
+{
+    UndoItem record;
+    record.kind = UndoKind::CharacterClips;
+    record.characterClipsBefore = std::move(before);
+    record.characterClipsAfter = std::move(after);
+    push(std::move(record));
+    clearRedo();
+}
+
 void Undo::addChangedSoundClipsUndo(const SoundClipStore& before, const SoundClipStore& after)
 {
     if (before == after)

@@ -131,6 +131,7 @@ public:
                                    double widthBefore, QPointF originBefore, double lengthAfter,
                                    double widthAfter, QPointF originAfter);
     void addChangedSoundClipsUndo(const SoundClipStore& before, const SoundClipStore& after);
+    void addCharacterClipsUndo(CharacterClipsState before, CharacterClipsState after);
 
     // ---- the newest record --------------------------------------------------------------------
     void addImageGroups(std::vector<ImageGroup> before, std::vector<ImageGroup> after);

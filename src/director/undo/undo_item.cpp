@@ -136,6 +136,8 @@ template <typename Source> void UndoItem::assignFieldsFrom(Source&& o)
     clipWidthAfter = std::forward<Source>(o).clipWidthAfter;
     clipOriginAfter = std::forward<Source>(o).clipOriginAfter;
     characterPartIndex = std::forward<Source>(o).characterPartIndex;
+    characterClipsBefore = std::forward<Source>(o).characterClipsBefore;
+    characterClipsAfter = std::forward<Source>(o).characterClipsAfter;
     libraryInsert = std::forward<Source>(o).libraryInsert;
     partOffsetBefore = std::forward<Source>(o).partOffsetBefore;
     partOffsetAfter = std::forward<Source>(o).partOffsetAfter;

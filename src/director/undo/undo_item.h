@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/character.h"
 #include "model/frame.h"
 #include "model/fx_clip.h"
 #include "model/group.h"
@@ -38,6 +39,20 @@ enum class UndoKind : int {
     MorphRename = 15,
     ClipDefaultHandles = 16,
     SoundClips = 17,
+    CharacterClips = 18,
+};
+
+// The character workspace's document as a whole: every clip, every character, the scene's layers
+// put aside while a part is shown, and the part's stage.
+struct CharacterClipsState
+{
+    std::vector<Group> groups;
+    std::vector<Character> characters;
+    // The scene's layers only when they show one of the clips (a fit re-expresses where those
+    // segments attach); otherwise they are left out and left alone.
+    bool withSceneLayers = false;
+    std::vector<Layer> sceneLayers;
+    std::vector<Layer> stageLayers;
 };
 
 // A record's place in a user step made of several records. Undo goes on past Last and Middle,
@@ -144,6 +159,10 @@ public:
     double clipWidthAfter = 0.0;
     QPointF clipOriginAfter{0.0, 0.0};
     int characterPartIndex = -1;
+    // Clips and characters changed together, as when handles worked out from the art are written
+    // with the edit that followed.
+    CharacterClipsState characterClipsBefore;
+    CharacterClipsState characterClipsAfter;
     bool libraryInsert = false;
     QPointF partOffsetBefore{0.0, 0.0};
     QPointF partOffsetAfter{0.0, 0.0};

@@ -1,6 +1,7 @@
 // Undo and redo: replaying the records of the history into Director.
 #include "director/undo/undo.h"
 
+#include "director/clips/character_handles_preview.h"
 #include "director/core/director.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
@@ -499,6 +500,13 @@ void replayRecord(Director& d, UndoReplayCalls& calls, const UndoItem& r, bool b
         break;
     case UndoKind::SoundClips:
         applySoundClips(d, r, before);
+        break;
+    case UndoKind::CharacterClips:
+        restoreCharacterClips(d, before ? r.characterClipsBefore : r.characterClipsAfter);
+        // Undone, the handles the clip handles tool worked out are shown again, as when it was
+        // chosen; redone, the document holds them.
+        if (d.characterWorkspaceActive && d.currentTool == 18)
+            refreshCharacterHandlesPreview(d);
         break;
     }
 }

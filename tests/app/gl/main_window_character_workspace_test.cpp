@@ -228,3 +228,191 @@ TEST(CharacterWorkspaceWindow, AnUntouchedPartStaysAsItWasThroughTheHandlesToolA
     EXPECT_EQ(characterTabDocument(false), openedScene) << "leaving changed the untouched part";
     EXPECT_FALSE(d.sceneModified);
 }
+
+namespace {
+
+QAction* characterTabCommand(const char* id)
+{
+    QAction* action = Commands::instance().getActionById(QString::fromLatin1(id));
+    EXPECT_NE(action, nullptr) << id;
+    EXPECT_TRUE(action && action->isEnabled()) << id;
+    return action;
+}
+
+// The active part's clip as the document holds it.
+const Group& characterTabActiveClip()
+{
+    const Director& d = Director::instance();
+    const int at = d.getGroupPosition(
+        d.characters[0].parts[static_cast<std::size_t>(d.activeCharacterPart)].groupId);
+    EXPECT_GE(at, 0);
+    return d.groups[static_cast<std::size_t>(std::max(at, 0))];
+}
+
+void characterTabMouseDrag(Viewer& viewer, const QPointF& from, const QPointF& to, int steps)
+{
+    const canvaswin::CanvasMap map(viewer);
+    const QPoint a = map.toWidget(from);
+    const QPoint b = map.toWidget(to);
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, a);
+    for (int step = 1; step <= steps; ++step)
+        QTest::mouseMove(&viewer, a + (b - a) * step / steps);
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, b);
+    QCoreApplication::processEvents();
+}
+
+bool characterTabNear(const QPointF& a, const QPointF& b, double tolerance)
+{
+    return std::abs(a.x() - b.x()) <= tolerance && std::abs(a.y() - b.y()) <= tolerance;
+}
+
+} // namespace
+
+// Where the art of a part whose clip still has a new clip's box and default handles comes from.
+struct CharacterArtRow
+{
+    const char* name;
+    bool inClip; // imported into the part's clip, else drawn on its stage and not yet packed
+};
+
+void PrintTo(const CharacterArtRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CharacterHandlesFromArt : public ::testing::TestWithParam<CharacterArtRow>
+{};
+
+// Choosing the handles tool shows handles worked out from the art without writing them; the
+// first drag of one writes them with the drag as one step, which one undo takes back exactly;
+// choosing the tool and leaving it, or a click that does not move, leave the document as it was.
+TEST_P(CharacterHandlesFromArt, AreShownAndWrittenOnlyWithTheFirstDrag)
+{
+    // The art 200 wide and 120 high about (960, 500): wider than 1.05 times its height, so the
+    // axis runs from its left centre (860, 500) to its right centre (1060, 500); fitted, the
+    // clip's box is 200 wide and 120 long about (960, 500), and those handles are (0, 0.5) and
+    // (1, 0.5). Dragging the start 40 to the right puts it at (900 - 960) / 200 + 0.5 = 0.2.
+    const QRectF art(860, 440, 200, 120);
+    const CharacterArtRow& c = GetParam();
+    {
+        MainWindow window;
+        window.resize(1400, 900);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Director& d = Director::instance();
+        Undo& undo = Undo::instance();
+        auto* viewer = window.findChild<Viewer*>();
+        ASSERT_NE(viewer, nullptr);
+
+        window.setWorkspaceMode(MainWindow::Character);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(d.characterWorkspaceActive);
+        ASSERT_GE(d.activeCharacterPart, 0);
+        {
+            const Group& clip = characterTabActiveClip();
+            ASSERT_NEAR(clip.length, 10.0, 1e-9);
+            ASSERT_NEAR(clip.width, 10.0, 1e-9);
+            ASSERT_EQ(clip.handleStart, QPointF(0.5, 0.0));
+            ASSERT_EQ(clip.handleEnd, QPointF(0.5, 1.0));
+        }
+        const QPointF offset =
+            d.characters[0].parts[static_cast<std::size_t>(d.activeCharacterPart)].offset;
+        if (c.inClip) {
+            // As an import writes it: into the clip, shown on the stage from there.
+            Group& clip =
+                d.groups[static_cast<std::size_t>(d.getGroupPosition(characterTabActiveClip().id))];
+            if (clip.layers.empty())
+                clip.layers.emplace_back();
+            clip.layers[0].frames[0].figures.push_back(
+                characterTabInkFigure(4001, art.translated(-offset)));
+            d.unpackActiveCharacterPart();
+        } else {
+            // As a stroke drawn there does: on the stage, marked edited, not yet in the clip.
+            d.layers[0].frames[0].figures.push_back(characterTabInkFigure(4001, art));
+            d.setSceneDirty();
+        }
+        d.updateViews(false);
+        QCoreApplication::processEvents();
+
+        const QByteArray opened = characterTabDocument(true);
+        d.sceneModified = false;
+        const std::size_t steps = undo.undos().size();
+        const QPointF documentStart =
+            characterTabActiveClip().handleLocalPoint(characterTabActiveClip().handleStart) +
+            offset;
+
+        characterTabCommand("handles_tool")->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.currentTool, 18);
+        EXPECT_EQ(characterTabDocument(true), opened) << "choosing the tool changed the document";
+        EXPECT_FALSE(d.sceneModified);
+        EXPECT_EQ(undo.undos().size(), steps);
+        QPointF start;
+        QPointF end;
+        ASSERT_TRUE(d.characterPartHandleWorld(d.activeCharacterPart, start, end));
+        EXPECT_TRUE(characterTabNear(start, QPointF(860, 500), 1e-6))
+            << "shown start " << start.x() << "," << start.y();
+        EXPECT_TRUE(characterTabNear(end, QPointF(1060, 500), 1e-6))
+            << "shown end " << end.x() << "," << end.y();
+        EXPECT_FALSE(characterTabNear(documentStart, start, 1.0));
+
+        // A press and release on the shown handle without a move changes nothing.
+        characterTabMouseDrag(*viewer, start, start, 0);
+        EXPECT_EQ(characterTabDocument(true), opened) << "a click on a handle changed the document";
+        EXPECT_EQ(undo.undos().size(), steps);
+        EXPECT_FALSE(d.sceneModified);
+
+        // The shown start handle dragged 40 to the right.
+        characterTabMouseDrag(*viewer, start, start + QPointF(40, 0), 4);
+        ASSERT_EQ(undo.undos().size(), steps + 1) << "the drag is not one step";
+        EXPECT_TRUE(d.sceneModified);
+        {
+            const Group& clip = characterTabActiveClip();
+            EXPECT_NEAR(clip.width, 200.0, 1e-6);
+            EXPECT_NEAR(clip.length, 120.0, 1e-6);
+            EXPECT_TRUE(characterTabNear(clip.handleStart, QPointF(0.2, 0.5), 0.02))
+                << clip.handleStart.x() << "," << clip.handleStart.y();
+            EXPECT_TRUE(characterTabNear(clip.handleEnd, QPointF(1.0, 0.5), 1e-9));
+            EXPECT_TRUE(characterTabNear(
+                d.characters[0].parts[static_cast<std::size_t>(d.activeCharacterPart)].offset,
+                QPointF(960, 500), 1e-6));
+        }
+        const QByteArray dragged = characterTabDocument(true);
+
+        characterTabCommand("undo")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(characterTabDocument(true), opened) << "one undo did not give the document back";
+        EXPECT_EQ(undo.undos().size(), steps);
+        // Undone, the worked-out handles are shown again as when the tool was chosen.
+        ASSERT_TRUE(d.characterPartHandleWorld(d.activeCharacterPart, start, end));
+        EXPECT_TRUE(characterTabNear(start, QPointF(860, 500), 1e-6));
+
+        characterTabCommand("redo")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(characterTabDocument(true), dragged) << "redo did not give the drag back";
+        characterTabCommand("undo")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(characterTabDocument(true), opened);
+
+        // Leaving the tool writes nothing.
+        const bool modified = d.sceneModified;
+        characterTabCommand("move_tool")->trigger();
+        QCoreApplication::processEvents();
+        ASSERT_NE(d.currentTool, 18);
+        EXPECT_EQ(characterTabDocument(true), opened) << "leaving the tool changed the document";
+        EXPECT_EQ(d.sceneModified, modified);
+        EXPECT_EQ(undo.undos().size(), steps);
+        {
+            const Group& clip = characterTabActiveClip();
+            EXPECT_NEAR(clip.length, 10.0, 1e-9);
+            EXPECT_EQ(clip.handleStart, QPointF(0.5, 0.0));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CharacterWorkspaceWindow, CharacterHandlesFromArt,
+                         ::testing::Values(CharacterArtRow{"InTheClip", true},
+                                           CharacterArtRow{"DrawnOnTheStage", false}),
+                         [](const ::testing::TestParamInfo<CharacterArtRow>& info) {
+                             return std::string(info.param.name);
+                         });

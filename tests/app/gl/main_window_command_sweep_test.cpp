@@ -67,6 +67,8 @@ enum class Scene {
     Character,            // the character workspace showing a part
     CharacterDrawn,       // a figure drawn on a character's part, back in the animation workspace
     CharacterAgain,       // that character's workspace opened again, its part untouched
+    CharacterArt,         // a figure drawn on a new part, whose clip keeps a new clip's box and
+                          // handles until it is packed
     CameraKey,            // a camera key on the last of three keys, current
     StopMotion,           // the stop-motion workspace, the simulated camera live
     StopMotionOverFigure, // the same over a scene whose only layer holds a figure
@@ -91,6 +93,7 @@ const SceneRow kScenes[] = {
     {Scene::Character, "Character"},
     {Scene::CharacterDrawn, "CharacterDrawn"},
     {Scene::CharacterAgain, "CharacterAgain"},
+    {Scene::CharacterArt, "CharacterArt"},
     {Scene::CameraKey, "CameraKey"},
     {Scene::StopMotion, "StopMotion"},
     {Scene::StopMotionOverFigure, "StopMotionOverFigure"},
@@ -118,7 +121,11 @@ const std::set<std::string> kAwaitingOtherWork = {};
 // Faults the sweep found that are known and not mended yet, each with what is wrong; reported
 // as the awaited ones are, so that a new fault still fails. Remove a line when its fault is
 // mended.
-const std::map<std::string, const char*> kKnownFaults = {};
+const std::map<std::string, const char*> kKnownFaults = {
+    {"CharacterArt/character_add_to_stage",
+     "the part is packed with its clip fitted to its art, and the character put on the scene "
+     "set aside, with no step of their own: one undo does not give the document back"},
+};
 
 bool skipped(const QString& id)
 {
@@ -433,12 +440,15 @@ void build(MainWindow& window, Scene scene)
     case Scene::Character:
     case Scene::CharacterDrawn:
     case Scene::CharacterAgain:
+    case Scene::CharacterArt:
         window.setWorkspaceMode(MainWindow::Character);
         QCoreApplication::processEvents();
         ASSERT_TRUE(d.characterWorkspaceActive);
         if (scene == Scene::Character)
             break;
         press("new_vrel");
+        if (scene == Scene::CharacterArt)
+            break;
         window.setWorkspaceMode(MainWindow::Animation);
         QCoreApplication::processEvents();
         if (scene == Scene::CharacterAgain) {

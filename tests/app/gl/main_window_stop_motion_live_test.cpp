@@ -11,6 +11,7 @@
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/undo/undo.h"
 #include "panels/stop_motion_controller.h"
 #include "panels/stop_motion_controls.h"
 #include "project/project_save.h"
@@ -335,5 +336,110 @@ TEST_F(StopMotionLiveWindow, OneUndoOfTheFirstCaptureGivesBackTheScene)
         hub.liveFrame = QImage();
     }
 }
+
+// Where the scene's layers stand at the first capture.
+struct OrdinaryLayersRow
+{
+    const char* name;
+    // The stop-motion layer the workspace added is deleted again before the capture.
+    bool layerDeleted;
+};
+
+void PrintTo(const OrdinaryLayersRow& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+struct StopMotionOverOrdinaryLayers : StopMotionLiveWindow,
+                                      ::testing::WithParamInterface<OrdinaryLayersRow>
+{};
+
+// The first "Capture Frame" where the scene has only ordinary layers: the capture goes onto a
+// stop-motion layer (named "Stop Motion", after the ordinary ones), as its one figure on the key
+// at frame 0, and the camera moves one frame on; one "Undo" gives back the scene exactly, also
+// where the capture itself had to add that layer.
+TEST_P(StopMotionOverOrdinaryLayers, TheFirstCaptureIsOneStepOntoAStopMotionLayer)
+{
+    const OrdinaryLayersRow& row = GetParam();
+    Director& d = Director::instance();
+    MainWindow window;
+    d.filePath = vktest::testTempDir() +
+                 QStringLiteral("/OrdinaryLayers%1.vkproj").arg(row.layerDeleted ? 1 : 0);
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    liveCommand("new_vrel")->trigger();
+    d.addContentLayer();
+    liveCommand("new_vrel")->trigger();
+    ASSERT_EQ(d.layers.size(), 2u);
+    for (const Layer& layer : d.layers) {
+        ASSERT_NE(layer.role, 1);
+        ASSERT_FALSE(layer.frames.at(0).figures.empty());
+    }
+    enterStopMotion(window);
+    ASSERT_EQ(d.layers.size(), 3u);
+    ASSERT_EQ(d.layers[2].role, 1);
+    if (row.layerDeleted) {
+        // As "Delete Layer" on the layer's row does.
+        d.deleteContentLayer(2);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(d.layers.size(), 2u);
+    }
+    StopMotionController* panel = window.stopMotionController();
+    ASSERT_NE(panel, nullptr);
+    QTest::mouseClick(panel->refreshCamerasButton, Qt::LeftButton);
+    choose(panel->cameraListCombo, QStringLiteral("Simulated camera"));
+    if (panel->liveViewToggleButton->text() == QLatin1String("Start Live View"))
+        QTest::mouseClick(panel->liveViewToggleButton, Qt::LeftButton);
+    runFor(200);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !hub.liveFrame.isNull(); }, 5000));
+
+    const QByteArray scene = liveSavedScene();
+    const std::size_t layersBefore = d.layers.size();
+    const std::size_t steps = Undo::instance().undos().size();
+    std::vector<std::size_t> figuresBefore;
+    for (const Layer& layer : d.layers)
+        figuresBefore.push_back(layer.frames.at(0).figures.size());
+    QAction* capture = liveCommand("stopmotion_capture");
+    ASSERT_NE(capture, nullptr);
+    ASSERT_TRUE(capture->isEnabled());
+    capture->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return d.stopMotionCaptureCount() == 1; }, 5000));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(d.layers.size(), 3u);
+    const Layer& stopMotion = d.layers[2];
+    EXPECT_EQ(stopMotion.role, 1);
+    EXPECT_EQ(stopMotion.name, QStringLiteral("Stop Motion"));
+    ASSERT_TRUE(stopMotion.frames.count(0));
+    EXPECT_EQ(stopMotion.frames.at(0).figures.size(), 1u);
+    for (std::size_t l = 0; l < 2; ++l)
+        EXPECT_EQ(d.layers[l].frames.at(0).figures.size(), figuresBefore[l]);
+    EXPECT_EQ(session.cameraAtAbs(), 1);
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    const QByteArray captured = liveSavedScene();
+
+    QAction* undo = liveCommand("undo");
+    ASSERT_TRUE(undo->isEnabled());
+    undo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.stopMotionCaptureCount(), 0);
+    EXPECT_EQ(d.layers.size(), layersBefore);
+    EXPECT_EQ(liveSavedScene(), scene) << "one undo did not give the scene back";
+
+    QAction* redo = liveCommand("redo");
+    ASSERT_TRUE(redo->isEnabled());
+    redo->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(d.stopMotionCaptureCount(), 1);
+    EXPECT_EQ(liveSavedScene(), captured) << "redo did not give the capture back";
+}
+
+INSTANTIATE_TEST_SUITE_P(StopMotionLiveWindow, StopMotionOverOrdinaryLayers,
+                         ::testing::Values(OrdinaryLayersRow{"TwoLayersWithFigures", false},
+                                           OrdinaryLayersRow{"NoStopMotionLayerLeftWhenCapturing",
+                                                             true}),
+                         [](const ::testing::TestParamInfo<OrdinaryLayersRow>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

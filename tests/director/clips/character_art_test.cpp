@@ -2,6 +2,7 @@
 #include "director/character_scene.h"
 
 #include "director/clips/character_art.h"
+#include "director/clips/character_handles_preview.h"
 
 namespace {
 
@@ -168,6 +169,87 @@ TEST_F(CharacterTest, ArmHandlesStartAtTheEndTowardsTheTorso)
     d.initializeDefaultCharacterHandlesFromArt();
     EXPECT_EQ(clip(4).handleStart, arm.handleStart);
     EXPECT_EQ(clip(4).handleEnd, arm.handleEnd);
+}
+
+// Working the handles out changes nothing, and foresees exactly what switching the clip
+// handles tool on writes: a torso with an arm on either side, every clip still new, and a part
+// whose art is only on the stage, not yet packed into its clip.
+TEST_F(CharacterTest, WorkingHandlesOutChangesNothingAndForeseesWhatTheyBecome)
+{
+    struct Part
+    {
+        QPointF start;
+        QPointF end;
+    };
+    const struct
+    {
+        const char* what;
+        std::vector<Group> clips;
+        std::vector<CharacterPart> parts;
+        QRectF stageArt; // drawn on the active part's stage when not empty
+        std::vector<Part> expected;
+    } cases[] = {
+        {"torso and arms",
+         {clipWith(3, {inkRectFigure(31, QRectF(-10, -30, 20, 60))}),
+          clipWith(4, {inkRectFigure(41, QRectF(30, -5, 40, 10))}),
+          clipWith(5, {inkRectFigure(51, QRectF(-70, -5, 40, 10))})},
+         {partFor(3), partFor(4), partFor(5)},
+         QRectF(),
+         // The character's centre is the torso's: each arm starts at its end towards it.
+         {{{0, -30}, {0, 30}}, {{30, 0}, {70, 0}}, {{-30, 0}, {-70, 0}}}},
+        {"art drawn on the stage only",
+         {clipWith(3, {})},
+         {partFor(3)},
+         QRectF(20, 10, 30, 60),
+         {{{35, 10}, {35, 70}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.characterWorkspaceActive = false;
+        d.characters.clear();
+        d.groups = c.clips;
+        addCharacter(c.parts);
+        d.enterCharacterWorkspace();
+        if (!c.stageArt.isEmpty())
+            d.layers[0].frames[0].figures.push_back(inkRectFigure(31, c.stageArt));
+        const std::vector<Character> characters = d.characters;
+        const std::vector<Group> clips = d.groups;
+
+        const CharacterHandlesPreview preview = workOutCharacterHandles(d);
+        EXPECT_EQ(d.characters, characters);
+        for (std::size_t i = 0; i < clips.size(); ++i) {
+            EXPECT_EQ(d.groups[i].handleStart, clips[i].handleStart);
+            EXPECT_EQ(d.groups[i].handleEnd, clips[i].handleEnd);
+            EXPECT_EQ(d.groups[i].length, clips[i].length);
+            EXPECT_EQ(d.groups[i].x, clips[i].x);
+        }
+        ASSERT_EQ(preview.parts.size(), c.expected.size());
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+            SCOPED_TRACE(i);
+            const WorkedOutPartHandles* worked = preview.forPart(static_cast<int>(i));
+            ASSERT_NE(worked, nullptr);
+            QPointF start, end;
+            workedOutHandleWorld(*worked, start, end);
+            expectPoint(start, c.expected[i].start);
+            expectPoint(end, c.expected[i].end);
+        }
+
+        d.initializeDefaultCharacterHandlesFromArt();
+        for (const WorkedOutPartHandles& worked : preview.parts) {
+            SCOPED_TRACE(worked.partIndex);
+            const Group& written = clip(worked.clipId);
+            expectPoint(written.handleStart, worked.handleStart);
+            expectPoint(written.handleEnd, worked.handleEnd);
+            EXPECT_NEAR(written.length, worked.length, 1e-9);
+            EXPECT_NEAR(written.width, worked.width, 1e-9);
+            expectPoint(active().parts[static_cast<std::size_t>(worked.partIndex)].offset,
+                        worked.partOffset);
+        }
+        // Written, nothing is left to work out.
+        d.unpackActiveCharacterPart();
+        EXPECT_TRUE(workOutCharacterHandles(d).parts.empty());
+        d.leaveCharacterWorkspace();
+    }
 }
 
 TEST_F(CharacterTest, TinyArtKeepsItsHandlesAndClip)

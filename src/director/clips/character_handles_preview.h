@@ -1,0 +1,24 @@
+#pragma once
+
+#include "director/clips/clip_preview_state.h"
+#include "director/undo/undo_item.h"
+
+#include <QPointF>
+
+class Director;
+
+// The handles the clip handles tool shows from the art of the active character's parts before
+// any of them is written, and the character workspace's document taken and put back as a whole
+// (for the one undo step that writes them together with the tool's first edit).
+
+// The worked-out handles of the part while the clip handles tool shows them in the workspace;
+// null when the part has none or they were worked out before the last step of the history.
+const WorkedOutPartHandles* shownWorkedOutHandles(const Director& director, int partIndex);
+// Both handles of a worked-out part on the canvas.
+void workedOutHandleWorld(const WorkedOutPartHandles& part, QPointF& start, QPointF& end);
+// Works the handles out again from the document as it is now.
+void refreshCharacterHandlesPreview(Director& director);
+void clearCharacterHandlesPreview(Director& director);
+
+CharacterClipsState captureCharacterClips(const Director& director);
+void restoreCharacterClips(Director& director, const CharacterClipsState& state);
