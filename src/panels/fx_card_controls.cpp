@@ -23,17 +23,9 @@ namespace {
 // The width QComboBox measures for a text, remembered per face.
 int fxComboTextWidth(const QFont& font, const QString& text)
 {
-    // Never freed: the faces it holds must not outlive the application at exit.
-    static QHash<FxFaceText, int>& widths = *new QHash<FxFaceText, int>;
-    const FxFaceText key{font, text};
-    const auto found = widths.constFind(key);
-    if (found != widths.constEnd())
-        return *found;
-    if (widths.size() > 1024) // a bound for programs that change faces or languages often
-        widths.clear();
-    const int width = QFontMetrics(font).boundingRect(text).width();
-    widths.insert(key, width);
-    return width;
+    return fxRememberedPerFace(font, text, [](const QFont& face, const QString& words) {
+        return QFontMetrics(face).boundingRect(words).width();
+    });
 }
 
 } // namespace

@@ -55,18 +55,9 @@ namespace {
 // of a stack names the same few fields, so the text layouts are measured once per text and face.
 QSize fxCaptionSize(const QFont& font, const QString& text)
 {
-    // Never freed: the faces it holds must not outlive the application at exit.
-    static QHash<FxFaceText, QSize>& sizes = *new QHash<FxFaceText, QSize>;
-    const FxFaceText key{font, text};
-    const auto found = sizes.constFind(key);
-    if (found != sizes.constEnd())
-        return *found;
-    if (sizes.size() > 1024) // a bound for programs that change faces or languages often
-        sizes.clear();
-    const QSize size =
-        QFontMetrics(font).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, text).size();
-    sizes.insert(key, size);
-    return size;
+    return fxRememberedPerFace(font, text, [](const QFont& face, const QString& words) {
+        return QFontMetrics(face).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, words).size();
+    });
 }
 
 // Nearest whole pixel, halves away from zero.
@@ -356,19 +347,12 @@ size_t qHash(const FxFaceText& key, size_t seed)
 
 const QStaticText& fxLaidOutText(const QFont& font, const QString& text)
 {
-    // Never freed: the faces it holds must not outlive the application at exit.
-    static QHash<FxFaceText, QStaticText>& texts = *new QHash<FxFaceText, QStaticText>;
-    const FxFaceText key{font, text};
-    auto found = texts.find(key);
-    if (found == texts.end()) {
-        if (texts.size() > 1024) // a bound for programs that change faces or languages often
-            texts.clear();
-        QStaticText laidOut(text);
+    return fxRememberedPerFace(font, text, [](const QFont& face, const QString& words) {
+        QStaticText laidOut(words);
         laidOut.setTextFormat(Qt::PlainText);
-        laidOut.prepare(QTransform(), font);
-        found = texts.insert(key, laidOut);
-    }
-    return *found;
+        laidOut.prepare(QTransform(), face);
+        return laidOut;
+    });
 }
 
 void drawFxLaidOutText(QPainter& painter, const QRect& area, Qt::Alignment alignment,

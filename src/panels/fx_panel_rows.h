@@ -2,6 +2,7 @@
 
 #include <QBoxLayout>
 #include <QFont>
+#include <QHash>
 #include <QLayout>
 #include <QPoint>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 #include <climits>
 #include <functional>
+#include <type_traits>
 
 class QGridLayout;
 class QHBoxLayout;
@@ -119,6 +121,24 @@ struct FxFaceText
     }
 };
 size_t qHash(const FxFaceText& key, size_t seed = 0);
+
+// A value worked out once per text and face by `compute(font, text)` and kept; each call site
+// (each `compute`) keeps its own. The reference holds until the next call of the same site.
+template <typename Compute>
+const auto& fxRememberedPerFace(const QFont& font, const QString& text, Compute compute)
+{
+    using Value = std::decay_t<decltype(compute(font, text))>;
+    // Never freed: the faces it holds must not outlive the application at exit.
+    static QHash<FxFaceText, Value>& values = *new QHash<FxFaceText, Value>;
+    const FxFaceText key{font, text};
+    auto found = values.find(key);
+    if (found == values.end()) {
+        if (values.size() > 1024) // a bound for programs that change faces or languages often
+            values.clear();
+        found = values.insert(key, compute(font, text));
+    }
+    return *found;
+}
 
 // A text laid out once per text and face, for the painted parts of the cards (field names, key
 // bar arrows, titles): every card of a stack paints the same few texts, and laying a text out
