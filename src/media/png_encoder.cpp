@@ -1,5 +1,6 @@
 #include "media/png_encoder.h"
 
+#include "platform/deflate_piece.h"
 #include "platform/parallel_tasks.h"
 
 #include <zlib.h>
@@ -171,22 +172,11 @@ DeflatedBand deflateBand(const QImage& image, int from, int to, bool last)
     band.filteredSize = qsizetype(filtered.size());
     band.adler = adler32_z(adler32(0L, Z_NULL, 0), filtered.data(), filtered.size());
 
-    z_stream stream{};
-    if (deflateInit2(&stream, kPngDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK)
-        return band;
-    band.bytes.resize(qsizetype(deflateBound(&stream, uLong(filtered.size()))) + 16);
-    stream.next_in = filtered.data();
-    stream.avail_in = uInt(filtered.size());
-    stream.next_out = reinterpret_cast<Bytef*>(band.bytes.data());
-    stream.avail_out = uInt(band.bytes.size());
-    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    band.ok = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
-    band.bytes.resize(band.bytes.size() - qsizetype(stream.avail_out));
+    band.ok = deflateStreamPiece(reinterpret_cast<const char*>(filtered.data()),
+                                 qsizetype(filtered.size()), kPngDeflateLevel, last, band.bytes);
     // The bound reserved room for incompressible rows; the band waits for the others holding
     // only what it produced.
     band.bytes.squeeze();
-    deflateEnd(&stream);
     return band;
 }
 

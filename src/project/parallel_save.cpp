@@ -3,6 +3,7 @@
 #include "project/parallel_save.h"
 
 #include "model/layer.h"
+#include "platform/deflate_piece.h"
 #include "platform/parallel_tasks.h"
 #include "project/figures_xml.h"
 
@@ -70,33 +71,6 @@ void appendBigEndian32(QByteArray& out, quint32 value)
     out.append(char(value));
 }
 
-// One piece as raw deflate data: primed with up to 32 KiB of the document before it, ended on a
-// byte boundary (a sync flush) or, for the last piece, with the stream's final block.
-bool deflatePiece(const QByteArray& document, qsizetype from, qsizetype to, bool last,
-                  QByteArray& out)
-{
-    z_stream stream{};
-    if (deflateInit2(&stream, kPieceDeflateLevel, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) !=
-        Z_OK)
-        return false;
-    const auto* bytes = reinterpret_cast<const Bytef*>(document.constData());
-    const qsizetype window = std::min<qsizetype>(from, 32 * 1024);
-    if (window > 0 && deflateSetDictionary(&stream, bytes + from - window, uInt(window)) != Z_OK) {
-        deflateEnd(&stream);
-        return false;
-    }
-    out.resize(qsizetype(deflateBound(&stream, uLong(to - from))) + 16);
-    stream.next_in = const_cast<Bytef*>(bytes + from);
-    stream.avail_in = uInt(to - from);
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = uInt(out.size());
-    const int status = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-    const bool done = last ? status == Z_STREAM_END : status == Z_OK && stream.avail_in == 0;
-    out.resize(out.size() - qsizetype(stream.avail_out));
-    deflateEnd(&stream);
-    return done;
-}
-
 } // namespace
 
 QByteArray compressSceneDocument(const QByteArray& document, int threads, qsizetype pieceBytes,
@@ -115,7 +89,8 @@ QByteArray compressSceneDocument(const QByteArray& document, int threads, qsizet
     runParallelTasks(pieces, std::size_t(std::max(threads, 0)), [&](std::size_t i) {
         const qsizetype from = qsizetype(i) * pieceBytes;
         const qsizetype to = std::min(size, from + pieceBytes);
-        if (!deflatePiece(document, from, to, i + 1 == pieces, deflated[i]))
+        if (!deflateStreamPiece(document.constData() + from, to - from, kPieceDeflateLevel,
+                                i + 1 == pieces, deflated[i], document.constData(), from))
             failed = true;
         checksums[i] =
             adler32(adler32(0L, Z_NULL, 0),
