@@ -322,6 +322,11 @@ void MainWindow::setCharacterWorkspaceChrome(bool on)
     // The tool bar shows the tool commands, so their visibility below is the bar's too.
     setCommandAvailable("camera_tool", !on);
     setCommandAvailable("handles_tool", on);
+    // A tool button does not follow its action's visibility: the bar swaps the two itself.
+    if (toolbar) {
+        toolbar->setCameraEnabled(!on);
+        toolbar->setClipHandlesToolEnabled(on);
+    }
     if ((on && director->currentTool == 7) || (!on && director->currentTool == 18))
         if (QAction* move = registeredCommand("move_tool"))
             move->trigger();

@@ -7,6 +7,7 @@
 #include "panels/character_design_column.h"
 #include "panels/keyframe_caddy_panel.h"
 #include "panels/properties.h"
+#include "panels/toolbar.h"
 #include "seams/recording_user_messages.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/timeline.h"
@@ -132,12 +133,22 @@ TEST(Workspaces, TheCharacterWorkspaceSwapsCameraAndClipHandlesAndHidesTheSoundT
     EXPECT_TRUE(available("new_blank_clip"));
     EXPECT_FALSE(properties->soundPanelAvailable());
     EXPECT_EQ(director.currentTool, 0); // the camera gave way to the move tool
+    // The tool bar a person clicks shows the same swap.
+    Toolbar* bar = window.toolBarWidget();
+    ASSERT_TRUE(bar && bar->clipHandlesButton && bar->cameraButton);
+    EXPECT_FALSE(bar->cameraButton->isVisibleTo(bar));
+    ASSERT_TRUE(bar->clipHandlesButton->isVisibleTo(bar));
+    ASSERT_TRUE(bar->clipHandlesButton->isEnabled());
 
-    cmd("handles_tool")->trigger();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::mouseClick(bar->clipHandlesButton, Qt::LeftButton);
     ASSERT_EQ(director.currentTool, 18);
     window.setWorkspaceMode(MainWindow::Animation);
     EXPECT_TRUE(available("camera_tool"));
     EXPECT_FALSE(available("handles_tool"));
+    EXPECT_TRUE(bar->cameraButton->isVisibleTo(bar));
+    EXPECT_FALSE(bar->clipHandlesButton->isVisibleTo(bar));
     EXPECT_TRUE(available("create_group"));
     EXPECT_TRUE(properties->soundPanelAvailable());
     EXPECT_EQ(director.currentTool, 0);
