@@ -131,6 +131,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
 
     // Every colour picker that shows its brush section offers the brush panel.
     StrokeBrushPanelWidget::installAsColorPickerBrushPage();
+    buildFrame();
     buildPanels();
     buildLayout();
     wireWindow();
@@ -165,7 +166,6 @@ void MainWindow::buildPanels()
     library->bindAddToLibraryAction();
 
     topBar = new TopBar(this);
-    topBar->setStyleSheet(QStringLiteral("QToolBar { border: none; }"));
     addToolBar(Qt::TopToolBarArea, topBar);
     setMenuBar(topBar->menuBar());
     director->setTopBar(topBar);
@@ -173,7 +173,7 @@ void MainWindow::buildPanels()
     toolbar = new Toolbar(this);
     addToolBar(Qt::LeftToolBarArea, toolbar);
 
-    properties = new Properties(this);
+    properties = new Properties(dockSplitter);
     director->setProperties(properties);
     properties->embedLibrary(library);
 
@@ -206,20 +206,50 @@ void MainWindow::buildPanels()
     connect(morphsPanel, &MorphsPanel::closeRequested, this,
             [this] { setMorphsPanelVisible(false); });
 
-    characterDesignColumn = new CharacterDesignColumn(this);
-    characterDesignColumn->hide();
+    // The character workspace's side column is made when that workspace is first opened
+    // (setCharacterDesignColumnVisible).
 
     statusBar = new StatusBar(this);
     setStatusBar(statusBar);
 }
 
-void MainWindow::buildLayout()
+void MainWindow::buildFrame()
 {
+    // The containers come first so that each panel is made inside the one it stays in: moving a
+    // built panel to another parent makes the style sheet restyle every widget in it again.
     centralFrame = new QFrame(this);
     centralFrame->setContentsMargins(0, 0, 0, 0);
     auto* centralLayout = new QVBoxLayout(centralFrame);
     centralLayout->setContentsMargins(0, 0, 0, 0);
     centralLayout->setSpacing(0);
+
+    mainSplitter = new QSplitter(Qt::Vertical, centralFrame);
+    mainSplitter->setChildrenCollapsible(false);
+    mainSplitter->setHandleWidth(2);
+
+    workspaceStack = new QStackedWidget(mainSplitter);
+    workspaceStack->setObjectName(QStringLiteral("WorkspaceStack"));
+
+    animationPage = new QWidget(workspaceStack);
+    auto* animationLayout = new QHBoxLayout(animationPage);
+    animationLayout->setContentsMargins(0, 0, 0, 0);
+    animationLayout->setSpacing(0);
+    animationViewerSlot = new QWidget(animationPage);
+    animationViewerSlot->setObjectName(QStringLiteral("AnimationViewerSlot"));
+    auto* animationSlotLayout = new QVBoxLayout(animationViewerSlot);
+    animationSlotLayout->setContentsMargins(0, 0, 0, 0);
+    animationSlotLayout->setSpacing(0);
+    dockSplitter = new QSplitter(Qt::Horizontal, animationPage);
+    dockSplitter->setObjectName(QStringLiteral("DockSplitter"));
+    dockSplitter->setChildrenCollapsible(false);
+    dockSplitter->setHandleWidth(2);
+    dockSplitter->addWidget(animationViewerSlot);
+    animationLayout->addWidget(dockSplitter, 1);
+}
+
+void MainWindow::buildLayout()
+{
+    auto* centralLayout = static_cast<QVBoxLayout*>(centralFrame->layout());
 
     titleBarRightCluster = new TitleBarRightCluster(centralFrame);
     titleBarRightCluster->setObjectName(QStringLiteral("TitleBarRightCluster"));
@@ -269,10 +299,6 @@ void MainWindow::buildLayout()
             director->exportAnimation(0);
     });
 
-    mainSplitter = new QSplitter(Qt::Vertical, centralFrame);
-    mainSplitter->setChildrenCollapsible(false);
-    mainSplitter->setHandleWidth(2);
-
     viewerPane = new QWidget(centralFrame);
     viewerPane->setObjectName(QStringLiteral("ViewerPane"));
     auto* paneLayout = new QVBoxLayout(viewerPane);
@@ -295,27 +321,9 @@ void MainWindow::buildLayout()
     }
     paneLayout->addWidget(controlsStack, 0);
 
-    workspaceStack = new QStackedWidget(mainSplitter);
-    workspaceStack->setObjectName(QStringLiteral("WorkspaceStack"));
-
-    auto* animationPage = new QWidget(workspaceStack);
-    auto* animationLayout = new QHBoxLayout(animationPage);
-    animationLayout->setContentsMargins(0, 0, 0, 0);
-    animationLayout->setSpacing(0);
-    animationViewerSlot = new QWidget(animationPage);
-    animationViewerSlot->setObjectName(QStringLiteral("AnimationViewerSlot"));
-    auto* animationSlotLayout = new QVBoxLayout(animationViewerSlot);
-    animationSlotLayout->setContentsMargins(0, 0, 0, 0);
-    animationSlotLayout->setSpacing(0);
-    dockSplitter = new QSplitter(Qt::Horizontal, animationPage);
-    dockSplitter->setObjectName(QStringLiteral("DockSplitter"));
-    dockSplitter->setChildrenCollapsible(false);
-    dockSplitter->setHandleWidth(2);
-    dockSplitter->addWidget(animationViewerSlot);
     dockSplitter->addWidget(properties);
     dockSplitter->setStretchFactor(0, 1);
     dockSplitter->setStretchFactor(1, 0);
-    animationLayout->addWidget(dockSplitter, 1);
 
     auto* stopMotionPage = new QWidget(workspaceStack);
     auto* stopMotionLayout = new QHBoxLayout(stopMotionPage);
@@ -372,6 +380,9 @@ void MainWindow::buildLayout()
 
     setContentsMargins(4, 0, 4, 2);
     setCentralWidget(centralFrame);
+    // In place before the first showing: added then, it would lay the window out, and size and
+    // paint the canvas, a second time.
+    installWorkspaceTitleBarTabs();
 }
 
 void MainWindow::wireWindow()

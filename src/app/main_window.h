@@ -330,6 +330,7 @@ private:
     // The "please wait" note shown while a project opens; null while none shows.
     QDialog* m_loadingMessage = nullptr;
     // Construction, in the order the constructor runs them.
+    void buildFrame();
     void buildPanels();
     void buildLayout();
     void wireWindow();
@@ -385,6 +386,7 @@ private:
     QStackedWidget* workspaceStack = nullptr;
     QWidget* viewerPane = nullptr;
     QWidget* animationViewerSlot = nullptr;
+    QWidget* animationPage = nullptr;
     QWidget* stopMotionViewerSlot = nullptr;
     CharacterDesignColumn* characterDesignColumn = nullptr;
     StopMotionController* stopMotionCapturePanel = nullptr;

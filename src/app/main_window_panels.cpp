@@ -186,8 +186,14 @@ void MainWindow::syncDockSplitterSizes()
 
 void MainWindow::setCharacterDesignColumnVisible(bool visible)
 {
-    if (!characterDesignColumn || !dockSplitter || !properties)
+    if (!dockSplitter || !properties)
         return;
+    if (!characterDesignColumn) {
+        if (!visible)
+            return;
+        characterDesignColumn = new CharacterDesignColumn(this);
+        characterDesignColumn->hide();
+    }
     if (!visible) {
         // A morphs panel docked in the column goes back to the side dock with it.
         if (characterDesignColumn->morphs() == morphsPanel && morphsPanel) {

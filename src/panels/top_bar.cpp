@@ -440,6 +440,8 @@ TopBar::TopBar(QWidget* parent, std::unique_ptr<TopBarDirector> director)
 {
     if (!m_director)
         m_director = std::make_unique<SingletonTopBarDirector>();
+    // Set before the bar has children: set later, it would restyle every control in it again.
+    setStyleSheet(QStringLiteral("QToolBar { border: none; }"));
     setFixedHeight(30);
     setAllowedAreas(Qt::TopToolBarArea);
     setMovable(false);

@@ -252,7 +252,11 @@ bool VrelZipReader::open(const QString& path, QString* error)
         setError(error, zipText(QT_TRANSLATE_NOOP("QObject", "Invalid ZIP file.")));
         return false;
     }
-    const QByteArray bytes = file.read(kVrelZipMaxArchiveBytes + 1);
+    // A file of known size is read at that size: asking for the cap itself reserves half a
+    // gigabyte for every archive read.
+    const qint64 want = file.isSequential() ? kVrelZipMaxArchiveBytes + 1
+                                            : std::min(file.size(), kVrelZipMaxArchiveBytes) + 1;
+    const QByteArray bytes = file.read(want);
     return openBytes(bytes, error);
 }
 

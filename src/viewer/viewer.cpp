@@ -85,9 +85,6 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
     setFormat(canvasSurfaceFormat());
     setMinimumSize(600, 350);
     setAcceptDrops(true);
-    m_sceneImage = QImage(m_sceneWidth, m_sceneHeight, QImage::Format_ARGB32_Premultiplied);
-    m_sceneImage.fill(Qt::white);
-
     grabGesture(Qt::PinchGesture);
     setAttribute(Qt::WA_AcceptTouchEvents);
     setAttribute(Qt::WA_TabletTracking);
@@ -210,10 +207,32 @@ void Viewer::setSceneSize(int width, int height)
     m_sceneHeight = std::max(1, height);
 }
 
+QImage Viewer::sceneImage() const
+{
+    if (!m_sceneImageBlank)
+        return m_sceneImage;
+    QImage blank(m_sceneWidth, m_sceneHeight, QImage::Format_ARGB32_Premultiplied);
+    blank.fill(Qt::white);
+    return blank;
+}
+
+QImage Viewer::takeSceneImage()
+{
+    QImage image = sceneImage();
+    setSceneImage(QImage());
+    return image;
+}
+
+void Viewer::setSceneImage(QImage image)
+{
+    m_sceneImage = std::move(image);
+    m_sceneImageBlank = false;
+}
+
 void Viewer::updateImageSize()
 {
-    m_sceneImage = QImage(m_sceneWidth, m_sceneHeight, QImage::Format_ARGB32_Premultiplied);
-    m_sceneImage.fill(Qt::white);
+    m_sceneImage = QImage();
+    m_sceneImageBlank = true;
     clearEffectCache();
     scaleKnown = false;
     repaintCanvas();

@@ -135,8 +135,8 @@ public:
     void setRenderingThumbnail(bool rendering) override { renderingThumbnail = rendering; }
     void drawFrameOnImage(int frame, bool forThumbnail, bool withOnions,
                           bool withOverlays) override;
-    QImage sceneImage() const override { return m_sceneImage; }
-    QImage takeSceneImage() override { return std::exchange(m_sceneImage, QImage()); }
+    QImage sceneImage() const override;
+    QImage takeSceneImage() override;
     double sceneLengthFromScreenPixels(double px) const override;
     void rebuildInteractiveGlResources() override;
     void clearStampGlCache() override;
@@ -2034,6 +2034,10 @@ private:
     int m_sceneHeight = 1080;
     int m_sceneWidth = 1920;
     QImage m_sceneImage;
+    // Until a frame is rendered, the scene image is white at the scene size: made only when it
+    // is asked for, not with every canvas and scene size (8 MB at 1920 x 1080).
+    bool m_sceneImageBlank = true;
+    void setSceneImage(QImage image);
 };
 
 // A pen press closes the application's open popup unless it lands on that popup.

@@ -106,7 +106,7 @@ bool Viewer::fillPlainFrameImage(const DisplayPropKeyframe& keys, bool transpare
     if (image.isNull())
         return false;
     image.fill(colour);
-    m_sceneImage = image;
+    setSceneImage(image);
     return true;
 }
 
@@ -292,7 +292,7 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
     // not what the scene shows, so it must not pass as rendered.
     if (exportRenderLostContent)
         return false;
-    m_sceneImage = image;
+    setSceneImage(image);
     return true;
 }
 
@@ -350,7 +350,7 @@ void Viewer::drawFrameOnImage(int frame, bool finalFrame, bool transparent, bool
                      "detail recorded).");
         if (lastExportError.isEmpty())
             setOpenGlImageExportError(text);
-        m_sceneImage = QImage();
+        setSceneImage(QImage());
     }
     renderingToImage = false;
     cameraOffset = keptOffset;

@@ -25,12 +25,33 @@ StampGlEntry stampEntryOfFigure(int figureId)
 
 } // namespace
 
+TEST(ViewerWidget, UntilAFrameIsRenderedTheSceneImageIsWhiteAtTheSceneSize)
+{
+    Viewer viewer;
+    viewer.setSceneSize(640, 360);
+    viewer.updateImageSize();
+    const QImage blank = viewer.sceneImage();
+    ASSERT_EQ(blank.size(), QSize(640, 360));
+    EXPECT_EQ(blank.format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(blank.pixelColor(320, 180), QColor(Qt::white));
+    // Handed over, it leaves nothing behind: the next ask is for a rendered frame.
+    EXPECT_EQ(viewer.takeSceneImage().size(), QSize(640, 360));
+    EXPECT_TRUE(viewer.sceneImage().isNull());
+    // A new scene size starts white again.
+    viewer.setSceneSize(320, 200);
+    viewer.updateImageSize();
+    EXPECT_EQ(viewer.sceneImage().size(), QSize(320, 200));
+    EXPECT_EQ(viewer.sceneImage().pixelColor(319, 199), QColor(Qt::white));
+}
+
 TEST(ViewerWidget, ANewCanvasStartsWithTheDefaultSceneAndView)
 {
     Viewer viewer;
     EXPECT_EQ(viewer.objectName(), QStringLiteral("Viewer"));
     EXPECT_EQ(viewer.sceneImage().size(), QSize(1920, 1080));
     EXPECT_EQ(viewer.sceneImage().format(), QImage::Format_ARGB32_Premultiplied);
+    EXPECT_EQ(viewer.sceneImage().pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(viewer.sceneImage().pixelColor(1919, 1079), QColor(Qt::white));
     EXPECT_EQ(viewer.zoom, 1.0);
     EXPECT_EQ(viewer.exportPixelScale, 1.0);
     EXPECT_TRUE(viewer.fxPreviewShown);

@@ -8,6 +8,7 @@
 #include "panels/character_panel.h"
 #include "panels/character_part_list_widget.h"
 #include "panels/morphs_panel.h"
+#include "widgets/segmented_toggle.h"
 
 #include <QPushButton>
 #include <QSplitter>
@@ -33,7 +34,49 @@ QStringList columnRows(CharacterPartListWidget* list)
     return texts;
 }
 
+QPoint segmentCentre(const SegmentedToggle& toggle, int index)
+{
+    return toggle.segmentRect(index, QRectF(toggle.contentsRect()).adjusted(0.5, 0.5, -0.5, -0.5))
+        .center()
+        .toPoint();
+}
+
 } // namespace
+
+TEST(CharacterColumnWindow, TheColumnIsMadeWhenTheWorkspaceIsFirstOpenedAndKeptAfterwards)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    // Not made with the window: the animation workspace does not show it.
+    EXPECT_EQ(window.findChild<CharacterDesignColumn*>(), nullptr);
+
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_TRUE(toggle->isVisible());
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, segmentCentre(*toggle, 1));
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Character);
+    auto* column = window.findChild<CharacterDesignColumn*>();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(window.characterDesignColumnWidget(), column);
+    EXPECT_TRUE(column->isVisible());
+    // Beside the canvas, before the properties panel, with its part list filled.
+    QSplitter* dock = window.dockSplitterWidget();
+    EXPECT_EQ(dock->indexOf(column), 1);
+    EXPECT_EQ(dock->indexOf(window.propertiesPanel()), 2);
+    ASSERT_EQ(Director::instance().characters.size(), 1u);
+    QTRY_VERIFY(column->panel()->list()->count() > 0);
+
+    // Back and forth: the same column, hidden and shown again.
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, segmentCentre(*toggle, 0));
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Animation);
+    EXPECT_FALSE(column->isVisible());
+    QTest::mouseClick(toggle, Qt::LeftButton, {}, segmentCentre(*toggle, 1));
+    EXPECT_EQ(window.findChildren<CharacterDesignColumn*>().size(), 1);
+    EXPECT_TRUE(column->isVisible());
+    EXPECT_EQ(dock->indexOf(column), 1);
+}
 
 TEST(CharacterColumnWindow, TheColumnListsThePartsTopFirstAndAddsToTheFrame)
 {
@@ -77,10 +120,10 @@ TEST(CharacterColumnWindow, ADockedMorphsPanelMovesIntoTheColumnAndBack)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.updateSetting(QStringLiteral("morphs/docked"), true);
     window.setMorphsPanelVisible(true);
-    auto* column = window.findChild<CharacterDesignColumn*>();
-    ASSERT_NE(column, nullptr);
 
     window.setWorkspaceMode(MainWindow::Character);
+    auto* column = window.findChild<CharacterDesignColumn*>();
+    ASSERT_NE(column, nullptr);
     EXPECT_EQ(column->morphs(), window.morphsPanelWidget());
     EXPECT_TRUE(column->morphsContainer()->isVisible());
     EXPECT_TRUE(window.morphsPanelWidget()->isVisible());
