@@ -464,11 +464,16 @@ MorphGradientDelta morphGradientDeltaLerp(const MorphGradientDelta& a, const Mor
 std::vector<MorphCubicDelta> morphCubicDeltasLerp(const std::vector<MorphCubicDelta>& a,
                                                   const std::vector<MorphCubicDelta>& b, double t)
 {
-    const std::size_t n = std::max(a.size(), b.size());
-    std::vector<MorphCubicDelta> out(n);
+    const std::size_t common = std::min(a.size(), b.size());
+    std::vector<MorphCubicDelta> out;
+    out.reserve(std::max(a.size(), b.size()));
+    for (std::size_t i = 0; i < common; ++i)
+        out.push_back(evalMixCubic(a[i], b[i], t));
     const MorphCubicDelta zero;
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = evalMixCubic(i < a.size() ? a[i] : zero, i < b.size() ? b[i] : zero, t);
+    for (std::size_t i = common; i < a.size(); ++i)
+        out.push_back(evalMixCubic(a[i], zero, t));
+    for (std::size_t i = common; i < b.size(); ++i)
+        out.push_back(evalMixCubic(zero, b[i], t));
     return out;
 }
 

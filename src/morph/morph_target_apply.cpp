@@ -298,8 +298,11 @@ struct HandleTurn
 
     void set(double angle)
     {
-        if (angle == turn)
-            return;
+        if (angle != turn)
+            turnTo(angle);
+    }
+    [[gnu::noinline]] void turnTo(double angle)
+    {
         turn = angle;
         cos = std::cos(angle);
         sin = std::sin(angle);
@@ -313,11 +316,21 @@ struct SpanTurns
     HandleTurn in;
 };
 
+// A handle of no length turned and stretched: it takes the chord's direction, as the polar form
+// gives it. Rare, and kept out of the way of the handles that have a direction.
+[[gnu::noinline]] QPointF applyGrownZeroHandle(const QPointF& handle, const QPointF& chord,
+                                               double length, double turn, double stretch)
+{
+    double angle = 0.0;
+    double unused = 0.0;
+    thickCubicHandlePolar(handle, chord, angle, unused);
+    return thickCubicHandleFromPolar(angle + turn, std::max(0.0, length + stretch));
+}
+
 // A handle turned by the angle and stretched by the length change. A handle with a direction is
-// turned as it stands (the same as rebuilding it from its own angle, without finding that angle);
-// one of no length takes the chord's direction, as the polar form gives it.
-QPointF applyTurnedHandle(const QPointF& handle, const QPointF& chord, double turn, double stretch,
-                          HandleTurn& remembered)
+// turned as it stands (the same as rebuilding it from its own angle, without finding that angle).
+inline QPointF applyTurnedHandle(const QPointF& handle, const QPointF& chord, double turn,
+                                 double stretch, HandleTurn& remembered)
 {
     if (stretch == 0.0) {
         // Unstretched, a handle of finite length L keeps max(0, L) / L = 1 exactly: only whether
@@ -332,12 +345,8 @@ QPointF applyTurnedHandle(const QPointF& handle, const QPointF& chord, double tu
         }
     }
     const double length = std::hypot(handle.x(), handle.y());
-    if (!(length > 1e-9)) {
-        double angle = 0.0;
-        double unused = 0.0;
-        thickCubicHandlePolar(handle, chord, angle, unused);
-        return thickCubicHandleFromPolar(angle + turn, std::max(0.0, length + stretch));
-    }
+    if (!(length > 1e-9))
+        return applyGrownZeroHandle(handle, chord, length, turn, stretch);
     const double scale = std::max(0.0, length + stretch) / length;
     if (turn == 0.0)
         return handle * scale;
