@@ -1,19 +1,47 @@
 #pragma once
 
 // The factorisations behind SkinPlasticFactor and SkinPlasticShapeFactor, for the sources that
-// build and use them only: the sparse LU with its default column ordering.
+// build and use them only.
+//
+// Each region system is a saddle-point system [K B^T; B 0] [x; mu] = [g; c]: K the energy over
+// the vertices (singular: it does not see a translation, nor in the shape step a turn or a
+// uniform scaling), B the anchors' barycentric rows, mu their multipliers. Rather than a sparse LU
+// of the whole indefinite system, it is solved through the same system with B^T B added to K,
+//
+//     H = K + rho B^T B,   H x + B^T mu = g + rho B^T c,   B x = c,
+//
+// which has the same solution (the added term is rho B^T (B x - c) = 0 at it) and whose H is
+// positive definite whenever the original system has a unique solution: a sparse Cholesky (LDL^T)
+// factorisation of H, with its fill-reducing ordering (AMD), and a dense factorisation of the
+// anchors' small Schur complement S = B H^-1 B^T. A solve is then
+//
+//     z = H^-1 (g + rho B^T c),   mu = S^-1 (B z - c),   x = z - H^-1 B^T mu.
+//
+// H has the sparsity of K alone (the anchors' corners are already coupled by their triangle) and
+// is a quarter of the LU's work. When the anchors do not hold every motion K leaves free (two
+// anchors at one point), H is singular, and the factorisation fails. Anchor rows that depend on
+// each other (three anchors on one line over one triangle) leave S singular but the positions
+// unique: the multipliers are then taken by a rank-revealing (complete orthogonal) decomposition
+// of S, and any of them gives the same positions.
 
+#include "skin/skin_plastic_setup.h"
+
+#include <Eigen/Dense>
 #include <Eigen/OrderingMethods>
+#include <Eigen/SparseCholesky>
 #include <Eigen/SparseCore>
-#include <Eigen/SparseLU>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <complex>
+#include <vector>
 
-// The sparse LU's default fill-reducing column ordering (COLAMD), remembered per sparsity pattern.
-// The ordering depends only on where a matrix has entries, and the next set-up of a mesh mostly
-// has the patterns of the last one (a repainted rigidity map changes values only; a small rest
-// change leaves the anchors on their triangles), so a known pattern gets its ordering back
-// instead of having it computed again. The factorisation is the same as with a fresh ordering.
+// The Cholesky factorisation's default fill-reducing ordering (AMD), remembered per sparsity
+// pattern. The ordering depends only on where a matrix has entries, and the next set-up of a mesh
+// mostly has the patterns of the last one (a repainted rigidity map changes values only, a rest
+// change only where the anchors bind), so a known pattern gets its ordering back instead of
+// having it computed again. The factorisation is the same as with a fresh ordering.
 struct SkinPlasticOrdering
 {
     using PermutationType = Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int>;
@@ -22,17 +50,157 @@ struct SkinPlasticOrdering
                     PermutationType& perm) const;
 };
 
+// Relative bounds below which a pivot of H, and of the Schur complement's decomposition, counts
+// as zero. H's
+// pivots of a sound region span a few orders of magnitude per stiffness ratio and mesh size
+// (1e-10 of the largest at the most for the meshes the canvas builds); a singular direction
+// leaves one at rounding level.
+constexpr double kSkinPlasticPivotFloor = 1e-13;
+constexpr double kSkinPlasticSchurFloor = 1e-12;
+
+template <class Scalar> class SkinPlasticConstrainedSystem
+{
+public:
+    using Vector = Eigen::Matrix<Scalar, Eigen::Dynamic, 1>;
+    using Dense = Eigen::Matrix<Scalar, Eigen::Dynamic, Eigen::Dynamic>;
+    using Sparse = Eigen::SparseMatrix<Scalar>;
+
+    // K's entries as triplets over the nv vertices (duplicates add up, both triangles given), and
+    // the region's bound anchors as the rows of B. False when the system has no unique solution.
+    bool factorize(int nv, std::vector<Eigen::Triplet<Scalar>>& triplets,
+                   const std::vector<SkinRegionAnchor>& anchors)
+    {
+        m_vertices = nv;
+        const int m = int(anchors.size());
+        m_corners.resize(std::size_t(m));
+        m_weights.resize(std::size_t(m));
+        for (int k = 0; k < m; ++k) {
+            const SkinRegionAnchor& a = anchors[std::size_t(k)];
+            m_corners[std::size_t(k)] = {a.corner0, a.corner1, a.corner2};
+            m_weights[std::size_t(k)] = {a.bary0, a.bary1, a.bary2};
+        }
+        // rho at the scale of K's diagonal keeps H about as well conditioned as K is on the
+        // motions the anchors do not see; the solution does not depend on it.
+        double diagonal = 0.0;
+        for (const auto& t : triplets)
+            if (t.row() == t.col())
+                diagonal += std::abs(t.value());
+        m_rho = nv > 0 && diagonal > 0.0 ? diagonal / nv : 1.0;
+        for (int k = 0; k < m; ++k)
+            for (int i = 0; i < 3; ++i)
+                for (int j = 0; j < 3; ++j)
+                    triplets.emplace_back(m_corners[std::size_t(k)][std::size_t(i)],
+                                          m_corners[std::size_t(k)][std::size_t(j)],
+                                          Scalar(m_rho * m_weights[std::size_t(k)][std::size_t(i)] *
+                                                 m_weights[std::size_t(k)][std::size_t(j)]));
+        Sparse h(nv, nv);
+        h.setFromTriplets(triplets.begin(), triplets.end());
+        triplets.clear();
+        triplets.shrink_to_fit();
+        m_ldlt.analyzePattern(h);
+        m_ldlt.factorize(h);
+        if (m_ldlt.info() != Eigen::Success)
+            return false;
+        const auto& d = m_ldlt.vectorD();
+        double largest = 0.0;
+        for (Eigen::Index i = 0; i < d.size(); ++i)
+            largest = std::max(largest, std::abs(d[i]));
+        for (Eigen::Index i = 0; i < d.size(); ++i)
+            if (!(std::real(d[i]) > kSkinPlasticPivotFloor * largest))
+                return false; // singular, or not positive definite
+        Dense bt = Dense::Zero(nv, m);
+        for (int k = 0; k < m; ++k)
+            for (int i = 0; i < 3; ++i)
+                bt(m_corners[std::size_t(k)][std::size_t(i)], k) +=
+                    Scalar(m_weights[std::size_t(k)][std::size_t(i)]);
+        Dense held = m_ldlt.solve(bt);
+        Dense schur = anchorRows(held);
+        if (!schur.allFinite())
+            return false;
+        m_schur.setThreshold(kSkinPlasticSchurFloor);
+        m_schur.compute(schur);
+        // H^-1 B^T is kept where multiplying by it costs no more than a substitution would.
+        const Eigen::Index factorEntries = m_ldlt.matrixL().nestedExpression().nonZeros();
+        if (Eigen::Index(nv) * m <= 2 * factorEntries)
+            m_held = std::move(held);
+        return true;
+    }
+
+    // Solves for the vertices, one column per right-hand side: g (nv rows) over the vertices, c
+    // (m rows) the anchors' positions. False when a result is not finite.
+    bool solve(const Dense& g, const Dense& c, Dense& x) const
+    {
+        Dense r = g;
+        for (std::size_t k = 0; k < m_corners.size(); ++k)
+            for (int i = 0; i < 3; ++i)
+                r.row(m_corners[k][std::size_t(i)]) +=
+                    Scalar(m_rho * m_weights[k][std::size_t(i)]) * c.row(Eigen::Index(k));
+        const Dense z = m_ldlt.solve(r);
+        const Dense mu = m_schur.solve(anchorRows(z) - c);
+        if (m_held.size() > 0) {
+            x = z - m_held * mu;
+        } else {
+            Dense bmu = Dense::Zero(m_vertices, mu.cols());
+            for (std::size_t k = 0; k < m_corners.size(); ++k)
+                for (int i = 0; i < 3; ++i)
+                    bmu.row(m_corners[k][std::size_t(i)]) +=
+                        Scalar(m_weights[k][std::size_t(i)]) * mu.row(Eigen::Index(k));
+            x = z - m_ldlt.solve(bmu);
+        }
+        return x.allFinite();
+    }
+
+    // Whether a solve finishes with the kept columns of H^-1 B^T rather than a second
+    // substitution.
+    bool keepsAnchorColumns() const { return m_held.size() > 0; }
+
+    // Rough memory held: the factor's values and row indices, its permutations and diagonal, the
+    // kept H^-1 B^T and the Schur complement's factors.
+    std::size_t bytes() const
+    {
+        const std::size_t n = std::size_t(m_vertices);
+        const std::size_t factorEntries =
+            std::size_t(m_ldlt.matrixL().nestedExpression().nonZeros());
+        const std::size_t m = m_corners.size();
+        return sizeof(*this) + factorEntries * (sizeof(Scalar) + sizeof(int)) +
+               n * (sizeof(Scalar) + 6 * sizeof(int)) +
+               (std::size_t(m_held.size()) + 2 * m * m) * sizeof(Scalar) +
+               m * (sizeof(m_corners[0]) + sizeof(m_weights[0]));
+    }
+
+private:
+    // B y for each column of y (nv rows): the anchors' barycentric combinations.
+    Dense anchorRows(const Dense& y) const
+    {
+        Dense out = Dense::Zero(Eigen::Index(m_corners.size()), y.cols());
+        for (std::size_t k = 0; k < m_corners.size(); ++k)
+            for (int i = 0; i < 3; ++i)
+                out.row(Eigen::Index(k)) +=
+                    Scalar(m_weights[k][std::size_t(i)]) * y.row(m_corners[k][std::size_t(i)]);
+        return out;
+    }
+
+    int m_vertices = 0;
+    double m_rho = 1.0;
+    std::vector<std::array<int, 3>> m_corners;
+    std::vector<std::array<double, 3>> m_weights;
+    Eigen::SimplicialLDLT<Sparse, Eigen::Lower, SkinPlasticOrdering> m_ldlt;
+    Eigen::CompleteOrthogonalDecomposition<Dense> m_schur;
+    Dense m_held;
+};
+
 // The size step's system, over the real numbers (one unknown per vertex and coordinate).
 struct SkinPlasticFactor
 {
-    Eigen::SparseLU<Eigen::SparseMatrix<double>, SkinPlasticOrdering> lu;
+    SkinPlasticConstrainedSystem<double> system;
 };
 
 // The shape step's system over complex numbers, a point (x, y) being x + iy. In its real form the
 // system couples the coordinates of two vertices only by turns and uniform scalings, which are
 // multiplications by complex numbers, and its anchor rows hold x and y by the same weights: the
-// complex system of half the size has the same solution, with a quarter of the entries.
+// complex system of half the size has the same solution, with a quarter of the entries. Its K is
+// Hermitian.
 struct SkinPlasticShapeFactor
 {
-    Eigen::SparseLU<Eigen::SparseMatrix<std::complex<double>>, SkinPlasticOrdering> lu;
+    SkinPlasticConstrainedSystem<std::complex<double>> system;
 };
