@@ -108,76 +108,77 @@ public:
         for (Eigen::Index i = 0; i < d.size(); ++i)
             if (!(std::real(d[i]) > kSkinPlasticPivotFloor * largest))
                 return false; // singular, or not positive definite
-        Dense bt = Dense::Zero(nv, m);
-        for (int k = 0; k < m; ++k)
+        // W = L^-1 P B^T, column by column: a column of B^T has three entries, and the forward
+        // substitution only reaches their ancestors in the elimination tree, so W is sparse and
+        // cheap to get. Then S = B H^-1 B^T = W^H D^-1 W.
+        m_inverseD = m_ldlt.vectorD().cwiseInverse();
+        std::vector<Eigen::Triplet<Scalar>> reached;
+        Vector column = Vector::Zero(nv);
+        for (int k = 0; k < m; ++k) {
             for (int i = 0; i < 3; ++i)
-                bt(m_corners[std::size_t(k)][std::size_t(i)], k) +=
+                column[permuted(m_corners[std::size_t(k)][std::size_t(i)])] +=
                     Scalar(m_weights[std::size_t(k)][std::size_t(i)]);
-        Dense held = m_ldlt.solve(bt);
-        Dense schur = anchorRows(held);
+            m_ldlt.matrixL().solveInPlace(column);
+            for (int i = 0; i < nv; ++i)
+                if (column[i] != Scalar(0)) {
+                    reached.emplace_back(i, k, column[i]);
+                    column[i] = Scalar(0);
+                }
+        }
+        m_w.resize(nv, m);
+        m_w.setFromTriplets(reached.begin(), reached.end());
+        const Sparse scaled = m_inverseD.asDiagonal() * m_w;
+        const Dense schur = Dense(m_w.adjoint() * scaled);
         if (!schur.allFinite())
             return false;
         m_schur.setThreshold(kSkinPlasticSchurFloor);
         m_schur.compute(schur);
-        // H^-1 B^T is kept where multiplying by it costs no more than a substitution would.
-        const Eigen::Index factorEntries = m_ldlt.matrixL().nestedExpression().nonZeros();
-        if (Eigen::Index(nv) * m <= 2 * factorEntries)
-            m_held = std::move(held);
         return true;
     }
 
     // Solves for the vertices, one column per right-hand side: g (nv rows) over the vertices, c
-    // (m rows) the anchors' positions. False when a result is not finite.
+    // (m rows) the anchors' positions. False when a result is not finite. With H = P^T L D L^H P
+    // and u = L^-1 P (g + rho B^T c): B z = W^H D^-1 u, and x = P^T L^-H D^-1 (u - W mu), one
+    // forward and one backward substitution in all.
     bool solve(const Dense& g, const Dense& c, Dense& x) const
     {
-        Dense r = g;
+        Dense u(m_vertices, g.cols());
+        for (int i = 0; i < m_vertices; ++i)
+            u.row(permuted(i)) = g.row(i);
         for (std::size_t k = 0; k < m_corners.size(); ++k)
             for (int i = 0; i < 3; ++i)
-                r.row(m_corners[k][std::size_t(i)]) +=
+                u.row(permuted(m_corners[k][std::size_t(i)])) +=
                     Scalar(m_rho * m_weights[k][std::size_t(i)]) * c.row(Eigen::Index(k));
-        const Dense z = m_ldlt.solve(r);
-        const Dense mu = m_schur.solve(anchorRows(z) - c);
-        if (m_held.size() > 0) {
-            x = z - m_held * mu;
-        } else {
-            Dense bmu = Dense::Zero(m_vertices, mu.cols());
-            for (std::size_t k = 0; k < m_corners.size(); ++k)
-                for (int i = 0; i < 3; ++i)
-                    bmu.row(m_corners[k][std::size_t(i)]) +=
-                        Scalar(m_weights[k][std::size_t(i)]) * mu.row(Eigen::Index(k));
-            x = z - m_ldlt.solve(bmu);
-        }
+        m_ldlt.matrixL().solveInPlace(u);
+        const Dense mu = m_schur.solve(Dense(m_w.adjoint() * (m_inverseD.asDiagonal() * u)) - c);
+        u -= m_w * mu;
+        u = m_inverseD.asDiagonal() * u;
+        m_ldlt.matrixU().solveInPlace(u);
+        x.resize(m_vertices, g.cols());
+        for (int i = 0; i < m_vertices; ++i)
+            x.row(i) = u.row(permuted(i));
         return x.allFinite();
     }
 
-    // Whether a solve finishes with the kept columns of H^-1 B^T rather than a second
-    // substitution.
-    bool keepsAnchorColumns() const { return m_held.size() > 0; }
-
-    // Rough memory held: the factor's values and row indices, its permutations and diagonal, the
-    // kept H^-1 B^T and the Schur complement's factors.
+    // Rough memory held: the factor's values and row indices, its permutations and diagonal, W
+    // and the Schur complement's decomposition.
     std::size_t bytes() const
     {
         const std::size_t n = std::size_t(m_vertices);
         const std::size_t factorEntries =
             std::size_t(m_ldlt.matrixL().nestedExpression().nonZeros());
         const std::size_t m = m_corners.size();
-        return sizeof(*this) + factorEntries * (sizeof(Scalar) + sizeof(int)) +
-               n * (sizeof(Scalar) + 6 * sizeof(int)) +
-               (std::size_t(m_held.size()) + 2 * m * m) * sizeof(Scalar) +
+        return sizeof(*this) +
+               (factorEntries + std::size_t(m_w.nonZeros())) * (sizeof(Scalar) + sizeof(int)) +
+               n * (2 * sizeof(Scalar) + 6 * sizeof(int)) + 3 * m * m * sizeof(Scalar) +
                m * (sizeof(m_corners[0]) + sizeof(m_weights[0]));
     }
 
 private:
-    // B y for each column of y (nv rows): the anchors' barycentric combinations.
-    Dense anchorRows(const Dense& y) const
+    // The position of vertex i in the factor's elimination order.
+    int permuted(int i) const
     {
-        Dense out = Dense::Zero(Eigen::Index(m_corners.size()), y.cols());
-        for (std::size_t k = 0; k < m_corners.size(); ++k)
-            for (int i = 0; i < 3; ++i)
-                out.row(Eigen::Index(k)) +=
-                    Scalar(m_weights[k][std::size_t(i)]) * y.row(m_corners[k][std::size_t(i)]);
-        return out;
+        return m_ldlt.permutationP().size() > 0 ? m_ldlt.permutationP().indices()[i] : i;
     }
 
     int m_vertices = 0;
@@ -185,8 +186,9 @@ private:
     std::vector<std::array<int, 3>> m_corners;
     std::vector<std::array<double, 3>> m_weights;
     Eigen::SimplicialLDLT<Sparse, Eigen::Lower, SkinPlasticOrdering> m_ldlt;
+    Vector m_inverseD;
+    Sparse m_w; // L^-1 P B^T
     Eigen::CompleteOrthogonalDecomposition<Dense> m_schur;
-    Dense m_held;
 };
 
 // The size step's system, over the real numbers (one unknown per vertex and coordinate).

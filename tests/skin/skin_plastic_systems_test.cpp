@@ -2,7 +2,6 @@
 // written out unknown by unknown (two per vertex, two per anchor, then one per vertex and anchor),
 // and a set-up that takes the column ordering of a sparsity pattern met before against one built
 // from nothing.
-#include "skin/skin_plastic_factor.h"
 #include "skin/skin_plastic_setup.h"
 #include "skin/skin_rigidity.h"
 #include "skin/skin_solvers.h"
@@ -199,9 +198,9 @@ struct PatternCase
 // to rounding relative to the picture's size: for a bent arm, the same with a stiff patch, a
 // stretched arm, and a picture of two pieces (two regions, factorised side by side); a picture
 // stiff all over (every weight 10,000 times larger); a shoulder off the picture's border, held
-// on an edge with a corner weight of zero; and curved arms pinned at samples, in numbers both
-// below and above the factor's fill per vertex, the denser ones up to three to a triangle on one
-// line (anchor rows that depend on each other, whose multipliers are not unique).
+// on an edge with a corner weight of zero; and curved arms pinned at samples, the denser ones up
+// to three to a triangle on one line (anchor rows that depend on each other, whose multipliers are
+// not unique).
 TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
 {
     SkinArtSpace space;
@@ -230,8 +229,6 @@ TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
          1.0,
          16},
     };
-    bool keptAnchorColumns = false;
-    bool substitutedAnchorColumns = false;
     for (const DenseCase& c : cases) {
         SCOPED_TRACE(c.name);
         SkinPlasticSetupCache::instance().clearForTests();
@@ -251,13 +248,6 @@ TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
         for (const SkinPlasticRegion& r : setup.regions) {
             solvedRegions += r.boundAnchors.size() >= 2 && r.ready ? 1 : 0;
             held += r.boundAnchors.size();
-            if (!r.similaritySolver || !r.scaleSolver)
-                continue;
-            for (bool kept : {r.similaritySolver->system.keepsAnchorColumns(),
-                              r.scaleSolver->system.keepsAnchorColumns()}) {
-                keptAnchorColumns = keptAnchorColumns || kept;
-                substitutedAnchorColumns = substitutedAnchorColumns || !kept;
-            }
         }
         ASSERT_EQ(solvedRegions, c.island ? 2u : 1u);
         EXPECT_GE(held, c.anchors);
@@ -285,10 +275,6 @@ TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
             moved = std::max(moved, distance(out[i], mesh.vertices[i]));
         EXPECT_GT(moved, 5.0);
     }
-    // Both ways of finishing a solve were taken: by the kept columns of H^-1 B^T, and by a second
-    // substitution where keeping them would cost more.
-    EXPECT_TRUE(keptAnchorColumns);
-    EXPECT_TRUE(substitutedAnchorColumns);
     SkinPlasticSetupCache::instance().clearForTests();
 }
 
