@@ -35,6 +35,7 @@
 #include <array>
 #include <cmath>
 #include <complex>
+#include <type_traits>
 #include <vector>
 
 // The Cholesky factorisation's default fill-reducing ordering (AMD), remembered per sparsity
@@ -51,12 +52,111 @@ struct SkinPlasticOrdering
 };
 
 // Relative bounds below which a pivot of H, and of the Schur complement's decomposition, counts
-// as zero. H's
-// pivots of a sound region span a few orders of magnitude per stiffness ratio and mesh size
-// (1e-10 of the largest at the most for the meshes the canvas builds); a singular direction
-// leaves one at rounding level.
+// as zero. H's pivots of a sound region span a few orders of magnitude per stiffness ratio and
+// mesh size (down to 1e-6 of the largest for the pictures of the benches, painted stiff in part);
+// a singular direction leaves one at rounding level (1e-15).
 constexpr double kSkinPlasticPivotFloor = 1e-13;
 constexpr double kSkinPlasticSchurFloor = 1e-12;
+
+// y -= conj(l) * v, without the checks for infinite and not-a-number operands that a complex
+// product makes in standard C++: the factor's values are finite, and the pivots are checked.
+inline void skinPlasticSubtractConjProduct(double& y, double l, double v)
+{
+    y -= l * v;
+}
+inline void skinPlasticSubtractConjProduct(std::complex<double>& y, const std::complex<double>& l,
+                                           const std::complex<double>& v)
+{
+    const double lr = l.real();
+    const double li = l.imag();
+    const double vr = v.real();
+    const double vi = v.imag();
+    y = std::complex<double>(y.real() - (lr * vr + li * vi), y.imag() - (lr * vi - li * vr));
+}
+
+// The sparse LDL^T (LDL^H) factorisation. Over the complex numbers its numeric phase is the
+// simplicial one written out, row by row with the same operations in the same order, so that the
+// inner update of a row is plain arithmetic (about a third less time); over the real numbers it is
+// the simplicial one.
+template <class Scalar>
+class SkinPlasticLdlt
+    : public Eigen::SimplicialLDLT<Eigen::SparseMatrix<Scalar>, Eigen::Lower, SkinPlasticOrdering>
+{
+public:
+    using Sparse = Eigen::SparseMatrix<Scalar>;
+
+    // After analyzePattern: factorises `a` (its lower triangle).
+    void factorizeRows(const Sparse& a)
+    {
+        const int size = int(a.rows());
+        if (std::is_same_v<Scalar, double> || this->m_P.size() != size) {
+            this->factorize(a);
+            return;
+        }
+        Sparse ap(size, size);
+        ap.template selfadjointView<Eigen::Upper>() =
+            a.template selfadjointView<Eigen::Lower>().twistedBy(this->m_P);
+        std::vector<Scalar> y(std::size_t(size), Scalar(0));
+        std::vector<int> tags(std::size_t(size), -1);
+        std::vector<int> pattern(static_cast<std::size_t>(size));
+        this->m_nonZerosPerCol.setZero(size);
+        this->m_diag.resize(size);
+        bool ok = true;
+        for (int k = 0; k < size && ok; ++k)
+            ok = factorRow(ap, k, y.data(), tags.data(), pattern.data());
+        this->m_info = ok ? Eigen::Success : Eigen::NumericalIssue;
+        this->m_factorizationIsOk = true;
+    }
+
+private:
+    // Row k of L and D(k), as the one-thread factorisation computes it; false on a zero pivot.
+    bool factorRow(const Sparse& ap, int k, Scalar* y, int* tags, int* pattern)
+    {
+        using Eigen::numext::conj;
+        using Eigen::numext::real;
+        const int size = int(ap.rows());
+        const int* lp = this->m_matrix.outerIndexPtr();
+        int* li = this->m_matrix.innerIndexPtr();
+        Scalar* lx = this->m_matrix.valuePtr();
+        auto& count = this->m_nonZerosPerCol;
+        const auto& parent = this->m_parent;
+        y[k] = Scalar(0);
+        int top = size;
+        tags[k] = k;
+        count[k] = 0;
+        for (typename Sparse::InnerIterator it(ap, k); it; ++it) {
+            int i = int(it.index());
+            if (i <= k) {
+                y[i] += conj(it.value());
+                int len = 0;
+                for (; tags[i] != k; i = parent[i]) {
+                    pattern[len++] = i;
+                    tags[i] = k;
+                }
+                while (len > 0)
+                    pattern[--top] = pattern[--len];
+            }
+        }
+        double d = real(y[k]) * this->m_shiftScale + this->m_shiftOffset;
+        y[k] = Scalar(0);
+        for (; top < size; ++top) {
+            const int i = pattern[top];
+            const Scalar yi = y[i];
+            y[i] = Scalar(0);
+            const Scalar lki = yi / real(this->m_diag[i]);
+            const int p2 = lp[i] + count[i];
+            int p = lp[i];
+            for (; p < p2; ++p)
+                skinPlasticSubtractConjProduct(y[li[p]], lx[p], yi);
+            d -= real(lki * conj(yi));
+            li[p] = k;
+            lx[p] = lki;
+            ++count[i];
+        }
+        this->m_diag[k] = d;
+        return d != 0.0;
+    }
+};
 
 template <class Scalar> class SkinPlasticConstrainedSystem
 {
@@ -98,7 +198,7 @@ public:
         triplets.clear();
         triplets.shrink_to_fit();
         m_ldlt.analyzePattern(h);
-        m_ldlt.factorize(h);
+        m_ldlt.factorizeRows(h);
         if (m_ldlt.info() != Eigen::Success)
             return false;
         const auto& d = m_ldlt.vectorD();
@@ -185,7 +285,7 @@ private:
     double m_rho = 1.0;
     std::vector<std::array<int, 3>> m_corners;
     std::vector<std::array<double, 3>> m_weights;
-    Eigen::SimplicialLDLT<Sparse, Eigen::Lower, SkinPlasticOrdering> m_ldlt;
+    SkinPlasticLdlt<Scalar> m_ldlt;
     Vector m_inverseD;
     Sparse m_w; // L^-1 P B^T
     Eigen::CompleteOrthogonalDecomposition<Dense> m_schur;

@@ -2,6 +2,7 @@
 // written out unknown by unknown (two per vertex, two per anchor, then one per vertex and anchor),
 // and a set-up that takes the column ordering of a sparsity pattern met before against one built
 // from nothing.
+#include "skin/skin_plastic_factor.h"
 #include "skin/skin_plastic_setup.h"
 #include "skin/skin_rigidity.h"
 #include "skin/skin_solvers.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -347,5 +349,74 @@ TEST(SkinPlasticSystems, AKnownPatternSolvesExactlyAsAFreshSetUp)
         EXPECT_NE(edited, drawn) << "the edit changed the solution";
     }
     SkinPlasticSetupCache::instance().clearForTests();
+    skinPlasticForgetOrderings();
+}
+
+// The complex factorisation written out row by row gives the simplicial factorisation's factor to
+// the bit, with the same fill-reducing ordering: a Hermitian positive definite matrix over the
+// edges of a 30 x 20 grid and of a 3 x 2 one; and a matrix whose second pivot is exactly zero
+// fails both.
+TEST(SkinPlasticSystems, RowFactorisationIsTheSimplicialOne)
+{
+    using Complex = std::complex<double>;
+    using Matrix = Eigen::SparseMatrix<Complex>;
+    const auto hermitian = [](int columns, int rows) {
+        const SkinMesh mesh = grid(0.0, 0.0, columns, rows, columns, rows);
+        const int n = int(mesh.vertices.size());
+        std::vector<Eigen::Triplet<Complex>> lower;
+        std::vector<double> diagonal(std::size_t(n), 1.0);
+        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
+            for (int e = 0; e < 3; ++e) {
+                const int a = int(mesh.triangles[t + std::size_t(e)]);
+                const int b = int(mesh.triangles[t + std::size_t((e + 1) % 3)]);
+                const Complex v(-1.0 - 0.01 * (a % 7), 0.5 - 0.02 * (b % 5));
+                lower.emplace_back(std::max(a, b), std::min(a, b), a > b ? v : std::conj(v));
+                diagonal[std::size_t(a)] += std::abs(v);
+                diagonal[std::size_t(b)] += std::abs(v);
+            }
+        for (int i = 0; i < n; ++i)
+            lower.emplace_back(i, i, Complex(diagonal[std::size_t(i)], 0.0));
+        Matrix m(n, n);
+        m.setFromTriplets(lower.begin(), lower.end());
+        return m;
+    };
+    Matrix singular(2, 2);
+    singular.insert(0, 0) = 1.0;
+    singular.insert(1, 0) = Complex(0.6, 0.8);
+    singular.insert(1, 1) = 1.0;
+    struct RowCase
+    {
+        std::string name;
+        Matrix matrix;
+        bool fails;
+    };
+    const std::vector<RowCase> cases = {
+        {"30 x 20 grid", hermitian(30, 20), false},
+        {"3 x 2 grid", hermitian(3, 2), false},
+        {"second pivot zero", singular, true},
+    };
+    for (const auto& [name, matrix, fails] : cases) {
+        SCOPED_TRACE(name);
+        skinPlasticForgetOrderings();
+        Eigen::SimplicialLDLT<Matrix, Eigen::Lower, Eigen::AMDOrdering<int>> reference;
+        reference.compute(matrix);
+        SkinPlasticLdlt<Complex> rows;
+        rows.analyzePattern(matrix);
+        rows.factorizeRows(matrix);
+        ASSERT_EQ(reference.info() != Eigen::Success, fails);
+        ASSERT_EQ(rows.info(), reference.info());
+        if (fails)
+            continue;
+        ASSERT_EQ(rows.permutationP().indices(), reference.permutationP().indices());
+        const auto& l = rows.matrixL().nestedExpression();
+        const auto& lRef = reference.matrixL().nestedExpression();
+        ASSERT_EQ(l.nonZeros(), lRef.nonZeros());
+        EXPECT_GT(l.nonZeros(), matrix.nonZeros() - matrix.rows()) << "the factor fills in";
+        for (Eigen::Index i = 0; i < l.nonZeros(); ++i) {
+            ASSERT_EQ(l.innerIndexPtr()[i], lRef.innerIndexPtr()[i]) << "entry " << i;
+            ASSERT_EQ(l.valuePtr()[i], lRef.valuePtr()[i]) << "entry " << i;
+        }
+        ASSERT_EQ(rows.vectorD(), reference.vectorD());
+    }
     skinPlasticForgetOrderings();
 }
