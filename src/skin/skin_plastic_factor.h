@@ -17,12 +17,12 @@
 //
 //     z = H^-1 (g + rho B^T c),   mu = S^-1 (B z - c),   x = z - H^-1 B^T mu.
 //
-// H has the sparsity of K alone (the anchors' corners are already coupled by their triangle) and
-// is a quarter of the LU's work. When the anchors do not hold every motion K leaves free (two
-// anchors at one point), H is singular, and the factorisation fails. Anchor rows that depend on
-// each other (three anchors on one line over one triangle) leave S singular but the positions
-// unique: the multipliers are then taken by a rank-revealing (complete orthogonal) decomposition
-// of S, and any of them gives the same positions.
+// H has the sparsity of K alone (the anchors' corners are already coupled by their triangle), and
+// its factor, symmetric, takes a fraction of the LU's work and memory. When the anchors do not hold
+// every motion K leaves free (two anchors at one point), H is singular, and the factorisation
+// fails. Anchor rows that depend on each other (three anchors on one line over one triangle) leave
+// S singular but the positions unique: the multipliers are then taken by a rank-revealing (complete
+// orthogonal) decomposition of S, and any of them gives the same positions.
 
 #include "skin/skin_plastic_setup.h"
 

@@ -53,7 +53,7 @@ bool plasticBoneUsable(const SkinBonePose& pose)
 
 template <class Factor> std::size_t plasticFactorBytes(const std::unique_ptr<Factor>& factor)
 {
-    return factor ? sizeof(Factor) + factor->system.bytes() : 0;
+    return factor ? factor->system.bytes() : 0; // the system is all a factor holds
 }
 
 // The orderings of recently factorised patterns, most recently used last. A pattern is matched

@@ -1,7 +1,7 @@
 // The plastic solver's two linear systems: the solution against a dense solve of the systems
 // written out unknown by unknown (two per vertex, two per anchor, then one per vertex and anchor),
-// and a set-up that takes the column ordering of a sparsity pattern met before against one built
-// from nothing.
+// a set-up that takes the fill-reducing ordering of a sparsity pattern met before against one
+// built from nothing, and the complex factorisation against the simplicial one.
 #include "skin/skin_plastic_factor.h"
 #include "skin/skin_plastic_setup.h"
 #include "skin/skin_rigidity.h"
