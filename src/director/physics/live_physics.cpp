@@ -241,6 +241,12 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
     cache.lastGood.clear();
     cache.lastGoodDrawn.clear();
     cache.lastGoodKey = -1;
+    // Onion skins drawn while the rebuild went on took the frames it had not reached from the
+    // simulation before the edit: they are drawn again from this one.
+    if (kind == LivePhysicsSlice::Continued && d.viewer && d.onionSkinEnabled) {
+        d.viewer->invalidateOnions();
+        d.viewer->repaintCanvas();
+    }
     return true;
 }
 

@@ -644,10 +644,10 @@ struct LivePhysicsOnTheCanvas : LivePhysics
         return paintShows(paint, b, k);
     }
     // The user moves figure 1 with the X field of the properties panel.
-    void moveFirstBody()
+    void moveFirstBody(double x = -120.0)
     {
         d.selectedFigures = {1};
-        d.xChanged(-120.0, false);
+        d.xChanged(x, false);
     }
 };
 
@@ -742,6 +742,39 @@ TEST_F(LivePhysicsOnTheCanvas, TheRefreshTickLeavesAKeptFrameToTheRebuild)
 
     ASSERT_TRUE(settleLivePhysics(d));
     EXPECT_TRUE(tickRepaints()) << "the rebuild done";
+}
+
+// Onion skins drawn while a rebuild goes on show the frames it has not reached from the
+// simulation before the edit: once it is done they are drawn again, with the frame, when onion
+// skins are on.
+TEST_F(LivePhysicsOnTheCanvas, ARebuildDoneFromTheEventLoopHasTheOnionSkinsDrawnAgain)
+{
+    for (const bool onions : {true, false}) {
+        d.onionSkinEnabled = onions;
+        d.playhead = 40;
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+        canvas.paint();
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+        SteppingClock clock;
+        moveFirstBody(onions ? -120.0 : -60.0);
+        canvas.paintIfRequested();
+        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+        const int invalidated = canvas.count(QStringLiteral("invalidateOnions"));
+        // The slices up to the end, the canvas painting when asked (the frame shown is reached
+        // on the way).
+        for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d); ++turn) {
+            canvas.paintIfRequested();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(livePhysicsPreviewBuilding(d));
+        EXPECT_EQ(canvas.count(QStringLiteral("invalidateOnions")) > invalidated, onions)
+            << "onion skins " << onions;
+        EXPECT_EQ(canvas.requested, onions)
+            << "a paint asked for at the end, onion skins " << onions;
+        canvas.requested = false;
+        d.setLivePhysicsEnabled(false);
+    }
+    d.onionSkinEnabled = false;
 }
 
 // Playing from a frame the rebuild after an edit has not reached yet: the run waits for it rather
