@@ -92,6 +92,12 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
 {
     TSoundOutputDevice& device = *d.soundOutput;
     const double frameSeconds = 1.0 / d.fps;
+    // The sound starts with its first frame: one that live physics simulates again after an edit
+    // is waited for (the rebuild goes on from the events processed meanwhile).
+    while (d.playing && !livePhysicsFrameSimulated(d, span.start))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (!d.playing)
+        return RunEnd::Stopped;
     device.stopPlayback();
     device.setVolume(1.0);
     if (!device.play(*d.soundTrack, d.soundTrack->secondsToSamples(span.start * frameSeconds),

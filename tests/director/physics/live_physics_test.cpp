@@ -7,6 +7,8 @@
 #include "director/undo/undo.h"
 #include "seams/clock.h"
 #include "seams/recording_user_messages.h"
+#include "sound/sound_output_device.h"
+#include "sound/sound_track.h"
 
 #include "common/test_support.h"
 #include "director/physics_sim_scene.h"
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <functional>
 
@@ -812,6 +815,87 @@ TEST_F(LivePhysicsOnTheCanvas, PlaybackWaitsForTheFramesTheRebuildHasNotReached)
     for (int f = kFrom; f <= kLast; ++f)
         expected.push_back(f);
     EXPECT_EQ(played, expected) << "each frame of the run shown in turn";
+}
+
+// A sound device whose played time moves on by `stepUs` at every turn of the event loop.
+class TickingSoundDevice : public TSoundOutputDevice
+{
+public:
+    long long stepUs = 0;
+    long long lengthUs = 0;
+    long long processed = 0;
+    bool playingNow = false;
+    QTimer turn;
+
+    TickingSoundDevice()
+    {
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [this] {
+            if (playingNow)
+                processed = std::min(processed + stepUs, lengthUs);
+            playingNow = playingNow && processed < lengthUs;
+        });
+        turn.start();
+    }
+    bool play(const TSoundTrack&, long long, long long, bool, bool) override
+    {
+        processed = 0;
+        playingNow = true;
+        return true;
+    }
+    void stopPlayback() override { playingNow = false; }
+    bool isPlaying() const override { return playingNow; }
+    long long processedUSecs() const override { return processed; }
+};
+
+// The sound drives the picture: a run started on a frame the rebuild after an edit has not reached
+// starts its sound once that frame is simulated, and a frame of the sound's time that the rebuild
+// has not reached is not shown (the picture holds, then goes on at the sound's frame): every frame
+// shown is the new simulation's.
+TEST_F(LivePhysicsOnTheCanvas, TheSoundClockShowsOnlyFramesTheRebuildHasReached)
+{
+    constexpr int kFrom = 40;
+    d.playhead = kFrom;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    canvas.paint();
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
+
+    TickingSoundDevice device;
+    // Three frames of sound a turn: faster than the rebuild's two frames a slice.
+    device.stepUs = 3 * 83333;
+    device.lengthUs = (kLast - kFrom + 1) * 83333;
+    d.soundOn = true;
+    d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 0, true, 1));
+    d.hasSoundTrack = true;
+    d.soundOutput = &device;
+    {
+        SteppingClock clock;
+        moveFirstBody();
+        canvas.paintIfRequested();
+        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+        canvas.paints.clear();
+        d.togglePlay();
+        EXPECT_FALSE(d.playing);
+        settleLivePhysics(d);
+    }
+    d.soundOutput = &d.audioDevice;
+    d.soundTrack.reset();
+    d.hasSoundTrack = false;
+    d.soundOn = false;
+
+    const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
+    ASSERT_FALSE(sameFrame(before, afresh, kFrom)) << "the edit changes the first frame";
+    ASSERT_FALSE(canvas.paints.empty());
+    EXPECT_EQ(canvas.paints.front().frame, kFrom) << "the run starts on its first frame";
+    EXPECT_EQ(canvas.paints.back().frame, kLast) << "and shows its last when the sound ends";
+    int previous = -1;
+    for (const PaintingCanvas::Paint& paint : canvas.paints) {
+        EXPECT_GT(paint.frame, previous) << "frames in the order of the sound";
+        previous = paint.frame;
+        EXPECT_TRUE(paintShows(paint, afresh, paint.frame))
+            << "frame " << paint.frame << " not shown as the edited scene simulates it";
+    }
 }
 
 } // namespace
