@@ -233,6 +233,7 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
     cache.history = run->history();
     cache.lastBuildSimulatedFrames = run->framesSimulated();
     cache.lastBuildReusedFrames = run->framesReused();
+    cache.lastBuildWorldFrames = run->worldFramesStepped();
     cache.key = cache.pendingKey;
     cache.end = cache.pendingEnd;
     cache.valid = true;

@@ -543,6 +543,54 @@ TEST_F(LivePhysics, ARebuildAfterAnEditStepsFromTheFirstFrameTheEditReachesOnly)
     }
 }
 
+// An edit that changes what the world is asked late in the window: the rebuild repeats the frames
+// before it, then brings a new world up to that frame, a frame a step, so that no slice of the
+// event loop steps the world for the whole stretch; what it records is the simulation afresh.
+TEST_F(LivePhysics, BringingANewWorldUpToALateEditIsSpreadOverTheSlices)
+{
+    static constexpr int kLast = 59;
+    static constexpr int kBlast = 50;
+    std::vector<Figure> figures;
+    for (int i = 0; i < 3; ++i)
+        figures.push_back(physicsFigure(i + 1, QPointF(-200.0 + 150.0 * i, -200.0),
+                                        {physim::boneOf(1, -1, QPointF(50, 0))}));
+    setLayers({spanning(kLast, figures)});
+    d.physicsCanvasBounds = true;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    d.getFinalFrame(0, 0, false);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+
+    PhysicsExplosion blast;
+    blast.id = 1;
+    blast.power = 4.0;
+    blast.triggerFrame = kBlast;
+    d.physicsExplosions.push_back(blast);
+    {
+        SteppingClock clock; // a slice makes two steps
+        d.setSceneDirty();
+        d.getFinalFrame(0, 0, false);
+        int mostInASlice = 0;
+        int stepped = 0;
+        for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d); ++turn) {
+            stepped = d.physicsPreview.pending->worldFramesStepped();
+            QCoreApplication::processEvents();
+            const int now = d.physicsPreview.pending
+                                ? d.physicsPreview.pending->worldFramesStepped()
+                                : d.physicsPreview.lastBuildWorldFrames;
+            mostInASlice = std::max(mostInASlice, now - stepped);
+        }
+        ASSERT_FALSE(livePhysicsPreviewBuilding(d));
+        EXPECT_LE(mostInASlice, 2) << "world frames stepped by one slice";
+        EXPECT_EQ(d.physicsPreview.lastBuildReusedFrames, kBlast);
+        EXPECT_EQ(d.physicsPreview.lastBuildWorldFrames, kLast + 1)
+            << "the frames before the blast once, to bring the new world there, and the rest";
+    }
+    const std::map<int, std::vector<Frame>> progressive = d.physicsPreview.frames;
+    dropLivePhysicsPreview(d);
+    ASSERT_TRUE(rebuildLivePhysicsPreviewCacheForWindow(d, 0, kLast));
+    expectSameSimulatedFrames(progressive, d.physicsPreview.frames, "a blast late in the window");
+}
+
 } // namespace
 
 namespace {
