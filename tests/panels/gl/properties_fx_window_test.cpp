@@ -65,7 +65,7 @@ Figure fxWindowFigure(int id)
 
 bool fxWindowCardShows(const FxWidget* card, const QString& title)
 {
-    for (const QLabel* label : card->findChildren<QLabel*>())
+    for (const FxCardTitleLabel* label : card->findChildren<FxCardTitleLabel*>())
         if (label->text() == title && label->isVisible())
             return true;
     return false;
