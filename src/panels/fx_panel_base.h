@@ -34,6 +34,7 @@ constexpr int kFxLinkedColorTarget = 13;
 // one above all) ends in "…" rather than being cut off mid-letter; the text itself stays whole.
 class FxCardTitleLabel : public QWidget
 {
+    Q_OBJECT
 public:
     FxCardTitleLabel(const QString& text, QWidget* parent);
 
@@ -56,6 +57,7 @@ private:
 // The title row's swatch of the effect: its picture scaled to the swatch's size.
 class FxCardSwatch : public QWidget
 {
+    Q_OBJECT
 public:
     using QWidget::QWidget;
 
