@@ -182,7 +182,6 @@ struct FxCardParts
     QWidget* editingBadge = nullptr;
     QAbstractButton* visibilityButton = nullptr;
     QAbstractButton* removeButton = nullptr;
-    FxDropLine* dropLine = nullptr;
 };
 
 FxCardParts buildFxCard(QWidget* card, const QString& title,
@@ -200,8 +199,6 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     parts.cardFrame->setFrameShape(QFrame::NoFrame);
     parts.cardFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     outer->addWidget(parts.cardFrame);
-
-    parts.dropLine = new FxDropLine(card);
 
     auto* frameLayout = new QVBoxLayout(parts.cardFrame);
     // Inside the border: 2 pixels on each side, 4 more below.
@@ -307,9 +304,14 @@ void showFxSelection(bool& selectedMember, bool flag, QWidget* badge, QFrame* fr
     frame->update();
 }
 
-void showFxDropLine(FxDropLine* line, bool& dropAbove, bool visible, bool above)
+void showFxDropLine(QWidget* card, FxDropLine*& line, bool& dropAbove, bool visible, bool above)
 {
     dropAbove = above;
+    // Made when a drag first aims at the card: most cards never show theirs.
+    if (!line && !visible)
+        return;
+    if (!line)
+        line = new FxDropLine(card);
     line->above = above;
     if (!visible) {
         line->hide();
@@ -524,7 +526,6 @@ FxWidget::FxWidget(const QString& title, QWidget* parent) : QWidget(parent)
     cardFrame = parts.cardFrame;
     editingBadge = parts.editingBadge;
     bodyWidget = parts.bodyWidget;
-    dropLine = parts.dropLine;
     collapseButton = parts.collapseButton;
     swatchLabel = parts.swatchLabel;
     visibilityButton = parts.visibilityButton;
@@ -553,7 +554,7 @@ void FxWidget::setSelectedIndicator(bool flag)
 
 void FxWidget::setDropIndicatorVisible(bool visible, bool above)
 {
-    showFxDropLine(dropLine, dropAbove, visible, above);
+    showFxDropLine(this, dropLine, dropAbove, visible, above);
 }
 
 void FxWidget::refreshPropertyKeyBars()
@@ -645,7 +646,6 @@ SceneFxWidget::SceneFxWidget(const QString& title, QWidget* parent) : QWidget(pa
     cardFrame = parts.cardFrame;
     editingBadge = parts.editingBadge;
     bodyWidget = parts.bodyWidget;
-    dropLine = parts.dropLine;
     collapseButton = parts.collapseButton;
     swatchLabel = parts.swatchLabel;
     visibilityButton = parts.visibilityButton;
@@ -684,7 +684,7 @@ void SceneFxWidget::setSelectedIndicator(bool flag)
 
 void SceneFxWidget::setDropIndicatorVisible(bool visible, bool above)
 {
-    showFxDropLine(dropLine, dropAbove, visible, above);
+    showFxDropLine(this, dropLine, dropAbove, visible, above);
 }
 
 void SceneFxWidget::refreshPropertyKeyBars()

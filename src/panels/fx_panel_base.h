@@ -114,7 +114,7 @@ public:
     QWidget* editingBadge = nullptr;
     bool selected = false;
     QWidget* bodyWidget = nullptr;
-    FxDropLine* dropLine = nullptr;
+    FxDropLine* dropLine = nullptr; // made when first shown
     QAbstractButton* collapseButton = nullptr;
     FxCardSwatch* swatchLabel = nullptr;
     bool dropAbove = true;
@@ -170,7 +170,7 @@ public:
     QWidget* editingBadge = nullptr;
     bool selected = false;
     QWidget* bodyWidget = nullptr;
-    FxDropLine* dropLine = nullptr;
+    FxDropLine* dropLine = nullptr; // made when first shown
     QAbstractButton* collapseButton = nullptr;
     FxCardSwatch* swatchLabel = nullptr;
     bool dropAbove = true;

@@ -198,7 +198,7 @@ TEST_F(FxCardTest, ACardStartsExpandedUnselectedWithHiddenKeyBars)
     EXPECT_FALSE(card.selected);
     EXPECT_TRUE(card.dropAbove);
     EXPECT_FALSE(card.bodyWidget->isHidden());
-    EXPECT_TRUE(card.dropLine->isHidden());
+    EXPECT_TRUE(!card.dropLine || card.dropLine->isHidden());
     EXPECT_TRUE(card.editingBadge->isHidden());
     EXPECT_TRUE(card.visibilityButton->isChecked());
     EXPECT_TRUE(card.isEnabledInStack());
