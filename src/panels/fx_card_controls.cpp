@@ -95,8 +95,9 @@ SliderEdit* makeFxSlider(QWidget* parent, double minimum, double maximum, double
                          double defaultValue)
 {
     // A new slider edit is in its decimal mode already: switching it there again would only show
-    // its value once more before the decimals and the default below show it for good.
-    auto* slider = new SliderEdit(parent);
+    // its value once more before the decimals and the default below show it for good. Its number
+    // field is made when the person first reaches it: a stack holds dozens.
+    auto* slider = new SliderEdit(parent, SliderEdit::FieldCreation::OnDemand);
     slider->setRange(minimum, maximum);
     slider->setIncrement(step);
     const int shown = std::max(decimals, fxStepDecimals(step));
@@ -111,7 +112,7 @@ SliderEdit* makeFxSlider(QWidget* parent, double minimum, double maximum, double
 
 SliderEdit* makeFxIntSlider(QWidget* parent, double minimum, double maximum, double defaultValue)
 {
-    auto* slider = new SliderEdit(parent);
+    auto* slider = new SliderEdit(parent, SliderEdit::FieldCreation::OnDemand);
     slider->setRange(minimum, maximum);
     slider->setToInt();
     slider->setIncrement(1.0);

@@ -10,12 +10,13 @@
 #include "panels/fx_panel_rows.h"
 #include "widgets/interpolation_combo.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -23,67 +24,39 @@
 #include <QPushButton>
 #include <QStaticText>
 #include <QStyle>
-#include <QToolButton>
+#include <QStyleOption>
 #include <QVBoxLayout>
 
 #include <functional>
 
 namespace {
 
-// A card's title: a longer name than the row has room for (a translated one above all) ends in
-// "…" rather than being cut off mid-letter. The text itself stays whole.
-class FxCardTitleLabel : public QLabel
+// A flat button of the title row that shows only its icon, centred: no bevel, no background in
+// any state.
+class FxCardIconButton : public QAbstractButton
 {
 public:
-    using QLabel::QLabel;
+    explicit FxCardIconButton(QWidget* parent) : QAbstractButton(parent) {}
+
+    QSize sizeHint() const override { return QSize(20, 20); }
 
 protected:
     void paintEvent(QPaintEvent*) override
     {
         QPainter painter(this);
-        const QRect area = contentsRect();
-        const int alignment = QStyle::visualAlignment(layoutDirection(), this->alignment());
-        // A title with room to spare (the usual case) is painted from its layout made once.
-        const QStaticText& whole = fxLaidOutText(font(), text());
-        if (isEnabled() && whole.size().width() + 1 < area.width()) {
-            painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
-            drawFxLaidOutText(painter, area, Qt::Alignment(alignment), whole);
-            return;
-        }
-        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-        style()->drawItemText(&painter, area, alignment, palette(), isEnabled(), shown,
-                              foregroundRole());
-    }
-};
-
-// A stack rebuilds every card on each change of the selection, and a widget with a style sheet
-// of its own is parsed, matched and polished on its own: the card's small parts paint their look
-// themselves instead.
-
-// A flat button that shows only its icon, centred: no bevel, no background in any state.
-template <typename Button> class FxBareIconButton : public Button
-{
-public:
-    using Button::Button;
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        const QSize side = this->iconSize();
-        const QRect area(
-            QPoint((this->width() - side.width()) / 2, (this->height() - side.height()) / 2), side);
-        this->icon().paint(&painter, area, Qt::AlignCenter,
-                           this->isEnabled() ? QIcon::Normal : QIcon::Disabled,
-                           this->isChecked() ? QIcon::On : QIcon::Off);
+        const QSize side = iconSize();
+        const QRect area(QPoint((width() - side.width()) / 2, (height() - side.height()) / 2),
+                         side);
+        icon().paint(&painter, area, Qt::AlignCenter, isEnabled() ? QIcon::Normal : QIcon::Disabled,
+                     isChecked() ? QIcon::On : QIcon::Off);
     }
 };
 
 // The round dot that marks the card whose effect is being edited on the canvas.
-class FxEditingBadge : public QLabel
+class FxEditingBadge : public QWidget
 {
 public:
-    using QLabel::QLabel;
+    using QWidget::QWidget;
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -204,12 +177,11 @@ struct FxCardParts
     QFrame* cardFrame = nullptr;
     QGridLayout* fieldsGrid = nullptr;
     QWidget* bodyWidget = nullptr;
-    QPushButton* collapseButton = nullptr;
-    QLabel* swatchLabel = nullptr;
-    QLabel* editingBadge = nullptr;
-    QToolButton* visibilityButton = nullptr;
-    QPushButton* removeButton = nullptr;
-    FxDropLine* dropLine = nullptr;
+    QAbstractButton* collapseButton = nullptr;
+    FxCardSwatch* swatchLabel = nullptr;
+    QWidget* editingBadge = nullptr;
+    QAbstractButton* visibilityButton = nullptr;
+    QAbstractButton* removeButton = nullptr;
 };
 
 FxCardParts buildFxCard(QWidget* card, const QString& title,
@@ -228,8 +200,6 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     parts.cardFrame->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     outer->addWidget(parts.cardFrame);
 
-    parts.dropLine = new FxDropLine(card);
-
     auto* frameLayout = new QVBoxLayout(parts.cardFrame);
     // Inside the border: 2 pixels on each side, 4 more below.
     const int border = FxCardFrame::kBorderWidth;
@@ -241,9 +211,8 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
 
     attachGrip(titleRow);
 
-    parts.collapseButton = new FxBareIconButton<QPushButton>(parts.cardFrame);
+    parts.collapseButton = new FxCardIconButton(parts.cardFrame);
     parts.collapseButton->setObjectName(QStringLiteral("fxCardIconButton"));
-    parts.collapseButton->setFlat(true);
     parts.collapseButton->setFixedSize(20, 20);
     parts.collapseButton->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Collapse/expand")));
     setFxCollapseArrow(parts.collapseButton, false);
@@ -257,11 +226,10 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     titleLabel->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     titleLabel->setMinimumWidth(24);
 
-    auto* eye = new FxBareIconButton<QToolButton>(parts.cardFrame);
+    auto* eye = new FxCardIconButton(parts.cardFrame);
     eye->setObjectName(QStringLiteral("fxVisibilityButton"));
     eye->setCheckable(true);
     eye->setChecked(true);
-    eye->setAutoRaise(true);
     eye->setFocusPolicy(Qt::NoFocus);
     eye->setCursor(Qt::PointingHandCursor);
     eye->setFixedSize(20, 20);
@@ -270,23 +238,21 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     eye->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Show or hide this effect")));
     eye->setAccessibleName(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Effect visibility")));
     eye->setIcon(fxEyeIcon(true));
-    QObject::connect(eye, &QToolButton::toggled, eye,
+    QObject::connect(eye, &QAbstractButton::toggled, eye,
                      [eye](bool checked) { eye->setIcon(fxEyeIcon(checked)); });
     parts.visibilityButton = eye;
 
-    auto* remove = new FxBareIconButton<QPushButton>(parts.cardFrame);
+    auto* remove = new FxCardIconButton(parts.cardFrame);
     remove->setObjectName(QStringLiteral("fxCardIconButton"));
     remove->setIcon(fxRemoveCrossIcon());
     remove->setIconSize(QSize(12, 12));
     remove->setFixedSize(20, 20);
-    remove->setFlat(true);
     remove->setContentsMargins(0, 0, 0, 0);
     remove->setToolTip(fxCardText(QT_TRANSLATE_NOOP("FxWidget", "Remove effect")));
     parts.removeButton = remove;
 
-    parts.swatchLabel = new QLabel(parts.cardFrame);
+    parts.swatchLabel = new FxCardSwatch(parts.cardFrame);
     parts.swatchLabel->setFixedSize(36, 18);
-    parts.swatchLabel->setScaledContents(true);
     parts.swatchLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
 
     parts.editingBadge = new FxEditingBadge(parts.cardFrame);
@@ -320,14 +286,14 @@ FxCardParts buildFxCard(QWidget* card, const QString& title,
     return parts;
 }
 
-void toggleFxCardBody(QWidget* body, QPushButton* collapseButton)
+void toggleFxCardBody(QWidget* body, QAbstractButton* collapseButton)
 {
     const bool collapse = body->isVisibleTo(body->parentWidget());
     body->setVisible(!collapse);
     setFxCollapseArrow(collapseButton, collapse);
 }
 
-void showFxSelection(bool& selectedMember, bool flag, QLabel* badge, QFrame* frame)
+void showFxSelection(bool& selectedMember, bool flag, QWidget* badge, QFrame* frame)
 {
     if (flag == selectedMember)
         return;
@@ -338,9 +304,14 @@ void showFxSelection(bool& selectedMember, bool flag, QLabel* badge, QFrame* fra
     frame->update();
 }
 
-void showFxDropLine(FxDropLine* line, bool& dropAbove, bool visible, bool above)
+void showFxDropLine(QWidget* card, FxDropLine*& line, bool& dropAbove, bool visible, bool above)
 {
     dropAbove = above;
+    // Made when a drag first aims at the card: most cards never show theirs.
+    if (!line && !visible)
+        return;
+    if (!line)
+        line = new FxDropLine(card);
     line->above = above;
     if (!visible) {
         line->hide();
@@ -362,6 +333,93 @@ void updateFxColorButtonIcon(QPushButton* button, const GradientData& paint, con
 }
 
 } // namespace
+
+// ---- title row ------------------------------------------------------------------------------
+
+FxCardTitleLabel::FxCardTitleLabel(const QString& text, QWidget* parent)
+    : QWidget(parent), m_text(text)
+{}
+
+void FxCardTitleLabel::setText(const QString& text)
+{
+    if (text == m_text)
+        return;
+    m_text = text;
+    m_size = QSize();
+    updateGeometry();
+    update();
+}
+
+QSize FxCardTitleLabel::sizeHint() const
+{
+    if (!m_size.isValid()) {
+        m_size = fxRememberedPerFace(font(), m_text, [](const QFont& face, const QString& words) {
+            return QFontMetrics(face)
+                .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, words)
+                .size();
+        });
+    }
+    return m_size;
+}
+
+void FxCardTitleLabel::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        m_size = QSize();
+        updateGeometry();
+    }
+    QWidget::changeEvent(event);
+}
+
+void FxCardTitleLabel::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect area = contentsRect();
+    const Qt::Alignment alignment =
+        QStyle::visualAlignment(layoutDirection(), Qt::AlignLeft | Qt::AlignVCenter);
+    // A title with room to spare (the usual case) is painted from its layout made once.
+    const QStaticText& whole = fxLaidOutText(font(), m_text);
+    if (isEnabled() && whole.size().width() + 1 < area.width()) {
+        painter.setPen(QPen(palette().brush(foregroundRole()), painter.pen().widthF()));
+        drawFxLaidOutText(painter, area, alignment, whole);
+        return;
+    }
+    const QString shown = fontMetrics().elidedText(m_text, Qt::ElideRight, area.width());
+    style()->drawItemText(&painter, area, int(alignment), palette(), isEnabled(), shown,
+                          foregroundRole());
+}
+
+void FxCardSwatch::setPixmap(const QPixmap& pixmap)
+{
+    m_pixmap = pixmap;
+    m_scaled = QPixmap();
+    update();
+}
+
+void FxCardSwatch::paintEvent(QPaintEvent*)
+{
+    if (m_pixmap.isNull())
+        return;
+    // The picture fills the swatch, scaled smoothly when its size differs (the card's pictures are
+    // drawn at the swatch's size).
+    const QSize target = size() * devicePixelRatio();
+    QPixmap shown = m_pixmap;
+    if (m_pixmap.size() != target) {
+        if (m_scaled.size() != target) {
+            m_scaled = QPixmap::fromImage(
+                m_pixmap.toImage().scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            m_scaled.setDevicePixelRatio(devicePixelRatio());
+        }
+        shown = m_scaled;
+    }
+    QPainter painter(this);
+    if (!isEnabled()) {
+        QStyleOption option;
+        option.initFrom(this);
+        shown = style()->generatedIconPixmap(QIcon::Disabled, shown, &option);
+    }
+    style()->drawItemPixmap(&painter, rect(), Qt::AlignLeft | Qt::AlignVCenter, shown);
+}
 
 // ---- icons ------------------------------------------------------------------------------------
 
@@ -414,7 +472,7 @@ QIcon drawFxCollapseArrow(bool collapsed)
 
 } // namespace
 
-void setFxCollapseArrow(QPushButton* button, bool collapsed)
+void setFxCollapseArrow(QAbstractButton* button, bool collapsed)
 {
     if (!button)
         return;
@@ -468,15 +526,15 @@ FxWidget::FxWidget(const QString& title, QWidget* parent) : QWidget(parent)
     cardFrame = parts.cardFrame;
     editingBadge = parts.editingBadge;
     bodyWidget = parts.bodyWidget;
-    dropLine = parts.dropLine;
     collapseButton = parts.collapseButton;
     swatchLabel = parts.swatchLabel;
     visibilityButton = parts.visibilityButton;
 
-    connect(visibilityButton, &QToolButton::toggled, this, [this] { emit changed(); });
-    connect(collapseButton, &QPushButton::clicked, this,
+    connect(visibilityButton, &QAbstractButton::toggled, this, [this] { emit changed(); });
+    connect(collapseButton, &QAbstractButton::clicked, this,
             [this] { toggleFxCardBody(bodyWidget, collapseButton); });
-    connect(parts.removeButton, &QPushButton::clicked, this, [this] { emit removeRequested(); });
+    connect(parts.removeButton, &QAbstractButton::clicked, this,
+            [this] { emit removeRequested(); });
 }
 
 bool FxWidget::isEnabledInStack() const
@@ -496,7 +554,7 @@ void FxWidget::setSelectedIndicator(bool flag)
 
 void FxWidget::setDropIndicatorVisible(bool visible, bool above)
 {
-    showFxDropLine(dropLine, dropAbove, visible, above);
+    showFxDropLine(this, dropLine, dropAbove, visible, above);
 }
 
 void FxWidget::refreshPropertyKeyBars()
@@ -588,7 +646,6 @@ SceneFxWidget::SceneFxWidget(const QString& title, QWidget* parent) : QWidget(pa
     cardFrame = parts.cardFrame;
     editingBadge = parts.editingBadge;
     bodyWidget = parts.bodyWidget;
-    dropLine = parts.dropLine;
     collapseButton = parts.collapseButton;
     swatchLabel = parts.swatchLabel;
     visibilityButton = parts.visibilityButton;
@@ -600,12 +657,13 @@ SceneFxWidget::SceneFxWidget(const QString& title, QWidget* parent) : QWidget(pa
     tweenCombo->setCurrentIndex(1);
     tweenRow = finishFxFieldRow(row, 0, tweenCombo, nullptr);
 
-    connect(visibilityButton, &QToolButton::toggled, this, [this] { emit changed(); });
-    connect(collapseButton, &QPushButton::clicked, this, [this] {
+    connect(visibilityButton, &QAbstractButton::toggled, this, [this] { emit changed(); });
+    connect(collapseButton, &QAbstractButton::clicked, this, [this] {
         toggleFxCardBody(bodyWidget, collapseButton);
         emit selectRequested();
     });
-    connect(parts.removeButton, &QPushButton::clicked, this, [this] { emit removeRequested(); });
+    connect(parts.removeButton, &QAbstractButton::clicked, this,
+            [this] { emit removeRequested(); });
     connect(tweenCombo, &QComboBox::currentIndexChanged, this, [this] { emit changed(); });
 }
 
@@ -626,7 +684,7 @@ void SceneFxWidget::setSelectedIndicator(bool flag)
 
 void SceneFxWidget::setDropIndicatorVisible(bool visible, bool above)
 {
-    showFxDropLine(dropLine, dropAbove, visible, above);
+    showFxDropLine(this, dropLine, dropAbove, visible, above);
 }
 
 void SceneFxWidget::refreshPropertyKeyBars()

@@ -16,15 +16,61 @@
 class ColorPickerPopup;
 class FxDropLine;
 class FxPropertyKeyBar;
+class QAbstractButton;
 class QComboBox;
 class QFrame;
 class QGridLayout;
-class QLabel;
 class QPushButton;
-class QToolButton;
 
 // The colour of the effect colour slots in the picker's palette link actions.
 constexpr int kFxLinkedColorTarget = 13;
+
+// The small parts of a card's title row are plain widgets that paint themselves: a stack rebuilds
+// every card on each change of the selection, and a label or a push or tool button is matched
+// against all the rules the program's sheet has for its class, measured and painted through the
+// style on its own.
+
+// A card's title, in the row's bold face. A longer name than the row has room for (a translated
+// one above all) ends in "…" rather than being cut off mid-letter; the text itself stays whole.
+class FxCardTitleLabel : public QWidget
+{
+    Q_OBJECT
+public:
+    FxCardTitleLabel(const QString& text, QWidget* parent);
+
+    QString text() const { return m_text; }
+    void setText(const QString& text);
+
+    // As a label sizes a line of plain text: the text's bounds in the face.
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString m_text;
+    mutable QSize m_size;
+};
+
+// The title row's swatch of the effect: its picture scaled to the swatch's size.
+class FxCardSwatch : public QWidget
+{
+    Q_OBJECT
+public:
+    using QWidget::QWidget;
+
+    QPixmap pixmap() const { return m_pixmap; }
+    void setPixmap(const QPixmap& pixmap);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QPixmap m_pixmap;
+    QPixmap m_scaled;
+};
 
 // The card of one figure or layer effect entry: a collapsible frame with a title row (grip,
 // collapse arrow, swatch, title, editing badge, eye, remove) and a body of labelled field rows.
@@ -65,14 +111,14 @@ public:
 
     QGridLayout* fieldsGrid = nullptr;
     QFrame* cardFrame = nullptr;
-    QLabel* editingBadge = nullptr;
+    QWidget* editingBadge = nullptr;
     bool selected = false;
     QWidget* bodyWidget = nullptr;
-    FxDropLine* dropLine = nullptr;
-    QPushButton* collapseButton = nullptr;
-    QLabel* swatchLabel = nullptr;
+    FxDropLine* dropLine = nullptr; // made when first shown
+    QAbstractButton* collapseButton = nullptr;
+    FxCardSwatch* swatchLabel = nullptr;
     bool dropAbove = true;
-    QToolButton* visibilityButton = nullptr;
+    QAbstractButton* visibilityButton = nullptr;
     int stackIndex = -1;
     int stackScope = 0; // 0 figure entry, 1 layer entry
     bool propertyKeysEnabled = false;
@@ -121,14 +167,14 @@ public:
 
     QGridLayout* fieldsGrid = nullptr;
     QFrame* cardFrame = nullptr;
-    QLabel* editingBadge = nullptr;
+    QWidget* editingBadge = nullptr;
     bool selected = false;
     QWidget* bodyWidget = nullptr;
-    FxDropLine* dropLine = nullptr;
-    QPushButton* collapseButton = nullptr;
-    QLabel* swatchLabel = nullptr;
+    FxDropLine* dropLine = nullptr; // made when first shown
+    QAbstractButton* collapseButton = nullptr;
+    FxCardSwatch* swatchLabel = nullptr;
     bool dropAbove = true;
-    QToolButton* visibilityButton = nullptr;
+    QAbstractButton* visibilityButton = nullptr;
     QComboBox* tweenCombo = nullptr;
     QWidget* tweenRow = nullptr;
     int stackIndex = -1;
@@ -159,7 +205,7 @@ FxPropertyKeyBar* addSceneKeyBar(SceneFxWidget* panel, const QString& propertyId
 // The 48 by 26 swatch of a paint over a chequerboard, outlined.
 QPixmap fxGradientSwatchIcon(const GradientData& paint);
 // Draws the collapse arrow: down while expanded, right while collapsed.
-void setFxCollapseArrow(QPushButton* button, bool collapsed);
+void setFxCollapseArrow(QAbstractButton* button, bool collapsed);
 
 // The state of a linked colour field of a card: its paint, palette link, resolved colour, its
 // button and its picker. The field's state lives here, not in the picker, which is built only

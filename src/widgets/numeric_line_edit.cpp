@@ -46,10 +46,7 @@ void NumericLineEdit::setValue(double value)
     if (std::isnan(value))
         return;
     value = std::clamp(value, m_decimalValidator->bottom(), m_decimalValidator->top());
-    const QLocale locale = fieldLocale();
-    const QString formatted = m_integerMode
-                                  ? locale.toString(static_cast<qlonglong>(std::round(value)))
-                                  : locale.toString(value, 'f', m_decimals);
+    const QString formatted = textForValue(value, m_integerMode, m_decimals);
     if (formatted != text())
         setText(formatted);
     // A value the program shows while the user is neither typing nor scrubbing is no edit of
@@ -58,12 +55,23 @@ void NumericLineEdit::setValue(double value)
         m_startValue = getValue();
 }
 
+QString NumericLineEdit::textForValue(double value, bool integerMode, int decimals)
+{
+    const QLocale locale = fieldLocale();
+    return integerMode ? locale.toString(static_cast<qlonglong>(std::round(value)))
+                       : locale.toString(value, 'f', decimals);
+}
+
 double NumericLineEdit::getValue() const
 {
-    const QString current = text();
+    return valueOfText(text(), m_integerMode);
+}
+
+double NumericLineEdit::valueOfText(const QString& current, bool integerMode)
+{
     const QLocale locale = QLocale::system();
     bool ok = false;
-    if (m_integerMode) {
+    if (integerMode) {
         const int value = locale.toInt(current, &ok);
         if (ok)
             return value;

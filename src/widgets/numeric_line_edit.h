@@ -28,6 +28,11 @@ public:
     // announced is not announced again when the field is left.
     void markShownValueCommitted();
 
+    // The text setValue shows for a value (already in the range) and the value getValue reads
+    // from a text, in a field of that mode and decimals.
+    static QString textForValue(double value, bool integerMode, int decimals);
+    static double valueOfText(const QString& text, bool integerMode);
+
     // Set directly by owners.
     bool wrapsAngle = false;
     double scrubStep = 1.0;

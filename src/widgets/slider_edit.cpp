@@ -2,14 +2,20 @@
 
 #include "widgets/numeric_line_edit.h"
 
+#include <QApplication>
+#include <QFocusEvent>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -39,31 +45,236 @@ double snapSliderValue(double value, double step)
 
 } // namespace
 
-SliderEdit::SliderEdit(QWidget* parent) : QWidget(parent)
+// A number field that is never shown: its picture, taken at the size, face, text and state of a
+// field not made yet, is what stands in for that field. It is styled as every number field is.
+class SliderEditFieldStamp : public QObject
+{
+public:
+    static SliderEditFieldStamp& instance()
+    {
+        // Never freed: a widget must not outlive the application at exit.
+        static SliderEditFieldStamp* const stamp = new SliderEditFieldStamp;
+        return *stamp;
+    }
+
+    QSize sizeHint(const QFont& font)
+    {
+        auto found = m_sizes.find(font);
+        if (found == m_sizes.end()) {
+            m_field->setFont(font);
+            found = m_sizes.insert(font, m_field->sizeHint());
+        }
+        return *found;
+    }
+
+    QPixmap picture(const QWidget* place, const QString& text)
+    {
+        const qreal ratio = place->devicePixelRatioF();
+        const PictureKey key{text, place->size(), place->font(), place->isEnabled(), ratio};
+        auto found = m_pictures.find(key);
+        if (found != m_pictures.end())
+            return *found;
+        m_field->setFont(key.font);
+        m_field->setEnabled(key.enabled);
+        m_field->resize(key.size);
+        m_field->setText(text);
+        QPixmap picture((QSizeF(key.size) * ratio).toSize());
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        m_field->render(&picture, QPoint(), QRegion(), QWidget::DrawChildren);
+        if (m_pictures.size() > 512) // a bound for programs that show many different numbers
+            m_pictures.clear();
+        m_pictures.insert(key, picture);
+        return picture;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // A new sheet or style gives the fields another look and size.
+        if (event->type() == QEvent::StyleChange) {
+            m_sizes.clear();
+            m_pictures.clear();
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    struct PictureKey
+    {
+        QString text;
+        QSize size;
+        QFont font;
+        bool enabled = true;
+        qreal ratio = 1.0;
+        bool operator==(const PictureKey& other) const
+        {
+            return text == other.text && size == other.size && enabled == other.enabled &&
+                   ratio == other.ratio && font == other.font;
+        }
+    };
+    friend size_t qHash(const PictureKey& key, size_t seed = 0)
+    {
+        return qHashMulti(seed, key.text, key.size.width(), key.size.height(), key.enabled,
+                          key.font);
+    }
+
+    SliderEditFieldStamp() : m_field(new NumericLineEdit)
+    {
+        m_field->setAttribute(Qt::WA_DontShowOnScreen);
+        m_field->installEventFilter(this);
+    }
+
+    NumericLineEdit* m_field;
+    QHash<QFont, QSize> m_sizes;
+    QHash<PictureKey, QPixmap> m_pictures;
+};
+
+// What stands in the number field's place until the field is made: the field's picture. The
+// pointer coming over it, a press on it or the keyboard focus reaching it makes the field.
+class SliderEditFieldStandIn : public QWidget
+{
+public:
+    explicit SliderEditFieldStandIn(SliderEdit* owner) : QWidget(owner), m_owner(owner)
+    {
+        setFocusPolicy(Qt::StrongFocus);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    }
+
+    QSize sizeHint() const override { return SliderEditFieldStamp::instance().sizeHint(font()); }
+    QSize minimumSizeHint() const override { return sizeHint(); }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.drawPixmap(0, 0,
+                           SliderEditFieldStamp::instance().picture(this, m_owner->m_standInText));
+    }
+
+    void enterEvent(QEnterEvent*) override { m_owner->makeField(); }
+
+    void focusInEvent(QFocusEvent* event) override { m_owner->makeField(event->reason()); }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        NumericLineEdit* field = m_owner->makeField();
+        field->setFocus(Qt::MouseFocusReason);
+        passOn(event);
+    }
+    // The rest of a gesture that began here belongs to the field too.
+    void mouseMoveEvent(QMouseEvent* event) override { passOn(event); }
+    void mouseReleaseEvent(QMouseEvent* event) override { passOn(event); }
+
+private:
+    void passOn(QMouseEvent* event)
+    {
+        NumericLineEdit* field = m_owner->m_field;
+        if (!field)
+            return;
+        // The field stands where its place stood: the event lands on the same point of it.
+        QMouseEvent copy(event->type(), event->position(), event->scenePosition(),
+                         event->globalPosition(), event->button(), event->buttons(),
+                         event->modifiers(), event->pointingDevice());
+        QApplication::sendEvent(field, &copy);
+    }
+
+private:
+    SliderEdit* m_owner;
+};
+
+SliderEdit::SliderEdit(QWidget* parent, FieldCreation creation) : QWidget(parent)
 {
     m_slider = new WheelUnlessFocusedSlider(Qt::Horizontal, this);
-    m_field = new NumericLineEdit(this);
-    m_field->setFixedWidth(45);
-    m_field->tabMovesFocus = true;
-
     setFocusPolicy(Qt::StrongFocus);
     setFocusProxy(m_slider);
     setAccessibleDescription(tr("Combined slider and numeric input."));
-
     m_slider->installEventFilter(this);
-    m_field->installEventFilter(this);
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_slider);
-    layout->addWidget(m_field);
 
-    m_field->setDecimals(1);
+    if (creation == FieldCreation::AtOnce) {
+        m_field = new NumericLineEdit(this);
+        m_field->setFixedWidth(45);
+        m_field->tabMovesFocus = true;
+        m_field->installEventFilter(this);
+        layout->addWidget(m_field);
+        m_field->setDecimals(1);
+        connect(m_field, &QLineEdit::textChanged, this, &SliderEdit::onFieldTextChanged);
+        connect(m_field, &NumericLineEdit::valueChanged, this, &SliderEdit::onFieldValueChanged);
+    } else {
+        // As a new field: it shows 0 with two decimals and takes one from then on.
+        m_standInText = NumericLineEdit::textForValue(0.0, false, 2);
+        m_fieldDecimals = 1;
+        m_standIn = new SliderEditFieldStandIn(this);
+        m_standIn->setFixedWidth(m_fieldWidth);
+        m_standIn->installEventFilter(this);
+        layout->addWidget(m_standIn);
+    }
 
     connect(m_slider, &QSlider::valueChanged, this, &SliderEdit::onSliderMoved);
     connect(m_slider, &QSlider::sliderReleased, this, &SliderEdit::onSliderReleased);
+}
+
+NumericLineEdit* SliderEdit::lineEdit() const
+{
+    return m_field ? m_field : const_cast<SliderEdit*>(this)->makeField();
+}
+
+QString SliderEdit::fieldText() const
+{
+    return m_field ? m_field->text() : m_standInText;
+}
+
+NumericLineEdit* SliderEdit::makeField(Qt::FocusReason reason)
+{
+    if (m_field)
+        return m_field;
+    auto* field = new NumericLineEdit(this);
+    field->tabMovesFocus = true;
+    if (m_fieldIntegerMode)
+        field->setToInt();
+    field->setDecimals(m_fieldDecimals);
+    field->setRange(m_fieldMinimum, m_fieldMaximum);
+    field->scrubStep = m_fieldScrubStep;
+    field->setText(m_standInText);
+    field->markShownValueCommitted();
+    field->setFixedWidth(m_fieldWidth);
+    field->installEventFilter(this);
+    m_field = field;
     connect(m_field, &QLineEdit::textChanged, this, &SliderEdit::onFieldTextChanged);
     connect(m_field, &NumericLineEdit::valueChanged, this, &SliderEdit::onFieldValueChanged);
+
+    QWidget* standIn = std::exchange(m_standIn, nullptr);
+    delete layout()->replaceWidget(standIn, field);
+    // The field takes the stand-in's place in the focus chain too.
+    QWidget::setTabOrder(standIn, field);
+    field->setGeometry(standIn->geometry());
+    field->setVisible(!m_fieldHidden);
+    if (standIn->hasFocus())
+        field->setFocus(reason);
+    standIn->removeEventFilter(this);
+    standIn->hide();
+    standIn->deleteLater();
+    return field;
+}
+
+void SliderEdit::showInField(double value)
+{
+    if (m_field) {
+        m_field->setValue(value);
+        return;
+    }
+    if (std::isnan(value))
+        return;
+    const QString text = NumericLineEdit::textForValue(
+        std::clamp(value, m_fieldMinimum, m_fieldMaximum), m_fieldIntegerMode, m_fieldDecimals);
+    if (text == m_standInText)
+        return;
+    m_standInText = text;
+    m_standIn->update();
 }
 
 SliderEdit::~SliderEdit() = default;
@@ -92,24 +303,31 @@ void SliderEdit::setValue(double value)
     const QSignalBlocker sliderBlock(m_slider);
     const QSignalBlocker fieldBlock(m_field);
     m_slider->setValue(valueToSliderPosition(v));
-    m_field->setValue(v);
+    showInField(v);
 }
 
 void SliderEdit::setValueAndNotify(double value)
 {
     setValue(value);
-    m_field->markShownValueCommitted();
+    if (m_field)
+        m_field->markShownValueCommitted();
     emit valueChanged(getValue(), false);
 }
 
 double SliderEdit::getValue() const
 {
-    return m_field->getValue();
+    return m_field ? m_field->getValue()
+                   : NumericLineEdit::valueOfText(m_standInText, m_fieldIntegerMode);
 }
 
 void SliderEdit::setRange(double minimum, double maximum)
 {
-    m_field->setRange(minimum, maximum);
+    if (m_field) {
+        m_field->setRange(minimum, maximum);
+    } else {
+        m_fieldMinimum = minimum;
+        m_fieldMaximum = maximum;
+    }
     if (m_splitOn)
         m_splitValue = clampToRange(m_splitValue);
     refreshSliderRange();
@@ -117,13 +335,18 @@ void SliderEdit::setRange(double minimum, double maximum)
 
 void SliderEdit::getRange(double& minimum, double& maximum) const
 {
-    m_field->getRange(minimum, maximum);
+    if (m_field) {
+        m_field->getRange(minimum, maximum);
+        return;
+    }
+    minimum = m_fieldMinimum;
+    maximum = m_fieldMaximum;
 }
 
 void SliderEdit::setIncrement(double increment)
 {
     m_increment = increment;
-    m_field->scrubStep = increment;
+    (m_field ? m_field->scrubStep : m_fieldScrubStep) = increment;
     if (!m_splitOn)
         refreshSliderRange();
 }
@@ -134,8 +357,13 @@ void SliderEdit::setToInt()
         m_splitOn = false;
         refreshSliderRange();
     }
-    m_field->setToInt();
-    m_field->setDecimals(0);
+    if (m_field) {
+        m_field->setToInt();
+        m_field->setDecimals(0);
+    } else {
+        m_fieldIntegerMode = true;
+        m_fieldDecimals = 0;
+    }
     m_integerMode = true;
     refreshSliderRange();
     setValue(getValue());
@@ -143,8 +371,13 @@ void SliderEdit::setToInt()
 
 void SliderEdit::setToDouble()
 {
-    m_field->setToDouble();
-    m_field->setDecimals(1);
+    if (m_field) {
+        m_field->setToDouble();
+        m_field->setDecimals(1);
+    } else {
+        m_fieldIntegerMode = false;
+        m_fieldDecimals = 1;
+    }
     m_integerMode = false;
     refreshSliderRange();
     setValue(getValue());
@@ -152,7 +385,10 @@ void SliderEdit::setToDouble()
 
 void SliderEdit::setDecimals(int decimals)
 {
-    m_field->setDecimals(decimals);
+    if (m_field)
+        m_field->setDecimals(decimals);
+    else
+        m_fieldDecimals = decimals;
     setValue(getValue());
 }
 
@@ -164,7 +400,7 @@ void SliderEdit::setSplitSliderScale(double splitValue, double incrementBelow,
     m_splitIncrementBelow = incrementBelow > 0.0 ? incrementBelow : 0.1;
     m_splitIncrementAbove = incrementAbove > 0.0 ? incrementAbove : 1.0;
     m_increment = m_splitIncrementBelow;
-    m_field->scrubStep = m_splitIncrementBelow;
+    (m_field ? m_field->scrubStep : m_fieldScrubStep) = m_splitIncrementBelow;
     m_splitValue = clampToRange(m_splitValue);
     refreshSliderRange();
 }
@@ -188,8 +424,9 @@ void SliderEdit::resetToDefault()
     {
         const QSignalBlocker sliderBlock(m_slider);
         const QSignalBlocker fieldBlock(m_field);
-        m_field->setValue(d);
-        m_field->markShownValueCommitted();
+        showInField(d);
+        if (m_field)
+            m_field->markShownValueCommitted();
         m_slider->setValue(valueToSliderPosition(d));
     }
     emit valueChanged(d, false);
@@ -197,7 +434,7 @@ void SliderEdit::resetToDefault()
 
 void SliderEdit::setWidth(int width)
 {
-    m_field->setFixedWidth(45);
+    setLineEditWidth(45);
     if (width > 120)
         m_slider->setFixedWidth(width - 45);
     setFixedWidth(width);
@@ -205,12 +442,14 @@ void SliderEdit::setWidth(int width)
 
 void SliderEdit::setLineEditWidth(int width)
 {
-    m_field->setFixedWidth(width);
+    m_fieldWidth = width;
+    (m_field ? static_cast<QWidget*>(m_field) : m_standIn)->setFixedWidth(width);
 }
 
 void SliderEdit::setLineEditVisible(bool visible)
 {
-    m_field->setVisible(visible);
+    m_fieldHidden = !visible;
+    (m_field ? static_cast<QWidget*>(m_field) : m_standIn)->setVisible(visible);
 }
 
 double SliderEdit::incrementForValue(double value) const
@@ -294,7 +533,7 @@ void SliderEdit::onSliderMoved(int position)
     const bool dragging = m_slider->isSliderDown() || m_scrubActive;
     {
         const QSignalBlocker fieldBlock(m_field);
-        m_field->setValue(v);
+        showInField(v);
     }
     emit valueChanged(v, dragging);
 }
@@ -341,7 +580,7 @@ void SliderEdit::startShiftScrub(const QPointF& globalPosition)
 
 bool SliderEdit::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != m_slider && watched != m_field)
+    if (watched != m_slider && watched != m_field && watched != m_standIn)
         return QWidget::eventFilter(watched, event);
 
     const QEvent::Type type = event->type();
@@ -351,7 +590,7 @@ bool SliderEdit::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
 
-    if (watched == m_field)
+    if (watched != m_slider)
         return QWidget::eventFilter(watched, event);
 
     if (type == QEvent::MouseButtonPress) {

@@ -11,11 +11,19 @@ class QSlider;
 // resolutions. Every user change arrives through valueChanged; dragging false closes a gesture.
 // A value typed into the field is announced once, when the field commits it (Return or leaving
 // the field), as the value the control then shows: one gesture, one closing change.
+//
+// A control that many others share a panel with (a stack of effect cards) can make its number
+// field on demand: until the pointer comes over the field's place, a press or the keyboard focus
+// reaches it, or a caller asks for lineEdit(), the control keeps the field's text itself and
+// paints the field's picture there. A number field is the costliest part of the control to make,
+// style and lay out, and most fields of a stack are never typed into.
 class SliderEdit : public QWidget
 {
     Q_OBJECT
 public:
-    explicit SliderEdit(QWidget* parent = nullptr);
+    enum class FieldCreation { AtOnce, OnDemand };
+
+    explicit SliderEdit(QWidget* parent = nullptr, FieldCreation creation = FieldCreation::AtOnce);
     ~SliderEdit() override;
 
     // Shows a value without notifying.
@@ -42,7 +50,11 @@ public:
     void refreshSliderRange();
 
     QSlider* slider() const { return m_slider; }
-    NumericLineEdit* lineEdit() const { return m_field; }
+    // The number field, made now if it is made on demand and not made yet.
+    NumericLineEdit* lineEdit() const;
+    bool hasLineEdit() const { return m_field != nullptr; }
+    // The text the number field shows (or will show when it is made).
+    QString fieldText() const;
 
 signals:
     void valueChanged(double value, bool dragging);
@@ -59,6 +71,10 @@ private:
     void onFieldTextChanged();
     void onFieldValueChanged(double value, bool dragging);
     void startShiftScrub(const QPointF& globalPosition);
+    // Shows a value in the number field, or keeps its text while there is none.
+    void showInField(double value);
+    NumericLineEdit* makeField(Qt::FocusReason reason = Qt::OtherFocusReason);
+    friend class SliderEditFieldStandIn;
 
     double m_increment = 1.0;
     bool m_integerMode = false;
@@ -73,4 +89,15 @@ private:
     double m_splitIncrementAbove = 1.0;
     QSlider* m_slider = nullptr;
     NumericLineEdit* m_field = nullptr;
+    // While the field is made on demand and not made yet: what stands in its place, and the
+    // field's settings (as a new field has them).
+    QWidget* m_standIn = nullptr;
+    QString m_standInText;
+    double m_fieldMinimum = -360.0;
+    double m_fieldMaximum = 360.0;
+    int m_fieldDecimals = 2;
+    bool m_fieldIntegerMode = false;
+    double m_fieldScrubStep = 1.0;
+    int m_fieldWidth = 45;
+    bool m_fieldHidden = false;
 };

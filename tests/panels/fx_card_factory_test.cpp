@@ -5,7 +5,6 @@
 #include "common/test_support.h"
 #include "fx/fx_type_registry.h"
 #include "model/interpolation_options.h"
-#include "panels/figure_fx_basic_cards.h"
 #include "panels/color_picker_popup.h"
 #include "panels/figure_fx_basic_cards.h"
 #include "particles/fx_color_slots.h"
@@ -33,11 +32,11 @@ struct FxCardFactory : ::testing::Test
 
 QString factoryCardTitle(const QWidget* card)
 {
-    const auto* label = card->findChild<QLabel*>(QStringLiteral("fxCardTitle"));
+    const auto* label = card->findChild<FxCardTitleLabel*>(QStringLiteral("fxCardTitle"));
     return label ? label->text() : QString();
 }
 
-QImage factoryCardSwatch(const QLabel* swatch)
+QImage factoryCardSwatch(const FxCardSwatch* swatch)
 {
     return swatch->pixmap().toImage();
 }

@@ -198,7 +198,7 @@ TEST_F(FxCardTest, ACardStartsExpandedUnselectedWithHiddenKeyBars)
     EXPECT_FALSE(card.selected);
     EXPECT_TRUE(card.dropAbove);
     EXPECT_FALSE(card.bodyWidget->isHidden());
-    EXPECT_TRUE(card.dropLine->isHidden());
+    EXPECT_TRUE(!card.dropLine || card.dropLine->isHidden());
     EXPECT_TRUE(card.editingBadge->isHidden());
     EXPECT_TRUE(card.visibilityButton->isChecked());
     EXPECT_TRUE(card.isEnabledInStack());
@@ -252,8 +252,8 @@ TEST_F(FxCardTest, TheTitleRowButtonsReportThroughTheCardSignals)
     EXPECT_EQ(changed.count(), 1);
     EXPECT_FALSE(card.isEnabledInStack());
     EXPECT_FALSE(card.getFx().enabled);
-    QPushButton* remove = nullptr;
-    for (QPushButton* button : card.cardFrame->findChildren<QPushButton*>()) {
+    QAbstractButton* remove = nullptr;
+    for (QAbstractButton* button : card.cardFrame->findChildren<QAbstractButton*>()) {
         if (button->toolTip() == QStringLiteral("Remove effect"))
             remove = button;
     }
@@ -274,7 +274,7 @@ TEST_F(FxCardTest, TheTitleRowButtonsKeepTheirSizeAndShowOnlyTheirIconInTheProgr
         card.show();
         QCoreApplication::processEvents();
         QAbstractButton* remove = nullptr;
-        for (QPushButton* button : card.cardFrame->findChildren<QPushButton*>()) {
+        for (QAbstractButton* button : card.cardFrame->findChildren<QAbstractButton*>()) {
             if (button->toolTip() == QStringLiteral("Remove effect"))
                 remove = button;
         }
@@ -570,8 +570,8 @@ TEST(FxGradientSwatchIcon, PaintsThePaintInsideARoundedOutline)
 
 namespace {
 
-// The rightmost column of the label's own painting (its text) that holds any ink, or -1.
-int rightmostInkColumn(QLabel* label)
+// The rightmost column of the widget's own painting (its text) that holds any ink, or -1.
+int rightmostInkColumn(QWidget* label)
 {
     QImage image(label->size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -593,7 +593,7 @@ TEST(FxCardTitle, ATitleLongerThanItsRowEndsInAnEllipsisInsteadOfBeingCut)
     layout->setContentsMargins(0, 0, 0, 0);
     auto* card = new TestGlowCard(&holder);
     layout->addWidget(card);
-    auto* title = card->findChild<QLabel*>(QStringLiteral("fxCardTitle"));
+    auto* title = card->findChild<FxCardTitleLabel*>(QStringLiteral("fxCardTitle"));
     ASSERT_NE(title, nullptr);
     const QString longTitle(40, QLatin1Char('W'));
     title->setText(longTitle);

@@ -92,7 +92,7 @@ struct CardStack
     {
         int n = 0;
         for (TestGlowCard* card : cards)
-            n += card->dropLine->isHidden() ? 0 : 1;
+            n += card->dropLine && !card->dropLine->isHidden() ? 1 : 0;
         return n;
     }
 };
@@ -269,7 +269,7 @@ TEST(FxGripHandle, ACardOnlyAimsAtCardsOfItsOwnKind)
     pressGrip(grip, gripCentre(grip));
     moveGrip(grip, scene->mapToGlobal(QPoint(50, 5)));
     EXPECT_EQ(grip->hoverTarget, figure); // the only figure card is the nearest
-    EXPECT_TRUE(scene->dropLine->isHidden());
+    EXPECT_TRUE(!scene->dropLine || scene->dropLine->isHidden());
     releaseGrip(grip, scene->mapToGlobal(QPoint(50, 5)));
     EXPECT_EQ(drops.count(), 0);
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCursor>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QScrollArea>
@@ -372,4 +373,200 @@ TEST_F(SliderEditTest, WheelMovesOnlyAFocusedSlider)
     ASSERT_GE(changed.count(), 1);
     EXPECT_FALSE(changed.last().at(1).toBool());
     EXPECT_NE(edit->getValue(), 5.0);
+}
+
+// A slider edit that makes its field on demand beside one that makes it at once, in a shown,
+// active window under a sheet that gives number fields a box of their own.
+class SliderEditOnDemandTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        keptSheet = qApp->styleSheet();
+        qApp->setStyleSheet(QStringLiteral(
+            "QLineEdit { background-color: #242424; color: #e6e6e6; border: 1px solid #1a1a1a;"
+            " border-radius: 4px; padding: 2px 4px; }"));
+        lazy = new SliderEdit(&window, SliderEdit::FieldCreation::OnDemand);
+        eager = new SliderEdit(&window);
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(lazy);
+        layout->addWidget(eager);
+        window.resize(300, 120);
+        // The pointer away from the window: coming over a field's place makes the field.
+        QCursor::setPos(QPoint(3000, 3000));
+        window.show();
+        QApplication::setActiveWindow(&window);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        QApplication::processEvents();
+        ASSERT_FALSE(lazy->hasLineEdit());
+    }
+    void TearDown() override { qApp->setStyleSheet(keptSheet); }
+
+    // Both controls, set up alike.
+    template <typename Step> void onBoth(Step step)
+    {
+        step(lazy);
+        step(eager);
+    }
+
+    // The widget in the field's place at the control's right end.
+    static QWidget* fieldPlace(SliderEdit* edit)
+    {
+        return edit->childAt(edit->width() - 10, edit->height() / 2);
+    }
+
+    QString keptSheet;
+    QWidget window;
+    SliderEdit* lazy = nullptr;
+    SliderEdit* eager = nullptr;
+};
+
+// Before its field is made the control shows and hands back what the field would: the value
+// limited to the range and written with the decimals (or rounded in whole numbers).
+TEST_F(SliderEditOnDemandTest, BeforeTheFieldIsMadeTheControlShowsWhatTheFieldWould)
+{
+    struct Case
+    {
+        bool whole;
+        double set;
+        double shownValue;
+        int decimals;
+    };
+    const Case cases[] = {
+        {false, 1.234, 1.23, 2}, {false, 20.0, 10.0, 2}, {false, -3.0, 0.0, 2},
+        {false, 2.5, 2.5, 2},    {true, 3.6, 4.0, 0},    {true, 250.0, 10.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.set);
+        onBoth([&c](SliderEdit* edit) {
+            edit->setRange(0.0, 10.0);
+            if (c.whole) {
+                edit->setToInt();
+            } else {
+                edit->setToDouble();
+                edit->setIncrement(0.01);
+                edit->setDecimals(2);
+            }
+            edit->setValue(c.set);
+        });
+        EXPECT_FALSE(lazy->hasLineEdit());
+        const QString expected = c.whole ? QLocale::system().toString(qlonglong(c.shownValue))
+                                         : sliderEditNumber(c.shownValue, c.decimals);
+        EXPECT_EQ(lazy->fieldText(), expected);
+        EXPECT_DOUBLE_EQ(lazy->getValue(), c.shownValue);
+        EXPECT_EQ(lazy->fieldText(), eager->lineEdit()->text());
+        EXPECT_EQ(lazy->slider()->value(), eager->slider()->value());
+    }
+    EXPECT_FALSE(lazy->hasLineEdit());
+
+    // The field made afterwards shows the text and keeps the range, mode and decimals.
+    onBoth([](SliderEdit* edit) {
+        edit->setToDouble();
+        edit->setIncrement(0.01);
+        edit->setDecimals(2);
+        edit->setValue(7.5);
+    });
+    NumericLineEdit* field = lazy->lineEdit();
+    ASSERT_NE(field, nullptr);
+    EXPECT_TRUE(lazy->hasLineEdit());
+    EXPECT_EQ(field->text(), sliderEditNumber(7.5, 2));
+    double minimum = -1.0;
+    double maximum = -1.0;
+    field->getRange(minimum, maximum);
+    EXPECT_EQ(minimum, 0.0);
+    EXPECT_EQ(maximum, 10.0);
+    field->setValue(1.239);
+    EXPECT_EQ(field->text(), sliderEditNumber(1.24, 2));
+    EXPECT_EQ(fieldPlace(lazy), field);
+}
+
+// The place of a field not made yet shows the picture of a field: the same pixels as the field
+// of the control beside it (within a step of the text's smoothing).
+TEST_F(SliderEditOnDemandTest, TheFieldsPlaceShowsThePictureOfAField)
+{
+    onBoth([](SliderEdit* edit) {
+        edit->setRange(0.0, 100.0);
+        edit->setDecimals(1);
+        edit->setValue(42.5);
+    });
+    QApplication::processEvents();
+    QWidget* place = fieldPlace(lazy);
+    QWidget* field = eager->lineEdit();
+    ASSERT_NE(place, nullptr);
+    EXPECT_FALSE(lazy->hasLineEdit());
+    ASSERT_EQ(place->size(), field->size());
+    const QImage pictured =
+        window.grab(QRect(place->mapTo(&window, QPoint(0, 0)), place->size())).toImage();
+    const QImage real =
+        window.grab(QRect(field->mapTo(&window, QPoint(0, 0)), field->size())).toImage();
+    int differing = 0;
+    int inked = 0;
+    for (int y = 0; y < real.height(); ++y)
+        for (int x = 0; x < real.width(); ++x) {
+            const QColor a = pictured.pixelColor(x, y);
+            const QColor b = real.pixelColor(x, y);
+            if (std::abs(a.red() - b.red()) > 2 || std::abs(a.green() - b.green()) > 2 ||
+                std::abs(a.blue() - b.blue()) > 2)
+                ++differing;
+            if (qGray(b.rgb()) > 150)
+                ++inked;
+        }
+    EXPECT_GT(inked, 10) << "the field shows its light text";
+    EXPECT_EQ(differing, 0);
+}
+
+// The person reaching the field's place makes the field there: by pressing on it (the field takes
+// the keys and the typed value is announced once, at Return), or with Tab from the slider (the
+// field comes selected).
+TEST_F(SliderEditOnDemandTest, APressOrTabMakesTheFieldWhichThenTakesTheKeys)
+{
+    lazy->setRange(0.0, 100.0);
+    lazy->setValue(10.0);
+    QSignalSpy changes(lazy, &SliderEdit::valueChanged);
+    QWidget* place = fieldPlace(lazy);
+    ASSERT_NE(place, nullptr);
+    QTest::mouseClick(place, Qt::LeftButton, {}, QPoint(place->width() / 2, place->height() / 2));
+    ASSERT_TRUE(lazy->hasLineEdit());
+    NumericLineEdit* field = lazy->lineEdit();
+    EXPECT_TRUE(field->hasFocus());
+    // The click selected the text, so typing replaces it.
+    EXPECT_EQ(field->selectedText(), sliderEditNumber(10.0, 1));
+    QTest::keyClicks(field, QStringLiteral("60"));
+    QTest::keyClick(field, Qt::Key_Return);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_DOUBLE_EQ(changes.at(0).at(0).toDouble(), 60.0);
+    EXPECT_FALSE(changes.at(0).at(1).toBool());
+    EXPECT_DOUBLE_EQ(lazy->getValue(), 60.0);
+
+    // Tab from the slider of a control whose field is not made yet makes the field and selects
+    // its text.
+    auto* second = new SliderEdit(&window, SliderEdit::FieldCreation::OnDemand);
+    window.layout()->addWidget(second);
+    second->show();
+    QApplication::processEvents();
+    second->slider()->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(second->slider()->hasFocus());
+    QTest::keyClick(second->slider(), Qt::Key_Tab);
+    ASSERT_TRUE(second->hasLineEdit());
+    EXPECT_EQ(QApplication::focusWidget(), second->lineEdit());
+    EXPECT_TRUE(second->lineEdit()->hasSelectedText());
+    // Shift+Tab goes back to the slider: the field sits where its place sat in the chain.
+    QTest::keyClick(second->lineEdit(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), second->slider());
+}
+
+// A double-click on the place of a field not made yet restores the default, as on the field.
+TEST_F(SliderEditOnDemandTest, DoubleClickOnTheFieldsPlaceRestoresTheDefault)
+{
+    lazy->setRange(0.0, 10.0);
+    lazy->setDefaultValue(5.0);
+    lazy->setValue(2.0);
+    QSignalSpy changes(lazy, &SliderEdit::valueChanged);
+    QWidget* place = fieldPlace(lazy);
+    ASSERT_NE(place, nullptr);
+    QTest::mouseDClick(place, Qt::LeftButton, {}, QPoint(place->width() / 2, place->height() / 2));
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(lazy->getValue(), 5.0);
+    ASSERT_GE(changes.count(), 1);
+    EXPECT_DOUBLE_EQ(changes.last().at(0).toDouble(), 5.0);
 }

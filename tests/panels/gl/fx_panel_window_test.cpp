@@ -58,7 +58,7 @@ struct EffectsTabStandIn
     TestGlowCard* addCard(const QString& title)
     {
         auto* card = new TestGlowCard(stack);
-        card->findChild<QLabel*>(QStringLiteral("fxCardTitle"))->setText(title);
+        card->findChild<FxCardTitleLabel*>(QStringLiteral("fxCardTitle"))->setText(title);
         card->setTitleSwatch(figureFxSwatch(FigureFxGlow, QSize(36, 18)));
         card->stackIndex = stackLayout->count() - 1;
         stackLayout->insertWidget(stackLayout->count() - 1, card);
@@ -91,7 +91,7 @@ TEST(FxPanelWindow, TwoCardsShowTheirTitlesAndAGripDragReordersThem)
     QApplication::processEvents();
 
     for (TestGlowCard* card : {first, second}) {
-        auto* title = card->findChild<QLabel*>(QStringLiteral("fxCardTitle"));
+        auto* title = card->findChild<FxCardTitleLabel*>(QStringLiteral("fxCardTitle"));
         EXPECT_TRUE(title->isVisible());
         const QRect inWindow(title->mapTo(&tab.window, QPoint(0, 0)), title->size());
         EXPECT_TRUE(tab.window.rect().contains(inWindow));

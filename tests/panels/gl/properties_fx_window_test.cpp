@@ -20,12 +20,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLocale>
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
@@ -65,7 +67,7 @@ Figure fxWindowFigure(int id)
 
 bool fxWindowCardShows(const FxWidget* card, const QString& title)
 {
-    for (const QLabel* label : card->findChildren<QLabel*>())
+    for (const FxCardTitleLabel* label : card->findChildren<FxCardTitleLabel*>())
         if (label->text() == title && label->isVisible())
             return true;
     return false;
@@ -252,6 +254,166 @@ TEST(PropertiesFxWindow, EachGestureOnTheGlowCardIsOneUndoStep)
     undo.undoIt();
     EXPECT_DOUBLE_EQ(shown().glowBlurRadius, 20.0);
     EXPECT_EQ(undo.undos().size(), steps);
+}
+
+// The window showing the Effects tab of a figure with one Glow, active so that clicks and keys
+// reach its controls; the card of the Glow.
+struct FxWindowGlowCard
+{
+    MainWindow window;
+    GlowFxWidget* card = nullptr;
+
+    FxWindowGlowCard()
+    {
+        window.resize(1400, 900);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return;
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return;
+        Director& d = Director::instance();
+        FigureFx glow;
+        glow.type = FigureFxGlow;
+        glow.glowBlurRadius = 20.0;
+        glow.glowStrength = 1.0;
+        Figure figure = fxWindowFigure(1);
+        figure.fxStack = {glow};
+        Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
+        key.figures = {figure};
+        d.selectedFrames = {d.currentFrame};
+        d.selectedFigures = {1};
+        d.updateProperties();
+        Properties* panel = window.propertiesPanel();
+        IconicTabBar* bar = panel->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
+        QTest::qWait(50);
+        // The entry is keyed per property from here on, as after its first edit: each gesture
+        // is then one undo step.
+        d.figureFxStackSet({glow});
+        QWidget* list = panel->tabControls().figureFxList;
+        card = qobject_cast<GlowFxWidget*>(list->layout()->itemAt(0)->widget());
+    }
+
+    FigureFx shown() const { return figureFxStackAtPlayhead(Director::instance(), 1).at(0); }
+};
+
+// The number field at the right end of a slider row, where the person sees it.
+QPoint fxWindowFieldPlace(const SliderEdit* edit)
+{
+    return QPoint(edit->width() - 10, edit->height() / 2);
+}
+
+// A card's number fields are made when the person reaches them: the pointer coming over one makes
+// it where its picture was, and a typed value goes to the document; Tab from a slider goes into
+// its field, with the text selected so that typing replaces it.
+TEST(PropertiesFxWindow, TheGlowCardsNumberFieldsAreReachedByThePointerAndByTab)
+{
+    FxWindowGlowCard fixture;
+    GlowFxWidget* card = fixture.card;
+    ASSERT_NE(card, nullptr);
+    Undo& undo = Undo::instance();
+    const std::size_t steps = undo.undos().size();
+
+    SliderEdit* strength = card->strengthSlider;
+    ASSERT_TRUE(strength->isVisible());
+    EXPECT_FALSE(strength->hasLineEdit());
+    EXPECT_EQ(strength->fieldText(), QLocale::system().toString(1.0, 'f', 2));
+    QWidget* place = strength->childAt(fxWindowFieldPlace(strength));
+    ASSERT_NE(place, nullptr);
+    ASSERT_NE(place, strength->slider());
+    // Pictured, not made: the window shows the value's light ink in the field's place.
+    const QImage picture =
+        fixture.window.grab(QRect(place->mapTo(&fixture.window, QPoint(0, 0)), place->size()))
+            .toImage();
+    int ink = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ink += qGray(picture.pixel(x, y)) > 150 ? 1 : 0;
+    EXPECT_GT(ink, 10);
+
+    QTest::mouseMove(place, QPoint(place->width() / 2 - 1, place->height() / 2));
+    QTest::mouseMove(place, QPoint(place->width() / 2, place->height() / 2));
+    ASSERT_TRUE(QTest::qWaitFor([strength] { return strength->hasLineEdit(); }, 5000));
+    NumericLineEdit* field = strength->lineEdit();
+    EXPECT_EQ(strength->childAt(fxWindowFieldPlace(strength)), field);
+    EXPECT_TRUE(field->isVisible());
+    EXPECT_EQ(field->text(), QLocale::system().toString(1.0, 'f', 2));
+    QTest::mouseClick(field, Qt::LeftButton);
+    ASSERT_TRUE(field->hasFocus());
+    QTest::keyClicks(field, QLocale::system().toString(2.5));
+    QTest::keyClick(field, Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(fixture.shown().glowStrength, 2.5);
+    EXPECT_DOUBLE_EQ(strength->getValue(), 2.5);
+    EXPECT_EQ(undo.undos().size(), steps + 1);
+
+    // The Radius slider takes the keys from a click on it; Tab goes on to its field.
+    SliderEdit* radius = card->radiusSlider;
+    EXPECT_FALSE(radius->hasLineEdit());
+    QTest::mouseClick(radius->slider(), Qt::LeftButton, {}, fxWindowHandleCentre(radius->slider()));
+    ASSERT_TRUE(radius->slider()->hasFocus());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_TRUE(radius->hasLineEdit());
+    EXPECT_EQ(QApplication::focusWidget(), radius->lineEdit());
+    EXPECT_TRUE(radius->lineEdit()->hasSelectedText());
+    QTest::keyClicks(radius->lineEdit(), QStringLiteral("30"));
+    QTest::keyClick(radius->lineEdit(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(fixture.shown().glowBlurRadius, 30.0);
+    EXPECT_DOUBLE_EQ(radius->getValue(), 30.0);
+}
+
+// The title row's buttons by pointer and keys: each tells its tip under the pointer; Shift+Tab
+// from the card's first field reaches remove, then the collapse arrow, whose Space folds the body;
+// a click on the eye turns the effect off in the document.
+TEST(PropertiesFxWindow, TheGlowCardsTitleButtonsWorkByPointerAndKeysAndTellTheirTips)
+{
+    FxWindowGlowCard fixture;
+    GlowFxWidget* card = fixture.card;
+    ASSERT_NE(card, nullptr);
+    QAbstractButton* remove = nullptr;
+    for (QAbstractButton* button : card->cardFrame->findChildren<QAbstractButton*>())
+        if (button->toolTip() == QStringLiteral("Remove effect"))
+            remove = button;
+    ASSERT_NE(remove, nullptr);
+
+    struct TipCase
+    {
+        QWidget* button;
+        const char* tip;
+    };
+    for (const TipCase& c : {TipCase{card->collapseButton, "Collapse/expand"},
+                             TipCase{card->visibilityButton, "Show or hide this effect"},
+                             TipCase{remove, "Remove effect"}}) {
+        SCOPED_TRACE(c.tip);
+        const QString tip = QString::fromLatin1(c.tip);
+        QToolTip::hideText();
+        QTest::mouseMove(c.button, QPoint(9, 9));
+        QTest::mouseMove(c.button, QPoint(10, 10));
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&tip] { return QToolTip::isVisible() && QToolTip::text() == tip; }, 5000))
+            << QToolTip::text().toStdString();
+        QToolTip::hideText();
+    }
+
+    // The card's first field is the colour button; backwards from it come remove and the arrow
+    // (the eye takes no focus).
+    card->color.button->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(card->color.button->hasFocus());
+    QTest::keyClick(card->color.button, Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), remove);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), card->collapseButton);
+    QTest::keyClick(card->collapseButton, Qt::Key_Space);
+    EXPECT_FALSE(card->bodyWidget->isVisible());
+    QTest::keyClick(card->collapseButton, Qt::Key_Space);
+    EXPECT_TRUE(card->bodyWidget->isVisible());
+
+    ASSERT_TRUE(fixture.shown().enabled);
+    QTest::mouseClick(card->visibilityButton, Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_FALSE(fixture.shown().enabled);
 }
 
 // The field names of the cards in the shown window: each row of the Wave card paints its name,
