@@ -316,6 +316,28 @@ void Image::deferDecodingToData(const QSize& size)
     invalidateDerived();
 }
 
+bool Image::deferDecodingOfPngData()
+{
+    // The signature, then the header chunk's length and type, width and height (big-endian): the
+    // first 24 bytes, within the first 44 characters of the Base64 text.
+    const QByteArray head = QByteArray::fromBase64(ImageData.left(44));
+    if (head.size() < 24 || !head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)) ||
+        head.mid(12, 4) != "IHDR")
+        return false;
+    const auto be32 = [&](int at) {
+        return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
+               (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
+    };
+    const quint32 w = be32(16);
+    const quint32 h = be32(20);
+    // Within the decoded-size limit, so that a held picture is one that can decode.
+    if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu ||
+        quint64(w) * h * 4 > quint64(kMaxDecodedImageMegabytes) * 1024 * 1024)
+        return false;
+    deferDecodingToData(QSize(int(w), int(h)));
+    return true;
+}
+
 bool Image::checkTransparentImage()
 {
     if (transparentPixmap.width() > 0)

@@ -44,6 +44,9 @@ public:
     // Keeps only the encoded file in ImageData (a picture of `size`) and lets the pixels be
     // decoded when they are first wanted.
     void deferDecodingToData(const QSize& size);
+    // The same for a PNG in ImageData, its size read from the file's header; false (nothing
+    // changed) for another kind of file or a header that does not give a usable size.
+    bool deferDecodingOfPngData();
 
     bool checkTransparentImage();
     bool createTransparentImage();

@@ -35,8 +35,8 @@ namespace {
 
 std::atomic<qint64> nextHeldKey{1};
 
-// Decodes the held file; the mutex is held. Pixels come premultiplied, the form a pixmap keeps,
-// so that making the pixmap copies nothing.
+// Decodes the held file; the mutex is held. Pixels with alpha come premultiplied, the form a
+// pixmap keeps them in, so that making the pixmap copies nothing.
 QPixmap decodeHeld(ImagePixels::Held& held)
 {
     if (held.failed)
@@ -53,7 +53,8 @@ QPixmap decodeHeld(ImagePixels::Held& held)
         qCWarning(lcImagePixels) << "[image] an embedded picture does not decode:" << error;
         return QPixmap();
     }
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    if (image.hasAlphaChannel())
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return QPixmap::fromImage(std::move(image));
 }
 

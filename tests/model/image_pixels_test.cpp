@@ -186,3 +186,46 @@ TEST(ImagePixels, AFileThatDoesNotDecodeGivesNoPixelsAndSaysWhy)
         EXPECT_EQ(image.ImageData, c.file.toBase64()) << "the stored file was changed";
     }
 }
+
+TEST(ImagePixels, AnEmbeddedPngIsHeldWithTheSizeItsHeaderGivesAndOtherFilesAreNot)
+{
+    const QImage picture = heldTestPattern(33, 17);
+    QByteArray jpeg;
+    {
+        QBuffer buffer(&jpeg);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.save(&buffer, "JPG"));
+    }
+    // A PNG header announcing 100,000 x 100,000 pixels: far over the decoded-size limit.
+    QByteArray huge = heldTestPng(picture);
+    huge.replace(16, 8, QByteArray("\x00\x01\x86\xa0\x00\x01\x86\xa0", 8));
+    struct Case
+    {
+        const char* name;
+        QByteArray file;
+        bool held;
+    };
+    const Case cases[] = {
+        {"a PNG", heldTestPng(picture), true},
+        {"a JPEG", jpeg, false},
+        {"not an image", QByteArray("not an image, though long enough to hold a header"), false},
+        {"a PNG cut inside its header", heldTestPng(picture).left(20), false},
+        {"a PNG too large to decode", huge, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Image image;
+        image.ImageData = c.file.toBase64();
+        image.pixmap = QPixmap::fromImage(picture);
+        EXPECT_EQ(image.deferDecodingOfPngData(), c.held);
+        EXPECT_EQ(image.pixmap.holdsEncoded(), c.held);
+        EXPECT_EQ(image.ImageData, c.file.toBase64());
+        if (c.held) {
+            EXPECT_EQ(image.pixmap.size(), QSize(33, 17));
+            EXPECT_FALSE(image.pixmap.isDecoded());
+            EXPECT_TRUE(sameHeldPixels(image.pixmap.get(), picture));
+        } else {
+            EXPECT_TRUE(image.pixmap.isDecoded()) << "the pixels it had were dropped";
+        }
+    }
+}

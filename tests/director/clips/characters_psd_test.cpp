@@ -637,7 +637,8 @@ TEST_F(PsdImportTest, PartsBuiltFromAFileKeepTheirPixelsThroughASaveAndAnOpen)
     const QString copy = vktest::testTempDir() + QStringLiteral("/painted-copy.vkproj");
     ASSERT_TRUE(QFile::copy(project, copy));
     ASSERT_TRUE(d.openProject(copy));
-    checkParts("opened again", false);
+    // Opened, the parts again keep only their files until they are looked at.
+    checkParts("opened again", true);
 }
 
 namespace {
