@@ -34,6 +34,9 @@ struct ImagePixels::Held
 namespace {
 
 std::atomic<qint64> nextHeldKey{1};
+// Pictures up to this many pixels decode in a few milliseconds: the canvas decodes them itself
+// and shows them at once, rather than paint a frame without them.
+constexpr qint64 kDecodeWhileDrawingPixels = 512 * 512;
 
 // Decodes the held file; the mutex is held. Pixels with alpha come premultiplied, the form a
 // pixmap keeps them in, so that making the pixmap copies nothing.
@@ -85,6 +88,12 @@ QThreadPool& decodePool()
     static QThreadPool* pool = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(std::clamp(QThread::idealThreadCount() / 2, 1, 4));
+        // Decodes still queued when the application goes are dropped, and the one running is
+        // waited for, before the application's objects go.
+        qAddPostRoutine([] {
+            decodePool().clear();
+            decodePool().waitForDone();
+        });
         return p;
     }();
     return *pool;
@@ -165,6 +174,8 @@ QPixmap ImagePixels::forDrawing() const
     if (!m_held)
         return m_pixels;
     Held& held = *m_held;
+    if (qint64(held.size.width()) * held.size.height() <= kDecodeWhileDrawingPixels)
+        return get();
     {
         // A picture being decoded right now is not waited for.
         std::unique_lock lock(held.mutex, std::try_to_lock);

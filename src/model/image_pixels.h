@@ -52,8 +52,9 @@ public:
     // not decode gives a null pixmap, and decodeError() says why.
     QPixmap get() const;
     operator QPixmap() const { return get(); }
-    // For drawing, never waiting: the pixels when they are decoded; otherwise a null pixmap, with
-    // the decoding started in the background (the notifier signals when it is done).
+    // For drawing, never waiting long: the pixels when they are decoded (a small picture is
+    // decoded now); otherwise a null pixmap, with the decoding started in the background (the
+    // notifier signals when it is done).
     QPixmap forDrawing() const;
     QString decodeError() const;
 

@@ -140,8 +140,11 @@ TEST(ImagePixels, ManyThreadsAskingAtOnceAllGetTheSamePixels)
 
 TEST(ImagePixels, TheCanvasDoesNotWaitButIsToldWhenThePixelsAreReady)
 {
-    const QImage picture = heldTestPattern(64, 48);
+    // Large enough to be decoded in the background; a small one is decoded at once.
+    const QImage picture = heldTestPattern(1024, 600);
     const Image image = heldImage(picture);
+    const Image small = heldImage(heldTestPattern(64, 48));
+    EXPECT_TRUE(sameHeldPixels(small.pixmap.forDrawing(), heldTestPattern(64, 48)));
     QSignalSpy ready(&ImageDecodeNotifier::instance(), &ImageDecodeNotifier::pixelsDecoded);
     QPixmap shown = image.pixmap.forDrawing();
     EXPECT_TRUE(shown.isNull()) << "the first look decoded on the asking thread";

@@ -18,14 +18,15 @@ TEST_F(HeldPictureOnCanvas, IsLeftOutUntilDecodedAndThenShownWithoutAnotherReque
     d.imageGroups.clear();
     d.activeLayer = 0;
     d.currentFrame = 0;
-    // A 40 x 40 red picture hung from scene point (0, 0) by the middle of its top edge: it covers
-    // scene x -20..20, y 0..40, so widget pixel (640, 450), scene (0, 19.2), lies inside it.
-    QImage red(40, 40, QImage::Format_ARGB32);
+    // A 1,000 x 1,000 red picture (large enough to be decoded in the background) hung from scene
+    // point (0, 0) by the middle of its top edge: it covers scene x -500..500, y 0..1000, so
+    // widget pixel (640, 450), scene (0, 19.2), lies inside it.
+    QImage red(1000, 1000, QImage::Format_ARGB32);
     red.fill(Qt::red);
     d.imageDragged(red, QPointF(0, 0));
     ASSERT_EQ(d.images.size(), 1u);
     Image& stored = d.images.front();
-    stored.deferDecodingToData(QSize(40, 40));
+    stored.deferDecodingToData(QSize(1000, 1000));
     ASSERT_FALSE(stored.pixmap.isDecoded());
 
     const QPoint inside(640, 450);
