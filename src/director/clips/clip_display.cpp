@@ -527,7 +527,8 @@ const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const MorphW
     entry.clipFrame = c;
     entry.signature = signature;
     entry.generation = resolvedClipFramesGeneration;
-    entry.resolved = built;
+    // Moved, not shared: the render items are written into segments only the entry holds.
+    entry.resolved = std::move(built);
     // The render items are built where the frame stays.
     clipDisplayRebuildRenderItems(*this, entry.resolved);
     ++resolvedClipFrameBuilds;
