@@ -318,13 +318,14 @@ void Image::deferDecodingToData(const QSize& size)
 
 bool Image::deferDecodingOfPngData()
 {
-    // The signature, then the header chunk's length and type, width and height (big-endian): the
-    // first 24 bytes, within the first 44 characters of the Base64 text.
-    const QByteArray head = QByteArray::fromBase64(ImageData.left(44));
+    // The signature, then the header chunk's length and type, width and height (big-endian). The
+    // chunks before the pixel data come first in a PNG: the head of the file holds them.
+    constexpr qsizetype kHeadBase64 = 64 * 1024;
+    const QByteArray head = QByteArray::fromBase64(ImageData.left(kHeadBase64));
     if (head.size() < 24 || !head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)) ||
         head.mid(12, 4) != "IHDR")
         return false;
-    const auto be32 = [&](int at) {
+    const auto be32 = [&](qsizetype at) {
         return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
                (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
     };
@@ -334,6 +335,19 @@ bool Image::deferDecodingOfPngData()
     if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu ||
         quint64(w) * h * 4 > quint64(kMaxDecodedImageMegabytes) * 1024 * 1024)
         return false;
+    // An orientation tag (which may turn the picture a quarter) makes the decoded size differ from
+    // the header's: such a file, or one whose pixel data does not start within the head, is
+    // decoded now as before.
+    for (qsizetype at = 8;;) {
+        if (at + 8 > head.size())
+            return false;
+        const QByteArray type = head.mid(at + 4, 4);
+        if (type == "IDAT")
+            break;
+        if (type == "eXIf")
+            return false;
+        at += 12 + qsizetype(be32(at));
+    }
     deferDecodingToData(QSize(int(w), int(h)));
     return true;
 }

@@ -208,8 +208,12 @@ TEST(ImagePixels, AnEmbeddedPngIsHeldWithTheSizeItsHeaderGivesAndOtherFilesAreNo
         QByteArray file;
         bool held;
     };
+    // An orientation chunk before the pixel data.
+    QByteArray oriented = heldTestPng(picture);
+    oriented.insert(33, QByteArray("\x00\x00\x00\x00eXIf\x00\x00\x00\x00", 12));
     const Case cases[] = {
         {"a PNG", heldTestPng(picture), true},
+        {"a PNG with an orientation", oriented, false},
         {"a JPEG", jpeg, false},
         {"not an image", QByteArray("not an image, though long enough to hold a header"), false},
         {"a PNG cut inside its header", heldTestPng(picture).left(20), false},
