@@ -3,8 +3,9 @@
 // layers are already decoded (the reader's own cost is measured elsewhere); each holds a soft
 // gradient with fine noise, which encodes like painted artwork rather than a flat fill.
 // Reported: wall time per import, the process's peak resident memory and what the import adds to
-// it beyond the document, and the longest stretch the GUI thread went without turning its event
-// loop (a 5 ms timer counts its own lateness).
+// it beyond the document, what stays resident once the import is done (the document is gone by
+// then: the parts took its pixels), and the longest stretch the GUI thread went without turning
+// its event loop (a 5 ms timer counts its own lateness).
 #include <benchmark/benchmark.h>
 
 #include "director/core/director.h"
@@ -71,6 +72,7 @@ void BM_ImportThirtyLayers(benchmark::State& state)
     double longestStallMs = 0.0;
     double addedPeakMiB = 0.0;
     double encodedMiB = 0.0;
+    double residentAfterMiB = 0.0;
     for (auto _ : state) {
         state.PauseTiming();
         Director::resetInstance();
@@ -98,6 +100,7 @@ void BM_ImportThirtyLayers(benchmark::State& state)
         ticker.stop();
         addedPeakMiB = std::max(addedPeakMiB,
                                 benchmemory::statusMiB(QStringLiteral("self"), "VmHWM") - before);
+        residentAfterMiB = std::max(residentAfterMiB, benchmemory::selfResidentMiB());
         encodedMiB = 0.0;
         for (const Image& image : d.images)
             encodedMiB += double(image.ImageData.size()) / (1024.0 * 1024.0);
@@ -113,6 +116,8 @@ void BM_ImportThirtyLayers(benchmark::State& state)
     state.counters["pixels_MiB"] = double(kLayers) * kSide * kSide * 4 / (1024.0 * 1024.0);
     // What the parts keep of their files: the PNG text each image record holds for the project.
     state.counters["encoded_MiB"] = encodedMiB;
+    // The parts as the import leaves them: their files, and decoded pixels only where kept.
+    state.counters["resident_after_MiB"] = residentAfterMiB;
     state.counters["gui_stall_ms"] = longestStallMs;
     state.counters["layers"] = kLayers;
 }

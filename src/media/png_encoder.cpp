@@ -56,7 +56,9 @@ void appendChunk(QByteArray& out, const char type[4], QByteArrayView head, QByte
 void rgbaRow(const QImage& image, int y, uint8_t* out)
 {
     const auto* pixels = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x) {
+    // The width once: the loop would otherwise call out of line for it at every pixel.
+    const int width = image.width();
+    for (int x = 0; x < width; ++x) {
         const QRgb p = pixels[x];
         out[4 * x] = uint8_t(qRed(p));
         out[4 * x + 1] = uint8_t(qGreen(p));

@@ -84,44 +84,8 @@ bool readFileBytes(const QString& path, QByteArray* bytes, QString* error)
 // Gives semi-transparent edge pixels the colour of the more opaque pixels around them.
 void cleanEdgeColors(QPixmap& pixmap)
 {
-    if (pixmap.isNull())
-        return;
-    QImage current = pixmap.toImage();
-    if (current.isNull() || current.width() <= 0 || current.height() <= 0)
-        return;
-    current = toArgb32(current);
-    const int w = current.width();
-    const int h = current.height();
-    for (int pass = 0; pass < 3; ++pass) {
-        QImage next = current.copy();
-        for (int y = 0; y < h; ++y) {
-            const auto* src = reinterpret_cast<const QRgb*>(current.constScanLine(y));
-            auto* dst = reinterpret_cast<QRgb*>(next.scanLine(y));
-            for (int x = 0; x < w; ++x) {
-                const int a = qAlpha(src[x]);
-                if (a <= 0 || a >= 200)
-                    continue;
-                long long sumR = 0, sumG = 0, sumB = 0, sumW = 0;
-                for (int wy = std::max(0, y - 3); wy <= std::min(h - 1, y + 3); ++wy) {
-                    const auto* row = reinterpret_cast<const QRgb*>(current.constScanLine(wy));
-                    for (int wx = std::max(0, x - 3); wx <= std::min(w - 1, x + 3); ++wx) {
-                        const QRgb c = row[wx];
-                        const int ca = qAlpha(c);
-                        if (ca <= a)
-                            continue;
-                        sumR += static_cast<long long>(qRed(c)) * ca;
-                        sumG += static_cast<long long>(qGreen(c)) * ca;
-                        sumB += static_cast<long long>(qBlue(c)) * ca;
-                        sumW += ca;
-                    }
-                }
-                if (sumW > 0)
-                    dst[x] = qRgba(int(sumR / sumW), int(sumG / sumW), int(sumB / sumW), a);
-            }
-        }
-        current = next;
-    }
-    pixmap = QPixmap::fromImage(current);
+    if (!pixmap.isNull())
+        pixmap = QPixmap::fromImage(cleanedEdgeColors(pixmap.toImage()));
 }
 
 } // namespace
@@ -197,9 +161,9 @@ void Image::invalidateDerived()
     opaqueOutline = QPainterPath();
 }
 
-const QPixmap& Image::currentPixmap() const
+QPixmap Image::currentPixmap() const
 {
-    return ClearImage ? transparentPixmap : pixmap;
+    return ClearImage ? transparentPixmap : pixmap.get();
 }
 
 bool Image::loadImage(const QString& path, QString* error)
@@ -308,7 +272,9 @@ void Image::clearEmbeddedData()
 
 void Image::releaseDecodedPixels()
 {
-    pixmap = QPixmap();
+    // Pixels that stand on an embedded file only go back to it; others are dropped.
+    if (!pixmap.releaseDecoded())
+        pixmap = QPixmap();
     transparentPixmap = QPixmap();
     opaqueBoundsValid = false;
     opaqueOutlineValid = false;
@@ -344,6 +310,48 @@ void Image::notePixmapReplaced()
     invalidateDerived();
 }
 
+void Image::deferDecodingToData(const QSize& size)
+{
+    pixmap.deferToEncoded(ImageData, size);
+    invalidateDerived();
+}
+
+bool Image::deferDecodingOfPngData()
+{
+    // The signature, then the header chunk's length and type, width and height (big-endian). The
+    // chunks before the pixel data come first in a PNG: the head of the file holds them.
+    constexpr qsizetype kHeadBase64 = 64 * 1024;
+    const QByteArray head = QByteArray::fromBase64(ImageData.left(kHeadBase64));
+    if (head.size() < 24 || !head.startsWith(QByteArray("\x89PNG\r\n\x1a\n", 8)) ||
+        head.mid(12, 4) != "IHDR")
+        return false;
+    const auto be32 = [&](qsizetype at) {
+        return (quint32(quint8(head[at])) << 24) | (quint32(quint8(head[at + 1])) << 16) |
+               (quint32(quint8(head[at + 2])) << 8) | quint32(quint8(head[at + 3]));
+    };
+    const quint32 w = be32(16);
+    const quint32 h = be32(20);
+    // Within the decoded-size limit, so that a held picture is one that can decode.
+    if (w == 0 || h == 0 || w > 0x7FFFFFFFu || h > 0x7FFFFFFFu ||
+        quint64(w) * h * 4 > quint64(kMaxDecodedImageMegabytes) * 1024 * 1024)
+        return false;
+    // An orientation tag (which may turn the picture a quarter) makes the decoded size differ from
+    // the header's: such a file, or one whose pixel data does not start within the head, is
+    // decoded now as before.
+    for (qsizetype at = 8;;) {
+        if (at + 8 > head.size())
+            return false;
+        const QByteArray type = head.mid(at + 4, 4);
+        if (type == "IDAT")
+            break;
+        if (type == "eXIf")
+            return false;
+        at += 12 + qsizetype(be32(at));
+    }
+    deferDecodingToData(QSize(int(w), int(h)));
+    return true;
+}
+
 bool Image::checkTransparentImage()
 {
     if (transparentPixmap.width() > 0)
@@ -368,7 +376,7 @@ bool Image::createTransparentImage()
         opaqueOutline = QPainterPath();
     }
     alphaEdgeState = 0;
-    cleanEdgeColors(pixmap);
+    pixmap.setEdgeColorsCleaned(true);
     cleanEdgeColors(transparentPixmap);
     alphaEdgeState = 2;
     return transparentPixmap.width() > 0;
@@ -378,7 +386,8 @@ void Image::sanitizeAlphaEdgeColors()
 {
     if (alphaEdgeState > 1)
         return;
-    cleanEdgeColors(pixmap);
+    // A picture that stands on its embedded file gets its edges cleaned when it is decoded.
+    pixmap.setEdgeColorsCleaned(true);
     cleanEdgeColors(transparentPixmap);
     alphaEdgeState = 2;
 }

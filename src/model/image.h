@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/image_pixels.h"
+
 #include <QByteArray>
 #include <QImage>
 #include <QObject>
@@ -39,6 +41,12 @@ public:
     bool canReloadLinked() const;
     bool reloadFromLinkedPath(QString* error = nullptr);
     void notePixmapReplaced();
+    // Keeps only the encoded file in ImageData (a picture of `size`) and lets the pixels be
+    // decoded when they are first wanted.
+    void deferDecodingToData(const QSize& size);
+    // The same for a PNG in ImageData, its size read from the file's header; false (nothing
+    // changed) for another kind of file or a header that does not give a usable size.
+    bool deferDecodingOfPngData();
 
     bool checkTransparentImage();
     bool createTransparentImage();
@@ -47,7 +55,7 @@ public:
     QPainterPath getOpaqueOutline();
 
     QByteArray ImageData;
-    QPixmap pixmap;
+    ImagePixels pixmap;
     QPixmap transparentPixmap;
     bool ClearImage = false;
     int ImageId = -1;
@@ -66,7 +74,7 @@ public:
 private:
     void copyFrom(const Image& other);
     void invalidateDerived();
-    const QPixmap& currentPixmap() const;
+    QPixmap currentPixmap() const;
 };
 
 // Checks a path before an image file is opened: it must name a regular file (not a folder, device,

@@ -97,6 +97,14 @@ Viewer::Viewer(QWidget* parent, Qt::WindowFlags flags)
 
     settleTimer->setSingleShot(true);
     connect(settleTimer, &ClockTimer::timeout, this, &Viewer::scrollFinished);
+    // Pictures decoded in the background were left out of the paints (and the pictures cached
+    // from them) until now.
+    connect(&ImageDecodeNotifier::instance(), &ImageDecodeNotifier::pixelsDecoded, this, [this] {
+        invalidateOnions();
+        invalidateClipEditContextCache();
+        clearEffectCache();
+        update();
+    });
 
     brushOverlay = new DrawBrushOverlay(this);
     brushOverlay->hide();

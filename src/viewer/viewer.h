@@ -1115,6 +1115,12 @@ public:
     {
         return !renderingImageWithOpenGl && !renderingThumbnail && !offscreenRenderInUse;
     }
+    // A picture's pixels for this paint: the live canvas never waits for a decode (it repaints
+    // when the pixels are ready); a rendered picture, thumbnail or export frame does.
+    QPixmap imagePixelsForPaint(const ImagePixels& pixels) const
+    {
+        return paintsLiveCanvas() && !renderingToImage ? pixels.forDrawing() : pixels.get();
+    }
     // Ends the native painting a stamp or ink renderer left open on the painter and restores
     // premultiplied blending (viewer_figure_draw.cpp).
     void endStampNativePainting(QPainter& painter);

@@ -129,7 +129,8 @@ const char* kSampleFragment400 =
 bool coverageLinkPair(QOpenGLShaderProgram& program, const char* vertex, const char* fragment)
 {
     return program.addCacheableShaderFromSourceCode(QOpenGLShader::Vertex, vertex) &&
-           program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) && program.link();
+           program.addCacheableShaderFromSourceCode(QOpenGLShader::Fragment, fragment) &&
+           program.link();
 }
 
 // Builds a 1.50 program, or its 1.20 form when that does not link; null when neither does.
@@ -1011,7 +1012,8 @@ bool Viewer::buildImageParentClipMask(QPainter& painter, const Figure& figure,
     const int imagePosition = d->getImagePosition(ids[static_cast<std::size_t>(index)]);
     if (imagePosition < 0 || imagePosition >= static_cast<int>(d->images.size()))
         return false;
-    const QPixmap& pixmap = d->images[static_cast<std::size_t>(imagePosition)].pixmap;
+    // Only the picture's size here: its pixels reach the mask through the texture cache.
+    const ImagePixels& pixmap = d->images[static_cast<std::size_t>(imagePosition)].pixmap;
     if (pixmap.isNull())
         return false;
     QTransform placement;

@@ -104,8 +104,10 @@ bool Viewer::drawSegmentPicture(QPainter& painter, Figure& figure, const Segment
         Image& image = d->images[static_cast<std::size_t>(position)];
         if (segmentIsClipTargetOf(figure, segment))
             image.sanitizeAlphaEdgeColors();
-        pixmap = image.ClearImage && image.checkTransparentImage() ? image.transparentPixmap
-                                                                   : image.pixmap;
+        // Pixels still being decoded are not waited for: the canvas repaints when they are ready.
+        pixmap = image.ClearImage && image.checkTransparentImage()
+                     ? image.transparentPixmap
+                     : imagePixelsForPaint(image.pixmap);
     } else {
         const int index = segment.imageIndex == -1 ? 0 : segment.imageIndex;
         const auto group =

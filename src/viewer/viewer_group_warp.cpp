@@ -155,7 +155,7 @@ QPixmap Viewer::clipMeshImage(const Director* d, const Segment& segment) const
     const int imagePos = d->getImagePosition(ids[static_cast<std::size_t>(index)]);
     if (imagePos < 0)
         return QPixmap();
-    return d->images[static_cast<std::size_t>(imagePos)].pixmap;
+    return imagePixelsForPaint(d->images[static_cast<std::size_t>(imagePos)].pixmap);
 }
 
 bool Viewer::beginSkinWarpForGroupSegment(const Figure& figure, const Segment& segment,

@@ -630,7 +630,7 @@ void Viewer::warmSkinnedFigures(const std::vector<SkinWarmLayer>& layers)
                 Image& image = d.images[std::size_t(position)];
                 const QPixmap picture = image.ClearImage && image.checkTransparentImage()
                                             ? image.transparentPixmap
-                                            : image.pixmap;
+                                            : imagePixelsForPaint(image.pixmap);
                 if (picture.isNull())
                     continue;
                 SkinArtSpace space;

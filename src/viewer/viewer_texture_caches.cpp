@@ -74,18 +74,19 @@ std::shared_ptr<QOpenGLTexture> Viewer::getOrUploadImageMaskTexture(int imageInd
         return nullptr;
     Image& image = director->images[std::size_t(imageIndex)];
     image.sanitizeAlphaEdgeColors();
-    const QPixmap& source =
-        image.ClearImage && image.checkTransparentImage() ? image.transparentPixmap : image.pixmap;
+    const bool clear = image.ClearImage && image.checkTransparentImage();
+    // The key first: a picture standing on its embedded file keeps its key while its pixels are
+    // decoded or let go, and an uploaded texture does not need them again.
+    const qint64 key = clear ? image.transparentPixmap.cacheKey() : image.pixmap.cacheKey();
+    const auto it = imageMaskTextures.find(imageIndex);
+    if (it != imageMaskTextures.end() && cachedTextureUsable(it->texture) && it->pixmapKey == key)
+        return it->texture;
+    // Pixels still being decoded are not waited for: the canvas repaints when they are ready.
+    const QPixmap source = clear ? image.transparentPixmap : imagePixelsForPaint(image.pixmap);
     if (source.isNull())
         return nullptr;
-    const qint64 key = source.cacheKey();
-    const auto it = imageMaskTextures.find(imageIndex);
-    if (it != imageMaskTextures.end()) {
-        if (cachedTextureUsable(it->texture) && it->pixmapKey == key)
-            return it->texture;
-        if (cachedTextureUsable(it->texture))
-            it->texture->destroy();
-    }
+    if (it != imageMaskTextures.end() && cachedTextureUsable(it->texture))
+        it->texture->destroy();
     auto texture = uploadCacheTexture(source, QImage::Format_RGBA8888, QOpenGLTexture::ClampToEdge);
     if (!texture)
         return nullptr;

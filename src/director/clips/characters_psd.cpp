@@ -50,10 +50,11 @@ struct PsdPartSource
     bool frameSet = false;
 };
 
-// One frame's pixels in the form an embedded image keeps them, made off the GUI thread.
+// One frame's encoded file, made off the GUI thread; its pixels are decoded again only when the
+// part is first looked at.
 struct EncodedPsdFrame
 {
-    QImage image;
+    QSize size;
     QByteArray base64;
     QString hash;
     bool ok = false;
@@ -101,27 +102,26 @@ bool psdFolderChainVisible(const PsdImportResult& result, int folder)
     return true;
 }
 
-// One frame's pixels in the form an embedded image keeps them, the PNG deflated at zlib's fastest
-// level on `threads` threads (the file is about a quarter larger than at the default level and
-// encodes about five times faster; the pixels read back the same). Afterwards the pixels are
-// premultiplied where they lie, the form the frame's pixmap takes, so that making the pixmap
-// copies nothing: a frame that owns its image keeps one copy of its pixels throughout.
+// One frame's encoded file, the PNG deflated at zlib's fastest level on `threads` threads (the
+// file is about a quarter larger than at the default level and encodes about five times faster;
+// the pixels read back the same). The frame's pixels go as soon as they are encoded: the part
+// keeps only its file, so the import never holds a decoded and an encoded copy of every frame.
 EncodedPsdFrame encodePsdFrame(QImage& source, int threads)
 {
     EncodedPsdFrame frame;
-    frame.image = std::move(source);
-    if (frame.image.format() != QImage::Format_ARGB32)
-        frame.image.convertTo(QImage::Format_ARGB32);
-    if (frame.image.isNull())
+    QImage image = std::move(source);
+    if (image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32);
+    if (image.isNull())
         return frame;
-    QByteArray png = encodePngFast(frame.image, threads);
+    frame.size = image.size();
+    QByteArray png = encodePngFast(image, threads);
+    image = QImage();
     if (png.isEmpty())
         return frame;
     frame.hash =
         QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
     frame.base64 = png.toBase64();
-    QByteArray().swap(png);
-    frame.image.convertTo(QImage::Format_ARGB32_Premultiplied);
     frame.ok = true;
     return frame;
 }
@@ -426,7 +426,7 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
             Image image;
             image.ImageData = frameData.base64;
             image.ImageHash = frameData.hash;
-            image.pixmap = QPixmap::fromImage(std::move(frameData.image));
+            image.deferDecodingToData(frameData.size);
             frameData = EncodedPsdFrame();
             image.ImageId = getNextImageId();
             const int imageId = image.ImageId;

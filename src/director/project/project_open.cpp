@@ -159,8 +159,10 @@ void Director::installLoadedScene(SceneLoad& load)
     for (const auto& [frame, image] : load.thumbnails)
         thumbnails[frame] = QPixmap::fromImage(image);
     images = std::move(load.images);
+    // Embedded PNGs (the parts of an imported layered file among them) are decoded when they are
+    // first wanted, off the window's thread for the canvas; other files are decoded now.
     for (Image& image : images) {
-        if (!image.ImageData.isEmpty())
+        if (!image.ImageData.isEmpty() && !image.deferDecodingOfPngData())
             image.buildFromData();
     }
     imageGroups = std::move(load.imageGroups);

@@ -582,7 +582,7 @@ TEST_F(PsdImportTest, PartsBuiltFromAFileKeepTheirPixelsThroughASaveAndAnOpen)
         QRect bounds; // on the canvas
     };
     const Expected expected[] = {{QStringLiteral("Arm"), arm}, {QStringLiteral("Hand"), hand}};
-    const auto checkParts = [&](const char* when) {
+    const auto checkParts = [&](const char* when, bool onlyTheirFiles) {
         SCOPED_TRACE(when);
         ASSERT_EQ(d.characters.size(), 1u);
         ASSERT_EQ(active().parts.size(), 2u);
@@ -603,6 +603,12 @@ TEST_F(PsdImportTest, PartsBuiltFromAFileKeepTheirPixelsThroughASaveAndAnOpen)
             EXPECT_EQ(image->contentHash(),
                       QString::fromLatin1(
                           QCryptographicHash::hash(file, QCryptographicHash::Sha1).toHex()));
+            // The parts keep only their files until they are looked at, and know their size.
+            if (onlyTheirFiles) {
+                EXPECT_TRUE(image->pixmap.holdsEncoded());
+                EXPECT_FALSE(image->pixmap.isDecoded()) << "the import kept decoded pixels";
+            }
+            EXPECT_EQ(image->pixmap.size(), expected[i].bounds.size());
             ASSERT_FALSE(image->pixmap.isNull());
             // The pixmap holds premultiplied colour: compare with the painted pixels in that form.
             QImage painted(expected[i].bounds.size(), QImage::Format_ARGB32);
@@ -617,7 +623,7 @@ TEST_F(PsdImportTest, PartsBuiltFromAFileKeepTheirPixelsThroughASaveAndAnOpen)
                 << "the shown pixels";
         }
     };
-    checkParts("as imported");
+    checkParts("as imported", true);
 
     const QString project = vktest::testTempDir() + QStringLiteral("/painted.vkproj");
     ASSERT_TRUE(d.saveProjectTo(project));
@@ -631,7 +637,8 @@ TEST_F(PsdImportTest, PartsBuiltFromAFileKeepTheirPixelsThroughASaveAndAnOpen)
     const QString copy = vktest::testTempDir() + QStringLiteral("/painted-copy.vkproj");
     ASSERT_TRUE(QFile::copy(project, copy));
     ASSERT_TRUE(d.openProject(copy));
-    checkParts("opened again");
+    // Opened, the parts again keep only their files until they are looked at.
+    checkParts("opened again", true);
 }
 
 namespace {
