@@ -12187,6 +12187,10 @@ Fortfahren?</translation>
         <source>Add Images</source>
         <translation>Bilder hinzufügen</translation>
     </message>
+    <message>
+        <source>The picture&apos;s size does not match its record.</source>
+        <translation>Die Größe des Bildes stimmt nicht mit seinem Eintrag überein.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>

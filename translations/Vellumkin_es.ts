@@ -12187,6 +12187,10 @@ Continue?</source>
         <source>Add Images</source>
         <translation>Añadir imágenes</translation>
     </message>
+    <message>
+        <source>The picture&apos;s size does not match its record.</source>
+        <translation>El tamaño de la imagen no coincide con su registro.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>

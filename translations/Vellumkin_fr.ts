@@ -12187,6 +12187,10 @@ Continuer ?</translation>
         <source>Add Images</source>
         <translation>Ajouter des images</translation>
     </message>
+    <message>
+        <source>The picture&apos;s size does not match its record.</source>
+        <translation>La taille de l&apos;image ne correspond pas à son enregistrement.</translation>
+    </message>
 </context>
 <context>
     <name>ReferenceWindow</name>
