@@ -8,15 +8,20 @@
 // - WorldStepsOfTheWindow: the rigid-body world's part of BodyEditAndRebuild alone: the same
 //   bodies, walls and joints stepped through the 300 frames at the same 20 sub-steps a frame,
 //   with nothing sampled or recorded; reports what one engine step costs.
+// - BodyEditToShownFrame: what a person waits for after the edit of BodyEditAndRebuild: until
+//   the frame at the playhead (the window's start, or its middle) is the new simulation's.
 // - EditToShownFrame: what the display waits for after an edit on a 3,000-frame layer with 10
 //   bodies: the frames of every layer at the playhead, as the canvas asks for them.
 // - EditToPaintedFrame: the same edit until the canvas has painted through its real GL path,
 //   with the rebuild going on from the event loop. Needs OpenGL: run with QT_QPA_PLATFORM=xcb
 //   and a display.
+// - BodyEditToPaintedFrame: BodyEditToShownFrame until the canvas has painted the new frame
+//   through its real GL path. Needs OpenGL as EditToPaintedFrame.
 #include "director/core/director.h"
 #include "director/physics/live_physics.h"
 #include "director/physics/physics_figure_bodies.h"
 #include "director/physics/physics_frame_bake.h"
+#include "director/physics/physics_simulation.h"
 #include "geometry/utilities.h"
 #include "physics/box2d_world.h"
 #include "physics/physics_bodies.h"
@@ -143,6 +148,57 @@ static void BM_LivePhysicsBodyEditAndRebuild(benchmark::State& state)
     d.setLivePhysicsEnabled(false);
 }
 BENCHMARK(BM_LivePhysicsBodyEditAndRebuild)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// What a person waits for after an edit that moves a body at the window's start: from the edit
+// until the canvas's frame at the playhead (every layer, as the canvas asks for them) is the new
+// simulation's, with the rebuild going on from the event loop. The argument is the playhead: the
+// window's start, or its middle. The rest of the window is stepped after the timing.
+static void BM_LivePhysicsBodyEditToShownFrame(benchmark::State& state)
+{
+    Director& d = Director::instance();
+    buildLiveBenchScene(d);
+    d.activeLayer = 0;
+    d.playhead = int(state.range(0));
+    const auto showPlayhead = [&d] {
+        for (int layer = 0; layer < int(d.layers.size()); ++layer)
+            benchmark::DoNotOptimize(d.getFinalFrame(d.playhead, layer, false));
+    };
+    showPlayhead();
+    finishLivePhysicsPreviewBuild(d);
+    double nudge = 0.0;
+    int turns = 0;
+    bool right = true;
+    for (auto _ : state) {
+        nudge += 0.5;
+        d.layers[0].frames[0].figures[0].setLocation(QPointF(-700.0 + nudge, -400.0));
+        d.setSceneDirty();
+        showPlayhead();
+        while (!livePhysicsFrameSimulated(d, d.playhead)) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+            ++turns;
+        }
+        const Frame shown = d.getFinalFrame(d.playhead, 0, false);
+        state.PauseTiming();
+        // What was shown must be the frame of the whole simulation of the edited scene.
+        finishLivePhysicsPreviewBuild(d);
+        const Frame whole = d.getFinalFrame(d.playhead, 0, false);
+        right =
+            right && shown.figures.size() == whole.figures.size() &&
+            std::as_const(shown.figures)[0].location == std::as_const(whole.figures)[0].location;
+        state.ResumeTiming();
+    }
+    if (!right)
+        state.SkipWithError("the frame shown was not the new simulation's");
+    state.counters["eventTurns"] = double(turns) / double(state.iterations());
+    state.counters["steppedFrames"] = double(d.physicsPreview.lastBuildSimulatedFrames);
+    d.setLivePhysicsEnabled(false);
+}
+BENCHMARK(BM_LivePhysicsBodyEditToShownFrame)
+    ->Arg(0)
+    ->Arg(150)
+    ->ArgName("playhead")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The world of the window above, built as a rebuild builds it, stepped with nothing else.
 static void BM_LivePhysicsWorldStepsOfTheWindow(benchmark::State& state)
@@ -290,6 +346,86 @@ static void BM_LivePhysicsEditToPaintedFrame(benchmark::State& state)
     d.layers.clear();
     d.setViewer(nullptr);
 }
+// The edit of BodyEditToShownFrame until the canvas has painted, through its real GL path, the
+// new simulation's frame at the playhead (the window's start, or its middle), with the rebuild
+// going on from the event loop as it does in the program. Needs OpenGL as above.
+static void BM_LivePhysicsBodyEditToPaintedFrame(benchmark::State& state)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        state.SkipWithError("needs OpenGL: QT_QPA_PLATFORM=xcb with a display");
+        return;
+    }
+    Director& d = Director::instance();
+    Viewer viewer;
+    d.setViewer(&viewer);
+    viewer.setSceneSize(1920, 1080);
+    viewer.resize(1280, 800);
+    if (!showAndWaitForExposure(viewer)) {
+        state.SkipWithError("the canvas was not shown");
+        d.setViewer(nullptr);
+        return;
+    }
+    buildLiveBenchScene(d);
+    d.activeLayer = 0;
+    d.playhead = int(state.range(0));
+    // Whether the frames just painted are the current simulation's: a paint takes them all at
+    // once, with no slice of the rebuild in between.
+    const auto simulationReachedPlayhead = [&d] {
+        const PhysicsPreviewResult& cache = d.physicsPreview;
+        return cache.valid ||
+               (cache.pending && cache.pending->framesDone() > d.playhead - cache.pendingKey);
+    };
+    int paints = 0;
+    bool paintedRight = false;
+    viewer.paintFinishedHook = [&] {
+        ++paints;
+        paintedRight = simulationReachedPlayhead();
+    };
+    QElapsedTimer wait;
+    const auto paintOnce = [&] {
+        const int before = paints;
+        viewer.update();
+        wait.restart();
+        while (paints == before && wait.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    };
+    paintOnce();
+    double nudge = 0.0;
+    int paintsUntilRight = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        finishLivePhysicsPreviewBuild(d);
+        paintOnce();
+        state.ResumeTiming();
+        nudge += 0.5;
+        d.layers[0].frames[0].figures[0].setLocation(QPointF(-700.0 + nudge, -400.0));
+        d.setSceneDirty();
+        paintedRight = false;
+        const int paintsBefore = paints;
+        viewer.update(); // as the edit's own refresh of the views asks
+        wait.restart();
+        while (!paintedRight && wait.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        if (!paintedRight) {
+            state.SkipWithError("the canvas never painted the new frame");
+            break;
+        }
+        paintsUntilRight += paints - paintsBefore;
+    }
+    state.counters["paintsUntilRight"] = double(paintsUntilRight) / double(state.iterations());
+    viewer.paintFinishedHook = nullptr;
+    d.setLivePhysicsEnabled(false);
+    d.layers.clear();
+    d.setViewer(nullptr);
+}
+BENCHMARK(BM_LivePhysicsBodyEditToPaintedFrame)
+    ->Arg(0)
+    ->Arg(150)
+    ->ArgName("playhead")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(5);
+
 BENCHMARK(BM_LivePhysicsEditToPaintedFrame)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -215,17 +216,26 @@ void evalWeighStrokeChoices(MorphStrokeDelta& k, double w)
     evalAdoptChoice(k.fillPaintMode, w, w > 0.5);
 }
 
-MorphStrokeDelta evalAdoptStroke(const MorphStrokeDelta& a, double w)
+// A record of the addend as the sum takes it: copied from an addend that stays as it is, or
+// moved out of one made for this sum alone (a channel's blend), which is then left spent.
+template <bool Move, typename T> decltype(auto) evalTake(T& record)
 {
-    MorphStrokeDelta k = a;
+    if constexpr (Move)
+        return std::move(record);
+    else
+        return std::as_const(record);
+}
+
+// Records the addend passes in whole arrive by value: copied or moved, then weighed in place.
+MorphStrokeDelta evalAdoptStroke(MorphStrokeDelta k, double w)
+{
     evalWeighStrokeChoices(k, w);
     return k;
 }
 
-MorphSegmentDelta evalAdoptSegment(const MorphSegmentDelta& a, double w)
+MorphSegmentDelta evalAdoptSegment(MorphSegmentDelta s, double w)
 {
-    // One copy of the addend; its strokes are then weighed in place (not copied again).
-    MorphSegmentDelta s = a;
+    // Its strokes are weighed in place (not copied again).
     evalAdoptChoice(s.strokeOrder, w, true);
     evalAdoptChoice(s.groupFrame, w, true);
     evalAdoptChoice(s.imageIndex, w, true);
@@ -267,7 +277,8 @@ void evalAccumulateStroke(MorphStrokeDelta& s, const MorphStrokeDelta& a, double
     }
 }
 
-void evalAccumulateSegment(MorphSegmentDelta& s, const MorphSegmentDelta& a, double w)
+template <bool Move, typename SegmentDelta>
+void evalAccumulateSegment(MorphSegmentDelta& s, SegmentDelta& a, double w)
 {
     s.location += a.location;
     s.length += a.length;
@@ -291,7 +302,7 @@ void evalAccumulateSegment(MorphSegmentDelta& s, const MorphSegmentDelta& a, dou
     evalArbitrate(s.imageIndex, a.imageIndex, w);
     if (w > 0.5)
         evalArbitrate(s.bezierHandleMode, a.bezierHandleMode, w);
-    for (const MorphStrokeDelta& k : a.strokes) {
+    for (auto& k : a.strokes) {
         MorphStrokeDelta* into = nullptr;
         for (MorphStrokeDelta& existing : s.strokes)
             if (existing.id == k.id) {
@@ -299,14 +310,15 @@ void evalAccumulateSegment(MorphSegmentDelta& s, const MorphSegmentDelta& a, dou
                 break;
             }
         if (!into) {
-            s.strokes.push_back(evalAdoptStroke(k, w));
+            s.strokes.push_back(evalAdoptStroke(evalTake<Move>(k), w));
             continue;
         }
         evalAccumulateStroke(*into, k, w);
     }
 }
 
-void evalAccumulateFigure(MorphFigureDelta& s, const MorphFigureDelta& a, double w)
+template <bool Move, typename FigureDelta>
+void evalAccumulateFigure(MorphFigureDelta& s, FigureDelta& a, double w)
 {
     s.location += a.location;
     s.scale += a.scale;
@@ -321,7 +333,7 @@ void evalAccumulateFigure(MorphFigureDelta& s, const MorphFigureDelta& a, double
     morphGradientDeltaAccumulate(s.textStrokeGradient, a.textStrokeGradient);
     morphGradientDeltaAccumulate(s.textGradient, a.textGradient);
     evalArbitrate(s.segmentOrder, a.segmentOrder, w);
-    for (const MorphSegmentDelta& seg : a.segments) {
+    for (auto& seg : a.segments) {
         MorphSegmentDelta* into = nullptr;
         for (MorphSegmentDelta& existing : s.segments)
             if (existing.id == seg.id) {
@@ -329,10 +341,10 @@ void evalAccumulateFigure(MorphFigureDelta& s, const MorphFigureDelta& a, double
                 break;
             }
         if (!into) {
-            s.segments.push_back(evalAdoptSegment(seg, w));
+            s.segments.push_back(evalAdoptSegment(evalTake<Move>(seg), w));
             continue;
         }
-        evalAccumulateSegment(*into, seg, w);
+        evalAccumulateSegment<Move>(*into, seg, w);
     }
 }
 
@@ -452,11 +464,16 @@ MorphGradientDelta morphGradientDeltaLerp(const MorphGradientDelta& a, const Mor
 std::vector<MorphCubicDelta> morphCubicDeltasLerp(const std::vector<MorphCubicDelta>& a,
                                                   const std::vector<MorphCubicDelta>& b, double t)
 {
-    const std::size_t n = std::max(a.size(), b.size());
-    std::vector<MorphCubicDelta> out(n);
+    const std::size_t common = std::min(a.size(), b.size());
+    std::vector<MorphCubicDelta> out;
+    out.reserve(std::max(a.size(), b.size()));
+    for (std::size_t i = 0; i < common; ++i)
+        out.push_back(evalMixCubic(a[i], b[i], t));
     const MorphCubicDelta zero;
-    for (std::size_t i = 0; i < n; ++i)
-        out[i] = evalMixCubic(i < a.size() ? a[i] : zero, i < b.size() ? b[i] : zero, t);
+    for (std::size_t i = common; i < a.size(); ++i)
+        out.push_back(evalMixCubic(a[i], zero, t));
+    for (std::size_t i = common; i < b.size(); ++i)
+        out.push_back(evalMixCubic(zero, b[i], t));
     return out;
 }
 
@@ -566,9 +583,12 @@ void morphGradientDeltaAccumulate(MorphGradientDelta& sum, const MorphGradientDe
     }
 }
 
-void morphTargetAccumulate(MorphTarget& sum, const MorphTarget& addend, double weight)
+namespace {
+
+template <bool Move, typename Target>
+void evalAccumulateTarget(MorphTarget& sum, Target& addend, double weight)
 {
-    for (const MorphFigureDelta& f : addend.figures) {
+    for (auto& f : addend.figures) {
         MorphFigureDelta* into = nullptr;
         for (MorphFigureDelta& existing : sum.figures)
             if (existing.id == f.id) {
@@ -579,9 +599,16 @@ void morphTargetAccumulate(MorphTarget& sum, const MorphTarget& addend, double w
             into = &sum.figures.emplace_back(evalZeroFigure());
             into->id = f.id;
         }
-        evalAccumulateFigure(*into, f, weight);
+        evalAccumulateFigure<Move>(*into, f, weight);
     }
     evalArbitrate(sum.figureOrder, addend.figureOrder, weight);
+}
+
+} // namespace
+
+void morphTargetAccumulate(MorphTarget& sum, const MorphTarget& addend, double weight)
+{
+    evalAccumulateTarget<false>(sum, addend, weight);
 }
 
 MorphTarget morphEvaluateChannel(const MorphChannel& channel, double value)
@@ -600,8 +627,13 @@ MorphTarget morphResolveFrameTarget(const Frame& frame, const MorphWeightMap& we
         const double weight = evalContribution(channel, weights, value);
         if (weight <= 0.0)
             continue;
-        const EvaluatedChannel evaluated = evalChannel(channel, value);
-        morphTargetAccumulate(result, evaluated.target(), weight);
+        EvaluatedChannel evaluated = evalChannel(channel, value);
+        // A stop's own target is read where it is stored; a blend was made for this sum alone,
+        // so the records the sum lacks are moved into it rather than copied.
+        if (evaluated.stop)
+            evalAccumulateTarget<false>(result, *evaluated.stop, weight);
+        else
+            evalAccumulateTarget<true>(result, evaluated.blended, weight);
     }
     return result;
 }

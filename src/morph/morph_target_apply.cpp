@@ -286,30 +286,78 @@ GradientData morphApplyGradientDelta(const GradientData& paint, const MorphGradi
 
 namespace {
 
-// A handle turned by the angle and stretched by the length change. A handle with a direction is
-// turned as it stands (the same as rebuilding it from its own angle, without finding that angle);
-// one of no length takes the chord's direction, as the polar form gives it.
-QPointF applyTurnedHandle(const QPointF& handle, const QPointF& chord, double turn, double stretch)
+// The cosine and sine of the last turn one handle of a run of spans was given. A reshape turns
+// many spans' handles by one angle (a part rotated whole, a blend of such stops), so within one
+// run the trigonometry is done once per distinct angle; the values are those std::cos and
+// std::sin give, whichever span asked first.
+struct HandleTurn
 {
-    const double length = std::hypot(handle.x(), handle.y());
-    if (!(length > 1e-9)) {
-        double angle = 0.0;
-        double unused = 0.0;
-        thickCubicHandlePolar(handle, chord, angle, unused);
-        return thickCubicHandleFromPolar(angle + turn, std::max(0.0, length + stretch));
+    double turn = 0.0;
+    double cos = 1.0;
+    double sin = 0.0;
+
+    void set(double angle)
+    {
+        if (angle != turn)
+            turnTo(angle);
     }
+    [[gnu::noinline]] void turnTo(double angle)
+    {
+        turn = angle;
+        cos = std::cos(angle);
+        sin = std::sin(angle);
+    }
+};
+
+// One remembered turn for each of a span's two handles.
+struct SpanTurns
+{
+    HandleTurn out;
+    HandleTurn in;
+};
+
+// A handle of no length turned and stretched: it takes the chord's direction, as the polar form
+// gives it. Rare, and kept out of the way of the handles that have a direction.
+[[gnu::noinline]] QPointF applyGrownZeroHandle(const QPointF& handle, const QPointF& chord,
+                                               double length, double turn, double stretch)
+{
+    double angle = 0.0;
+    double unused = 0.0;
+    thickCubicHandlePolar(handle, chord, angle, unused);
+    return thickCubicHandleFromPolar(angle + turn, std::max(0.0, length + stretch));
+}
+
+// A handle turned by the angle and stretched by the length change. A handle with a direction is
+// turned as it stands (the same as rebuilding it from its own angle, without finding that angle).
+inline QPointF applyTurnedHandle(const QPointF& handle, const QPointF& chord, double turn,
+                                 double stretch, HandleTurn& remembered)
+{
+    if (stretch == 0.0) {
+        // Unstretched, a handle of finite length L keeps max(0, L) / L = 1 exactly: only whether
+        // it has a direction matters, which its squared length tells without the root where it
+        // lies clearly above 1e-9 (2e-18 leaves room for the rounding of the squares) and is
+        // finite.
+        const double squared = handle.x() * handle.x() + handle.y() * handle.y();
+        if (squared > 2e-18 && squared <= std::numeric_limits<double>::max()) {
+            remembered.set(turn);
+            return QPointF(handle.x() * remembered.cos - handle.y() * remembered.sin,
+                           handle.x() * remembered.sin + handle.y() * remembered.cos);
+        }
+    }
+    const double length = std::hypot(handle.x(), handle.y());
+    if (!(length > 1e-9))
+        return applyGrownZeroHandle(handle, chord, length, turn, stretch);
     const double scale = std::max(0.0, length + stretch) / length;
     if (turn == 0.0)
         return handle * scale;
-    const double c = std::cos(turn);
-    const double s = std::sin(turn);
+    remembered.set(turn);
+    const double c = remembered.cos;
+    const double s = remembered.sin;
     return QPointF((handle.x() * c - handle.y() * s) * scale,
                    (handle.x() * s + handle.y() * c) * scale);
 }
 
-} // namespace
-
-void morphApplyCubicDelta(ThickCubic& c, const MorphCubicDelta& d)
+void applyCubicDelta(ThickCubic& c, const MorphCubicDelta& d, SpanTurns& turns)
 {
     // Each handle rebuilt from its own direction and length (measured before the anchors move),
     // turned and stretched by the delta. One that neither turns nor stretches is the handle
@@ -317,9 +365,9 @@ void morphApplyCubicDelta(ThickCubic& c, const MorphCubicDelta& d)
     QPointF handle1 = c.cp1 - c.p0;
     QPointF handle2 = c.cp2 - c.p3;
     if (d.cp1Angle != 0.0 || d.cp1Length != 0.0)
-        handle1 = applyTurnedHandle(handle1, c.p3 - c.p0, d.cp1Angle, d.cp1Length);
+        handle1 = applyTurnedHandle(handle1, c.p3 - c.p0, d.cp1Angle, d.cp1Length, turns.out);
     if (d.cp2Angle != 0.0 || d.cp2Length != 0.0)
-        handle2 = applyTurnedHandle(handle2, c.p0 - c.p3, d.cp2Angle, d.cp2Length);
+        handle2 = applyTurnedHandle(handle2, c.p0 - c.p3, d.cp2Angle, d.cp2Length, turns.in);
     c.p0 += d.p0;
     c.p3 += d.p3;
     c.cp1 = c.p0 + handle1 + d.cp1Offset;
@@ -330,16 +378,25 @@ void morphApplyCubicDelta(ThickCubic& c, const MorphCubicDelta& d)
     c.pressure1 = std::max(0.0, c.pressure1 + d.pressure1);
 }
 
+} // namespace
+
+void morphApplyCubicDelta(ThickCubic& c, const MorphCubicDelta& d)
+{
+    SpanTurns turns;
+    applyCubicDelta(c, d, turns);
+}
+
 void morphApplyCubicDeltas(std::vector<ThickCubic>& curves,
                            const std::vector<MorphCubicDelta>& deltas, int recordedCount)
 {
     const std::size_t n = curves.size();
     if (n == 0 || deltas.empty())
         return;
+    SpanTurns turns;
     if (recordedCount < 1 || std::size_t(recordedCount) == n) {
         const std::size_t count = std::min(n, deltas.size());
         for (std::size_t i = 0; i < count; ++i)
-            morphApplyCubicDelta(curves[i], deltas[i]);
+            applyCubicDelta(curves[i], deltas[i], turns);
         return;
     }
     // A file leaves trailing zero entries out: the deltas span the recorded count of curves.
@@ -352,7 +409,7 @@ void morphApplyCubicDeltas(std::vector<ThickCubic>& curves,
     };
     if (m == 1 || n == 1) {
         for (ThickCubic& curve : curves)
-            morphApplyCubicDelta(curve, entry(0));
+            applyCubicDelta(curve, entry(0), turns);
         return;
     }
     for (std::size_t i = 0; i < n; ++i) {
@@ -379,7 +436,7 @@ void morphApplyCubicDeltas(std::vector<ThickCubic>& curves,
         blended.pressureCp1 = mix(a.pressureCp1, b.pressureCp1);
         blended.pressureCp2 = mix(a.pressureCp2, b.pressureCp2);
         blended.pressure1 = mix(a.pressure1, b.pressure1);
-        morphApplyCubicDelta(curves[i], blended);
+        applyCubicDelta(curves[i], blended, turns);
     }
 }
 

@@ -53,18 +53,7 @@ bool plasticBoneUsable(const SkinBonePose& pose)
 
 template <class Factor> std::size_t plasticFactorBytes(const std::unique_ptr<Factor>& factor)
 {
-    if (!factor)
-        return 0;
-    const auto& lu = factor->lu;
-    const auto& lower = lu.matrixL().m_mapL;
-    const auto& upper = lu.matrixU().m_mapU;
-    const std::size_t n = std::size_t(lu.rows());
-    const std::size_t values =
-        std::size_t(lower.colIndexPtr()[lower.cols()]) + std::size_t(upper.nonZeros());
-    using Scalar = typename std::decay_t<decltype(lu)>::Scalar;
-    // Values with their row indices, the permutations and the column bookkeeping, and the copy of
-    // the matrix the factorisation keeps.
-    return sizeof(Factor) + values * (sizeof(Scalar) + sizeof(int)) + n * 8 * sizeof(int);
+    return factor ? factor->system.bytes() : 0; // the system is all a factor holds
 }
 
 // The orderings of recently factorised patterns, most recently used last. A pattern is matched
@@ -331,28 +320,23 @@ void plasticBindAnchors(SkinPlasticRegion& region, const std::vector<SkinPlastic
 }
 
 template <class Factor, class Scalar>
-std::unique_ptr<Factor> plasticFactorize(int size,
-                                         const std::vector<Eigen::Triplet<Scalar>>& triplets)
+std::unique_ptr<Factor> plasticFactorize(const SkinPlasticRegion& region,
+                                         std::vector<Eigen::Triplet<Scalar>>& triplets)
 {
-    Eigen::SparseMatrix<Scalar> matrix(size, size);
-    matrix.setFromTriplets(triplets.begin(), triplets.end());
     auto factor = std::make_unique<Factor>();
-    factor->lu.analyzePattern(matrix);
-    factor->lu.factorize(matrix);
-    if (factor->lu.info() != Eigen::Success)
+    if (!factor->system.factorize(int(region.vertices.size()), triplets, region.boundAnchors))
         return nullptr;
     return factor;
 }
 
 // Step 1: positions that keep every triangle's shape up to rotation and uniform scale, with the
-// anchors held by Lagrange multipliers. Unknown i is vertex i as x + iy, unknown nv + k the
-// multiplier of anchor k.
+// anchors held by Lagrange multipliers. Unknown i is vertex i as x + iy; the anchors' rows join
+// in the factorisation. Only the lower triangle of the Hermitian matrix is given.
 void plasticBuildSimilarity(SkinPlasticRegion& region)
 {
-    const int nv = int(region.vertices.size());
-    const int m = int(region.boundAnchors.size());
+    const std::size_t m = region.boundAnchors.size();
     std::vector<PlasticComplexTriplet> triplets;
-    triplets.reserve(9 * region.triangles.size() + 6 * std::size_t(m));
+    triplets.reserve(6 * region.triangles.size() + 9 * m);
     for (const auto& tri : region.triangles) {
         // The triangle's three turns summed over its corners first: a third of the entries.
         std::complex<double> local[3][3] = {};
@@ -375,20 +359,10 @@ void plasticBuildSimilarity(SkinPlasticRegion& region)
         }
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
-                if (local[i][j] != 0.0)
+                if (tri[std::size_t(i)] >= tri[std::size_t(j)] && local[i][j] != 0.0)
                     triplets.emplace_back(tri[std::size_t(i)], tri[std::size_t(j)], local[i][j]);
     }
-    for (int k = 0; k < m; ++k) {
-        const SkinRegionAnchor& ra = region.boundAnchors[std::size_t(k)];
-        const int row = nv + k;
-        for (const auto& [corner, beta] :
-             {std::pair{ra.corner0, ra.bary0}, std::pair{ra.corner1, ra.bary1},
-              std::pair{ra.corner2, ra.bary2}}) {
-            triplets.emplace_back(row, corner, beta);
-            triplets.emplace_back(corner, row, beta);
-        }
-    }
-    region.similaritySolver = plasticFactorize<SkinPlasticShapeFactor>(nv + m, triplets);
+    region.similaritySolver = plasticFactorize<SkinPlasticShapeFactor>(region, triplets);
 }
 
 void plasticBuildTriangleData(SkinPlasticRegion& region)
@@ -417,13 +391,13 @@ void plasticBuildTriangleData(SkinPlasticRegion& region)
     }
 }
 
-// Step 2: a Laplacian over the triangle edges, with the anchors held again.
+// Step 2: a Laplacian over the triangle edges, with the anchors held again (their rows join in
+// the factorisation). Only the lower triangle of the symmetric matrix is given.
 void plasticBuildScale(SkinPlasticRegion& region)
 {
-    const int nv = int(region.vertices.size());
-    const int m = int(region.boundAnchors.size());
+    const std::size_t m = region.boundAnchors.size();
     std::vector<PlasticTriplet> triplets;
-    triplets.reserve(12 * region.triangles.size() + 6 * std::size_t(m));
+    triplets.reserve(9 * region.triangles.size() + 9 * m);
     for (const auto& tri : region.triangles)
         for (int e = 0; e < 3; ++e) {
             const int i = tri[std::size_t(e)];
@@ -432,19 +406,9 @@ void plasticBuildScale(SkinPlasticRegion& region)
                 std::min(region.stiffness[std::size_t(i)], region.stiffness[std::size_t(j)]);
             triplets.emplace_back(i, i, w);
             triplets.emplace_back(j, j, w);
-            triplets.emplace_back(i, j, -w);
-            triplets.emplace_back(j, i, -w);
+            triplets.emplace_back(std::max(i, j), std::min(i, j), -w);
         }
-    for (int k = 0; k < m; ++k) {
-        const SkinRegionAnchor& ra = region.boundAnchors[std::size_t(k)];
-        for (const auto& [corner, beta] :
-             {std::pair{ra.corner0, ra.bary0}, std::pair{ra.corner1, ra.bary1},
-              std::pair{ra.corner2, ra.bary2}}) {
-            triplets.emplace_back(nv + k, corner, beta);
-            triplets.emplace_back(corner, nv + k, beta);
-        }
-    }
-    region.scaleSolver = plasticFactorize<SkinPlasticFactor>(nv + m, triplets);
+    region.scaleSolver = plasticFactorize<SkinPlasticFactor>(region, triplets);
 }
 
 std::int32_t plasticNearestBone(const SkinPlasticRegion& region,
@@ -479,7 +443,7 @@ void plasticOrder(const Matrix& matrix, SkinPlasticOrdering::PermutationType& pe
     PlasticOrderingStore& store = PlasticOrderingStore::instance();
     if (store.find(matrix, perm))
         return;
-    Eigen::COLAMDOrdering<int>()(matrix, perm);
+    Eigen::AMDOrdering<int>()(matrix, perm);
     try {
         store.remember(matrix, perm);
     } catch (const std::bad_alloc&) {

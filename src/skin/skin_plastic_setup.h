@@ -16,8 +16,8 @@
 // the two factorised systems of the as-rigid-as-possible solve (shape up to rotation and scale
 // first, then size). Built once per set-up key; a solve only substitutes right-hand sides.
 
-// Sparse LU factorisations of a region's size and shape systems (defined where they are built
-// and used, so that the linear algebra stays out of this header).
+// Factorisations of a region's size and shape systems (defined where they are built and used,
+// so that the linear algebra stays out of this header).
 struct SkinPlasticFactor;
 struct SkinPlasticShapeFactor;
 
@@ -90,8 +90,8 @@ void skinPlasticBuildSetup(SkinPlasticSetup& setup, const std::vector<SkinBonePo
                            bool flipV, const std::vector<std::uint8_t>* rigidity,
                            const SkinArtSpace* space);
 
-// The column orderings the region systems' factorisations were given: computed for a pattern not
-// seen before, or handed back for a known one (for tests and diagnostics).
+// The fill-reducing orderings the region systems' factorisations were given: computed for a
+// pattern not seen before, or handed back for a known one (for tests and diagnostics).
 struct SkinPlasticOrderingCounters
 {
     std::uint64_t computed = 0;

@@ -12,22 +12,6 @@ namespace {
 
 using skin_detail::skinDot;
 
-bool plasticFiniteVector(const Eigen::VectorXd& v, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (!std::isfinite(v[i]))
-            return false;
-    return true;
-}
-
-bool plasticFiniteVector(const Eigen::VectorXcd& v, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (!std::isfinite(v[i].real()) || !std::isfinite(v[i].imag()))
-            return false;
-    return true;
-}
-
 // The two linear steps of one region with two or more anchors; false when either substitution
 // gives up or produces a position that is not finite.
 bool plasticSolveRegion(const SkinPlasticRegion& region,
@@ -36,20 +20,20 @@ bool plasticSolveRegion(const SkinPlasticRegion& region,
     const int nv = int(region.vertices.size());
     const int m = int(region.boundAnchors.size());
 
-    // The shape step solves for the points as complex numbers x + iy.
-    Eigen::VectorXcd rhs = Eigen::VectorXcd::Zero(nv + m);
+    // The shape step solves for the points as complex numbers x + iy; its vertex rows are zero.
+    Eigen::MatrixXcd held(m, 1);
     for (int j = 0; j < m; ++j) {
         const QPointF a =
             anchorPositions[std::size_t(region.boundAnchors[std::size_t(j)].anchorIndex)];
-        rhs[nv + j] = std::complex<double>(a.x(), a.y());
+        held(j, 0) = std::complex<double>(a.x(), a.y());
     }
-    const Eigen::VectorXcd first = region.similaritySolver->lu.solve(rhs);
-    if (region.similaritySolver->lu.info() != Eigen::Success || !plasticFiniteVector(first, nv))
+    Eigen::MatrixXcd first;
+    if (!region.similaritySolver->system.solve(Eigen::MatrixXcd::Zero(nv, 1), held, first))
         return false;
-    auto q = [&](int i) { return QPointF(first[i].real(), first[i].imag()); };
+    auto q = [&](int i) { return QPointF(first(i, 0).real(), first(i, 0).imag()); };
 
-    Eigen::VectorXd rhsX = Eigen::VectorXd::Zero(nv + m);
-    Eigen::VectorXd rhsY = Eigen::VectorXd::Zero(nv + m);
+    // Both coordinates of the size step at once, x in the first column and y in the second.
+    Eigen::MatrixXd rhs = Eigen::MatrixXd::Zero(nv, 2);
     for (std::size_t t = 0; t < region.triangles.size(); ++t) {
         const auto& tri = region.triangles[t];
         const double x01 = region.triangleCoords[t][0];
@@ -83,27 +67,23 @@ bool plasticSolveRegion(const SkinPlasticRegion& region,
             const double w =
                 std::min(region.stiffness[std::size_t(a)], region.stiffness[std::size_t(b)]);
             const QPointF d = fitted[k] - fitted[(k + 1) % 3];
-            rhsX[a] += w * d.x();
-            rhsX[b] -= w * d.x();
-            rhsY[a] += w * d.y();
-            rhsY[b] -= w * d.y();
+            rhs(a, 0) += w * d.x();
+            rhs(b, 0) -= w * d.x();
+            rhs(a, 1) += w * d.y();
+            rhs(b, 1) -= w * d.y();
         }
     }
+    Eigen::MatrixXd anchorsAt(m, 2);
     for (int j = 0; j < m; ++j) {
-        const QPointF a =
-            anchorPositions[std::size_t(region.boundAnchors[std::size_t(j)].anchorIndex)];
-        rhsX[nv + j] = a.x();
-        rhsY[nv + j] = a.y();
+        anchorsAt(j, 0) = held(j, 0).real();
+        anchorsAt(j, 1) = held(j, 0).imag();
     }
-    const Eigen::VectorXd xs = region.scaleSolver->lu.solve(rhsX);
-    if (region.scaleSolver->lu.info() != Eigen::Success || !plasticFiniteVector(xs, nv))
-        return false;
-    const Eigen::VectorXd ys = region.scaleSolver->lu.solve(rhsY);
-    if (region.scaleSolver->lu.info() != Eigen::Success || !plasticFiniteVector(ys, nv))
+    Eigen::MatrixXd sized;
+    if (!region.scaleSolver->system.solve(rhs, anchorsAt, sized))
         return false;
     placed.resize(std::size_t(nv));
     for (int i = 0; i < nv; ++i)
-        placed[std::size_t(i)] = QPointF(xs[i], ys[i]);
+        placed[std::size_t(i)] = QPointF(sized(i, 0), sized(i, 1));
     return true;
 }
 

@@ -11,6 +11,10 @@
 #include <cmath>
 #include <cstdlib>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 constexpr double kReferenceWidth = 1920.0;
@@ -93,7 +97,26 @@ QImage StopMotionViewportOverlay::makeDifferenceImage(const QImage& a, const QIm
         const QRgb* pa = reinterpret_cast<const QRgb*>(first.constScanLine(y));
         const QRgb* pb = reinterpret_cast<const QRgb*>(second.constScanLine(y));
         QRgb* out = reinterpret_cast<QRgb*>(result.scanLine(y));
-        for (int x = 0; x < width; ++x) {
+        int x = 0;
+#if defined(__SSE2__)
+        // Four pixels at a time, exactly as below: the channels' distances as saturated
+        // differences both ways, their largest gathered into the lowest byte of each pixel (alpha's
+        // distance never reaches it).
+        const __m128i low = _mm_set1_epi32(0xFF);
+        const __m128i opaque = _mm_set1_epi32(int(0xFF000000u));
+        for (; x + 4 <= width; x += 4) {
+            const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pa + x));
+            const __m128i q = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pb + x));
+            const __m128i dist = _mm_or_si128(_mm_subs_epu8(p, q), _mm_subs_epu8(q, p));
+            const __m128i most = _mm_and_si128(
+                _mm_max_epu8(_mm_max_epu8(dist, _mm_srli_epi32(dist, 8)), _mm_srli_epi32(dist, 16)),
+                low);
+            const __m128i grey = _mm_or_si128(_mm_or_si128(most, _mm_slli_epi32(most, 8)),
+                                              _mm_or_si128(_mm_slli_epi32(most, 16), opaque));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), grey);
+        }
+#endif
+        for (; x < width; ++x) {
             const QRgb p = pa[x];
             const QRgb q = pb[x];
             const int dr = std::abs(int(qRed(p)) - int(qRed(q)));

@@ -13,6 +13,9 @@
 
 #include <QFile>
 
+#include <cmath>
+#include <string>
+
 namespace {
 
 using buckettest::clipHost;
@@ -119,6 +122,114 @@ TEST_F(ClipMorphFixture, AnInstanceShowsTheClipAsItsKeyedWeightsShapeIt)
     d.layers[0].frames[0].figures[0].segments[0].morphWeights.clear();
     ASSERT_TRUE(d.resolveClipInstanceDisplay(0, 0, 0, host.id, 1, kRingClip, out, clipFrame, -1));
     EXPECT_DOUBLE_EQ(ringStartX(out), -20.0);
+}
+
+TEST_F(ClipMorphFixture, TweenedWeightsReshapeAnInstanceOnEveryFrameAndOnlyWhatTheyChange)
+{
+    // The clip gets a second figure no channel names, and a "Turn" channel whose stop at 1
+    // lengthens the ring's bone by 10 and turns the first span's out-handle by 0.4 while
+    // stretching it by 2. The key carries its render items, as an opened project's keys do.
+    Frame& key = d.groups[0].layers[0].frames[0];
+    Figure plain;
+    plain.id = 31;
+    Segment bone;
+    bone.id = 1;
+    bone.location = QPointF(0.0, 25.0);
+    bone.setLengthAndAngle();
+    plain.segments.push_back(bone);
+    key.figures.push_back(plain);
+    MorphCubicDelta turned;
+    turned.cp1Angle = 0.4;
+    turned.cp1Length = 2.0;
+    MorphStrokeDelta k;
+    k.id = QStringLiteral("ring");
+    k.cubicCount = 4;
+    k.cubics = {turned};
+    MorphSegmentDelta s;
+    s.id = key.figures[0].segments[0].id;
+    s.length = 10.0;
+    s.strokes = {k};
+    MorphFigureDelta f;
+    f.id = key.figures[0].id;
+    f.segments = {s};
+    MorphChannel turn;
+    turn.name = QStringLiteral("Turn");
+    turn.stops.push_back({1.0, MorphTarget{{f}, {}}});
+    key.morphChannels.push_back(turn);
+    for (const int id : {30, 31})
+        d.buildRenderItems(key, 0, id, false);
+    const Figure storedRing = key.figures[0];
+    const ThickCubic storedSpan = storedRing.segments[0].drawingStrokes[0].curves[0];
+
+    // Both weights go from 0 at scene frame 0 to 1 at frame 10, tweened linearly: on the frames
+    // between, every instance frame is resolved afresh.
+    Figure host = clipHost(kRingClip, -1);
+    host.segments[0].morphWeights = {{QStringLiteral("Smile"), 0.0}, {QStringLiteral("Turn"), 0.0}};
+    d.layers[0].frames[0].figures = {host};
+    d.layers[0].frames[0].tweenType = 1;
+    host.segments[0].morphWeights = {{QStringLiteral("Smile"), 1.0}, {QStringLiteral("Turn"), 1.0}};
+    d.layers[0].frames[10].figures = {host};
+    d.clearMorphCache();
+
+    const Frame& stored = d.groups[0].layers[0].frames[0];
+    double previous = -1.0;
+    for (const int frame : {0, 2, 5, 9}) {
+        // The weight both channels have there, as the timeline tweens it.
+        const MorphWeightMap weights = d.getMorphWeightsAt(frame, 0, host.id, 1);
+        const double w = weights.at(QStringLiteral("Smile"));
+        const std::string at =
+            "scene frame " + std::to_string(frame) + ", weight " + std::to_string(w);
+        EXPECT_DOUBLE_EQ(weights.at(QStringLiteral("Turn")), w) << at;
+        EXPECT_GT(w, previous) << at;
+        EXPECT_LT(w, 1.0) << at;
+        previous = w;
+        Frame out;
+        int clipFrame = -1;
+        ASSERT_TRUE(
+            d.resolveClipInstanceDisplay(0, 0, frame, host.id, 1, kRingClip, out, clipFrame, -1))
+            << at;
+        ASSERT_EQ(out.figures.size(), 2u) << at;
+        // Smile moves the anchor 15 w right; Turn turns the handle (40/3, 0) by 0.4 w and
+        // stretches it to 40/3 + 2 w, from the moved anchor.
+        const ThickCubic& span = out.figures[0].segments[0].drawingStrokes[0].curves[0];
+        EXPECT_NEAR(span.p0.x(), -20.0 + 15.0 * w, 1e-9) << at;
+        EXPECT_NEAR(span.p0.y(), -20.0, 1e-9) << at;
+        const double handle = 40.0 / 3.0 + 2.0 * w;
+        EXPECT_NEAR(span.cp1.x(), span.p0.x() + handle * std::cos(0.4 * w), 1e-9) << at;
+        EXPECT_NEAR(span.cp1.y(), span.p0.y() + handle * std::sin(0.4 * w), 1e-9) << at;
+        EXPECT_EQ(span.cp2 - span.p3, storedSpan.cp2 - storedSpan.p3) << at << ": in-handle kept";
+        // The ring's render items follow its lengthened bone, as building them for a ring
+        // lengthened by hand gives them.
+        Frame lengthened;
+        Figure expected = storedRing;
+        Segment& grown = expected.segments[0];
+        if (w > 0.0) {
+            grown.length = std::max(0.0, storedRing.segments[0].length + 10.0 * w);
+            grown.buildLocation();
+        }
+        lengthened.figures = {expected};
+        d.buildRenderItems(lengthened, 0, 30, false);
+        const RenderItem& shown = out.figures[0].segments[0].renderItem;
+        const RenderItem& built = std::as_const(lengthened).figures[0].segments[0].renderItem;
+        EXPECT_EQ(shown.startPoint, built.startPoint) << at;
+        EXPECT_EQ(shown.endPoint, built.endPoint) << at;
+        if (w > 0.0) {
+            EXPECT_NE(shown.endPoint, storedRing.segments[0].renderItem.endPoint) << at;
+        }
+        // The figure no weight reaches is the key's own, render items and all, not a copy.
+        EXPECT_TRUE(out.figures.sharesElement(1, stored.figures, 1)) << at;
+        // Showing the clip layer by layer gives the same drawing.
+        Frame layer0;
+        ASSERT_TRUE(
+            d.resolveClipInstanceLayerDisplay(0, 0, frame, host.id, 1, kRingClip, 0, layer0, -1))
+            << at;
+        ASSERT_EQ(layer0.figures.size(), 2u) << at;
+        EXPECT_EQ(layer0.figures[0].segments[0].drawingStrokes[0].curves[0], span) << at;
+        EXPECT_EQ(layer0.figures[0].segments[0].renderItem.endPoint, built.endPoint) << at;
+        EXPECT_TRUE(layer0.figures.sharesElement(1, stored.figures, 1)) << at;
+    }
+    EXPECT_EQ(stored.figures[0].segments[0].drawingStrokes[0].curves[0], storedSpan)
+        << "the clip's own drawing is untouched";
 }
 
 TEST_F(ClipMorphFixture, TheBucketOutlinesTheClipAsTheWeightsShapeIt)

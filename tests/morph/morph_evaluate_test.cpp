@@ -8,6 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 namespace {
 
 // A target moving figure 1 by (x, 0) and scaling it by s.
@@ -272,6 +276,156 @@ TEST(MorphResolveFrameTarget, DiscreteChoicesComeFromTheStrongestContributor)
     const MorphTarget more = morphResolveFrameTarget(one, {{"Smile", 0.51}});
     EXPECT_EQ(*more.figures.at(0).segments.at(0).bezierHandleMode.value, 1);
     EXPECT_TRUE(*more.figures.at(0).segments.at(0).strokes.at(0).filled.value);
+}
+
+// ---- the resolution against its definition ----------------------------------------------------
+
+// The weights resolved as defined, one step after the other: every contributing channel
+// evaluated into a target of its own and that target accumulated, in channel order.
+MorphTarget resolvedStepByStep(const Frame& frame, const MorphWeightMap& weights)
+{
+    MorphTarget sum;
+    for (const MorphChannel& channel : frame.morphChannels) {
+        const auto found = weights.find(channel.name);
+        if (channel.stops.empty() || found == weights.end())
+            continue;
+        const double rest = channel.restPosition();
+        if (std::max(std::fabs(channel.minimum - rest), std::fabs(channel.maximum - rest)) < 1e-9)
+            continue;
+        const double a = morphChannelActivation(channel, found->second);
+        if (!(a > 1e-9))
+            continue;
+        morphTargetAccumulate(sum, morphEvaluateChannel(channel, found->second), std::min(1.0, a));
+    }
+    return sum;
+}
+
+// A stroke change of stroke `id` on figure 1, segment 2: `spans` span deltas moving p0 by
+// (scale, scale * j) and turning the out-handle by scale / 10, optional hole contours of the
+// given lengths (each entry moving p3 by scale), a thickness and a fill paint change of `stops`
+// entries.
+MorphStrokeDelta strokeChange(const char* id, double scale, int spans,
+                              std::initializer_list<int> holes = {}, int stops = 0)
+{
+    MorphStrokeDelta k;
+    k.id = QString::fromLatin1(id);
+    k.cubicCount = spans;
+    for (int j = 0; j < spans; ++j) {
+        MorphCubicDelta c;
+        c.p0 = QPointF(scale, scale * j);
+        c.cp1Angle = scale / 10.0;
+        c.cp1Length = scale;
+        c.pressure1 = -scale;
+        k.cubics.push_back(c);
+    }
+    for (int length : holes) {
+        std::vector<MorphCubicDelta> hole(static_cast<std::size_t>(length));
+        for (MorphCubicDelta& c : hole)
+            c.p3 = QPointF(scale, -scale);
+        k.holes.push_back(hole);
+    }
+    k.thickness = scale;
+    k.color = {int(10 * scale), 0, -int(5 * scale), 0};
+    for (int i = 0; i < stops; ++i)
+        k.fillGradient.stops.push_back({0.1 * scale, {int(3 * scale), 0, 0, 0}});
+    k.fillGradient.angle = 5.0 * scale;
+    return k;
+}
+
+// A target of figure 1 (moved and with a fill paint change) whose segment 2 holds the strokes.
+MorphTarget strokesTarget(std::initializer_list<MorphStrokeDelta> strokes, double scale,
+                          std::int32_t segmentId = 2)
+{
+    MorphSegmentDelta s;
+    s.id = segmentId;
+    s.length = scale;
+    s.strokeGradient.angle = scale;
+    s.strokeGradient.stops = {{0.05 * scale, {1, 2, 3, 4}}};
+    s.strokes = strokes;
+    MorphFigureDelta f;
+    f.id = 1;
+    f.location = QPointF(scale, 0.0);
+    f.fillGradient.stops = {{0.0, {int(scale), 0, 0, 0}}, {0.1, {0, 0, 0, 0}}};
+    f.segments = {s};
+    MorphTarget target;
+    target.figures = {f};
+    return target;
+}
+
+TEST(MorphResolveFrameTarget, TheResolutionIsTheSumOfTheChannelsEvaluatedOneByOne)
+{
+    const MorphTarget a =
+        strokesTarget({strokeChange("k", 1.0, 3), strokeChange("m", 2.0, 2)}, 1.0);
+    const MorphTarget b = strokesTarget({strokeChange("k", 3.0, 4, {2, 1}, 2)}, 4.0);
+    // Two strokes of one id in one change, and a stroke and a segment only one stop has.
+    const MorphTarget twice =
+        strokesTarget({strokeChange("k", 1.0, 2), strokeChange("k", 0.5, 3, {1})}, 2.0);
+    MorphTarget other = strokesTarget({strokeChange("n", 1.5, 2, {3}, 1)}, 0.5, 3);
+    other.figures[0].segments.push_back(
+        strokesTarget({strokeChange("k", 1.0, 1)}, 1.0).figures[0].segments[0]);
+    other.figureOrder.value = std::vector<std::int32_t>{2, 1};
+    MorphTarget chooses = choosing(1);
+
+    struct Case
+    {
+        const char* name;
+        std::vector<MorphChannel> channels;
+        MorphWeightMap weights;
+    };
+    const Case cases[] = {
+        {"between two stops", {channelOf(0, 1, {{0.5, a}, {1.0, b}})}, {{"Smile", 0.7}}},
+        {"between the rest and a stop", {channelOf(0, 1, {{0.5, a}, {1.0, b}})}, {{"Smile", 0.2}}},
+        {"at a stop", {channelOf(0, 1, {{0.5, a}, {1.0, b}})}, {{"Smile", 0.5}}},
+        {"at the last stop", {channelOf(0, 1, {{0.5, a}, {1.0, b}})}, {{"Smile", 1.0}}},
+        {"records one stop lacks", {channelOf(0, 1, {{0.5, other}, {1.0, b}})}, {{"Smile", 0.8}}},
+        {"strokes of one id in one change", {channelOf(0, 1, {{1.0, twice}})}, {{"Smile", 0.6}}},
+        {"several channels on the same strokes",
+         {channelOf(0, 1, {{0.5, a}, {1.0, b}}, "A"), channelOf(0, 1, {{1.0, twice}}, "B"),
+          channelOf(-1, 1, {{-1.0, other}, {1.0, a}}, "C")},
+         {{"A", 0.9}, {"B", 0.3}, {"C", -0.4}}},
+        {"a blend added to a stop",
+         {channelOf(0, 1, {{1.0, b}}, "A"), channelOf(0, 1, {{0.5, a}, {1.0, twice}}, "B")},
+         {{"A", 1.0}, {"B", 0.75}}},
+        {"choices among blends",
+         {channelOf(0, 1, {{1.0, chooses}}, "A"),
+          channelOf(0, 1, {{0.5, choosing(2)}, {1.0, a}}, "B")},
+         {{"A", 0.55}, {"B", 0.7}}},
+        {"one channel at rest, one missing, one without stops",
+         {channelOf(0, 1, {{1.0, a}}, "A"), channelOf(0, 1, {{1.0, b}}, "B"),
+          channelOf(0, 1, {}, "C"), channelOf(0, 1, {{0.5, a}, {1.0, b}}, "D")},
+         {{"A", 0.0}, {"C", 1.0}, {"D", 0.6}}},
+    };
+    for (const Case& c : cases) {
+        Frame frame = drawingWith({});
+        frame.morphChannels = c.channels;
+        const std::vector<MorphChannel> stored = frame.morphChannels;
+        const MorphTarget resolved = morphResolveFrameTarget(frame, c.weights);
+        EXPECT_EQ(resolved, resolvedStepByStep(frame, c.weights)) << c.name;
+        EXPECT_FALSE(resolved.figures.empty()) << c.name;
+        EXPECT_EQ(frame.morphChannels, stored) << c.name << ": the stored stops changed";
+    }
+
+    // Worked by hand: A at 0.9 lies 0.8 of the way from a (stop 0.5) to b (stop 1), B at 0.3 is
+    // 0.3 of `twice`. Span 1 of stroke k moves p0.y by 1 + (3 - 1) x 0.8 = 2.6 from A and by
+    // 0.3 x (1 + 0.5) = 0.45 from B's two strokes of that id; span 2, which B's first stroke
+    // lacks, by 2 + (6 - 2) x 0.8 = 5.2 and 0.3 x 0.5 x 2 = 0.3. The holes only b has arrive as
+    // 0.8 of them; the one of B's second stroke adds 0.3 x 0.5 to the first entry of the first.
+    Frame frame = drawingWith({});
+    frame.morphChannels = {channelOf(0, 1, {{0.5, a}, {1.0, b}}, "A"),
+                           channelOf(0, 1, {{1.0, twice}}, "B")};
+    const MorphTarget sum = morphResolveFrameTarget(frame, {{"A", 0.9}, {"B", 0.3}});
+    ASSERT_EQ(sum.figures.size(), 1u);
+    const MorphSegmentDelta& segment = sum.figures[0].segments.at(0);
+    ASSERT_EQ(segment.strokes.size(), 2u) << "k and m, each once";
+    const MorphStrokeDelta& k = segment.strokes[0];
+    ASSERT_EQ(k.cubics.size(), 4u);
+    EXPECT_NEAR(k.cubics[1].p0.y(), 2.6 + 0.45, 1e-12);
+    EXPECT_NEAR(k.cubics[2].p0.y(), 5.2 + 0.3, 1e-12);
+    ASSERT_EQ(k.holes.size(), 2u);
+    ASSERT_EQ(k.holes[0].size(), 2u);
+    EXPECT_NEAR(k.holes[0][0].p3.x(), 0.8 * 3.0 + 0.3 * 0.5, 1e-12);
+    EXPECT_NEAR(k.holes[0][1].p3.x(), 0.8 * 3.0, 1e-12);
+    EXPECT_NEAR(segment.length, 1.0 + 3.0 * 0.8 + 0.3 * 2.0, 1e-12);
 }
 
 TEST(MorphApplyWeightsToFrame, WeightsThatReachNoChannelLeaveTheDrawingAlone)

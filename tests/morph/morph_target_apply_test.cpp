@@ -9,6 +9,8 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -399,6 +401,97 @@ TEST(MorphApplyTarget, ASpanMovesWithItsHandlesAndTheDeltaTurnsAndStretchesThem)
     shrink.cp1Length = -50.0;
     morphApplyCubicDelta(flat, shrink);
     EXPECT_NEAR(flat.cp1.y(), 0.0, 1e-12);
+}
+
+// The handle rebuilt in polar form, as the span change is defined: its own angle and length
+// (the chord's angle where it has no length), the turn and the stretch added.
+QPointF polarHandle(const QPointF& handle, const QPointF& chord, double turn, double stretch)
+{
+    const double length = std::hypot(handle.x(), handle.y());
+    const double angle = length > 1e-9 ? std::atan2(handle.y(), handle.x())
+                         : std::hypot(chord.x(), chord.y()) > 1e-9
+                             ? std::atan2(chord.y(), chord.x())
+                             : 0.0;
+    const double grown = std::max(0.0, length + stretch);
+    return QPointF(std::cos(angle + turn) * grown, std::sin(angle + turn) * grown);
+}
+
+// Whether two points agree within a millionth of their size (at least 1e-12 apart).
+void expectNearPoint(const QPointF& actual, const QPointF& expected, const std::string& what)
+{
+    const double tolerance = std::max(1e-12, 1e-9 * std::hypot(expected.x(), expected.y()));
+    EXPECT_NEAR(actual.x(), expected.x(), tolerance) << what;
+    EXPECT_NEAR(actual.y(), expected.y(), tolerance) << what;
+}
+
+TEST(MorphApplyTarget, RunsOfSpansTurnTheirHandlesAsEachSpanAloneWouldTurn)
+{
+    // Runs of spans along a stroke with turns that repeat, alternate, come back and change with
+    // or without a stretch; each case the out-handle length of its spans, which decides between
+    // the ways a handle is turned (no length, a tiny one, a huge one).
+    struct Case
+    {
+        const char* name;
+        std::vector<double> turns; // of the out-handles; the in-handles turn the other way
+        std::vector<double> stretches;
+        double handleLength;
+    };
+    const Case cases[] = {
+        {"one turn for the whole run", {0.3, 0.3, 0.3, 0.3}, {1.0, 1.0, 1.0, 1.0}, 10.0},
+        {"two turns in turn", {0.3, -0.2, 0.3, -0.2}, {0.5, 0.5, 0.5, 0.5}, 10.0},
+        {"a turn coming back", {0.3, 0.7, 0.7, 0.3}, {0.0, 0.0, 2.0, 2.0}, 10.0},
+        {"turns without stretches", {0.1, 0.2, 0.2, 1.5}, {0.0, 0.0, 0.0, 0.0}, 10.0},
+        {"stretches without turns", {0.0, 0.0, 0.4, 0.0}, {3.0, -4.0, 0.0, 1.0}, 10.0},
+        {"shrunk past nothing", {0.5, 0.5}, {-20.0, -20.0}, 10.0},
+        {"just over 1e-9 long, unstretched", {0.6, 0.6}, {0.0, 0.0}, 1.2e-9},
+        {"just under 1e-9 long: the chord's way", {0.6, 0.6}, {0.0, 0.0}, 0.9e-9},
+        {"no length, grown along the chord", {0.6, -0.6}, {2.0, 2.0}, 0.0},
+        {"too long to square", {0.25, 0.25}, {0.0, 0.0}, 1e200},
+    };
+    for (const Case& c : cases) {
+        // Spans up a slope, each out-handle pointing 40 degrees off its chord, each in-handle
+        // straight back along it.
+        std::vector<ThickCubic> run;
+        std::vector<MorphCubicDelta> deltas;
+        for (std::size_t i = 0; i < c.turns.size(); ++i) {
+            ThickCubic span;
+            span.p0 = QPointF(10.0 * double(i), 4.0 * double(i));
+            span.p3 = span.p0 + QPointF(10.0, 4.0);
+            span.cp1 = span.p0 + c.handleLength * QPointF(std::cos(0.7), std::sin(0.7));
+            span.cp2 = span.p3 - QPointF(2.5, 1.0);
+            run.push_back(span);
+            MorphCubicDelta d;
+            d.p0 = QPointF(0.0, 1.0 * double(i));
+            d.p3 = QPointF(1.0, 0.0);
+            d.cp1Angle = c.turns[i];
+            d.cp1Length = c.stretches[i];
+            d.cp2Angle = -c.turns[i];
+            d.cp2Length = 0.5 * c.stretches[i];
+            deltas.push_back(d);
+        }
+        std::vector<ThickCubic> alone = run;
+        std::vector<ThickCubic> together = run;
+        morphApplyCubicDeltas(together, deltas, int(deltas.size()));
+        for (std::size_t i = 0; i < run.size(); ++i) {
+            const std::string at = std::string(c.name) + ", span " + std::to_string(i);
+            morphApplyCubicDelta(alone[i], deltas[i]);
+            EXPECT_EQ(together[i], alone[i]) << at << ": the run differs from the span alone";
+            const ThickCubic& before = run[i];
+            const MorphCubicDelta& d = deltas[i];
+            const QPointF p0 = before.p0 + d.p0;
+            const QPointF p3 = before.p3 + d.p3;
+            EXPECT_EQ(together[i].p0, p0) << at;
+            EXPECT_EQ(together[i].p3, p3) << at;
+            expectNearPoint(
+                together[i].cp1 - p0,
+                polarHandle(before.cp1 - before.p0, before.p3 - before.p0, d.cp1Angle, d.cp1Length),
+                at + ", out-handle");
+            expectNearPoint(
+                together[i].cp2 - p3,
+                polarHandle(before.cp2 - before.p3, before.p0 - before.p3, d.cp2Angle, d.cp2Length),
+                at + ", in-handle");
+        }
+    }
 }
 
 // Delta j moves p0 by 10 j along y, so a curve's p0.y tells which delta (or blend) it got.

@@ -1,7 +1,8 @@
 // The plastic solver's two linear systems: the solution against a dense solve of the systems
 // written out unknown by unknown (two per vertex, two per anchor, then one per vertex and anchor),
-// and a set-up that takes the column ordering of a sparsity pattern met before against one built
-// from nothing.
+// a set-up that takes the fill-reducing ordering of a sparsity pattern met before against one
+// built from nothing, and the complex factorisation against the simplicial one.
+#include "skin/skin_plastic_factor.h"
 #include "skin/skin_plastic_setup.h"
 #include "skin/skin_rigidity.h"
 #include "skin/skin_solvers.h"
@@ -14,6 +15,7 @@
 
 #include <array>
 #include <cmath>
+#include <complex>
 #include <string>
 #include <vector>
 
@@ -159,14 +161,16 @@ std::vector<std::uint8_t> systemsPatch(double u0, double v0, double u1, double v
 
 // An arm of two straight bones across a 120 x 60 picture (art and canvas coincide), the lower
 // bone turned by `degrees` at the elbow and stretched by `stretch`; `shoulder` is the rest start.
+// With `curved`, both bones are curved chains, pinned at samples along them too.
 std::vector<SkinBonePose> systemsArm(double degrees, double stretch = 1.0,
-                                     QPointF shoulder = QPointF(12.0, 33.0))
+                                     QPointF shoulder = QPointF(12.0, 33.0), bool curved = false)
 {
     const QPointF elbow(60.0, 33.0);
     const QPointF hand(108.0, 33.0);
     const auto turn = rigidMotion(degrees, elbow, QPointF(0.0, 0.0));
     const QPointF liveHand = elbow + stretch * (turn(hand) - elbow);
-    return {restingBone(1, shoulder, elbow), bone(2, elbow, hand, elbow, liveHand), stillHost()};
+    return {restingBone(1, shoulder, elbow, curved), bone(2, elbow, hand, elbow, liveHand, curved),
+            stillHost()};
 }
 
 struct DenseCase
@@ -174,7 +178,9 @@ struct DenseCase
     std::string name;
     std::vector<SkinBonePose> poses;
     std::vector<std::uint8_t> rigidity;
-    bool island; // a second, separate piece under the hand
+    bool island;             // a second, separate piece under the hand
+    double cellSize = 0.0;   // when set, the mesh's cell size (the spacing of curved samples)
+    std::size_t anchors = 0; // when set, the anchors the regions must hold at least
 };
 
 struct PatternCase
@@ -192,7 +198,11 @@ struct PatternCase
 
 // The solver's answer is the one of its two systems as the rules write them, solved densely, up
 // to rounding relative to the picture's size: for a bent arm, the same with a stiff patch, a
-// stretched arm, and a picture of two pieces (two regions, factorised side by side).
+// stretched arm, and a picture of two pieces (two regions, factorised side by side); a picture
+// stiff all over (every weight 10,000 times larger); a shoulder off the picture's border, held
+// on an edge with a corner weight of zero; and curved arms pinned at samples, the denser ones up
+// to three to a triangle on one line (anchor rows that depend on each other, whose multipliers are
+// not unique).
 TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
 {
     SkinArtSpace space;
@@ -203,6 +213,23 @@ TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
          false},
         {"stretched and bent back", systemsArm(-25.0, 1.3), {}, false},
         {"two pieces, the second stiff", systemsArm(30.0), systemsPatch(0.7, 0.0, 1.0, 1.0), true},
+        {"stiff all over", systemsArm(40.0), systemsPatch(0.0, 0.0, 1.0, 1.0), false},
+        {"the shoulder 4 units off the border",
+         systemsArm(35.0, 1.0, QPointF(-4.0, 33.0)),
+         {},
+         false},
+        {"curved, a few samples",
+         systemsArm(40.0, 1.1, QPointF(12.0, 33.0), true),
+         {},
+         false,
+         0.0,
+         5},
+        {"curved, a sample every 4 units",
+         systemsArm(50.0, 1.0, QPointF(12.0, 33.0), true),
+         {},
+         false,
+         1.0,
+         16},
     };
     for (const DenseCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -210,6 +237,8 @@ TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
         SkinMesh mesh = grid(0.0, 0.0, 120.0, 60.0, 8, 4);
         if (c.island)
             append(mesh, grid(55.0, 25.0, 60.0, 20.0, 4, 2)); // over the elbow and the hand
+        if (c.cellSize > 0.0)
+            mesh.cellSize = c.cellSize;
         const std::vector<std::uint8_t>* rigidity = c.rigidity.empty() ? nullptr : &c.rigidity;
         std::vector<QPointF> out;
         skinPlasticSolveMesh(c.poses, mesh, nullptr, false, false, out, rigidity, &space, 7001);
@@ -217,9 +246,13 @@ TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
         SkinPlasticSetup setup;
         skinPlasticBuildSetup(setup, c.poses, mesh, nullptr, false, false, rigidity, &space);
         std::size_t solvedRegions = 0;
-        for (const SkinPlasticRegion& r : setup.regions)
+        std::size_t held = 0;
+        for (const SkinPlasticRegion& r : setup.regions) {
             solvedRegions += r.boundAnchors.size() >= 2 && r.ready ? 1 : 0;
+            held += r.boundAnchors.size();
+        }
         ASSERT_EQ(solvedRegions, c.island ? 2u : 1u);
+        EXPECT_GE(held, c.anchors);
         if (!c.rigidity.empty()) {
             bool stiff = false;
             for (const SkinPlasticRegion& r : setup.regions)
@@ -227,12 +260,12 @@ TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
                     stiff = stiff || s == 10000.0;
             ASSERT_TRUE(stiff) << "the patch must reach some vertices";
         }
-        // Straight bones with a still host: an anchor is held where its bone's live end is.
+        // Straight live bones with a still host: an anchor is held at its fraction along its
+        // bone's live segment.
         std::vector<QPointF> anchorAt;
         for (const SkinPlasticAnchor& a : setup.anchors) {
-            ASSERT_TRUE(a.isJoint);
             const SkinBonePose& p = c.poses[std::size_t(a.poseIndex)];
-            anchorAt.push_back(a.t == 0.0 ? p.liveStart : p.liveEnd);
+            anchorAt.push_back(p.liveStart + a.t * (p.liveEnd - p.liveStart));
         }
         const std::vector<QPointF> expected = systemsDenseSolve(setup, anchorAt);
         ASSERT_EQ(out.size(), expected.size());
@@ -248,9 +281,10 @@ TEST(SkinPlasticSystems, SolutionIsTheDenseSolveOfBothSteps)
 }
 
 // A set-up whose systems have the sparsity pattern of one met before takes that pattern's
-// column ordering instead of computing it, and solves exactly as a set-up built from nothing. A
-// repainted map changes values only; a rest change keeps the pattern while the anchors stay on
-// their triangles; an anchor moved onto another triangle, or another mesh, is a new pattern.
+// fill-reducing ordering instead of computing it, and solves exactly as a set-up built from
+// nothing. A repainted map changes values only; a rest change keeps the pattern, also when an
+// anchor moves onto another triangle (its corners are coupled by their triangle already); another
+// mesh is a new pattern.
 TEST(SkinPlasticSystems, AKnownPatternSolvesExactlyAsAFreshSetUp)
 {
     SkinArtSpace space;
@@ -273,7 +307,7 @@ TEST(SkinPlasticSystems, AKnownPatternSolvesExactlyAsAFreshSetUp)
          systemsArm(40.0, 1.0, QPointF(32.0, 33.0)),
          {},
          false,
-         false},
+         true},
         {"another mesh", systemsArm(40.0), {}, systemsArm(40.0), {}, true, false},
     };
     for (const PatternCase& c : cases) {
@@ -315,5 +349,74 @@ TEST(SkinPlasticSystems, AKnownPatternSolvesExactlyAsAFreshSetUp)
         EXPECT_NE(edited, drawn) << "the edit changed the solution";
     }
     SkinPlasticSetupCache::instance().clearForTests();
+    skinPlasticForgetOrderings();
+}
+
+// The complex factorisation written out row by row gives the simplicial factorisation's factor to
+// the bit, with the same fill-reducing ordering: a Hermitian positive definite matrix over the
+// edges of a 30 x 20 grid and of a 3 x 2 one; and a matrix whose second pivot is exactly zero
+// fails both.
+TEST(SkinPlasticSystems, RowFactorisationIsTheSimplicialOne)
+{
+    using Complex = std::complex<double>;
+    using Matrix = Eigen::SparseMatrix<Complex>;
+    const auto hermitian = [](int columns, int rows) {
+        const SkinMesh mesh = grid(0.0, 0.0, columns, rows, columns, rows);
+        const int n = int(mesh.vertices.size());
+        std::vector<Eigen::Triplet<Complex>> lower;
+        std::vector<double> diagonal(std::size_t(n), 1.0);
+        for (std::size_t t = 0; t + 2 < mesh.triangles.size(); t += 3)
+            for (int e = 0; e < 3; ++e) {
+                const int a = int(mesh.triangles[t + std::size_t(e)]);
+                const int b = int(mesh.triangles[t + std::size_t((e + 1) % 3)]);
+                const Complex v(-1.0 - 0.01 * (a % 7), 0.5 - 0.02 * (b % 5));
+                lower.emplace_back(std::max(a, b), std::min(a, b), a > b ? v : std::conj(v));
+                diagonal[std::size_t(a)] += std::abs(v);
+                diagonal[std::size_t(b)] += std::abs(v);
+            }
+        for (int i = 0; i < n; ++i)
+            lower.emplace_back(i, i, Complex(diagonal[std::size_t(i)], 0.0));
+        Matrix m(n, n);
+        m.setFromTriplets(lower.begin(), lower.end());
+        return m;
+    };
+    Matrix singular(2, 2);
+    singular.insert(0, 0) = 1.0;
+    singular.insert(1, 0) = Complex(0.6, 0.8);
+    singular.insert(1, 1) = 1.0;
+    struct RowCase
+    {
+        std::string name;
+        Matrix matrix;
+        bool fails;
+    };
+    const std::vector<RowCase> cases = {
+        {"30 x 20 grid", hermitian(30, 20), false},
+        {"3 x 2 grid", hermitian(3, 2), false},
+        {"second pivot zero", singular, true},
+    };
+    for (const auto& [name, matrix, fails] : cases) {
+        SCOPED_TRACE(name);
+        skinPlasticForgetOrderings();
+        Eigen::SimplicialLDLT<Matrix, Eigen::Lower, Eigen::AMDOrdering<int>> reference;
+        reference.compute(matrix);
+        SkinPlasticLdlt<Complex> rows;
+        rows.analyzePattern(matrix);
+        rows.factorizeRows(matrix);
+        ASSERT_EQ(reference.info() != Eigen::Success, fails);
+        ASSERT_EQ(rows.info(), reference.info());
+        if (fails)
+            continue;
+        ASSERT_EQ(rows.permutationP().indices(), reference.permutationP().indices());
+        const auto& l = rows.matrixL().nestedExpression();
+        const auto& lRef = reference.matrixL().nestedExpression();
+        ASSERT_EQ(l.nonZeros(), lRef.nonZeros());
+        EXPECT_GT(l.nonZeros(), matrix.nonZeros() - matrix.rows()) << "the factor fills in";
+        for (Eigen::Index i = 0; i < l.nonZeros(); ++i) {
+            ASSERT_EQ(l.innerIndexPtr()[i], lRef.innerIndexPtr()[i]) << "entry " << i;
+            ASSERT_EQ(l.valuePtr()[i], lRef.valuePtr()[i]) << "entry " << i;
+        }
+        ASSERT_EQ(rows.vectorD(), reference.vectorD());
+    }
     skinPlasticForgetOrderings();
 }

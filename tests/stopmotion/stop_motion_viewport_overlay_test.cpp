@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <QPainter>
 #include <QSignalSpy>
 
@@ -156,6 +159,37 @@ TEST(StopMotionViewportOverlayGeometry, DifferenceIsTheLargestChannelChange)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(same.pixel(x, y), qRgb(0, 0, 0));
     EXPECT_TRUE(StopMotionViewportOverlay::makeDifferenceImage(QImage(), a).isNull());
+}
+
+TEST(StopMotionViewportOverlayGeometry, DifferenceOfEveryPixelOfAWideRow)
+{
+    // Widths that end on every remainder of a group of four, with colours that differ by every
+    // amount both ways and alphas that differ too.
+    for (const int width : {37, 38, 39, 40}) {
+        QImage a(width, 3, QImage::Format_ARGB32);
+        QImage b(width, 3, QImage::Format_ARGB32);
+        quint32 seed = 12345u + quint32(width);
+        const auto next = [&seed] {
+            seed = seed * 1664525u + 1013904223u;
+            return int(seed >> 24);
+        };
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x) {
+                a.setPixel(x, y, qRgba(next(), next(), next(), next()));
+                b.setPixel(x, y, qRgba(next(), next(), next(), next()));
+            }
+        const QImage d = StopMotionViewportOverlay::makeDifferenceImage(a, b);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < width; ++x) {
+                const QRgb p = a.pixel(x, y);
+                const QRgb q = b.pixel(x, y);
+                const int most =
+                    std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
+                ASSERT_EQ(d.pixel(x, y), qRgb(most, most, most))
+                    << "width " << width << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST_F(OverlayFixture, TheLiveViewWithTheLineUpOverIt)

@@ -3,8 +3,8 @@
 // the stored setting of the key in force (hold, play on, no change), blended positions between
 // two keys, the clip's content built from its layers with morph weights and links, and the look
 // offset of the instance.
-#include "director/core/director.h"
 #include "director/clips/clip_pose.h"
+#include "director/core/director.h"
 
 #include "geometry/utilities.h"
 #include "model/figure.h"
@@ -217,20 +217,49 @@ const Frame& sharedEmptyFrame()
     return empty;
 }
 
-void clipDisplayRebuildRenderItems(const Director& d, Frame& frame)
+// Where a figure of a built clip frame came from: the stored key it was taken from as it stands,
+// and its place there (no key for a figure of an in-between).
+struct ClipFigureSource
 {
-    for (const Figure& figure : frame.figures) {
+    const Frame* key = nullptr;
+    std::size_t index = 0;
+};
+
+// Notes the figures of a layer's pose, which it took from `key` (null for an in-between), as
+// the next ones of the frame being built.
+void clipDisplayNoteSources(const Frame& pose, const Frame* key,
+                            std::vector<ClipFigureSource>& sources)
+{
+    for (std::size_t i = 0; i < pose.figures.size(); ++i)
+        sources.push_back({key, i});
+}
+
+// Builds the render items of the frame's figures that differ from the stored key they came
+// from. A figure that is still the key's own (no weight, link or effect touched it, the very same
+// value, not a copy) carries the render items the key was given when it was last built or
+// edited, as a clip shown at rest from its key does: building them again would only copy it out
+// of the key to write the same items back.
+void clipDisplayRebuildRenderItems(const Director& d, Frame& frame,
+                                   const std::vector<ClipFigureSource>& sources)
+{
+    const Frame& view = frame;
+    for (std::size_t i = 0; i < view.figures.size(); ++i) {
+        if (i < sources.size() && sources[i].key &&
+            sources[i].index < sources[i].key->figures.size() &&
+            view.figures.sharesElement(i, sources[i].key->figures, sources[i].index))
+            continue;
         std::unordered_set<int> visited;
-        d.buildRenderItemsRecursive(frame, 0, figure.id, false, visited);
+        d.buildRenderItemsRecursive(frame, 0, view.figures[i].id, false, visited);
     }
 }
 
 // A frame of the clip layer's pose at c with the weights applied; with the morph channels of the
-// key it stands for when asked (the resolved clip frames need only the drawing).
+// key it stands for when asked (the resolved clip frames need only the drawing). `atKey` is set
+// to the key the pose is (before the weights) or to null for an in-between.
 Frame clipDisplayLayerPose(const Director& d, const Layer& layer, int c,
-                           const MorphWeightMap& weights, bool withChannels)
+                           const MorphWeightMap& weights, bool withChannels, const Frame*& atKey)
 {
-    const Frame* atKey = nullptr;
+    atKey = nullptr;
     Frame pose = clipLayerDrawingAt(d, layer, c, &atKey);
     if (atKey && withChannels)
         pose.morphChannels = atKey->morphChannels;
@@ -499,14 +528,17 @@ const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const MorphW
             entry.lastUse = latestUse + 1;
             return entry.resolved;
         }
-    // Built from every visible layer that has keys.
+    // Built from every visible layer that has keys; the figures are shared with the poses, and
+    // through them with the keys where nothing changed them.
     Frame built;
+    std::vector<ClipFigureSource> sources;
     for (const Layer& layer : clip->layers) {
         if (!layer.visible || layer.frames.empty())
             continue;
-        const Frame pose = clipDisplayLayerPose(*this, layer, c, weights, false);
-        for (const Figure& figure : pose.figures)
-            built.figures.push_back(figure);
+        const Frame* atKey = nullptr;
+        const Frame pose = clipDisplayLayerPose(*this, layer, c, weights, false, atKey);
+        built.figures.insert(built.figures.cend(), pose.figures.cbegin(), pose.figures.cend());
+        clipDisplayNoteSources(pose, atKey, sources);
     }
     clipDisplayApplyLinks(*clip, weights, built);
     if (key && built.figures.empty())
@@ -527,9 +559,17 @@ const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const MorphW
     entry.clipFrame = c;
     entry.signature = signature;
     entry.generation = resolvedClipFramesGeneration;
-    entry.resolved = built;
+    // Handed over, not shared: the render items are written into figures and segments only the
+    // entry holds (the built frame sets nothing but its figures).
+    entry.resolved.figures.swap(built.figures);
+    entry.resolved.tweenType = built.tweenType;
+    entry.resolved.tweenStepAmount = built.tweenStepAmount;
+    entry.resolved.clipOnlyChange = built.clipOnlyChange;
+    entry.resolved.clipChanges = built.clipChanges;
+    entry.resolved.morphChannels = built.morphChannels;
+    built.figures.clear();
     // The render items are built where the frame stays.
-    clipDisplayRebuildRenderItems(*this, entry.resolved);
+    clipDisplayRebuildRenderItems(*this, entry.resolved, sources);
     ++resolvedClipFrameBuilds;
     return entry.resolved;
 }
@@ -544,9 +584,12 @@ Frame Director::resolveClipLayerPose(int clipId, int layerIndex, int clipFrame,
     if (!layer.visible || layer.frames.empty())
         return Frame();
     const int c = clipFrame < 0 ? 0 : std::min(clipFrame, std::max(clip->duration(), 1) - 1);
-    Frame pose = clipDisplayLayerPose(*this, layer, c, weights, true);
+    const Frame* atKey = nullptr;
+    Frame pose = clipDisplayLayerPose(*this, layer, c, weights, true, atKey);
+    std::vector<ClipFigureSource> sources;
+    clipDisplayNoteSources(pose, atKey, sources);
     clipDisplayApplyLinks(*clip, weights, pose);
-    clipDisplayRebuildRenderItems(*this, pose);
+    clipDisplayRebuildRenderItems(*this, pose, sources);
     return pose;
 }
 

@@ -1,6 +1,7 @@
 // Change propagation: the modified state, the refresh of the views, frame thumbnails, the canvas
 // switches and the tool-options bar.
 #include "director/core/director.h"
+#include "director/physics/live_physics.h"
 #include "director/timeline/layer_switches.h"
 
 #include "model/figure.h"
@@ -432,6 +433,9 @@ void Director::refreshLivePhysics()
         return;
     runtimePhysics.setActiveWindow(first, last);
     const int shown = timelineAbsForUi();
-    if (shown >= first && shown <= last)
+    // While a rebuild after an edit has not reached the shown frame, the canvas shows the frame
+    // kept from the simulation before, which a tick does not change: a paint would only take
+    // the rebuild's time.
+    if (shown >= first && shown <= last && !livePhysicsKeepsFrameForRebuild(*this, shown))
         viewer->repaintCanvas();
 }

@@ -12,6 +12,8 @@
 #include "textures/brush_textures.h"
 
 #include <bit>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -47,14 +49,45 @@ std::uint64_t brushOutlineKey(const Figure& figure, Utilities* utilities)
     return h;
 }
 
-void assignPlainRenderItem(const Figure& figure, Segment& segment)
+RenderItem plainRenderItem(const Figure& figure, const Segment& segment)
 {
     RenderItem item = Utilities::instance().getRenderItem(figure, segment);
     item.brushOutline = QPainterPath();
     item.hasBrushOutline = false;
     item.stampCenterline.clear();
     item.hasStampCenterline = false;
-    segment.renderItem = item;
+    return item;
+}
+
+bool samePath(const QPainterPath& a, const QPainterPath& b)
+{
+    if (a.elementCount() != b.elementCount() || a.fillRule() != b.fillRule())
+        return false;
+    for (int i = 0; i < a.elementCount(); ++i) {
+        const QPainterPath::Element ea = a.elementAt(i);
+        const QPainterPath::Element eb = b.elementAt(i);
+        if (ea.type != eb.type || ea.x != eb.x || ea.y != eb.y)
+            return false;
+    }
+    return true;
+}
+
+// Exactly equal, field by field: a segment whose item would not change is left unwritten, so a
+// segment shared with the key it came from stays shared instead of being copied for nothing.
+bool samePlainRenderItem(const RenderItem& a, const RenderItem& b)
+{
+    return a.pen == b.pen && a.startPoint == b.startPoint && a.endPoint == b.endPoint &&
+           a.center == b.center && a.midPoint == b.midPoint && a.handlePoint == b.handlePoint &&
+           a.angle == b.angle && a.radius == b.radius && a.rubberChain == b.rubberChain &&
+           a.hasBrushOutline == b.hasBrushOutline && a.brushOutline.isEmpty() &&
+           b.brushOutline.isEmpty() && a.hasStampCenterline == b.hasStampCenterline &&
+           a.stampCenterline.empty() && b.stampCenterline.empty() &&
+           samePath(a.strokedPath, b.strokedPath) && samePath(a.filledPath, b.filledPath);
+}
+
+void assignPlainRenderItem(const Figure& figure, Segment& segment)
+{
+    segment.renderItem = plainRenderItem(figure, segment);
 }
 
 } // namespace
@@ -81,11 +114,11 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
     visited.insert(figureId);
     Figure& figure = *frame.findFigureMutable(figureId);
 
-    const Figure snapshot = figure;
     const int brushIndex = figure.figureBrush.index;
     const bool brushFigure = brushIndex != 0 && !figureHasDrawingStrokes(figure);
     const std::pair<int, int> figureKey(layer, figureId);
     if (brushFigure) {
+        const Figure snapshot = figure;
         if (brushIsInkOrTile(brushIndex)) {
             brushFigureGeometrySignatures.erase(figureKey);
         } else {
@@ -133,34 +166,46 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
             figure.segments[i].renderItem = std::move(built.renderItem);
         }
     } else {
-        for (std::size_t i = 0; i < figure.segments.size(); ++i) {
-            if (snapshot.segments[i].polyfillMarker)
-                continue;
-            assignPlainRenderItem(snapshot, figure.segments[i]);
-        }
+        // Every item is built against the figure as it came, before any is written: no copy of
+        // the figure is needed to keep the later items from seeing the earlier ones, and segments
+        // the figure alone holds are written in place rather than copied.
+        const Figure& unchanged = figure;
+        std::vector<RenderItem> items(unchanged.segments.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!unchanged.segments[i].polyfillMarker)
+                items[i] = plainRenderItem(unchanged, unchanged.segments[i]);
+        for (std::size_t i = 0; i < items.size(); ++i)
+            if (!unchanged.segments[i].polyfillMarker &&
+                !samePlainRenderItem(unchanged.segments[i].renderItem, items[i]))
+                figure.segments[i].renderItem = std::move(items[i]);
     }
     figure.drawingStrokePath = QPainterPath();
     figure.drawingStrokePathValid = false;
 
-    const Figure host = figure;
     std::vector<std::pair<int, int>> attached;
     for (const Figure& other : std::as_const(frame.figures))
         if (other.id != figureId && other.attachedFigure == figureId)
             attached.emplace_back(other.id, other.attachedSegment);
+    // Read only while the attached figures are built; gone before the fill writes to the figure,
+    // which would otherwise copy every segment it still shares with this copy.
+    std::optional<Figure> host;
+    if (!attached.empty())
+        host.emplace(figure);
     Utilities& u = Utilities::instance();
     for (const auto& [id, hangingSegment] : attached) {
         if (selectedBranchOnly && selectedSegment >= 0) {
             const bool onSelected = hangingSegment == selectedSegment;
-            const bool below = host.getSegmentPosition(hangingSegment) >= 0 &&
-                               host.getSegmentPosition(selectedSegment) >= 0 &&
-                               u.isChildOf(host, host.getSegment(selectedSegment),
-                                           host.getSegment(hangingSegment));
+            const bool below = host->getSegmentPosition(hangingSegment) >= 0 &&
+                               host->getSegmentPosition(selectedSegment) >= 0 &&
+                               u.isChildOf(*host, host->getSegment(selectedSegment),
+                                           host->getSegment(hangingSegment));
             if (onSelected || below)
                 buildRenderItemsRecursive(frame, layer, id, true, visited);
             continue;
         }
         buildRenderItemsRecursive(frame, layer, id, selectedBranchOnly, visited);
     }
+    host.reset();
 
     if (Figure* live = frame.findFigureMutable(figureId);
         live && (live->filled || !live->polyfills.empty()))

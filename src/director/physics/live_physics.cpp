@@ -8,7 +8,7 @@
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 
-#include <QMetaObject>
+#include <QTimer>
 
 #include <algorithm>
 #include <new>
@@ -175,16 +175,30 @@ bool pendingBuildFor(const PhysicsPreviewResult& cache, int start, int end)
 
 void continueLivePhysicsPreviewBuild(Director& d, quint64 generation);
 
+// Which slice of a rebuild runs: one asked for by a request for a frame (whose asker shows what
+// it gets) or one that goes on from the event loop (which tells the canvas when the frame it
+// shows is reached).
+enum class LivePhysicsSlice { Requested, Continued };
+
 // Runs the pending rebuild for up to `budgetMs` (all of it when negative); installs the frames
-// when it is done, else queues the next slice. False when the rebuild ran out of memory: the
+// when it is done, else queues the next slice. A slice from the event loop that records the frame
+// the canvas shows ends there and has the canvas paint it: that frame is the one a person waits
+// for, so it is shown before the rest is stepped. False when the rebuild ran out of memory: the
 // cache is invalid then and the display falls back to the runtime session.
-bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
+bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
+                                LivePhysicsSlice kind = LivePhysicsSlice::Requested)
 {
     PhysicsPreviewResult& cache = d.physicsPreview;
     // Held here too: an edit reached from inside a step drops the cache's own reference.
     const std::shared_ptr<PhysicsSimulationRun> run = cache.pending;
     if (!run || d.rebuildingPhysicsPreview)
         return false;
+    // The canvas's frame as an index into the run, when a slice from the event loop has not
+    // recorded it yet. (A requested slice goes on for its time: a short window is then done
+    // by the very request that needed it.)
+    const int shownIndex = d.timelineAbsForUi() - cache.pendingKey;
+    const bool shownAhead = kind == LivePhysicsSlice::Continued && budgetMs >= 0 &&
+                            shownIndex >= run->framesDone() && shownIndex < run->frameCount();
     Stopwatch timing;
     timing.start();
     try {
@@ -192,6 +206,7 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
         do {
             run->stepFrame();
         } while (!run->done() && cache.pending == run &&
+                 !(shownAhead && run->framesDone() > shownIndex) &&
                  (budgetMs < 0 || timing.elapsed() < budgetMs));
     } catch (const std::bad_alloc&) {
         if (cache.pending == run)
@@ -201,11 +216,16 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
     if (cache.pending != run)
         return true;
     cache.pendingMs += timing.elapsed();
+    if (shownAhead && run->framesDone() > shownIndex && d.viewer)
+        d.viewer->repaintCanvas();
     if (!run->done()) {
         const quint64 generation = cache.pendingGeneration;
-        QMetaObject::invokeMethod(
-            &d, [&d, generation] { continueLivePhysicsPreviewBuild(d, generation); },
-            Qt::QueuedConnection);
+        // A zero timer, not a queued call: timers run after the events posted meanwhile, so the
+        // paints (posted at a low priority), input and everything else between two slices come
+        // first. Queued calls would go before the paints and keep the canvas still until the
+        // whole window was stepped.
+        QTimer::singleShot(0, &d,
+                           [&d, generation] { continueLivePhysicsPreviewBuild(d, generation); });
         return true;
     }
     cache.frames = run->takeRecorded();
@@ -213,6 +233,7 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
     cache.history = run->history();
     cache.lastBuildSimulatedFrames = run->framesSimulated();
     cache.lastBuildReusedFrames = run->framesReused();
+    cache.lastBuildWorldFrames = run->worldFramesStepped();
     cache.key = cache.pendingKey;
     cache.end = cache.pendingEnd;
     cache.valid = true;
@@ -221,6 +242,12 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs)
     cache.lastGood.clear();
     cache.lastGoodDrawn.clear();
     cache.lastGoodKey = -1;
+    // Onion skins drawn while the rebuild went on took the frames it had not reached from the
+    // simulation before the edit: they are drawn again from this one.
+    if (kind == LivePhysicsSlice::Continued && d.viewer && d.onionSkinEnabled) {
+        d.viewer->invalidateOnions();
+        d.viewer->repaintCanvas();
+    }
     return true;
 }
 
@@ -229,7 +256,7 @@ void continueLivePhysicsPreviewBuild(Director& d, quint64 generation)
     const PhysicsPreviewResult& cache = d.physicsPreview;
     if (!cache.pending || cache.pendingGeneration != generation || !d.livePhysicsEnabled)
         return;
-    runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs);
+    runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs, LivePhysicsSlice::Continued);
 }
 
 // Element k of a layer's frames, when the list reaches it.
@@ -299,6 +326,42 @@ void dropLivePhysicsPreview(Director& d)
 bool livePhysicsPreviewBuilding(const Director& d)
 {
     return d.physicsPreview.pending != nullptr;
+}
+
+bool livePhysicsKeepsFrameForRebuild(const Director& d, int frame)
+{
+    const PhysicsPreviewResult& cache = d.physicsPreview;
+    if (!d.livePhysicsEnabled || !cache.pending || cache.lastGoodKey != cache.pendingKey ||
+        cache.lastGood.empty())
+        return false;
+    const int k = frame - cache.pendingKey;
+    return k >= cache.pending->framesDone() && k < cache.pending->frameCount() &&
+           k < static_cast<int>(cache.lastGood.begin()->second.size());
+}
+
+bool livePhysicsFrameSimulated(const Director& cd, int frame)
+{
+    // Where the display does not take the frame from the preview, there is nothing to wait for.
+    if (!cd.livePhysicsEnabled || cd.layers.empty() || cd.dragging || cd.rightDragging ||
+        cd.rebuildingPhysicsPreview)
+        return true;
+    int start = 0;
+    int end = -1;
+    if (!cd.resolvePhysicsSimulationWindow(start, end) || frame < start || frame > end)
+        return true;
+    Director& d = cacheOwner(cd);
+    PhysicsPreviewResult& cache = d.physicsPreview;
+    if (cacheHoldsWindow(cache, start, end))
+        return true;
+    // The display's next request would start the rebuild: started here, as it would be there.
+    if (!pendingBuildFor(cache, start, end)) {
+        if (!beginLivePhysicsPreviewBuild(d, start, end))
+            return true;
+        runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs);
+    }
+    if (!pendingBuildFor(cache, start, end))
+        return true; // done in that slice, or given up (the runtime session shows it then)
+    return cache.pending->framesDone() > frame - start;
 }
 
 bool getLivePhysicsPreviewFrame(const Director& cd, int frame, int layer, Frame& out)

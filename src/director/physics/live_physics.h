@@ -30,6 +30,14 @@ bool finishLivePhysicsPreviewBuild(Director& director);
 void dropLivePhysicsPreview(Director& director);
 // Whether a rebuild is under way (it goes on a slice at a time from the event loop).
 bool livePhysicsPreviewBuilding(const Director& director);
+// Whether the canvas shows the simulation from before an edit at the frame, because the rebuild
+// under way has not reached it yet (the slice that does has the canvas paint it).
+bool livePhysicsKeepsFrameForRebuild(const Director& director, int frame);
+// Whether the display's frame is the current simulation's: true where live physics does not
+// serve the frame from the preview, or the preview holds it; false while a rebuild has not
+// reached it yet (the canvas shows the simulation before the edit there). Starts the rebuild
+// that the display's request would start.
+bool livePhysicsFrameSimulated(const Director& director, int frame);
 // Writes the cached frames of the window into the visible unlocked layers as Hold keys; true
 // when at least one key was written. Refusals tell the user why.
 bool bakeLivePhysicsIntoExistingTimeline(Director& director);

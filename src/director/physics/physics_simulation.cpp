@@ -145,6 +145,14 @@ struct PhysicsSimulationRun::State
     bool repeating = false;
     int simulated = 0;
     int reused = 0;
+    // A catch-up under way: the new world has been stepped through `caughtUp` of the frames
+    // before `next`, and the frame's samples and requests wait for it in `waitingSamples` and
+    // `waitingRequests`. One frame of it a call, so that no call steps the world for long.
+    bool catchingUp = false;
+    int caughtUp = 0;
+    int caughtUpTotal = 0;
+    std::map<int, Frame> waitingSamples;
+    std::vector<PhysicsWorldInput> waitingRequests;
 
     bool sampledLayer(int layer) const
     {
@@ -236,23 +244,41 @@ struct PhysicsSimulationRun::State
         return answer;
     }
 
-    // The earlier run stops matching at frame `frame`: a new world, built and stepped through
-    // the frames before it with the requests both runs made, then given this frame's requests
-    // (its step is `stepWorld`'s).
-    void catchUp(int frame, const std::vector<PhysicsWorldInput>& requests)
+    // The earlier run stops matching at frame `next`: a new world, built and then (by
+    // `catchUpOneFrame`) stepped through the frames before it with the requests both runs made;
+    // the frame's own requests and step come after.
+    void startCatchUp(std::map<int, Frame> samples, std::vector<PhysicsWorldInput> requests)
     {
         buildWorld(nullptr);
-        for (int j = 0; j < frame; ++j) {
-            for (const PhysicsWorldInput& input : history->inputs[size_t(j)])
+        repeating = false;
+        catchingUp = true;
+        caughtUp = 0;
+        waitingSamples = std::move(samples);
+        waitingRequests = std::move(requests);
+    }
+    // Records the frame `next` from its samples, its requests and the world's answer to them.
+    void recordFrame(std::map<int, Frame> sampled, std::vector<PhysicsWorldInput> requests,
+                     const PhysicsRunHistory::FrameAnswer& answer);
+
+    // One frame of the catch-up, or, once the world has reached frame `next`, that frame's
+    // requests: true then (the frame's step is `stepWorld`'s).
+    bool catchUpOneFrame()
+    {
+        if (caughtUp < next) {
+            for (const PhysicsWorldInput& input : history->inputs[size_t(caughtUp)])
                 if (input.op != PhysicsWorldInput::Step)
                     world->replayInput(input);
             world->step(dt, subSteps);
             limitRagdollSpeeds(*world, ragdolls);
+            ++caughtUp;
+            ++caughtUpTotal;
+            return false;
         }
-        for (const PhysicsWorldInput& input : requests)
+        for (const PhysicsWorldInput& input : waitingRequests)
             if (input.op != PhysicsWorldInput::Step)
                 world->replayInput(input);
-        repeating = false;
+        catchingUp = false;
+        return true;
     }
 };
 
@@ -344,11 +370,26 @@ int PhysicsSimulationRun::framesReused() const
     return m->reused;
 }
 
+int PhysicsSimulationRun::worldFramesStepped() const
+{
+    return m->simulated + m->caughtUpTotal;
+}
+
 void PhysicsSimulationRun::stepFrame()
 {
     State& s = *m;
     if (s.next >= s.frameCount)
         return;
+    if (s.catchingUp) {
+        if (!s.catchUpOneFrame())
+            return;
+        std::map<int, Frame> sampled = std::move(s.waitingSamples);
+        std::vector<PhysicsWorldInput> requests = std::move(s.waitingRequests);
+        s.waitingSamples.clear();
+        s.waitingRequests.clear();
+        s.recordFrame(std::move(sampled), std::move(requests), s.stepWorld());
+        return;
+    }
     const int i = s.next;
     Director& director = s.director;
     Box2DWorld& world = *s.world;
@@ -422,16 +463,28 @@ void PhysicsSimulationRun::stepFrame()
     stepRequest.values = {double(s.dt), double(s.subSteps)};
     requests.push_back(stepRequest);
 
-    PhysicsRunHistory::FrameAnswer answer;
     if (s.repeating && i < static_cast<int>(s.earlier->inputs.size()) &&
         s.earlier->inputs[size_t(i)] == requests) {
-        answer = s.earlier->answers[size_t(i)];
         ++s.reused;
-    } else {
-        if (s.repeating)
-            s.catchUp(i, requests);
-        answer = s.stepWorld();
+        s.recordFrame(std::move(sampled), std::move(requests), s.earlier->answers[size_t(i)]);
+        return;
     }
+    if (s.repeating) {
+        // The frame is recorded once a new world has been stepped up to it, a frame a call.
+        s.startCatchUp(std::move(sampled), std::move(requests));
+        if (s.next == 0)
+            stepFrame();
+        return;
+    }
+    s.recordFrame(std::move(sampled), std::move(requests), s.stepWorld());
+}
+
+void PhysicsSimulationRun::State::recordFrame(std::map<int, Frame> sampled,
+                                              std::vector<PhysicsWorldInput> requests,
+                                              const PhysicsRunHistory::FrameAnswer& answer)
+{
+    State& s = *this;
+    Director& director = s.director;
     s.history->inputs.push_back(std::move(requests));
 
     std::map<std::pair<int, int>, PhysicsPose> poses;
@@ -455,7 +508,7 @@ void PhysicsSimulationRun::stepFrame()
                 director.buildRenderItems(frame, layer, id, false);
         s.recorded[layer].push_back(std::move(frame));
     }
-    s.history->answers.push_back(std::move(answer));
+    s.history->answers.push_back(answer);
     ++s.next;
 }
 

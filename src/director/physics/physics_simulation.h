@@ -86,6 +86,10 @@ public:
     // Frames the world was stepped for, and frames whose answers were repeated.
     int framesSimulated() const;
     int framesReused() const;
+    // Frames the world was stepped for, those that brought a new world up to the first frame
+    // that no longer repeats the earlier run included. A step never takes more than one: a
+    // frame waits for the world to be brought up to it over as many steps as that takes.
+    int worldFramesStepped() const;
 
 private:
     struct State;

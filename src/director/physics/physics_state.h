@@ -46,4 +46,5 @@ struct PhysicsPreviewResult
     std::shared_ptr<const PhysicsRunHistory> history;
     int lastBuildSimulatedFrames = 0; // of the last complete rebuild: frames the world stepped
     int lastBuildReusedFrames = 0;    // and frames taken from the simulation before it
+    int lastBuildWorldFrames = 0;     // frames the world stepped, bringing a new one up included
 };

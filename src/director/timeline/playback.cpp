@@ -6,6 +6,7 @@
 #include "director/sound/sound_processing.h"
 
 #include "director/core/links.h"
+#include "director/physics/live_physics.h"
 #include "director/sound/sound_state.h"
 #include "seams/clock.h"
 #include "seams/settings_access.h"
@@ -91,6 +92,12 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
 {
     TSoundOutputDevice& device = *d.soundOutput;
     const double frameSeconds = 1.0 / d.fps;
+    // The sound starts with its first frame: one that live physics simulates again after an edit
+    // is waited for (the rebuild goes on from the events processed meanwhile).
+    while (d.playing && !livePhysicsFrameSimulated(d, span.start))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    if (!d.playing)
+        return RunEnd::Stopped;
     device.stopPlayback();
     device.setVolume(1.0);
     if (!device.play(*d.soundTrack, d.soundTrack->secondsToSamples(span.start * frameSeconds),
@@ -133,7 +140,9 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
             c < kStartedUs ? std::max(kStartingLimitMs, stallLimitMs) : stallLimitMs + latencyMs;
         const long long q = loops ? p % window : p;
         const int f = span.start + static_cast<int>(std::min<long long>(n, q / frameUs));
-        if (f != lastShown) {
+        // A frame that live physics has not simulated again since an edit is not shown: the
+        // picture holds until the rebuild reaches the sound's frame.
+        if (f != lastShown && livePhysicsFrameSimulated(d, f)) {
             d.showPlaybackFrame(f);
             primeAhead(d, f, span.end);
             const qint64 m = frameInterval.elapsed();
@@ -167,6 +176,16 @@ RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Sto
     const double wait = 1000.0 / d.fps;
     int f = from;
     while (f <= span.end) {
+        // After an edit live physics simulates the window again from its start: the run waits
+        // for each frame the rebuild has not reached, rather than showing the simulation before
+        // the edit there. The rebuild goes on from the events processed meanwhile.
+        if (!livePhysicsFrameSimulated(d, f)) {
+            while (d.playing && !livePhysicsFrameSimulated(d, f))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+            if (!d.playing)
+                return RunEnd::Stopped;
+            frameTimer.start(); // the frame is held its whole time once it is there
+        }
         d.showPlaybackFrame(f);
         lastShown = f;
         while (static_cast<double>(frameTimer.elapsed()) < wait && d.playing)

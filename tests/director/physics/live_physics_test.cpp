@@ -7,6 +7,8 @@
 #include "director/undo/undo.h"
 #include "seams/clock.h"
 #include "seams/recording_user_messages.h"
+#include "sound/sound_output_device.h"
+#include "sound/sound_track.h"
 
 #include "common/test_support.h"
 #include "director/physics_sim_scene.h"
@@ -15,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QTimer>
 
 #include <functional>
 
@@ -537,6 +540,409 @@ TEST_F(LivePhysics, ARebuildAfterAnEditStepsFromTheFirstFrameTheEditReachesOnly)
         ASSERT_EQ(d.physicsPreview.lastBuildSimulatedFrames, kLast + 1) << edit.what;
         expectSameSimulatedFrames(incremental, d.physicsPreview.frames, edit.what);
         d.setLivePhysicsEnabled(false);
+    }
+}
+
+// An edit that changes what the world is asked late in the window: the rebuild repeats the frames
+// before it, then brings a new world up to that frame, a frame a step, so that no slice of the
+// event loop steps the world for the whole stretch; what it records is the simulation afresh.
+TEST_F(LivePhysics, BringingANewWorldUpToALateEditIsSpreadOverTheSlices)
+{
+    static constexpr int kLast = 59;
+    static constexpr int kBlast = 50;
+    std::vector<Figure> figures;
+    for (int i = 0; i < 3; ++i)
+        figures.push_back(physicsFigure(i + 1, QPointF(-200.0 + 150.0 * i, -200.0),
+                                        {physim::boneOf(1, -1, QPointF(50, 0))}));
+    setLayers({spanning(kLast, figures)});
+    d.physicsCanvasBounds = true;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    d.getFinalFrame(0, 0, false);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+
+    PhysicsExplosion blast;
+    blast.id = 1;
+    blast.power = 4.0;
+    blast.triggerFrame = kBlast;
+    d.physicsExplosions.push_back(blast);
+    {
+        SteppingClock clock; // a slice makes two steps
+        d.setSceneDirty();
+        d.getFinalFrame(0, 0, false);
+        int mostInASlice = 0;
+        int stepped = 0;
+        for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d); ++turn) {
+            stepped = d.physicsPreview.pending->worldFramesStepped();
+            QCoreApplication::processEvents();
+            const int now = d.physicsPreview.pending
+                                ? d.physicsPreview.pending->worldFramesStepped()
+                                : d.physicsPreview.lastBuildWorldFrames;
+            mostInASlice = std::max(mostInASlice, now - stepped);
+        }
+        ASSERT_FALSE(livePhysicsPreviewBuilding(d));
+        EXPECT_LE(mostInASlice, 2) << "world frames stepped by one slice";
+        EXPECT_EQ(d.physicsPreview.lastBuildReusedFrames, kBlast);
+        EXPECT_EQ(d.physicsPreview.lastBuildWorldFrames, kLast + 1)
+            << "the frames before the blast once, to bring the new world there, and the rest";
+    }
+    const std::map<int, std::vector<Frame>> progressive = d.physicsPreview.frames;
+    dropLivePhysicsPreview(d);
+    ASSERT_TRUE(rebuildLivePhysicsPreviewCacheForWindow(d, 0, kLast));
+    expectSameSimulatedFrames(progressive, d.physicsPreview.frames, "a blast late in the window");
+}
+
+} // namespace
+
+namespace {
+
+// A canvas that paints as the real one does: a repaint request is a paint at a later turn of the
+// event loop, a paint "now" (each frame of a run) is one at once, and a paint asks for every
+// layer's frame at the frame the timeline shows. It keeps what each paint got.
+class PaintingCanvas : public vktest::FakeViewer
+{
+public:
+    struct Paint
+    {
+        int frame = -1;
+        std::vector<Frame> layers;
+        int rebuildReached = -1; // frames the rebuild under way had simulated; -1: none under way
+    };
+    std::vector<Paint> paints;
+    bool requested = false;
+
+    void repaintCanvas() override
+    {
+        FakeViewer::repaintCanvas();
+        requested = true;
+    }
+    void repaintCanvasNow() override { paint(); }
+    void paintIfRequested()
+    {
+        if (!requested)
+            return;
+        requested = false;
+        paint();
+    }
+    void paint()
+    {
+        Director& d = Director::instance();
+        Paint p;
+        p.frame = d.timelineAbsForUi();
+        for (int layer = 0; layer < int(d.layers.size()); ++layer)
+            p.layers.push_back(d.getFinalFrame(p.frame, layer, false));
+        if (d.physicsPreview.pending)
+            p.rebuildReached = d.physicsPreview.pending->framesDone();
+        paints.push_back(std::move(p));
+    }
+};
+
+struct LivePhysicsOnTheCanvas : LivePhysics
+{
+    PaintingCanvas canvas;
+    static constexpr int kLast = 99;
+
+    void SetUp() override
+    {
+        LivePhysics::SetUp();
+        d.setViewer(&canvas);
+        d.looping = false;
+        d.soundOn = false;
+        // Two layers of falling bodies: a paint shows both, so a picture put together from two
+        // simulations would show.
+        setLayers({spanning(kLast, {physicsFigure(1, QPointF(-200, -300)),
+                                    physicsFigure(2, QPointF(150, -350))}),
+                   spanning(kLast, {physicsFigure(3, QPointF(0, -250))})});
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+    }
+    void TearDown() override
+    {
+        LivePhysics::TearDown();
+        d.setViewer(&rig.viewer);
+    }
+    // The window simulated afresh in one go, for the scene as it is now.
+    std::map<int, std::vector<Frame>> simulatedAfresh()
+    {
+        dropLivePhysicsPreview(d);
+        EXPECT_TRUE(rebuildLivePhysicsPreviewCacheForWindow(d, 0, kLast));
+        return d.physicsPreview.frames;
+    }
+    // Whether every layer of a paint shows the frame `k` of the simulation (figure locations).
+    static bool paintShows(const PaintingCanvas::Paint& paint,
+                           const std::map<int, std::vector<Frame>>& simulation, int k)
+    {
+        if (paint.layers.size() != simulation.size())
+            return false;
+        for (const auto& [layer, frames] : simulation) {
+            const Frame& want = frames.at(std::size_t(k));
+            const Frame& got = paint.layers.at(std::size_t(layer));
+            if (got.figures.size() != want.figures.size())
+                return false;
+            for (std::size_t f = 0; f < want.figures.size(); ++f)
+                if (std::as_const(got.figures)[f].location !=
+                    std::as_const(want.figures)[f].location)
+                    return false;
+        }
+        return true;
+    }
+    // Whether frame `k` of two simulations has every figure at the same place.
+    static bool sameFrame(const std::map<int, std::vector<Frame>>& a,
+                          const std::map<int, std::vector<Frame>>& b, int k)
+    {
+        PaintingCanvas::Paint paint;
+        for (const auto& [layer, frames] : a)
+            paint.layers.push_back(frames.at(std::size_t(k)));
+        return paintShows(paint, b, k);
+    }
+    // The user moves figure 1 with the X field of the properties panel.
+    void moveFirstBody(double x = -120.0)
+    {
+        d.selectedFigures = {1};
+        d.xChanged(x, false);
+    }
+};
+
+// After an edit the canvas keeps the last simulation's frame until the rebuild reaches the frame
+// it shows; the slice that records that frame ends there and has the canvas paint it at once,
+// long before the rest of the window is stepped. Every paint shows one simulation on every layer,
+// and the rebuilt window is the simulation of the edited scene done afresh.
+TEST_F(LivePhysicsOnTheCanvas, AnEditShowsTheNewSimulationAtThePlayheadOnceTheRebuildReachesIt)
+{
+    constexpr int kShown = 40;
+    d.playhead = kShown;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    canvas.paint();
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
+    canvas.paints.clear();
+
+    {
+        SteppingClock clock; // a slice records two frames
+        moveFirstBody();
+        ASSERT_TRUE(canvas.requested) << "the edit asks for a paint";
+        for (int turn = 0; turn < 10000 && (livePhysicsPreviewBuilding(d) || canvas.requested);
+             ++turn) {
+            canvas.paintIfRequested();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(livePhysicsPreviewBuilding(d));
+    }
+    const std::map<int, std::vector<Frame>> progressive = d.physicsPreview.frames;
+    const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
+    expectSameSimulatedFrames(progressive, afresh, "the rebuild in slices");
+    ASSERT_FALSE(sameFrame(before, afresh, kShown)) << "the edit changes the frame shown";
+
+    ASSERT_FALSE(canvas.paints.empty());
+    int firstNew = -1;
+    for (std::size_t i = 0; i < canvas.paints.size(); ++i) {
+        const PaintingCanvas::Paint& paint = canvas.paints[i];
+        EXPECT_EQ(paint.frame, kShown);
+        const bool isNew = paintShows(paint, afresh, kShown);
+        const bool isOld = paintShows(paint, before, kShown);
+        EXPECT_TRUE(isNew != isOld) << "paint " << i << " shows one simulation, whole";
+        if (isNew && firstNew < 0)
+            firstNew = int(i);
+        if (firstNew >= 0) {
+            EXPECT_TRUE(isNew) << "paint " << i << ": the old frame came back";
+        }
+    }
+    EXPECT_FALSE(paintShows(canvas.paints.front(), afresh, kShown))
+        << "the paint right after the edit, before the rebuild got there";
+    ASSERT_GE(firstNew, 0) << "the canvas never painted the new frame";
+    EXPECT_EQ(canvas.paints[std::size_t(firstNew)].rebuildReached, kShown + 1)
+        << "painted while the rest of the window was still to be stepped, right as its frame "
+           "was recorded";
+}
+
+// The refresh timer repaints the canvas on every tick so that the runtime session moves on. While
+// a rebuild after an edit has not reached the shown frame the canvas shows the frame kept from
+// the simulation before, which a tick does not change: the tick leaves the canvas alone then
+// (the slice that reaches the frame asks for the paint), and repaints again where the runtime
+// session shows the frame or once the frame is reached.
+TEST_F(LivePhysicsOnTheCanvas, TheRefreshTickLeavesAKeptFrameToTheRebuild)
+{
+    constexpr int kShown = 40;
+    d.playhead = kShown;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    canvas.paint();
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    const auto tickRepaints = [&] {
+        const int before = canvas.count(QStringLiteral("repaint"));
+        d.refreshLivePhysics(); // what the timer's timeout reaches
+        return canvas.count(QStringLiteral("repaint")) > before;
+    };
+    EXPECT_TRUE(tickRepaints()) << "nothing being rebuilt";
+
+    SteppingClock clock;
+    moveFirstBody();
+    canvas.paintIfRequested();
+    ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+    ASSERT_LE(d.physicsPreview.pending->framesDone(), kShown);
+    EXPECT_FALSE(tickRepaints()) << "the kept frame, not reached yet";
+
+    d.playhead = 1;
+    EXPECT_TRUE(tickRepaints()) << "a frame the rebuild has reached";
+    d.playhead = kShown;
+
+    const std::map<int, std::vector<Frame>> kept = d.physicsPreview.lastGood;
+    d.physicsPreview.lastGood.clear();
+    d.physicsPreview.lastGoodKey = -1;
+    EXPECT_TRUE(tickRepaints()) << "no simulation kept: the runtime session shows the frame";
+    d.physicsPreview.lastGood = kept;
+    d.physicsPreview.lastGoodKey = 0;
+
+    ASSERT_TRUE(settleLivePhysics(d));
+    EXPECT_TRUE(tickRepaints()) << "the rebuild done";
+}
+
+// Onion skins drawn while a rebuild goes on show the frames it has not reached from the
+// simulation before the edit: once it is done they are drawn again, with the frame, when onion
+// skins are on.
+TEST_F(LivePhysicsOnTheCanvas, ARebuildDoneFromTheEventLoopHasTheOnionSkinsDrawnAgain)
+{
+    for (const bool onions : {true, false}) {
+        d.onionSkinEnabled = onions;
+        d.playhead = 40;
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+        canvas.paint();
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+        SteppingClock clock;
+        moveFirstBody(onions ? -120.0 : -60.0);
+        canvas.paintIfRequested();
+        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+        const int invalidated = canvas.count(QStringLiteral("invalidateOnions"));
+        // The slices up to the end, the canvas painting when asked (the frame shown is reached
+        // on the way).
+        for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d); ++turn) {
+            canvas.paintIfRequested();
+            QCoreApplication::processEvents();
+        }
+        ASSERT_FALSE(livePhysicsPreviewBuilding(d));
+        EXPECT_EQ(canvas.count(QStringLiteral("invalidateOnions")) > invalidated, onions)
+            << "onion skins " << onions;
+        EXPECT_EQ(canvas.requested, onions)
+            << "a paint asked for at the end, onion skins " << onions;
+        canvas.requested = false;
+        d.setLivePhysicsEnabled(false);
+    }
+    d.onionSkinEnabled = false;
+}
+
+// Playing from a frame the rebuild after an edit has not reached yet: the run waits for it rather
+// than showing the simulation before the edit, and every frame it shows is the new simulation's.
+TEST_F(LivePhysicsOnTheCanvas, PlaybackWaitsForTheFramesTheRebuildHasNotReached)
+{
+    constexpr int kFrom = 60;
+    d.playhead = kFrom;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    canvas.paint();
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
+
+    {
+        SteppingClock clock; // a slice records two frames; the frame clock's waits pass quickly
+        moveFirstBody();
+        canvas.paintIfRequested();
+        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+        ASSERT_LT(d.physicsPreview.pending->framesDone(), kFrom);
+        canvas.paints.clear();
+        d.togglePlay(); // plays to the last frame and ends by itself
+        EXPECT_FALSE(d.playing);
+        settleLivePhysics(d);
+    }
+    const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
+    ASSERT_FALSE(sameFrame(before, afresh, kFrom)) << "the edit changes the frame played first";
+
+    std::vector<int> played;
+    for (const PaintingCanvas::Paint& paint : canvas.paints) {
+        played.push_back(paint.frame);
+        EXPECT_TRUE(paintShows(paint, afresh, paint.frame))
+            << "frame " << paint.frame << " not shown as the edited scene simulates it";
+    }
+    std::vector<int> expected;
+    for (int f = kFrom; f <= kLast; ++f)
+        expected.push_back(f);
+    EXPECT_EQ(played, expected) << "each frame of the run shown in turn";
+}
+
+// A sound device whose played time moves on by `stepUs` at every turn of the event loop.
+class TickingSoundDevice : public TSoundOutputDevice
+{
+public:
+    long long stepUs = 0;
+    long long lengthUs = 0;
+    long long processed = 0;
+    bool playingNow = false;
+    QTimer turn;
+
+    TickingSoundDevice()
+    {
+        turn.setInterval(0);
+        QObject::connect(&turn, &QTimer::timeout, [this] {
+            if (playingNow)
+                processed = std::min(processed + stepUs, lengthUs);
+            playingNow = playingNow && processed < lengthUs;
+        });
+        turn.start();
+    }
+    bool play(const TSoundTrack&, long long, long long, bool, bool) override
+    {
+        processed = 0;
+        playingNow = true;
+        return true;
+    }
+    void stopPlayback() override { playingNow = false; }
+    bool isPlaying() const override { return playingNow; }
+    long long processedUSecs() const override { return processed; }
+};
+
+// The sound drives the picture: a run started on a frame the rebuild after an edit has not reached
+// starts its sound once that frame is simulated, and a frame of the sound's time that the rebuild
+// has not reached is not shown (the picture holds, then goes on at the sound's frame): every frame
+// shown is the new simulation's.
+TEST_F(LivePhysicsOnTheCanvas, TheSoundClockShowsOnlyFramesTheRebuildHasReached)
+{
+    constexpr int kFrom = 40;
+    d.playhead = kFrom;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    canvas.paint();
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
+
+    TickingSoundDevice device;
+    // Three frames of sound a turn: faster than the rebuild's two frames a slice.
+    device.stepUs = 3 * 83333;
+    device.lengthUs = (kLast - kFrom + 1) * 83333;
+    d.soundOn = true;
+    d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 0, true, 1));
+    d.hasSoundTrack = true;
+    d.soundOutput = &device;
+    {
+        SteppingClock clock;
+        moveFirstBody();
+        canvas.paintIfRequested();
+        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+        canvas.paints.clear();
+        d.togglePlay();
+        EXPECT_FALSE(d.playing);
+        settleLivePhysics(d);
+    }
+    d.soundOutput = &d.audioDevice;
+    d.soundTrack.reset();
+    d.hasSoundTrack = false;
+    d.soundOn = false;
+
+    const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
+    ASSERT_FALSE(sameFrame(before, afresh, kFrom)) << "the edit changes the first frame";
+    ASSERT_FALSE(canvas.paints.empty());
+    EXPECT_EQ(canvas.paints.front().frame, kFrom) << "the run starts on its first frame";
+    EXPECT_EQ(canvas.paints.back().frame, kLast) << "and shows its last when the sound ends";
+    int previous = -1;
+    for (const PaintingCanvas::Paint& paint : canvas.paints) {
+        EXPECT_GT(paint.frame, previous) << "frames in the order of the sound";
+        previous = paint.frame;
+        EXPECT_TRUE(paintShows(paint, afresh, paint.frame))
+            << "frame " << paint.frame << " not shown as the edited scene simulates it";
     }
 }
 
