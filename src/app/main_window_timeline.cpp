@@ -9,6 +9,7 @@
 #include "timeline/timeline.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QSplitter>
 
 #include <algorithm>

@@ -221,7 +221,7 @@ TEST(RubberLimbs, BentSegmentWithArtworkUsesItsOwnCurve)
     Segment s = bone(1, -1, {100, 0});
     s.bendy = true;
     s.curve = 90;
-    s.drawingStrokes.push_back(lineStroke({0, 0}, {100, 0}));
+    s.drawingStrokes.push_back(geomtest::lineStroke({0, 0}, {100, 0}));
     Figure f = figureWith({s});
     const RubberCenterlineEntryPtr entry = u().findRubberCenterlineCacheEntry(f, f.segments[0]);
     ASSERT_TRUE(entry);

@@ -14,7 +14,7 @@ FigureFx blurFx(double radius)
     return fx;
 }
 
-FigureFx ofType(int type)
+FigureFx figureFxOfType(int type)
 {
     FigureFx fx;
     fx.type = type;
@@ -38,7 +38,7 @@ TEST(LayerFxBlend, EndsAndEmptyStacks)
 TEST(LayerFxBlend, PairsEffectsByTypeAndOccurrence)
 {
     // [Glow, Blur 0, Blur 4] against [Blur 10]: the first Blur pairs, the rest stay as in a.
-    const std::vector<FigureFx> a{ofType(FigureFxGlow), blurFx(0), blurFx(4)};
+    const std::vector<FigureFx> a{figureFxOfType(FigureFxGlow), blurFx(0), blurFx(4)};
     const std::vector<FigureFx> b{blurFx(10)};
     const std::vector<FigureFx> mixed = blendLayerFxStacks(a, b, 0.25);
     ASSERT_EQ(mixed.size(), 3u);
@@ -56,9 +56,9 @@ TEST(LayerFxBlend, AnglesWrapOrNormalise)
     EXPECT_DOUBLE_EQ(blendLayerFxStacks({blurA}, {blurB}, 0.5)[0].blurAngle, 360.0)
         << "wrapped the short way and left unnormalised";
 
-    FigureFx waveA = ofType(FigureFxWave);
+    FigureFx waveA = figureFxOfType(FigureFxWave);
     waveA.waveAngle = 350;
-    FigureFx waveB = ofType(FigureFxWave);
+    FigureFx waveB = figureFxOfType(FigureFxWave);
     waveB.waveAngle = 10;
     EXPECT_DOUBLE_EQ(blendLayerFxStacks({waveA}, {waveB}, 0.5)[0].waveAngle, 0.0);
     EXPECT_DOUBLE_EQ(blendLayerFxStacks({waveA}, {waveB}, 0.25)[0].waveAngle, 355.0);
@@ -84,12 +84,12 @@ TEST(LayerFxBlend, FlagsFlipOnlyAboveTheMiddle)
         EXPECT_EQ(blendLayerFxStacks({c.from}, {c.to}, c.t)[0].enabled, c.enabled) << c.t;
 
     // Switches take b's value from the middle on; kept fields stay a's.
-    FigureFx shadowA = ofType(FigureFxDropShadow);
+    FigureFx shadowA = figureFxOfType(FigureFxDropShadow);
     FigureFx shadowB = shadowA;
     shadowB.dropInner = true;
     EXPECT_FALSE(blendLayerFxStacks({shadowA}, {shadowB}, 0.49)[0].dropInner);
     EXPECT_TRUE(blendLayerFxStacks({shadowA}, {shadowB}, 0.5)[0].dropInner);
-    FigureFx pixA = ofType(FigureFxPixelate);
+    FigureFx pixA = figureFxOfType(FigureFxPixelate);
     FigureFx pixB = pixA;
     pixB.pixelateHardAlpha = true;
     pixB.clipId = 9;
@@ -100,7 +100,7 @@ TEST(LayerFxBlend, FlagsFlipOnlyAboveTheMiddle)
 
 TEST(LayerFxBlend, ColoursAndPaintsMix)
 {
-    FigureFx glowA = ofType(FigureFxGlow);
+    FigureFx glowA = figureFxOfType(FigureFxGlow);
     glowA.glowColor = QColor(0, 0, 0);
     glowA.glowGradient = GradientData(QColor(0, 0, 0));
     FigureFx glowB = glowA;

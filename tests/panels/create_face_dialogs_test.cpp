@@ -303,20 +303,20 @@ public:
     QWidget* dialogParent() override { return &window; }
 };
 
-constexpr int kFigure = 1;
-constexpr int kMouth = 2;
+constexpr int kFaceFigure = 1;
+constexpr int kFaceMouth = 2;
 
-Frame keyWithMouth(int imageGroupId, int clipId)
+Frame faceKeyWithMouth(int imageGroupId, int clipId)
 {
     Segment mouth;
-    mouth.id = kMouth;
+    mouth.id = kFaceMouth;
     mouth.angle = M_PI / 2.0;
     mouth.length = 50.0;
     mouth.buildLocation();
     mouth.imageGroupId = imageGroupId;
     mouth.segGroupId = clipId;
     Figure figure;
-    figure.id = kFigure;
+    figure.id = kFaceFigure;
     figure.segments.push_back(mouth);
     Frame frame;
     frame.figures.push_back(figure);
@@ -332,7 +332,7 @@ struct FaceCommandFixture : FaceDialogFixture
         d.mainWindow = &host;
         installFaceDialogs(d);
         d.layers.assign(2, Layer());
-        d.layers[0].frames[0] = keyWithMouth(-1, 7);
+        d.layers[0].frames[0] = faceKeyWithMouth(-1, 7);
         d.layers[1].frames[0] = Frame();
         Group old;
         old.id = 7;
@@ -341,8 +341,8 @@ struct FaceCommandFixture : FaceDialogFixture
         d.groups = {old};
         d.activeLayer = 0;
         d.currentFrame = 0;
-        d.selectedFigures = {kFigure};
-        d.selectedSegment = kMouth;
+        d.selectedFigures = {kFaceFigure};
+        d.selectedSegment = kFaceMouth;
     }
     ~FaceCommandFixture() override
     {
@@ -359,13 +359,13 @@ struct FaceCommandFixture : FaceDialogFixture
 
 TEST_F(FaceCommandFixture, CreateMouthOpensOneWindowAndLeavesPictureSegmentsAlone)
 {
-    d.layers[0].frames[0] = keyWithMouth(4, -1);
+    d.layers[0].frames[0] = faceKeyWithMouth(4, -1);
     d.createMouth();
     d.createEyes();
     EXPECT_TRUE(open<CreateMouthDialog>().isEmpty());
     EXPECT_TRUE(open<CreateEyesDialog>().isEmpty());
 
-    d.layers[0].frames[0] = keyWithMouth(-1, 7);
+    d.layers[0].frames[0] = faceKeyWithMouth(-1, 7);
     d.createMouth();
     ASSERT_EQ(open<CreateMouthDialog>().size(), 1);
     CreateMouthDialog* first = open<CreateMouthDialog>().front();

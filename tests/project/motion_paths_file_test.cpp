@@ -24,7 +24,7 @@ QByteArray savedSceneXml(const QString& path)
 }
 
 // Opened as another file (the Director does not reopen the project it has open).
-bool openAsAPersonDoes(const QString& path)
+bool openPathsAsAPersonDoes(const QString& path)
 {
     const QString copy = path + QStringLiteral(".copy.vkproj");
     QFile::remove(copy);
@@ -98,7 +98,6 @@ protected:
     }
 };
 
-
 TEST_F(MotionPathsFile, SaveAndReopenKeepEveryPath)
 {
     Director& d = Director::instance();
@@ -120,7 +119,7 @@ TEST_F(MotionPathsFile, SaveAndReopenKeepEveryPath)
     int cleared = 0;
     QObject::connect(&host(), &StopMotionHost::newPathSelected, &d,
                      [&](int index) { cleared += index == -1; });
-    ASSERT_TRUE(openAsAPersonDoes(path));
+    ASSERT_TRUE(openPathsAsAPersonDoes(path));
     expectSamePaths(host().motionPaths, paths);
     EXPECT_EQ(host().selectedMotionPathIndex, -1);
     EXPECT_GE(cleared, 1);
@@ -160,7 +159,7 @@ TEST_F(MotionPathsFile, AProjectWithoutTheBlockOrANewProjectHasNoPaths)
     const QString path = vktest::testTempDir() + QStringLiteral("/Old.vkproj");
     ASSERT_TRUE(d.saveProjectTo(path));
     host().addMotionPath(somePaths()[0]);
-    ASSERT_TRUE(openAsAPersonDoes(path));
+    ASSERT_TRUE(openPathsAsAPersonDoes(path));
     EXPECT_TRUE(host().motionPaths.empty());
 
     host().addMotionPath(somePaths()[0]);

@@ -16,7 +16,7 @@ Segment pictureHost()
     return host;
 }
 
-SkinBone bone(int id, QPointF start, QPointF end, bool included = true)
+SkinBone deformBone(int id, QPointF start, QPointF end, bool included = true)
 {
     SkinBone b;
     b.id = id;
@@ -37,16 +37,18 @@ TEST(SkinNeedsDeform, OnlyBonesThatMoveOrOthersBendThePicture)
         bool deforms;
     } cases[] = {
         {"no bones", {}, false},
-        {"the host alone, unmoved", {bone(4, {0.5, 0.0}, {0.5, 1.0})}, false},
+        {"the host alone, unmoved", {deformBone(4, {0.5, 0.0}, {0.5, 1.0})}, false},
         // City-block distance in picture fractions: 0.001 is still unmoved, 0.0011 is moved.
-        {"the host moved by 0.001", {bone(4, {0.5, 0.0}, {0.5005, 0.9995})}, false},
-        {"the host moved by 0.0011", {bone(4, {0.5011, 0.0}, {0.5, 1.0})}, true},
-        {"another bone", {bone(4, {0.5, 0.0}, {0.5, 1.0}), bone(9, {0, 0}, {1, 1})}, true},
-        {"another bone left out", {bone(9, {0, 0}, {1, 1}, false)}, false},
-        {"a bone without an id", {bone(-1, {0, 0}, {1, 1})}, false},
+        {"the host moved by 0.001", {deformBone(4, {0.5, 0.0}, {0.5005, 0.9995})}, false},
+        {"the host moved by 0.0011", {deformBone(4, {0.5011, 0.0}, {0.5, 1.0})}, true},
+        {"another bone",
+         {deformBone(4, {0.5, 0.0}, {0.5, 1.0}), deformBone(9, {0, 0}, {1, 1})},
+         true},
+        {"another bone left out", {deformBone(9, {0, 0}, {1, 1}, false)}, false},
+        {"a bone without an id", {deformBone(-1, {0, 0}, {1, 1})}, false},
         // Several entries of the host: the last one decides.
         {"the host's last entry unmoved",
-         {bone(4, {0.2, 0.0}, {0.5, 1.0}), bone(4, {0.5, 0.0}, {0.5, 1.0})},
+         {deformBone(4, {0.2, 0.0}, {0.5, 1.0}), deformBone(4, {0.5, 0.0}, {0.5, 1.0})},
          false},
     };
     for (const Case& c : cases) {
