@@ -291,22 +291,31 @@ static void BM_LivePhysicsEditToShownFrame(benchmark::State& state)
 }
 BENCHMARK(BM_LivePhysicsEditToShownFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-static void BM_LivePhysicsEditToPaintedFrame(benchmark::State& state)
+// A real GL canvas of the director's, shown and exposed; false (with the bench skipped) where
+// there is no OpenGL display or the canvas did not show.
+static bool showLiveBenchCanvas(benchmark::State& state, Director& d, Viewer& viewer)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         state.SkipWithError("needs OpenGL: QT_QPA_PLATFORM=xcb with a display");
-        return;
+        return false;
     }
-    Director& d = Director::instance();
-    Viewer viewer;
     d.setViewer(&viewer);
     viewer.setSceneSize(1920, 1080);
     viewer.resize(1280, 800);
     if (!showAndWaitForExposure(viewer)) {
         state.SkipWithError("the canvas was not shown");
         d.setViewer(nullptr);
-        return;
+        return false;
     }
+    return true;
+}
+
+static void BM_LivePhysicsEditToPaintedFrame(benchmark::State& state)
+{
+    Director& d = Director::instance();
+    Viewer viewer;
+    if (!showLiveBenchCanvas(state, d, viewer))
+        return;
     buildLongLiveBenchScene(d);
     int paints = 0;
     viewer.paintFinishedHook = [&paints] { ++paints; };
@@ -351,20 +360,10 @@ static void BM_LivePhysicsEditToPaintedFrame(benchmark::State& state)
 // going on from the event loop as it does in the program. Needs OpenGL as above.
 static void BM_LivePhysicsBodyEditToPaintedFrame(benchmark::State& state)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        state.SkipWithError("needs OpenGL: QT_QPA_PLATFORM=xcb with a display");
-        return;
-    }
     Director& d = Director::instance();
     Viewer viewer;
-    d.setViewer(&viewer);
-    viewer.setSceneSize(1920, 1080);
-    viewer.resize(1280, 800);
-    if (!showAndWaitForExposure(viewer)) {
-        state.SkipWithError("the canvas was not shown");
-        d.setViewer(nullptr);
+    if (!showLiveBenchCanvas(state, d, viewer))
         return;
-    }
     buildLiveBenchScene(d);
     d.activeLayer = 0;
     d.playhead = int(state.range(0));

@@ -174,40 +174,58 @@ QPoint fxWindowHandleCentre(const QSlider* slider)
         .center();
 }
 
+// The window showing the Effects tab of a figure with one Glow, active so that clicks and keys
+// reach its controls; the card of the Glow.
+struct FxWindowGlowCard
+{
+    MainWindow window;
+    GlowFxWidget* card = nullptr;
+
+    FxWindowGlowCard()
+    {
+        window.resize(1400, 900);
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window))
+            return;
+        window.activateWindow();
+        if (!QTest::qWaitForWindowActive(&window))
+            return;
+        Director& d = Director::instance();
+        FigureFx glow;
+        glow.type = FigureFxGlow;
+        glow.glowBlurRadius = 20.0;
+        glow.glowStrength = 1.0;
+        Figure figure = fxWindowFigure(1);
+        figure.fxStack = {glow};
+        Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
+        key.figures = {figure};
+        d.selectedFrames = {d.currentFrame};
+        d.selectedFigures = {1};
+        d.updateProperties();
+        Properties* panel = window.propertiesPanel();
+        IconicTabBar* bar = panel->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
+        QTest::qWait(50);
+        // The entry is keyed per property from here on, as after its first edit: each gesture
+        // is then one undo step.
+        d.figureFxStackSet({glow});
+        QWidget* list = panel->tabControls().figureFxList;
+        card = qobject_cast<GlowFxWidget*>(list->layout()->itemAt(0)->widget());
+    }
+
+    FigureFx shown() const { return figureFxStackAtPlayhead(Director::instance(), 1).at(0); }
+};
+
 // A Glow on a selected figure, edited in its card as a person does: a drag of the Radius
 // slider, a value typed into the Strength field and a colour picked are three undo steps, and
 // each undo takes back one of them.
 TEST(PropertiesFxWindow, EachGestureOnTheGlowCardIsOneUndoStep)
 {
-    MainWindow window;
-    window.resize(1400, 900);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    // Active, so that a click gives a field the keys.
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    FxWindowGlowCard fixture;
+    GlowFxWidget* card = fixture.card;
     Director& d = Director::instance();
     Undo& undo = Undo::instance();
-    FigureFx glow;
-    glow.type = FigureFxGlow;
-    glow.glowBlurRadius = 20.0;
-    glow.glowStrength = 1.0;
-    Figure figure = fxWindowFigure(1);
-    figure.fxStack = {glow};
-    Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
-    key.figures = {figure};
-    d.selectedFrames = {d.currentFrame};
-    d.selectedFigures = {1};
-    d.updateProperties();
-    Properties* panel = window.propertiesPanel();
-    IconicTabBar* bar = panel->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
-    QTest::qWait(50);
-    // The entry is keyed per property from here on, as after its first edit.
-    d.figureFxStackSet({glow});
     ASSERT_TRUE(d.figureFxEntryUsesPropertyKeys(0));
-    QWidget* list = panel->tabControls().figureFxList;
-    auto* card = qobject_cast<GlowFxWidget*>(list->layout()->itemAt(0)->widget());
     ASSERT_NE(card, nullptr);
     ASSERT_TRUE(card->radiusSlider->isVisible());
     const auto shown = [&d] { return figureFxStackAtPlayhead(d, 1).at(0); };
@@ -255,48 +273,6 @@ TEST(PropertiesFxWindow, EachGestureOnTheGlowCardIsOneUndoStep)
     EXPECT_DOUBLE_EQ(shown().glowBlurRadius, 20.0);
     EXPECT_EQ(undo.undos().size(), steps);
 }
-
-// The window showing the Effects tab of a figure with one Glow, active so that clicks and keys
-// reach its controls; the card of the Glow.
-struct FxWindowGlowCard
-{
-    MainWindow window;
-    GlowFxWidget* card = nullptr;
-
-    FxWindowGlowCard()
-    {
-        window.resize(1400, 900);
-        window.show();
-        if (!QTest::qWaitForWindowExposed(&window))
-            return;
-        window.activateWindow();
-        if (!QTest::qWaitForWindowActive(&window))
-            return;
-        Director& d = Director::instance();
-        FigureFx glow;
-        glow.type = FigureFxGlow;
-        glow.glowBlurRadius = 20.0;
-        glow.glowStrength = 1.0;
-        Figure figure = fxWindowFigure(1);
-        figure.fxStack = {glow};
-        Frame& key = d.layers[std::size_t(d.activeLayer)].frames[d.currentFrame];
-        key.figures = {figure};
-        d.selectedFrames = {d.currentFrame};
-        d.selectedFigures = {1};
-        d.updateProperties();
-        Properties* panel = window.propertiesPanel();
-        IconicTabBar* bar = panel->tabBar();
-        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Properties::FxPage).center());
-        QTest::qWait(50);
-        // The entry is keyed per property from here on, as after its first edit: each gesture
-        // is then one undo step.
-        d.figureFxStackSet({glow});
-        QWidget* list = panel->tabControls().figureFxList;
-        card = qobject_cast<GlowFxWidget*>(list->layout()->itemAt(0)->widget());
-    }
-
-    FigureFx shown() const { return figureFxStackAtPlayhead(Director::instance(), 1).at(0); }
-};
 
 // The number field at the right end of a slider row, where the person sees it.
 QPoint fxWindowFieldPlace(const SliderEdit* edit)
