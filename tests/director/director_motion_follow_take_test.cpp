@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -138,11 +139,14 @@ struct PerformerTake : MotionScene
         webcam.reset();
         d.fps = 12;
     }
+    // Put in place whole: the stand-in tracker reads the pose file again before every detection
+    // on its own thread, and a file read half-written is another pose.
     void write(const QString& name, const QByteArray& text)
     {
-        QFile file(home.filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QSaveFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(text);
+        ASSERT_TRUE(file.commit());
     }
     void pose(const QByteArray& text) { write(QStringLiteral("pose_landmarker_lite.task"), text); }
     // Runs the motion timer on the manual clock, letting the tracker's samples come back.
