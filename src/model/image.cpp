@@ -272,8 +272,9 @@ void Image::clearEmbeddedData()
 
 void Image::releaseDecodedPixels()
 {
-    // Pixels that stand on an embedded file only go back to it; others are dropped.
-    if (!pixmap.releaseDecoded())
+    // Pixels that stand on an embedded file only go back to it; others are dropped, and so are
+    // held ones once the record no longer embeds their file (a link took its place).
+    if (ImageData.isEmpty() || !pixmap.releaseDecoded())
         pixmap = QPixmap();
     transparentPixmap = QPixmap();
     opaqueBoundsValid = false;

@@ -3,6 +3,7 @@
 
 #include <QBuffer>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -234,5 +235,33 @@ TEST(ImagePixels, AnEmbeddedPngIsHeldWithTheSizeItsHeaderGivesAndOtherFilesAreNo
         } else {
             EXPECT_TRUE(image.pixmap.isDecoded()) << "the pixels it had were dropped";
         }
+    }
+}
+
+// A held picture whose record is linked to a file instead shows that file, not the embedded one
+// it held: the link drops what stood on the embedded file.
+TEST(ImagePixels, AHeldPictureLinkedToAFileShowsTheFile)
+{
+    const QImage embedded = heldTestPattern(40, 30);
+    QImage other(25, 15, QImage::Format_ARGB32);
+    other.fill(qRgba(10, 200, 30, 255));
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("linked.png"));
+    ASSERT_TRUE(other.save(path));
+    for (const bool reload : {false, true}) {
+        SCOPED_TRACE(reload ? "reloaded at once" : "decoded when shown");
+        Image image = heldImage(embedded);
+        ASSERT_TRUE(image.pixmap.holdsEncoded());
+        QString error;
+        ASSERT_TRUE(image.linkToFile(path, reload, &error)) << error.toStdString();
+        EXPECT_TRUE(image.ImageData.isEmpty());
+        EXPECT_FALSE(image.pixmap.holdsEncoded());
+        if (!reload) {
+            EXPECT_TRUE(image.pixmap.isNull()) << "the embedded picture is still shown";
+            ASSERT_TRUE(image.reloadFromLinkedPath(&error)) << error.toStdString();
+        }
+        EXPECT_EQ(image.pixmap.size(), QSize(25, 15));
+        EXPECT_TRUE(sameHeldPixels(image.pixmap.get(), other));
     }
 }
