@@ -141,8 +141,9 @@ void Viewer::drawClipEditSceneContextContent(QPainter& painter)
         painter.fillRect(scene, keys.backgroundPaint.toBrush(QRectF(scene)));
         const int image = keys.backgroundId != -1 ? d.getImagePosition(keys.backgroundId) : -1;
         if (image >= 0 && image < static_cast<int>(d.images.size()))
-            drawSceneBackgroundPixmap(painter, d.images[static_cast<std::size_t>(image)].pixmap,
-                                      m_sceneWidth, m_sceneHeight);
+            drawSceneBackgroundPixmap(
+                painter, imagePixelsForPaint(d.images[static_cast<std::size_t>(image)].pixmap),
+                m_sceneWidth, m_sceneHeight);
     } else {
         painter.fillRect(scene, keys.backgroundPaint.primaryColor());
     }

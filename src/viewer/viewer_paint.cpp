@@ -296,8 +296,9 @@ void Viewer::paintEvent(QPaintEvent*)
             p.fillRect(scene, background);
         const int imageIndex = keys.backgroundId != -1 ? d.getImagePosition(keys.backgroundId) : -1;
         if (imageIndex >= 0 && imageIndex < static_cast<int>(d.images.size()))
-            drawSceneBackgroundPixmap(p, d.images[static_cast<std::size_t>(imageIndex)].pixmap,
-                                      m_sceneWidth, m_sceneHeight);
+            drawSceneBackgroundPixmap(
+                p, imagePixelsForPaint(d.images[static_cast<std::size_t>(imageIndex)].pixmap),
+                m_sceneWidth, m_sceneHeight);
         trace(PaintStep::Background);
     }
     p.resetTransform();
