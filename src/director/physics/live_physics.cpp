@@ -354,11 +354,12 @@ bool livePhysicsFrameSimulated(const Director& cd, int frame)
     if (cacheHoldsWindow(cache, start, end))
         return true;
     // The display's next request would start the rebuild: started here, as it would be there.
-    if (!pendingBuildFor(cache, start, end)) {
-        if (!beginLivePhysicsPreviewBuild(d, start, end))
-            return true;
+    if (!pendingBuildFor(cache, start, end) && !beginLivePhysicsPreviewBuild(d, start, end))
+        return true;
+    // A caller waiting for the frame is never left to the event loop alone to carry the rebuild
+    // on: each ask steps it a slice until the frame is there.
+    if (cache.pending->framesDone() <= frame - start)
         runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs);
-    }
     if (!pendingBuildFor(cache, start, end))
         return true; // done in that slice, or given up (the runtime session shows it then)
     return cache.pending->framesDone() > frame - start;
