@@ -338,13 +338,17 @@ void updateFxColorButtonIcon(QPushButton* button, const GradientData& paint, con
 
 FxCardTitleLabel::FxCardTitleLabel(const QString& text, QWidget* parent)
     : QWidget(parent), m_text(text)
-{}
+{
+    // Painted, not a label: assistive tools are told the card's name here.
+    setAccessibleName(text);
+}
 
 void FxCardTitleLabel::setText(const QString& text)
 {
     if (text == m_text)
         return;
     m_text = text;
+    setAccessibleName(text);
     m_size = QSize();
     updateGeometry();
     update();
@@ -352,13 +356,8 @@ void FxCardTitleLabel::setText(const QString& text)
 
 QSize FxCardTitleLabel::sizeHint() const
 {
-    if (!m_size.isValid()) {
-        m_size = fxRememberedPerFace(font(), m_text, [](const QFont& face, const QString& words) {
-            return QFontMetrics(face)
-                .boundingRect(QRect(0, 0, 2000, 2000), Qt::AlignLeft | Qt::AlignVCenter, words)
-                .size();
-        });
-    }
+    if (!m_size.isValid())
+        m_size = fxCaptionSize(font(), m_text);
     return m_size;
 }
 

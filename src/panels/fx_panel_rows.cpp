@@ -49,16 +49,14 @@ private:
     QRect m_rect;
 };
 
-namespace {
-
-// The size a caption takes, as a plain label of its text and face would ask for it. Every card
-// of a stack names the same few fields, so the text layouts are measured once per text and face.
 QSize fxCaptionSize(const QFont& font, const QString& text)
 {
     return fxRememberedPerFace(font, text, [](const QFont& face, const QString& words) {
         return QFontMetrics(face).boundingRect(0, 0, 2000, 2000, Qt::AlignLeft, words).size();
     });
 }
+
+namespace {
 
 // Nearest whole pixel, halves away from zero.
 QPoint gripRoundedGlobal(const QPointF& p)

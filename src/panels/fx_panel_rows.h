@@ -140,6 +140,10 @@ const auto& fxRememberedPerFace(const QFont& font, const QString& text, Compute 
     return *found;
 }
 
+// The size a caption or title takes, as a plain label of its text and face would ask for it.
+// Every card of a stack names the same few fields, so each text is measured once per face.
+QSize fxCaptionSize(const QFont& font, const QString& text);
+
 // A text laid out once per text and face, for the painted parts of the cards (field names, key
 // bar arrows, titles): every card of a stack paints the same few texts, and laying a text out
 // again on each paint costs more than drawing it.

@@ -234,11 +234,11 @@ NumericLineEdit* SliderEdit::makeField(Qt::FocusReason reason)
         return m_field;
     auto* field = new NumericLineEdit(this);
     field->tabMovesFocus = true;
-    if (m_fieldIntegerMode)
+    if (m_integerMode)
         field->setToInt();
     field->setDecimals(m_fieldDecimals);
     field->setRange(m_fieldMinimum, m_fieldMaximum);
-    field->scrubStep = m_fieldScrubStep;
+    field->scrubStep = m_increment;
     field->setText(m_standInText);
     field->markShownValueCommitted();
     field->setFixedWidth(m_fieldWidth);
@@ -270,7 +270,7 @@ void SliderEdit::showInField(double value)
     if (std::isnan(value))
         return;
     const QString text = NumericLineEdit::textForValue(
-        std::clamp(value, m_fieldMinimum, m_fieldMaximum), m_fieldIntegerMode, m_fieldDecimals);
+        std::clamp(value, m_fieldMinimum, m_fieldMaximum), m_integerMode, m_fieldDecimals);
     if (text == m_standInText)
         return;
     m_standInText = text;
@@ -317,7 +317,7 @@ void SliderEdit::setValueAndNotify(double value)
 double SliderEdit::getValue() const
 {
     return m_field ? m_field->getValue()
-                   : NumericLineEdit::valueOfText(m_standInText, m_fieldIntegerMode);
+                   : NumericLineEdit::valueOfText(m_standInText, m_integerMode);
 }
 
 void SliderEdit::setRange(double minimum, double maximum)
@@ -346,7 +346,8 @@ void SliderEdit::getRange(double& minimum, double& maximum) const
 void SliderEdit::setIncrement(double increment)
 {
     m_increment = increment;
-    (m_field ? m_field->scrubStep : m_fieldScrubStep) = increment;
+    if (m_field)
+        m_field->scrubStep = increment;
     if (!m_splitOn)
         refreshSliderRange();
 }
@@ -361,7 +362,6 @@ void SliderEdit::setToInt()
         m_field->setToInt();
         m_field->setDecimals(0);
     } else {
-        m_fieldIntegerMode = true;
         m_fieldDecimals = 0;
     }
     m_integerMode = true;
@@ -375,7 +375,6 @@ void SliderEdit::setToDouble()
         m_field->setToDouble();
         m_field->setDecimals(1);
     } else {
-        m_fieldIntegerMode = false;
         m_fieldDecimals = 1;
     }
     m_integerMode = false;
@@ -400,7 +399,8 @@ void SliderEdit::setSplitSliderScale(double splitValue, double incrementBelow,
     m_splitIncrementBelow = incrementBelow > 0.0 ? incrementBelow : 0.1;
     m_splitIncrementAbove = incrementAbove > 0.0 ? incrementAbove : 1.0;
     m_increment = m_splitIncrementBelow;
-    (m_field ? m_field->scrubStep : m_fieldScrubStep) = m_splitIncrementBelow;
+    if (m_field)
+        m_field->scrubStep = m_splitIncrementBelow;
     m_splitValue = clampToRange(m_splitValue);
     refreshSliderRange();
 }

@@ -96,8 +96,6 @@ private:
     double m_fieldMinimum = -360.0;
     double m_fieldMaximum = 360.0;
     int m_fieldDecimals = 2;
-    bool m_fieldIntegerMode = false;
-    double m_fieldScrubStep = 1.0;
     int m_fieldWidth = 45;
     bool m_fieldHidden = false;
 };
