@@ -2,6 +2,7 @@
 
 #include "media/psd_smart_objects.h"
 
+#include <sys/mman.h>
 #include <zlib.h>
 
 #ifdef __SSE2__
@@ -10,10 +11,25 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 Q_LOGGING_CATEGORY(lcPsd, "vk.media.psd", QtCriticalMsg)
 
 namespace psd {
+
+void* allocatePlanePages(std::size_t bytes)
+{
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    return block;
+}
+
+void releasePlanePages(void* block, std::size_t bytes)
+{
+    if (block)
+        munmap(block, bytes);
+}
 
 bool MemoryFile::Open(const void* data, uint64_t size)
 {

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,8 +28,16 @@ constexpr uint32_t kMaxUnicodeNameUnits = 1024;
 // Pixels of one channel or mask plane that extraction will allocate.
 constexpr int64_t kMaxPlanePixels = 80'000'000;
 
+// Blocks of at least this many bytes are pages of their own (see UninitialisedAllocator).
+constexpr std::size_t kOwnPagesPlaneBytes = std::size_t(4) << 20;
+// Pages of their own for a large plane, and their return; allocation throws std::bad_alloc.
+void* allocatePlanePages(std::size_t bytes);
+void releasePlanePages(void* block, std::size_t bytes);
+
 // Decoded planes run to hundreds of megabytes; their bytes are left uninitialised when the vector
-// grows, and the decoder writes every one of them itself (zeros where the data ends early).
+// grows, and the decoder writes every one of them itself (zeros where the data ends early). Large
+// planes take pages of their own, given back to the system when they go: layers are decoded on
+// several threads, and each thread's heap would otherwise keep the largest planes it ever held.
 template <typename T> struct UninitialisedAllocator : std::allocator<T>
 {
     template <typename U> struct rebind
@@ -44,6 +53,19 @@ template <typename T> struct UninitialisedAllocator : std::allocator<T>
     template <typename U, typename... Args> void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    T* allocate(std::size_t n)
+    {
+        if (n >= kOwnPagesPlaneBytes / sizeof(T))
+            return static_cast<T*>(allocatePlanePages(n * sizeof(T)));
+        return std::allocator<T>::allocate(n);
+    }
+    void deallocate(T* p, std::size_t n)
+    {
+        if (n >= kOwnPagesPlaneBytes / sizeof(T))
+            releasePlanePages(p, n * sizeof(T));
+        else
+            std::allocator<T>::deallocate(p, n);
     }
 };
 using PlaneBytes = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;

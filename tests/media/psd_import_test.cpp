@@ -61,8 +61,8 @@ TEST(PsdImport, EveryCompressionAndBothVersionsGiveTheSamePixels)
             ASSERT_TRUE(r.errorText.isEmpty()) << r.errorText.toStdString();
             ASSERT_EQ(r.pixels.size(), 1u);
             EXPECT_EQ(r.pixels[0].bounds, QRect(1, 0, 3, 2));
-            EXPECT_EQ(r.pixels[0].image.format(), QImage::Format_ARGB32);
-            EXPECT_EQ(r.pixels[0].image.pixel(2, 1), qRgba(21, 7, 9, 255));
+            EXPECT_EQ(r.pixels[0].pixels().format(), QImage::Format_ARGB32);
+            EXPECT_EQ(r.pixels[0].pixels().pixel(2, 1), qRgba(21, 7, 9, 255));
             EXPECT_EQ(r.pixels[0].name, QStringLiteral("grad"));
         }
     }
@@ -92,8 +92,8 @@ TEST(PsdImport, DepthsConvertToEightBits)
         const auto r = importViaFile(docWith({l}, c.depth));
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " expected " << c.expected);
         ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
-        EXPECT_EQ(qRed(r.pixels[0].image.pixel(0, 0)), c.expected);
-        EXPECT_EQ(qAlpha(r.pixels[0].image.pixel(0, 0)), 255);
+        EXPECT_EQ(qRed(r.pixels[0].pixels().pixel(0, 0)), c.expected);
+        EXPECT_EQ(qAlpha(r.pixels[0].pixels().pixel(0, 0)), 255);
     }
 }
 
@@ -136,10 +136,10 @@ TEST(PsdImport, LayerRulesTable)
     }
     const auto one = importViaFile(docWith({faint}));
     ASSERT_EQ(one.pixels.size(), 1u);
-    EXPECT_EQ(one.pixels[0].image.size(), QSize(1, 1));
+    EXPECT_EQ(one.pixels[0].pixels().size(), QSize(1, 1));
     EXPECT_EQ(one.pixels[0].bounds, QRect(1, 1, 1, 1));
     const auto op = importViaFile(docWith({half}));
-    EXPECT_EQ(qAlpha(op.pixels[0].image.pixel(0, 0)), 128);
+    EXPECT_EQ(qAlpha(op.pixels[0].pixels().pixel(0, 0)), 128);
 }
 
 TEST(PsdImport, GrayscaleGivesEqualComponents)
@@ -150,7 +150,7 @@ TEST(PsdImport, GrayscaleGivesEqualComponents)
     l.channels = {{0, {40, 90}, Rle}};
     const auto r = importViaFile(docWith({l}, 8, 1));
     ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
-    EXPECT_EQ(r.pixels[0].image.pixel(1, 0), qRgba(90, 90, 90, 255));
+    EXPECT_EQ(r.pixels[0].pixels().pixel(1, 0), qRgba(90, 90, 90, 255));
 }
 
 TEST(PsdImport, ColourModesOtherThanRgbAndGrayAreRefused)
@@ -184,7 +184,7 @@ TEST(PsdImport, MaskDensity)
         const auto r = importViaFile(docWith({l}));
         SCOPED_TRACE(density);
         ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
-        const QImage& img = r.pixels[0].image;
+        const QImage img = r.pixels[0].pixels();
         EXPECT_EQ(qAlpha(img.pixel(img.width() - 1, 0)), 200);
         if (expected >= 11) {
             EXPECT_EQ(qAlpha(img.pixel(0, 0)), expected);
