@@ -161,8 +161,10 @@ EncodedPsdFrame preparePsdFrame(PsdFrameSource& source, int threads)
     QImage frame(source.rect.size(), QImage::Format_ARGB32);
     if (frame.isNull())
         return EncodedPsdFrame();
+    // Copied as they are onto the clear frame: blending would round colours under low alpha.
     frame.fill(Qt::transparent);
     QPainter painter(&frame);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(layer.bounds.topLeft() - source.rect.topLeft(), pixels);
     painter.end();
     pixels = QImage();
