@@ -392,6 +392,15 @@ uint64_t composeWorkingBytes(const psd::Document& doc, int64_t w, int64_t h, con
     return std::max({first, compose, encode});
 }
 
+// The memory a record takes until its content is known: its alpha plane at the document depth and
+// the final alpha.
+uint64_t alphaPhaseBytes(const psd::Document& doc, int64_t w, int64_t h)
+{
+    if (w <= 0 || h <= 0 || w * h > kMaxLayerPixels)
+        return 0;
+    return uint64_t(w * h) * (uint64_t(doc.bitsPerChannel / 8) + 1);
+}
+
 // The file ranges a record's planes are read from, as one span [first, second).
 std::pair<uint64_t, uint64_t> recordSpan(const psd::Layer& layer)
 {
@@ -469,7 +478,7 @@ void encodeComposed(ComposedLayer& composed)
 // Composes and encodes the records on worker threads, each one record at a time. Together the
 // workers hold no more than a budget of working memory (a record larger than the budget is
 // composed alone), so a document of many large layers costs a few layers' worth of buffers,
-// whatever the number of cores; each record's share shrinks to what its content needs once the
+// whatever the number of cores; each record's share follows what its content needs once the
 // trimming has found it. A failure on a worker (out of memory) stops the others and is raised
 // here.
 void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
@@ -494,6 +503,8 @@ void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
     std::mutex lock;
     std::condition_variable released;
     uint64_t inFlight = 0;
+    int active = 0;  // records being composed
+    int growing = 0; // of them, those waiting to grow their share
     std::exception_ptr failure;
     const auto work = [&] {
         for (size_t k = next++; k < records.size(); k = next++) {
@@ -504,22 +515,44 @@ void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
             const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
             const QRect whole(0, 0, int(std::clamp<int64_t>(w, 0, INT_MAX)),
                               int(std::clamp<int64_t>(h, 0, INT_MAX)));
-            uint64_t bytes = composeWorkingBytes(doc, w, h, whole);
+            // A record whose whole rectangle fits the budget takes that share and never grows.
+            // Otherwise it may start with the share of its alpha alone while that fits; once the
+            // trimming has found its content it grows to what the content needs, waiting for
+            // room unless every record in flight is waiting to grow, and then it goes.
+            const uint64_t wholeBytes = composeWorkingBytes(doc, w, h, whole);
+            const uint64_t alphaBytes = std::min(wholeBytes, alphaPhaseBytes(doc, w, h));
+            uint64_t bytes = 0;
             {
                 std::unique_lock<std::mutex> hold(lock);
-                released.wait(hold,
-                              [&] { return inFlight == 0 || inFlight + bytes <= kWorkingBudget; });
+                released.wait(hold, [&] {
+                    if (active == 0 || (growing == 0 && inFlight + wholeBytes <= kWorkingBudget))
+                        bytes = wholeBytes;
+                    else if (growing == 0 && inFlight + alphaBytes <= kWorkingBudget)
+                        bytes = alphaBytes;
+                    else
+                        return false;
+                    return true;
+                });
                 inFlight += bytes;
+                ++active;
             }
-            // The share only ever shrinks, so no worker waits while holding one.
             const TrimmedToContent trimmed = [&](const QRect& content) {
-                const uint64_t needed = std::min(bytes, composeWorkingBytes(doc, w, h, content));
-                {
-                    std::lock_guard<std::mutex> hold(lock);
+                const uint64_t needed = composeWorkingBytes(doc, w, h, content);
+                std::unique_lock<std::mutex> hold(lock);
+                if (needed <= bytes) {
                     inFlight -= bytes - needed;
+                    bytes = needed;
+                    hold.unlock();
+                    released.notify_all();
+                    return;
                 }
+                ++growing;
+                released.wait(hold, [&] {
+                    return inFlight + (needed - bytes) <= kWorkingBudget || growing == active;
+                });
+                --growing;
+                inFlight += needed - bytes;
                 bytes = needed;
-                released.notify_all();
             };
             try {
                 ComposedLayer& composed = out[k];
@@ -541,6 +574,7 @@ void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
             {
                 std::lock_guard<std::mutex> hold(lock);
                 inFlight -= bytes;
+                --active;
             }
             released.notify_all();
             if (progress)
@@ -555,6 +589,8 @@ void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
     work();
     for (std::thread& worker : workers)
         worker.join();
+    // The planes the workers shared out are needed no more.
+    psd::releaseKeptPlanePages();
     if (failure)
         std::rethrow_exception(failure);
 }
@@ -704,9 +740,9 @@ QImage psdLayerThumbnail(const QImage& pixels)
         return QImage();
     if (pixels.width() <= kPsdThumbnailSide && pixels.height() <= kPsdThumbnailSide)
         return pixels.copy();
-    // A large layer is sampled down to four times the thumbnail first: averaging every one of
-    // its pixels would cost more than encoding it, for a picture of a few dozen pixels.
-    const int sampled = 4 * kPsdThumbnailSide;
+    // A large layer is sampled down to twice the thumbnail first: averaging every one of its
+    // pixels would cost about as much as encoding it, for a picture of a few dozen pixels.
+    const int sampled = 2 * kPsdThumbnailSide;
     const QImage source =
         pixels.width() > sampled || pixels.height() > sampled
             ? pixels.scaled(sampled, sampled, Qt::KeepAspectRatio, Qt::FastTransformation)

@@ -31,13 +31,17 @@ constexpr int64_t kMaxPlanePixels = 80'000'000;
 // Blocks of at least this many bytes are pages of their own (see UninitialisedAllocator).
 constexpr std::size_t kOwnPagesPlaneBytes = std::size_t(4) << 20;
 // Pages of their own for a large plane, and their return; allocation throws std::bad_alloc.
+// Returned blocks are kept, up to a bound, for the next planes of their size class on any thread.
 void* allocatePlanePages(std::size_t bytes);
 void releasePlanePages(void* block, std::size_t bytes);
+// Gives the kept blocks back to the system: a read calls it when it is done.
+void releaseKeptPlanePages();
 
 // Decoded planes run to hundreds of megabytes; their bytes are left uninitialised when the vector
 // grows, and the decoder writes every one of them itself (zeros where the data ends early). Large
-// planes take pages of their own, given back to the system when they go: layers are decoded on
-// several threads, and each thread's heap would otherwise keep the largest planes it ever held.
+// planes take pages of their own, shared out again between the threads that decode layers: each
+// thread's heap would otherwise keep the largest planes it ever held, while fresh pages for every
+// plane would cost more to map than to decode.
 template <typename T> struct UninitialisedAllocator : std::allocator<T>
 {
     template <typename U> struct rebind
