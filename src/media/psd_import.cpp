@@ -359,7 +359,7 @@ bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::La
 }
 
 // What one record became: its trimmed pixels and place, or nothing. The pixels are held as their
-// PNG (Base64) with a thumbnail; only when encoding failed are they kept decoded instead.
+// PNG with a thumbnail; only when encoding failed are they kept decoded instead.
 struct ComposedLayer
 {
     QImage image;
@@ -471,7 +471,7 @@ void encodeComposed(ComposedLayer& composed)
     composed.thumbnail = psdLayerThumbnail(composed.image);
     composed.pngHash =
         QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
-    composed.png = png.toBase64();
+    composed.png = png;
     composed.image = QImage();
 }
 
@@ -718,9 +718,14 @@ QImage PsdPixelLayer::pixels(QString* error) const
         return image;
     if (png.isEmpty())
         return QImage();
+    return decodePsdLayerPng(png, bounds.size(), error);
+}
+
+QImage decodePsdLayerPng(const QByteArray& png, const QSize& size, QString* error)
+{
     QString why;
-    QImage decoded = decodeImageBytes(QByteArray::fromBase64(png), &why);
-    if (!decoded.isNull() && decoded.size() != bounds.size()) {
+    QImage decoded = decodeImageBytes(png, &why);
+    if (!decoded.isNull() && decoded.size() != size) {
         decoded = QImage();
         why = QCoreApplication::translate("PsdImport", kReadFailed);
     }

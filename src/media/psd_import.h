@@ -15,9 +15,9 @@ struct Layer;
 // One usable pixel layer of a layered PSD or PSB document, trimmed to its visible content.
 //
 // The reader keeps a layer's pixels encoded: a large document's decoded layers would not fit in
-// memory together. `png` is the layer's PNG file in Base64, the form an image record keeps it in,
-// so a part that is the layer as it stands takes it unchanged; `image` stays null. A result made
-// in memory may give decoded pixels in `image` instead. pixels() answers either way.
+// memory together. `png` is the layer's PNG file, which a part that is the layer as it stands
+// takes unchanged; `image` stays null. A result made in memory may give decoded pixels in `image`
+// instead. pixels() answers either way.
 struct PsdPixelLayer
 {
     int id = -1;       // position in PsdImportResult::pixels
@@ -27,8 +27,8 @@ struct PsdPixelLayer
     bool visible = true;
     QImage image;     // ARGB32, not premultiplied; null when the pixels are held encoded
     QRect bounds;     // where the pixels lie on the canvas
-    QByteArray png;   // Base64 of a PNG of the pixels, or empty
-    QString pngHash;  // SHA-1 of the PNG file (not of its Base64), hex
+    QByteArray png;   // a PNG file of the pixels, or empty
+    QString pngHash;  // SHA-1 of the PNG file, hex
     QImage thumbnail; // the pixels fitted into kPsdThumbnailSide, made while they were at hand
 
     bool hasPixels() const { return !image.isNull() || !png.isEmpty(); }
@@ -36,6 +36,10 @@ struct PsdPixelLayer
     // thread). Null, with error set, when the PNG does not decode to the layer's size.
     QImage pixels(QString* error = nullptr) const;
 };
+
+// A layer's PNG file decoded as ARGB32, not premultiplied; null, with error set, when it does not
+// decode to `size`.
+QImage decodePsdLayerPng(const QByteArray& png, const QSize& size, QString* error = nullptr);
 
 // The longest side of a layer's thumbnail: enough for the frame-set dialog's largest at a device
 // ratio of three.

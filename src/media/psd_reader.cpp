@@ -21,8 +21,9 @@ namespace psd {
 
 namespace {
 
-// Blocks kept for reuse, by size class, and their total.
-constexpr std::size_t kMaxKeptPlaneBytes = std::size_t(512) << 20;
+// Blocks kept for reuse, by size class, and their total: about one large layer's planes, which
+// the next layer takes up; more would only add to what a read holds at its peak.
+constexpr std::size_t kMaxKeptPlaneBytes = std::size_t(96) << 20;
 std::mutex keptPlanesLock;
 std::multimap<std::size_t, void*> keptPlanes;
 std::size_t keptPlaneBytes = 0;

@@ -390,7 +390,7 @@ TEST(PsdImport, LayersAreHeldAsTheirPngFilesWithAThumbnail)
         EXPECT_EQ(layer.bounds, c.bounds);
         EXPECT_TRUE(layer.image.isNull()) << "the reader kept decoded pixels";
         ASSERT_TRUE(layer.hasPixels());
-        const QByteArray png = QByteArray::fromBase64(layer.png);
+        const QByteArray& png = layer.png;
         EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
         EXPECT_EQ(
             layer.pngHash,
@@ -445,13 +445,13 @@ TEST(PsdImport, PixelsOfADamagedHeldFileAreNullWithAReason)
         const char* name;
         QByteArray png;
     };
-    const QByteArray file = QByteArray::fromBase64(r.pixels[0].png);
+    const QByteArray file = r.pixels[0].png;
     QByteArray flipped = file;
     flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x5A);
     const Case cases[] = {
-        {"cut short", file.left(file.size() / 2).toBase64()},
-        {"damaged inside", flipped.toBase64()},
-        {"not a picture", QByteArray("not a png").toBase64()},
+        {"cut short", file.left(file.size() / 2)},
+        {"damaged inside", flipped},
+        {"not a picture", QByteArray("not a png")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -43,14 +43,22 @@ constexpr unsigned kPsdEncodeThreads = 8;
 constexpr std::size_t kPsdFramesInFlight = 3;
 
 // One frame of a part: the layer it shows, placed in the frame's rectangle on the canvas (the
-// layer's own bounds, or the union of its frame set's layers). A layer given decoded hands its
-// pixels to its frames, so that the frames hold the only reference to them.
+// layer's own bounds, or the union of its frame set's layers). A layer hands its pixels (decoded,
+// or its PNG file and its hash) to its frames, so that the frames hold the only reference to them
+// and each goes once its frames are prepared.
 struct PsdFrameSource
 {
-    const PsdPixelLayer* layer = nullptr;
+    QRect bounds; // the layer's
     QRect rect;
     QImage pixels;
+    QByteArray png;
+    QString pngHash;
 };
+
+PsdFrameSource psdFrameSourceOf(const PsdPixelLayer& layer, const QRect& rect)
+{
+    return {layer.bounds, rect, layer.image, layer.png, layer.pngHash};
+}
 
 struct PsdPartSource
 {
@@ -142,21 +150,23 @@ EncodedPsdFrame encodePsdFrame(QImage& source, int threads)
 // encoded. The frame's own decoded pixels, when it has them, go as they are used.
 EncodedPsdFrame preparePsdFrame(PsdFrameSource& source, int threads)
 {
-    const PsdPixelLayer& layer = *source.layer;
-    if (source.pixels.isNull() && source.rect == layer.bounds && !layer.png.isEmpty() &&
-        !layer.pngHash.isEmpty()) {
+    const QByteArray png = std::move(source.png);
+    source.png = QByteArray();
+    if (source.pixels.isNull() && source.rect == source.bounds && !png.isEmpty() &&
+        !source.pngHash.isEmpty()) {
         EncodedPsdFrame frame;
-        frame.size = layer.bounds.size();
-        frame.base64 = layer.png;
-        frame.hash = layer.pngHash;
+        frame.size = source.bounds.size();
+        frame.base64 = png.toBase64();
+        frame.hash = source.pngHash;
         frame.ok = true;
         return frame;
     }
-    QImage pixels = source.pixels.isNull() ? layer.pixels() : std::move(source.pixels);
+    QImage pixels = source.pixels.isNull() ? decodePsdLayerPng(png, source.bounds.size())
+                                           : std::move(source.pixels);
     source.pixels = QImage();
     if (pixels.isNull())
         return EncodedPsdFrame();
-    if (source.rect == layer.bounds)
+    if (source.rect == source.bounds)
         return encodePsdFrame(pixels, threads);
     QImage frame(source.rect.size(), QImage::Format_ARGB32);
     if (frame.isNull())
@@ -165,7 +175,7 @@ EncodedPsdFrame preparePsdFrame(PsdFrameSource& source, int threads)
     frame.fill(Qt::transparent);
     QPainter painter(&frame);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(layer.bounds.topLeft() - source.rect.topLeft(), pixels);
+    painter.drawImage(source.bounds.topLeft() - source.rect.topLeft(), pixels);
     painter.end();
     pixels = QImage();
     return encodePsdFrame(frame, threads);
@@ -378,7 +388,7 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
                         frames.clear();
                         break;
                     }
-                    frames.push_back({&layer, united, layer.image});
+                    frames.push_back(psdFrameSourceOf(layer, united));
                 }
             }
             if (frames.empty()) {
@@ -407,7 +417,7 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
         PsdPartSource source;
         source.name = psdPartName(layer.name, counter);
         source.bounds = layer.bounds;
-        source.frames.push_back({&layer, layer.bounds, layer.image});
+        source.frames.push_back(psdFrameSourceOf(layer, layer.bounds));
         sources.push_back(std::move(source));
     }
     if (sources.empty()) {
@@ -421,9 +431,11 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
     for (PsdPartSource& source : sources)
         for (PsdFrameSource& frame : source.frames)
             pending.push_back(&frame);
-    // The layers' decoded pixels are the frames' now: each goes once its frames are encoded.
-    for (PsdPixelLayer& layer : result.pixels)
+    // The layers' pixels are the frames' now: each goes once its frames are prepared.
+    for (PsdPixelLayer& layer : result.pixels) {
         layer.image = QImage();
+        layer.png = QByteArray();
+    }
     std::vector<EncodedPsdFrame> encoded;
     if (!encodePsdFrames(parent, pending, encoded))
         return;
