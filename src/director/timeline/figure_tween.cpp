@@ -564,11 +564,8 @@ Frame Director::tweenFrames(const Frame& a, const Frame& b, double t, int layer,
     }
     if (utilities)
         utilities->fixConnectedLocations(work, layer, false, true);
-    // A live physics rebuild reads the animation under the physics for poses alone: the frames
-    // it records get their render items when they are shown, most of them never.
-    if (!rebuildingPhysicsPreview)
-        for (const int id : work.getFigureIds())
-            buildRenderItems(work, layer, id, false);
+    for (const int id : work.getFigureIds())
+        buildRenderItems(work, layer, id, false);
     return work;
 }
 
