@@ -11,6 +11,15 @@ struct PaletteSwatch
 {
     enum Kind { Preset = 0, Linked = 1 };
 
+    // Defined in the .cpp file: the implicit members of a record this large were compiled again
+    // in every file that creates, copies or destroys one.
+    PaletteSwatch();
+    PaletteSwatch(const PaletteSwatch& other);
+    PaletteSwatch(PaletteSwatch&& other) noexcept;
+    PaletteSwatch& operator=(const PaletteSwatch& other);
+    PaletteSwatch& operator=(PaletteSwatch&& other) noexcept;
+    ~PaletteSwatch();
+
     QString id; // links and edits address swatches by it
     QString name;
     GradientData paint{QColor(0, 0, 0)};

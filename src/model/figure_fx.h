@@ -15,6 +15,15 @@
 // for most slots, a palette link.
 struct FigureFx
 {
+    // Defined in the .cpp file: the implicit members of a record this large were compiled again
+    // in every file that creates, copies or destroys one.
+    FigureFx();
+    FigureFx(const FigureFx& other);
+    FigureFx(FigureFx&& other) noexcept;
+    FigureFx& operator=(const FigureFx& other);
+    FigureFx& operator=(FigureFx&& other) noexcept;
+    ~FigureFx();
+
     int type = FigureFxBlur;
     bool enabled = true;
     int clipId = -1; // the effect clip that drives this entry; -1 for none

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/color_link.h"
-#include "model/scene_fx.h"
 #include "model/fx_clip.h"
 #include "model/gradient.h"
+#include "model/scene_fx.h"
 #include "model/sound_clip_store.h"
 
 #include <map>
@@ -58,6 +58,15 @@ struct SceneWindState
 // Everything the store holds at one frame, effect clips aside.
 struct PropKeyframeFrameSnapshot
 {
+    // Defined in the .cpp file: the implicit members of a record this large were compiled again
+    // in every file that creates, copies or destroys one.
+    PropKeyframeFrameSnapshot() noexcept;
+    PropKeyframeFrameSnapshot(const PropKeyframeFrameSnapshot& other);
+    PropKeyframeFrameSnapshot(PropKeyframeFrameSnapshot&& other) noexcept;
+    PropKeyframeFrameSnapshot& operator=(const PropKeyframeFrameSnapshot& other);
+    PropKeyframeFrameSnapshot& operator=(PropKeyframeFrameSnapshot&& other) noexcept;
+    ~PropKeyframeFrameSnapshot();
+
     CameraKeyframe camera;
     bool hasCamera = false;
     SoundKeyframe sound;
@@ -76,6 +85,15 @@ struct PropKeyframeFrameSnapshot
 class PropKeyframeStore
 {
 public:
+    // Defined in the .cpp file: the implicit members of a record this large were compiled again
+    // in every file that creates, copies or destroys one.
+    PropKeyframeStore() noexcept;
+    PropKeyframeStore(const PropKeyframeStore& other);
+    PropKeyframeStore(PropKeyframeStore&& other) noexcept;
+    PropKeyframeStore& operator=(const PropKeyframeStore& other);
+    PropKeyframeStore& operator=(PropKeyframeStore&& other) noexcept;
+    ~PropKeyframeStore();
+
     std::map<int, CameraKeyframe> cameraKeys;
     std::map<int, SoundKeyframe> soundKeys;
     std::map<int, BackgroundKeyframe> backgroundKeys;

@@ -57,6 +57,15 @@ EmitterAreaKey sampleEmitterKeys(const std::vector<EmitterAreaKey>& keys, double
 // record holds the parameters of every type; `type` says which group is in use.
 struct SceneFx
 {
+    // Defined in the .cpp file: the implicit members of a record this large were compiled again
+    // in every file that creates, copies or destroys one.
+    SceneFx();
+    SceneFx(const SceneFx& other);
+    SceneFx(SceneFx&& other) noexcept;
+    SceneFx& operator=(const SceneFx& other);
+    SceneFx& operator=(SceneFx&& other) noexcept;
+    ~SceneFx();
+
     int type = SceneFxInvert;
     bool enabled = true;
     int tweenType = 0;

@@ -64,6 +64,14 @@ struct MotionExpression
 // How one figure is driven by motion capture, a game controller and keys.
 struct MotionBinding
 {
+    // Defined in the .cpp file: the implicit members of a record this large were compiled again
+    // in every file that creates, copies or destroys one.
+    MotionBinding(const MotionBinding& other);
+    MotionBinding(MotionBinding&& other) noexcept;
+    MotionBinding& operator=(const MotionBinding& other);
+    MotionBinding& operator=(MotionBinding&& other) noexcept;
+    ~MotionBinding();
+
     MotionBinding();
 
     int figure = -1;

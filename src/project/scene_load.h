@@ -27,6 +27,15 @@
 // a damaged file never leaves the open scene half replaced.
 struct SceneLoad
 {
+    // Defined in the .cpp file: the implicit members of a record this large were compiled again
+    // in every file that creates, copies or destroys one.
+    SceneLoad() noexcept;
+    SceneLoad(const SceneLoad& other);
+    SceneLoad(SceneLoad&& other) noexcept;
+    SceneLoad& operator=(const SceneLoad& other);
+    SceneLoad& operator=(SceneLoad&& other) noexcept;
+    ~SceneLoad();
+
     LayerLoadLists layers;
     SceneInfoSettings info;
     PropKeyframeStore propertyKeys;

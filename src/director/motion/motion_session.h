@@ -29,6 +29,13 @@ class ClockTimer;
 // live in the project's motion settings.
 struct MotionSession
 {
+    // Defined in the .cpp file: the implicit members of a record this large were compiled again
+    // in every file that creates, copies or destroys one.
+    MotionSession() noexcept;
+    MotionSession(MotionSession&& other) noexcept;
+    MotionSession& operator=(MotionSession&& other) noexcept;
+    ~MotionSession();
+
     bool cameraOn = false;
     bool cameraOpenedHere = false; // the session opened the webcam, so it closes it too
     int cameraIndex = 0;
