@@ -686,7 +686,6 @@ void MainWindow::showEvent(QShowEvent* event)
 {
     QMainWindow::showEvent(event);
     syncTimelineSplitter();
-    installWorkspaceTitleBarTabs();
     // Thumbnails asked for while the window was built (the first key's, and those of a project
     // opened from the command line that the file did not hold) found the canvas without a GL
     // context and stayed empty. The classic strip sizes its cells from the first one and draws

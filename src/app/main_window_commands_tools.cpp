@@ -6,6 +6,7 @@
 #include "director/core/director.h"
 #include "panels/status_bar.h"
 #include "panels/top_bar.h"
+#include "tools/tool.h"
 #include "viewer/viewer.h"
 
 #include <QAction>
@@ -510,7 +511,7 @@ void MainWindow::handlesToolPressed(bool)
             move->trigger();
         return;
     }
-    activateTool(18, "handles_tool");
+    activateTool(kClipHandlesToolId, "handles_tool");
 }
 
 void MainWindow::widthToolPressed(bool)

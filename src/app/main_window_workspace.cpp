@@ -16,6 +16,7 @@
 #include "seams/user_messages.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "tools/tool.h"
 #include "viewer/viewer.h"
 #include "widgets/segmented_toggle.h"
 
@@ -319,15 +320,13 @@ void MainWindow::revertStopMotionWorkspace()
 
 void MainWindow::setCharacterWorkspaceChrome(bool on)
 {
-    // The tool bar shows the tool commands, so their visibility below is the bar's too.
-    setCommandAvailable("camera_tool", !on);
-    setCommandAvailable("handles_tool", on);
-    // A tool button does not follow its action's visibility: the bar swaps the two itself.
+    // The bar swaps the two buttons and shows and enables their commands with them (a tool
+    // button does not follow its action's visibility).
     if (toolbar) {
         toolbar->setCameraEnabled(!on);
         toolbar->setClipHandlesToolEnabled(on);
     }
-    if ((on && director->currentTool == 7) || (!on && director->currentTool == 18))
+    if ((on && director->currentTool == 7) || (!on && director->currentTool == kClipHandlesToolId))
         if (QAction* move = registeredCommand("move_tool"))
             move->trigger();
     for (const char* id :
@@ -365,7 +364,6 @@ void MainWindow::restoreWorkspaceModeFromSettings()
     if (workspaceModeRestored)
         return;
     workspaceModeRestored = true;
-    installWorkspaceTitleBarTabs();
     if (projectHasStopMotionLayer()) {
         const int stored = getSettingValueInt(QStringLiteral("workspace/mode"));
         const QString path = director ? director->getFilePath() : QString();

@@ -6,9 +6,9 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -30,25 +30,22 @@ constexpr qsizetype kMaxRowBytes = qsizetype(1) << 24;
 
 enum PngFilter : uint8_t { kFilterNone = 0, kFilterSub = 1, kFilterUp = 2, kFilterPaeth = 4 };
 
-void appendBigEndian32(QByteArray& out, quint32 value)
+// One chunk: length, type, data (the parts in order), and the CRC of type and data.
+void appendChunk(QByteArray& out, const char type[4], std::initializer_list<QByteArrayView> parts)
 {
-    const char bytes[4] = {char(value >> 24), char(value >> 16), char(value >> 8), char(value)};
-    out.append(bytes, 4);
-}
-
-// One chunk: length, type, data (`head`, then `body`), and the CRC of type and data.
-void appendChunk(QByteArray& out, const char type[4], QByteArrayView head, QByteArrayView body = {})
-{
-    appendBigEndian32(out, quint32(head.size() + body.size()));
+    qsizetype size = 0;
+    for (const QByteArrayView data : parts)
+        size += data.size();
+    appendBigEndian32(out, quint32(size));
     out.append(type, 4);
-    out.append(head);
-    out.append(body);
     uLong crc = crc32(0L, Z_NULL, 0);
     crc = crc32(crc, reinterpret_cast<const Bytef*>(type), 4);
     // zlib reads a null buffer as a request for the initial value, so empty data adds none.
-    for (const QByteArrayView data : {head, body})
+    for (const QByteArrayView data : parts) {
+        out.append(data);
         if (!data.isEmpty())
             crc = crc32_z(crc, reinterpret_cast<const Bytef*>(data.data()), z_size_t(data.size()));
+    }
     appendBigEndian32(out, quint32(crc));
 }
 
@@ -145,19 +142,10 @@ void filterRow(const uint8_t* row, const uint8_t* above, qsizetype size, uint8_t
     std::memcpy(out + 1, chosen, std::size_t(size));
 }
 
-struct DeflatedBand
-{
-    QByteArray bytes;
-    uLong adler = 0;
-    qsizetype filteredSize = 0;
-    bool ok = false;
-};
-
 // Rows [from, to) filtered and deflated as raw deflate data, ended on a byte boundary or, for
 // the last band, with the stream's final block.
-DeflatedBand deflateBand(const QImage& image, int from, int to, bool last)
+ZlibStreamPiece deflateBand(const QImage& image, int from, int to, bool last)
 {
-    DeflatedBand band;
     const qsizetype rowBytes = qsizetype(image.width()) * 4;
     std::vector<uint8_t> above(std::size_t(rowBytes), 0);
     std::vector<uint8_t> current(static_cast<std::size_t>(rowBytes));
@@ -171,11 +159,9 @@ DeflatedBand deflateBand(const QImage& image, int from, int to, bool last)
                   filtered.data() + std::size_t(rowBytes + 1) * std::size_t(y - from), scratch);
         above.swap(current);
     }
-    band.filteredSize = qsizetype(filtered.size());
-    band.adler = adler32_z(adler32(0L, Z_NULL, 0), filtered.data(), filtered.size());
-
-    band.ok = deflateStreamPiece(reinterpret_cast<const char*>(filtered.data()),
-                                 qsizetype(filtered.size()), kPngDeflateLevel, last, band.bytes);
+    ZlibStreamPiece band =
+        deflateChecksummedStreamPiece(reinterpret_cast<const char*>(filtered.data()),
+                                      qsizetype(filtered.size()), kPngDeflateLevel, last);
     // The bound reserved room for incompressible rows; the band waits for the others holding
     // only what it produced.
     band.bytes.squeeze();
@@ -201,40 +187,31 @@ QByteArray encodePngFast(const QImage& source, int threads)
     const int height = image.height();
     const std::size_t bands = std::size_t((height + rowsPerBand - 1) / rowsPerBand);
 
-    std::vector<DeflatedBand> deflated(bands);
+    std::vector<ZlibStreamPiece> deflated(bands);
     runParallelTasks(bands, std::size_t(std::max(threads, 0)), [&](std::size_t i) {
         const int from = int(i) * rowsPerBand;
         const int to = std::min(height, from + rowsPerBand);
         deflated[i] = deflateBand(image, from, to, i + 1 == bands);
     });
-    qsizetype total = 8 + 25 + 12 + 2 + 4;
-    for (const DeflatedBand& band : deflated) {
-        if (!band.ok)
-            return QByteArray();
-        total += band.bytes.size() + 12;
-    }
 
     QByteArray out;
-    out.reserve(total);
+    out.reserve(8 + 25 + 12 + zlibStreamSize(deflated) + 12 * qsizetype(bands));
     out.append("\x89PNG\r\n\x1a\n", 8);
     QByteArray header;
     appendBigEndian32(header, quint32(image.width()));
     appendBigEndian32(header, quint32(height));
     // 8 bits per sample, colour type 6 (RGBA), deflate, adaptive filtering, no interlace.
     header.append("\x08\x06\x00\x00\x00", 5);
-    appendChunk(out, "IHDR", header);
+    appendChunk(out, "IHDR", {header});
 
-    // The zlib header for a 32 KiB window at the fastest level, before the first band; the
-    // checksum of every band's filtered rows after the last.
-    uLong adler = adler32(0L, Z_NULL, 0);
-    for (std::size_t i = 0; i < bands; ++i) {
-        QByteArray& bytes = deflated[i].bytes;
-        adler = adler32_combine(adler, deflated[i].adler, z_off_t(deflated[i].filteredSize));
-        if (i + 1 == bands)
-            appendBigEndian32(bytes, quint32(adler));
-        appendChunk(out, "IDAT", i == 0 ? QByteArrayView("\x78\x01", 2) : QByteArrayView(), bytes);
-        QByteArray().swap(bytes);
-    }
+    // One image data chunk per band: the first opens the zlib stream, the last closes it.
+    const bool streamed =
+        emitZlibStream(deflated, kPngDeflateLevel,
+                       [&out](QByteArrayView head, QByteArrayView body, QByteArrayView tail) {
+                           appendChunk(out, "IDAT", {head, body, tail});
+                       });
+    if (!streamed)
+        return QByteArray();
     appendChunk(out, "IEND", {});
     return out;
 }

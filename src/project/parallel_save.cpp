@@ -10,8 +10,6 @@
 #include <QBuffer>
 #include <QXmlStreamWriter>
 
-#include <zlib.h>
-
 #include <algorithm>
 
 PrewrittenFrameFigures::PrewrittenFrameFigures(const std::vector<Layer>& layers, int threads)
@@ -63,60 +61,37 @@ namespace {
 // (119 MB of strokes: 11.2 MB against 10.85 MB, 0.9 s against 1.8 s on one core).
 constexpr int kPieceDeflateLevel = 4;
 
-void appendBigEndian32(QByteArray& out, quint32 value)
-{
-    out.append(char(value >> 24));
-    out.append(char(value >> 16));
-    out.append(char(value >> 8));
-    out.append(char(value));
-}
-
 } // namespace
 
 QByteArray compressSceneDocument(const QByteArray& document, int threads, qsizetype pieceBytes,
                                  qsizetype minParallelBytes)
 {
     const qsizetype size = document.size();
-    if (size < minParallelBytes || pieceBytes <= 0)
+    // An empty document has no piece to end the stream with.
+    if (size == 0 || size < minParallelBytes || pieceBytes <= 0)
         return qCompress(document, -1);
     if (quint64(size) >= (quint64(1) << 32))
         return QByteArray();
 
     const std::size_t pieces = std::size_t((size + pieceBytes - 1) / pieceBytes);
-    std::vector<QByteArray> deflated(pieces);
-    std::vector<uLong> checksums(pieces);
-    std::atomic<bool> failed{false};
+    std::vector<ZlibStreamPiece> deflated(pieces);
     runParallelTasks(pieces, std::size_t(std::max(threads, 0)), [&](std::size_t i) {
         const qsizetype from = qsizetype(i) * pieceBytes;
         const qsizetype to = std::min(size, from + pieceBytes);
-        if (!deflateStreamPiece(document.constData() + from, to - from, kPieceDeflateLevel,
-                                i + 1 == pieces, deflated[i], document.constData(), from))
-            failed = true;
-        checksums[i] =
-            adler32(adler32(0L, Z_NULL, 0),
-                    reinterpret_cast<const Bytef*>(document.constData() + from), uInt(to - from));
+        deflated[i] = deflateChecksummedStreamPiece(document.constData() + from, to - from,
+                                                    kPieceDeflateLevel, i + 1 == pieces,
+                                                    document.constData(), from);
     });
-    if (failed)
-        return QByteArray();
 
-    qsizetype total = 4 + 2 + 4;
-    for (const QByteArray& piece : deflated)
-        total += piece.size();
     QByteArray out;
-    out.reserve(total);
+    out.reserve(4 + zlibStreamSize(deflated));
     appendBigEndian32(out, quint32(size));
-    // The header compress2 writes at this level: deflate, 32 KiB window, no dictionary, the
-    // "fast" level class.
-    out.append(char(0x78));
-    out.append(char(0x5E));
-    uLong checksum = adler32(0L, Z_NULL, 0);
-    for (std::size_t i = 0; i < pieces; ++i) {
-        out.append(deflated[i]);
-        const qsizetype from = qsizetype(i) * pieceBytes;
-        const qsizetype length = std::min(size, from + pieceBytes) - from;
-        checksum = adler32_combine(checksum, checksums[i], z_off_t(length));
-        QByteArray().swap(deflated[i]);
-    }
-    appendBigEndian32(out, quint32(checksum));
-    return out;
+    const bool streamed =
+        emitZlibStream(deflated, kPieceDeflateLevel,
+                       [&out](QByteArrayView head, QByteArrayView body, QByteArrayView tail) {
+                           out.append(head);
+                           out.append(body);
+                           out.append(tail);
+                       });
+    return streamed ? out : QByteArray();
 }

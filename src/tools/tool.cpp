@@ -25,7 +25,7 @@ ToolSet makeTools(Director* director)
     set.byId[3] = std::make_unique<LineCircleTool>(director);
     set.byId[15] = std::make_unique<ShapeTool>(director);
     set.byId[17] = std::make_unique<PenTool>(director);
-    set.byId[18] = std::make_unique<ClipHandlesTool>(director);
+    set.byId[kClipHandlesToolId] = std::make_unique<ClipHandlesTool>(director);
     set.byId[20] = std::make_unique<BindTool>(director);
     return set;
 }

@@ -11,6 +11,10 @@ class Director;
 class IKTool;
 class PenTool;
 
+// The tool id of the character workspace's clip handles tool: the Director shows and clears the
+// handles it works out by it, and the canvas routes its drags by it.
+inline constexpr int kClipHandlesToolId = 18;
+
 // What a tool's mouse operation receives: the pointer in scene coordinates and the live keyboard
 // modifiers at dispatch time.
 struct ToolInputEvent

@@ -8,6 +8,7 @@
 #include "platform/pen_input.h"
 #include "seams/clock.h"
 #include "skin/group_warp.h"
+#include "tools/tool.h"
 #include "viewer/clip_silhouette_key.h"
 #include "viewer/group_warp_gl.h"
 #include "viewer/rubber_image_mesh.h"
@@ -449,7 +450,7 @@ public:
     static constexpr int kSculptTool = 14;
     static constexpr int kPencilTool = 16;
     static constexpr int kPenTool = 17;
-    static constexpr int kClipHandlesTool = 18;
+    static constexpr int kClipHandlesTool = kClipHandlesToolId;
     static constexpr int kWidthTool = 19;
     // Draw, eraser, blob, sculpt, pencil and width record strokes on the canvas themselves.
     static bool isFreehandTool(int tool);

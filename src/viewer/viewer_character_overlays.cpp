@@ -92,7 +92,8 @@ void Viewer::drawCharacterNeighborClips(QPainter& painter, bool above)
 
 void Viewer::drawCharacterClipHandleOverlays(QPainter& painter)
 {
-    if (!director || !director->characterWorkspaceActive || director->currentTool != 18)
+    if (!director || !director->characterWorkspaceActive ||
+        director->currentTool != kClipHandlesTool)
         return;
     if (renderingToImage || renderingThumbnail || paintPlaying || previewFrameShown ||
         layerFxCallbackActive)

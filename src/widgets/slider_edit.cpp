@@ -195,19 +195,12 @@ SliderEdit::SliderEdit(QWidget* parent, FieldCreation creation) : QWidget(parent
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_slider);
 
+    // As a new number field: it shows 0 with two decimals and takes one from then on.
+    m_standInText = NumericLineEdit::textForValue(0.0, false, 2);
+    m_fieldDecimals = 1;
     if (creation == FieldCreation::AtOnce) {
-        m_field = new NumericLineEdit(this);
-        m_field->setFixedWidth(45);
-        m_field->tabMovesFocus = true;
-        m_field->installEventFilter(this);
-        layout->addWidget(m_field);
-        m_field->setDecimals(1);
-        connect(m_field, &QLineEdit::textChanged, this, &SliderEdit::onFieldTextChanged);
-        connect(m_field, &NumericLineEdit::valueChanged, this, &SliderEdit::onFieldValueChanged);
+        makeField();
     } else {
-        // As a new field: it shows 0 with two decimals and takes one from then on.
-        m_standInText = NumericLineEdit::textForValue(0.0, false, 2);
-        m_fieldDecimals = 1;
         m_standIn = new SliderEditFieldStandIn(this);
         m_standIn->setFixedWidth(m_fieldWidth);
         m_standIn->installEventFilter(this);
@@ -248,6 +241,11 @@ NumericLineEdit* SliderEdit::makeField(Qt::FocusReason reason)
     connect(m_field, &NumericLineEdit::valueChanged, this, &SliderEdit::onFieldValueChanged);
 
     QWidget* standIn = std::exchange(m_standIn, nullptr);
+    if (!standIn) {
+        // Made with the control: the field follows the slider.
+        layout()->addWidget(field);
+        return field;
+    }
     delete layout()->replaceWidget(standIn, field);
     // The field takes the stand-in's place in the focus chain too.
     QWidget::setTabOrder(standIn, field);

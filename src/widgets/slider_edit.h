@@ -73,6 +73,8 @@ private:
     void startShiftScrub(const QPointF& globalPosition);
     // Shows a value in the number field, or keeps its text while there is none.
     void showInField(double value);
+    // The number field, set up from the control's settings; in the stand-in's place when there is
+    // one, taking its focus with `reason`.
     NumericLineEdit* makeField(Qt::FocusReason reason = Qt::OtherFocusReason);
     friend class SliderEditFieldStandIn;
 

@@ -11,7 +11,8 @@
 
 namespace {
 
-constexpr int kClipHandlesToolId = 18;
+// The clip handles tool's id, written out so the test pins it independently of the code.
+constexpr int kClipHandlesToolNumber = 18;
 constexpr int kClipId = 5;
 
 bool nearPoint(const QPointF& a, const QPointF& b)
@@ -53,9 +54,9 @@ protected:
         setFigures({figure});
         // The tool is switched on before the workspace flag is raised by hand: switching it on
         // in the workspace fits the part's clip to the bone's art, which these cases set apart.
-        d->setActiveTool(kClipHandlesToolId);
+        d->setActiveTool(kClipHandlesToolNumber);
         d->characterWorkspaceActive = true;
-        tool = static_cast<ClipHandlesTool*>(d->tools.at(kClipHandlesToolId).get());
+        tool = static_cast<ClipHandlesTool*>(d->tools.at(kClipHandlesToolNumber).get());
         tool->chooseMenuEntry = [this](const QStringList& entries) {
             menus.push_back(entries);
             return menuAnswer;
@@ -249,7 +250,7 @@ TEST_F(ClipHandlesToolTest, LeavingTheToolMidDragEndsTheDragAsAReleaseWould)
 
     // Switched on again outside the workspace flag, as the fixture does (no fit to the bone).
     d->characterWorkspaceActive = false;
-    d->setActiveTool(kClipHandlesToolId);
+    d->setActiveTool(kClipHandlesToolNumber);
     d->characterWorkspaceActive = true;
     press({200, 50});
     move({250, 75});
@@ -307,8 +308,8 @@ protected:
         d->activeCharacterPart = 0;
         setFigures({figure});
         d->characterWorkspaceActive = true;
-        d->setActiveTool(kClipHandlesToolId);
-        tool = static_cast<ClipHandlesTool*>(d->tools.at(kClipHandlesToolId).get());
+        d->setActiveTool(kClipHandlesToolNumber);
+        tool = static_cast<ClipHandlesTool*>(d->tools.at(kClipHandlesToolNumber).get());
         tool->chooseMenuEntry = [this](const QStringList&) { return menuAnswer; };
         opened = documentNow();
     }

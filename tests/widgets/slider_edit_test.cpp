@@ -570,3 +570,32 @@ TEST_F(SliderEditOnDemandTest, DoubleClickOnTheFieldsPlaceRestoresTheDefault)
     ASSERT_GE(changes.count(), 1);
     EXPECT_DOUBLE_EQ(changes.last().at(0).toDouble(), 5.0);
 }
+
+// A field made with the control and one made on demand take the same typed numbers: in whole
+// numbers, the control's whole range (here the default one), not only the field's own default.
+TEST_F(SliderEditOnDemandTest, FieldsMadeEitherWayTakeTheSameTypedNumbers)
+{
+    onBoth([](SliderEdit* edit) { edit->setToInt(); });
+    const struct
+    {
+        const char* typed;
+        double value;
+    } cases[] = {{"200", 200.0}, {"-50", -50.0}, {"7", 7.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        for (SliderEdit* edit : {lazy, eager}) {
+            SCOPED_TRACE(edit == lazy ? "on demand" : "at once");
+            QSignalSpy changes(edit, &SliderEdit::valueChanged);
+            NumericLineEdit* field = edit->lineEdit();
+            QTest::mouseClick(field, Qt::LeftButton, {},
+                              QPoint(field->width() / 2, field->height() / 2));
+            ASSERT_TRUE(field->hasFocus());
+            field->selectAll();
+            QTest::keyClicks(field, QString::fromLatin1(c.typed));
+            QTest::keyClick(field, Qt::Key_Return);
+            EXPECT_DOUBLE_EQ(edit->getValue(), c.value);
+            ASSERT_EQ(changes.count(), 1);
+            EXPECT_DOUBLE_EQ(changes.at(0).at(0).toDouble(), c.value);
+        }
+    }
+}

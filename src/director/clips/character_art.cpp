@@ -18,6 +18,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -50,6 +52,41 @@ QPointF remapBoxFraction(const QPointF& p, const QPointF& shift, double before, 
 {
     return QPointF(((p.x() - 0.5) * before - shift.x()) / after + 0.5,
                    ((p.y() - 0.5) * before - shift.y()) / after + 0.5);
+}
+
+// Re-centring a clip's box on art measured in its coordinates: the content moves by -shift and the
+// box's side goes from `before` to `after`.
+struct ClipBoxRefit
+{
+    QPointF shift;
+    double before = 0.0;
+    double after = 0.0;
+
+    // Whether box fractions (handles, segments showing the clip) need re-expressing: both boxes
+    // have a size and the box moved or changed size.
+    bool movesBoxFractions() const
+    {
+        return after > 1e-6 && before > 1e-6 &&
+               (std::hypot(shift.x(), shift.y()) > 0.001 || std::abs(after - before) > 0.001);
+    }
+};
+
+ClipBoxRefit clipBoxRefit(const Group& clip, const QRectF& art)
+{
+    return {art.center(), std::max(clip.length, clip.width), std::max(art.width(), art.height())};
+}
+
+// The clip's handles in the refitted box: the default pair stays the default pair, any other
+// keeps pointing at the same art, clamped to the box.
+std::pair<QPointF, QPointF> clipHandlesAfterRefit(const Group& clip, const ClipBoxRefit& refit)
+{
+    if (hasDefaultHandles(clip))
+        return {QPointF(0.5, 0.0), QPointF(0.5, 1.0)};
+    const auto remap = [&refit](const QPointF& p) {
+        const QPointF q = remapBoxFraction(p, refit.shift, refit.before, refit.after);
+        return QPointF(std::clamp(q.x(), 0.0, 1.0), std::clamp(q.y(), 0.0, 1.0));
+    };
+    return {remap(clip.handleStart), remap(clip.handleEnd)};
 }
 
 void remapClipSegments(std::vector<Layer>& layers, int clipId, const QPointF& shift, double before,
@@ -231,10 +268,8 @@ void Director::refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art)
 {
     if (!isUsableArtRect(art))
         return;
-    const double newM = std::max(art.width(), art.height());
-    const double oldM = std::max(clip.length, clip.width);
-    const QPointF c = art.center();
-    const bool defaults = hasDefaultHandles(clip);
+    const ClipBoxRefit refit = clipBoxRefit(clip, art);
+    const QPointF c = refit.shift;
 
     for (Layer& layer : clip.layers)
         for (auto& entry : layer.frames) {
@@ -265,21 +300,11 @@ void Director::refitPackedCharacterGroupToBounds(Group& clip, const QRectF& art)
                 break;
             }
 
-    if (newM > 1e-6 && oldM > 1e-6 &&
-        (std::hypot(c.x(), c.y()) > 0.001 || std::abs(newM - oldM) > 0.001)) {
-        remapClipSegments(stashedStageLayers, clip.id, c, oldM, newM);
+    if (refit.movesBoxFractions()) {
+        remapClipSegments(stashedStageLayers, clip.id, c, refit.before, refit.after);
         for (Group& other : groups)
-            remapClipSegments(other.layers, clip.id, c, oldM, newM);
-        if (defaults) {
-            clip.handleStart = QPointF(0.5, 0.0);
-            clip.handleEnd = QPointF(0.5, 1.0);
-        } else {
-            const auto clamp01 = [](const QPointF& p) {
-                return QPointF(std::clamp(p.x(), 0.0, 1.0), std::clamp(p.y(), 0.0, 1.0));
-            };
-            clip.handleStart = clamp01(remapBoxFraction(clip.handleStart, c, oldM, newM));
-            clip.handleEnd = clamp01(remapBoxFraction(clip.handleEnd, c, oldM, newM));
-        }
+            remapClipSegments(other.layers, clip.id, c, refit.before, refit.after);
+        std::tie(clip.handleStart, clip.handleEnd) = clipHandlesAfterRefit(clip, refit);
     }
     // Resolved clip frames are keyed by structure, not content: moved content must not show the
     // frames resolved before.
@@ -534,27 +559,14 @@ CharacterHandlesPreview workOutCharacterHandles(const Director& d)
         WorkedOutPartHandles worked;
         worked.partIndex = entry.part;
         worked.clipId = clip.id;
-        const QPointF c = local.center();
-        const double oldM = std::max(clip.length, clip.width);
-        const double newM = std::max(local.width(), local.height());
+        const ClipBoxRefit refit = clipBoxRefit(clip, local);
         worked.length = local.height();
         worked.width = local.width();
-        worked.partOffset = part.offset + c;
+        worked.partOffset = part.offset + refit.shift;
         worked.handleStart = clip.handleStart;
         worked.handleEnd = clip.handleEnd;
-        if (newM > 1e-6 && oldM > 1e-6 &&
-            (std::hypot(c.x(), c.y()) > 0.001 || std::abs(newM - oldM) > 0.001)) {
-            if (hasDefaultHandles(clip)) {
-                worked.handleStart = QPointF(0.5, 0.0);
-                worked.handleEnd = QPointF(0.5, 1.0);
-            } else {
-                const auto clamp01 = [](const QPointF& p) {
-                    return QPointF(std::clamp(p.x(), 0.0, 1.0), std::clamp(p.y(), 0.0, 1.0));
-                };
-                worked.handleStart = clamp01(remapBoxFraction(clip.handleStart, c, oldM, newM));
-                worked.handleEnd = clamp01(remapBoxFraction(clip.handleEnd, c, oldM, newM));
-            }
-        }
+        if (refit.movesBoxFractions())
+            std::tie(worked.handleStart, worked.handleEnd) = clipHandlesAfterRefit(clip, refit);
         QPointF start;
         QPointF end;
         if (entry.needsHandles &&

@@ -7,13 +7,12 @@
 #include "director/undo/undo.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "tools/tool.h"
 
 #include <algorithm>
 #include <set>
 
 namespace {
-
-constexpr int kClipHandlesTool = 18;
 
 bool layersShowAnyClip(const std::vector<Layer>& layers, const std::set<int>& clipIds)
 {
@@ -31,8 +30,8 @@ bool layersShowAnyClip(const std::vector<Layer>& layers, const std::set<int>& cl
 const WorkedOutPartHandles* shownWorkedOutHandles(const Director& d, int partIndex)
 {
     const CharacterHandlesPreview& preview = d.characterHandlesPreview;
-    if (preview.parts.empty() || !d.characterWorkspaceActive || d.currentTool != kClipHandlesTool ||
-        preview.characterId != d.activeCharacterId ||
+    if (preview.parts.empty() || !d.characterWorkspaceActive ||
+        d.currentTool != kClipHandlesToolId || preview.characterId != d.activeCharacterId ||
         preview.historySerial != Undo::instance().historySerial())
         return nullptr;
     const WorkedOutPartHandles* worked = preview.forPart(partIndex);

@@ -12,6 +12,7 @@
 #include "model/figure.h"
 #include "model/frame.h"
 #include "model/group.h"
+#include "tools/tool.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,7 +143,7 @@ namespace {
 // just put on the stage.
 void refreshShownCharacterHandles(Director& d)
 {
-    if (d.currentTool == 18)
+    if (d.currentTool == kClipHandlesToolId)
         refreshCharacterHandlesPreview(d);
     else
         clearCharacterHandlesPreview(d);

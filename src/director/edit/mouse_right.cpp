@@ -196,7 +196,7 @@ std::vector<CanvasMenuEntry> canvasContextMenuEntries(const Director& d)
 
 void Director::handleRightClick(const QPointF& point)
 {
-    if (playing || mousePressed || currentTool == 18)
+    if (playing || mousePressed || currentTool == kClipHandlesToolId)
         return;
     rightDragging = false;
     const std::vector<std::pair<int, int>> kept = selectedSegments;

@@ -6,6 +6,7 @@
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
+#include "tools/tool.h"
 
 namespace {
 
@@ -505,7 +506,7 @@ void replayRecord(Director& d, UndoReplayCalls& calls, const UndoItem& r, bool b
         restoreCharacterClips(d, before ? r.characterClipsBefore : r.characterClipsAfter);
         // Undone, the handles the clip handles tool worked out are shown again, as when it was
         // chosen; redone, the document holds them.
-        if (d.characterWorkspaceActive && d.currentTool == 18)
+        if (d.characterWorkspaceActive && d.currentTool == kClipHandlesToolId)
             refreshCharacterHandlesPreview(d);
         break;
     }

@@ -18,6 +18,7 @@
 #include <QAction>
 #include <QSplitter>
 #include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -68,6 +69,53 @@ TEST(Workspaces, TabMappings)
     EXPECT_EQ(window.workspaceTabIndex(MainWindow::Animation), 0);
     EXPECT_EQ(window.workspaceTabIndex(MainWindow::StopMotion), 2);
     EXPECT_EQ(window.workspaceTabIndex(MainWindow::Character), 1);
+}
+
+// The workspace switch and the Export button sit once at the top of the window from its first
+// showing, in every workspace the switch opens, and through hiding and showing the window again.
+TEST(Workspaces, TheSwitchAndExportSitOnceAtTheTopInEveryWorkspace)
+{
+    MainWindow window;
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/tabs.vkproj");
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.restoreWorkspaceModeFromSettings();
+
+    auto* cluster = window.findChild<QWidget*>(QStringLiteral("TitleBarRightCluster"));
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    auto* exportButton = window.findChild<QWidget*>(QStringLiteral("TitleBarExportButton"));
+    ASSERT_TRUE(cluster && toggle && exportButton);
+    auto* frameLayout = qobject_cast<QVBoxLayout*>(cluster->parentWidget()->layout());
+    ASSERT_NE(frameLayout, nullptr);
+    auto* stack = window.findChild<QWidget*>(QStringLiteral("WorkspaceStack"));
+    ASSERT_NE(stack, nullptr);
+    const auto expectAtTheTop = [&](int segment) {
+        EXPECT_EQ(toggle->currentIndex(), segment);
+        EXPECT_TRUE(cluster->isVisible());
+        EXPECT_TRUE(exportButton->isVisible());
+        EXPECT_EQ(frameLayout->indexOf(cluster), 0);
+        int placed = 0;
+        for (int i = 0; i < frameLayout->count(); ++i)
+            placed += frameLayout->itemAt(i)->widget() == cluster ? 1 : 0;
+        EXPECT_EQ(placed, 1);
+        EXPECT_LE(cluster->mapTo(&window, QPoint(0, cluster->height())).y(),
+                  stack->mapTo(&window, QPoint(0, 0)).y());
+    };
+    expectAtTheTop(0);
+    // Character, Stop Motion, then back to Animation, as a person clicks them.
+    for (const int segment : {1, 2, 0}) {
+        SCOPED_TRACE(segment);
+        const QPoint centre =
+            toggle->segmentRect(segment, QRectF(toggle->contentsRect())).center().toPoint();
+        QTest::mouseClick(toggle, Qt::LeftButton, {}, centre);
+        ASSERT_EQ(window.workspaceMode(), window.workspaceModeFromTab(segment));
+        expectAtTheTop(segment);
+    }
+    window.hide();
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    expectAtTheTop(0);
 }
 
 TEST(Workspaces, StopMotionInAnUntitledProjectWithTheSaveCancelledRevertsToAnimation)
