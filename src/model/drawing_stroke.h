@@ -26,8 +26,9 @@ enum StrokeJoinStyle {
 // everything from the segment and figure that hold it.
 struct DrawingStroke
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     DrawingStroke();
     DrawingStroke(const DrawingStroke& other);
     DrawingStroke(DrawingStroke&& other) noexcept;

@@ -72,8 +72,9 @@ struct MorphCubicDelta
 
 struct MorphStrokeDelta
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     MorphStrokeDelta() noexcept;
     MorphStrokeDelta(const MorphStrokeDelta& other);
     MorphStrokeDelta(MorphStrokeDelta&& other) noexcept;
@@ -99,8 +100,9 @@ struct MorphStrokeDelta
 
 struct MorphSegmentDelta
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     MorphSegmentDelta() noexcept;
     MorphSegmentDelta(const MorphSegmentDelta& other);
     MorphSegmentDelta(MorphSegmentDelta&& other) noexcept;
@@ -138,8 +140,9 @@ struct MorphSegmentDelta
 
 struct MorphFigureDelta
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     MorphFigureDelta() noexcept;
     MorphFigureDelta(const MorphFigureDelta& other);
     MorphFigureDelta(MorphFigureDelta&& other) noexcept;
@@ -198,8 +201,9 @@ struct MorphDriver
 
 struct MorphChannel
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     MorphChannel() noexcept;
     MorphChannel(const MorphChannel& other);
     MorphChannel(MorphChannel&& other) noexcept;

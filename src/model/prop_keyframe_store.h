@@ -58,8 +58,9 @@ struct SceneWindState
 // Everything the store holds at one frame, effect clips aside.
 struct PropKeyframeFrameSnapshot
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     PropKeyframeFrameSnapshot() noexcept;
     PropKeyframeFrameSnapshot(const PropKeyframeFrameSnapshot& other);
     PropKeyframeFrameSnapshot(PropKeyframeFrameSnapshot&& other) noexcept;
@@ -85,8 +86,9 @@ struct PropKeyframeFrameSnapshot
 class PropKeyframeStore
 {
 public:
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     PropKeyframeStore() noexcept;
     PropKeyframeStore(const PropKeyframeStore& other);
     PropKeyframeStore(PropKeyframeStore&& other) noexcept;

@@ -25,8 +25,9 @@
 // comes from a swatch, and every plain setter switches it off.
 struct Segment
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     Segment();
     Segment(const Segment& other);
     Segment(Segment&& other);

@@ -20,8 +20,9 @@ class Layer;
 // What the drives computed for one figure at one moment; a default drive has nothing to apply.
 struct MotionDrive
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     MotionDrive() noexcept;
     MotionDrive(const MotionDrive& other);
     MotionDrive(MotionDrive&& other) noexcept;
@@ -59,8 +60,9 @@ struct MotionDrive
 // Times are clock readings in milliseconds (0 = unset); leg 0 is the left leg, leg 1 the right.
 struct MotionFilter
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     MotionFilter() noexcept;
     MotionFilter(const MotionFilter& other);
     MotionFilter(MotionFilter&& other) noexcept;

@@ -31,8 +31,9 @@
 // thread, as a finished piece of the document.
 struct SceneSnapshot
 {
-    // Defined in the .cpp file: the implicit members of a record this large were compiled again
-    // in every file that creates, copies or destroys one.
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
     SceneSnapshot();
     SceneSnapshot(const SceneSnapshot& other);
     SceneSnapshot(SceneSnapshot&& other) noexcept;
