@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const PsdImportResult result = importPsdLayersFromBytes(bytes);
     for (const auto& pixel : result.pixels) {
-        if (pixel.image.isNull() || pixel.image.size() != pixel.bounds.size())
+        if (!pixel.hasPixels() || pixel.pixels().size() != pixel.bounds.size())
             std::abort();
         if (pixel.folderId >= int(result.folders.size()))
             std::abort();

@@ -1,19 +1,27 @@
 #include "media/psd_import.h"
 
+#include "media/png_encoder.h"
 #include "media/psd_reader.h"
+#include "model/image.h"
+#include "platform/parallel_tasks.h"
+#include "platform/releasable_file_bytes.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <mutex>
 #include <new>
+#include <stdexcept>
 #include <thread>
 
 const QString kPsdFrameMimeType = QStringLiteral("application/x-vellumkin-psd-frame");
@@ -82,14 +90,22 @@ struct ColourRows
                 int64_t firstRow, int64_t endRow)
     {
         first = firstRow;
-        if (!decodeChannel(doc, file, layer, 0, firstRow, endRow, red))
-            return false;
-        r = g = b = red.data();
-        if (doc.colorMode != 3)
+        if (doc.colorMode != 3) {
+            if (!decodeChannel(doc, file, layer, 0, firstRow, endRow, red))
+                return false;
+            r = g = b = red.data();
             return true;
-        if (!decodeChannel(doc, file, layer, 1, firstRow, endRow, green) ||
-            !decodeChannel(doc, file, layer, 2, firstRow, endRow, blue))
+        }
+        // The three planes inflate on threads of their own: one layer's colour is most of the
+        // time its composing takes, and only a few layers are composed at once.
+        psd::PlaneBytes* planes[3] = {&red, &green, &blue};
+        bool ok[3] = {false, false, false};
+        runParallelTasks(3, 3, [&](std::size_t i) {
+            ok[i] = decodeChannel(doc, file, layer, int16_t(i), firstRow, endRow, *planes[i]);
+        });
+        if (!ok[0] || !ok[1] || !ok[2])
             return false;
+        r = red.data();
         g = green.data();
         b = blue.data();
         return true;
@@ -218,10 +234,14 @@ inline bool anyVisible8(const uint8_t* samples)
     return (((v & kLow) + kAdd) | v) & kTop;
 }
 
+// Told the content rectangle of a record (in the record's own coordinates) once it is known,
+// before the colour planes are decoded.
+using TrimmedToContent = std::function<void(const QRect&)>;
+
 template <int Depth>
 bool composeAtDepth(const psd::Document& doc, const psd::MemoryFile& file, psd::Layer& layer,
                     const LayerPlanes& p, psd::PlaneBytes& alphaPlane, int canvasWidth,
-                    int canvasHeight, QImage& image, QRect& bounds)
+                    int canvasHeight, QImage& image, QRect& bounds, const TrimmedToContent& trimmed)
 {
     // The final alpha comes first: what stays of the layer is known before any colour is
     // decoded, so only the rows that hold content are read of the colour planes, and only the
@@ -263,10 +283,12 @@ bool composeAtDepth(const psd::Document& doc, const psd::MemoryFile& file, psd::
     }
     if (maxX < 0)
         return false;
+    const QRect content{QPoint{int(minX), int(minY)}, QPoint{int(maxX), int(maxY)}};
+    if (trimmed)
+        trimmed(content);
     ColourRows colour;
     if (!colour.decode(doc, file, layer, minY, maxY + 1))
         return false;
-    const QRect content{QPoint{int(minX), int(minY)}, QPoint{int(maxX), int(maxY)}};
     image = QImage(content.size(), QImage::Format_ARGB32);
     if (image.isNull())
         return false;
@@ -277,7 +299,8 @@ bool composeAtDepth(const psd::Document& doc, const psd::MemoryFile& file, psd::
 
 // Composes one record into a trimmed image; false when the layer is left out.
 bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::Layer& layer,
-                  int canvasWidth, int canvasHeight, QImage& image, QRect& bounds)
+                  int canvasWidth, int canvasHeight, QImage& image, QRect& bounds,
+                  const TrimmedToContent& trimmed)
 {
     // Width and height in 64 bits: right - left of hostile rectangles overflows 32.
     const int64_t w = int64_t(layer.right) - int64_t(layer.left);
@@ -325,72 +348,223 @@ bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::La
     switch (depth) {
     case 8:
         return composeAtDepth<8>(doc, file, layer, p, alphaPlane, canvasWidth, canvasHeight, image,
-                                 bounds);
+                                 bounds, trimmed);
     case 16:
         return composeAtDepth<16>(doc, file, layer, p, alphaPlane, canvasWidth, canvasHeight, image,
-                                  bounds);
+                                  bounds, trimmed);
     default:
         return composeAtDepth<32>(doc, file, layer, p, alphaPlane, canvasWidth, canvasHeight, image,
-                                  bounds);
+                                  bounds, trimmed);
     }
 }
 
-// What one record became: its trimmed image and place, or nothing.
+// What one record became: its trimmed pixels and place, or nothing. The pixels are held as their
+// PNG with a thumbnail; only when encoding failed are they kept decoded instead.
 struct ComposedLayer
 {
     QImage image;
     QRect bounds;
+    QByteArray png;
+    QString pngHash;
+    QImage thumbnail;
     bool kept = false;
 };
 
-// The working memory one record takes while it is composed: its alpha plane at the document
-// depth, the final alpha and, at most, its three colour planes.
-uint64_t composeWorkingBytes(const psd::Document& doc, const psd::Layer& layer)
+// Threads that deflate one layer's PNG in bands.
+constexpr int kEncodeBandThreads = 8;
+
+// The memory one record takes at most while it is composed and encoded, in bytes: first its
+// alpha plane at the document depth with the final alpha; then the final alpha, the colour planes
+// of the content's rows and the content's image; then the image with its PNG (counted at the
+// image's size, which artwork's files stay well below). `content` is the whole record until the
+// trimming has found what stays.
+uint64_t composeWorkingBytes(const psd::Document& doc, int64_t w, int64_t h, const QRect& content)
 {
-    const int64_t w = int64_t(layer.right) - int64_t(layer.left);
-    const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
     if (w <= 0 || h <= 0 || w * h > kMaxLayerPixels)
         return 0;
-    return uint64_t(w * h) * (4 * uint64_t(doc.bitsPerChannel / 8) + 1);
+    const auto depthBytes = uint64_t(doc.bitsPerChannel / 8);
+    const auto plane = uint64_t(w * h);
+    const auto area = uint64_t(content.width()) * uint64_t(content.height());
+    const uint64_t first = plane * (depthBytes + 1);
+    const uint64_t compose =
+        plane + uint64_t(content.height()) * uint64_t(w) * 3 * depthBytes + area * 4;
+    const uint64_t encode = area * 8;
+    return std::max({first, compose, encode});
 }
 
-// Composes the records on worker threads, each one record at a time. Together the workers hold
-// no more than a budget of working memory (a record larger than the budget is composed alone), so
-// a document of many large layers costs a few layers' worth of buffers, whatever the number of
-// cores. A failure on a worker (out of memory) stops the others and is raised here.
+// The memory a record takes until its content is known: its alpha plane at the document depth and
+// the final alpha.
+uint64_t alphaPhaseBytes(const psd::Document& doc, int64_t w, int64_t h)
+{
+    if (w <= 0 || h <= 0 || w * h > kMaxLayerPixels)
+        return 0;
+    return uint64_t(w * h) * (uint64_t(doc.bitsPerChannel / 8) + 1);
+}
+
+// The file ranges a record's planes are read from, as one span [first, second).
+std::pair<uint64_t, uint64_t> recordSpan(const psd::Layer& layer)
+{
+    uint64_t lo = UINT64_MAX, hi = 0;
+    const auto add = [&](uint64_t offset, uint64_t size) {
+        if (size == 0)
+            return;
+        lo = std::min(lo, offset);
+        hi = std::max(hi, offset + std::min(size, UINT64_MAX - offset));
+    };
+    for (const psd::Channel& channel : layer.channels)
+        add(channel.fileOffset, channel.size);
+    if (layer.layerMask)
+        add(layer.layerMask->fileOffset, layer.layerMask->size);
+    return lo < hi ? std::make_pair(lo, hi) : std::make_pair(uint64_t(0), uint64_t(0));
+}
+
+// Of the records' spans, those no other record reads from: once their record is composed they
+// are needed no more. A damaged file whose records share bytes keeps those bytes.
+std::vector<std::pair<uint64_t, uint64_t>> exclusiveSpans(const psd::LayerMaskSection& section,
+                                                          const std::vector<size_t>& records)
+{
+    std::vector<std::pair<uint64_t, uint64_t>> spans(records.size());
+    std::vector<size_t> order;
+    for (size_t k = 0; k < records.size(); ++k) {
+        spans[k] = recordSpan(*section.layers[records[k]]);
+        if (spans[k].second > spans[k].first)
+            order.push_back(k);
+    }
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b) { return spans[a].first < spans[b].first; });
+    std::vector<bool> shared(records.size(), false);
+    uint64_t reach = 0; // the furthest end among the spans that start earlier
+    size_t reachOwner = SIZE_MAX;
+    for (size_t i = 0; i < order.size(); ++i) {
+        const size_t k = order[i];
+        if (reachOwner != SIZE_MAX && spans[k].first < reach) {
+            shared[k] = true;
+            shared[reachOwner] = true;
+        }
+        if (spans[k].second > reach) {
+            reach = spans[k].second;
+            reachOwner = k;
+        }
+    }
+    for (size_t k = 0; k < records.size(); ++k)
+        if (shared[k])
+            spans[k] = {0, 0};
+    return spans;
+}
+
+// The file's bytes of a range: let go while no record is composed from them, and brought back for
+// the record that is. Empty for bytes the caller owns, which stay as they are.
+struct FileRanges
+{
+    std::function<void(uint64_t, uint64_t)> release;
+    std::function<bool(uint64_t, uint64_t)> restore;
+    explicit operator bool() const { return release && restore; }
+};
+
+// Encodes what a record became into its PNG and thumbnail and lets its pixels go; when the PNG
+// cannot be made, the pixels stay.
+void encodeComposed(ComposedLayer& composed)
+{
+    const QByteArray png = encodePngFast(composed.image, kEncodeBandThreads);
+    if (png.isEmpty())
+        return;
+    composed.thumbnail = psdLayerThumbnail(composed.image);
+    composed.pngHash =
+        QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex());
+    composed.png = png;
+    composed.image = QImage();
+}
+
+// Composes and encodes the records on worker threads, each one record at a time. Together the
+// workers hold no more than a budget of working memory (a record larger than the budget is
+// composed alone), so a document of many large layers costs a few layers' worth of buffers,
+// whatever the number of cores; each record's share follows what its content needs once the
+// trimming has found it. A failure on a worker (out of memory) stops the others and is raised
+// here.
 void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
                    psd::LayerMaskSection& section, const std::vector<size_t>& records,
                    int canvasWidth, int canvasHeight, std::vector<ComposedLayer>& out,
-                   PsdReadProgress* progress)
+                   PsdReadProgress* progress, const FileRanges& ranges)
 {
-    constexpr uint64_t kWorkingBudget = uint64_t(768) * 1024 * 1024;
+    constexpr uint64_t kWorkingBudget = uint64_t(512) * 1024 * 1024;
     out.assign(records.size(), ComposedLayer());
     if (progress) {
         progress->layerCount = int(records.size());
         progress->layersDone = 0;
     }
+    // The records' planes are most of a large file: they are held only while they are composed.
+    const std::vector<std::pair<uint64_t, uint64_t>> spans =
+        ranges ? exclusiveSpans(section, records) : std::vector<std::pair<uint64_t, uint64_t>>();
+    for (const auto& [first, end] : spans)
+        if (end > first)
+            ranges.release(first, end - first);
     std::atomic<size_t> next{0};
     std::atomic<bool> stop{false};
     std::mutex lock;
     std::condition_variable released;
     uint64_t inFlight = 0;
+    int active = 0;  // records being composed
+    int growing = 0; // of them, those waiting to grow their share
     std::exception_ptr failure;
     const auto work = [&] {
         for (size_t k = next++; k < records.size(); k = next++) {
             if (stop || (progress && progress->cancelRequested))
                 return;
             psd::Layer& layer = *section.layers[records[k]];
-            const uint64_t bytes = composeWorkingBytes(doc, layer);
+            const int64_t w = int64_t(layer.right) - int64_t(layer.left);
+            const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
+            const QRect whole(0, 0, int(std::clamp<int64_t>(w, 0, INT_MAX)),
+                              int(std::clamp<int64_t>(h, 0, INT_MAX)));
+            // A record whose whole rectangle fits the budget takes that share and never grows.
+            // Otherwise it may start with the share of its alpha alone while that fits; once the
+            // trimming has found its content it grows to what the content needs, waiting for
+            // room unless every record in flight is waiting to grow, and then it goes.
+            const uint64_t wholeBytes = composeWorkingBytes(doc, w, h, whole);
+            const uint64_t alphaBytes = std::min(wholeBytes, alphaPhaseBytes(doc, w, h));
+            uint64_t bytes = 0;
             {
                 std::unique_lock<std::mutex> hold(lock);
-                released.wait(hold,
-                              [&] { return inFlight == 0 || inFlight + bytes <= kWorkingBudget; });
+                released.wait(hold, [&] {
+                    if (active == 0 || (growing == 0 && inFlight + wholeBytes <= kWorkingBudget))
+                        bytes = wholeBytes;
+                    else if (growing == 0 && inFlight + alphaBytes <= kWorkingBudget)
+                        bytes = alphaBytes;
+                    else
+                        return false;
+                    return true;
+                });
                 inFlight += bytes;
+                ++active;
             }
+            const TrimmedToContent trimmed = [&](const QRect& content) {
+                const uint64_t needed = composeWorkingBytes(doc, w, h, content);
+                std::unique_lock<std::mutex> hold(lock);
+                if (needed <= bytes) {
+                    inFlight -= bytes - needed;
+                    bytes = needed;
+                    hold.unlock();
+                    released.notify_all();
+                    return;
+                }
+                ++growing;
+                released.wait(hold, [&] {
+                    return inFlight + (needed - bytes) <= kWorkingBudget || growing == active;
+                });
+                --growing;
+                inFlight += needed - bytes;
+                bytes = needed;
+            };
             try {
                 ComposedLayer& composed = out[k];
+                const bool held = k < spans.size() && spans[k].second > spans[k].first;
+                if (held && !ranges.restore(spans[k].first, spans[k].second - spans[k].first))
+                    throw std::runtime_error("the file changed while it was read");
                 composed.kept = composeLayer(doc, file, layer, canvasWidth, canvasHeight,
-                                             composed.image, composed.bounds);
+                                             composed.image, composed.bounds, trimmed);
+                if (held)
+                    ranges.release(spans[k].first, spans[k].second - spans[k].first);
+                if (composed.kept)
+                    encodeComposed(composed);
             } catch (...) {
                 std::lock_guard<std::mutex> hold(lock);
                 if (!failure)
@@ -400,6 +574,7 @@ void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
             {
                 std::lock_guard<std::mutex> hold(lock);
                 inFlight -= bytes;
+                --active;
             }
             released.notify_all();
             if (progress)
@@ -414,12 +589,15 @@ void composeLayers(const psd::Document& doc, const psd::MemoryFile& file,
     work();
     for (std::thread& worker : workers)
         worker.join();
+    // The planes the workers shared out are needed no more.
+    psd::releaseKeptPlanePages();
     if (failure)
         std::rethrow_exception(failure);
 }
 
 void buildLists(const psd::Document& doc, const psd::MemoryFile& file,
-                psd::LayerMaskSection& section, PsdImportResult& result, PsdReadProgress* progress)
+                psd::LayerMaskSection& section, PsdImportResult& result, PsdReadProgress* progress,
+                const FileRanges& ranges)
 {
     auto& layers = section.layers;
     QHash<const psd::Layer*, int> folderIds;
@@ -449,7 +627,7 @@ void buildLists(const psd::Document& doc, const psd::MemoryFile& file,
     }
     std::vector<ComposedLayer> composed;
     composeLayers(doc, file, section, records, result.canvasWidth, result.canvasHeight, composed,
-                  progress);
+                  progress, ranges);
     if (progress && progress->cancelRequested)
         return;
 
@@ -484,6 +662,9 @@ void buildLists(const psd::Document& doc, const psd::MemoryFile& file,
             PsdPixelLayer pixel;
             pixel.image = std::move(layerResult.image);
             pixel.bounds = layerResult.bounds;
+            pixel.png = std::move(layerResult.png);
+            pixel.pngHash = std::move(layerResult.pngHash);
+            pixel.thumbnail = std::move(layerResult.thumbnail);
             pixel.id = int(result.pixels.size());
             pixel.recordIndex = int(i);
             pixel.name = psdLayerName(layer);
@@ -531,15 +712,62 @@ QString psdLayerName(const psd::Layer& layer)
     return QString::fromLatin1(layer.name.data(), qsizetype(layer.name.size()));
 }
 
-PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes, PsdReadProgress* progress)
+QImage PsdPixelLayer::pixels(QString* error) const
+{
+    if (!image.isNull())
+        return image;
+    if (png.isEmpty())
+        return QImage();
+    return decodePsdLayerPng(png, bounds.size(), error);
+}
+
+QImage decodePsdLayerPng(const QByteArray& png, const QSize& size, QString* error)
+{
+    QString why;
+    QImage decoded = decodeImageBytes(png, &why);
+    if (!decoded.isNull() && decoded.size() != size) {
+        decoded = QImage();
+        why = QCoreApplication::translate("PsdImport", kReadFailed);
+    }
+    if (decoded.isNull()) {
+        if (error)
+            *error = why;
+        return QImage();
+    }
+    if (decoded.format() != QImage::Format_ARGB32)
+        decoded.convertTo(QImage::Format_ARGB32);
+    return decoded;
+}
+
+QImage psdLayerThumbnail(const QImage& pixels)
+{
+    if (pixels.isNull())
+        return QImage();
+    if (pixels.width() <= kPsdThumbnailSide && pixels.height() <= kPsdThumbnailSide)
+        return pixels.copy();
+    // A large layer is sampled down to twice the thumbnail first: averaging every one of its
+    // pixels would cost about as much as encoding it, for a picture of a few dozen pixels.
+    const int sampled = 2 * kPsdThumbnailSide;
+    const QImage source =
+        pixels.width() > sampled || pixels.height() > sampled
+            ? pixels.scaled(sampled, sampled, Qt::KeepAspectRatio, Qt::FastTransformation)
+            : pixels;
+    return source.scaled(kPsdThumbnailSide, kPsdThumbnailSide, Qt::KeepAspectRatio,
+                         Qt::SmoothTransformation);
+}
+
+namespace {
+
+PsdImportResult importPsdLayersFromMemory(const char* bytes, uint64_t size,
+                                          PsdReadProgress* progress, const FileRanges& ranges)
 {
     PsdImportResult result;
-    if (bytes.isEmpty()) {
+    if (size == 0) {
         result.errorText = QCoreApplication::translate("PsdImport", kReadFailed);
         return result;
     }
     psd::MemoryFile file;
-    if (!file.Open(bytes.constData(), uint64_t(bytes.size()))) {
+    if (!file.Open(bytes, size)) {
         result.errorText = QCoreApplication::translate("PsdImport", kReadFailed);
         return result;
     }
@@ -559,7 +787,7 @@ PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes, PsdReadProgres
     try {
         auto section = psd::ParseLayerMaskSection(*doc, file);
         if (section)
-            buildLists(*doc, file, *section, result, progress);
+            buildLists(*doc, file, *section, result, progress, ranges);
     } catch (const std::exception& e) {
         result.pixels.clear();
         result.folders.clear();
@@ -584,17 +812,36 @@ PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes, PsdReadProgres
     return result;
 }
 
+} // namespace
+
+PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes, PsdReadProgress* progress)
+{
+    return importPsdLayersFromMemory(bytes.constData(), uint64_t(bytes.size()), progress, {});
+}
+
 PsdImportResult importPsdLayers(const QString& path, PsdReadProgress* progress)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly)) {
+            PsdImportResult result;
+            result.errorText = QCoreApplication::translate("PsdImport", kOpenFailed);
+            return result;
+        }
+    }
+    // The file's bytes are our own copy; each record's planes are held only while it is composed.
+    ReleasableFileBytes bytes;
+    if (!bytes.load(path)) {
         PsdImportResult result;
-        result.errorText = QCoreApplication::translate("PsdImport", kOpenFailed);
+        result.errorText = QCoreApplication::translate("PsdImport", kReadFailed);
         return result;
     }
-    const QByteArray bytes = f.readAll();
-    f.close();
-    return importPsdLayersFromBytes(bytes, progress);
+    FileRanges ranges;
+    ranges.release = [&bytes](uint64_t offset, uint64_t length) { bytes.release(offset, length); };
+    ranges.restore = [&bytes](uint64_t offset, uint64_t length) {
+        return bytes.restore(offset, length);
+    };
+    return importPsdLayersFromMemory(bytes.data(), bytes.size(), progress, ranges);
 }
 
 std::vector<int> psdFolderFrameOrder(const PsdImportResult& result, int folderId)

@@ -13,6 +13,11 @@ struct Layer;
 }
 
 // One usable pixel layer of a layered PSD or PSB document, trimmed to its visible content.
+//
+// The reader keeps a layer's pixels encoded: a large document's decoded layers would not fit in
+// memory together. `png` is the layer's PNG file, which a part that is the layer as it stands
+// takes unchanged; `image` stays null. A result made in memory may give decoded pixels in `image`
+// instead. pixels() answers either way.
 struct PsdPixelLayer
 {
     int id = -1;       // position in PsdImportResult::pixels
@@ -20,9 +25,27 @@ struct PsdPixelLayer
     int recordIndex = 0;
     QString name;
     bool visible = true;
-    QImage image; // ARGB32, not premultiplied
-    QRect bounds; // where image lies on the canvas
+    QImage image;     // ARGB32, not premultiplied; null when the pixels are held encoded
+    QRect bounds;     // where the pixels lie on the canvas
+    QByteArray png;   // a PNG file of the pixels, or empty
+    QString pngHash;  // SHA-1 of the PNG file, hex
+    QImage thumbnail; // the pixels fitted into kPsdThumbnailSide, made while they were at hand
+
+    bool hasPixels() const { return !image.isNull() || !png.isEmpty(); }
+    // The pixels as ARGB32, not premultiplied: `image`, or the PNG decoded now (on the calling
+    // thread). Null, with error set, when the PNG does not decode to the layer's size.
+    QImage pixels(QString* error = nullptr) const;
 };
+
+// A layer's PNG file decoded as ARGB32, not premultiplied; null, with error set, when it does not
+// decode to `size`.
+QImage decodePsdLayerPng(const QByteArray& png, const QSize& size, QString* error = nullptr);
+
+// The longest side of a layer's thumbnail: enough for the frame-set dialog's largest at a device
+// ratio of three.
+constexpr int kPsdThumbnailSide = 256;
+// A layer's thumbnail made from its pixels (any size; null gives null).
+QImage psdLayerThumbnail(const QImage& pixels);
 
 struct PsdFolder
 {
@@ -67,8 +90,10 @@ struct PsdReadProgress
     std::atomic<bool> cancelRequested{false};
 };
 
-// Reads the document at path into trimmed layer images; never throws, errorText set on failure.
-// The layers are composed on worker threads; the call returns when they are done.
+// Reads the document at path into trimmed layer images, each held as its PNG with a thumbnail;
+// never throws, errorText set on failure. The layers are composed and encoded on worker threads,
+// a few at a time, and the file's bytes are let go as they are used; the call returns when they
+// are done.
 PsdImportResult importPsdLayers(const QString& path, PsdReadProgress* progress = nullptr);
 // The same over bytes already in memory (the path-less entry of the fuzz target).
 PsdImportResult importPsdLayersFromBytes(const QByteArray& bytes,

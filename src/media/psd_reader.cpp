@@ -2,6 +2,7 @@
 
 #include "media/psd_smart_objects.h"
 
+#include <sys/mman.h>
 #include <zlib.h>
 
 #ifdef __SSE2__
@@ -10,10 +11,82 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <new>
 
 Q_LOGGING_CATEGORY(lcPsd, "vk.media.psd", QtCriticalMsg)
 
 namespace psd {
+
+namespace {
+
+// Blocks kept for reuse, by size class, and their total: about one large layer's planes, which
+// the next layer takes up; more would only add to what a read holds at its peak.
+constexpr std::size_t kMaxKeptPlaneBytes = std::size_t(96) << 20;
+std::mutex keptPlanesLock;
+std::multimap<std::size_t, void*> keptPlanes;
+std::size_t keptPlaneBytes = 0;
+
+// The size class of a block: quarter steps between powers of two, so a kept block serves planes
+// up to a quarter smaller, and any size maps to one class.
+std::size_t planeClassBytes(std::size_t bytes)
+{
+    std::size_t power = kOwnPagesPlaneBytes;
+    while (power < bytes / 2)
+        power *= 2;
+    const std::size_t step = power / 4;
+    return (bytes + step - 1) / step * step;
+}
+
+} // namespace
+
+void* allocatePlanePages(std::size_t bytes)
+{
+    const std::size_t size = planeClassBytes(bytes);
+    {
+        std::lock_guard<std::mutex> hold(keptPlanesLock);
+        const auto kept = keptPlanes.find(size);
+        if (kept != keptPlanes.end()) {
+            void* block = kept->second;
+            keptPlanes.erase(kept);
+            keptPlaneBytes -= size;
+            return block;
+        }
+    }
+    void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        throw std::bad_alloc();
+    return block;
+}
+
+void releasePlanePages(void* block, std::size_t bytes)
+{
+    if (!block)
+        return;
+    const std::size_t size = planeClassBytes(bytes);
+    {
+        std::lock_guard<std::mutex> hold(keptPlanesLock);
+        if (keptPlaneBytes + size <= kMaxKeptPlaneBytes) {
+            keptPlanes.emplace(size, block);
+            keptPlaneBytes += size;
+            return;
+        }
+    }
+    munmap(block, size);
+}
+
+void releaseKeptPlanePages()
+{
+    std::multimap<std::size_t, void*> blocks;
+    {
+        std::lock_guard<std::mutex> hold(keptPlanesLock);
+        blocks.swap(keptPlanes);
+        keptPlaneBytes = 0;
+    }
+    for (const auto& [size, block] : blocks)
+        munmap(block, size);
+}
 
 bool MemoryFile::Open(const void* data, uint64_t size)
 {

@@ -2,6 +2,7 @@
 
 #include <QLoggingCategory>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,8 +28,20 @@ constexpr uint32_t kMaxUnicodeNameUnits = 1024;
 // Pixels of one channel or mask plane that extraction will allocate.
 constexpr int64_t kMaxPlanePixels = 80'000'000;
 
+// Blocks of at least this many bytes are pages of their own (see UninitialisedAllocator).
+constexpr std::size_t kOwnPagesPlaneBytes = std::size_t(4) << 20;
+// Pages of their own for a large plane, and their return; allocation throws std::bad_alloc.
+// Returned blocks are kept, up to a bound, for the next planes of their size class on any thread.
+void* allocatePlanePages(std::size_t bytes);
+void releasePlanePages(void* block, std::size_t bytes);
+// Gives the kept blocks back to the system: a read calls it when it is done.
+void releaseKeptPlanePages();
+
 // Decoded planes run to hundreds of megabytes; their bytes are left uninitialised when the vector
-// grows, and the decoder writes every one of them itself (zeros where the data ends early).
+// grows, and the decoder writes every one of them itself (zeros where the data ends early). Large
+// planes take pages of their own, shared out again between the threads that decode layers: each
+// thread's heap would otherwise keep the largest planes it ever held, while fresh pages for every
+// plane would cost more to map than to decode.
 template <typename T> struct UninitialisedAllocator : std::allocator<T>
 {
     template <typename U> struct rebind
@@ -44,6 +57,19 @@ template <typename T> struct UninitialisedAllocator : std::allocator<T>
     template <typename U, typename... Args> void construct(U* p, Args&&... args)
     {
         ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    T* allocate(std::size_t n)
+    {
+        if (n >= kOwnPagesPlaneBytes / sizeof(T))
+            return static_cast<T*>(allocatePlanePages(n * sizeof(T)));
+        return std::allocator<T>::allocate(n);
+    }
+    void deallocate(T* p, std::size_t n)
+    {
+        if (n >= kOwnPagesPlaneBytes / sizeof(T))
+            releasePlanePages(p, n * sizeof(T));
+        else
+            std::allocator<T>::deallocate(p, n);
     }
 };
 using PlaneBytes = std::vector<uint8_t, UninitialisedAllocator<uint8_t>>;

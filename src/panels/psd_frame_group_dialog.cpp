@@ -120,8 +120,13 @@ public:
         const auto found = cache.constFind(pixelId);
         if (found != cache.constEnd())
             return *found;
+        // The reader's thumbnail, made while the layer's pixels were at hand: the pixels
+        // themselves are held encoded.
         const PsdPixelLayer* pixel = pixelAt(m_result, pixelId);
-        const QPixmap pixmap = makeThumbnail(pixel ? pixel->image : QImage(), size, m_ratio);
+        const QImage source = !pixel                       ? QImage()
+                              : !pixel->thumbnail.isNull() ? pixel->thumbnail
+                                                           : pixel->image;
+        const QPixmap pixmap = makeThumbnail(source, size, m_ratio);
         cache.insert(pixelId, pixmap);
         return pixmap;
     }

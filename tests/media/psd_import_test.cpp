@@ -2,6 +2,7 @@
 #include "media/psd_reader.h"
 #include "psd_test_writer.h"
 
+#include <QCryptographicHash>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -61,8 +62,8 @@ TEST(PsdImport, EveryCompressionAndBothVersionsGiveTheSamePixels)
             ASSERT_TRUE(r.errorText.isEmpty()) << r.errorText.toStdString();
             ASSERT_EQ(r.pixels.size(), 1u);
             EXPECT_EQ(r.pixels[0].bounds, QRect(1, 0, 3, 2));
-            EXPECT_EQ(r.pixels[0].image.format(), QImage::Format_ARGB32);
-            EXPECT_EQ(r.pixels[0].image.pixel(2, 1), qRgba(21, 7, 9, 255));
+            EXPECT_EQ(r.pixels[0].pixels().format(), QImage::Format_ARGB32);
+            EXPECT_EQ(r.pixels[0].pixels().pixel(2, 1), qRgba(21, 7, 9, 255));
             EXPECT_EQ(r.pixels[0].name, QStringLiteral("grad"));
         }
     }
@@ -92,8 +93,8 @@ TEST(PsdImport, DepthsConvertToEightBits)
         const auto r = importViaFile(docWith({l}, c.depth));
         SCOPED_TRACE(testing::Message() << "depth " << c.depth << " expected " << c.expected);
         ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
-        EXPECT_EQ(qRed(r.pixels[0].image.pixel(0, 0)), c.expected);
-        EXPECT_EQ(qAlpha(r.pixels[0].image.pixel(0, 0)), 255);
+        EXPECT_EQ(qRed(r.pixels[0].pixels().pixel(0, 0)), c.expected);
+        EXPECT_EQ(qAlpha(r.pixels[0].pixels().pixel(0, 0)), 255);
     }
 }
 
@@ -136,10 +137,10 @@ TEST(PsdImport, LayerRulesTable)
     }
     const auto one = importViaFile(docWith({faint}));
     ASSERT_EQ(one.pixels.size(), 1u);
-    EXPECT_EQ(one.pixels[0].image.size(), QSize(1, 1));
+    EXPECT_EQ(one.pixels[0].pixels().size(), QSize(1, 1));
     EXPECT_EQ(one.pixels[0].bounds, QRect(1, 1, 1, 1));
     const auto op = importViaFile(docWith({half}));
-    EXPECT_EQ(qAlpha(op.pixels[0].image.pixel(0, 0)), 128);
+    EXPECT_EQ(qAlpha(op.pixels[0].pixels().pixel(0, 0)), 128);
 }
 
 TEST(PsdImport, GrayscaleGivesEqualComponents)
@@ -150,7 +151,7 @@ TEST(PsdImport, GrayscaleGivesEqualComponents)
     l.channels = {{0, {40, 90}, Rle}};
     const auto r = importViaFile(docWith({l}, 8, 1));
     ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
-    EXPECT_EQ(r.pixels[0].image.pixel(1, 0), qRgba(90, 90, 90, 255));
+    EXPECT_EQ(r.pixels[0].pixels().pixel(1, 0), qRgba(90, 90, 90, 255));
 }
 
 TEST(PsdImport, ColourModesOtherThanRgbAndGrayAreRefused)
@@ -184,7 +185,7 @@ TEST(PsdImport, MaskDensity)
         const auto r = importViaFile(docWith({l}));
         SCOPED_TRACE(density);
         ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
-        const QImage& img = r.pixels[0].image;
+        const QImage img = r.pixels[0].pixels();
         EXPECT_EQ(qAlpha(img.pixel(img.width() - 1, 0)), 200);
         if (expected >= 11) {
             EXPECT_EQ(qAlpha(img.pixel(0, 0)), expected);
@@ -324,4 +325,153 @@ TEST(PsdImport, HugeRectanglesAreSkippedBeforeAllocation)
     const auto r = importViaFile(docWith({huge, big, solidLayer("ok", 0, 0, 1, 1, 1, 2, 3)}));
     ASSERT_EQ(r.pixels.size(), 1u);
     EXPECT_EQ(r.pixels[0].name, QStringLiteral("ok"));
+}
+
+namespace {
+
+// A painted colour that changes from pixel to pixel, alpha 30 or more so that nothing is trimmed.
+QRgb heldPixel(int x, int y)
+{
+    return qRgba((x * 5) & 255, (y * 3) & 255, (x ^ y) & 255, 30 + (x + y) % 226);
+}
+
+TestLayer heldLayer(const std::string& name, int left, int top, int w, int h, Compression c)
+{
+    TestLayer l;
+    l.name = name;
+    l.left = left;
+    l.top = top;
+    l.right = left + w;
+    l.bottom = top + h;
+    const auto channel = [&](int16_t type, int shift) {
+        return TestChannel{
+            type, plane8(w, h, [&](int x, int y) { return uint8_t(heldPixel(x, y) >> shift); }), c};
+    };
+    l.channels = {channel(-1, 24), channel(0, 16), channel(1, 8), channel(2, 0)};
+    return l;
+}
+
+} // namespace
+
+// The reader keeps each layer as its PNG file, not decoded: the file decodes to exactly the
+// pixels written into the document, its hash names that file, and a thumbnail fitted into the
+// thumbnail side was made on the way. Several layers of several sizes and compressions go
+// through the file path together, where each layer's bytes are let go and read again as it is
+// composed.
+TEST(PsdImport, LayersAreHeldAsTheirPngFilesWithAThumbnail)
+{
+    struct Case
+    {
+        const char* name;
+        QRect bounds;
+        Compression compression;
+        QSize thumbnail;
+    };
+    const Case cases[] = {
+        {"wide", QRect(3, 4, 600, 300), ZipPredicted, QSize(256, 128)},
+        {"tall", QRect(0, 0, 90, 700), Rle, QSize(32, 256)},
+        {"small", QRect(10, 700, 40, 20), Zip, QSize(40, 20)},
+        {"raw", QRect(650, 20, 300, 300), Raw, QSize(256, 256)},
+    };
+    std::vector<TestLayer> layers;
+    for (const Case& c : cases)
+        layers.push_back(heldLayer(c.name, c.bounds.left(), c.bounds.top(), c.bounds.width(),
+                                   c.bounds.height(), c.compression));
+    TestDocument d = docWith(layers);
+    d.width = 1000;
+    d.height = 800;
+    const auto r = importViaFile(d);
+    ASSERT_TRUE(r.errorText.isEmpty()) << r.errorText.toStdString();
+    ASSERT_EQ(r.pixels.size(), std::size(cases));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        const PsdPixelLayer& layer = r.pixels[i];
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(layer.bounds, c.bounds);
+        EXPECT_TRUE(layer.image.isNull()) << "the reader kept decoded pixels";
+        ASSERT_TRUE(layer.hasPixels());
+        const QByteArray& png = layer.png;
+        EXPECT_TRUE(png.startsWith("\x89PNG\r\n\x1a\n"));
+        EXPECT_EQ(
+            layer.pngHash,
+            QString::fromLatin1(QCryptographicHash::hash(png, QCryptographicHash::Sha1).toHex()));
+        const QImage pixels = layer.pixels();
+        ASSERT_EQ(pixels.size(), c.bounds.size());
+        EXPECT_EQ(pixels.format(), QImage::Format_ARGB32);
+        int wrong = 0;
+        for (int y = 0; y < pixels.height(); ++y)
+            for (int x = 0; x < pixels.width(); ++x)
+                wrong += pixels.pixel(x, y) != heldPixel(x, y);
+        EXPECT_EQ(wrong, 0) << "pixels differ from what the file holds";
+        EXPECT_EQ(layer.thumbnail.size(), c.thumbnail);
+    }
+    // A thumbnail no larger than the layer is the layer itself.
+    EXPECT_EQ(r.pixels[2].thumbnail.convertToFormat(QImage::Format_ARGB32), r.pixels[2].pixels());
+}
+
+TEST(PsdImport, AThumbnailOfALargeLayerShowsItsColours)
+{
+    // Left half red, right half blue, opaque: 2,000 x 1,000 fits the thumbnail side as 256 x 128.
+    TestLayer l;
+    l.name = "halves";
+    l.right = 2000;
+    l.bottom = 1000;
+    const auto half = [](uint8_t left, uint8_t right) {
+        return plane8(2000, 1000, [=](int x, int) { return x < 1000 ? left : right; });
+    };
+    l.channels = {{-1, fill8(2000, 1000, 255), ZipPredicted},
+                  {0, half(255, 0), ZipPredicted},
+                  {1, fill8(2000, 1000, 0), ZipPredicted},
+                  {2, half(0, 255), ZipPredicted}};
+    TestDocument d = docWith({l});
+    d.width = 2000;
+    d.height = 1000;
+    const auto r = importViaFile(d);
+    ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
+    const QImage thumb = r.pixels[0].thumbnail;
+    ASSERT_EQ(thumb.size(), QSize(256, 128));
+    EXPECT_EQ(thumb.pixelColor(10, 64), QColor(255, 0, 0));
+    EXPECT_EQ(thumb.pixelColor(245, 64), QColor(0, 0, 255));
+}
+
+// A held file that does not decode gives no pixels and says why; a layer given decoded pixels
+// answers with them as they are.
+TEST(PsdImport, PixelsOfADamagedHeldFileAreNullWithAReason)
+{
+    const auto r = importViaFile(docWith({heldLayer("a", 0, 0, 64, 48, Rle)}));
+    ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
+    struct Case
+    {
+        const char* name;
+        QByteArray png;
+    };
+    const QByteArray file = r.pixels[0].png;
+    QByteArray flipped = file;
+    flipped[flipped.size() / 2] = char(flipped[flipped.size() / 2] ^ 0x5A);
+    const Case cases[] = {
+        {"cut short", file.left(file.size() / 2)},
+        {"damaged inside", flipped},
+        {"not a picture", QByteArray("not a png")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PsdPixelLayer layer = r.pixels[0];
+        layer.png = c.png;
+        QString error;
+        EXPECT_TRUE(layer.pixels(&error).isNull());
+        EXPECT_FALSE(error.isEmpty());
+    }
+    // The right file at the wrong size is refused too: the pixels must fill the bounds.
+    PsdPixelLayer moved = r.pixels[0];
+    moved.bounds = QRect(0, 0, 65, 48);
+    QString error;
+    EXPECT_TRUE(moved.pixels(&error).isNull());
+    EXPECT_EQ(error, QStringLiteral("The PSD file could not be read."));
+
+    PsdPixelLayer given;
+    given.image = QImage(3, 2, QImage::Format_ARGB32);
+    given.image.fill(qRgba(1, 2, 3, 4));
+    given.bounds = QRect(0, 0, 3, 2);
+    EXPECT_TRUE(given.hasPixels());
+    EXPECT_EQ(given.pixels(), given.image);
 }

@@ -105,7 +105,7 @@ TEST(PsdImportTrimmedRows, ContentAnywhereInATallLayerGivesItsOwnPixels)
                 ASSERT_EQ(r.pixels.size(), 1u);
                 const int height = rows.last - rows.first + 1;
                 EXPECT_EQ(r.pixels[0].bounds, QRect(2, rows.first, 3, height));
-                const QImage& image = r.pixels[0].image;
+                const QImage image = r.pixels[0].pixels();
                 ASSERT_EQ(image.size(), QSize(3, height));
                 for (int y = 0; y < height; ++y)
                     for (int x = 0; x < 3; ++x)
@@ -156,7 +156,7 @@ TEST(PsdImportTrimmedRows, PaperIsJudgedOnTheCanvasRowsOfALargerLayer)
         ASSERT_EQ(r.pixels.size(), c.kept ? 2u : 1u);
         if (c.kept) {
             EXPECT_EQ(r.pixels[0].bounds, QRect(-1, -1, 6, 6));
-            EXPECT_EQ(r.pixels[0].image.pixel(c.darkX, c.darkY), qRgba(40, 40, 255, 255));
+            EXPECT_EQ(r.pixels[0].pixels().pixel(c.darkX, c.darkY), qRgba(40, 40, 255, 255));
         }
         EXPECT_EQ(r.pixels.back().name, QStringLiteral("ink"));
     }
@@ -194,7 +194,7 @@ TEST(PsdImportTrimmedRows, ManyLayersComposedTogetherKeepTheirOwnPixelsAndOrder)
         EXPECT_EQ(pixel.recordIndex, i);
         EXPECT_EQ(pixel.name, QString::fromStdString("layer " + std::to_string(i)));
         EXPECT_EQ(pixel.bounds, QRect(i % 8, i % 5, 1 + i % 3, 2));
-        EXPECT_EQ(pixel.image.pixel(0, 1), qRgba(i * 5, 255 - i, i * 3, 255));
+        EXPECT_EQ(pixel.pixels().pixel(0, 1), qRgba(i * 5, 255 - i, i * 3, 255));
         ASSERT_LT(k, r.stackOrder.size());
         EXPECT_EQ(r.stackOrder[k].kind, 0);
         EXPECT_EQ(r.stackOrder[k].index, int(k));

@@ -77,7 +77,7 @@ TEST(PsdReader, PsbChannelLengthStoredInTheUpperHalfIsRepaired)
 
     const auto r = importReaderViaFile(writePsd(d));
     ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
-    EXPECT_EQ(r.pixels[0].image.pixel(136, 33), qRgba(169, 169, 169, 255));
+    EXPECT_EQ(r.pixels[0].pixels().pixel(136, 33), qRgba(169, 169, 169, 255));
 }
 
 TEST(PsdReader, ChannelDataPastTheLayerInformationIsShortenedWithAWarning)
@@ -103,7 +103,7 @@ TEST(PsdReader, ChannelDataPastTheLayerInformationIsShortenedWithAWarning)
         << PsdLogCapture::messages().join('\n').toStdString();
     const auto r = importReaderViaFile(bytes);
     ASSERT_EQ(r.pixels.size(), 1u);
-    EXPECT_EQ(r.pixels[0].image.pixel(1, 1), qRgba(10, 20, 30, 255));
+    EXPECT_EQ(r.pixels[0].pixels().pixel(1, 1), qRgba(10, 20, 30, 255));
 }
 
 TEST(PsdReader, SixteenBitLayersOnlyInLr16KeepNamesMasksAndStayInTheirBlock)
@@ -155,7 +155,7 @@ TEST(PsdReader, SixteenBitLayersOnlyInLr16KeepNamesMasksAndStayInTheirBlock)
     const auto r = importReaderViaFile(bytes);
     ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
     EXPECT_EQ(r.pixels[0].name, QStringLiteral("Ma\u00dfe"));
-    const QImage& img = r.pixels[0].image;
+    const QImage img = r.pixels[0].pixels();
     ASSERT_EQ(img.size(), QSize(3, 2));
     // Under the mask: floor(floor(127 * 255 / 255) * 200 / 255) = 99; beside it the whole 200.
     EXPECT_EQ(qAlpha(img.pixel(0, 0)), 127 * 200 / 255);
@@ -257,7 +257,7 @@ TEST(PsdReader, ChannelsCutShortKeepWhatTheyHold)
         d.layers = {l};
         const auto r = importReaderViaFile(writePsd(d));
         ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
-        const QImage& img = r.pixels[0].image;
+        const QImage img = r.pixels[0].pixels();
         ASSERT_EQ(img.size(), QSize(2, 2));
         EXPECT_EQ(qRed(img.pixel(0, 0)), c.expected[0]);
         EXPECT_EQ(qRed(img.pixel(1, 0)), c.expected[1]);
@@ -294,7 +294,7 @@ TEST(PsdReader, PredictedSixteenBitRowsOfAnyWidthDecode)
         d.layers = {l};
         const auto r = importPsdLayersFromBytes(writePsd(d));
         ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
-        const QImage& img = r.pixels[0].image;
+        const QImage img = r.pixels[0].pixels();
         ASSERT_EQ(img.size(), QSize(width, height));
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)

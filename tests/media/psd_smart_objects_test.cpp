@@ -264,7 +264,7 @@ TEST(PsdSmartObjects, SmartObjectsDoNotDisturbTheImport)
     const PsdImportResult r = importPsdLayers(path);
     ASSERT_TRUE(r.errorText.isEmpty()) << r.errorText.toStdString();
     ASSERT_EQ(r.pixels.size(), 2u);
-    EXPECT_EQ(r.pixels[0].image.pixel(0, 0), qRgba(200, 0, 0, 255));
+    EXPECT_EQ(r.pixels[0].pixels().pixel(0, 0), qRgba(200, 0, 0, 255));
     EXPECT_EQ(r.pixels[1].bounds, QRect(1, 1, 2, 2));
 }
 

@@ -3,12 +3,14 @@
 #include "panels/psd_frame_group_dialog.h"
 
 #include "media/psd_import.h"
+#include "media/psd_test_writer.h"
 
 #include "common/test_support.h"
 
 #include <QApplication>
 #include <QDrag>
 #include <QDropEvent>
+#include <QFile>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -377,6 +379,50 @@ TEST(PsdFrameGroupDialog, ThumbnailsFitTheDrawingOnACheckerboard)
     EXPECT_EQ(empty.pixelColor(0, 0), QColor(255, 255, 255));
     EXPECT_EQ(empty.pixelColor(4, 0), QColor(214, 214, 214));
     EXPECT_EQ(empty.pixelColor(4, 4), QColor(255, 255, 255));
+}
+
+// Read from a file, the layers are held encoded: the thumbnails come from the reader's own, a
+// large layer's as well as a small one's.
+TEST(PsdFrameGroupDialog, ThumbnailsOfAFileReadFromDiskShowItsLayers)
+{
+    psdtest::TestDocument doc;
+    doc.width = 1200;
+    doc.height = 1400;
+    doc.layers = {
+        psdtest::divider(),
+        psdtest::solidLayer("small", 5, 5, 25, 15, 0, 0, 255, 255, psdtest::Rle),
+        psdtest::solidLayer("large", 0, 0, 600, 1200, 255, 0, 0, 255, psdtest::ZipPredicted),
+        psdtest::folder("Tall")};
+    const QString path = vktest::testTempDir() + QStringLiteral("/thumbs.psd");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(psdtest::writePsd(doc));
+    }
+    const PsdImportResult result = importPsdLayers(path);
+    ASSERT_TRUE(result.errorText.isEmpty()) << result.errorText.toStdString();
+    ASSERT_EQ(result.pixels.size(), 2u);
+    for (const PsdPixelLayer& layer : result.pixels)
+        ASSERT_TRUE(layer.image.isNull()) << "the reader kept decoded pixels";
+    PsdFrameGroupDialog dialog(result, "thumbs.psd");
+    ASSERT_EQ(dialog.devicePixelRatioF(), 1.0);
+    ASSERT_EQ(dialog.sets.size(), 1u);
+    const auto imageOf = [&](int frame) {
+        QWidget* thumb = dialog.sets[0].stripLayout->itemAt(frame)->widget();
+        return thumb->findChild<QLabel*>("thumb")->pixmap().toImage();
+    };
+    // The top-most layer is the first frame. 600 x 1200 fits 72 x 72 as 36 x 72 from x = 18;
+    // 20 x 10 as 72 x 36 from y = 18.
+    const QImage large = imageOf(0);
+    ASSERT_EQ(large.size(), QSize(72, 72));
+    EXPECT_EQ(large.pixelColor(36, 36), QColor(Qt::red));
+    EXPECT_EQ(large.pixelColor(20, 2), QColor(Qt::red));
+    EXPECT_EQ(large.pixelColor(2, 36), QColor(214, 214, 214)); // cell (0, 9): odd
+    const QImage small = imageOf(1);
+    ASSERT_EQ(small.size(), QSize(72, 72));
+    EXPECT_EQ(small.pixelColor(36, 36), QColor(Qt::blue));
+    EXPECT_EQ(small.pixelColor(2, 20), QColor(Qt::blue));
+    EXPECT_EQ(small.pixelColor(36, 2), QColor(214, 214, 214)); // cell (9, 0): odd
 }
 
 class PsdFrameDragTest : public ::testing::Test

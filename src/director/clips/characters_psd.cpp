@@ -42,11 +42,29 @@ constexpr qint64 kMaxPsdFrameSetPixels = 80'000'000;
 constexpr unsigned kPsdEncodeThreads = 8;
 constexpr std::size_t kPsdFramesInFlight = 3;
 
+// One frame of a part: the layer it shows, placed in the frame's rectangle on the canvas (the
+// layer's own bounds, or the union of its frame set's layers). A layer hands its pixels (decoded,
+// or its PNG file and its hash) to its frames, so that the frames hold the only reference to them
+// and each goes once its frames are prepared.
+struct PsdFrameSource
+{
+    QRect bounds; // the layer's
+    QRect rect;
+    QImage pixels;
+    QByteArray png;
+    QString pngHash;
+};
+
+PsdFrameSource psdFrameSourceOf(const PsdPixelLayer& layer, const QRect& rect)
+{
+    return {layer.bounds, rect, layer.image, layer.png, layer.pngHash};
+}
+
 struct PsdPartSource
 {
     QString name;
     QRect bounds;
-    std::vector<QImage> images;
+    std::vector<PsdFrameSource> frames;
     bool frameSet = false;
 };
 
@@ -126,6 +144,43 @@ EncodedPsdFrame encodePsdFrame(QImage& source, int threads)
     return frame;
 }
 
+// One frame's encoded file from its source. A frame that is its layer as it stands takes the
+// layer's file as the reader made it: nothing is decoded or encoded again. Otherwise the layer's
+// pixels (decoded now, on this worker, when held encoded) are placed on the frame's canvas and
+// encoded. The frame's own decoded pixels, when it has them, go as they are used.
+EncodedPsdFrame preparePsdFrame(PsdFrameSource& source, int threads)
+{
+    const QByteArray png = std::move(source.png);
+    source.png = QByteArray();
+    if (source.pixels.isNull() && source.rect == source.bounds && !png.isEmpty() &&
+        !source.pngHash.isEmpty()) {
+        EncodedPsdFrame frame;
+        frame.size = source.bounds.size();
+        frame.base64 = png.toBase64();
+        frame.hash = source.pngHash;
+        frame.ok = true;
+        return frame;
+    }
+    QImage pixels = source.pixels.isNull() ? decodePsdLayerPng(png, source.bounds.size())
+                                           : std::move(source.pixels);
+    source.pixels = QImage();
+    if (pixels.isNull())
+        return EncodedPsdFrame();
+    if (source.rect == source.bounds)
+        return encodePsdFrame(pixels, threads);
+    QImage frame(source.rect.size(), QImage::Format_ARGB32);
+    if (frame.isNull())
+        return EncodedPsdFrame();
+    // Copied as they are onto the clear frame: blending would round colours under low alpha.
+    frame.fill(Qt::transparent);
+    QPainter painter(&frame);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(source.bounds.topLeft() - source.rect.topLeft(), pixels);
+    painter.end();
+    pixels = QImage();
+    return encodePsdFrame(frame, threads);
+}
+
 // Runs work on a worker thread while this thread's event loop keeps turning, so the window
 // repaints. For the first second user input waits in the queue; then a window-modal progress
 // window with Cancel shows how many of `total` items are `done` and takes the input itself, so
@@ -192,35 +247,34 @@ bool runPsdImportStage(QWidget* parent, PsdImportStage stage, const QString& lab
     return !cancel.load();
 }
 
-// Encodes every frame on worker threads, each taking the frame's pixels; false when the user
-// cancelled, and then nothing of the frames is kept.
-bool encodePsdFrames(QWidget* parent, const std::vector<QImage*>& images,
+// Prepares every frame's file on worker threads; false when the user cancelled, and then nothing
+// of the frames is kept.
+bool encodePsdFrames(QWidget* parent, const std::vector<PsdFrameSource*>& frames,
                      std::vector<EncodedPsdFrame>& encoded)
 {
-    encoded.assign(images.size(), EncodedPsdFrame());
-    if (images.empty())
+    encoded.assign(frames.size(), EncodedPsdFrame());
+    if (frames.empty())
         return true;
     std::atomic<int> done{0};
-    const std::atomic<int> total{static_cast<int>(images.size())};
+    const std::atomic<int> total{static_cast<int>(frames.size())};
     std::atomic<bool> cancel{false};
     const bool finished = runPsdImportStage(
         parent, PsdImportStage::Encoding,
         QCoreApplication::translate("Director", "Preparing the parts’ images…"), done, total,
         cancel, [&] {
             // Each frame's rows are deflated in bands on a few threads, and a few frames go at
-            // once so that one frame's checksum, text encoding and premultiplying, which run on
-            // one thread, overlap the others' deflating. The frames in flight bound the memory
-            // the stage adds: each holds its encoded file besides the frames' own pixels.
+            // once so that one frame's decoding, checksum and text encoding, which run on one
+            // thread, overlap the others' deflating. The frames in flight bound the memory the
+            // stage adds: each holds its decoded pixels and its encoded file.
             const unsigned hardware = std::max(1u, std::thread::hardware_concurrency());
             const std::size_t threads = std::min(hardware, kPsdEncodeThreads);
             const std::size_t inFlight = std::min<std::size_t>(
-                std::min<std::size_t>(threads, kPsdFramesInFlight), images.size());
+                std::min<std::size_t>(threads, kPsdFramesInFlight), frames.size());
             const int bandThreads = int((threads + inFlight - 1) / inFlight);
-            runParallelTasks(images.size(), inFlight, [&](std::size_t i) {
+            runParallelTasks(frames.size(), inFlight, [&](std::size_t i) {
                 if (cancel)
                     return;
-                if (!images[i]->isNull())
-                    encoded[i] = encodePsdFrame(*images[i], bandThreads);
+                encoded[i] = preparePsdFrame(*frames[i], bandThreads);
                 ++done;
             });
             // The bands' buffers were freed on many short-lived threads, whose heaps keep what
@@ -324,20 +378,17 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
                         .arg(united.height()));
                 return;
             }
-            std::vector<QImage> frames;
+            // The frames are placed and encoded on workers later; here only what they need is
+            // checked.
+            std::vector<PsdFrameSource> frames;
             if (usable && !united.isEmpty()) {
                 for (int id : order) {
-                    const PsdPixelLayer& layer = result.pixels[static_cast<std::size_t>(id)];
-                    QImage frame(united.size(), QImage::Format_ARGB32);
-                    if (layer.image.isNull() || frame.isNull()) {
+                    PsdPixelLayer& layer = result.pixels[static_cast<std::size_t>(id)];
+                    if (!layer.hasPixels()) {
                         frames.clear();
                         break;
                     }
-                    frame.fill(Qt::transparent);
-                    QPainter painter(&frame);
-                    painter.drawImage(layer.bounds.topLeft() - united.topLeft(), layer.image);
-                    painter.end();
-                    frames.push_back(std::move(frame));
+                    frames.push_back(psdFrameSourceOf(layer, united));
                 }
             }
             if (frames.empty()) {
@@ -349,7 +400,7 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
             source.name =
                 psdPartName(result.folders[static_cast<std::size_t>(item.index)].name, counter);
             source.bounds = united;
-            source.images = std::move(frames);
+            source.frames = std::move(frames);
             source.frameSet = true;
             sources.push_back(std::move(source));
             continue;
@@ -361,13 +412,12 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
             frameSet[static_cast<std::size_t>(layer.folderId)])
             continue;
         if (!layer.visible || !psdFolderChainVisible(result, layer.folderId) ||
-            layer.image.isNull() || layer.bounds.isEmpty())
+            !layer.hasPixels() || layer.bounds.isEmpty())
             continue;
         PsdPartSource source;
         source.name = psdPartName(layer.name, counter);
         source.bounds = layer.bounds;
-        // The layer is listed once and its image is needed no more: the part takes its pixels.
-        source.images.push_back(std::move(layer.image));
+        source.frames.push_back(psdFrameSourceOf(layer, layer.bounds));
         sources.push_back(std::move(source));
     }
     if (sources.empty()) {
@@ -375,12 +425,17 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
         return;
     }
 
-    // Encoding every frame is the slow part; it runs before the scene is touched, and a cancel
-    // leaves the scene as it was.
-    std::vector<QImage*> pending;
+    // Preparing the frames' files is the slow part; it runs before the scene is touched, and a
+    // cancel leaves the scene as it was.
+    std::vector<PsdFrameSource*> pending;
     for (PsdPartSource& source : sources)
-        for (QImage& image : source.images)
-            pending.push_back(&image);
+        for (PsdFrameSource& frame : source.frames)
+            pending.push_back(&frame);
+    // The layers' pixels are the frames' now: each goes once its frames are prepared.
+    for (PsdPixelLayer& layer : result.pixels) {
+        layer.image = QImage();
+        layer.png = QByteArray();
+    }
     std::vector<EncodedPsdFrame> encoded;
     if (!encodePsdFrames(parent, pending, encoded))
         return;
@@ -409,8 +464,8 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
     std::size_t next = 0;
     for (const PsdPartSource& source : sources) {
         const std::size_t first = next;
-        next += source.images.size();
-        if (source.bounds.isEmpty() || source.images.empty())
+        next += source.frames.size();
+        if (source.bounds.isEmpty() || source.frames.empty())
             continue;
         const double w = source.bounds.width();
         const double h = source.bounds.height();

@@ -641,6 +641,84 @@ TEST_F(PsdImportTest, PartsBuiltFromAFileKeepTheirPixelsThroughASaveAndAnOpen)
     checkParts("opened again", true);
 }
 
+// A frame set read from a file: each key is the union of the folder's layers, showing its layer's
+// pixels, exactly as the file holds them, where the layer stood, and nothing elsewhere. Layers
+// that fill the union as they stand and layers that must be placed on it both keep every pixel.
+TEST_F(PsdImportTest, AFrameSetFromAFileKeepsEachLayersPixelsInItsPlace)
+{
+    struct Case
+    {
+        const char* name;
+        QRect top, bottom; // the folder's two layers
+    };
+    const Case cases[] = {
+        {"apart", QRect(30, 40, 200, 120), QRect(150, 100, 90, 300)},
+        {"on one rectangle", QRect(20, 10, 300, 200), QRect(20, 10, 300, 200)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Director& fresh = d;
+        fresh.characters.clear();
+        fresh.groups.clear();
+        fresh.images.clear();
+        fresh.imageGroups.clear();
+        psdtest::TestDocument doc;
+        doc.width = 400;
+        doc.height = 450;
+        doc.layers = {psdtest::divider(), paintedLayer("Closed", c.bottom, psdtest::ZipPredicted),
+                      paintedLayer("Open", c.top, psdtest::Rle), psdtest::folder("Blink")};
+        const QString path = vktest::testTempDir() + QStringLiteral("/blink.psd");
+        {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(psdtest::writePsd(doc));
+        }
+        fresh.psdFrameSetChooser = [](const PsdImportResult& result, const QString&,
+                                      std::vector<int>& chosen, QHash<int, std::vector<int>>&) {
+            EXPECT_EQ(result.folders.size(), 1u);
+            chosen = {0};
+            return true;
+        };
+        fresh.importPsdToActiveCharacter(path);
+        EXPECT_TRUE(warnings().isEmpty()) << warnings().join("; ").toStdString();
+        ASSERT_EQ(fresh.characters.size(), 1u);
+        const Character& character = fresh.characters.front();
+        ASSERT_EQ(character.parts.size(), 1u);
+        const CharacterPart& part = character.parts[0];
+        const QRect united = c.top.united(c.bottom);
+        EXPECT_EQ(part.artBounds, QRectF(united.translated(-200, -225)));
+        const int position = fresh.getGroupPosition(part.groupId);
+        ASSERT_GE(position, 0);
+        const Layer& layer = fresh.groups[std::size_t(position)].layers.at(0);
+        ASSERT_EQ(layer.frames.size(), 2u);
+        // The top-most layer is the first key.
+        const QRect keyLayers[] = {c.top, c.bottom};
+        for (int key = 0; key < 2; ++key) {
+            SCOPED_TRACE(key);
+            const Image* image = partImage(fresh, layer.frames.at(key).figures.at(0));
+            ASSERT_NE(image, nullptr);
+            EXPECT_FALSE(image->pixmap.isDecoded()) << "the import kept decoded pixels";
+            const QByteArray file = QByteArray::fromBase64(image->ImageData);
+            EXPECT_EQ(image->contentHash(),
+                      QString::fromLatin1(
+                          QCryptographicHash::hash(file, QCryptographicHash::Sha1).toHex()));
+            const QImage stored = decodeImageBytes(file).convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(stored.size(), united.size());
+            int wrong = 0;
+            for (int y = 0; y < stored.height(); ++y) {
+                for (int x = 0; x < stored.width(); ++x) {
+                    const QPoint canvas = united.topLeft() + QPoint(x, y);
+                    const QRgb expected = keyLayers[key].contains(canvas)
+                                              ? paintedPixel(canvas.x(), canvas.y())
+                                              : qRgba(0, 0, 0, 0);
+                    wrong += stored.pixel(x, y) != expected;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "pixels differ from the file's";
+        }
+    }
+}
+
 namespace {
 
 int threadNiceness()

@@ -18,6 +18,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -752,6 +755,135 @@ TEST_F(LivePhysicsOnTheCanvas, AnEditShowsTheNewSimulationAtThePlayheadOnceTheRe
     EXPECT_EQ(canvas.paints[std::size_t(firstNew)].rebuildReached, kShown + 1)
         << "painted while the rest of the window was still to be stepped, right as its frame "
            "was recorded";
+}
+
+// A canvas whose repaint requests go through a real widget: Qt posts the paint, at a low
+// priority, and the widget's paint takes every layer's frame as the canvas's does.
+class WidgetCanvas : public PaintingCanvas
+{
+public:
+    struct Surface : QWidget
+    {
+        std::function<void()> onPaint;
+        void paintEvent(QPaintEvent*) override
+        {
+            if (onPaint)
+                onPaint();
+        }
+    };
+    Surface surface;
+
+    WidgetCanvas()
+    {
+        surface.onPaint = [this] { paint(); };
+        surface.resize(64, 64);
+        surface.show();
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        paints.clear();
+    }
+    void repaintCanvas() override
+    {
+        FakeViewer::repaintCanvas();
+        surface.update();
+    }
+};
+
+// The slice that records the frame the canvas shows asks for its paint, and the rebuild steps on
+// only after that paint: the queued slices wait behind what Qt has posted, the paint included.
+TEST_F(LivePhysicsOnTheCanvas, TheFrameReachedIsPaintedBeforeTheRebuildStepsOn)
+{
+    WidgetCanvas widget;
+    d.setViewer(&widget);
+    constexpr int kShown = 40;
+    d.playhead = kShown;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    widget.paint();
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    widget.paints.clear();
+    {
+        SteppingClock clock; // a slice records two frames
+        moveFirstBody();
+        // The edit's paint starts the rebuild.
+        for (int turn = 0; turn < 10000 && (livePhysicsPreviewBuilding(d) || widget.paints.empty());
+             ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(livePhysicsPreviewBuilding(d));
+    }
+    const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
+    ASSERT_FALSE(sameFrame(before, afresh, kShown)) << "the edit changes the frame shown";
+    ASSERT_FALSE(widget.paints.empty()) << "the edit's own paint";
+    EXPECT_TRUE(paintShows(widget.paints.front(), before, kShown))
+        << "the edit's paint keeps the simulation before the edit";
+    const auto firstNew =
+        std::find_if(widget.paints.begin(), widget.paints.end(),
+                     [&](const PaintingCanvas::Paint& p) { return paintShows(p, afresh, kShown); });
+    ASSERT_NE(firstNew, widget.paints.end()) << "the widget never painted the new frame";
+    EXPECT_EQ(firstNew->rebuildReached, kShown + 1)
+        << "painted before another slice, right as its frame was recorded";
+    d.setViewer(&canvas);
+}
+
+// The render items of a frame that the canvas shows while the rebuild goes on are built once, on
+// the rebuild's own frame: the canvas's next paint of it builds nothing, and the rebuilt window
+// keeps them. They are the items of the frame's simulated poses.
+TEST_F(LivePhysicsOnTheCanvas, AFrameShownWhileTheRebuildGoesOnIsDrawnOnce)
+{
+    constexpr int kShown = 40;
+    d.playhead = kShown;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    canvas.paint();
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    SteppingClock clock;
+    moveFirstBody();
+    canvas.paintIfRequested(); // the edit's paint starts the rebuild
+    for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d) &&
+                       (canvas.paints.empty() || canvas.paints.back().rebuildReached <= kShown);
+         ++turn) {
+        canvas.paintIfRequested();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(livePhysicsPreviewBuilding(d)) << "the rest of the window is still to step";
+    canvas.paint();
+    const PaintingCanvas::Paint first = canvas.paints.back();
+    canvas.paint();
+    const PaintingCanvas::Paint again = canvas.paints.back();
+    ASSERT_TRUE(settleLivePhysics(d));
+    canvas.paint();
+    const PaintingCanvas::Paint rebuilt = canvas.paints.back();
+    ASSERT_EQ(first.layers.size(), d.layers.size());
+    for (std::size_t l = 0; l < first.layers.size(); ++l) {
+        const CowVector<Figure>& figures = first.layers[l].figures;
+        ASSERT_FALSE(figures.empty());
+        ASSERT_EQ(again.layers[l].figures.size(), figures.size());
+        ASSERT_EQ(rebuilt.layers[l].figures.size(), figures.size());
+        for (std::size_t f = 0; f < figures.size(); ++f) {
+            EXPECT_TRUE(figures.sharesElement(f, again.layers[l].figures, f))
+                << "layer " << l << " figure " << f << ": drawn again on the second paint";
+            EXPECT_TRUE(figures.sharesElement(f, rebuilt.layers[l].figures, f))
+                << "layer " << l << " figure " << f << ": drawn again once the rebuild was done";
+        }
+        // The items are those of the poses shown.
+        Frame fresh = first.layers[l];
+        for (const int id : fresh.getFigureIds())
+            d.buildRenderItems(fresh, int(l), id, false);
+        for (std::size_t f = 0; f < figures.size(); ++f) {
+            const Figure& shown = figures[f];
+            const Figure& want = std::as_const(fresh.figures)[f];
+            ASSERT_EQ(shown.segments.size(), want.segments.size());
+            for (std::size_t k = 0; k < shown.segments.size(); ++k) {
+                const RenderItem& got = shown.segments[k].renderItem;
+                const RenderItem& drawn = want.segments[k].renderItem;
+                EXPECT_EQ(got.startPoint, drawn.startPoint) << "layer " << l << " figure " << f;
+                EXPECT_EQ(got.endPoint, drawn.endPoint) << "layer " << l << " figure " << f;
+                EXPECT_EQ(got.strokedPath.boundingRect(), drawn.strokedPath.boundingRect());
+                EXPECT_EQ(got.filledPath.boundingRect(), drawn.filledPath.boundingRect());
+            }
+        }
+    }
 }
 
 // The refresh timer repaints the canvas on every tick so that the runtime session moves on. While
