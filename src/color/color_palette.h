@@ -11,6 +11,16 @@ struct PaletteSwatch
 {
     enum Kind { Preset = 0, Linked = 1 };
 
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    PaletteSwatch();
+    PaletteSwatch(const PaletteSwatch& other);
+    PaletteSwatch(PaletteSwatch&& other) noexcept;
+    PaletteSwatch& operator=(const PaletteSwatch& other);
+    PaletteSwatch& operator=(PaletteSwatch&& other) noexcept;
+    ~PaletteSwatch();
+
     QString id; // links and edits address swatches by it
     QString name;
     GradientData paint{QColor(0, 0, 0)};

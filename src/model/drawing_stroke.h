@@ -1,11 +1,11 @@
 #pragma once
 
-#include "model/stroke_brush_settings.h"
 #include "model/color_link.h"
-#include "model/thick_cubic.h"
-#include "model/gradient.h"
 #include "model/fill_paint_data.h"
 #include "model/fill_texture_settings.h"
+#include "model/gradient.h"
+#include "model/stroke_brush_settings.h"
+#include "model/thick_cubic.h"
 
 #include <QColor>
 #include <QString>
@@ -26,6 +26,16 @@ enum StrokeJoinStyle {
 // everything from the segment and figure that hold it.
 struct DrawingStroke
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    DrawingStroke();
+    DrawingStroke(const DrawingStroke& other);
+    DrawingStroke(DrawingStroke&& other) noexcept;
+    DrawingStroke& operator=(const DrawingStroke& other);
+    DrawingStroke& operator=(DrawingStroke&& other) noexcept;
+    ~DrawingStroke();
+
     std::vector<ThickCubic> curves;
     QColor color; // invalid until the stroke gets its own colour
     ColorLink colorLink;

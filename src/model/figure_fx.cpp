@@ -1,5 +1,12 @@
 #include "model/figure_fx.h"
 
+FigureFx::FigureFx() = default;
+FigureFx::FigureFx(const FigureFx& other) = default;
+FigureFx::FigureFx(FigureFx&& other) noexcept = default;
+FigureFx& FigureFx::operator=(const FigureFx& other) = default;
+FigureFx& FigureFx::operator=(FigureFx&& other) noexcept = default;
+FigureFx::~FigureFx() = default;
+
 namespace {
 
 bool blurEqual(const FigureFx& a, const FigureFx& b)

@@ -15,6 +15,16 @@
 // for most slots, a palette link.
 struct FigureFx
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    FigureFx();
+    FigureFx(const FigureFx& other);
+    FigureFx(FigureFx&& other) noexcept;
+    FigureFx& operator=(const FigureFx& other);
+    FigureFx& operator=(FigureFx&& other) noexcept;
+    ~FigureFx();
+
     int type = FigureFxBlur;
     bool enabled = true;
     int clipId = -1; // the effect clip that drives this entry; -1 for none

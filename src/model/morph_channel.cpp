@@ -3,6 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
+MorphStrokeDelta::MorphStrokeDelta() noexcept = default;
+MorphStrokeDelta::MorphStrokeDelta(const MorphStrokeDelta& other) = default;
+MorphStrokeDelta::MorphStrokeDelta(MorphStrokeDelta&& other) noexcept = default;
+MorphStrokeDelta& MorphStrokeDelta::operator=(const MorphStrokeDelta& other) = default;
+MorphStrokeDelta& MorphStrokeDelta::operator=(MorphStrokeDelta&& other) noexcept = default;
+MorphStrokeDelta::~MorphStrokeDelta() = default;
+
+MorphSegmentDelta::MorphSegmentDelta() noexcept = default;
+MorphSegmentDelta::MorphSegmentDelta(const MorphSegmentDelta& other) = default;
+MorphSegmentDelta::MorphSegmentDelta(MorphSegmentDelta&& other) noexcept = default;
+MorphSegmentDelta& MorphSegmentDelta::operator=(const MorphSegmentDelta& other) = default;
+MorphSegmentDelta& MorphSegmentDelta::operator=(MorphSegmentDelta&& other) noexcept = default;
+MorphSegmentDelta::~MorphSegmentDelta() = default;
+
+MorphFigureDelta::MorphFigureDelta() noexcept = default;
+MorphFigureDelta::MorphFigureDelta(const MorphFigureDelta& other) = default;
+MorphFigureDelta::MorphFigureDelta(MorphFigureDelta&& other) noexcept = default;
+MorphFigureDelta& MorphFigureDelta::operator=(const MorphFigureDelta& other) = default;
+MorphFigureDelta& MorphFigureDelta::operator=(MorphFigureDelta&& other) noexcept = default;
+MorphFigureDelta::~MorphFigureDelta() = default;
+
+MorphChannel::MorphChannel() noexcept = default;
+MorphChannel::MorphChannel(const MorphChannel& other) = default;
+MorphChannel::MorphChannel(MorphChannel&& other) noexcept = default;
+MorphChannel& MorphChannel::operator=(const MorphChannel& other) = default;
+MorphChannel& MorphChannel::operator=(MorphChannel&& other) noexcept = default;
+MorphChannel::~MorphChannel() = default;
+
 namespace {
 
 constexpr double kZero = 1e-9;

@@ -72,6 +72,16 @@ struct MorphCubicDelta
 
 struct MorphStrokeDelta
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    MorphStrokeDelta() noexcept;
+    MorphStrokeDelta(const MorphStrokeDelta& other);
+    MorphStrokeDelta(MorphStrokeDelta&& other) noexcept;
+    MorphStrokeDelta& operator=(const MorphStrokeDelta& other);
+    MorphStrokeDelta& operator=(MorphStrokeDelta&& other) noexcept;
+    ~MorphStrokeDelta();
+
     QString id;
     std::int32_t cubicCount = 0;
     std::vector<MorphCubicDelta> cubics;
@@ -90,6 +100,16 @@ struct MorphStrokeDelta
 
 struct MorphSegmentDelta
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    MorphSegmentDelta() noexcept;
+    MorphSegmentDelta(const MorphSegmentDelta& other);
+    MorphSegmentDelta(MorphSegmentDelta&& other) noexcept;
+    MorphSegmentDelta& operator=(const MorphSegmentDelta& other);
+    MorphSegmentDelta& operator=(MorphSegmentDelta&& other) noexcept;
+    ~MorphSegmentDelta();
+
     std::int32_t id = 0;
     QPointF location;
     double length = 0.0;
@@ -120,6 +140,16 @@ struct MorphSegmentDelta
 
 struct MorphFigureDelta
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    MorphFigureDelta() noexcept;
+    MorphFigureDelta(const MorphFigureDelta& other);
+    MorphFigureDelta(MorphFigureDelta&& other) noexcept;
+    MorphFigureDelta& operator=(const MorphFigureDelta& other);
+    MorphFigureDelta& operator=(MorphFigureDelta&& other) noexcept;
+    ~MorphFigureDelta();
+
     std::int32_t id = 0;
     QPointF location;
     double scale = 0.0;
@@ -171,6 +201,16 @@ struct MorphDriver
 
 struct MorphChannel
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    MorphChannel() noexcept;
+    MorphChannel(const MorphChannel& other);
+    MorphChannel(MorphChannel&& other) noexcept;
+    MorphChannel& operator=(const MorphChannel& other);
+    MorphChannel& operator=(MorphChannel&& other) noexcept;
+    ~MorphChannel();
+
     QString name;
     double minimum = 0.0;
     double maximum = 1.0;

@@ -5,6 +5,24 @@
 
 #include <algorithm>
 
+PropKeyframeFrameSnapshot::PropKeyframeFrameSnapshot() noexcept = default;
+PropKeyframeFrameSnapshot::PropKeyframeFrameSnapshot(const PropKeyframeFrameSnapshot& other) =
+    default;
+PropKeyframeFrameSnapshot::PropKeyframeFrameSnapshot(PropKeyframeFrameSnapshot&& other) noexcept =
+    default;
+PropKeyframeFrameSnapshot&
+PropKeyframeFrameSnapshot::operator=(const PropKeyframeFrameSnapshot& other) = default;
+PropKeyframeFrameSnapshot&
+PropKeyframeFrameSnapshot::operator=(PropKeyframeFrameSnapshot&& other) noexcept = default;
+PropKeyframeFrameSnapshot::~PropKeyframeFrameSnapshot() = default;
+
+PropKeyframeStore::PropKeyframeStore() noexcept = default;
+PropKeyframeStore::PropKeyframeStore(const PropKeyframeStore& other) = default;
+PropKeyframeStore::PropKeyframeStore(PropKeyframeStore&& other) noexcept = default;
+PropKeyframeStore& PropKeyframeStore::operator=(const PropKeyframeStore& other) = default;
+PropKeyframeStore& PropKeyframeStore::operator=(PropKeyframeStore&& other) noexcept = default;
+PropKeyframeStore::~PropKeyframeStore() = default;
+
 namespace {
 
 template <typename Key> void shiftEmitterKeys(std::vector<Key>& keys, int delta)

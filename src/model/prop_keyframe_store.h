@@ -1,9 +1,9 @@
 #pragma once
 
 #include "model/color_link.h"
-#include "model/scene_fx.h"
 #include "model/fx_clip.h"
 #include "model/gradient.h"
+#include "model/scene_fx.h"
 #include "model/sound_clip_store.h"
 
 #include <map>
@@ -58,6 +58,16 @@ struct SceneWindState
 // Everything the store holds at one frame, effect clips aside.
 struct PropKeyframeFrameSnapshot
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    PropKeyframeFrameSnapshot() noexcept;
+    PropKeyframeFrameSnapshot(const PropKeyframeFrameSnapshot& other);
+    PropKeyframeFrameSnapshot(PropKeyframeFrameSnapshot&& other) noexcept;
+    PropKeyframeFrameSnapshot& operator=(const PropKeyframeFrameSnapshot& other);
+    PropKeyframeFrameSnapshot& operator=(PropKeyframeFrameSnapshot&& other) noexcept;
+    ~PropKeyframeFrameSnapshot();
+
     CameraKeyframe camera;
     bool hasCamera = false;
     SoundKeyframe sound;
@@ -76,6 +86,16 @@ struct PropKeyframeFrameSnapshot
 class PropKeyframeStore
 {
 public:
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    PropKeyframeStore() noexcept;
+    PropKeyframeStore(const PropKeyframeStore& other);
+    PropKeyframeStore(PropKeyframeStore&& other) noexcept;
+    PropKeyframeStore& operator=(const PropKeyframeStore& other);
+    PropKeyframeStore& operator=(PropKeyframeStore&& other) noexcept;
+    ~PropKeyframeStore();
+
     std::map<int, CameraKeyframe> cameraKeys;
     std::map<int, SoundKeyframe> soundKeys;
     std::map<int, BackgroundKeyframe> backgroundKeys;

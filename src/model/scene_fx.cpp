@@ -3,6 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+SceneFx::SceneFx() = default;
+SceneFx::SceneFx(const SceneFx& other) = default;
+SceneFx::SceneFx(SceneFx&& other) noexcept = default;
+SceneFx& SceneFx::operator=(const SceneFx& other) = default;
+SceneFx& SceneFx::operator=(SceneFx&& other) noexcept = default;
+SceneFx::~SceneFx() = default;
+
 namespace {
 
 bool grainEqual(const SceneFx& a, const SceneFx& b)

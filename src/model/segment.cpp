@@ -5,6 +5,13 @@
 #include <algorithm>
 #include <cmath>
 
+Segment::Segment() = default;
+Segment::Segment(const Segment& other) = default;
+Segment::Segment(Segment&& other) = default;
+Segment& Segment::operator=(const Segment& other) = default;
+Segment& Segment::operator=(Segment&& other) = default;
+Segment::~Segment() = default;
+
 namespace {
 
 void setFirstStop(GradientData& paint, const QColor& c)

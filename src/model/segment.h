@@ -25,6 +25,16 @@
 // comes from a swatch, and every plain setter switches it off.
 struct Segment
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    Segment();
+    Segment(const Segment& other);
+    Segment(Segment&& other);
+    Segment& operator=(const Segment& other);
+    Segment& operator=(Segment&& other);
+    ~Segment();
+
     QPointF location{0.0, 0.0}; // start joint to tip, in figure units before the figure's scale
     double angle = 0.0;         // radians
     bool useSegmentColor = false;

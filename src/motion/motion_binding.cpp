@@ -1,5 +1,11 @@
 #include "motion/motion_binding.h"
 
+MotionBinding::MotionBinding(const MotionBinding& other) = default;
+MotionBinding::MotionBinding(MotionBinding&& other) noexcept = default;
+MotionBinding& MotionBinding::operator=(const MotionBinding& other) = default;
+MotionBinding& MotionBinding::operator=(MotionBinding&& other) noexcept = default;
+MotionBinding::~MotionBinding() = default;
+
 MotionBinding::MotionBinding()
 {
     partSegment.fill(-1);

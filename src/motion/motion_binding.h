@@ -64,6 +64,15 @@ struct MotionExpression
 // How one figure is driven by motion capture, a game controller and keys.
 struct MotionBinding
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    MotionBinding(const MotionBinding& other);
+    MotionBinding(MotionBinding&& other) noexcept;
+    MotionBinding& operator=(const MotionBinding& other);
+    MotionBinding& operator=(MotionBinding&& other) noexcept;
+    ~MotionBinding();
+
     MotionBinding();
 
     int figure = -1;

@@ -9,6 +9,20 @@
 #include <algorithm>
 #include <cmath>
 
+MotionDrive::MotionDrive() noexcept = default;
+MotionDrive::MotionDrive(const MotionDrive& other) = default;
+MotionDrive::MotionDrive(MotionDrive&& other) noexcept = default;
+MotionDrive& MotionDrive::operator=(const MotionDrive& other) = default;
+MotionDrive& MotionDrive::operator=(MotionDrive&& other) noexcept = default;
+MotionDrive::~MotionDrive() = default;
+
+MotionFilter::MotionFilter() noexcept = default;
+MotionFilter::MotionFilter(const MotionFilter& other) = default;
+MotionFilter::MotionFilter(MotionFilter&& other) noexcept = default;
+MotionFilter& MotionFilter::operator=(const MotionFilter& other) = default;
+MotionFilter& MotionFilter::operator=(MotionFilter&& other) noexcept = default;
+MotionFilter::~MotionFilter() = default;
+
 namespace {
 
 // Landmark pairs (from, to) of each part, and the pairs used with mirroring on.

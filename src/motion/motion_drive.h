@@ -20,6 +20,16 @@ class Layer;
 // What the drives computed for one figure at one moment; a default drive has nothing to apply.
 struct MotionDrive
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    MotionDrive() noexcept;
+    MotionDrive(const MotionDrive& other);
+    MotionDrive(MotionDrive&& other) noexcept;
+    MotionDrive& operator=(const MotionDrive& other);
+    MotionDrive& operator=(MotionDrive&& other) noexcept;
+    ~MotionDrive();
+
     bool active = false;  // holds something to apply
     bool tracked = false; // the camera sees a body
     // Per part: 1 when measured with confidence in this sample or driven by a controller.
@@ -50,6 +60,16 @@ struct MotionDrive
 // Times are clock readings in milliseconds (0 = unset); leg 0 is the left leg, leg 1 the right.
 struct MotionFilter
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    MotionFilter() noexcept;
+    MotionFilter(const MotionFilter& other);
+    MotionFilter(MotionFilter&& other) noexcept;
+    MotionFilter& operator=(const MotionFilter& other);
+    MotionFilter& operator=(MotionFilter&& other) noexcept;
+    ~MotionFilter();
+
     std::array<double, kMotionPartCount> partAngle{};
     std::array<bool, kMotionPartCount> partSeen{};
     QPointF hipPosition{0.0, 0.0}; // filtered hip midpoint, normalised image units

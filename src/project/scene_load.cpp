@@ -20,6 +20,13 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+SceneLoad::SceneLoad() noexcept = default;
+SceneLoad::SceneLoad(const SceneLoad& other) = default;
+SceneLoad::SceneLoad(SceneLoad&& other) noexcept = default;
+SceneLoad& SceneLoad::operator=(const SceneLoad& other) = default;
+SceneLoad& SceneLoad::operator=(SceneLoad&& other) noexcept = default;
+SceneLoad::~SceneLoad() = default;
+
 namespace {
 
 QString sceneLoadTr(const char* text)

@@ -27,6 +27,16 @@
 // a damaged file never leaves the open scene half replaced.
 struct SceneLoad
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    SceneLoad() noexcept;
+    SceneLoad(const SceneLoad& other);
+    SceneLoad(SceneLoad&& other) noexcept;
+    SceneLoad& operator=(const SceneLoad& other);
+    SceneLoad& operator=(SceneLoad&& other) noexcept;
+    ~SceneLoad();
+
     LayerLoadLists layers;
     SceneInfoSettings info;
     PropKeyframeStore propertyKeys;

@@ -31,6 +31,16 @@
 // thread, as a finished piece of the document.
 struct SceneSnapshot
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    SceneSnapshot();
+    SceneSnapshot(const SceneSnapshot& other);
+    SceneSnapshot(SceneSnapshot&& other) noexcept;
+    SceneSnapshot& operator=(const SceneSnapshot& other);
+    SceneSnapshot& operator=(SceneSnapshot&& other) noexcept;
+    ~SceneSnapshot();
+
     std::vector<Layer> layers;
     PropKeyframeStore propertyKeys;
     SoundClipStore soundClips;

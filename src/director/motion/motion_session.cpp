@@ -18,6 +18,11 @@
 
 #include <algorithm>
 
+MotionSession::MotionSession() noexcept = default;
+MotionSession::MotionSession(MotionSession&& other) noexcept = default;
+MotionSession& MotionSession::operator=(MotionSession&& other) noexcept = default;
+MotionSession::~MotionSession() = default;
+
 namespace {
 
 MotionTracker& sessionTracker(const Director& d)

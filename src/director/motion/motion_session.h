@@ -29,6 +29,14 @@ class ClockTimer;
 // live in the project's motion settings.
 struct MotionSession
 {
+    // Defined in the .cpp file: the implicit members of a record this large would be compiled
+    // again in every file that creates, copies or destroys one. Give every new member an
+    // initialiser: with these declared, a member without one is left unset even in `T{}`.
+    MotionSession() noexcept;
+    MotionSession(MotionSession&& other) noexcept;
+    MotionSession& operator=(MotionSession&& other) noexcept;
+    ~MotionSession();
+
     bool cameraOn = false;
     bool cameraOpenedHere = false; // the session opened the webcam, so it closes it too
     int cameraIndex = 0;
