@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
+#include <QThread>
 
 namespace {
 
@@ -226,6 +228,11 @@ TEST(JpgConverter, AllFramesGoThroughOneWorkerThreadJoinedWithTheConverter)
             EXPECT_EQ(decoderThreadCount(), 1) << "frame " << i;
         }
     }
+    // The join returns once the thread has ended; the system may list its task for a moment
+    // after that, until it is reaped.
+    QDeadlineTimer reaped(2000);
+    while (decoderThreadCount() != 0 && !reaped.hasExpired())
+        QThread::msleep(1);
     EXPECT_EQ(decoderThreadCount(), 0);
 }
 
