@@ -36,7 +36,7 @@ public:
 constexpr int kColumns = 60;
 constexpr int kStrokes = 2000;
 constexpr double kCell = 30.0;
-constexpr double kSide = 24.0;
+constexpr double kBucketFillSide = 24.0;
 
 QPointF cellCorner(int i)
 {
@@ -47,8 +47,9 @@ QPointF cellCorner(int i)
 // apart, so gap bridging closes it.
 DrawingStroke almostClosedSquare(const QPointF& at)
 {
-    const QPointF points[] = {at + QPointF(4, 0), at + QPointF(kSide, 0),
-                              at + QPointF(kSide, kSide), at + QPointF(0, kSide), at};
+    const QPointF points[] = {at + QPointF(4, 0), at + QPointF(kBucketFillSide, 0),
+                              at + QPointF(kBucketFillSide, kBucketFillSide),
+                              at + QPointF(0, kBucketFillSide), at};
     DrawingStroke stroke;
     for (int i = 1; i < 5; ++i) {
         ThickCubic span;
@@ -107,7 +108,8 @@ static void BM_BucketClickOn2000StrokesWithGapBridging(benchmark::State& state)
     Director& d = Director::instance();
     d.bucketGapSize = 6.0;
     // The middle of a cell near the middle of the grid.
-    const QPointF click = cellCorner(17 * kColumns + 30) + QPointF(kSide / 2, kSide / 2);
+    const QPointF click =
+        cellCorner(17 * kColumns + 30) + QPointF(kBucketFillSide / 2, kBucketFillSide / 2);
     int filled = 0;
     for (auto _ : state) {
         filled += d.bucketFillAt(click) ? 1 : 0;

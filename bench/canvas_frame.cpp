@@ -55,7 +55,7 @@
 
 namespace {
 
-constexpr int kLayers = 5;
+constexpr int kCanvasFrameLayers = 5;
 constexpr int kStrokesPerLayer = 300;
 
 DrawingStroke frameStroke(int layer, int i)
@@ -251,8 +251,8 @@ struct FrameBenchCanvas
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             return;
         Director& d = Director::instance();
-        d.layers.assign(kLayers, Layer());
-        for (int l = 0; l < kLayers; ++l) {
+        d.layers.assign(kCanvasFrameLayers, Layer());
+        for (int l = 0; l < kCanvasFrameLayers; ++l) {
             Figure f;
             f.id = 100 + l;
             f.thickness = 3.0;

@@ -10,7 +10,7 @@
 namespace {
 
 constexpr int kClips = 200;
-constexpr int kKeys = 10;
+constexpr int kClipIdsKeys = 10;
 constexpr int kCalls = 100;
 
 Figure idBenchFigure(int id, int showsClip)
@@ -39,7 +39,7 @@ void buildIdScene()
         Group& clip = d.groups[static_cast<std::size_t>(c)];
         clip.id = c;
         clip.layers.assign(1, Layer());
-        for (int k = 0; k < kKeys; ++k) {
+        for (int k = 0; k < kClipIdsKeys; ++k) {
             Frame& key = clip.layers[0].frames[k];
             key.figures.push_back(idBenchFigure(1, -1));
             key.figures.push_back(idBenchFigure(2, -1));

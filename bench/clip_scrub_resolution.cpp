@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kInstances = 30;
 constexpr int kClipLayers = 3;
-constexpr int kClipKeys = 200;
+constexpr int kClipScrubResolutionClipKeys = 200;
 
 Figure scrubBone(int id, double length)
 {
@@ -37,7 +37,7 @@ void buildScrubScene(int distinctClips)
         clip.id = c;
         clip.layers.assign(kClipLayers, Layer());
         for (int l = 0; l < kClipLayers; ++l)
-            for (int k = 0; k < kClipKeys; ++k)
+            for (int k = 0; k < kClipScrubResolutionClipKeys; ++k)
                 clip.layers[static_cast<std::size_t>(l)].frames[k].figures.push_back(
                     scrubBone(10 * l + 1, 10.0 + k));
         d.groups.push_back(clip);
@@ -65,7 +65,7 @@ static void BM_ScrubResolving30ClipInstances(benchmark::State& state)
     int frame = 0;
     Frame shown;
     for (auto _ : state) {
-        frame = (frame + 1) % kClipKeys;
+        frame = (frame + 1) % kClipScrubResolutionClipKeys;
         for (int i = 0; i < kInstances; ++i) {
             int clipFrame = 0;
             d.resolveClipInstanceDisplay(0, 0, frame, 100 + i, 1, i % distinct, shown, clipFrame,

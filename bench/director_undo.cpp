@@ -14,7 +14,7 @@ using benchscene::resetSceneWithInk;
 
 namespace {
 
-constexpr int kStrokes = 2000;
+constexpr int kDirectorUndoStrokes = 2000;
 
 } // namespace
 
@@ -22,7 +22,7 @@ constexpr int kStrokes = 2000;
 // and the allocator reuses that memory.
 static void BM_RecordEditOn2000Strokes(benchmark::State& state)
 {
-    resetSceneWithInk(kStrokes);
+    resetSceneWithInk(kDirectorUndoStrokes);
     Undo& undo = Undo::instance();
     int step = 0;
     for (auto _ : state) {
@@ -39,11 +39,11 @@ BENCHMARK(BM_RecordEditOn2000Strokes)->Unit(benchmark::kMillisecond);
 // benchmark.
 static void BM_RecordFirst100EditsOn2000Strokes(benchmark::State& state)
 {
-    resetSceneWithInk(kStrokes);
+    resetSceneWithInk(kDirectorUndoStrokes);
     const std::uint64_t detachesBefore = CowCounters::totalDetaches();
     int step = 0;
     for (auto _ : state) {
-        recordStrokeEdit((step * 19) % kStrokes, 1.0);
+        recordStrokeEdit((step * 19) % kDirectorUndoStrokes, 1.0);
         ++step;
     }
     state.counters["history"] = double(Undo::instance().undos().size());
@@ -54,7 +54,7 @@ BENCHMARK(BM_RecordFirst100EditsOn2000Strokes)->Iterations(100)->Unit(benchmark:
 
 static void BM_UndoEditOn2000Strokes(benchmark::State& state)
 {
-    resetSceneWithInk(kStrokes);
+    resetSceneWithInk(kDirectorUndoStrokes);
     Undo& undo = Undo::instance();
     recordStrokeEdit(0, 1.0);
     for (auto _ : state) {

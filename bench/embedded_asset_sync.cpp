@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr int kStamps = 50;
-constexpr int kVariants = 8;
+constexpr int kEmbeddedAssetSyncStamps = 50;
+constexpr int kEmbeddedAssetSyncVariants = 8;
 constexpr int kTiles = 20;
 
 QImage noisyPicture(int width, int height, quint32 seed)
@@ -59,17 +59,18 @@ struct AssetSyncScene
     {
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, folder.path());
         setBrushTextureRegistries({&stamps, &carriedStamps, &tiles, &carriedTiles});
-        for (int s = 0; s < kStamps; ++s) {
+        for (int s = 0; s < kEmbeddedAssetSyncStamps; ++s) {
             UserStampEntry entry;
             entry.id = QStringLiteral("stamp-%1").arg(s);
             entry.name = entry.id;
             entry.cellSize = 256;
             QStringList paths;
             QDir().mkpath(UserStampRegistry::stampAssetDir(entry.id));
-            for (int v = 0; v < kVariants; ++v) {
+            for (int v = 0; v < kEmbeddedAssetSyncVariants; ++v) {
                 const QString path =
                     UserStampRegistry::stampAssetDir(entry.id) + QStringLiteral("/%1.png").arg(v);
-                noisyPicture(256, 256, quint32(s * kVariants + v)).save(path, "PNG");
+                noisyPicture(256, 256, quint32(s * kEmbeddedAssetSyncVariants + v))
+                    .save(path, "PNG");
                 paths.append(path);
             }
             stamps.registerEntry(entry, paths);

@@ -30,8 +30,8 @@
 
 namespace {
 
-constexpr int kWidth = 1280;
-constexpr int kHeight = 720;
+constexpr int kExportAnimationWidth = 1280;
+constexpr int kExportAnimationHeight = 720;
 constexpr int kFps = 24;
 
 class StandInCanvas : public ViewerLink
@@ -40,8 +40,8 @@ public:
     int rendered = 0;
     std::function<void()> afterRender;
 
-    int sceneWidth() const override { return kWidth; }
-    int sceneHeight() const override { return kHeight; }
+    int sceneWidth() const override { return kExportAnimationWidth; }
+    int sceneHeight() const override { return kExportAnimationHeight; }
     void setSceneSize(int, int) override {}
     void updateImageSize() override {}
     void invalidateOnions() override {}
@@ -54,7 +54,8 @@ public:
     void drawFrameOnImage(int frame, bool, bool, bool) override
     {
         if (m_image.isNull())
-            m_image = QImage(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+            m_image = QImage(kExportAnimationWidth, kExportAnimationHeight,
+                             QImage::Format_ARGB32_Premultiplied);
         benchframes::renderStandIn(m_image, frame);
         ++rendered;
         if (afterRender)
@@ -118,15 +119,18 @@ double encodeAlone(const QStringList& output, int frames, int passes = 1,
 {
     QElapsedTimer timer;
     timer.start();
-    QImage canvas(kWidth, kHeight, QImage::Format_ARGB32_Premultiplied);
+    QImage canvas(kExportAnimationWidth, kExportAnimationHeight,
+                  QImage::Format_ARGB32_Premultiplied);
     for (int pass = 0; pass < passes; ++pass) {
         QProcess ffmpeg;
-        ffmpeg.start(QStringLiteral("ffmpeg"),
-                     QStringList{"-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", pixelFormat,
-                                 "-s", QStringLiteral("%1x%2").arg(kWidth).arg(kHeight), "-r",
-                                 QString::number(kFps), "-i", "-"} +
-                         (pass == 0 ? output.mid(0, output.indexOf("|"))
-                                    : output.mid(output.indexOf("|") + 1)));
+        ffmpeg.start(
+            QStringLiteral("ffmpeg"),
+            QStringList{
+                "-v", "error", "-y", "-f", "rawvideo", "-pix_fmt", pixelFormat, "-s",
+                QStringLiteral("%1x%2").arg(kExportAnimationWidth).arg(kExportAnimationHeight),
+                "-r", QString::number(kFps), "-i", "-"} +
+                (pass == 0 ? output.mid(0, output.indexOf("|"))
+                           : output.mid(output.indexOf("|") + 1)));
         if (!ffmpeg.waitForStarted())
             return -1.0;
         for (int n = 0; n < frames; ++n) {
@@ -178,29 +182,30 @@ void runExport(benchmark::State& state, int format)
         }
         const QString palette = QDir(dir.path()).filePath("palette.png");
         if (format == ExportMp4) {
-            alone = encodeAlone(
-                QStringList{"-vf",
-                            "scale=out_color_matrix=bt709:out_range=tv,format=yuv420p",
-                            "-c:v",
-                            "libx264",
-                            "-profile:v",
-                            "high",
-                            "-preset",
-                            "fast",
-                            "-b:v",
-                            QString::number(recommendedVideoBitrateBps(kWidth, kHeight, kFps)),
-                            "-colorspace",
-                            "bt709",
-                            "-color_primaries",
-                            "bt709",
-                            "-color_trc",
-                            "bt709",
-                            "-color_range",
-                            "tv",
-                            "-movflags",
-                            "+faststart",
-                            QDir(dir.path()).filePath("alone.mp4")},
-                frames);
+            alone =
+                encodeAlone(QStringList{"-vf",
+                                        "scale=out_color_matrix=bt709:out_range=tv,format=yuv420p",
+                                        "-c:v",
+                                        "libx264",
+                                        "-profile:v",
+                                        "high",
+                                        "-preset",
+                                        "fast",
+                                        "-b:v",
+                                        QString::number(recommendedVideoBitrateBps(
+                                            kExportAnimationWidth, kExportAnimationHeight, kFps)),
+                                        "-colorspace",
+                                        "bt709",
+                                        "-color_primaries",
+                                        "bt709",
+                                        "-color_trc",
+                                        "bt709",
+                                        "-color_range",
+                                        "tv",
+                                        "-movflags",
+                                        "+faststart",
+                                        QDir(dir.path()).filePath("alone.mp4")},
+                            frames);
         } else {
             // Two passes, as a GIF of this length is made: the palette, then the frames; opaque
             // frames, whole, looping, as the export writes them.

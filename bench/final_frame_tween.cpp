@@ -14,7 +14,7 @@ using benchscene::heapBytesInUse;
 
 namespace {
 
-constexpr int kStrokes = 500;
+constexpr int kFinalFrameTweenStrokes = 500;
 constexpr int kCubics = 50;
 constexpr int kSpan = 10; // keys at 0 and 10
 
@@ -27,7 +27,7 @@ Figure tweenInkFigure(double shift)
     ink.id = 1;
     ink.inkLocalSpace = true;
     ink.inkRestBounds = QRectF(0, 0, 2000, 2000);
-    for (int i = 0; i < kStrokes; ++i) {
+    for (int i = 0; i < kFinalFrameTweenStrokes; ++i) {
         DrawingStroke stroke;
         for (int s = 0; s < kCubics; ++s) {
             ThickCubic span;
@@ -68,7 +68,7 @@ static void BM_InBetweenOf500x50Strokes(benchmark::State& state)
         Frame f = d.tweenFrame(0, kSpan, 0.5, 0, false, precise);
         benchmark::DoNotOptimize(f);
     }
-    state.counters["strokes"] = kStrokes;
+    state.counters["strokes"] = kFinalFrameTweenStrokes;
 }
 BENCHMARK(BM_InBetweenOf500x50Strokes)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kFigures = 50;
-constexpr int kKeys = 200;
+constexpr int kFxValueEditFigures = 50;
+constexpr int kFxValueEditKeys = 200;
 
 void buildEffectLayer()
 {
@@ -24,7 +24,7 @@ void buildEffectLayer()
     Director& d = Director::instance();
     Layer& layer = d.layers[0];
     Frame frame;
-    for (int id = 1; id <= kFigures; ++id) {
+    for (int id = 1; id <= kFxValueEditFigures; ++id) {
         Figure figure;
         figure.id = id;
         Segment bone;
@@ -34,10 +34,10 @@ void buildEffectLayer()
         figure.addSegment(bone);
         frame.figures.push_back(figure);
     }
-    for (int key = 0; key < kKeys; ++key)
+    for (int key = 0; key < kFxValueEditKeys; ++key)
         layer.frames[key * 2] = frame;
     d.activeLayer = 0;
-    for (int id = 1; id <= kFigures; ++id) {
+    for (int id = 1; id <= kFxValueEditFigures; ++id) {
         d.selectedFigures = {id};
         std::vector<FigureFx> stack(3);
         stack[0].type = FigureFxGlow;

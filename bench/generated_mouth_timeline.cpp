@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kFps = 24;
+constexpr int kGeneratedMouthTimelineFps = 24;
 constexpr int kSeconds = 60;
 
 int buildMouthScene()
@@ -22,7 +22,7 @@ int buildMouthScene()
     Director::resetInstance();
     Undo::resetInstance();
     Director& d = Director::instance();
-    d.fps = kFps;
+    d.fps = kGeneratedMouthTimelineFps;
     Segment mouth;
     mouth.id = 5;
     mouth.angle = 1.5707963267948966;
@@ -48,9 +48,9 @@ Director::LipSyncCues minuteOfMouthCues()
 {
     static const char* names[] = {"ai", "e", "o", "u", "fv", "l", "mbp", "wq", "etc", "rest"};
     Director::LipSyncCues cues;
-    for (int f = 1, i = 0; f <= kSeconds * kFps + 1; f += 3, ++i)
+    for (int f = 1, i = 0; f <= kSeconds * kGeneratedMouthTimelineFps + 1; f += 3, ++i)
         cues.emplace_back(f, QString::fromLatin1(names[i % 10]));
-    cues.emplace_back(kSeconds * kFps + 1, QStringLiteral("rest"));
+    cues.emplace_back(kSeconds * kGeneratedMouthTimelineFps + 1, QStringLiteral("rest"));
     return cues;
 }
 

@@ -12,12 +12,12 @@ using benchscene::heapBytesInUse;
 
 namespace {
 
-constexpr int kSpan = 500;
-constexpr int kKeys = 1000;
+constexpr int kKeyEditsSpan = 500;
+constexpr int kKeyEditsKeys = 1000;
 constexpr int kHeldSteps = 100;
 constexpr double kMiB = 1024.0 * 1024.0;
 
-// A layer with keys at 0 and kSpan, whose figure moves 1 pixel a frame between them.
+// A layer with keys at 0 and kKeyEditsSpan, whose figure moves 1 pixel a frame between them.
 void resetWithOneSpan()
 {
     Director::resetInstance();
@@ -26,10 +26,10 @@ void resetWithOneSpan()
     d.layers.assign(1, Layer());
     Figure a = benchscene::inkFigure(1, 20);
     Figure b = a;
-    b.location = QPointF(kSpan, 0.0);
+    b.location = QPointF(kKeyEditsSpan, 0.0);
     d.layers[0].frames[0].figures.push_back(a);
     d.layers[0].frames[0].tweenType = 1;
-    d.layers[0].frames[kSpan].figures.push_back(b);
+    d.layers[0].frames[kKeyEditsSpan].figures.push_back(b);
     d.currentFrame = 0;
     d.selectedFrames = {0};
 }
@@ -59,10 +59,10 @@ static void BM_HeldOneStepMoveOn1000Keys(benchmark::State& state)
         Undo::resetInstance();
         Director& d = Director::instance();
         d.layers.assign(1, Layer());
-        for (int k = 0; k < kKeys; ++k)
+        for (int k = 0; k < kKeyEditsKeys; ++k)
             d.layers[0].frames[2 * k].figures.push_back(benchscene::inkFigure(k + 1, 4));
         // The playhead stands on the moved key and follows it, as when the user steps a key.
-        const int moved = 2 * (kKeys / 2);
+        const int moved = 2 * (kKeyEditsKeys / 2);
         d.selectedFrames = {moved};
         d.currentFrame = moved;
         d.playhead = moved;

@@ -21,7 +21,7 @@
 namespace {
 
 constexpr int kFrames = 300;
-constexpr int kFps = 24;
+constexpr int kLinkedImageResidencyFps = 24;
 using BenchClock = std::chrono::steady_clock;
 
 // One JPEG of a 1080p frame with detail in it (a gradient and lines), written under every frame
@@ -77,7 +77,7 @@ void buildSequence(Director& d, const QString& folder)
     }
     d.imageGroups.push_back(group);
     d.activeLayer = 0;
-    d.fps = kFps;
+    d.fps = kLinkedImageResidencyFps;
     d.playhead = 0;
     d.invalidateLinkedImageWindow();
     d.manageLinkedImages();
@@ -127,7 +127,7 @@ static void BM_PlayLinkedSequence(benchmark::State& state)
     Director& d = Director::instance();
     QTemporaryDir folder;
     buildSequence(d, folder.path());
-    const double budget = 1000.0 / kFps;
+    const double budget = 1000.0 / kLinkedImageResidencyFps;
     int dropped = 0;
     int shown = 0;
     for (auto _ : state) {

@@ -31,8 +31,8 @@
 
 namespace {
 
-constexpr int kLayers = 5;
-constexpr int kStrokesPerLayer = 1000;
+constexpr int kLinkedSwatchesLayers = 5;
+constexpr int kLinkedSwatchesStrokesPerLayer = 1000;
 
 DrawingStroke boundStroke(int layer, int i, const QString& swatchId)
 {
@@ -69,14 +69,14 @@ struct SwatchCanvas
         d.resetProjectPalette();
         swatchId =
             d.addProjectLinkedSwatch(GradientData(QColor(200, 40, 40)), QStringLiteral("Ink"));
-        d.layers.assign(kLayers, Layer());
-        for (int l = 0; l < kLayers; ++l) {
+        d.layers.assign(kLinkedSwatchesLayers, Layer());
+        for (int l = 0; l < kLinkedSwatchesLayers; ++l) {
             Figure f;
             f.id = 100 + l;
             Segment s;
             s.id = 1;
             s.parent = -1;
-            for (int i = 0; i < kStrokesPerLayer; ++i)
+            for (int i = 0; i < kLinkedSwatchesStrokesPerLayer; ++i)
                 s.drawingStrokes.push_back(boundStroke(l, i, swatchId));
             f.segments.push_back(s);
             d.layers[std::size_t(l)].frames[0] = Frame();

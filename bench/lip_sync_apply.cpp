@@ -2,16 +2,16 @@
 // 24 fps onto a layer of 2,000 content keys, as one undo step.
 #include <benchmark/benchmark.h>
 
-#include "director/properties/caddy_target.h"
 #include "director/core/director.h"
+#include "director/properties/caddy_target.h"
 #include "director/undo/undo.h"
 #include "sound/sound_track.h"
 #include "support/ink_scene.h"
 
 namespace {
 
-constexpr int kKeys = 2000;
-constexpr int kFps = 24;
+constexpr int kLipSyncApplyKeys = 2000;
+constexpr int kLipSyncApplyFps = 24;
 constexpr int kSoundStart = 100;
 
 // Keys every second frame, each drawing figure 1 with a mouth segment 5 on image group 3.
@@ -20,7 +20,7 @@ int buildLipSyncScene()
     Director::resetInstance();
     Undo::resetInstance();
     Director& d = Director::instance();
-    d.fps = kFps;
+    d.fps = kLipSyncApplyFps;
     Segment mouth;
     mouth.id = 5;
     mouth.imageGroupId = 3;
@@ -30,7 +30,7 @@ int buildLipSyncScene()
     Frame key;
     key.figures.push_back(figure);
     d.layers.assign(1, Layer());
-    for (int i = 0; i < kKeys; ++i)
+    for (int i = 0; i < kLipSyncApplyKeys; ++i)
         d.layers[0].frames[2 * i] = key;
     ImageGroup group;
     group.GroupId = 3;
@@ -48,9 +48,9 @@ Director::LipSyncCues minuteOfCues()
 {
     static const char* names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "X"};
     Director::LipSyncCues cues;
-    for (int f = 1, i = 0; f <= 60 * kFps + 1; f += 3, ++i)
+    for (int f = 1, i = 0; f <= 60 * kLipSyncApplyFps + 1; f += 3, ++i)
         cues.emplace_back(f, QString::fromLatin1(names[i % 9]));
-    cues.emplace_back(60 * kFps + 1, QStringLiteral("X"));
+    cues.emplace_back(60 * kLipSyncApplyFps + 1, QStringLiteral("X"));
     return cues;
 }
 

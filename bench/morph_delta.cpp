@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kFigures = 4;
 constexpr int kSegments = 5;
-constexpr int kStrokes = 10;
+constexpr int kMorphDeltaStrokes = 10;
 constexpr int kSpans = 12;
 
 QString deltaBenchStrokeId(int figure, int segment, int stroke)
@@ -43,7 +43,7 @@ Frame deltaBenchDrawing()
             segment.parent = s == 0 ? -1 : s;
             segment.location = QPointF(10.0, 0.0);
             segment.setLengthAndAngle();
-            for (int k = 0; k < kStrokes; ++k) {
+            for (int k = 0; k < kMorphDeltaStrokes; ++k) {
                 DrawingStroke stroke;
                 stroke.id = deltaBenchStrokeId(f, s, k);
                 for (int i = 0; i < kSpans; ++i) {
@@ -68,7 +68,7 @@ Frame deltaBenchDrawing()
     for (int s = 0; s < 2; ++s) {
         MorphSegmentDelta segment;
         segment.id = s + 1;
-        for (int k = 0; k < kStrokes; ++k) {
+        for (int k = 0; k < kMorphDeltaStrokes; ++k) {
             MorphStrokeDelta stroke;
             stroke.id = deltaBenchStrokeId(0, s, k);
             stroke.cubicCount = kSpans;

@@ -24,15 +24,15 @@
 
 namespace {
 
-constexpr int kFigures = 20;
-constexpr int kSegments = 10;
-constexpr int kStrokes = 20;
+constexpr int kMorphWeightsFigures = 20;
+constexpr int kMorphWeightsSegments = 10;
+constexpr int kMorphWeightsStrokes = 20;
 constexpr int kSpans = 30;
 constexpr int kChannels = 8;
 constexpr int kStopsPerChannel = 3;
-constexpr int kInstances = 10;
-constexpr int kFrames = 100;
-constexpr int kClipId = 5;
+constexpr int kMorphWeightsInstances = 10;
+constexpr int kMorphWeightsFrames = 100;
+constexpr int kMorphWeightsClipId = 5;
 
 QString morphBenchStrokeId(int figure, int segment, int stroke)
 {
@@ -43,13 +43,13 @@ Figure morphBenchFigure(int f)
 {
     Figure figure;
     figure.id = f + 1;
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < kMorphWeightsSegments; ++s) {
         Segment segment;
         segment.id = s + 1;
         segment.parent = s == 0 ? -1 : s;
         segment.location = QPointF(10.0, 0.0);
         segment.setLengthAndAngle();
-        for (int k = 0; k < kStrokes; ++k) {
+        for (int k = 0; k < kMorphWeightsStrokes; ++k) {
             DrawingStroke stroke;
             stroke.id = morphBenchStrokeId(f, s, k);
             for (int i = 0; i < kSpans; ++i) {
@@ -74,7 +74,7 @@ MorphSegmentDelta morphBenchSegmentDelta(int f, int s, double amount)
 {
     MorphSegmentDelta delta;
     delta.id = s + 1;
-    for (int k = 0; k < kStrokes; ++k) {
+    for (int k = 0; k < kMorphWeightsStrokes; ++k) {
         MorphStrokeDelta stroke;
         stroke.id = morphBenchStrokeId(f, s, k);
         stroke.cubicCount = kSpans;
@@ -97,7 +97,7 @@ MorphSegmentDelta morphBenchSegmentDelta(int f, int s, double amount)
 Frame morphBenchDrawing(bool wholeFigures)
 {
     Frame frame;
-    for (int f = 0; f < kFigures; ++f)
+    for (int f = 0; f < kMorphWeightsFigures; ++f)
         frame.figures.push_back(morphBenchFigure(f));
     for (int c = 0; c < kChannels; ++c) {
         MorphChannel channel;
@@ -105,7 +105,7 @@ Frame morphBenchDrawing(bool wholeFigures)
         for (int p = 1; p <= kStopsPerChannel; ++p) {
             MorphFigureDelta figure;
             figure.id = c + 1;
-            const int segments = wholeFigures ? kSegments : 1;
+            const int segments = wholeFigures ? kMorphWeightsSegments : 1;
             for (int s = 0; s < segments; ++s)
                 figure.segments.push_back(morphBenchSegmentDelta(c, s, 0.2 * p));
             MorphStop stop;
@@ -133,21 +133,21 @@ void buildMorphBenchScene(bool wholeFigures, bool animated)
     Undo::resetInstance();
     Director& d = Director::instance();
     Group clip;
-    clip.id = kClipId;
+    clip.id = kMorphWeightsClipId;
     clip.length = 100.0;
     clip.width = 100.0;
     clip.layers.assign(1, Layer());
     clip.layers[0].frames[0] = morphBenchDrawing(wholeFigures);
     d.groups = {clip};
     d.layers.assign(1, Layer());
-    for (int i = 0; i < kInstances; ++i) {
+    for (int i = 0; i < kMorphWeightsInstances; ++i) {
         Figure holder;
         holder.id = 100 + i;
         Segment shown;
         shown.id = 1;
         shown.location = QPointF(0.0, 100.0);
         shown.setLengthAndAngle();
-        shown.segGroupId = kClipId;
+        shown.segGroupId = kMorphWeightsClipId;
         shown.segGroupFrame = 0;
         shown.morphWeights = morphBenchWeights(0.03 * i);
         holder.segments.push_back(shown);
@@ -157,10 +157,13 @@ void buildMorphBenchScene(bool wholeFigures, bool animated)
         // Keys at 0 and the last frame with other weights: tweened, the weights of these
         // instances change on every frame.
         d.layers[0].frames[0].tweenType = 1; // linear
-        d.layers[0].frames[kFrames - 1] = d.layers[0].frames[0];
-        for (int i = kInstances / 2; i < kInstances; ++i)
-            d.layers[0].frames[kFrames - 1].figures[std::size_t(i)].segments[0].morphWeights =
-                morphBenchWeights(0.3 + 0.03 * i);
+        d.layers[0].frames[kMorphWeightsFrames - 1] = d.layers[0].frames[0];
+        for (int i = kMorphWeightsInstances / 2; i < kMorphWeightsInstances; ++i)
+            d.layers[0]
+                .frames[kMorphWeightsFrames - 1]
+                .figures[std::size_t(i)]
+                .segments[0]
+                .morphWeights = morphBenchWeights(0.3 + 0.03 * i);
     }
     d.clearMorphCache();
 }
@@ -181,7 +184,8 @@ static void BM_ApplyMorphWeightsToClipDrawing(benchmark::State& state)
         benchmark::DoNotOptimize(shown);
     }
     state.counters["spans_changed_per_channel"] =
-        wholeFigures ? kSegments * kStrokes * kSpans : kStrokes * kSpans;
+        wholeFigures ? kMorphWeightsSegments * kMorphWeightsStrokes * kSpans
+                     : kMorphWeightsStrokes * kSpans;
 }
 BENCHMARK(BM_ApplyMorphWeightsToClipDrawing)
     ->Arg(0)
@@ -206,11 +210,11 @@ static void BM_MorphedClipInstancesOverFrames(benchmark::State& state)
         state.ResumeTiming();
         QElapsedTimer timer;
         timer.start();
-        for (int frame = 0; frame < kFrames; ++frame) {
-            for (int i = 0; i < kInstances; ++i) {
+        for (int frame = 0; frame < kMorphWeightsFrames; ++frame) {
+            for (int i = 0; i < kMorphWeightsInstances; ++i) {
                 int clipFrame = 0;
-                d.resolveClipInstanceDisplay(0, 0, frame, 100 + i, 1, kClipId, shown, clipFrame,
-                                             -1);
+                d.resolveClipInstanceDisplay(0, 0, frame, 100 + i, 1, kMorphWeightsClipId, shown,
+                                             clipFrame, -1);
                 ++lookups;
             }
         }

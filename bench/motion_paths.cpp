@@ -28,7 +28,7 @@ std::vector<QPointF> longDrag(int count)
     return drag;
 }
 
-double processCpuSeconds()
+double motionPathsProcessCpuSeconds()
 {
     timespec ts{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
@@ -97,10 +97,10 @@ static void BM_PlayAPathForTenSeconds(benchmark::State& state)
         QObject::connect(&playback, &MotionPathPlayback::frameShown, [&] { ++frames; });
         QEventLoop loop;
         QTimer::singleShot(10000, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-        const double before = processCpuSeconds();
+        const double before = motionPathsProcessCpuSeconds();
         playback.loop();
         loop.exec();
-        cpu = processCpuSeconds() - before;
+        cpu = motionPathsProcessCpuSeconds() - before;
         playback.stop();
     }
     state.counters["cpu_ms"] = cpu * 1000.0;

@@ -16,11 +16,11 @@ using benchscene::inkFigure;
 
 namespace {
 
-constexpr int kLayers = 5;
+constexpr int kPlaybackLayers = 5;
 constexpr int kStrokesPerKey = 300;
-constexpr int kKeys = 8;
+constexpr int kPlaybackKeys = 8;
 constexpr int kKeySpacing = 6; // 48 frames: two seconds at 24 fps
-constexpr int kFps = 24;
+constexpr int kPlaybackFps = 24;
 
 using BenchClock = std::chrono::steady_clock;
 
@@ -62,9 +62,9 @@ void buildScene(Director& d)
     d.layers.clear();
     d.thumbnails.clear();
     int id = 1;
-    for (int l = 0; l < kLayers; ++l) {
+    for (int l = 0; l < kPlaybackLayers; ++l) {
         Layer layer;
-        for (int k = 0; k < kKeys; ++k) {
+        for (int k = 0; k < kPlaybackKeys; ++k) {
             Frame frame;
             frame.figures.push_back(inkFigure(id++, kStrokesPerKey));
             frame.tweenType = 1;
@@ -73,7 +73,7 @@ void buildScene(Director& d)
         d.layers.push_back(layer);
     }
     d.activeLayer = 0;
-    d.fps = kFps;
+    d.fps = kPlaybackFps;
     d.looping = false;
     d.playhead = 0;
 }
@@ -126,7 +126,7 @@ static void BM_OnePlayedFrame(benchmark::State& state)
         frame = (frame + 1) % total;
     }
     d.playing = false;
-    state.counters["budget_ms"] = 1000.0 / kFps;
+    state.counters["budget_ms"] = 1000.0 / kPlaybackFps;
     state.counters["figures/frame"] =
         double(canvas.resolvedFigures) / double(std::max<int64_t>(state.iterations(), 1));
     d.setViewer(nullptr);
@@ -164,7 +164,7 @@ static void BM_RunRateAndJitter(benchmark::State& state)
     }
     state.counters["fps_reached"] = rate;
     state.counters["jitter_ms"] = jitter;
-    state.counters["target_fps"] = kFps;
+    state.counters["target_fps"] = kPlaybackFps;
     d.setViewer(nullptr);
 }
 BENCHMARK(BM_RunRateAndJitter)->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -22,14 +22,14 @@
 
 namespace {
 
-constexpr int kKeys = 500;
+constexpr int kProjectFileKeys = 500;
 
 void resetSceneWithKeys(int strokesPerKey)
 {
     benchscene::resetSceneWithInk(1);
     Director& d = Director::instance();
     const Figure figure = benchscene::inkFigure(1, strokesPerKey);
-    for (int key = 0; key < kKeys; ++key) {
+    for (int key = 0; key < kProjectFileKeys; ++key) {
         Frame frame;
         frame.figures.push_back(figure);
         d.layers[0].frames[key] = frame;

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kFrames = 300;
+constexpr int kReferenceWindowFrames = 300;
 
 // 300 frames of 1920 x 1080 with detail that JPEG can't squeeze away, made once per run.
 const QList<QString>& referenceFrames()
@@ -29,7 +29,7 @@ const QList<QString>& referenceFrames()
     if (!paths.isEmpty())
         return paths;
     QImage image(1920, 1080, QImage::Format_RGB32);
-    for (int i = 0; i < kFrames; ++i) {
+    for (int i = 0; i < kReferenceWindowFrames; ++i) {
         QPainter painter(&image);
         QLinearGradient gradient(0, 0, 1920, 1080);
         gradient.setColorAt(0, QColor::fromHsv((i * 7) % 360, 180, 200));
@@ -65,7 +65,7 @@ static void BM_ReferenceStepFrame(benchmark::State& state)
 {
     auto window = loadedWindow();
     for (auto _ : state) {
-        if (window->currentFrameIndex() >= kFrames - 1) {
+        if (window->currentFrameIndex() >= kReferenceWindowFrames - 1) {
             state.PauseTiming();
             window->firstButton()->click();
             state.ResumeTiming();
@@ -75,7 +75,9 @@ static void BM_ReferenceStepFrame(benchmark::State& state)
     state.counters["label_w"] = window->imageLabel()->width();
     state.counters["label_h"] = window->imageLabel()->height();
 }
-BENCHMARK(BM_ReferenceStepFrame)->Unit(benchmark::kMillisecond)->Iterations(kFrames - 1);
+BENCHMARK(BM_ReferenceStepFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kReferenceWindowFrames - 1);
 
 static void BM_ReferenceDecodeAndRescale(benchmark::State& state)
 {
@@ -83,21 +85,23 @@ static void BM_ReferenceDecodeAndRescale(benchmark::State& state)
     const QSize label(948, 520);
     int i = 0;
     for (auto _ : state) {
-        QImageReader reader(frames.at(i++ % kFrames));
+        QImageReader reader(frames.at(i++ % kReferenceWindowFrames));
         reader.setAutoTransform(true);
         const QPixmap pixmap = QPixmap::fromImage(reader.read());
         const QPixmap shown = pixmap.scaled(label, Qt::KeepAspectRatio, Qt::SmoothTransformation);
         benchmark::DoNotOptimize(shown.cacheKey());
     }
 }
-BENCHMARK(BM_ReferenceDecodeAndRescale)->Unit(benchmark::kMillisecond)->Iterations(kFrames);
+BENCHMARK(BM_ReferenceDecodeAndRescale)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kReferenceWindowFrames);
 
 // From nothing decoded at frame 150: pressing play decodes frames 150 to 155.
 static void BM_ReferencePlayStartDecode(benchmark::State& state)
 {
     auto window = loadedWindow();
     window->slider()->setSliderDown(true);
-    window->slider()->setValue(kFrames / 2);
+    window->slider()->setValue(kReferenceWindowFrames / 2);
     window->slider()->setSliderDown(false);
     for (auto _ : state) {
         state.PauseTiming();

@@ -9,8 +9,8 @@
 
 namespace {
 
-constexpr int kKeys = 200;
-constexpr int kKeySpacing = 5;
+constexpr int kScenePropsAtFrameKeys = 200;
+constexpr int kScenePropsAtFrameKeySpacing = 5;
 
 std::vector<SceneFx> benchEffectStack(int key)
 {
@@ -33,8 +33,8 @@ std::vector<SceneFx> benchEffectStack(int key)
 void buildPropScene(Director& d)
 {
     d.sceneKeys.clear();
-    for (int i = 0; i < kKeys; ++i) {
-        const int frame = i * kKeySpacing;
+    for (int i = 0; i < kScenePropsAtFrameKeys; ++i) {
+        const int frame = i * kScenePropsAtFrameKeySpacing;
         BackgroundKeyframe& background = d.sceneKeys.backgroundAt(frame);
         GradientData paint(QColor(i % 256, (i * 3) % 256, (i * 7) % 256));
         paint.stops.push_back(GradientStop{0.4 + (i % 3) * 0.1, QColor(20, 40, i % 256)});
@@ -58,7 +58,8 @@ void BM_DisplayPropKeyframe(benchmark::State& state)
     Director& d = Director::instance();
     buildPropScene(d);
     // Arg 0: a frame inside a span in the middle of the scene; 1: exactly on a key.
-    const int frame = (kKeys / 2) * kKeySpacing + (state.range(0) == 0 ? 2 : 0);
+    const int frame =
+        (kScenePropsAtFrameKeys / 2) * kScenePropsAtFrameKeySpacing + (state.range(0) == 0 ? 2 : 0);
     for (auto _ : state) {
         DisplayPropKeyframe shown = d.getDisplayPropKeyframe(frame);
         benchmark::DoNotOptimize(shown);

@@ -31,7 +31,7 @@
 
 namespace {
 
-constexpr int kKeys = 100;
+constexpr int kSkinRigEditsKeys = 100;
 
 SkinBone benchBone(int id, QPointF start, QPointF end)
 {
@@ -233,7 +233,7 @@ static void BM_ApplyRigTo99Keys(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Director& d = resetScene(kKeys);
+        Director& d = resetScene(kSkinRigEditsKeys);
         // The playhead's rig lost bone 4 and weighs bone 2: every other key changes.
         Segment& host = d.layers[0].frames[0].figures[0].segments[0];
         host.skinBones.pop_back();

@@ -56,12 +56,13 @@
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int kSeconds = 60;
+constexpr int kSoundClipEffectsSeconds = 60;
 
 // Two tones with a slow swell, so the stretcher sees changing material.
 std::unique_ptr<TSoundTrack> clip()
 {
-    auto t = std::make_unique<TSoundTrackT<TStereo32Sample>>(kRate, kRate * kSeconds);
+    auto t =
+        std::make_unique<TSoundTrackT<TStereo32Sample>>(kRate, kRate * kSoundClipEffectsSeconds);
     for (int i = 0; i < t->getSampleCount(); ++i) {
         const double swell = 0.5 + 0.3 * std::sin(i * 2 * M_PI * 0.5 / kRate);
         t->values()[2 * i] = qint32(swell * 1e9 * std::sin(i * 2 * M_PI * 440.0 / kRate));
@@ -123,7 +124,7 @@ void BM_StretchEnginePlusFiveSemitones60s(benchmark::State& state)
                             "finer engine, short window, in pieces"};
     const auto engine = engines[state.range(0)];
     state.SetLabel(labels[state.range(0)]);
-    const int n = kRate * kSeconds;
+    const int n = kRate * kSoundClipEffectsSeconds;
     std::vector<float> left(n), right(n), outLeft(n), outRight(n);
     for (int i = 0; i < n; ++i) {
         left[i] = 0.4f * float(std::sin(i * 2 * M_PI * 440.0 / kRate));
@@ -200,7 +201,7 @@ BENCHMARK(BM_FadeReleaseOnThreeMinutesAtPlusTwo)->Unit(benchmark::kMillisecond)-
 // stretch as a person waits for it (before playback or export).
 void BM_PitchChangeOnSixtySecondsUntilStretched(benchmark::State& state)
 {
-    directorClip(kSeconds, 0);
+    directorClip(kSoundClipEffectsSeconds, 0);
     Director& d = Director::instance();
     int pitch = 0;
     for (auto _ : state) {

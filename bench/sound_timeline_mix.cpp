@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int kFps = 24;
-constexpr int kFrames = 5 * 60 * kFps;
+constexpr int kSoundTimelineMixFps = 24;
+constexpr int kSoundTimelineMixFrames = 5 * 60 * kSoundTimelineMixFps;
 
 TSoundTrack* tenSecondSine()
 {
@@ -43,10 +43,10 @@ void setUpScene(int clips)
 {
     Director::resetInstance();
     Director& d = Director::instance();
-    d.fps = kFps;
+    d.fps = kSoundTimelineMixFps;
     d.layers.assign(1, Layer());
     d.layers[0].frames[0] = Frame();
-    d.layers[0].frames[kFrames - 1] = Frame();
+    d.layers[0].frames[kSoundTimelineMixFrames - 1] = Frame();
     const QString ref = QStringLiteral("/bench/sine.wav");
     d.addLoadedSound(ref, tenSecondSine());
     for (int i = 0; i < clips; ++i) {
@@ -54,7 +54,8 @@ void setUpScene(int clips)
         k.path = ref;
         k.toneDb = 3;
         k.volume = 80;
-        d.soundClips.insert(i * (kFrames - 10 * kFps) / std::max(clips - 1, 1), k);
+        d.soundClips.insert(
+            i * (kSoundTimelineMixFrames - 10 * kSoundTimelineMixFps) / std::max(clips - 1, 1), k);
     }
 }
 
@@ -145,7 +146,7 @@ void BM_TimelineScrubSlice(benchmark::State& state)
     d.buildSoundTrack();
     int frame = 0;
     for (auto _ : state) {
-        frame = (frame + 7) % kFrames;
+        frame = (frame + 7) % kSoundTimelineMixFrames;
         d.playTimelineSoundAtAbs(frame);
     }
     d.soundOutput = &d.audioDevice;

@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kStrokes = 100;
+constexpr int kStampRebuildsStrokes = 100;
 constexpr int kBrush = 100;
 
 struct StampBenchCanvas
@@ -62,7 +62,7 @@ struct StampBenchCanvas
         StrokeBrushSettings brush = StrokeBrushSettings::defaultsForIndex(kBrush);
         brush.hasSpacing = true;
         brush.spacing = 0.3;
-        for (int i = 0; i < kStrokes; ++i) {
+        for (int i = 0; i < kStampRebuildsStrokes; ++i) {
             StampPlacementEntry e;
             StampRun run;
             for (int k = 0; k <= 20; ++k)
@@ -83,7 +83,7 @@ struct StampBenchCanvas
         QPainter painter(&device);
         if (move)
             painter.translate(0.5 * (tick % 2), 0.0);
-        for (int i = 0; i < kStrokes; ++i) {
+        for (int i = 0; i < kStampRebuildsStrokes; ++i) {
             StampPlacementEntry& e = strokes[std::size_t(i)];
             if (move) {
                 // A moved stroke: its stamps and therefore its signature change.
@@ -129,7 +129,7 @@ void runStampFrames(benchmark::State& state, bool gpuAnchors, bool move)
         c.frame(move, tick++);
     state.counters["rebuilds_per_frame"] =
         double(c.viewer.stampGlRebuilds - rebuildsBefore) / double(state.iterations());
-    state.counters["strokes"] = kStrokes;
+    state.counters["strokes"] = kStampRebuildsStrokes;
 }
 
 void BM_StampFrameUnchangedInstanced(benchmark::State& s)

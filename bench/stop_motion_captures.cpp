@@ -89,7 +89,7 @@ void settle(Director& d)
     QCoreApplication::sendPostedEvents();
 }
 
-double millisSince(BenchClock::time_point start)
+double stopMotionCapturesMillisSince(BenchClock::time_point start)
 {
     return std::chrono::duration<double, std::milli>(BenchClock::now() - start).count();
 }
@@ -128,7 +128,7 @@ static void BM_StopMotionWindowAfterJump(benchmark::State& state)
         const auto start = BenchClock::now();
         d.playhead = jump;
         d.manageStopMotionImages();
-        worst = std::max(worst, millisSince(start));
+        worst = std::max(worst, stopMotionCapturesMillisSince(start));
         state.PauseTiming();
         settle(d);
         state.ResumeTiming();
@@ -182,7 +182,7 @@ static void BM_StopMotionRebuildFromFolder(benchmark::State& state)
         state.ResumeTiming();
         const auto start = BenchClock::now();
         Director::instance().rebuildStopMotionFromFolder();
-        perFrame = millisSince(start) / kStills;
+        perFrame = stopMotionCapturesMillisSince(start) / kStills;
     }
     installUserMessages(before);
     state.counters["ms_per_frame"] = perFrame;

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kStrokes = 200;
+constexpr int kStrokeMeshCacheStrokes = 200;
 
 DrawingStroke benchStroke(int i)
 {
@@ -48,7 +48,7 @@ struct MeshCacheRig
         figure.thickness = 6.0;
         segment.id = 1;
         segment.thickness = 1.0;
-        for (int i = 0; i < kStrokes; ++i)
+        for (int i = 0; i < kStrokeMeshCacheStrokes; ++i)
             request.strokes.push_back(benchStroke(i));
         request.colours.assign(request.strokes.size(), QColor(0, 0, 0));
         request.figure = &figure;
@@ -105,14 +105,15 @@ void BM_MeshCacheInsertOne(benchmark::State& state)
     int serial = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        DrawingStroke extra = benchStroke(kStrokes / 2);
+        DrawingStroke extra = benchStroke(kStrokeMeshCacheStrokes / 2);
         extra.id = QStringLiteral("extra-%1").arg(++serial);
-        rig.request.strokes.insert(rig.request.strokes.begin() + kStrokes / 2, extra);
+        rig.request.strokes.insert(rig.request.strokes.begin() + kStrokeMeshCacheStrokes / 2,
+                                   extra);
         rig.request.colours.push_back(QColor(0, 0, 0));
         state.ResumeTiming();
         benchmark::DoNotOptimize(rig.viewer.getOrBuildSegmentStrokeMeshes(rig.request));
         state.PauseTiming();
-        rig.request.strokes.erase(rig.request.strokes.begin() + kStrokes / 2);
+        rig.request.strokes.erase(rig.request.strokes.begin() + kStrokeMeshCacheStrokes / 2);
         rig.request.colours.pop_back();
         rig.viewer.getOrBuildSegmentStrokeMeshes(rig.request); // back to the base (not timed)
         state.ResumeTiming();

@@ -20,25 +20,25 @@
 
 namespace {
 
-constexpr int kLayers = 43;
-constexpr int kKeys = 24;
-constexpr int kKeySpacing = 3;
+constexpr int kTimelinePaintLayers = 43;
+constexpr int kTimelinePaintKeys = 24;
+constexpr int kTimelinePaintKeySpacing = 3;
 constexpr int kEffectsPerLayer = 6;
 
 void buildTimelineScene(Director& d)
 {
     d.layers.clear();
-    for (int i = 0; i < kLayers; ++i) {
+    for (int i = 0; i < kTimelinePaintLayers; ++i) {
         Layer layer;
         layer.name = QStringLiteral("Layer %1").arg(i + 1);
-        for (int k = 0; k < kKeys; ++k) {
+        for (int k = 0; k < kTimelinePaintKeys; ++k) {
             Frame frame;
             Figure figure;
             figure.id = i * 1000 + k + 1;
             frame.figures.push_back(figure);
-            layer.frames[k * kKeySpacing] = frame;
+            layer.frames[k * kTimelinePaintKeySpacing] = frame;
         }
-        for (int k = 0; k < kKeys; k += 4) {
+        for (int k = 0; k < kTimelinePaintKeys; k += 4) {
             LayerFxKeyframe key;
             key.stackTweenType = 1;
             for (int e = 0; e < kEffectsPerLayer; ++e) {
@@ -46,7 +46,7 @@ void buildTimelineScene(Director& d)
                 fx.type = e;
                 key.fxStack.push_back(fx);
             }
-            layer.layerFxKeyframes[k * kKeySpacing] = key;
+            layer.layerFxKeyframes[k * kTimelinePaintKeySpacing] = key;
         }
         d.layers.push_back(layer);
     }
@@ -61,7 +61,7 @@ struct TimelineBench
     TimelineBench()
     {
         buildTimelineScene(Director::instance());
-        for (int i = 0; i < kLayers; ++i)
+        for (int i = 0; i < kTimelinePaintLayers; ++i)
             timeline.setLayerFxTimelineExpanded(i, true);
         timeline.setMaximumHeight(QWIDGETSIZE_MAX);
         timeline.resize(1400 + 130, 700);
@@ -148,7 +148,7 @@ void BM_TimelineTrackAreaPaintDuringPlayback(benchmark::State& state)
     for (auto _ : state) {
         d.displayFrame = frame;
         d.playhead = frame;
-        frame = (frame + 1) % (kKeys * kKeySpacing);
+        frame = (frame + 1) % (kTimelinePaintKeys * kTimelinePaintKeySpacing);
         bench.timeline.updatePlayhead();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         QCoreApplication::processEvents();
@@ -172,7 +172,7 @@ void BM_TimelineTrackAreaFullPaintPerFrame(benchmark::State& state)
     int frame = 0;
     for (auto _ : state) {
         d.displayFrame = frame;
-        frame = (frame + 1) % (kKeys * kKeySpacing);
+        frame = (frame + 1) % (kTimelinePaintKeys * kTimelinePaintKeySpacing);
         bench.timeline.updatePlayhead();
         paintVisible(tracks, target, visible);
         benchmark::DoNotOptimize(target.bits());

@@ -12,9 +12,9 @@ using benchscene::heapBytesInUse;
 
 namespace {
 
-constexpr int kStrokes = 2000;
+constexpr int kUndoHistoryMemoryStrokes = 2000;
 constexpr int kEdits = 100;
-constexpr double kMiB = 1024.0 * 1024.0;
+constexpr double kUndoHistoryMemoryMiB = 1024.0 * 1024.0;
 
 } // namespace
 
@@ -28,19 +28,19 @@ static void BM_HistoryMemoryOf100StrokeEdits(benchmark::State& state)
         Undo::resetInstance();
         const std::size_t empty = heapBytesInUse();
         Director::instance().layers[0].frames[0].figures.push_back(
-            benchscene::inkFigure(1, kStrokes));
+            benchscene::inkFigure(1, kUndoHistoryMemoryStrokes));
         const std::size_t withScene = heapBytesInUse();
         const std::uint64_t detachesBefore = CowCounters::totalDetaches();
         for (int edit = 0; edit < kEdits; ++edit)
-            benchscene::recordStrokeEdit((edit * 19) % kStrokes, 1.0);
+            benchscene::recordStrokeEdit((edit * 19) % kUndoHistoryMemoryStrokes, 1.0);
         const std::size_t withHistory = heapBytesInUse();
         sceneBytes = double(withScene) - double(empty);
         historyBytes = double(withHistory) - double(withScene);
         copies = double(CowCounters::totalDetaches() - detachesBefore);
         benchmark::DoNotOptimize(Undo::instance().undos().size());
     }
-    state.counters["scene_MiB"] = sceneBytes / kMiB;
-    state.counters["history_MiB"] = historyBytes / kMiB;
+    state.counters["scene_MiB"] = sceneBytes / kUndoHistoryMemoryMiB;
+    state.counters["history_MiB"] = historyBytes / kUndoHistoryMemoryMiB;
     state.counters["history/scene"] = historyBytes / sceneBytes;
     state.counters["copies"] = copies;
 }
