@@ -4,8 +4,8 @@
 #include <QApplication>
 #include <QStandardPaths>
 
-#include "platform/allocator_tuning.h"
 #include "bench_batch.h"
+#include "platform/allocator_tuning.h"
 // The main registers the kept-aside benchmarks for real.
 #undef RegisterBenchmarkInternal
 
