@@ -1,6 +1,12 @@
 // What an in-between costs: one layer-frame of a figure holding 500 strokes of 50 cubics tweened
 // between two keys (fitting for display and precise), the re-priming of a span after one edit of
 // its key, and the memory the resolved-frame cache really takes against its own estimate.
+//
+// The refit of 500 strokes whose cubic counts differ (target under 5 ms an in-between): 4.7 to
+// 5.6 ms for display and 7.0 to 7.3 ms precise under a load of 7, each stroke fitted in turn.
+// With the fit's lengths taken by a plain root in place of hypot and the refits shared out with
+// three kept threads, under a load of 5 to 10: 2.6 to 3.2 ms and 3.3 to 4.3 ms (each fitted in
+// turn with the plain root, alternately: 2.4 to 5.1 ms and 3.6 to 6.4 ms).
 #include <benchmark/benchmark.h>
 
 #include "director/core/director.h"

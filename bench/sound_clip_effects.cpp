@@ -27,7 +27,7 @@
 // independent phases put 1.8 ms between the sides), against 4.7 ms for the finer engine. So no
 // single stretcher reaches 2 s while keeping a click where it belongs.
 //
-// Now the finer engine in pieces of at least 4 s, up to 8 side by side (one a core), each run
+// The finer engine in pieces of at least 4 s, up to 8 side by side (one a core), each run
 // from 0.5 s before its piece to 0.25 s after it, joined at the quietest 10 ms near the cut, slid
 // by at most 2 ms to where the two match and crossfaded over 80 ms with gains scaled by how much
 // the two agree (the join tests: no dip beyond 1 dB, no phase step on a steady tone, clicks in
@@ -38,6 +38,11 @@
 // 60 s until stretched 4.4 s, the fade release's GUI-thread step 1.7 ms and the faded clip back
 // 39 ms. A piece is about 8.3 s of sound: where one stretcher takes 9.0 s for the minute (a
 // load of 2), that is about 1.3 s with the cores free.
+//
+// Now up to 16 pieces, so a minute is 15 pieces of 4 s: more of the cores a long clip can use, at
+// the cost of 19 % more pre- and post-roll work in all. Under a load of 1 to 5 on 15 cores the
+// finer engine at +5 went from 1.97 to 2.67 s with 8 pieces to 1.50 to 1.82 s (16.2 s of CPU in
+// all against 14.6 s), and a pitch change on 60 s until stretched from 2.04 s to 1.35 to 1.98 s.
 #include <benchmark/benchmark.h>
 
 #include "director/core/director.h"

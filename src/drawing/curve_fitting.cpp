@@ -5,9 +5,11 @@
 
 namespace {
 
+// Drawn coordinates are far from where x² + y² could overflow, so the plain root serves; hypot's
+// care for that costs several times as much, and a fit measures every step of its polyline.
 double length(const QPointF& v)
 {
-    return std::hypot(v.x(), v.y());
+    return std::sqrt(v.x() * v.x() + v.y() * v.y());
 }
 
 double dot(const QPointF& a, const QPointF& b)

@@ -13,6 +13,7 @@
 #include "model/figure.h"
 #include "model/segment.h"
 #include "model/tween_mix.h"
+#include "platform/parallel_tasks.h"
 
 #include <QLineF>
 #include <QMutex>
@@ -31,6 +32,9 @@
 namespace {
 
 constexpr double kLargestCost = std::numeric_limits<double>::max();
+// Refits of at least this many strokes are shared out with a few kept threads.
+constexpr std::size_t kParallelRefitStrokes = 48;
+constexpr std::size_t kRefitHelpers = 3;
 
 double tweenPointDistance(const QPointF& a, const QPointF& b)
 {
@@ -1132,12 +1136,20 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
         return items[x].order < items[y].order;
     });
 
+    // Each refitted stroke is fitted on its own, so many of them are fitted side by side; they are
+    // then added in order on this thread, as one at a time would be.
     const QColor tweenedColor = tweened.getColor();
-    std::vector<double> pressures;
-    std::vector<QPointF> blendedPoints;
-    std::vector<double> blendedWidths;
-    for (const std::size_t position : sorted) {
-        StrokeTweenItem& item = items[position];
+    const double inkFactor =
+        drawingInkSegmentThicknessFactor(std::as_const(tweened.segments)[std::size_t(target)]);
+    const GradientData& fillA = a.getFillGradient();
+    const GradientData& fillB = b.getFillGradient();
+    std::vector<DrawingStroke> strokes(sorted.size());
+    const auto buildStroke = [&](std::size_t k) {
+        StrokeTweenItem& item = items[sorted[k]];
+        // Kept by each thread, so that a stroke's blend reuses the last one's room.
+        thread_local std::vector<QPointF> blendedPoints;
+        thread_local std::vector<double> blendedWidths;
+        thread_local std::vector<double> pressures;
         const std::vector<QPointF>* points = &item.points;
         const std::vector<double>* widths = &item.widths;
         if (item.paired) {
@@ -1145,19 +1157,15 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
             points = &blendedPoints;
             widths = &blendedWidths;
         }
-        DrawingStroke stroke;
+        DrawingStroke& stroke = strokes[k];
         if (item.built) {
-            if (item.stroke.curves.empty())
-                continue;
             stroke = std::move(item.stroke);
         } else if (points->size() >= 2 && widths->size() >= 2) {
             const double th = item.thickness > 1e-6 ? item.thickness : tweened.thickness;
-            const double f = drawingInkSegmentThicknessFactor(
-                std::as_const(tweened.segments)[std::size_t(target)]);
-            const double base = std::max(f * th * tweened.scale, 1e-6);
+            const double base = std::max(inkFactor * th * tweened.scale, 1e-6);
             pressures.resize(widths->size());
-            for (std::size_t k = 0; k < widths->size(); ++k)
-                pressures[k] = std::clamp((*widths)[k] / base, 0.05, 1.0);
+            for (std::size_t w = 0; w < widths->size(); ++w)
+                pressures[w] = std::clamp((*widths)[w] / base, 0.05, 1.0);
             const std::vector<CubicCurve> curves =
                 fitBezierCurvesFromPoints(*points, precise ? 3.0 : 8.0);
             stroke = curves.empty() ? drawingStrokeFromPoints(*points, pressures)
@@ -1170,17 +1178,26 @@ void tweenSegmentDrawingStrokes(Figure& tweened, const Figure& a, const Figure& 
             setDrawingStrokeJoinStyle(stroke, item.joinStyle);
             if (!item.id.isEmpty())
                 stroke.id = item.id;
-            tweenDrawingStrokeFill(stroke, item.startStroke, item.endStroke, a.getFillGradient(),
-                                   b.getFillGradient(), t);
-        } else {
+            tweenDrawingStrokeFill(stroke, item.startStroke, item.endStroke, fillA, fillB, t);
+        }
+    };
+    std::size_t refits = 0;
+    for (const StrokeTweenItem& item : items)
+        refits += item.built ? 0 : 1;
+    // Handing a task over costs about as much as a few fits: only many refits are shared out.
+    if (refits >= kParallelRefitStrokes)
+        runPooledParallelTasks(strokes.size(), kRefitHelpers, buildStroke);
+    else
+        for (std::size_t k = 0; k < strokes.size(); ++k)
+            buildStroke(k);
+
+    for (DrawingStroke& stroke : strokes) {
+        if (stroke.curves.empty())
             continue;
-        }
-        if (localInk) {
-            if (!stroke.curves.empty())
-                tweened.segments[std::size_t(target)].drawingStrokes.push_back(std::move(stroke));
-        } else {
+        if (localInk)
+            tweened.segments[std::size_t(target)].drawingStrokes.push_back(std::move(stroke));
+        else
             addDrawingStrokeToFigure(tweened, std::move(stroke), utilities, segmentId, false, -1);
-        }
     }
 }
 

@@ -1,8 +1,13 @@
 #include "platform/parallel_tasks.h"
 
+#include <QRunnable>
+#include <QThreadPool>
+
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -49,4 +54,82 @@ std::size_t runParallelTasks(std::size_t count, std::size_t threads,
     if (error)
         std::rethrow_exception(error);
     return pool.size();
+}
+
+namespace {
+
+// What one call shares with its helpers. Held by each helper too: one that the pool starts only
+// after the call has returned finds it closed and leaves without touching anything of the call.
+struct PooledRun
+{
+    std::size_t count = 0;
+    const std::function<void(std::size_t)>* task = nullptr;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex lock;
+    std::condition_variable ended;
+    std::exception_ptr error;
+    int working = 0;
+    bool closed = false;
+
+    void work()
+    {
+        try {
+            for (std::size_t i = next++; i < count && !failed; i = next++)
+                (*task)(i);
+        } catch (...) {
+            const std::lock_guard<std::mutex> guard(lock);
+            if (!error)
+                error = std::current_exception();
+            failed = true;
+        }
+    }
+};
+
+class PooledHelper final : public QRunnable
+{
+public:
+    explicit PooledHelper(std::shared_ptr<PooledRun> run) : m_run(std::move(run)) {}
+    void run() override
+    {
+        PooledRun& run = *m_run;
+        {
+            const std::lock_guard<std::mutex> guard(run.lock);
+            if (run.closed)
+                return;
+            ++run.working;
+        }
+        run.work();
+        const std::lock_guard<std::mutex> guard(run.lock);
+        --run.working;
+        run.ended.notify_all();
+    }
+
+private:
+    std::shared_ptr<PooledRun> m_run;
+};
+
+} // namespace
+
+void runPooledParallelTasks(std::size_t count, std::size_t helpers,
+                            const std::function<void(std::size_t)>& task)
+{
+    // Never destroyed: a helper may still be queued when the program ends.
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(int(std::max(1u, std::thread::hardware_concurrency())));
+        return p;
+    }();
+    const auto run = std::make_shared<PooledRun>();
+    run->count = count;
+    run->task = &task;
+    const std::size_t used = std::min(helpers, count > 0 ? count - 1 : 0);
+    for (std::size_t h = 0; h < used; ++h)
+        pool->start(new PooledHelper(run));
+    run->work();
+    std::unique_lock<std::mutex> guard(run->lock);
+    run->closed = true;
+    run->ended.wait(guard, [&] { return run->working == 0; });
+    if (run->error)
+        std::rethrow_exception(run->error);
 }

@@ -21,3 +21,12 @@ using ParallelThreadStarter = std::function<std::thread(std::function<void()>)>;
 std::size_t runParallelTasks(std::size_t count, std::size_t threads,
                              const std::function<void(std::size_t)>& task,
                              const ParallelThreadStarter& start = {});
+
+// The same on threads kept between calls, for work of a few milliseconds that is asked for again
+// and again (each in-between of a tween): starting threads each time would cost a good part of
+// what sharing the work saves. Up to `helpers` kept threads join the caller, which always works
+// too; a helper that gets a thread only after the caller has run out of tasks does nothing,
+// so a busy machine never makes the caller wait for a thread to start. Safe to call
+// from several threads at once and from inside a task.
+void runPooledParallelTasks(std::size_t count, std::size_t helpers,
+                            const std::function<void(std::size_t)>& task);

@@ -128,7 +128,7 @@ bool stretchWhole(const std::vector<const float*>& in, int n, const std::vector<
 // at most a couple of milliseconds to where it best matches the earlier one, and the two are
 // crossfaded with gains that keep the level whatever phase difference is left.
 constexpr double kPieceMinSeconds = 4.0;
-constexpr int kMaxPieces = 8;
+constexpr int kMaxPieces = 16;
 constexpr double kPreRollSeconds = 0.5;
 constexpr double kPostRollSeconds = 0.25;
 constexpr double kJoinSearchSeconds = 0.25;

@@ -257,6 +257,39 @@ TEST(StrokeTween, OneAndThreeCubicsAreResampledAndRefitToTheTolerance)
     }
 }
 
+// Enough strokes whose cubic counts differ that their refits are shared out between threads:
+// each still lands in its own place, refitted to the tolerance, between the strokes tweened
+// directly.
+TEST(StrokeTween, ManyRefitsSharedOutKeepEachStrokeInItsPlace)
+{
+    constexpr int kCount = 75; // 50 refits
+    std::vector<DrawingStroke> start, end;
+    for (int k = 0; k < kCount; ++k) {
+        const QPointF at(0, 60.0 * k);
+        start.push_back(strokeOf({arcCubic(at)}));
+        // Every third stroke keeps its one cubic and is tweened directly.
+        end.push_back(k % 3 == 0 ? strokeOf({arcCubic(at + QPointF(0, 20))})
+                                 : strokeOf(splitArc(at + QPointF(0, 20))));
+    }
+    const Figure a = inkFigure(start);
+    const Figure b = inkFigure(end);
+    Figure r = a;
+    tweenSegmentDrawingStrokes(r, a, b, 1, true, 0.5, nullptr);
+    ASSERT_EQ(strokesOf(r).size(), std::size_t(kCount));
+    for (int k = 0; k < kCount; ++k) {
+        const DrawingStroke& s = strokesOf(r)[std::size_t(k)];
+        ASSERT_FALSE(s.curves.empty()) << "stroke " << k;
+        double worst = 0.0;
+        for (const ThickCubic& cubic : s.curves) {
+            const QPainterPath path = cubicCenterlinePath(cubic);
+            for (int i = 0; i <= 2; ++i)
+                worst = std::max(worst,
+                                 distanceToArc(path.pointAtPercent(i / 2.0), {0, 60.0 * k + 10}));
+        }
+        EXPECT_LE(worst, 3.5) << "stroke " << k;
+    }
+}
+
 TEST(StrokeTween, UnmatchedStrokesThinOutOrGrowInAtFivePercent)
 {
     // Two strokes at the start key, the second far away with no partner at the end key.
