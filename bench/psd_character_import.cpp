@@ -222,7 +222,8 @@ BENCHMARK(BM_ImportThirtyLayers)->Unit(benchmark::kMillisecond)->Iterations(2)->
 // the character. Reported, as medians of the rounds: the read's and the build's wall times, the
 // process's resident peak over both (VmHWM, reset before the read; the first round is a fresh
 // process's import, later ones start from the memory the allocator kept) and what the import adds
-// to the resident memory before it, and the longest GUI stall of the build.
+// to the resident memory before it, what the later rounds start from, and the longest GUI stall
+// of the build.
 void BM_ReadAndBuildThirtyLayers(benchmark::State& state)
 {
     const QString path = thirtyLayerFile();
@@ -231,8 +232,9 @@ void BM_ReadAndBuildThirtyLayers(benchmark::State& state)
         return;
     }
     const double fileMiB = double(QFileInfo(path).size()) / (1024.0 * 1024.0);
-    std::vector<double> readSeconds, buildSeconds, peaks, addedPeaks, stalls;
+    std::vector<double> readSeconds, buildSeconds, peaks, addedPeaks, stalls, laterStarts;
     double firstPeak = 0.0;
+    double firstStart = 0.0;
     for (auto _ : state) {
         Director::resetInstance();
         Undo::resetInstance();
@@ -248,6 +250,10 @@ void BM_ReadAndBuildThirtyLayers(benchmark::State& state)
         // What the last round freed is handed back: each round starts as a fresh import would.
         returnFreedHeapToSystem();
         const double before = benchmemory::selfResidentMiB();
+        if (peaks.empty())
+            firstStart = before;
+        else
+            laterStarts.push_back(before);
         resetResidentPeak();
         QElapsedTimer timer;
         timer.start();
@@ -282,6 +288,10 @@ void BM_ReadAndBuildThirtyLayers(benchmark::State& state)
     state.counters["first_peak_MiB"] = firstPeak;
     state.counters["peak_MiB"] = median(peaks);
     state.counters["peak_added_MiB"] = median(addedPeaks);
+    // What a later round starts from once the earlier import is gone and the freed heap was
+    // handed back: anything above the first round's start stayed behind.
+    state.counters["first_start_MiB"] = firstStart;
+    state.counters["later_start_MiB"] = median(laterStarts);
     state.counters["gui_stall_ms"] = median(stalls);
     state.counters["file_MiB"] = fileMiB;
     state.counters["target_build_s"] = 5.0;

@@ -4,7 +4,9 @@
 
 // Keeps large freed blocks (full-canvas masks and frames) in the process instead of handing them
 // back to the system at every free: touching fresh pages costs more than the work on a bucket
-// click, so reusing them keeps each click fast. Call once at start-up.
+// click, so reusing them keeps each click fast. Threads share a few heaps, so that what workers
+// freed is reused by any thread and, but for the tops of those few heaps, handed back by
+// returnFreedHeapToSystem. Call once at start-up, before the process starts its second thread.
 void tuneAllocatorForLargeBuffers();
 
 // Hands the heap's free pages back to the system. The tuning above keeps freed memory for the

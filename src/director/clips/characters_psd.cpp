@@ -275,11 +275,13 @@ bool encodePsdFrames(QWidget* parent, const std::vector<PsdFrameSource*>& frames
                 if (cancel)
                     return;
                 encoded[i] = preparePsdFrame(*frames[i], bandThreads);
+                // What the frame freed (its layer's file, its bands' buffers) goes back to the
+                // system as each frame is done, off the window's thread: handed back all at once
+                // at the end, a whole import's worth held the heap, which the window's thread
+                // allocates from too, for tens of milliseconds.
+                returnFreedHeapToSystem();
                 ++done;
             });
-            // The bands' buffers were freed on many short-lived threads, whose heaps keep what
-            // they freed: give it back here, off the window's thread.
-            returnFreedHeapToSystem();
         });
     if (!finished)
         encoded.clear();
