@@ -8,7 +8,8 @@
 #include "seams/clock.h"
 #include "seams/user_messages.h"
 
-#include <QTimer>
+#include <QCoreApplication>
+#include <QEvent>
 
 #include <algorithm>
 #include <new>
@@ -98,6 +99,7 @@ struct LivePhysicsBuildingGuard
 void dropFailedLivePhysicsPreviewBuild(Director& d, int start, int end)
 {
     d.physicsPreview.pending.reset();
+    d.physicsPreview.pendingDrawn.clear();
     d.invalidateLivePhysicsPreviewCache();
     d.physicsPreview.failedKey = start;
     d.physicsPreview.failedEnd = end;
@@ -152,7 +154,7 @@ bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
     cache.pendingKey = start;
     cache.pendingEnd = end;
     cache.pendingMs = timing.elapsed();
-    ++cache.pendingGeneration;
+    cache.pendingDrawn.clear();
     return true;
 }
 
@@ -173,7 +175,50 @@ bool pendingBuildFor(const PhysicsPreviewResult& cache, int start, int end)
     return cache.pending && cache.pendingKey == start && cache.pendingEnd == end;
 }
 
-void continueLivePhysicsPreviewBuild(Director& d, quint64 generation);
+void continueLivePhysicsPreviewBuild(Director& d, quint64 ticket);
+
+// Carries a rebuild on from the event loop: an event posted at the lowest priority, so that
+// everything posted meanwhile comes first, the canvas's paint (posted at a low priority) among
+// it. A zero timer is a queued call, which goes before the paint: the frame a slice has just
+// recorded for the canvas would stay off it for another slice.
+class LivePhysicsSliceEvent final : public QEvent
+{
+public:
+    explicit LivePhysicsSliceEvent(quint64 slice) : QEvent(eventType()), ticket(slice) {}
+    static QEvent::Type eventType()
+    {
+        static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+        return type;
+    }
+    const quint64 ticket;
+};
+
+class LivePhysicsSliceRelay final : public QObject
+{
+public:
+    explicit LivePhysicsSliceRelay(Director& director) : m_director(director) {}
+    bool event(QEvent* e) override
+    {
+        if (e->type() != LivePhysicsSliceEvent::eventType())
+            return QObject::event(e);
+        continueLivePhysicsPreviewBuild(m_director, static_cast<LivePhysicsSliceEvent*>(e)->ticket);
+        return true;
+    }
+
+private:
+    Director& m_director;
+};
+
+// Queues the next slice of the rebuild; a slice queued before stands down.
+void queueLivePhysicsPreviewSlice(Director& d)
+{
+    PhysicsPreviewResult& cache = d.physicsPreview;
+    if (!cache.sliceRelay)
+        cache.sliceRelay = std::make_shared<LivePhysicsSliceRelay>(d);
+    QCoreApplication::postEvent(cache.sliceRelay.get(),
+                                new LivePhysicsSliceEvent(++cache.queuedSlice),
+                                Qt::LowEventPriority - 1);
+}
 
 // Which slice of a rebuild runs: one asked for by a request for a frame (whose asker shows what
 // it gets) or one that goes on from the event loop (which tells the canvas when the frame it
@@ -219,17 +264,13 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
     if (shownAhead && run->framesDone() > shownIndex && d.viewer)
         d.viewer->repaintCanvas();
     if (!run->done()) {
-        const quint64 generation = cache.pendingGeneration;
-        // A zero timer, not a queued call: timers run after the events posted meanwhile, so the
-        // paints (posted at a low priority), input and everything else between two slices come
-        // first. Queued calls would go before the paints and keep the canvas still until the
-        // whole window was stepped.
-        QTimer::singleShot(0, &d,
-                           [&d, generation] { continueLivePhysicsPreviewBuild(d, generation); });
+        queueLivePhysicsPreviewSlice(d);
         return true;
     }
     cache.frames = run->takeRecorded();
-    cache.framesDrawn.clear();
+    // The frames shown while the rebuild went on keep the render items they were given.
+    cache.framesDrawn = std::move(cache.pendingDrawn);
+    cache.pendingDrawn.clear();
     cache.history = run->history();
     cache.lastBuildSimulatedFrames = run->framesSimulated();
     cache.lastBuildReusedFrames = run->framesReused();
@@ -251,45 +292,50 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
     return true;
 }
 
-void continueLivePhysicsPreviewBuild(Director& d, quint64 generation)
+void continueLivePhysicsPreviewBuild(Director& d, quint64 ticket)
 {
     const PhysicsPreviewResult& cache = d.physicsPreview;
-    if (!cache.pending || cache.pendingGeneration != generation || !d.livePhysicsEnabled)
+    if (!cache.pending || cache.queuedSlice != ticket || !d.livePhysicsEnabled)
         return;
     runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs, LivePhysicsSlice::Continued);
 }
 
-// Element k of a layer's frames, when the list reaches it.
-const Frame* recordedFrame(const std::map<int, std::vector<Frame>>& frames, int layer, int k)
+// A recorded frame with its render items, built in place the first time it is served
+// (`built`, as long as the layer's frames so far, says which frames have them).
+void serveDrawnFrame(const Director& d, Frame& frame, std::vector<bool>& built, int layer,
+                     std::size_t k, Frame& out)
 {
-    const auto found = frames.find(layer);
-    if (found == frames.end() || k < 0 || k >= static_cast<int>(found->second.size()))
-        return nullptr;
-    return &found->second[std::size_t(k)];
+    if (!built[k]) {
+        for (const int id : frame.getFigureIds())
+            d.buildRenderItems(frame, layer, id, false);
+        built[k] = true;
+    }
+    out = frame;
 }
 
-void buildRecordedRenderItems(const Director& d, Frame& frame, int layer)
-{
-    for (const int id : frame.getFigureIds())
-        d.buildRenderItems(frame, layer, id, false);
-}
-
-// Element k of a layer's frames with its render items, built in place the first time the frame
-// is served (`drawn` says which frames have them).
+// Element k of a layer's frames with its render items (`drawn` says which frames have them).
 bool serveRecordedFrame(const Director& d, std::map<int, std::vector<Frame>>& frames,
                         std::map<int, std::vector<bool>>& drawn, int layer, int k, Frame& out)
 {
     const auto found = frames.find(layer);
     if (found == frames.end() || k < 0 || k >= static_cast<int>(found->second.size()))
         return false;
-    Frame& frame = found->second[std::size_t(k)];
     std::vector<bool>& built = drawn[layer];
     built.resize(found->second.size(), false);
-    if (!built[std::size_t(k)]) {
-        buildRecordedRenderItems(d, frame, layer);
-        built[std::size_t(k)] = true;
-    }
-    out = frame;
+    serveDrawnFrame(d, found->second[std::size_t(k)], built, layer, std::size_t(k), out);
+    return true;
+}
+
+// Element k of a layer's frames of the rebuild under way, when it has recorded it.
+bool servePendingFrame(const Director& d, PhysicsPreviewResult& cache, int layer, int k, Frame& out)
+{
+    Frame* reached = cache.pending->recordedFrameToComplete(layer, k);
+    if (!reached)
+        return false;
+    std::vector<bool>& built = cache.pendingDrawn[layer];
+    if (built.size() <= std::size_t(k))
+        built.resize(std::size_t(k) + 1, false);
+    serveDrawnFrame(d, *reached, built, layer, std::size_t(k), out);
     return true;
 }
 
@@ -317,6 +363,7 @@ bool finishLivePhysicsPreviewBuild(Director& d)
 void dropLivePhysicsPreview(Director& d)
 {
     d.invalidateLivePhysicsPreviewCache();
+    d.physicsPreview.pendingDrawn.clear();
     d.physicsPreview.history.reset();
     d.physicsPreview.lastGood.clear();
     d.physicsPreview.lastGoodDrawn.clear();
@@ -384,14 +431,10 @@ bool getLivePhysicsPreviewFrame(const Director& cd, int frame, int layer, Frame&
     if (cacheHoldsWindow(cache, start, end))
         return serveRecordedFrame(d, cache.frames, cache.framesDrawn, layer, frame - cache.key,
                                   out);
-    if (pendingBuildFor(cache, start, end)) {
-        // The rebuild's own frames are served while it runs, each built on its copy.
-        if (const Frame* reached = recordedFrame(cache.pending->recorded(), layer, frame - start)) {
-            out = *reached;
-            buildRecordedRenderItems(d, out, layer);
-            return true;
-        }
-    }
+    // The rebuild's own frames are served while it runs.
+    if (pendingBuildFor(cache, start, end) &&
+        servePendingFrame(d, cache, layer, frame - start, out))
+        return true;
     // Where the rebuild has not reached yet the canvas keeps the last simulation it showed.
     return cache.lastGoodKey == start &&
            serveRecordedFrame(d, cache.lastGood, cache.lastGoodDrawn, layer, frame - start, out);

@@ -336,6 +336,14 @@ const std::map<int, std::vector<Frame>>& PhysicsSimulationRun::recorded() const
     return m->recorded;
 }
 
+Frame* PhysicsSimulationRun::recordedFrameToComplete(int layer, int k)
+{
+    const auto found = m->recorded.find(layer);
+    if (found == m->recorded.end() || k < 0 || k >= static_cast<int>(found->second.size()))
+        return nullptr;
+    return &found->second[std::size_t(k)];
+}
+
 std::map<int, std::vector<Frame>> PhysicsSimulationRun::takeRecorded()
 {
     return std::move(m->recorded);

@@ -72,6 +72,9 @@ public:
     void stepFrame();
     // One list per layer of the frames recorded so far.
     const std::map<int, std::vector<Frame>>& recorded() const;
+    // Element k of a layer's recorded frames, for the caller to complete in place (render items);
+    // null where nothing is recorded. The run never reads its recorded frames again.
+    Frame* recordedFrameToComplete(int layer, int k);
     std::map<int, std::vector<Frame>> takeRecorded();
 
     // Before the first step: an earlier run whose answers this run may repeat. The world is

@@ -7,6 +7,7 @@
 #include <vector>
 
 class PhysicsSimulationRun;
+class QObject;
 struct PhysicsRunHistory;
 
 // The frames the live physics preview simulated per layer over the window [key, end]: element k
@@ -29,8 +30,15 @@ struct PhysicsPreviewResult
     std::shared_ptr<PhysicsSimulationRun> pending;
     int pendingKey = -1;
     int pendingEnd = -1;
-    quint64 pendingGeneration = 0;
+    // Which of the slices queued on the event loop may run: the last one queued. A slice asked
+    // for by a request queues its own follower, and the one queued before it then stands down, so
+    // that the rebuild goes on in one chain of slices however often the frames are asked for.
+    quint64 queuedSlice = 0;
+    std::shared_ptr<QObject> sliceRelay; // receives the queued slices on the GUI thread
     qint64 pendingMs = 0;
+    // Per layer and frame of the rebuild's frames, whether their render items are built: a frame
+    // shown while the rebuild goes on is built once, and stays built in `frames` afterwards.
+    std::map<int, std::vector<bool>> pendingDrawn;
     // The frames of the last complete simulation: the canvas shows them where a rebuild has not
     // reached yet.
     std::map<int, std::vector<Frame>> lastGood;

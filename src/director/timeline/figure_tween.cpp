@@ -564,8 +564,11 @@ Frame Director::tweenFrames(const Frame& a, const Frame& b, double t, int layer,
     }
     if (utilities)
         utilities->fixConnectedLocations(work, layer, false, true);
-    for (const int id : work.getFigureIds())
-        buildRenderItems(work, layer, id, false);
+    // A live physics rebuild reads the animation under the physics for poses alone: the frames
+    // it records get their render items when they are shown, most of them never.
+    if (!rebuildingPhysicsPreview)
+        for (const int id : work.getFigureIds())
+            buildRenderItems(work, layer, id, false);
     return work;
 }
 

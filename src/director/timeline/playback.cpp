@@ -160,6 +160,13 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
             return RunEnd::DeviceFailed;
         if (!loops && p > 0 && !device.isPlaying()) {
             if (lastShown < span.end) {
+                // The run ends on its last frame as the edited scene simulates it: a rebuild
+                // that has not got there yet is carried on up to it first, or the canvas would
+                // show the simulation from before the edit there.
+                while (d.playing && !livePhysicsFrameSimulated(d, span.end))
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+                if (!d.playing)
+                    return RunEnd::Stopped;
                 d.showPlaybackFrame(span.end);
                 lastShown = span.end;
             }

@@ -17,7 +17,11 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QThread>
 #include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
 
 #include <functional>
 
@@ -754,6 +758,135 @@ TEST_F(LivePhysicsOnTheCanvas, AnEditShowsTheNewSimulationAtThePlayheadOnceTheRe
            "was recorded";
 }
 
+// A canvas whose repaint requests go through a real widget: Qt posts the paint, at a low
+// priority, and the widget's paint takes every layer's frame as the canvas's does.
+class WidgetCanvas : public PaintingCanvas
+{
+public:
+    struct Surface : QWidget
+    {
+        std::function<void()> onPaint;
+        void paintEvent(QPaintEvent*) override
+        {
+            if (onPaint)
+                onPaint();
+        }
+    };
+    Surface surface;
+
+    WidgetCanvas()
+    {
+        surface.onPaint = [this] { paint(); };
+        surface.resize(64, 64);
+        surface.show();
+        for (int turn = 0; turn < 20; ++turn)
+            QCoreApplication::processEvents();
+        paints.clear();
+    }
+    void repaintCanvas() override
+    {
+        FakeViewer::repaintCanvas();
+        surface.update();
+    }
+};
+
+// The slice that records the frame the canvas shows asks for its paint, and the rebuild steps on
+// only after that paint: the queued slices wait behind what Qt has posted, the paint included.
+TEST_F(LivePhysicsOnTheCanvas, TheFrameReachedIsPaintedBeforeTheRebuildStepsOn)
+{
+    WidgetCanvas widget;
+    d.setViewer(&widget);
+    constexpr int kShown = 40;
+    d.playhead = kShown;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    widget.paint();
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
+    for (int turn = 0; turn < 20; ++turn)
+        QCoreApplication::processEvents();
+    widget.paints.clear();
+    {
+        SteppingClock clock; // a slice records two frames
+        moveFirstBody();
+        // The edit's paint starts the rebuild.
+        for (int turn = 0; turn < 10000 && (livePhysicsPreviewBuilding(d) || widget.paints.empty());
+             ++turn)
+            QCoreApplication::processEvents();
+        ASSERT_FALSE(livePhysicsPreviewBuilding(d));
+    }
+    const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
+    ASSERT_FALSE(sameFrame(before, afresh, kShown)) << "the edit changes the frame shown";
+    ASSERT_FALSE(widget.paints.empty()) << "the edit's own paint";
+    EXPECT_TRUE(paintShows(widget.paints.front(), before, kShown))
+        << "the edit's paint keeps the simulation before the edit";
+    const auto firstNew =
+        std::find_if(widget.paints.begin(), widget.paints.end(),
+                     [&](const PaintingCanvas::Paint& p) { return paintShows(p, afresh, kShown); });
+    ASSERT_NE(firstNew, widget.paints.end()) << "the widget never painted the new frame";
+    EXPECT_EQ(firstNew->rebuildReached, kShown + 1)
+        << "painted before another slice, right as its frame was recorded";
+    d.setViewer(&canvas);
+}
+
+// The render items of a frame that the canvas shows while the rebuild goes on are built once, on
+// the rebuild's own frame: the canvas's next paint of it builds nothing, and the rebuilt window
+// keeps them. They are the items of the frame's simulated poses.
+TEST_F(LivePhysicsOnTheCanvas, AFrameShownWhileTheRebuildGoesOnIsDrawnOnce)
+{
+    constexpr int kShown = 40;
+    d.playhead = kShown;
+    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    canvas.paint();
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    SteppingClock clock;
+    moveFirstBody();
+    canvas.paintIfRequested(); // the edit's paint starts the rebuild
+    for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d) &&
+                       (canvas.paints.empty() || canvas.paints.back().rebuildReached <= kShown);
+         ++turn) {
+        canvas.paintIfRequested();
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(livePhysicsPreviewBuilding(d)) << "the rest of the window is still to step";
+    canvas.paint();
+    const PaintingCanvas::Paint first = canvas.paints.back();
+    canvas.paint();
+    const PaintingCanvas::Paint again = canvas.paints.back();
+    ASSERT_TRUE(settleLivePhysics(d));
+    canvas.paint();
+    const PaintingCanvas::Paint rebuilt = canvas.paints.back();
+    ASSERT_EQ(first.layers.size(), d.layers.size());
+    for (std::size_t l = 0; l < first.layers.size(); ++l) {
+        const CowVector<Figure>& figures = first.layers[l].figures;
+        ASSERT_FALSE(figures.empty());
+        ASSERT_EQ(again.layers[l].figures.size(), figures.size());
+        ASSERT_EQ(rebuilt.layers[l].figures.size(), figures.size());
+        for (std::size_t f = 0; f < figures.size(); ++f) {
+            EXPECT_TRUE(figures.sharesElement(f, again.layers[l].figures, f))
+                << "layer " << l << " figure " << f << ": drawn again on the second paint";
+            EXPECT_TRUE(figures.sharesElement(f, rebuilt.layers[l].figures, f))
+                << "layer " << l << " figure " << f << ": drawn again once the rebuild was done";
+        }
+        // The items are those of the poses shown.
+        Frame fresh = first.layers[l];
+        for (const int id : fresh.getFigureIds())
+            d.buildRenderItems(fresh, int(l), id, false);
+        for (std::size_t f = 0; f < figures.size(); ++f) {
+            const Figure& shown = figures[f];
+            const Figure& want = std::as_const(fresh.figures)[f];
+            ASSERT_EQ(shown.segments.size(), want.segments.size());
+            for (std::size_t k = 0; k < shown.segments.size(); ++k) {
+                const RenderItem& got = shown.segments[k].renderItem;
+                const RenderItem& drawn = want.segments[k].renderItem;
+                EXPECT_EQ(got.startPoint, drawn.startPoint) << "layer " << l << " figure " << f;
+                EXPECT_EQ(got.endPoint, drawn.endPoint) << "layer " << l << " figure " << f;
+                EXPECT_EQ(got.strokedPath.boundingRect(), drawn.strokedPath.boundingRect());
+                EXPECT_EQ(got.filledPath.boundingRect(), drawn.filledPath.boundingRect());
+            }
+        }
+    }
+}
+
 // The refresh timer repaints the canvas on every tick so that the runtime session moves on. While
 // a rebuild after an edit has not reached the shown frame the canvas shows the frame kept from
 // the simulation before, which a tick does not change: the tick leaves the canvas alone then
@@ -873,12 +1006,17 @@ public:
     long long lengthUs = 0;
     long long processed = 0;
     bool playingNow = false;
+    // A busy machine: each turn of the event loop takes this long, so that a turn carries the
+    // rebuild on by one slice however fast the slices are.
+    int busyTurnMs = 0;
     QTimer turn;
 
     TickingSoundDevice()
     {
         turn.setInterval(0);
         QObject::connect(&turn, &QTimer::timeout, [this] {
+            if (busyTurnMs > 0)
+                QThread::msleep(static_cast<unsigned long>(busyTurnMs));
             if (playingNow)
                 processed = std::min(processed + stepUs, lengthUs);
             playingNow = playingNow && processed < lengthUs;
@@ -887,8 +1025,9 @@ public:
     }
     bool play(const TSoundTrack&, long long, long long, bool, bool) override
     {
-        processed = 0;
-        playingNow = true;
+        // A step as long as the sound ends it as it starts.
+        processed = std::min(stepUs, lengthUs) >= lengthUs ? lengthUs : 0;
+        playingNow = processed < lengthUs;
         return true;
     }
     void stopPlayback() override { playingNow = false; }
@@ -899,50 +1038,70 @@ public:
 // The sound drives the picture: a run started on a frame the rebuild after an edit has not reached
 // starts its sound once that frame is simulated, and a frame of the sound's time that the rebuild
 // has not reached is not shown (the picture holds, then goes on at the sound's frame): every frame
-// shown is the new simulation's.
+// shown is the new simulation's. A sound that ends before the rebuild has reached the last frame
+// still ends the run on that frame as the edited scene simulates it.
 TEST_F(LivePhysicsOnTheCanvas, TheSoundClockShowsOnlyFramesTheRebuildHasReached)
 {
     constexpr int kFrom = 40;
-    d.playhead = kFrom;
-    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
-    canvas.paint();
-    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
-    const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
-
-    TickingSoundDevice device;
-    // Three frames of sound a turn: faster than the rebuild's two frames a slice.
-    device.stepUs = 3 * 83333;
-    device.lengthUs = (kLast - kFrom + 1) * 83333;
-    d.soundOn = true;
-    d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 0, true, 1));
-    d.hasSoundTrack = true;
-    d.soundOutput = &device;
+    constexpr long long kFrameUs = 83333;
+    constexpr long long kLengthUs = (kLast - kFrom + 1) * kFrameUs;
+    const struct
     {
-        SteppingClock clock;
-        moveFirstBody();
-        canvas.paintIfRequested();
-        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
-        canvas.paints.clear();
-        d.togglePlay();
-        EXPECT_FALSE(d.playing);
-        settleLivePhysics(d);
-    }
-    d.soundOutput = &d.audioDevice;
-    d.soundTrack.reset();
-    d.hasSoundTrack = false;
-    d.soundOn = false;
+        const char* name;
+        long long stepUs;
+        int busyTurnMs;
+        double x; // where the edit moves the first body
+    } cases[] = {
+        // Three frames of sound a turn: faster than the rebuild's two frames a slice.
+        {"three frames a turn", 3 * kFrameUs, 0, -120.0},
+        // A sound over as it starts, on a busy machine: it ends long before the rebuild is there.
+        {"over at once", kLengthUs, 2, -60.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.playhead = kFrom;
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+        canvas.paint();
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+        const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
 
-    const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
-    ASSERT_FALSE(sameFrame(before, afresh, kFrom)) << "the edit changes the first frame";
-    ASSERT_FALSE(canvas.paints.empty());
-    EXPECT_EQ(canvas.paints.front().frame, kFrom) << "the run starts on its first frame";
-    EXPECT_EQ(canvas.paints.back().frame, kLast) << "and shows its last when the sound ends";
-    int previous = -1;
-    for (const PaintingCanvas::Paint& paint : canvas.paints) {
-        EXPECT_GT(paint.frame, previous) << "frames in the order of the sound";
-        previous = paint.frame;
-        EXPECT_TRUE(paintShows(paint, afresh, paint.frame))
-            << "frame " << paint.frame << " not shown as the edited scene simulates it";
+        TickingSoundDevice device;
+        device.stepUs = c.stepUs;
+        device.busyTurnMs = c.busyTurnMs;
+        device.lengthUs = kLengthUs;
+        d.soundOn = true;
+        d.soundTrack.reset(TSoundTrack::create(44100, 32, 2, 0, true, 1));
+        d.hasSoundTrack = true;
+        d.soundOutput = &device;
+        {
+            SteppingClock clock;
+            moveFirstBody(c.x);
+            canvas.paintIfRequested();
+            ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+            canvas.paints.clear();
+            d.togglePlay();
+            EXPECT_FALSE(d.playing);
+            settleLivePhysics(d);
+        }
+        d.soundOutput = &d.audioDevice;
+        d.soundTrack.reset();
+        d.hasSoundTrack = false;
+        d.soundOn = false;
+
+        const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
+        ASSERT_FALSE(sameFrame(before, afresh, kFrom)) << "the edit changes the first frame";
+        ASSERT_FALSE(sameFrame(before, afresh, kLast)) << "and the last";
+        ASSERT_FALSE(canvas.paints.empty());
+        EXPECT_EQ(canvas.paints.front().frame, kFrom) << "the run starts on its first frame";
+        EXPECT_EQ(canvas.paints.back().frame, kLast) << "and shows its last when the sound ends";
+        int previous = -1;
+        for (const PaintingCanvas::Paint& paint : canvas.paints) {
+            EXPECT_GT(paint.frame, previous) << "frames in the order of the sound";
+            previous = paint.frame;
+            EXPECT_TRUE(paintShows(paint, afresh, paint.frame))
+                << "frame " << paint.frame << " not shown as the edited scene simulates it";
+        }
+        d.setLivePhysicsEnabled(false);
     }
 }
 
