@@ -12,6 +12,35 @@
 #include <thread>
 #include <vector>
 
+namespace {
+
+// The tasks of one call, handed out one at a time to whichever thread asks next. The first task
+// to throw stops the hand-out; its exception is kept for the caller.
+struct TaskHandOut
+{
+    std::size_t count = 0;
+    const std::function<void(std::size_t)>* task = nullptr;
+    std::atomic<std::size_t> next{0};
+    std::atomic<bool> failed{false};
+    std::mutex errorLock;
+    std::exception_ptr error;
+
+    void work()
+    {
+        try {
+            for (std::size_t i = next++; i < count && !failed; i = next++)
+                (*task)(i);
+        } catch (...) {
+            const std::lock_guard<std::mutex> guard(errorLock);
+            if (!error)
+                error = std::current_exception();
+            failed = true;
+        }
+    }
+};
+
+} // namespace
+
 std::size_t runParallelTasks(std::size_t count, std::size_t threads,
                              const std::function<void(std::size_t)>& task,
                              const ParallelThreadStarter& start)
@@ -23,21 +52,10 @@ std::size_t runParallelTasks(std::size_t count, std::size_t threads,
             task(i);
         return 0;
     }
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
-    std::mutex errorLock;
-    std::exception_ptr error;
-    const std::function<void()> worker = [&] {
-        try {
-            for (std::size_t i = next++; i < count && !failed; i = next++)
-                task(i);
-        } catch (...) {
-            std::lock_guard<std::mutex> lock(errorLock);
-            if (!error)
-                error = std::current_exception();
-            failed = true;
-        }
-    };
+    TaskHandOut tasks;
+    tasks.count = count;
+    tasks.task = &task;
+    const std::function<void()> worker = [&tasks] { tasks.work(); };
     std::vector<std::thread> pool;
     pool.reserve(used - 1);
     for (std::size_t t = 1; t < used; ++t) {
@@ -51,8 +69,8 @@ std::size_t runParallelTasks(std::size_t count, std::size_t threads,
     for (std::thread& thread : pool)
         if (thread.joinable())
             thread.join();
-    if (error)
-        std::rethrow_exception(error);
+    if (tasks.error)
+        std::rethrow_exception(tasks.error);
     return pool.size();
 }
 
@@ -62,28 +80,11 @@ namespace {
 // after the call has returned finds it closed and leaves without touching anything of the call.
 struct PooledRun
 {
-    std::size_t count = 0;
-    const std::function<void(std::size_t)>* task = nullptr;
-    std::atomic<std::size_t> next{0};
-    std::atomic<bool> failed{false};
+    TaskHandOut tasks;
     std::mutex lock;
     std::condition_variable ended;
-    std::exception_ptr error;
     int working = 0;
     bool closed = false;
-
-    void work()
-    {
-        try {
-            for (std::size_t i = next++; i < count && !failed; i = next++)
-                (*task)(i);
-        } catch (...) {
-            const std::lock_guard<std::mutex> guard(lock);
-            if (!error)
-                error = std::current_exception();
-            failed = true;
-        }
-    }
 };
 
 class PooledHelper final : public QRunnable
@@ -99,7 +100,7 @@ public:
                 return;
             ++run.working;
         }
-        run.work();
+        run.tasks.work();
         const std::lock_guard<std::mutex> guard(run.lock);
         --run.working;
         run.ended.notify_all();
@@ -121,15 +122,15 @@ void runPooledParallelTasks(std::size_t count, std::size_t helpers,
         return p;
     }();
     const auto run = std::make_shared<PooledRun>();
-    run->count = count;
-    run->task = &task;
+    run->tasks.count = count;
+    run->tasks.task = &task;
     const std::size_t used = std::min(helpers, count > 0 ? count - 1 : 0);
     for (std::size_t h = 0; h < used; ++h)
         pool->start(new PooledHelper(run));
-    run->work();
+    run->tasks.work();
     std::unique_lock<std::mutex> guard(run->lock);
     run->closed = true;
     run->ended.wait(guard, [&] { return run->working == 0; });
-    if (run->error)
-        std::rethrow_exception(run->error);
+    if (run->tasks.error)
+        std::rethrow_exception(run->tasks.error);
 }
