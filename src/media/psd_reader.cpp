@@ -21,9 +21,12 @@ namespace psd {
 
 namespace {
 
-// Blocks kept for reuse, by size class, and their total: about one large layer's planes, which
-// the next layer takes up; more would only add to what a read holds at its peak.
-constexpr std::size_t kMaxKeptPlaneBytes = std::size_t(96) << 20;
+// Blocks kept for reuse, by size class, and their total: what the threads composing layers may
+// hold at once (their working budget is as large), so that in a document of many large layers
+// every plane after the first few takes pages already mapped. With room for only one layer's
+// planes, most planes were mapped afresh and unmapped again, and the page faults, the zeroing
+// and the flushes of every core's address cache cost a third of a read's time.
+constexpr std::size_t kMaxKeptPlaneBytes = std::size_t(512) << 20;
 std::mutex keptPlanesLock;
 std::multimap<std::size_t, void*> keptPlanes;
 std::size_t keptPlaneBytes = 0;
