@@ -26,8 +26,8 @@
 #include "viewer/viewer.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QPixmap>
+#include <QThreadPool>
 
 namespace {
 
@@ -214,12 +214,11 @@ static void BM_RigidityDabUntilCanvasDrawn(benchmark::State& state)
         d.currentTool = 0;
         viewer.warmSkinnedFigures(frame());
         state.PauseTiming();
-        // The worker's answer, outside the person's wait.
-        QElapsedTimer waited;
-        waited.start();
-        const int back = skinImageMeshCounters().backgroundSolves;
-        while (skinImageMeshCounters().backgroundSolves == back && waited.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        // The worker's answer, outside the person's wait. When the draw solved the picture
+        // itself (its solver's set-up was at hand) no worker was asked: waiting for an answer
+        // then only timed out, seconds per iteration.
+        QThreadPool::globalInstance()->waitForDone(5000);
+        QCoreApplication::processEvents();
         state.ResumeTiming();
     }
     state.counters["workerSolves"] =
