@@ -3,6 +3,7 @@
 #include "media/png_encoder.h"
 #include "media/psd_reader.h"
 #include "model/image.h"
+#include "platform/allocator_tuning.h"
 #include "platform/parallel_tasks.h"
 #include "platform/releasable_file_bytes.h"
 
@@ -761,6 +762,8 @@ namespace {
 PsdImportResult importPsdLayersFromMemory(const char* bytes, uint64_t size,
                                           PsdReadProgress* progress, const FileRanges& ranges)
 {
+    // The composing threads allocate and free a few layers' worth of buffers each.
+    const PromptHeapTrimScope trimmed;
     PsdImportResult result;
     if (size == 0) {
         result.errorText = QCoreApplication::translate("PsdImport", kReadFailed);

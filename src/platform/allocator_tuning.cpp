@@ -5,22 +5,50 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <mutex>
+
+namespace {
+
+// glibc's own threshold until the tuning sets one.
+constexpr int kDefaultTrimThreshold = 128 * 1024;
+constexpr int kKeptFreeHeapBytes = 256 * 1024 * 1024;
+// What a heap keeps free at its top while a prompt-trim scope lives.
+constexpr int kPromptTrimThreshold = 4 * 1024 * 1024;
+
+std::mutex promptTrimLock;
+int promptTrimScopes = 0;
+int trimThreshold = kDefaultTrimThreshold;
+
+} // namespace
 
 void tuneAllocatorForLargeBuffers()
 {
     // Blocks up to 64 MiB come from the heap, where freed ones are reused, and up to 256 MiB of
     // free heap is kept rather than trimmed. A full-HD RGBA mask is 8 MiB.
     mallopt(M_MMAP_THRESHOLD, 64 * 1024 * 1024);
-    mallopt(M_TRIM_THRESHOLD, 256 * 1024 * 1024);
-    // All threads share four heaps: the main one and three more. Each thread would otherwise get
-    // a heap of its own (up to eight per core), and such a heap keeps the top it freed: under the
-    // threshold above it is never trimmed, nor does malloc_trim reach it. What a burst of workers
-    // freed, such as a layered import's encoded layers and band buffers, then stayed resident for
-    // the rest of the session, hundreds of MiB that only those heaps could reuse; now at most
-    // three such tops (64 MiB each) stay. Small blocks still come from each thread's own cache
-    // without taking a heap's lock, and four heaps keep the workers' larger allocations from
-    // queueing behind each other.
-    mallopt(M_ARENA_MAX, 4);
+    std::lock_guard<std::mutex> hold(promptTrimLock);
+    trimThreshold = kKeptFreeHeapBytes;
+    if (promptTrimScopes == 0)
+        mallopt(M_TRIM_THRESHOLD, trimThreshold);
+}
+
+// A heap of a thread other than the first hands back its top only once that exceeds the
+// threshold, and is itself at most 64 MiB: under the tuning's threshold its top stays for good.
+// Limiting the process to a few heaps shared by all threads kept that small too, but made threads
+// that allocate in parallel (a project's strokes parsed on every core) queue on the heaps' locks:
+// the open of a large project took twice as long.
+PromptHeapTrimScope::PromptHeapTrimScope()
+{
+    std::lock_guard<std::mutex> hold(promptTrimLock);
+    if (promptTrimScopes++ == 0)
+        mallopt(M_TRIM_THRESHOLD, kPromptTrimThreshold);
+}
+
+PromptHeapTrimScope::~PromptHeapTrimScope()
+{
+    std::lock_guard<std::mutex> hold(promptTrimLock);
+    if (--promptTrimScopes == 0)
+        mallopt(M_TRIM_THRESHOLD, trimThreshold);
 }
 
 void returnFreedHeapToSystem()

@@ -61,8 +61,10 @@ TEST(AllocatorTuningTest, WorkerThreadsFreedMemoryIsHandedBack)
 
 // Sixteen workers at once each hold eight 4 MiB blocks (below the size that gets pages of its own,
 // so they come from the heap), 512 MiB together, then free them and end, as an import's or an
-// export's workers do. Once the freed heap is handed back, the process holds at most the tops of
-// the three heaps the threads share besides the main one (64 MiB each): not the workers' share.
+// export's workers do, inside a prompt-trim scope. Once the freed heap is handed back, the process
+// holds at most what each worker's heap keeps at its top while the scope lives (4 MiB): not the
+// workers' share. Once the scope has ended, a large block the window's thread frees stays for
+// reuse again, as a bucket click's mask does.
 TEST(AllocatorTuningChild, WorkerThreadsFreedMemoryIsHandedBack)
 {
     if (!inAllocatorChild())
@@ -74,33 +76,48 @@ TEST(AllocatorTuningChild, WorkerThreadsFreedMemoryIsHandedBack)
     constexpr int kWorkers = 16;
     constexpr int kBlocks = 8;
     constexpr std::size_t kBlockBytes = std::size_t(4) << 20;
-    std::barrier allHolding(kWorkers + 1);
-    std::barrier released(kWorkers + 1);
-    std::vector<std::thread> workers;
-    for (int w = 0; w < kWorkers; ++w) {
-        workers.emplace_back([&, w] {
-            std::vector<void*> blocks;
-            for (int b = 0; b < kBlocks; ++b) {
-                void* block = std::malloc(kBlockBytes);
-                if (block)
-                    std::memset(block, 1 + w, kBlockBytes);
-                blocks.push_back(block);
-            }
-            allHolding.arrive_and_wait();
-            released.arrive_and_wait();
-            for (void* block : blocks)
-                std::free(block);
-        });
+    double holding = 0.0;
+    {
+        const PromptHeapTrimScope trimming;
+        std::barrier allHolding(kWorkers + 1);
+        std::barrier released(kWorkers + 1);
+        std::vector<std::thread> workers;
+        for (int w = 0; w < kWorkers; ++w) {
+            workers.emplace_back([&, w] {
+                // A scope of the worker's own as well: scopes nest.
+                const PromptHeapTrimScope alsoTrimming;
+                std::vector<void*> blocks;
+                for (int b = 0; b < kBlocks; ++b) {
+                    void* block = std::malloc(kBlockBytes);
+                    if (block)
+                        std::memset(block, 1 + w, kBlockBytes);
+                    blocks.push_back(block);
+                }
+                allHolding.arrive_and_wait();
+                released.arrive_and_wait();
+                for (void* block : blocks)
+                    std::free(block);
+            });
+        }
+        allHolding.arrive_and_wait();
+        holding = residentMiB();
+        released.arrive_and_wait();
+        for (std::thread& worker : workers)
+            worker.join();
     }
-    allHolding.arrive_and_wait();
-    const double holding = residentMiB();
-    released.arrive_and_wait();
-    for (std::thread& worker : workers)
-        worker.join();
     returnFreedHeapToSystem();
     const double after = residentMiB();
     // The blocks really were resident while held.
     EXPECT_GT(holding - before, 0.9 * kWorkers * kBlocks * 4);
-    EXPECT_LT(after - before, 3 * 64.0 + 32.0)
+    EXPECT_LT(after - before, kWorkers * 4.0 + 32.0)
         << "before " << before << " MiB, holding " << holding << " MiB, after " << after << " MiB";
+
+    // 48 MiB on this thread, under the size that gets pages of its own, freed without a trim.
+    constexpr std::size_t kMaskBytes = std::size_t(48) << 20;
+    void* mask = std::malloc(kMaskBytes);
+    ASSERT_NE(mask, nullptr);
+    std::memset(mask, 7, kMaskBytes);
+    const double withMask = residentMiB();
+    std::free(mask);
+    EXPECT_GT(residentMiB(), withMask - 8.0) << "the freed mask was handed back at once";
 }

@@ -258,6 +258,8 @@ bool encodePsdFrames(QWidget* parent, const std::vector<PsdFrameSource*>& frames
     std::atomic<int> done{0};
     const std::atomic<int> total{static_cast<int>(frames.size())};
     std::atomic<bool> cancel{false};
+    // The encoding threads' bands and files go back to the system as they are freed.
+    const PromptHeapTrimScope trimmed;
     const bool finished = runPsdImportStage(
         parent, PsdImportStage::Encoding,
         QCoreApplication::translate("Director", "Preparing the parts’ images…"), done, total,
