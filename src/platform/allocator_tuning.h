@@ -11,9 +11,10 @@ void tuneAllocatorForLargeBuffers();
 // While one lives, on any thread, every thread's heap hands what is free at its top back to the
 // system beyond a few MiB, as it is freed. Each thread allocates from a heap of its own (threads
 // that share one queue on its lock); the tuning above would let each such heap keep up to 64 MiB
-// freed at its top for good, which neither the heap's next thread nor returnFreedHeapToSystem
-// reaches. A burst of workers that allocate and free a lot, such as a layered import's, runs in
-// one, so that what they freed does not stay resident for the rest of the session.
+// freed at its top for good, out of reach of returnFreedHeapToSystem, until some later thread
+// takes that heap over. A burst of workers that allocate and free a lot, such as a layered
+// import's, runs in one, so that what they freed does not stay resident for the rest of the
+// session.
 class PromptHeapTrimScope
 {
 public:
