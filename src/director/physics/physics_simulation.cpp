@@ -331,11 +331,6 @@ int PhysicsSimulationRun::framesDone() const
     return m->next;
 }
 
-const std::map<int, std::vector<Frame>>& PhysicsSimulationRun::recorded() const
-{
-    return m->recorded;
-}
-
 Frame* PhysicsSimulationRun::recordedFrameToComplete(int layer, int k)
 {
     const auto found = m->recorded.find(layer);

@@ -70,8 +70,6 @@ public:
     bool done() const { return framesDone() >= frameCount(); }
     // Simulates and records the next frame; nothing when done.
     void stepFrame();
-    // One list per layer of the frames recorded so far.
-    const std::map<int, std::vector<Frame>>& recorded() const;
     // Element k of a layer's recorded frames, for the caller to complete in place (render items);
     // null where nothing is recorded. The run never reads its recorded frames again.
     Frame* recordedFrameToComplete(int layer, int k);

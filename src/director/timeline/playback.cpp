@@ -85,6 +85,15 @@ void primeAhead(Director& d, int from, int end)
     d.primeFinalFrameCache(from, std::min(from + std::max(d.fps, 1) - 1, end));
 }
 
+// Turns the event loop until live physics has simulated `frame` again since an edit (the rebuild
+// goes on from the events processed meanwhile, Stop among them); false when playback stopped.
+bool awaitLivePhysicsFrame(Director& d, int frame)
+{
+    while (d.playing && !livePhysicsFrameSimulated(d, frame))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    return d.playing;
+}
+
 // The sound drives the picture: the frame is read from the device's played time, so the
 // picture never drifts from the sound; slow frames are skipped, not delayed.
 RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long frameUs,
@@ -94,9 +103,7 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
     const double frameSeconds = 1.0 / d.fps;
     // The sound starts with its first frame: one that live physics simulates again after an edit
     // is waited for (the rebuild goes on from the events processed meanwhile).
-    while (d.playing && !livePhysicsFrameSimulated(d, span.start))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    if (!d.playing)
+    if (!awaitLivePhysicsFrame(d, span.start))
         return RunEnd::Stopped;
     device.stopPlayback();
     device.setVolume(1.0);
@@ -163,9 +170,7 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
                 // The run ends on its last frame as the edited scene simulates it: a rebuild
                 // that has not got there yet is carried on up to it first, or the canvas would
                 // show the simulation from before the edit there.
-                while (d.playing && !livePhysicsFrameSimulated(d, span.end))
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-                if (!d.playing)
+                if (!awaitLivePhysicsFrame(d, span.end))
                     return RunEnd::Stopped;
                 d.showPlaybackFrame(span.end);
                 lastShown = span.end;
@@ -187,9 +192,7 @@ RunEnd runFrameClock(Director& d, const RunSpan& span, int from, bool loops, Sto
         // for each frame the rebuild has not reached, rather than showing the simulation before
         // the edit there. The rebuild goes on from the events processed meanwhile.
         if (!livePhysicsFrameSimulated(d, f)) {
-            while (d.playing && !livePhysicsFrameSimulated(d, f))
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-            if (!d.playing)
+            if (!awaitLivePhysicsFrame(d, f))
                 return RunEnd::Stopped;
             frameTimer.start(); // the frame is held its whole time once it is there
         }

@@ -698,6 +698,15 @@ struct LivePhysicsOnTheCanvas : LivePhysics
             paint.layers.push_back(frames.at(std::size_t(k)));
         return paintShows(paint, b, k);
     }
+    // Live physics on with the playhead at `shown`: painted once by `on`, then simulated to the
+    // window's end.
+    void simulateWithPlayheadAt(int shown, PaintingCanvas& on)
+    {
+        d.playhead = shown;
+        ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+        on.paint();
+        ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    }
     // The user moves figure 1 with the X field of the properties panel.
     void moveFirstBody(double x = -120.0)
     {
@@ -713,10 +722,7 @@ struct LivePhysicsOnTheCanvas : LivePhysics
 TEST_F(LivePhysicsOnTheCanvas, AnEditShowsTheNewSimulationAtThePlayheadOnceTheRebuildReachesIt)
 {
     constexpr int kShown = 40;
-    d.playhead = kShown;
-    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
-    canvas.paint();
-    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    ASSERT_NO_FATAL_FAILURE(simulateWithPlayheadAt(kShown, canvas));
     const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
     canvas.paints.clear();
 
@@ -797,10 +803,7 @@ TEST_F(LivePhysicsOnTheCanvas, TheFrameReachedIsPaintedBeforeTheRebuildStepsOn)
     WidgetCanvas widget;
     d.setViewer(&widget);
     constexpr int kShown = 40;
-    d.playhead = kShown;
-    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
-    widget.paint();
-    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    ASSERT_NO_FATAL_FAILURE(simulateWithPlayheadAt(kShown, widget));
     const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
     for (int turn = 0; turn < 20; ++turn)
         QCoreApplication::processEvents();
@@ -834,10 +837,7 @@ TEST_F(LivePhysicsOnTheCanvas, TheFrameReachedIsPaintedBeforeTheRebuildStepsOn)
 TEST_F(LivePhysicsOnTheCanvas, AFrameShownWhileTheRebuildGoesOnIsDrawnOnce)
 {
     constexpr int kShown = 40;
-    d.playhead = kShown;
-    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
-    canvas.paint();
-    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    ASSERT_NO_FATAL_FAILURE(simulateWithPlayheadAt(kShown, canvas));
     SteppingClock clock;
     moveFirstBody();
     canvas.paintIfRequested(); // the edit's paint starts the rebuild
@@ -895,10 +895,7 @@ TEST_F(LivePhysicsOnTheCanvas, AFrameShownWhileTheRebuildGoesOnIsDrawnOnce)
 TEST_F(LivePhysicsOnTheCanvas, TheRefreshTickLeavesAKeptFrameToTheRebuild)
 {
     constexpr int kShown = 40;
-    d.playhead = kShown;
-    ASSERT_TRUE(d.setLivePhysicsEnabled(true));
-    canvas.paint();
-    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
+    ASSERT_NO_FATAL_FAILURE(simulateWithPlayheadAt(kShown, canvas));
     const auto tickRepaints = [&] {
         const int before = canvas.count(QStringLiteral("repaint"));
         d.refreshLivePhysics(); // what the timer's timeout reaches
