@@ -12,6 +12,7 @@
 #include <QEvent>
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 namespace {
@@ -105,6 +106,10 @@ void dropFailedLivePhysicsPreviewBuild(Director& d, int start, int end)
     d.physicsPreview.failedEnd = end;
 }
 
+// What a rebuild's worker calls once it has the answer a slice stood down for: the slice's
+// follower, queued from the worker's thread.
+std::function<void(quint64)> livePhysicsWorkerWake(Director& d);
+
 // Starts a rebuild of the window [start, end] as the pending run; false when there is nothing to
 // simulate (the cache stays invalid).
 bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
@@ -148,6 +153,9 @@ bool startLivePhysicsPreviewBuild(Director& d, int start, int end)
     // Without render items: they are built for the frames that are shown (`serveRecordedFrame`).
     cache.pending = std::make_shared<PhysicsSimulationRun>(
         d, start, end - start + 1, std::move(startFrames), simulated, bodies, false, true, -1, -1);
+    // The engine's steps are most of a rebuild: they run on a thread of their own, so that the
+    // canvas paints and the edits go on meanwhile.
+    cache.pending->stepWorldOnWorker(livePhysicsWorkerWake(d));
     // An edit rarely touches what the bodies meet: the last simulation's steps are repeated for
     // as long as this one asks the world for the same.
     cache.pending->reuseStepsOf(cache.history);
@@ -220,6 +228,19 @@ void queueLivePhysicsPreviewSlice(Director& d)
                                 Qt::LowEventPriority - 1);
 }
 
+std::function<void(quint64)> livePhysicsWorkerWake(Director& d)
+{
+    PhysicsPreviewResult& cache = d.physicsPreview;
+    if (!cache.sliceRelay)
+        cache.sliceRelay = std::make_shared<LivePhysicsSliceRelay>(d);
+    // The relay outlives every run: the cache lets go of its runs first.
+    QObject* const relay = cache.sliceRelay.get();
+    return [relay](quint64 ticket) {
+        QCoreApplication::postEvent(relay, new LivePhysicsSliceEvent(ticket),
+                                    Qt::LowEventPriority - 1);
+    };
+}
+
 // Which slice of a rebuild runs: one asked for by a request for a frame (whose asker shows what
 // it gets) or one that goes on from the event loop (which tells the canvas when the frame it
 // shows is reached).
@@ -246,13 +267,21 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
                             shownIndex >= run->framesDone() && shownIndex < run->frameCount();
     Stopwatch timing;
     timing.start();
+    // Waiting for the rebuild's worker: a slice from the event loop never does; one asked for by
+    // a request waits within its time, as it would have stepped for it.
+    bool waitingForWorker = false;
+    qint64 spentMs = 0;
     try {
         LivePhysicsBuildingGuard building(d);
         do {
-            run->stepFrame();
-        } while (!run->done() && cache.pending == run &&
+            const qint64 waitMs = budgetMs < 0 ? -1
+                                  : kind == LivePhysicsSlice::Continued
+                                      ? 0
+                                      : std::max<qint64>(budgetMs - spentMs, 0);
+            waitingForWorker = !run->tryStepFrame(waitMs);
+        } while (!waitingForWorker && !run->done() && cache.pending == run &&
                  !(shownAhead && run->framesDone() > shownIndex) &&
-                 (budgetMs < 0 || timing.elapsed() < budgetMs));
+                 (budgetMs < 0 || (spentMs = timing.elapsed()) < budgetMs));
     } catch (const std::bad_alloc&) {
         if (cache.pending == run)
             dropFailedLivePhysicsPreviewBuild(d, cache.pendingKey, cache.pendingEnd);
@@ -264,7 +293,9 @@ bool runLivePhysicsPreviewSlice(Director& d, qint64 budgetMs,
     if (shownAhead && run->framesDone() > shownIndex && d.viewer)
         d.viewer->repaintCanvas();
     if (!run->done()) {
-        queueLivePhysicsPreviewSlice(d);
+        // The next slice comes when the worker has answered, or at once when it has meanwhile.
+        if (!waitingForWorker || !run->wakeOnAnswer(++cache.queuedSlice))
+            queueLivePhysicsPreviewSlice(d);
         return true;
     }
     cache.frames = run->takeRecorded();

@@ -8,9 +8,15 @@
 #include "physics/physics_explosion.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
+#include <mutex>
+#include <new>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace {
@@ -98,6 +104,188 @@ struct PhysicsRunHistory
     std::vector<FrameAnswer> answers;
 };
 
+// The bodies a run reads its answers from, and the world they live in.
+struct PhysicsRunWorld
+{
+    std::unique_ptr<Box2DWorld> world;
+    std::vector<PhysicsFigureBody> figureBodies;
+    std::vector<RagdollFigure> ragdolls;
+    std::vector<AttachmentAnchorBody> anchors;
+};
+
+namespace {
+
+// The world's step of one frame and what it answers, read from the run's bodies.
+PhysicsRunHistory::FrameAnswer stepAndAnswer(Box2DWorld& world,
+                                             const std::vector<PhysicsFigureBody>& figureBodies,
+                                             const std::vector<RagdollFigure>& ragdolls, float dt,
+                                             int subSteps)
+{
+    world.step(dt, subSteps);
+    limitRagdollSpeeds(world, ragdolls);
+    PhysicsRunHistory::FrameAnswer answer;
+    answer.bodies.reserve(figureBodies.size());
+    for (const PhysicsFigureBody& b : figureBodies) {
+        if (!world.isValid(b.body)) {
+            answer.bodies.emplace_back();
+            continue;
+        }
+        PhysicsPose pose;
+        pose.position = world.position(b.body) * kSimPxPerMetre;
+        pose.angle = world.angle(b.body) * kSimDegreesPerRadian;
+        pose.velocity = world.linearVelocity(b.body) * kSimPxPerMetre;
+        pose.angularVelocity = world.angularVelocity(b.body) * kSimDegreesPerRadian;
+        answer.bodies.emplace_back(pose);
+    }
+    answer.ragdolls = captureRagdollPoses(world, ragdolls);
+    return answer;
+}
+
+} // namespace
+
+// A run's world on a thread of its own. Frames go in in order, each as the requests to make
+// before its step; the answers come out in the same order. The engine's step is most of a
+// rebuild's time, so the thread that samples the frames ahead and records the answered ones
+// (the GUI thread) never waits for it unless it asks to.
+class PhysicsWorldWorker
+{
+public:
+    PhysicsWorldWorker(PhysicsRunWorld world, float dt, int subSteps,
+                       std::function<void(quint64)> notify)
+        : m_world(std::move(world)), m_dt(dt), m_subSteps(subSteps), m_notify(std::move(notify))
+    {
+        m_thread = std::thread([this] { run(); });
+    }
+    ~PhysicsWorldWorker()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_stopping = true;
+        }
+        m_work.notify_one();
+        m_thread.join();
+    }
+    PhysicsWorldWorker(const PhysicsWorldWorker&) = delete;
+    PhysicsWorldWorker& operator=(const PhysicsWorldWorker&) = delete;
+
+    // Queues a frame: its requests other than the step, then the step; `answered` when the
+    // frame's answer is wanted (the frames bringing a new world up to date only step).
+    void submit(std::vector<PhysicsWorldInput> requests, bool answered)
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_jobs.push_back({std::move(requests), answered});
+        }
+        m_work.notify_one();
+    }
+    // The next answer, waiting for it at most `waitMs` (for as long as it takes when negative).
+    // Throws std::bad_alloc when the worker ran out of memory.
+    std::optional<PhysicsRunHistory::FrameAnswer> takeAnswer(qint64 waitMs)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        const auto ready = [this] { return !m_answers.empty() || m_failed; };
+        if (waitMs < 0)
+            m_answered.wait(lock, ready);
+        else if (waitMs > 0)
+            m_answered.wait_for(lock, std::chrono::milliseconds(waitMs), ready);
+        if (m_failed)
+            throw std::bad_alloc();
+        if (m_answers.empty())
+            return std::nullopt;
+        PhysicsRunHistory::FrameAnswer answer = std::move(m_answers.front());
+        m_answers.pop_front();
+        return answer;
+    }
+    bool wakeOnAnswer(quint64 ticket)
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        if (!m_answers.empty() || m_failed)
+            return false;
+        m_wakeTicket = ticket;
+        return true;
+    }
+    int framesStepped() const { return m_stepped.load(); }
+
+private:
+    struct Job
+    {
+        std::vector<PhysicsWorldInput> requests;
+        bool answered = false;
+    };
+
+    void run()
+    {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(m_mutex);
+                m_work.wait(lock, [this] { return m_stopping || !m_jobs.empty(); });
+                if (m_stopping || m_failed)
+                    return;
+                job = std::move(m_jobs.front());
+                m_jobs.pop_front();
+            }
+            std::optional<PhysicsRunHistory::FrameAnswer> answer;
+            bool failed = false;
+            try {
+                for (const PhysicsWorldInput& input : job.requests)
+                    if (input.op != PhysicsWorldInput::Step)
+                        m_world.world->replayInput(input);
+                if (job.answered) {
+                    answer = stepAndAnswer(*m_world.world, m_world.figureBodies, m_world.ragdolls,
+                                           m_dt, m_subSteps);
+                } else {
+                    m_world.world->step(m_dt, m_subSteps);
+                    limitRagdollSpeeds(*m_world.world, m_world.ragdolls);
+                }
+                ++m_stepped;
+            } catch (const std::bad_alloc&) {
+                failed = true;
+            }
+            if (!answer && !failed)
+                continue;
+            std::optional<quint64> wake;
+            {
+                const std::lock_guard<std::mutex> lock(m_mutex);
+                if (failed)
+                    m_failed = true;
+                else
+                    m_answers.push_back(std::move(*answer));
+                std::swap(wake, m_wakeTicket);
+            }
+            m_answered.notify_one();
+            if (wake && m_notify)
+                m_notify(*wake);
+            if (failed)
+                return;
+        }
+    }
+
+    PhysicsRunWorld m_world;
+    const float m_dt;
+    const int m_subSteps;
+    const std::function<void(quint64)> m_notify;
+    std::mutex m_mutex;
+    std::condition_variable m_work;
+    std::condition_variable m_answered;
+    std::deque<Job> m_jobs;
+    std::deque<PhysicsRunHistory::FrameAnswer> m_answers;
+    std::optional<quint64> m_wakeTicket;
+    bool m_stopping = false;
+    bool m_failed = false;
+    std::atomic<int> m_stepped{0};
+    std::thread m_thread; // last: started once everything above is in place
+};
+
+namespace {
+
+// How many frames the sampling may run ahead of the recording, and how many a step samples: the
+// worker has a few dozen milliseconds of frames queued while the GUI thread paints.
+constexpr int kWorkerLookahead = 32;
+constexpr int kSamplesPerStep = 4;
+
+} // namespace
+
 struct PhysicsSimulationRun::State
 {
     State(Director& d, int start, int count, std::map<int, Frame> starts, std::vector<int> ls,
@@ -153,6 +341,28 @@ struct PhysicsSimulationRun::State
     int caughtUpTotal = 0;
     std::map<int, Frame> waitingSamples;
     std::vector<PhysicsWorldInput> waitingRequests;
+    int steppedByCaller = 0;
+    // With the world on a worker: `world` only takes each frame's requests, to note them (it is
+    // never stepped); the worker steps a world of its own, built alike. The frames sampled and
+    // handed to it wait in `awaiting` for their answers, in order.
+    std::function<void(quint64)> notify;
+    bool onWorker = false;
+    std::unique_ptr<PhysicsWorldWorker> worker;
+    struct AwaitingFrame
+    {
+        std::map<int, Frame> samples;
+        std::vector<PhysicsWorldInput> requests;
+    };
+    std::deque<AwaitingFrame> awaiting;
+    int sampledNext = 0; // the next frame to sample: `next` plus those awaiting
+
+    void startWorker()
+    {
+        worker = std::make_unique<PhysicsWorldWorker>(buildRunWorld(nullptr), dt, subSteps, notify);
+    }
+    void sampleFrame(int i, std::map<int, Frame>& sampled,
+                     std::vector<PhysicsWorldInput>& requests);
+    bool stepOnWorker(qint64 waitMs);
 
     bool sampledLayer(int layer) const
     {
@@ -171,11 +381,20 @@ struct PhysicsSimulationRun::State
     // into `journal` when one is given.
     void buildWorld(std::vector<PhysicsWorldInput>* journal)
     {
-        world = std::make_unique<Box2DWorld>(gravity);
+        PhysicsRunWorld built = buildRunWorld(journal);
+        world = std::move(built.world);
+        figureBodies = std::move(built.figureBodies);
+        ragdolls = std::move(built.ragdolls);
+        anchors = std::move(built.anchors);
+    }
+    PhysicsRunWorld buildRunWorld(std::vector<PhysicsWorldInput>* journal)
+    {
+        PhysicsRunWorld built;
+        built.world = std::make_unique<Box2DWorld>(gravity);
+        Box2DWorld* const world = built.world.get();
+        std::vector<PhysicsFigureBody>& figureBodies = built.figureBodies;
+        std::vector<RagdollFigure>& ragdolls = built.ragdolls;
         world->setInputJournal(journal);
-        figureBodies.clear();
-        ragdolls.clear();
-        anchors.clear();
         const PhysicsBodyId ground = world->createBody(PhysicsBodyDef());
         if (canvasBounds) {
             const double l = canvas.x() / kSimPxPerMetre;
@@ -203,9 +422,10 @@ struct PhysicsSimulationRun::State
             if (auto body = buildFigureBody(&director, *world, ground, p, figure, layerStart))
                 figureBodies.push_back(*body);
         }
-        anchors =
+        built.anchors =
             createAttachmentJoints(*world, startFrames, layers, bodies, figureBodies, ragdolls);
         world->setInputJournal(nullptr);
+        return built;
     }
 
     // Which bodies the answers are read from.
@@ -223,25 +443,9 @@ struct PhysicsSimulationRun::State
     // Steps the world after this frame's requests, and reads what it answers.
     PhysicsRunHistory::FrameAnswer stepWorld()
     {
-        world->step(dt, subSteps);
-        limitRagdollSpeeds(*world, ragdolls);
         ++simulated;
-        PhysicsRunHistory::FrameAnswer answer;
-        answer.bodies.reserve(figureBodies.size());
-        for (const PhysicsFigureBody& b : figureBodies) {
-            if (!world->isValid(b.body)) {
-                answer.bodies.emplace_back();
-                continue;
-            }
-            PhysicsPose pose;
-            pose.position = world->position(b.body) * kSimPxPerMetre;
-            pose.angle = world->angle(b.body) * kSimDegreesPerRadian;
-            pose.velocity = world->linearVelocity(b.body) * kSimPxPerMetre;
-            pose.angularVelocity = world->angularVelocity(b.body) * kSimDegreesPerRadian;
-            answer.bodies.emplace_back(pose);
-        }
-        answer.ragdolls = captureRagdollPoses(*world, ragdolls);
-        return answer;
+        ++steppedByCaller;
+        return stepAndAnswer(*world, figureBodies, ragdolls, dt, subSteps);
     }
 
     // The earlier run stops matching at frame `next`: a new world, built and then (by
@@ -272,6 +476,7 @@ struct PhysicsSimulationRun::State
             limitRagdollSpeeds(*world, ragdolls);
             ++caughtUp;
             ++caughtUpTotal;
+            ++steppedByCaller;
             return false;
         }
         for (const PhysicsWorldInput& input : waitingRequests)
@@ -375,7 +580,37 @@ int PhysicsSimulationRun::framesReused() const
 
 int PhysicsSimulationRun::worldFramesStepped() const
 {
-    return m->simulated + m->caughtUpTotal;
+    return m->worker ? m->worker->framesStepped() : m->simulated + m->caughtUpTotal;
+}
+
+int PhysicsSimulationRun::worldFramesSteppedByCaller() const
+{
+    return m->steppedByCaller;
+}
+
+void PhysicsSimulationRun::stepWorldOnWorker(std::function<void(quint64)> notify)
+{
+    State& s = *m;
+    if (s.next != 0 || s.catchingUp)
+        return;
+    s.onWorker = true;
+    s.notify = std::move(notify);
+}
+
+bool PhysicsSimulationRun::tryStepFrame(qint64 waitMs)
+{
+    State& s = *m;
+    if (s.next >= s.frameCount)
+        return true;
+    if (s.onWorker)
+        return s.stepOnWorker(waitMs);
+    stepFrame();
+    return true;
+}
+
+bool PhysicsSimulationRun::wakeOnAnswer(quint64 ticket)
+{
+    return m->worker && m->worker->wakeOnAnswer(ticket);
 }
 
 void PhysicsSimulationRun::stepFrame()
@@ -383,6 +618,10 @@ void PhysicsSimulationRun::stepFrame()
     State& s = *m;
     if (s.next >= s.frameCount)
         return;
+    if (s.onWorker) {
+        s.stepOnWorker(-1);
+        return;
+    }
     if (s.catchingUp) {
         if (!s.catchUpOneFrame())
             return;
@@ -394,11 +633,36 @@ void PhysicsSimulationRun::stepFrame()
         return;
     }
     const int i = s.next;
+    std::map<int, Frame> sampled;
+    std::vector<PhysicsWorldInput> requests;
+    s.sampleFrame(i, sampled, requests);
+
+    if (s.repeating && i < static_cast<int>(s.earlier->inputs.size()) &&
+        s.earlier->inputs[size_t(i)] == requests) {
+        ++s.reused;
+        s.recordFrame(std::move(sampled), std::move(requests), s.earlier->answers[size_t(i)]);
+        return;
+    }
+    if (s.repeating) {
+        // The frame is recorded once a new world has been stepped up to it, a frame a call.
+        s.startCatchUp(std::move(sampled), std::move(requests));
+        if (s.next == 0)
+            stepFrame();
+        return;
+    }
+    s.recordFrame(std::move(sampled), std::move(requests), s.stepWorld());
+}
+
+// Frame i's animation under the physics, one copy per layer (it becomes the recorded frame), and
+// the requests to make of the world before its step, the step last.
+void PhysicsSimulationRun::State::sampleFrame(int i, std::map<int, Frame>& sampled,
+                                              std::vector<PhysicsWorldInput>& requests)
+{
+    State& s = *this;
     Director& director = s.director;
     Box2DWorld& world = *s.world;
 
     // This frame's animation under the physics, one copy per layer: it becomes the recorded frame.
-    std::map<int, Frame> sampled;
     for (int layer : s.layers) {
         if (!s.followTimeline) {
             sampled.emplace(layer, s.fixedSamples.at(layer));
@@ -420,7 +684,6 @@ void PhysicsSimulationRun::stepFrame()
 
     // This frame's requests, before the step. None of them depends on the world's state, so they
     // are the same whether the world has been stepped or is repeating an earlier run.
-    std::vector<PhysicsWorldInput> requests;
     world.setInputJournal(&requests);
     std::map<std::pair<int, int>, Figure> current;
     if (s.kinematic) {
@@ -465,21 +728,56 @@ void PhysicsSimulationRun::stepFrame()
     stepRequest.op = PhysicsWorldInput::Step;
     stepRequest.values = {double(s.dt), double(s.subSteps)};
     requests.push_back(stepRequest);
+}
 
-    if (s.repeating && i < static_cast<int>(s.earlier->inputs.size()) &&
-        s.earlier->inputs[size_t(i)] == requests) {
-        ++s.reused;
-        s.recordFrame(std::move(sampled), std::move(requests), s.earlier->answers[size_t(i)]);
-        return;
-    }
+// One step with the world on the worker: samples the frames ahead for it, then records the next
+// frame it has answered, or one the earlier run answered.
+bool PhysicsSimulationRun::State::stepOnWorker(qint64 waitMs)
+{
+    State& s = *this;
     if (s.repeating) {
-        // The frame is recorded once a new world has been stepped up to it, a frame a call.
-        s.startCatchUp(std::move(sampled), std::move(requests));
-        if (s.next == 0)
-            stepFrame();
-        return;
+        std::map<int, Frame> sampled;
+        std::vector<PhysicsWorldInput> requests;
+        s.sampleFrame(s.next, sampled, requests);
+        const int i = s.next;
+        if (i < static_cast<int>(s.earlier->inputs.size()) &&
+            s.earlier->inputs[size_t(i)] == requests) {
+            ++s.reused;
+            s.recordFrame(std::move(sampled), std::move(requests), s.earlier->answers[size_t(i)]);
+            s.sampledNext = s.next;
+            return true;
+        }
+        // A new world, brought up to this frame with the requests both runs made.
+        s.repeating = false;
+        s.startWorker();
+        for (int k = 0; k < i; ++k)
+            s.worker->submit(s.history->inputs[size_t(k)], false);
+        s.caughtUpTotal += i;
+        s.worker->submit(requests, true);
+        s.awaiting.push_back({std::move(sampled), std::move(requests)});
+        s.sampledNext = i + 1;
     }
-    s.recordFrame(std::move(sampled), std::move(requests), s.stepWorld());
+    if (!s.worker)
+        s.startWorker();
+    for (int fed = 0; fed < kSamplesPerStep && s.sampledNext < s.frameCount &&
+                      s.sampledNext - s.next < kWorkerLookahead;
+         ++fed) {
+        AwaitingFrame frame;
+        s.sampleFrame(s.sampledNext, frame.samples, frame.requests);
+        s.worker->submit(frame.requests, true);
+        s.awaiting.push_back(std::move(frame));
+        ++s.sampledNext;
+    }
+    std::optional<PhysicsRunHistory::FrameAnswer> answer = s.worker->takeAnswer(waitMs);
+    if (!answer)
+        return false;
+    AwaitingFrame frame = std::move(s.awaiting.front());
+    s.awaiting.pop_front();
+    ++s.simulated;
+    s.recordFrame(std::move(frame.samples), std::move(frame.requests), *answer);
+    if (s.next >= s.frameCount)
+        s.worker.reset(); // idle by now: its thread ends here rather than with the run
+    return true;
 }
 
 void PhysicsSimulationRun::State::recordFrame(std::map<int, Frame> sampled,

@@ -5,6 +5,9 @@
 #include <QPointF>
 #include <QRectF>
 
+#include <QtGlobal>
+
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -68,8 +71,23 @@ public:
     int frameCount() const;
     int framesDone() const;
     bool done() const { return framesDone() >= frameCount(); }
-    // Simulates and records the next frame; nothing when done.
+    // Simulates and records the next frame; nothing when done. On a worker (below) it waits for
+    // the worker's answer when it has none yet.
     void stepFrame();
+
+    // Before the first step: the world is stepped on a thread of the run's own. The caller's
+    // steps then sample the frames ahead of the worker, hand it their requests, and record the
+    // frames it has answered; the frames recorded are those a run on the caller's thread records.
+    // `notify` is called on the worker's thread with the ticket of `wakeOnAnswer`.
+    void stepWorldOnWorker(std::function<void(quint64)> notify);
+    // One step as `stepFrame`, waiting at most `waitMs` for the worker (not at all when 0, for as
+    // long as it takes when negative); false when it recorded nothing for want of the worker's
+    // answer. Without a worker it always steps.
+    bool tryStepFrame(qint64 waitMs);
+    // After a `tryStepFrame` that returned false: has the worker call `notify(ticket)` once it
+    // has answered the frame waited for. False, and nothing asked, when the answer is there
+    // already (the caller then steps on at once).
+    bool wakeOnAnswer(quint64 ticket);
     // Element k of a layer's recorded frames, for the caller to complete in place (render items);
     // null where nothing is recorded. The run never reads its recorded frames again.
     Frame* recordedFrameToComplete(int layer, int k);
@@ -91,6 +109,8 @@ public:
     // that no longer repeats the earlier run included. A step never takes more than one: a
     // frame waits for the world to be brought up to it over as many steps as that takes.
     int worldFramesStepped() const;
+    // Of those, the frames the caller's own thread stepped (none when the world is on a worker).
+    int worldFramesSteppedByCaller() const;
 
 private:
     struct State;

@@ -27,6 +27,9 @@ struct PhysicsPreviewResult
     // A rebuild under way for the window [pendingKey, pendingEnd], advanced a slice at a time
     // from the event loop so that no edit waits for a whole window; the frames it has recorded
     // serve the display as they come.
+    // Receives the queued slices on the GUI thread, those the rebuild's worker queues among them:
+    // declared before `pending`, so that it outlives the run and its worker.
+    std::shared_ptr<QObject> sliceRelay;
     std::shared_ptr<PhysicsSimulationRun> pending;
     int pendingKey = -1;
     int pendingEnd = -1;
@@ -34,7 +37,6 @@ struct PhysicsPreviewResult
     // for by a request queues its own follower, and the one queued before it then stands down, so
     // that the rebuild goes on in one chain of slices however often the frames are asked for.
     quint64 queuedSlice = 0;
-    std::shared_ptr<QObject> sliceRelay; // receives the queued slices on the GUI thread
     qint64 pendingMs = 0;
     // Per layer and frame of the rebuild's frames, whether their render items are built: a frame
     // shown while the rebuild goes on is built once, and stays built in `frames` afterwards.

@@ -264,11 +264,21 @@ private:
     mutable qint64 m_now = 0;
 };
 
+// One turn of the event loop while a rebuild goes on. Its worker's answers come as posted events:
+// a turn that finds none gives the worker a moment, so that a bounded number of turns is not
+// spent before the worker has stepped a frame.
+void turnEventLoop(const Director& d)
+{
+    QCoreApplication::processEvents();
+    if (livePhysicsPreviewBuilding(d))
+        QThread::usleep(500);
+}
+
 // Turns the event loop until the rebuild under way is done; false when it never ends.
 bool settleLivePhysics(const Director& d)
 {
     for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d); ++turn)
-        QCoreApplication::processEvents();
+        turnEventLoop(d);
     return !livePhysicsPreviewBuilding(d);
 }
 
@@ -548,9 +558,9 @@ TEST_F(LivePhysics, ARebuildAfterAnEditStepsFromTheFirstFrameTheEditReachesOnly)
 }
 
 // An edit that changes what the world is asked late in the window: the rebuild repeats the frames
-// before it, then brings a new world up to that frame, a frame a step, so that no slice of the
-// event loop steps the world for the whole stretch; what it records is the simulation afresh.
-TEST_F(LivePhysics, BringingANewWorldUpToALateEditIsSpreadOverTheSlices)
+// before it, then has its worker bring a new world up to that frame, so that no slice of the
+// event loop steps the world for the stretch; what it records is the simulation afresh.
+TEST_F(LivePhysics, BringingANewWorldUpToALateEditIsLeftToTheWorker)
 {
     static constexpr int kLast = 59;
     static constexpr int kBlast = 50;
@@ -573,18 +583,10 @@ TEST_F(LivePhysics, BringingANewWorldUpToALateEditIsSpreadOverTheSlices)
         SteppingClock clock; // a slice makes two steps
         d.setSceneDirty();
         d.getFinalFrame(0, 0, false);
-        int mostInASlice = 0;
-        int stepped = 0;
-        for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d); ++turn) {
-            stepped = d.physicsPreview.pending->worldFramesStepped();
-            QCoreApplication::processEvents();
-            const int now = d.physicsPreview.pending
-                                ? d.physicsPreview.pending->worldFramesStepped()
-                                : d.physicsPreview.lastBuildWorldFrames;
-            mostInASlice = std::max(mostInASlice, now - stepped);
-        }
-        ASSERT_FALSE(livePhysicsPreviewBuilding(d));
-        EXPECT_LE(mostInASlice, 2) << "world frames stepped by one slice";
+        ASSERT_TRUE(livePhysicsPreviewBuilding(d));
+        const std::shared_ptr<PhysicsSimulationRun> run = d.physicsPreview.pending;
+        ASSERT_TRUE(settleLivePhysics(d));
+        EXPECT_EQ(run->worldFramesSteppedByCaller(), 0) << "the GUI thread stepped the world";
         EXPECT_EQ(d.physicsPreview.lastBuildReusedFrames, kBlast);
         EXPECT_EQ(d.physicsPreview.lastBuildWorldFrames, kLast + 1)
             << "the frames before the blast once, to bring the new world there, and the rest";
@@ -733,7 +735,7 @@ TEST_F(LivePhysicsOnTheCanvas, AnEditShowsTheNewSimulationAtThePlayheadOnceTheRe
         for (int turn = 0; turn < 10000 && (livePhysicsPreviewBuilding(d) || canvas.requested);
              ++turn) {
             canvas.paintIfRequested();
-            QCoreApplication::processEvents();
+            turnEventLoop(d);
         }
         ASSERT_FALSE(livePhysicsPreviewBuilding(d));
     }
@@ -814,7 +816,7 @@ TEST_F(LivePhysicsOnTheCanvas, TheFrameReachedIsPaintedBeforeTheRebuildStepsOn)
         // The edit's paint starts the rebuild.
         for (int turn = 0; turn < 10000 && (livePhysicsPreviewBuilding(d) || widget.paints.empty());
              ++turn)
-            QCoreApplication::processEvents();
+            turnEventLoop(d);
         ASSERT_FALSE(livePhysicsPreviewBuilding(d));
     }
     const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
@@ -845,7 +847,7 @@ TEST_F(LivePhysicsOnTheCanvas, AFrameShownWhileTheRebuildGoesOnIsDrawnOnce)
                        (canvas.paints.empty() || canvas.paints.back().rebuildReached <= kShown);
          ++turn) {
         canvas.paintIfRequested();
-        QCoreApplication::processEvents();
+        turnEventLoop(d);
     }
     ASSERT_TRUE(livePhysicsPreviewBuilding(d)) << "the rest of the window is still to step";
     canvas.paint();
@@ -945,7 +947,7 @@ TEST_F(LivePhysicsOnTheCanvas, ARebuildDoneFromTheEventLoopHasTheOnionSkinsDrawn
         // on the way).
         for (int turn = 0; turn < 10000 && livePhysicsPreviewBuilding(d); ++turn) {
             canvas.paintIfRequested();
-            QCoreApplication::processEvents();
+            turnEventLoop(d);
         }
         ASSERT_FALSE(livePhysicsPreviewBuilding(d));
         EXPECT_EQ(canvas.count(QStringLiteral("invalidateOnions")) > invalidated, onions)

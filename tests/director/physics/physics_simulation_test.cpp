@@ -1,11 +1,16 @@
 // The rigid-body simulation on a real Director and scene: what is recorded for no frames and no
 // bodies, the step length and sub-steps per frame rate, walls, static, kinematic and spinning
-// figures, free fall, explosions at their frame, a motor-driven pin and hanging figures.
+// figures, free fall, explosions at their frame, a motor-driven pin and hanging figures, and a run
+// whose world steps on a worker.
 #include "director/physics_sim_scene.h"
 
 #include "physics/physics_explosion.h"
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
 
 using namespace physim;
 
@@ -343,4 +348,123 @@ TEST_F(PhysicsSimulation, AFigureHangingOnASimulatedSegmentTurnsWithIt)
     EXPECT_NEAR(f.location.x(), 100 * std::cos(turned), 1e-6) << "onto the bone's tip";
     EXPECT_NEAR(f.location.y(), 100 * std::sin(turned), 1e-6);
     EXPECT_GT(turned, 1.0);
+}
+
+namespace {
+
+// The scene of a worker's run: a kinematic figure keyed across the window, two falling bodies
+// inside the canvas walls, a ragdoll, and an explosion half way.
+void buildWorkerScene(SimulationScene& scene)
+{
+    Director& d = scene.d;
+    d.physicsCanvasBounds = true;
+    std::map<int, Frame> keys;
+    Figure paddle = physicsFigure(1, {-300, 200}, {boneOf(1, -1, {120, 0})});
+    paddle.physicsBodyType = 2;
+    keys[0] = keyWith({paddle, physicsFigure(2, {-100, -200}, {boneOf(1, -1, {60, 0})}),
+                       physicsFigure(3, {100, -250}, {boneOf(1, -1, {0, 50})})});
+    paddle.location = QPointF(300, 150);
+    keys[40] = keyWith({paddle});
+    keys[40].figures.push_back(keys[0].getFigure(2));
+    keys[40].figures.push_back(keys[0].getFigure(3));
+    keys[0].tweenType = 1;
+    Figure ragdoll = physicsFigure(
+        4, {0, -100}, {boneOf(1, -1, {0, 40}), boneOf(2, 1, {30, 0}), boneOf(3, 1, {-30, 0})});
+    ragdoll.physicsRagdollAmount = 0.5;
+    scene.setLayers({keys, {{0, keyWith({ragdoll})}, {40, keyWith({ragdoll})}}});
+    PhysicsExplosion blast;
+    blast.triggerFrame = 20;
+    blast.absoluteTrigger = true;
+    blast.power = 3.0;
+    d.physicsExplosions = {blast};
+}
+
+} // namespace
+
+// With the world on a worker the run records, bit for bit, what a run on the caller's thread
+// records, whether the caller waits for the worker or steps on only when it has answered (and is
+// called back for the frame it stood down for); the caller's thread steps none of it, and a run
+// dropped with frames still queued for its worker ends at once.
+TEST_F(PhysicsSimulation, ARunWithItsWorldOnAWorkerRecordsWhatARunOnTheCallersThreadDoes)
+{
+    buildWorkerScene(*this);
+    constexpr int kFrames = 41;
+    const std::vector<int> layers = {0, 1};
+    const std::map<int, Frame> starts = startFramesAt(0, layers);
+    std::vector<PhysicsBodyParams> bodies;
+    for (int layer : layers)
+        for (const Figure& f : std::as_const(starts.at(layer).figures))
+            bodies.push_back(paramsOf(layer, f));
+    std::map<int, std::vector<Frame>> here;
+    runPhysicsSimulation(d, 0, kFrames, starts, layers, bodies, here, false, true, -1, -1);
+    ASSERT_EQ(here.at(0).size(), std::size_t(kFrames));
+    EXPECT_GT(here.at(0)[30].getFigure(2).location.y(), here.at(0)[0].getFigure(2).location.y())
+        << "the bodies fall";
+
+    struct Wakes
+    {
+        std::mutex mutex;
+        std::condition_variable called;
+        std::vector<quint64> tickets;
+    };
+    const auto wakes = std::make_shared<Wakes>();
+    const auto notify = [wakes](quint64 ticket) {
+        const std::lock_guard<std::mutex> lock(wakes->mutex);
+        wakes->tickets.push_back(ticket);
+        wakes->called.notify_all();
+    };
+    for (const bool waits : {true, false}) {
+        SCOPED_TRACE(waits ? "waiting for the worker" : "called back by the worker");
+        PhysicsSimulationRun run(d, 0, kFrames, starts, layers, bodies, false, true, -1, -1);
+        run.stepWorldOnWorker(notify);
+        quint64 ticket = 0;
+        int standDowns = 0;
+        while (!run.done()) {
+            if (waits) {
+                ASSERT_TRUE(run.tryStepFrame(-1));
+                continue;
+            }
+            if (run.tryStepFrame(0))
+                continue;
+            ++standDowns;
+            if (!run.wakeOnAnswer(++ticket))
+                continue; // answered meanwhile
+            std::unique_lock<std::mutex> lock(wakes->mutex);
+            ASSERT_TRUE(wakes->called.wait_for(lock, std::chrono::seconds(10), [&] {
+                return !wakes->tickets.empty() && wakes->tickets.back() == ticket;
+            })) << "never called back";
+        }
+        EXPECT_EQ(run.worldFramesSteppedByCaller(), 0);
+        EXPECT_EQ(run.worldFramesStepped(), kFrames);
+        if (!waits) {
+            EXPECT_GT(standDowns, 0) << "the worker was never waited for";
+        }
+        const std::map<int, std::vector<Frame>> there = run.takeRecorded();
+        ASSERT_EQ(there.size(), here.size());
+        for (const auto& [layer, frames] : here) {
+            ASSERT_EQ(there.at(layer).size(), frames.size());
+            for (std::size_t k = 0; k < frames.size(); ++k) {
+                const Frame& a = there.at(layer)[k];
+                ASSERT_EQ(a.figures.size(), frames[k].figures.size());
+                for (std::size_t f = 0; f < a.figures.size(); ++f) {
+                    const Figure& x = std::as_const(a.figures)[f];
+                    const Figure& y = std::as_const(frames[k].figures)[f];
+                    EXPECT_EQ(x.location, y.location) << layer << " " << k << " " << y.id;
+                    EXPECT_EQ(x.rotation, y.rotation) << layer << " " << k << " " << y.id;
+                    EXPECT_EQ(x.physicsLinearVelocity, y.physicsLinearVelocity);
+                    ASSERT_EQ(x.segments.size(), y.segments.size());
+                    for (std::size_t s = 0; s < y.segments.size(); ++s)
+                        EXPECT_EQ(x.segments[s].location, y.segments[s].location)
+                            << layer << " " << k << " " << y.id;
+                }
+            }
+        }
+    }
+
+    // Dropped early: the worker stops after the frame it is stepping.
+    PhysicsSimulationRun run(d, 0, kFrames, starts, layers, bodies, false, true, -1, -1);
+    run.stepWorldOnWorker(notify);
+    for (int i = 0; i < 3; ++i)
+        run.tryStepFrame(0);
+    EXPECT_LT(run.framesDone(), kFrames);
 }
