@@ -11,9 +11,12 @@
 # -DVK_UNITY_BUILD=OFF compiles every file on its own (to check that each includes what it uses).
 
 option(VK_UNITY_BUILD "Compile each folder's sources in batches" ON)
-# Sixteen, not eight: the shared headers (Qt, core/director.h, GoogleTest) dominate a batch, and halving
-# the batches cut a clean build by about a quarter of its CPU time without lengthening its wall time.
-set(VK_UNITY_BATCH_SIZE 16 CACHE STRING "Most source files in one batch of a unity build")
+# Thirty-two: the shared headers (Qt, core/director.h, GoogleTest) and the inline code and templates
+# they bring, compiled again in every batch, dominate a batch. Halving the batches from eight files
+# to sixteen cut a clean build by about a quarter of its CPU time without lengthening its wall
+# time; sixteen to thirty-two cut the library's CPU time by another seventh (706 s to 604 s at
+# -j8) and its wall time too. A change to one file now recompiles up to 32.
+set(VK_UNITY_BATCH_SIZE 32 CACHE STRING "Most source files in one batch of a unity build")
 
 # vk_unity_build(<target> <include root> [BATCH_SIZE <n>])
 # Every .cpp of <target> must lie under <include root>, which must be an include directory of
