@@ -16,6 +16,7 @@
 #include <mutex>
 #include <new>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -356,9 +357,18 @@ struct PhysicsSimulationRun::State
     std::deque<AwaitingFrame> awaiting;
     int sampledNext = 0; // the next frame to sample: `next` plus those awaiting
 
-    void startWorker()
+    // False, with the run stepping on the caller's thread from now on, when no thread could be
+    // had for the worker.
+    bool startWorker()
     {
-        worker = std::make_unique<PhysicsWorldWorker>(buildRunWorld(nullptr), dt, subSteps, notify);
+        try {
+            worker =
+                std::make_unique<PhysicsWorldWorker>(buildRunWorld(nullptr), dt, subSteps, notify);
+            return true;
+        } catch (const std::system_error&) {
+            onWorker = false;
+            return false;
+        }
     }
     void sampleFrame(int i, std::map<int, Frame>& sampled,
                      std::vector<PhysicsWorldInput>& requests);
@@ -748,8 +758,11 @@ bool PhysicsSimulationRun::State::stepOnWorker(qint64 waitMs)
             return true;
         }
         // A new world, brought up to this frame with the requests both runs made.
+        if (!s.startWorker()) {
+            s.startCatchUp(std::move(sampled), std::move(requests));
+            return true;
+        }
         s.repeating = false;
-        s.startWorker();
         for (int k = 0; k < i; ++k)
             s.worker->submit(s.history->inputs[size_t(k)], false);
         s.caughtUpTotal += i;
@@ -757,8 +770,8 @@ bool PhysicsSimulationRun::State::stepOnWorker(qint64 waitMs)
         s.awaiting.push_back({std::move(sampled), std::move(requests)});
         s.sampledNext = i + 1;
     }
-    if (!s.worker)
-        s.startWorker();
+    if (!s.worker && !s.startWorker())
+        return true; // the caller's next step steps the world itself
     for (int fed = 0; fed < kSamplesPerStep && s.sampledNext < s.frameCount &&
                       s.sampledNext - s.next < kWorkerLookahead;
          ++fed) {
