@@ -16,7 +16,8 @@
 //   with the rebuild going on from the event loop. Needs OpenGL: run with QT_QPA_PLATFORM=xcb
 //   and a display.
 // - BodyEditToPaintedFrame: BodyEditToShownFrame until the canvas has painted the new frame
-//   through its real GL path. Needs OpenGL as EditToPaintedFrame.
+//   through its real GL path, with the event loop run as the program runs it. Needs OpenGL as
+//   EditToPaintedFrame.
 #include "director/core/director.h"
 #include "director/physics/live_physics.h"
 #include "director/physics/physics_figure_bodies.h"
@@ -33,7 +34,9 @@
 #include "support/physics_bodies.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QTimer>
 
 namespace {
 
@@ -376,9 +379,12 @@ static void BM_LivePhysicsBodyEditToPaintedFrame(benchmark::State& state)
     };
     int paints = 0;
     bool paintedRight = false;
+    QEventLoop* untilRight = nullptr;
     viewer.paintFinishedHook = [&] {
         ++paints;
         paintedRight = simulationReachedPlayhead();
+        if (paintedRight && untilRight)
+            untilRight->quit();
     };
     QElapsedTimer wait;
     const auto paintOnce = [&] {
@@ -402,9 +408,14 @@ static void BM_LivePhysicsBodyEditToPaintedFrame(benchmark::State& state)
         paintedRight = false;
         const int paintsBefore = paints;
         viewer.update(); // as the edit's own refresh of the views asks
-        wait.restart();
-        while (!paintedRight && wait.elapsed() < 5000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+        // The program's own event loop, which sleeps until something is posted (the canvas's
+        // paint, the rebuild's slices, its worker's answers): a loop that spins instead takes a
+        // core from the worker.
+        QEventLoop loop;
+        untilRight = &loop;
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        untilRight = nullptr;
         if (!paintedRight) {
             state.SkipWithError("the canvas never painted the new frame");
             break;

@@ -24,12 +24,12 @@ struct PhysicsPreviewResult
     std::map<int, std::vector<bool>> framesDrawn;
     qint64 lastBuildMs = -1; // how long the last rebuild took, for the debug readout
 
-    // A rebuild under way for the window [pendingKey, pendingEnd], advanced a slice at a time
-    // from the event loop so that no edit waits for a whole window; the frames it has recorded
-    // serve the display as they come.
     // Receives the queued slices on the GUI thread, those the rebuild's worker queues among them:
     // declared before `pending`, so that it outlives the run and its worker.
     std::shared_ptr<QObject> sliceRelay;
+    // A rebuild under way for the window [pendingKey, pendingEnd], advanced a slice at a time
+    // from the event loop so that no edit waits for a whole window, its world stepped on a
+    // worker meanwhile; the frames it has recorded serve the display as they come.
     std::shared_ptr<PhysicsSimulationRun> pending;
     int pendingKey = -1;
     int pendingEnd = -1;
