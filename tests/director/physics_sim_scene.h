@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace physim {
@@ -116,5 +117,36 @@ struct SimulationScene : ::testing::Test
         return out.at(layer).at(size_t(frame)).getFigure(id);
     }
 };
+
+// Everything of a simulated frame that the world's answers reach.
+inline void expectSameSimulatedFrames(const std::map<int, std::vector<Frame>>& got,
+                                      const std::map<int, std::vector<Frame>>& want,
+                                      const char* edit)
+{
+    ASSERT_EQ(got.size(), want.size()) << edit;
+    for (const auto& [layer, frames] : want) {
+        ASSERT_EQ(got.at(layer).size(), frames.size()) << edit;
+        for (std::size_t k = 0; k < frames.size(); ++k) {
+            const Frame& g = got.at(layer)[k];
+            const Frame& w = frames[k];
+            ASSERT_EQ(g.figures.size(), w.figures.size()) << edit << " frame " << k;
+            for (std::size_t f = 0; f < w.figures.size(); ++f) {
+                const Figure& a = std::as_const(g.figures)[f];
+                const Figure& b = std::as_const(w.figures)[f];
+                const auto where = [&] {
+                    return ::testing::Message()
+                           << edit << ": layer " << layer << " frame " << k << " figure " << b.id;
+                };
+                EXPECT_EQ(a.location, b.location) << where();
+                EXPECT_EQ(a.rotation, b.rotation) << where();
+                EXPECT_EQ(a.physicsLinearVelocity, b.physicsLinearVelocity) << where();
+                EXPECT_EQ(a.physicsAngularVelocity, b.physicsAngularVelocity) << where();
+                ASSERT_EQ(a.segments.size(), b.segments.size()) << where();
+                for (std::size_t s = 0; s < b.segments.size(); ++s)
+                    EXPECT_EQ(a.segments[s].location, b.segments[s].location) << where();
+            }
+        }
+    }
+}
 
 } // namespace physim

@@ -116,14 +116,29 @@ struct PhysicsRunWorld
 
 namespace {
 
+// A frame's requests made of the world again, but for its step.
+void replayFrameRequests(Box2DWorld& world, const std::vector<PhysicsWorldInput>& requests)
+{
+    for (const PhysicsWorldInput& input : requests)
+        if (input.op != PhysicsWorldInput::Step)
+            world.replayInput(input);
+}
+
+// The world's step of one frame.
+void stepWorldFrame(Box2DWorld& world, const std::vector<RagdollFigure>& ragdolls, float dt,
+                    int subSteps)
+{
+    world.step(dt, subSteps);
+    limitRagdollSpeeds(world, ragdolls);
+}
+
 // The world's step of one frame and what it answers, read from the run's bodies.
 PhysicsRunHistory::FrameAnswer stepAndAnswer(Box2DWorld& world,
                                              const std::vector<PhysicsFigureBody>& figureBodies,
                                              const std::vector<RagdollFigure>& ragdolls, float dt,
                                              int subSteps)
 {
-    world.step(dt, subSteps);
-    limitRagdollSpeeds(world, ragdolls);
+    stepWorldFrame(world, ragdolls, dt, subSteps);
     PhysicsRunHistory::FrameAnswer answer;
     answer.bodies.reserve(figureBodies.size());
     for (const PhysicsFigureBody& b : figureBodies) {
@@ -229,16 +244,12 @@ private:
             std::optional<PhysicsRunHistory::FrameAnswer> answer;
             bool failed = false;
             try {
-                for (const PhysicsWorldInput& input : job.requests)
-                    if (input.op != PhysicsWorldInput::Step)
-                        m_world.world->replayInput(input);
-                if (job.answered) {
+                replayFrameRequests(*m_world.world, job.requests);
+                if (job.answered)
                     answer = stepAndAnswer(*m_world.world, m_world.figureBodies, m_world.ragdolls,
                                            m_dt, m_subSteps);
-                } else {
-                    m_world.world->step(m_dt, m_subSteps);
-                    limitRagdollSpeeds(*m_world.world, m_world.ragdolls);
-                }
+                else
+                    stepWorldFrame(*m_world.world, m_world.ragdolls, m_dt, m_subSteps);
                 ++m_stepped;
             } catch (const std::bad_alloc&) {
                 failed = true;
@@ -372,6 +383,18 @@ struct PhysicsSimulationRun::State
     }
     void sampleFrame(int i, std::map<int, Frame>& sampled,
                      std::vector<PhysicsWorldInput>& requests);
+    // Records frame `next` with the earlier run's answer when it asked the world the same; false,
+    // with nothing taken, when it did not.
+    bool recordRepeated(std::map<int, Frame>& sampled, std::vector<PhysicsWorldInput>& requests)
+    {
+        const int i = next;
+        if (!repeating || i >= static_cast<int>(earlier->inputs.size()) ||
+            !(earlier->inputs[size_t(i)] == requests))
+            return false;
+        ++reused;
+        recordFrame(std::move(sampled), std::move(requests), earlier->answers[size_t(i)]);
+        return true;
+    }
     bool stepOnWorker(qint64 waitMs);
 
     bool sampledLayer(int layer) const
@@ -479,19 +502,14 @@ struct PhysicsSimulationRun::State
     bool catchUpOneFrame()
     {
         if (caughtUp < next) {
-            for (const PhysicsWorldInput& input : history->inputs[size_t(caughtUp)])
-                if (input.op != PhysicsWorldInput::Step)
-                    world->replayInput(input);
-            world->step(dt, subSteps);
-            limitRagdollSpeeds(*world, ragdolls);
+            replayFrameRequests(*world, history->inputs[size_t(caughtUp)]);
+            stepWorldFrame(*world, ragdolls, dt, subSteps);
             ++caughtUp;
             ++caughtUpTotal;
             ++steppedByCaller;
             return false;
         }
-        for (const PhysicsWorldInput& input : waitingRequests)
-            if (input.op != PhysicsWorldInput::Step)
-                world->replayInput(input);
+        replayFrameRequests(*world, waitingRequests);
         catchingUp = false;
         return true;
     }
@@ -647,12 +665,8 @@ void PhysicsSimulationRun::stepFrame()
     std::vector<PhysicsWorldInput> requests;
     s.sampleFrame(i, sampled, requests);
 
-    if (s.repeating && i < static_cast<int>(s.earlier->inputs.size()) &&
-        s.earlier->inputs[size_t(i)] == requests) {
-        ++s.reused;
-        s.recordFrame(std::move(sampled), std::move(requests), s.earlier->answers[size_t(i)]);
+    if (s.recordRepeated(sampled, requests))
         return;
-    }
     if (s.repeating) {
         // The frame is recorded once a new world has been stepped up to it, a frame a call.
         s.startCatchUp(std::move(sampled), std::move(requests));
@@ -750,10 +764,7 @@ bool PhysicsSimulationRun::State::stepOnWorker(qint64 waitMs)
         std::vector<PhysicsWorldInput> requests;
         s.sampleFrame(s.next, sampled, requests);
         const int i = s.next;
-        if (i < static_cast<int>(s.earlier->inputs.size()) &&
-            s.earlier->inputs[size_t(i)] == requests) {
-            ++s.reused;
-            s.recordFrame(std::move(sampled), std::move(requests), s.earlier->answers[size_t(i)]);
+        if (s.recordRepeated(sampled, requests)) {
             s.sampledNext = s.next;
             return true;
         }

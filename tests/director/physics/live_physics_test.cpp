@@ -432,36 +432,6 @@ TEST_F(LivePhysics, ARebuildThatRunsOutOfMemoryFallsBackAndLeavesNothingBuilding
 
 namespace {
 
-// Everything of a simulated frame that the world's answers reach.
-void expectSameSimulatedFrames(const std::map<int, std::vector<Frame>>& got,
-                               const std::map<int, std::vector<Frame>>& want, const char* edit)
-{
-    ASSERT_EQ(got.size(), want.size()) << edit;
-    for (const auto& [layer, frames] : want) {
-        ASSERT_EQ(got.at(layer).size(), frames.size()) << edit;
-        for (std::size_t k = 0; k < frames.size(); ++k) {
-            const Frame& g = got.at(layer)[k];
-            const Frame& w = frames[k];
-            ASSERT_EQ(g.figures.size(), w.figures.size()) << edit << " frame " << k;
-            for (std::size_t f = 0; f < w.figures.size(); ++f) {
-                const Figure& a = std::as_const(g.figures)[f];
-                const Figure& b = std::as_const(w.figures)[f];
-                const auto where = [&] {
-                    return ::testing::Message()
-                           << edit << ": layer " << layer << " frame " << k << " figure " << b.id;
-                };
-                EXPECT_EQ(a.location, b.location) << where();
-                EXPECT_EQ(a.rotation, b.rotation) << where();
-                EXPECT_EQ(a.physicsLinearVelocity, b.physicsLinearVelocity) << where();
-                EXPECT_EQ(a.physicsAngularVelocity, b.physicsAngularVelocity) << where();
-                ASSERT_EQ(a.segments.size(), b.segments.size()) << where();
-                for (std::size_t s = 0; s < b.segments.size(); ++s)
-                    EXPECT_EQ(a.segments[s].location, b.segments[s].location) << where();
-            }
-        }
-    }
-}
-
 // After an edit the rebuild repeats the last simulation's steps for as long as the world is asked
 // for the same, and steps only from the first frame the edit reaches: its frames are those of a
 // simulation that starts afresh, and it steps no frame before the edit and every frame after.
@@ -552,7 +522,7 @@ TEST_F(LivePhysics, ARebuildAfterAnEditStepsFromTheFirstFrameTheEditReachesOnly)
         ASSERT_TRUE(getLivePhysicsPreviewFrame(d, 10, 0, shown));
         ASSERT_TRUE(finishLivePhysicsPreviewBuild(d)) << edit.what;
         ASSERT_EQ(d.physicsPreview.lastBuildSimulatedFrames, kLast + 1) << edit.what;
-        expectSameSimulatedFrames(incremental, d.physicsPreview.frames, edit.what);
+        physim::expectSameSimulatedFrames(incremental, d.physicsPreview.frames, edit.what);
         d.setLivePhysicsEnabled(false);
     }
 }
@@ -594,7 +564,8 @@ TEST_F(LivePhysics, BringingANewWorldUpToALateEditIsLeftToTheWorker)
     const std::map<int, std::vector<Frame>> progressive = d.physicsPreview.frames;
     dropLivePhysicsPreview(d);
     ASSERT_TRUE(rebuildLivePhysicsPreviewCacheForWindow(d, 0, kLast));
-    expectSameSimulatedFrames(progressive, d.physicsPreview.frames, "a blast late in the window");
+    physim::expectSameSimulatedFrames(progressive, d.physicsPreview.frames,
+                                      "a blast late in the window");
 }
 
 } // namespace
@@ -741,7 +712,7 @@ TEST_F(LivePhysicsOnTheCanvas, AnEditShowsTheNewSimulationAtThePlayheadOnceTheRe
     }
     const std::map<int, std::vector<Frame>> progressive = d.physicsPreview.frames;
     const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
-    expectSameSimulatedFrames(progressive, afresh, "the rebuild in slices");
+    physim::expectSameSimulatedFrames(progressive, afresh, "the rebuild in slices");
     ASSERT_FALSE(sameFrame(before, afresh, kShown)) << "the edit changes the frame shown";
 
     ASSERT_FALSE(canvas.paints.empty());

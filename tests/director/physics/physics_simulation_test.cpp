@@ -439,26 +439,8 @@ TEST_F(PhysicsSimulation, ARunWithItsWorldOnAWorkerRecordsWhatARunOnTheCallersTh
         if (!waits) {
             EXPECT_GT(standDowns, 0) << "the worker was never waited for";
         }
-        const std::map<int, std::vector<Frame>> there = run.takeRecorded();
-        ASSERT_EQ(there.size(), here.size());
-        for (const auto& [layer, frames] : here) {
-            ASSERT_EQ(there.at(layer).size(), frames.size());
-            for (std::size_t k = 0; k < frames.size(); ++k) {
-                const Frame& a = there.at(layer)[k];
-                ASSERT_EQ(a.figures.size(), frames[k].figures.size());
-                for (std::size_t f = 0; f < a.figures.size(); ++f) {
-                    const Figure& x = std::as_const(a.figures)[f];
-                    const Figure& y = std::as_const(frames[k].figures)[f];
-                    EXPECT_EQ(x.location, y.location) << layer << " " << k << " " << y.id;
-                    EXPECT_EQ(x.rotation, y.rotation) << layer << " " << k << " " << y.id;
-                    EXPECT_EQ(x.physicsLinearVelocity, y.physicsLinearVelocity);
-                    ASSERT_EQ(x.segments.size(), y.segments.size());
-                    for (std::size_t s = 0; s < y.segments.size(); ++s)
-                        EXPECT_EQ(x.segments[s].location, y.segments[s].location)
-                            << layer << " " << k << " " << y.id;
-                }
-            }
-        }
+        expectSameSimulatedFrames(run.takeRecorded(), here,
+                                  waits ? "waiting for the worker" : "called back by the worker");
     }
 
     // Dropped early: the worker stops after the frame it is stepping.
