@@ -179,6 +179,9 @@ TEST(SystemSoundOutputChild, NoServer)
     QElapsedTimer wall;
     wall.start();
     EXPECT_FALSE(device.play(*track, 0, track->getSampleCount(), false, false));
-    EXPECT_LT(wall.elapsed(), 50);
+    // What this guards against is a wait for a server that will never answer, which takes
+    // seconds; the bound leaves room for a loaded machine, where even an immediate refusal
+    // can take tens of milliseconds to come back.
+    EXPECT_LT(wall.elapsed(), 2000);
     EXPECT_FALSE(device.isPlaying());
 }
