@@ -53,6 +53,15 @@ public:
         onThread([&] {
             delete m_pump;
             m_sink->stop();
+            // A stream that ran dry asks the server to drain it and names the device as the
+            // receiver of the answer, and closing the stream does not withdraw that: the answer
+            // may still be on its way. Opening a stream again waits for the server's answer to
+            // that, which comes after every answer to the old stream's requests, so that once
+            // it is open nothing is left in flight to reach the device after it is gone.
+            if (m_fed) {
+                m_sink->start();
+                m_sink->stop();
+            }
             delete m_sink;
         });
         m_thread.quit();
@@ -156,6 +165,7 @@ private:
                     break;
                 m_queueStart += w;
                 m_consumed += w;
+                m_fed = true;
                 room -= w;
             }
             if (queued() == 0) {
@@ -178,6 +188,7 @@ private:
     QAudioSink* m_sink = nullptr; // lives on m_thread
     QTimer* m_pump = nullptr;     // lives on m_thread
     QIODevice* m_io = nullptr;    // used on m_thread only
+    bool m_fed = false;           // the device has been given sound; on m_thread only
 
     mutable std::mutex m_mutex; // guards the queue
     QByteArray m_queue;
