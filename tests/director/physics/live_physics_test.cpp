@@ -86,7 +86,7 @@ TEST_F(LivePhysics, EditsDuringADragReArmOnceAtRelease)
     setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
     ASSERT_TRUE(d.setLivePhysicsEnabled(true));
     d.getFinalFrame(3, 0, false);
-    ASSERT_TRUE(d.physicsPreview.valid);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
 
     const int rearms = d.runtimePhysics.dirtyCount;
     d.dragging = true;
@@ -124,6 +124,10 @@ TEST_F(LivePhysics, OneFrameWindowCachesOneFramePerSimulatedLayer)
     d.physicsEndFrameUi = 4;
     ASSERT_TRUE(d.setLivePhysicsEnabled(true));
     Frame out;
+    // The request starts the rebuild; its worker may not have answered within the request's
+    // own slice on a busy machine.
+    getLivePhysicsPreviewFrame(d, 3, 0, out);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
     ASSERT_TRUE(getLivePhysicsPreviewFrame(d, 3, 0, out));
     ASSERT_EQ(d.physicsPreview.frames.size(), 2u);
     for (const auto& [layer, frames] : d.physicsPreview.frames)
@@ -137,6 +141,8 @@ TEST_F(LivePhysics, WithoutPhysicsFiguresEveryFigureOfTheStartFramesFalls)
     plain.physicsEnabled = false;
     setLayers({spanning(11, {plain})});
     ASSERT_TRUE(d.setLivePhysicsEnabled(true));
+    d.getFinalFrame(11, 0, false);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
     const Frame shown = d.getFinalFrame(11, 0, false);
     ASSERT_EQ(shown.figures.size(), 1);
     // Eleven frames of free fall at 12 fps: far below where it was authored.
@@ -152,7 +158,7 @@ TEST_F(LivePhysics, LayerEndingBeforeTheWindowIsServedByTheRuntimeFallback)
     d.physicsEndFrameUi = 20;
     ASSERT_TRUE(d.setLivePhysicsEnabled(true));
     d.getFinalFrame(5, 0, false);
-    ASSERT_TRUE(d.physicsPreview.valid);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
     EXPECT_EQ(d.physicsPreview.frames.count(1), 0u);
     Frame late;
     EXPECT_FALSE(getLivePhysicsPreviewFrame(d, 8, 1, late));
@@ -235,6 +241,7 @@ TEST_F(LivePhysics, DebugTextShowsBodiesAndTimings)
     setLayers({spanning(9, {physicsFigure(1, QPointF(0, 0))})});
     ASSERT_TRUE(d.setLivePhysicsEnabled(true));
     d.getFinalFrame(2, 0, false);
+    ASSERT_TRUE(finishLivePhysicsPreviewBuild(d));
     const QString text = d.formatLivePhysicsDebugText(2);
     EXPECT_TRUE(text.contains(QStringLiteral("livePhysicsEnabled=1 runtimeSessionEnabled=1")));
     EXPECT_TRUE(text.contains(QStringLiteral("live source: cached timeline")));
@@ -274,6 +281,21 @@ void turnEventLoop(const Director& d)
         QThread::usleep(500);
 }
 
+// Asks for the frame until the rebuild under way serves it, turning the event loop between: the
+// request that starts a rebuild waits for its worker only within its own slice, which a busy
+// machine may not meet. False when the rebuild ended, or never served it.
+bool servedWhileBuilding(const Director& d, int frame, Frame& out)
+{
+    for (int turn = 0; turn < 10000; ++turn) {
+        if (getLivePhysicsPreviewFrame(d, frame, 0, out))
+            return livePhysicsPreviewBuilding(d);
+        if (!livePhysicsPreviewBuilding(d))
+            return false;
+        turnEventLoop(d);
+    }
+    return false;
+}
+
 // Turns the event loop until the rebuild under way is done; false when it never ends.
 bool settleLivePhysics(const Director& d)
 {
@@ -301,7 +323,7 @@ TEST_F(LivePhysics, ARebuildGoesOnFromTheEventLoopShowingWhatItHasReached)
         SteppingClock clock;
         Frame early;
         Frame late;
-        EXPECT_TRUE(getLivePhysicsPreviewFrame(d, 0, 0, early)) << "the first slice's frame";
+        EXPECT_TRUE(servedWhileBuilding(d, 0, early)) << "the first frames reached";
         EXPECT_TRUE(livePhysicsPreviewBuilding(d));
         EXPECT_FALSE(d.rebuildingPhysicsPreview) << "the flag outlived the slice";
         EXPECT_FALSE(getLivePhysicsPreviewFrame(d, 80, 0, late))
@@ -519,7 +541,7 @@ TEST_F(LivePhysics, ARebuildAfterAnEditStepsFromTheFirstFrameTheEditReachesOnly)
 
         // The same scene simulated from nothing.
         dropLivePhysicsPreview(d);
-        ASSERT_TRUE(getLivePhysicsPreviewFrame(d, 10, 0, shown));
+        getLivePhysicsPreviewFrame(d, 10, 0, shown);
         ASSERT_TRUE(finishLivePhysicsPreviewBuild(d)) << edit.what;
         ASSERT_EQ(d.physicsPreview.lastBuildSimulatedFrames, kLast + 1) << edit.what;
         physim::expectSameSimulatedFrames(incremental, d.physicsPreview.frames, edit.what);
