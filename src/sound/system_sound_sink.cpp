@@ -55,9 +55,9 @@ public:
             m_sink->stop();
             // A stream that ran dry asks the server to drain it and names the device as the
             // receiver of the answer, and closing the stream does not withdraw that: the answer
-            // may still be on its way. Opening a stream again waits for the server's answer to
-            // that, which comes after every answer to the old stream's requests, so that once
-            // it is open nothing is left in flight to reach the device after it is gone.
+            // may still be on its way. Opening a stream waits for the server's answer to the
+            // opening, and the server answers in order, so once that stream is open every
+            // answer about the old one has been delivered, to a device that is still here.
             if (m_fed) {
                 m_sink->start();
                 m_sink->stop();
