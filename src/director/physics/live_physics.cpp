@@ -217,28 +217,32 @@ private:
     Director& m_director;
 };
 
-// Queues the next slice of the rebuild; a slice queued before stands down.
-void queueLivePhysicsPreviewSlice(Director& d)
+// The object on the GUI thread that the rebuild's slices are posted to, made on first use.
+QObject* livePhysicsSliceRelay(Director& d)
 {
     PhysicsPreviewResult& cache = d.physicsPreview;
     if (!cache.sliceRelay)
         cache.sliceRelay = std::make_shared<LivePhysicsSliceRelay>(d);
-    QCoreApplication::postEvent(cache.sliceRelay.get(),
-                                new LivePhysicsSliceEvent(++cache.queuedSlice),
-                                Qt::LowEventPriority - 1);
+    return cache.sliceRelay.get();
+}
+
+// Posts the slice with `ticket`; callable from any thread.
+void postLivePhysicsSlice(QObject* relay, quint64 ticket)
+{
+    QCoreApplication::postEvent(relay, new LivePhysicsSliceEvent(ticket), Qt::LowEventPriority - 1);
+}
+
+// Queues the next slice of the rebuild; a slice queued before stands down.
+void queueLivePhysicsPreviewSlice(Director& d)
+{
+    postLivePhysicsSlice(livePhysicsSliceRelay(d), ++d.physicsPreview.queuedSlice);
 }
 
 std::function<void(quint64)> livePhysicsWorkerWake(Director& d)
 {
-    PhysicsPreviewResult& cache = d.physicsPreview;
-    if (!cache.sliceRelay)
-        cache.sliceRelay = std::make_shared<LivePhysicsSliceRelay>(d);
     // The relay outlives every run: the cache lets go of its runs first.
-    QObject* const relay = cache.sliceRelay.get();
-    return [relay](quint64 ticket) {
-        QCoreApplication::postEvent(relay, new LivePhysicsSliceEvent(ticket),
-                                    Qt::LowEventPriority - 1);
-    };
+    QObject* const relay = livePhysicsSliceRelay(d);
+    return [relay](quint64 ticket) { postLivePhysicsSlice(relay, ticket); };
 }
 
 // Which slice of a rebuild runs: one asked for by a request for a frame (whose asker shows what

@@ -87,10 +87,16 @@ void primeAhead(Director& d, int from, int end)
 
 // Turns the event loop until live physics has simulated `frame` again since an edit (the rebuild
 // goes on from the events processed meanwhile, Stop among them); false when playback stopped.
+// Between events it sleeps, as the event loop does, rather than spinning on a core that the
+// rebuild's worker needs; the timer bounds each sleep.
 bool awaitLivePhysicsFrame(Director& d, int frame)
 {
-    while (d.playing && !livePhysicsFrameSimulated(d, frame))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (d.playing && !livePhysicsFrameSimulated(d, frame)) {
+        wake.start(2);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
     return d.playing;
 }
 
