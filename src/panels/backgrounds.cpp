@@ -205,10 +205,9 @@ Backgrounds::Backgrounds(const QString& builtIn, const QString& user, const QStr
 void Backgrounds::setUp()
 {
     importButton = new QPushButton(tr("Import"), this);
-    importButton->setToolTip(tr("Add more backgrounds to the library."));
+    importButton->setToolTip(tr("Add more backgrounds to the backgrounds library."));
     loadButton = new QPushButton(tr("Load"), this);
-    loadButton->setToolTip(tr("Use a picture file as the background without adding it to the "
-                              "library."));
+    loadButton->setToolTip(tr("Load a background file directly into the scene."));
     addHeaderButton(importButton);
     addHeaderButton(loadButton);
     connect(importButton, &QPushButton::pressed, this, &Backgrounds::importButtonPressed);

@@ -792,12 +792,17 @@ void MotionPanel::updateChips()
     const int armed = armedMotionPart(d);
 
     // The part names read the driven figure as authored, once for all fifteen chips.
+    // The chips show the binding the automatic one would make, as Camera, Follow and Record
+    // store it: reading it changes nothing in the document.
     const int drivenId = drivenMotionFigureId(d);
-    const auto found = drivenId < 0 ? d.motionBindings.end() : d.motionBindings.find(drivenId);
-    const MotionBinding* driven = found == d.motionBindings.end() ? nullptr : &found->second;
+    const std::optional<MotionBinding> drivenShown = shownMotionBinding(d, drivenId);
+    const MotionBinding* driven = drivenShown ? &*drivenShown : nullptr;
     Figure figure;
     bool figureRead = false;
-    const MotionBinding* binding = motionBinding(d);
+    const int selectedId = selectedMotionFigureId(d);
+    const std::optional<MotionBinding> selectedShown =
+        selectedId == drivenId ? drivenShown : shownMotionBinding(d, selectedId);
+    const MotionBinding* binding = selectedShown ? &*selectedShown : nullptr;
 
     for (int part = 0; part < kPartCount; ++part) {
         const PartRow& row = m_ui.parts[std::size_t(part)];

@@ -910,8 +910,9 @@ TEST(GphotoEdsBackend, TheLibrarysOwnCanonTextsEachReadAsATableCode)
 // a backend made reads them untranslated.
 TEST(GphotoEdsBackend, TheLibrarysTextsStayUntranslatedOnAnotherLanguagesDesktop)
 {
-    if (!QFileInfo::exists("/usr/share/locale/fr/LC_MESSAGES/libgphoto2-6.mo"))
-        GTEST_SKIP() << "the library's French catalogue is not installed";
+    // ./vk setup installs the library's catalogues (libgphoto2-l10n), so this runs everywhere.
+    ASSERT_TRUE(QFileInfo::exists("/usr/share/locale/fr/LC_MESSAGES/libgphoto2-6.mo"))
+        << "the library's French catalogue is not installed (libgphoto2-l10n)";
     const QByteArray saved = qgetenv("LANGUAGE");
     qputenv("LANGUAGE", "fr");
     setlocale(LC_MESSAGES, "C.UTF-8");

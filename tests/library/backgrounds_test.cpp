@@ -677,3 +677,14 @@ TEST(BackgroundLibrary, Deleting)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_EQ(rig.names(), (QStringList{"kept", "stuck"}));
 }
+
+// The header buttons' tool tips say where each puts the picture: into the library, or straight
+// into the scene without a tile.
+TEST(BackgroundLibrary, TheHeaderButtonsSayWhereThePictureGoes)
+{
+    Backgrounds dialog;
+    EXPECT_EQ(dialog.getImportButton()->toolTip(),
+              QStringLiteral("Add more backgrounds to the backgrounds library."));
+    EXPECT_EQ(dialog.getLoadButton()->toolTip(),
+              QStringLiteral("Load a background file directly into the scene."));
+}

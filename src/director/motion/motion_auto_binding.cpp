@@ -7,12 +7,12 @@
 
 #include <algorithm>
 
-void Director::applyAutoMotionBinding(Figure& figure)
+std::optional<MotionBinding> automaticMotionBinding(const Director& d, const Figure& figure)
 {
     if (figure.id < 0 || figure.segments.empty())
-        return;
-    const auto stored = motionBindings.find(figure.id);
-    MotionBinding binding = stored != motionBindings.end() ? stored->second : MotionBinding();
+        return std::nullopt;
+    const auto stored = d.motionBindings.find(figure.id);
+    MotionBinding binding = stored != d.motionBindings.end() ? stored->second : MotionBinding();
     binding.figure = figure.id;
     if (hasDuplicateMotionParts(binding))
         for (int p = 0; p < kMotionPartCount - 1; ++p) {
@@ -23,13 +23,21 @@ void Director::applyAutoMotionBinding(Figure& figure)
                     binding.partSegment[q] = -1;
         }
     const auto before = binding.partSegment;
-    fillUnassignedMotionParts(*this, binding, figure);
+    fillUnassignedMotionParts(d, binding, figure);
     const bool changed = binding.partSegment != before;
     const bool mapped = std::any_of(binding.partSegment.begin(), binding.partSegment.end(),
                                     [](int id) { return id >= 0; });
     if (!changed || !mapped)
+        return std::nullopt;
+    return binding;
+}
+
+void Director::applyAutoMotionBinding(Figure& figure)
+{
+    std::optional<MotionBinding> binding = automaticMotionBinding(*this, figure);
+    if (!binding)
         return;
-    motionBindings[figure.id] = binding;
+    motionBindings[figure.id] = *binding;
     setSceneDirty();
 }
 
@@ -41,4 +49,20 @@ void ensureMotionAutoAssign(Director& d)
     Figure figure = authoredMotionFigure(d);
     if (figure.id == id)
         d.applyAutoMotionBinding(figure);
+}
+
+std::optional<MotionBinding> shownMotionBinding(const Director& d, int figureId)
+{
+    if (figureId < 0)
+        return std::nullopt;
+    const auto stored = d.motionBindings.find(figureId);
+    if (figureId == selectedMotionFigureId(d)) {
+        const Figure figure = authoredMotionFigure(d);
+        if (figure.id == figureId)
+            if (std::optional<MotionBinding> automatic = automaticMotionBinding(d, figure))
+                return automatic;
+    }
+    if (stored == d.motionBindings.end())
+        return std::nullopt;
+    return stored->second;
 }

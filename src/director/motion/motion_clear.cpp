@@ -20,6 +20,8 @@ void clearMotionPart(Director& d, int part)
 {
     if (part < 0 || part >= kMotionPartCount)
         return;
+    // An edit acts on the binding the panel shows, the automatic one included.
+    ensureMotionAutoAssign(d);
     const int id = selectedMotionFigureId(d);
     const auto found = id < 0 ? d.motionBindings.end() : d.motionBindings.find(id);
     if (found == d.motionBindings.end())

@@ -174,6 +174,7 @@ void armMotionPart(Director& d, int part)
     if (part == m.armedPart) {
         const int id = selectedMotionFigureId(d);
         if (id >= 0 && part >= 0) {
+            ensureMotionAutoAssign(d);
             MotionBinding& binding = d.motionBindingFor(id);
             if (part < kMotionPartCount && binding.partSegment[part] >= 0) {
                 binding.partSegment[part] = -1;
@@ -222,6 +223,8 @@ void assignMotionSegment(Director& d, int segmentId)
     const int id = selectedMotionFigureId(d);
     if (id < 0 || (m.armedPart < 0 && m.armedFace == 0 && m.armedExpression < 0))
         return;
+    // An edit acts on the binding the panel shows, the automatic one included.
+    ensureMotionAutoAssign(d);
     MotionBinding& binding = d.motionBindingFor(id);
     const Figure figure = authoredMotionFigure(d);
     const Segment* picked = boneWithId(figure, segmentId);
@@ -352,6 +355,8 @@ void swapMotionSides(Director& d)
     const int id = selectedMotionFigureId(d);
     if (id < 0)
         return;
+    // An edit acts on the binding the panel shows, the automatic one included.
+    ensureMotionAutoAssign(d);
     MotionBinding& binding = d.motionBindingFor(id);
     for (const auto& [left, right] : kSidePairs) {
         std::swap(binding.partSegment[left], binding.partSegment[right]);

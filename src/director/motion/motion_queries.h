@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -100,6 +101,13 @@ bool hasDuplicateMotionParts(const MotionBinding& binding);
 void fillUnassignedMotionParts(const Director& d, MotionBinding& binding, const Figure& figure);
 // Binds the selected figure automatically when it is the figure motion capture drives.
 void ensureMotionAutoAssign(Director& d);
+// What the automatic binding would make of the figure's stored binding; nothing when it would
+// leave it as it is. Stores nothing.
+std::optional<MotionBinding> automaticMotionBinding(const Director& d, const Figure& figure);
+// The binding the Motion panel shows for a figure: for the selected figure, its stored binding
+// with the automatic binding applied (which Camera, Follow and Record then store), so a stick
+// figure's limbs show mapped as soon as the panel opens without the panel changing the document.
+std::optional<MotionBinding> shownMotionBinding(const Director& d, int figureId);
 // Takes the performer's current pose as the rest pose of the selected figure's binding.
 void matchMotionRestPose(Director& d);
 // Exchanges the left and right parts and eyes of the selected figure's binding.

@@ -783,6 +783,8 @@ bool Director::motionSkipsAnchors(int figureId) const
 
 void matchMotionRestPose(Director& d)
 {
+    // An edit acts on the binding the panel shows, the automatic one included.
+    ensureMotionAutoAssign(d);
     const int id = selectedMotionFigureId(d);
     const auto found = d.motionBindings.find(id);
     if (id < 0 || found == d.motionBindings.end())

@@ -161,6 +161,8 @@ void setMotionPartSource(Director& d, int part, int source)
 {
     if (part < 0 || part >= kMotionPartCount)
         return;
+    // An edit acts on the binding the panel shows, the automatic one included.
+    ensureMotionAutoAssign(d);
     MotionBinding* binding = selectedBinding(d);
     if (!binding || binding->partPad[std::size_t(part)] == source)
         return;

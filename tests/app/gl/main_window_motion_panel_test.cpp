@@ -384,6 +384,23 @@ TEST(MotionPanelWindow, OpeningThePanelOrARefusedActionSaveLeavesTheSceneAsItWas
         EXPECT_FALSE(d.sceneModified);
         if (row.openPanel) {
             EXPECT_TRUE(window.motionPanelWidget()->isVisible());
+            // It still shows the stick's limbs as the automatic binding maps them by shape: the
+            // arms, legs and upper torso, not the hands and feet.
+            const auto& parts = window.motionPanelWidget()->controls().parts;
+            for (int part = 2; part < 15; ++part) {
+                SCOPED_TRACE(part);
+                const bool handOrFoot = part == 4 || part == 7 || part == 10 || part == 13;
+                EXPECT_EQ(parts[std::size_t(part)].chip->property("empty").toBool(), handOrFoot);
+            }
+            // Choosing a shown part's source keeps the mapping it showed, now stored.
+            QComboBox* source = parts[2].source;
+            ASSERT_GE(source->findData(0), 0);
+            source->setCurrentIndex(source->findData(0));
+            const int figure = d.selectedFigures.front();
+            ASSERT_EQ(d.motionBindings.count(figure), 1u);
+            EXPECT_GE(d.motionBindings[figure].partSegment[2], 0);
+            EXPECT_EQ(d.motionBindings[figure].partPad[2], 0);
+            EXPECT_FALSE(parts[2].chip->property("empty").toBool());
         } else if (row.refusal) {
             ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
             EXPECT_EQ(vktest::userMessages().shown.front().text, QString::fromUtf8(row.refusal));
