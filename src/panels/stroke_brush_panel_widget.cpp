@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -30,6 +31,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -1079,13 +1081,58 @@ StrokeBrushSettings StrokeBrushPanelWidget::rowSettings(const BrushStripRowWidge
     return presetForBrushIndex(row->brushIndex());
 }
 
+// A preview is drawn by the canvas's renderers, which on a first use may take far longer than a
+// frame (the GL driver builds its programs then). A row whose preview is not cached keeps what it
+// shows and is drawn later from the event loop, a few rows a pass, so the panel (and the colour
+// picker that holds it) shows at once and stays usable while the rows fill in.
 void StrokeBrushPanelWidget::updateRowPreview(BrushStripRowWidget* row)
 {
     if (!row)
         return;
-    const StrokeBrushSettings settings = rowSettings(row);
-    row->setPreviewPixmap(
-        cachedRowPreviewPixmap(settings, QSize(rowPreviewWidthFor(row), kBrushRowPreviewHeight)));
+    const QSize size(rowPreviewWidthFor(row), kBrushRowPreviewHeight);
+    const auto hit = previewCache.constFind(previewCacheKey(rowSettings(row), size, previewTintColor));
+    if (hit != previewCache.constEnd()) {
+        row->setPreviewPixmap(hit.value());
+        return;
+    }
+    if (!pendingPreviewRows.contains(row))
+        pendingPreviewRows.append(row);
+    schedulePendingRowPreviews(0);
+}
+
+void StrokeBrushPanelWidget::schedulePendingRowPreviews(int delayMs)
+{
+    if (pendingPreviewsScheduled)
+        return;
+    pendingPreviewsScheduled = true;
+    QTimer::singleShot(delayMs, this, [this] {
+        pendingPreviewsScheduled = false;
+        drawPendingRowPreviews();
+    });
+}
+
+void StrokeBrushPanelWidget::drawPendingRowPreviews()
+{
+    // A window that is on its way to the screen paints first: the person asked for it.
+    const QWindow* shownIn = isVisible() ? window()->windowHandle() : nullptr;
+    if (shownIn && !shownIn->isExposed() && shownIn->isVisible()) {
+        schedulePendingRowPreviews(16);
+        return;
+    }
+    constexpr qint64 kPassBudgetMs = 12;
+    QElapsedTimer pass;
+    pass.start();
+    while (!pendingPreviewRows.isEmpty()) {
+        const QPointer<BrushStripRowWidget> row = pendingPreviewRows.takeFirst();
+        if (!row)
+            continue;
+        const QSize size(rowPreviewWidthFor(row), kBrushRowPreviewHeight);
+        row->setPreviewPixmap(cachedRowPreviewPixmap(rowSettings(row), size));
+        if (pass.elapsed() >= kPassBudgetMs)
+            break;
+    }
+    if (!pendingPreviewRows.isEmpty())
+        schedulePendingRowPreviews(0);
 }
 
 void StrokeBrushPanelWidget::refreshCurrentBrushPreview()

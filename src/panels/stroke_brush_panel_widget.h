@@ -8,6 +8,7 @@
 #include <QList>
 #include <QPixmap>
 #include <QPoint>
+#include <QPointer>
 #include <QSet>
 #include <QSize>
 #include <QString>
@@ -149,7 +150,10 @@ private:
     StrokeBrushSettings presetForBrushIndex(int brushIndex) const;
     void storeCurrentBrushPreset();
     void clearPreviewCache();
+    // Shows the row's cached preview, or queues the row for drawPendingRowPreviews.
     void updateRowPreview(BrushStripRowWidget* row);
+    void drawPendingRowPreviews();
+    void schedulePendingRowPreviews(int delayMs);
     void refreshCurrentBrushPreview();
     void syncRowFavoriteStates();
     int rowPreviewWidthFor(BrushStripRowWidget* row) const;
@@ -188,6 +192,9 @@ private:
     QColor previewTintColor{30, 30, 30};
     QHash<std::uint64_t, QPixmap> previewCache;
     QList<std::uint64_t> previewCacheOrder;
+    // Rows whose preview is not drawn yet; drawn a few at a time from the event loop.
+    QList<QPointer<BrushStripRowWidget>> pendingPreviewRows;
+    bool pendingPreviewsScheduled = false;
     QList<QToolButton*> categoryButtons;
     QList<BrushStripRowWidget*> rows;
 

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -105,6 +107,25 @@ void dragSliderHandle(QSlider* slider, const std::vector<int>& offsets)
         send(QEvent::MouseMove, start + QPointF(dx, 0), Qt::LeftButton);
     send(QEvent::MouseButtonRelease, start + QPointF(offsets.empty() ? 0 : offsets.back(), 0),
          Qt::NoButton);
+}
+
+// Runs the event loop until the panel's queued row previews are drawn (or 5 s pass).
+void drawQueuedPreviews(const StrokeBrushPanelWidget& panel)
+{
+    QElapsedTimer wait;
+    wait.start();
+    const auto allDrawn = [&panel] {
+        for (BrushStripRowWidget* row : panel.brushRows())
+            if (row->previewLabel()->pixmap().isNull())
+                return false;
+        return true;
+    };
+    do
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!allDrawn() && wait.elapsed() < 5000);
+    // Rows that had a stale preview are drawn within the same passes.
+    for (int pass = 0; pass < 50; ++pass)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 } // namespace
@@ -524,9 +545,11 @@ TEST_F(BrushPanel, AnInvalidTintFallsBackToDarkGreyInEveryPreview)
     panel().setBrush(brushOfIndex(100));
     panel().setPreviewTint(QColor(200, 10, 10));
     EXPECT_EQ(panel().previewTint(), QColor(200, 10, 10));
+    drawQueuedPreviews(panel());
     host->canvasRenders.clear();
     panel().setPreviewTint(QColor());
     EXPECT_EQ(panel().previewTint(), QColor(0x1E, 0x1E, 0x1E));
+    drawQueuedPreviews(panel());
     ASSERT_FALSE(host->canvasRenders.empty());
     for (const auto& render : host->canvasRenders)
         EXPECT_EQ(render.tint, QColor(0x1E, 0x1E, 0x1E));
@@ -581,13 +604,13 @@ TEST_F(BrushPanel, RowPreviewsAreDrawnFromTheEventLoopNotDuringARebuild)
     brushRailButton(panel(), "builtin:0")->click();
     ASSERT_FALSE(panel().brushRows().isEmpty());
     EXPECT_TRUE(host->canvasRenders.empty());
-    QCoreApplication::processEvents();
+    drawQueuedPreviews(panel());
     EXPECT_EQ(host->canvasRenders.size(), size_t(panel().brushRows().size()));
 
     // Shown, every row ends up with its preview.
     panel().resize(362, 500);
     panel().show();
-    QCoreApplication::processEvents();
+    drawQueuedPreviews(panel());
     for (BrushStripRowWidget* row : panel().brushRows())
         EXPECT_FALSE(row->previewLabel()->pixmap().isNull()) << row->brushIndex();
 }
@@ -617,6 +640,38 @@ TEST(BrushPanelInPopup, ThePopupBuildsThePanelOnlyWhenItsBrushSectionShows)
         EXPECT_DOUBLE_EQ(popup.strokeBrush().widthJitterSpacing, 20.0);
     }
     ColorPickerPopup::setBrushPageFactory(nullptr);
+}
+
+// Opening the picker draws no row preview: the canvas's renderers can take far longer than a
+// frame on their first use, so the rows are drawn after the picker shows, a few per pass.
+TEST(BrushPanelInPopup, OpeningThePickerDrawsNoPreviewAndTheRowsFillInAfter)
+{
+    auto host = std::make_shared<FakeStrokeBrushPanelHost>();
+    host->canvas = true;
+    ColorPickerPopup popup(nullptr);
+    auto* panel = new StrokeBrushPanelWidget(nullptr, host);
+    popup.setBrushPage(panel);
+    StrokeBrushSettings brush;
+    brush.index = 100;
+    popup.setStrokeBrush(brush);
+    popup.setGradient(GradientData::solid(QColor(0, 0, 200)));
+    popup.setUiSections({false, true, false, false, 2});
+    popup.openAt(QPoint(40, 40));
+    EXPECT_TRUE(popup.isVisible());
+    EXPECT_TRUE(host->canvasRenders.empty());
+    ASSERT_FALSE(panel->brushRows().isEmpty());
+
+    drawQueuedPreviews(*panel);
+    // A row laid out after its first preview is drawn again at its width.
+    EXPECT_GE(host->canvasRenders.size(), size_t(panel->brushRows().size()));
+    for (BrushStripRowWidget* row : panel->brushRows()) {
+        SCOPED_TRACE(row->brushIndex());
+        const QPixmap shown = row->previewLabel()->pixmap();
+        ASSERT_FALSE(shown.isNull());
+        EXPECT_EQ(shown.toImage().pixelColor(1, 1), QColor(0, 0, 200));
+    }
+    for (const auto& render : host->canvasRenders)
+        EXPECT_EQ(render.tint, QColor(0, 0, 200));
 }
 
 TEST(BrushPanelInPopup, TheNameQuestionKeepsThePopupOpenAndIsParentedToIt)
