@@ -1090,7 +1090,8 @@ void StrokeBrushPanelWidget::updateRowPreview(BrushStripRowWidget* row)
     if (!row)
         return;
     const QSize size(rowPreviewWidthFor(row), kBrushRowPreviewHeight);
-    const auto hit = previewCache.constFind(previewCacheKey(rowSettings(row), size, previewTintColor));
+    const auto hit =
+        previewCache.constFind(previewCacheKey(rowSettings(row), size, previewTintColor));
     if (hit != previewCache.constEnd()) {
         row->setPreviewPixmap(hit.value());
         return;
