@@ -679,16 +679,8 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
         <translation>Importieren</translation>
     </message>
     <message>
-        <source>Add more backgrounds to the library.</source>
-        <translation>Weitere Hintergründe zur Bibliothek hinzufügen.</translation>
-    </message>
-    <message>
         <source>Load</source>
         <translation>Laden</translation>
-    </message>
-    <message>
-        <source>Use a picture file as the background without adding it to the library.</source>
-        <translation>Eine Bilddatei als Hintergrund verwenden, ohne sie zur Bibliothek hinzuzufügen.</translation>
     </message>
     <message>
         <source>Add Images</source>
@@ -727,6 +719,14 @@ Das bis dahin Aufgenommene bleibt erhalten.</translation>
     <message>
         <source>The picture %1 is already in the background library.</source>
         <translation>Das Bild %1 ist bereits in der Hintergrundbibliothek.</translation>
+    </message>
+    <message>
+        <source>Add more backgrounds to the backgrounds library.</source>
+        <translation>Weitere Hintergründe zur Hintergrundbibliothek hinzufügen.</translation>
+    </message>
+    <message>
+        <source>Load a background file directly into the scene.</source>
+        <translation>Eine Hintergrunddatei direkt in die Szene laden.</translation>
     </message>
 </context>
 <context>
@@ -10620,7 +10620,7 @@ Apply keeps it; Cancel restores the original scene.</source>
     </message>
     <message>
         <source>Boil pose hold frame count</source>
-        <translation>Anzahl gehaltener Bilder pro Pose des Flirrens</translation>
+        <translation>Gehaltene Bilder je Flirr-Pose</translation>
     </message>
     <message>
         <source>Hold:</source>
@@ -14337,7 +14337,7 @@ Der Stempel kann verwendet werden, bis Vellumkin geschlossen wird, fehlt aber be
     </message>
     <message>
         <source>Placeholder reach</source>
-        <translation>Reichweite der Platzhalter</translation>
+        <translation>Platzhalter-Reichweite</translation>
     </message>
     <message>
         <source>Sets the maximum distance for creating placeholder bones between clips in the Handles tool.</source>

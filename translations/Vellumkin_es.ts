@@ -679,16 +679,8 @@ Se conserva lo grabado hasta ese momento.</translation>
         <translation>Importar</translation>
     </message>
     <message>
-        <source>Add more backgrounds to the library.</source>
-        <translation>Añadir más fondos a la biblioteca.</translation>
-    </message>
-    <message>
         <source>Load</source>
         <translation>Cargar</translation>
-    </message>
-    <message>
-        <source>Use a picture file as the background without adding it to the library.</source>
-        <translation>Usar un archivo de imagen como fondo sin añadirlo a la biblioteca.</translation>
     </message>
     <message>
         <source>Add Images</source>
@@ -727,6 +719,14 @@ Se conserva lo grabado hasta ese momento.</translation>
     <message>
         <source>The picture %1 is already in the background library.</source>
         <translation>La imagen %1 ya está en la biblioteca de fondos.</translation>
+    </message>
+    <message>
+        <source>Add more backgrounds to the backgrounds library.</source>
+        <translation>Añadir más fondos a la biblioteca de fondos.</translation>
+    </message>
+    <message>
+        <source>Load a background file directly into the scene.</source>
+        <translation>Cargar un archivo de fondo directamente en la escena.</translation>
     </message>
 </context>
 <context>

@@ -679,16 +679,8 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
         <translation>Importer</translation>
     </message>
     <message>
-        <source>Add more backgrounds to the library.</source>
-        <translation>Ajouter d&apos;autres arrière-plans à la bibliothèque.</translation>
-    </message>
-    <message>
         <source>Load</source>
         <translation>Charger</translation>
-    </message>
-    <message>
-        <source>Use a picture file as the background without adding it to the library.</source>
-        <translation>Utiliser un fichier image comme arrière-plan sans l&apos;ajouter à la bibliothèque.</translation>
     </message>
     <message>
         <source>Add Images</source>
@@ -727,6 +719,14 @@ Ce qui a été enregistré jusque-là est conservé.</translation>
     <message>
         <source>The picture %1 is already in the background library.</source>
         <translation>L&apos;image %1 est déjà dans la bibliothèque de fonds.</translation>
+    </message>
+    <message>
+        <source>Add more backgrounds to the backgrounds library.</source>
+        <translation>Ajouter d&apos;autres arrière-plans à la bibliothèque d&apos;arrière-plans.</translation>
+    </message>
+    <message>
+        <source>Load a background file directly into the scene.</source>
+        <translation>Charger un fichier d&apos;arrière-plan directement dans la scène.</translation>
     </message>
 </context>
 <context>
@@ -1786,7 +1786,7 @@ Les projets qui utilisent déjà cette texture garderont leur apparence actuelle
     </message>
     <message>
         <source>Tween step hold frame count</source>
-        <translation>Nombre d&apos;images tenues par pas d&apos;interpolation</translation>
+        <translation>Images tenues par pas</translation>
     </message>
     <message>
         <source>Onion Skin Settings</source>
@@ -10620,7 +10620,7 @@ Appliquer le conserve ; Annuler restaure la scène d&apos;origine.</translation>
     </message>
     <message>
         <source>Boil pose hold frame count</source>
-        <translation>Nombre d&apos;images tenues par pose de frémissement</translation>
+        <translation>Images tenues par pose</translation>
     </message>
     <message>
         <source>Hold:</source>

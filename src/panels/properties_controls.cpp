@@ -355,7 +355,6 @@ void Properties::buildSelectionControls()
     c.filled->setCheckable(true);
     c.filled->setChecked(true);
     c.filled->setToolTip(tr("Filled (P)"));
-    c.filled->setContentsMargins(4, 5, 4, 2);
     auto* filledGrid = new QGridLayout(c.filled);
     filledGrid->setContentsMargins(4, 3, 4, 2);
     filledGrid->setSpacing(5);
@@ -534,7 +533,6 @@ void Properties::buildSelectionControls()
     c.polyfillOutline = new QGroupBox(tr("Outline"), p);
     c.polyfillOutline->setCheckable(true);
     c.polyfillOutline->setChecked(false);
-    c.polyfillOutline->setContentsMargins(3, 5, 3, 3);
     auto* polyOutlineGrid = new QGridLayout(c.polyfillOutline);
     polyOutlineGrid->setContentsMargins(4, 4, 4, 4);
     polyOutlineGrid->setSpacing(5);
@@ -549,7 +547,6 @@ void Properties::buildSelectionControls()
 
     c.figureOutline = new QGroupBox(tr("Outline"), p);
     c.figureOutline->setCheckable(true);
-    c.figureOutline->setContentsMargins(4, 4, 4, 2);
     auto* outlineGrid = new QGridLayout(c.figureOutline);
     outlineGrid->setContentsMargins(6, 4, 6, 2);
     outlineGrid->setSpacing(5);

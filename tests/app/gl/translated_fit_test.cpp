@@ -25,6 +25,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QStyleOption>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStyle>
@@ -149,10 +150,48 @@ QStringList overflowingGroups(const QWidget* root, const QString& where)
         if (const int shown = shownWidth(group, root); shown < group->width())
             overflowing
                 << QStringLiteral("%1 shows %2 of %3 px").arg(name).arg(shown).arg(group->width());
+        // Where the style draws the title (its check box too) and the frame line under it.
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.lineWidth = 1;
+        option.textAlignment = group->alignment();
+        option.subControls = QStyle::SC_GroupBoxFrame;
+        if (group->isCheckable())
+            option.subControls |= QStyle::SC_GroupBoxCheckBox;
+        if (!group->title().isEmpty())
+            option.subControls |= QStyle::SC_GroupBoxLabel;
+        if (group->isFlat())
+            option.features |= QStyleOptionFrame::Flat;
+        const QStyle* style = group->style();
+        const QRect frame =
+            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxFrame, group);
+        QRect title;
+        if (!group->title().isEmpty())
+            title |= style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel,
+                                           group);
+        if (group->isCheckable())
+            title |= style->subControlRect(QStyle::CC_GroupBox, &option,
+                                           QStyle::SC_GroupBoxCheckBox, group);
         for (const QWidget* child : group->findChildren<QWidget*>()) {
             if (!child->isVisible() || child->isWindow() || behindAnotherPage(child, group))
                 continue;
             const QRect inGroup(child->mapTo(group, QPoint(0, 0)), child->size());
+            // A control over the title covers it, and the frame line beside it (a control
+            // that trails the title sits on that line beside it, as the title does).
+            if (inGroup.intersects(title))
+                overflowing << QStringLiteral("%1: %2 at %3,%4 %5x%6 covers the title at %7,%8 "
+                                              "%9x%10 (frame line at %11)")
+                                   .arg(name, describe(child))
+                                   .arg(inGroup.x())
+                                   .arg(inGroup.y())
+                                   .arg(inGroup.width())
+                                   .arg(inGroup.height())
+                                   .arg(title.x())
+                                   .arg(title.y())
+                                   .arg(title.width())
+                                   .arg(title.height())
+                                   .arg(frame.top());
             if (!group->rect().contains(inGroup))
                 overflowing << QStringLiteral("%1: %2 at %3,%4 %5x%6 runs past its %7x%8")
                                    .arg(name, describe(child))
@@ -290,6 +329,12 @@ protected:
         EXPECT_NE(newFigure, nullptr);
         if (newFigure)
             newFigure->trigger();
+        // The selection's own page as the program opens it for that figure.
+        panel.tabBar()->setCurrentIndex(0);
+        Director::instance().updateProperties();
+        QApplication::processEvents();
+        check(QStringLiteral("page of the selected figure"));
+        ++visited;
         for (int tab = 1; tab < panel.tabBar()->count(); ++tab) {
             panel.tabBar()->setCurrentIndex(tab);
             QApplication::processEvents();
@@ -298,7 +343,7 @@ protected:
         }
         return visited;
     }
-    static constexpr int kPanelPages = 13 + 4 + 4;
+    static constexpr int kPanelPages = 13 + 4 + 1 + 4;
 
     QTranslator translation;
     const QString keptStyleSheet = qApp->styleSheet();
