@@ -25,10 +25,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
-#include <QStyleOption>
 #include <QLabel>
 #include <QStackedWidget>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionComboBox>
 #include <QTimer>
 #include <QToolButton>
