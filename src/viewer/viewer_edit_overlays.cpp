@@ -131,6 +131,9 @@ void Viewer::collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
     if (!d || paintPlaying || pass.onionSkin || pass.outlinePass || !pass.onActiveLayer ||
         clipCoveragePass)
         return;
+    // Under "Drawings" segments cannot be picked: only a "Static" segment keeps its marks.
+    if (!pass.editSubModeShowsA && !segment.isStatic)
+        return;
     const bool handlesShown =
         !segment.isStatic || editOverlayStaticHandlesTool(pass.tool);
     const bool selectedSegment = pass.selectedFigure && segment.id == d->selectedSegment;
@@ -209,6 +212,8 @@ void Viewer::collectClipSegmentEditOverlays(Figure& figure, const Segment& segme
 {
     Director* d = director;
     if (!d || paintPlaying || pass.onionSkin || pass.outlinePass || !pass.onActiveLayer)
+        return;
+    if (!pass.editSubModeShowsA && !segment.isStatic)
         return;
     const QPointF p = Utilities::instance().getRenderItem(figure, segment).endPoint;
     if (!segment.isStatic || editOverlayStaticHandlesTool(pass.tool)) {

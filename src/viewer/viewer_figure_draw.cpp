@@ -163,9 +163,11 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
     setPainterTransform(painter, false);
 
     // Stage 2: the values every stage reads.
-    // The edit tool's sub-modes are not kept yet: both kinds of marks show.
-    pass.editSubModeShowsA = true;
-    pass.editSubModeShowsB = true;
+    // The edit tool shows only the marks its selection mode can pick: "Drawings" hides the
+    // segment marks (location dots, joints), "Segments" the drawing anchors and handles.
+    const bool editTool = d && d->currentTool == kEditTool;
+    pass.editSubModeShowsA = !editTool || d->editSelectionMode != 2;
+    pass.editSubModeShowsB = !editTool || d->editSelectionMode != 1;
     pass.scale = figure.scale * groupWarpPenScale();
     pass.penColour =
         outlinePass ? figure.getTextStrokeGradient().primaryColor() : figure.getColor();
