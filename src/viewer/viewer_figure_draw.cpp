@@ -330,8 +330,8 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 continue;
         }
         if (s.segGroupId != -1) {
-            // The clip's point and counter come with the edit overlays; its content with clip
-            // instances.
+            // The clip's point and counter are collected with the edit overlays; its content is
+            // drawn as a clip instance.
             if (maskOnly || utilities.shouldHideRubberSegment(figure, s)) {
                 collectClipSegmentEditOverlays(figure, s, pass, false);
                 continue;
