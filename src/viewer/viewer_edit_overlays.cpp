@@ -73,11 +73,11 @@ void Viewer::drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figu
     // 1. Anchors.
     for (const DrawingStrokeEditAnchor& anchor : collectDrawingStrokeEditAnchors(figure)) {
         if (editOverlayAnchorSelected(target, anchor.target))
-            strokeAnchorDotsLilac.push_back(anchor.point);
+            selectedStrokeAnchorDots.push_back(anchor.point);
         else if (anchor.inHoleContour)
             handleDots.push_back(anchor.point);
         else
-            strokeAnchorDotsPurple.push_back(anchor.point);
+            strokeAnchorDots.push_back(anchor.point);
     }
     if (!target.isValid())
         return;
