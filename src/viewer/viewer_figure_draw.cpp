@@ -224,7 +224,8 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
             figurePen.setColor(Qt::transparent);
             painter.setPen(figurePen);
             const QPainterPath path = figure.fillPath;
-            const bool warpedFromInk = false; // no group warp maps the fill yet
+            // The fill is drawn as the figure stores it: no group warp maps it.
+            const bool warpedFromInk = false;
             QRectF bounds = path.boundingRect();
             if (bounds.width() <= 0.0 || bounds.height() <= 0.0)
                 bounds = path.controlPointRect();
