@@ -325,8 +325,8 @@ std::vector<int> Viewer::collectClipRegionAncestorChain(const Figure& figure, in
     if (segmentId < 0)
         return chain;
     chain.push_back(segmentId);
-    // Every id the walk passed, clipping or not: a damaged file may loop its parent links
-    // through segments that clip nothing, which the chain alone would never see again.
+    // Every id the walk passed, clipping or not: a parent loop through segments that clip
+    // nothing never brings a chain id back, so only these tell the walk it is going round.
     std::vector<int> walked{segmentId};
     int position = figure.getSegmentPosition(segmentId);
     while (position >= 0 && position < static_cast<int>(figure.segments.size()) &&
