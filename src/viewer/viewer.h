@@ -1406,7 +1406,6 @@ public:
     QOpenGLShaderProgram* coverageStencilProgram = nullptr;
     QOpenGLShaderProgram* maskImageProgram = nullptr;
     unsigned int clipSampleProgram = 0;
-    QOpenGLBuffer* coverageQuadBuffer = nullptr;
     QOpenGLBuffer* maskImageBuffer = nullptr;
     // How many masks were published with a texture, for tests.
     int clipMasksPublished = 0;
@@ -1544,8 +1543,7 @@ public:
                                               double scale) const;
     // At most eight silhouettes, keyed by figure id << 32 | segment id; emptied by the scene.
     QHash<quint64, ClipBodyHitEntry> clipBodyHitCache;
-    // Pieces of figure rendering that come with later work; each draws nothing (or refuses, so
-    // that the painter path draws) until then.
+    // The pieces of the figure draw pass that live in files of their own.
     // One polyfill of the figure at its draw-order marker, or (preview) the fill tool's polyfill
     // under construction (viewer_polyfills.cpp).
     void drawPolyfill(QPainter& painter, const Figure& figure, bool onion, int index, bool preview);

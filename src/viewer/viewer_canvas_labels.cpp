@@ -22,16 +22,23 @@ void Viewer::drawImageCounts(QPainter& painter)
     if (imageCountLabels.empty())
         return;
     const double s = 1.0 / std::max(effectiveZoom(), 0.000001);
+    // The label keeps its screen size at every zoom: it is laid out at 11 points as at zoom 1
+    // and scaled down by the zoom. (A font sized in scene units would round to whole points, and
+    // close up to none at all, which Qt answers with its default size: a huge label.)
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSize(11);
+    // Black text with a yellow halo.
+    const QPen halo(Qt::yellow, 2.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
     for (const ImageCountLabel& label : imageCountLabels) {
-        QFont font(QStringLiteral("Arial"));
-        font.setPointSize(static_cast<int>(11.0 * s));
         QPainterPath path;
         path.setFillRule(Qt::WindingFill);
-        path.addText(label.position + QPointF(10.0 * s, 4.0 * s), font, label.text);
-        // Black text with a yellow halo.
-        QPen halo(Qt::yellow, 2.0 * s, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+        path.addText(QPointF(0.0, 0.0), font, label.text);
+        painter.save();
+        painter.translate(label.position + QPointF(10.0 * s, 4.0 * s));
+        painter.scale(s, s);
         painter.strokePath(path, halo);
         painter.fillPath(path, QBrush(Qt::black));
+        painter.restore();
     }
 }
 

@@ -242,8 +242,22 @@ bool Viewer::clipSegmentInkContains(const Figure& figure, const Segment& segment
     const int savedFrame = currentDrawFrame;
     self->currentDrawFrame =
         (paintPlaying || director->scrubbing) ? director->displayFrame : director->currentFrame;
-    // The clip frame query of clip timing is not kept yet: the segment shows its stored frame.
-    const Segment& shown = segment;
+    // The clip frame shown there, which a keyed or playing clip takes from the layer's keys
+    // rather than from the stored segment: the silhouette is the one the canvas draws. The
+    // segment itself carries it for the test (and gets its own back), since the rubber chain
+    // finds a segment among its figure's by address: a copy would be no member of its limb.
+    Segment& shown = const_cast<Segment&>(segment);
+    const int storedClipFrame = segment.segGroupFrame;
+    const int layer = director->activeLayer;
+    int baseFrame = 0;
+    int offset = 0;
+    int motionFrame = -1;
+    if (director->motionPaintQuery(layer, currentDrawFrame, baseFrame, offset, motionFrame)) {
+        const int clipFrame = director->getGroupFrameIndex(baseFrame, offset, layer, figure.id,
+                                                           segment.id, motionFrame);
+        if (clipFrame >= 0)
+            shown.segGroupFrame = clipFrame;
+    }
 
     const quint64 key = (static_cast<quint64>(static_cast<quint32>(figure.id)) << 32) |
                         static_cast<quint32>(segment.id);
@@ -265,6 +279,7 @@ bool Viewer::clipSegmentInkContains(const Figure& figure, const Segment& segment
             }
         }
     }
+    shown.segGroupFrame = storedClipFrame;
     self->currentDrawFrame = savedFrame;
     return !path.isEmpty() && path.contains(point);
 }

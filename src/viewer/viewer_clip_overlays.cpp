@@ -361,7 +361,7 @@ void Viewer::drawPostChildrenOverlay(QPainter& painter, Figure& figure, bool oni
 {
     if (clipCoveragePass || postChildrenOverlayPass || fillOnlyCoveragePass)
         return;
-    const bool qualifies = overlayFigureQualifies(figure, groupHostFillOnly);
+    const bool qualifies = figureHasPostChildrenOverlay(figure);
     // 2. Content of a clip whose overlays wait for the outer host.
     if (deferGroupOverlays) {
         if (qualifies)

@@ -325,20 +325,21 @@ std::vector<int> Viewer::collectClipRegionAncestorChain(const Figure& figure, in
     if (segmentId < 0)
         return chain;
     chain.push_back(segmentId);
+    // Every id the walk passed, clipping or not: a parent loop through segments that clip
+    // nothing never brings a chain id back, so only these tell the walk it is going round.
+    std::vector<int> walked{segmentId};
     int position = figure.getSegmentPosition(segmentId);
     while (position >= 0 && position < static_cast<int>(figure.segments.size()) &&
            chain.size() < 8) {
         const int parent = figure.segments[static_cast<std::size_t>(position)].parent;
-        if (parent < 0)
+        if (parent < 0 || std::find(walked.begin(), walked.end(), parent) != walked.end())
             break;
+        walked.push_back(parent);
         position = figure.getSegmentPosition(parent);
         if (position < 0 || position >= static_cast<int>(figure.segments.size()))
             break;
-        if (!figure.segments[static_cast<std::size_t>(position)].clipsChildren)
-            continue;
-        if (std::find(chain.begin(), chain.end(), parent) != chain.end())
-            break;
-        chain.push_back(parent);
+        if (figure.segments[static_cast<std::size_t>(position)].clipsChildren)
+            chain.push_back(parent);
     }
     return chain;
 }

@@ -73,11 +73,11 @@ void Viewer::drawFigureDrawingEditOverlays(QPainter& painter, const Figure& figu
     // 1. Anchors.
     for (const DrawingStrokeEditAnchor& anchor : collectDrawingStrokeEditAnchors(figure)) {
         if (editOverlayAnchorSelected(target, anchor.target))
-            strokeAnchorDotsLilac.push_back(anchor.point);
+            selectedStrokeAnchorDots.push_back(anchor.point);
         else if (anchor.inHoleContour)
             handleDots.push_back(anchor.point);
         else
-            strokeAnchorDotsPurple.push_back(anchor.point);
+            strokeAnchorDots.push_back(anchor.point);
     }
     if (!target.isValid())
         return;
@@ -130,6 +130,9 @@ void Viewer::collectSegmentEditOverlays(QPainter& painter, const Figure& figure,
     // A coverage pass only paints a clip's mask; the segment's visible pass collects its points.
     if (!d || paintPlaying || pass.onionSkin || pass.outlinePass || !pass.onActiveLayer ||
         clipCoveragePass)
+        return;
+    // Under "Drawings" segments cannot be picked: only a "Static" segment keeps its marks.
+    if (!pass.editSubModeShowsA && !segment.isStatic)
         return;
     const bool handlesShown =
         !segment.isStatic || editOverlayStaticHandlesTool(pass.tool);
@@ -209,6 +212,8 @@ void Viewer::collectClipSegmentEditOverlays(Figure& figure, const Segment& segme
 {
     Director* d = director;
     if (!d || paintPlaying || pass.onionSkin || pass.outlinePass || !pass.onActiveLayer)
+        return;
+    if (!pass.editSubModeShowsA && !segment.isStatic)
         return;
     const QPointF p = Utilities::instance().getRenderItem(figure, segment).endPoint;
     if (!segment.isStatic || editOverlayStaticHandlesTool(pass.tool)) {

@@ -163,9 +163,11 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
     setPainterTransform(painter, false);
 
     // Stage 2: the values every stage reads.
-    // The edit tool's sub-modes are not kept yet: both kinds of marks show.
-    pass.editSubModeShowsA = true;
-    pass.editSubModeShowsB = true;
+    // The edit tool shows only the marks its selection mode can pick: "Drawings" hides the
+    // segment marks (location dots, joints), "Segments" the drawing anchors and handles.
+    const bool editTool = d && d->currentTool == kEditTool;
+    pass.editSubModeShowsA = !editTool || d->editSelectionMode != 2;
+    pass.editSubModeShowsB = !editTool || d->editSelectionMode != 1;
     pass.scale = figure.scale * groupWarpPenScale();
     pass.penColour =
         outlinePass ? figure.getTextStrokeGradient().primaryColor() : figure.getColor();
@@ -222,7 +224,8 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
             figurePen.setColor(Qt::transparent);
             painter.setPen(figurePen);
             const QPainterPath path = figure.fillPath;
-            const bool warpedFromInk = false; // no group warp maps the fill yet
+            // The fill is drawn as the figure stores it: no group warp maps it.
+            const bool warpedFromInk = false;
             QRectF bounds = path.boundingRect();
             if (bounds.width() <= 0.0 || bounds.height() <= 0.0)
                 bounds = path.controlPointRect();
@@ -328,8 +331,8 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
                 continue;
         }
         if (s.segGroupId != -1) {
-            // The clip's point and counter come with the edit overlays; its content with clip
-            // instances.
+            // The clip's point and counter are collected with the edit overlays; its content is
+            // drawn as a clip instance.
             if (maskOnly || utilities.shouldHideRubberSegment(figure, s)) {
                 collectClipSegmentEditOverlays(figure, s, pass, false);
                 continue;

@@ -17,6 +17,7 @@ struct Viewer::FigurePass
     StrokeBrushSettings brush;
     bool usesStampBrush = false;
     bool perStrokeStamps = false;
+    // Segment marks (A) and drawing-edit marks (B) the edit tool's selection mode shows.
     bool editSubModeShowsA = true;
     bool editSubModeShowsB = true;
     double scale = 1.0;

@@ -98,3 +98,45 @@ TEST_F(CanvasLabels, ImageCountsAreBlackTextWithAYellowHalo)
     EXPECT_TRUE(black);
     EXPECT_TRUE(yellow);
 }
+
+namespace {
+
+// The screen rectangle of the label's black text, searched right of and around the label point.
+QRect canvasLabelTextBounds(const QImage& image)
+{
+    QRect bounds;
+    for (int y = 40; y < image.height(); ++y)
+        for (int x = 30; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == QColor(Qt::black))
+                bounds = bounds.united(QRect(x, y, 1, 1));
+    return bounds;
+}
+
+} // namespace
+
+// A label shows at the size it has at zoom 1 whatever the zoom, close up too (where a font sized
+// in whole scene points would be zero points, which Qt takes as its default size in scene units).
+TEST_F(CanvasLabels, ImageCountsKeepTheirScreenSizeAtEveryZoom)
+{
+    // The label point and the one dot stay at the same screen pixels: (40, 80) and (10, 10).
+    const auto paintAt = [&](double zoom) {
+        viewer.zoom = zoom;
+        viewer.clipSwapDots = {{QPointF(10, 10) / zoom, 1, 4, false}};
+        viewer.imageCountLabels = {{QPointF(40, 80) / zoom, QStringLiteral("12/34")}};
+        return canvasLabelTextBounds(paintDots());
+    };
+    const QRect atOne = paintAt(1.0);
+    ASSERT_FALSE(atOne.isEmpty());
+    // 11-point text ten pixels right of the point, standing on a line four pixels below it.
+    EXPECT_NEAR(atOne.left(), 50, 3);
+    EXPECT_NEAR(atOne.bottom(), 84, 3);
+    for (const double zoom : {0.5, 2.0, 11.5, 20.0, 64.0}) {
+        SCOPED_TRACE(zoom);
+        const QRect shown = paintAt(zoom);
+        ASSERT_FALSE(shown.isEmpty());
+        EXPECT_NEAR(shown.left(), atOne.left(), 1);
+        EXPECT_NEAR(shown.top(), atOne.top(), 1);
+        EXPECT_NEAR(shown.width(), atOne.width(), 2);
+        EXPECT_NEAR(shown.height(), atOne.height(), 2);
+    }
+}

@@ -1,5 +1,6 @@
 // The clip body hit test: a clip's content placed on its segment as a silhouette, the quick
-// reject around it, the flips, the bounded cache, and the selection's clip pick through it.
+// reject around it, the flips, the bounded cache, the frame a playing clip shows, and the
+// selection's clip pick through it.
 #include "director/core/director.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
@@ -14,6 +15,9 @@
 #include "common/test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QMouseEvent>
 
 #include <cmath>
 
@@ -229,4 +233,84 @@ TEST_F(ClipHit, AClipOnARubberLimbIsTestedThroughItsWarp)
     EXPECT_TRUE(viewer.clipSegmentInkContains(holder, holder.segments[1], {25.0, 30.0}));
     EXPECT_FALSE(viewer.clipSegmentInkContains(holder, holder.segments[1], {-25.0, 30.0}));
     EXPECT_FALSE(viewer.groupWarp.active) << "the probe leaves no warp behind";
+}
+
+// A clip that plays on: key 0 holds its frame 0, key 1 lets it play on, so at frame 1 the canvas
+// shows clip frame 1 although the segment stored in key 1 names none (-1, which the outline
+// alone reads as frame 0). Clip frame 1 holds the bone 40 lower than frame 0: from clip-local
+// (10, 20) to (40, 20), at (10, 70) to (40, 70) in the scene. Presses go to the canvas as a
+// person's do, with the move tool, the scene origin at widget (200, 150) and zoom 1.
+class PlayingClipHit : public ClipHit
+{
+protected:
+    void SetUp() override
+    {
+        ClipHit::SetUp();
+        Figure later;
+        later.id = 51;
+        later.location = QPointF(10.0, 20.0);
+        later.addSegment(clipHitBone(1, -1, {30.0, 0.0}));
+        d.groups[0].layers[0].frames[1].figures.push_back(later);
+        ASSERT_EQ(d.groups[0].duration(), 2);
+
+        clipSegment().segGroupFrame = 0;
+        d.layers[0].frames[0].figures = {holder};
+        clipSegment().segGroupFrame = -1;
+        d.layers[0].frames[1].figures = {holder};
+        d.currentFrame = 1;
+        d.playhead = 1;
+        d.currentTool = Viewer::kMoveTool;
+        d.selectedFigures.clear();
+        viewer.resize(400, 300);
+        viewer.origin = QPointF(200, 150);
+        viewer.widgetWidth = 400;
+        viewer.widgetHeight = 300;
+        viewer.zoom = 1.0;
+        viewer.invalidateClipBodyHitCache();
+    }
+    void TearDown() override
+    {
+        d.layers.assign(1, Layer());
+        d.groups.clear();
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.selectedFigures.clear();
+        ClipHit::TearDown();
+    }
+    void click(QPointF scene)
+    {
+        const QPointF widget = scene + viewer.origin;
+        QMouseEvent press(QEvent::MouseButtonPress, widget, viewer.mapToGlobal(widget),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, widget, viewer.mapToGlobal(widget),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &release);
+    }
+};
+
+TEST_F(PlayingClipHit, AClickPicksTheClipWhereItsShownFrameIsDrawn)
+{
+    const Segment& stored = d.layers[0].frames[1].figures[0].segments[0];
+    ASSERT_EQ(stored.segGroupFrame, -1);
+    EXPECT_TRUE(viewer.clipSegmentInkContains(holder, stored, {25.0, 70.0}));
+    EXPECT_FALSE(viewer.clipSegmentInkContains(holder, stored, {25.0, 30.0}));
+    EXPECT_EQ(stored.segGroupFrame, -1) << "the stored segment keeps its setting";
+
+    click({25.0, 70.0});
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+    d.selectedFigures.clear();
+    // Where the stored frame's bone would lie nothing is drawn at frame 1: the click picks
+    // nothing.
+    click({25.0, 30.0});
+    EXPECT_TRUE(d.selectedFigures.empty());
+
+    // At key 0 the clip holds frame 0: there the upper bone is the one drawn and picked.
+    d.currentFrame = 0;
+    d.playhead = 0;
+    click({25.0, 30.0});
+    EXPECT_EQ(d.selectedFigures, std::vector<int>{1});
+    d.selectedFigures.clear();
+    click({25.0, 70.0});
+    EXPECT_TRUE(d.selectedFigures.empty());
 }

@@ -170,6 +170,44 @@ TEST_F(EditOverlays, AStaticSegmentShowsItsEndOnlyUnderTheEditingTools)
     }
 }
 
+// The edit tool's selection mode, set as the options bar sets it: "Drawings" leaves out the
+// location dot and every segment mark but those of a "Static" segment; "Segments" and "All" keep
+// them; other tools keep them whatever the mode.
+TEST_F(EditOverlays, TheSelectionModeDecidesWhichSegmentMarksShow)
+{
+    select(true);
+    Group clip;
+    clip.id = 7;
+    d.groups = {clip};
+    figure.segments[1].isStatic = true; // ends at (20, 20)
+    figure.segments[2].segGroupId = 7;  // a clip point at (40, 20)
+    struct Case
+    {
+        int tool;
+        int mode;
+        bool locationDot;
+        Points handles;
+        Points clipPoints;
+    };
+    const Case cases[] = {
+        {Viewer::kEditTool, 0, true, {QPointF(20, 0), QPointF(20, 20)}, {QPointF(40, 20)}},
+        {Viewer::kEditTool, 1, true, {QPointF(20, 0), QPointF(20, 20)}, {QPointF(40, 20)}},
+        {Viewer::kEditTool, 2, false, {QPointF(20, 20)}, {}},
+        {Viewer::kMoveTool, 2, true, {QPointF(20, 0)}, {QPointF(40, 20)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "tool " << c.tool << " mode " << c.mode);
+        d.currentTool = c.tool;
+        d.topBarEditSelectionModeChanged(c.mode);
+        ASSERT_EQ(d.editSelectionMode, c.mode);
+        draw();
+        EXPECT_EQ(viewer.locationDots, c.locationDot ? Points{QPointF(0, 0)} : Points{});
+        EXPECT_EQ(viewer.handleDots, c.handles);
+        EXPECT_EQ(viewer.clipPoints, c.clipPoints);
+    }
+    d.topBarEditSelectionModeChanged(0);
+}
+
 TEST_F(EditOverlays, TheSelectedBendySegmentOffersItsBendHandle)
 {
     select(true);

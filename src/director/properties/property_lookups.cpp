@@ -83,10 +83,11 @@ const SoundClip* Director::soundClipById(int id) const
     return soundClips.find(id);
 }
 
-// Placeholder until clip settings are resolved by keyframe mapping.
+// The clip whose content is being authored: the one being edited, else the clip of the part on
+// the character workspace's stage; -1 for none.
 int Director::clipAuthoringGroupId() const
 {
-    if (editingClip)
+    if (editingClip && editedClipGroupId >= 0)
         return editedClipGroupId;
     // The character workspace authors the clip of the part on the stage.
     if (characterWorkspaceActive) {

@@ -594,8 +594,9 @@ int Director::getFigureCountAtFinalFrame(int frame, int layer) const
     return found == frames.end() ? 0 : static_cast<int>(found->second.figures.size());
 }
 
-// Tween-to-frame commands: they arrive with the keyframes-and-tweening subsystem and leave the
-// scene as it is until then.
+// Tween-to-frame commands: the selected figures, with their attachment trees, are rebuilt on the
+// keys between an earlier key the dialog names and the current key, as full tweens or as
+// locations only, in one undo step.
 void Director::tweenFromFrame(bool)
 {
     runTweenFromFrame(false);

@@ -1,5 +1,7 @@
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "model/character.h"
+#include "model/group.h"
 
 #include "director/director_fakes.h"
 #include "director/director_snapshot.h"
@@ -165,6 +167,59 @@ TEST_F(BehaviourSetters, LookTargetToggledTwiceLeavesTheListWithoutAStep)
     d.editingClip = false;
     d.setClipLookTarget(7, false);
     EXPECT_EQ(d.groups.back().lookTargets, (std::vector<int>{7, 9})) << "no clip authored";
+}
+
+// The look-target toggle writes to the clip being authored: the clip being edited, else the clip
+// of the character part on the stage, else none.
+TEST_F(BehaviourSetters, LookTargetsGoToTheClipBeingAuthored)
+{
+    for (const int id : {40, 41}) {
+        Group clip;
+        clip.id = id;
+        d.groups.push_back(clip);
+    }
+    Character character;
+    character.id = 3;
+    CharacterPart part;
+    part.groupId = 41;
+    character.parts = {part};
+    d.characters = {character};
+    d.activeCharacterId = 3;
+    d.activeCharacterPart = 0;
+    struct Case
+    {
+        bool editing;
+        int editedId;
+        bool workspace;
+        int authored; // the clip whose list takes the target, -1 none
+    } cases[] = {
+        {true, 40, true, 40},
+        {true, 40, false, 40},
+        {false, 40, true, 41},
+        // Editing with no clip to edit falls back as if not editing.
+        {true, -1, true, 41},
+        {true, -1, false, -1},
+        {false, -1, false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.editing << " " << c.editedId << " " << c.workspace);
+        for (Group& g : d.groups)
+            g.lookTargets.clear();
+        d.editingClip = c.editing;
+        d.editedClipGroupId = c.editedId;
+        d.characterWorkspaceActive = c.workspace;
+        EXPECT_EQ(d.clipAuthoringGroupId(), c.authored);
+        d.setClipLookTarget(8, true);
+        for (const Group& g : d.groups)
+            EXPECT_EQ(g.lookTargets, g.id == c.authored ? std::vector<int>{8} : std::vector<int>{})
+                << g.id;
+    }
+    d.editingClip = false;
+    d.editedClipGroupId = -1;
+    d.characterWorkspaceActive = false;
+    d.characters.clear();
+    d.activeCharacterId = -1;
+    d.activeCharacterPart = -1;
 }
 
 TEST_F(BehaviourSetters, EachRecordingSetterUndoesAndRedoes)

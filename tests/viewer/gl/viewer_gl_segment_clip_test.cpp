@@ -327,7 +327,8 @@ TEST_F(SegmentClipOnCanvas, ThreeNestedRegionsGiveTheirIntersection)
     EXPECT_GT(blueInAll, insideAll * 9 / 10);
 }
 
-// A chain of regions that loops back on itself ends at the repeated id.
+// A chain of regions that loops back on itself ends at the repeated id, whether the loop runs
+// through regions or through segments that clip nothing.
 TEST(ClipRegionChain, FollowsClippingAncestorsNearestFirstAndStopsAtALoopOrEight)
 {
     Viewer viewer;
@@ -354,6 +355,31 @@ TEST(ClipRegionChain, FollowsClippingAncestorsNearestFirstAndStopsAtALoopOrEight
     figure.segments[0].parent = 4; // 1 -> 4 -> 3 -> 2 -> 1
     figure.segments[0].clipsChildren = true;
     EXPECT_EQ(viewer.collectClipRegionAncestorChain(figure, 2), (std::vector<int>{2, 1, 4}));
+
+    // Loops through segments that clip nothing end too, with the regions found before them.
+    Figure looped;
+    looped.id = 2;
+    struct Link
+    {
+        int id, parent;
+        bool clips;
+    };
+    const Link links[] = {
+        {1, 2, true},    {2, 3, false},   {3, 2, false},                // 1 -> 2 -> 3 -> 2
+        {5, 6, false},   {6, 7, true},    {7, 8, false}, {8, 7, false}, // 5 -> 6 -> 7 -> 8 -> 7
+        {10, 11, true},  {11, 10, false},                               // 10 -> 11 -> 10
+        {12, 12, false},                                                // its own parent
+    };
+    for (const Link& link : links) {
+        Segment s;
+        s.id = link.id;
+        s.parent = link.parent;
+        s.clipsChildren = link.clips;
+        looped.segments.push_back(s);
+    }
+    const std::vector<Case> loops = {{1, {1}}, {5, {5, 6}}, {10, {10}}, {11, {11, 10}}, {12, {12}}};
+    for (const Case& c : loops)
+        EXPECT_EQ(viewer.collectClipRegionAncestorChain(looped, c.start), c.chain) << c.start;
 }
 
 namespace {

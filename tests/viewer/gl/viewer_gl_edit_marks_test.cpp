@@ -1,0 +1,104 @@
+// The marks the shown canvas draws for the edit tool in each of its selection modes: a drawing
+// made with the draw tool and picked with the edit tool, then the mode switched from the tool
+// options bar's slot. "All" shows the figure's location dot and the drawing's anchors,
+// "Segments" only the location dot, "Drawings" only the anchors.
+#include "viewer/viewer.h"
+
+#include "canvas_draw_fixture.h"
+#include "director/core/director.h"
+#include "model/figure.h"
+#include "model/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+bool editMarkOrange(const QColor& c)
+{
+    // The location dot's fill, rgb(255, 127, 0).
+    return c.red() > 230 && std::abs(c.green() - 127) < 25 && c.blue() < 40;
+}
+
+bool editMarkPurple(const QColor& c)
+{
+    // An anchor's fill, rgb(168, 106, 221).
+    return std::abs(c.red() - 168) < 25 && std::abs(c.green() - 106) < 25 &&
+           std::abs(c.blue() - 221) < 25;
+}
+
+} // namespace
+
+class EditMarksGl : public CanvasDrawFixture
+{
+protected:
+    QPoint widgetPoint(QPointF scene) const
+    {
+        const QPointF w = viewer.origin + viewer.quantizedZoom * scene;
+        return QPoint(int(std::lround(w.x())), int(std::lround(w.y())));
+    }
+    // Whether a pixel near the widget point passes the test: the dot is 7 screen pixels wide
+    // on each side of its centre, so a 3-pixel neighbourhood lies inside it.
+    template <typename Test> bool near(QPoint p, Test test) const
+    {
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (test(image.pixelColor(p + QPoint(dx, dy))))
+                    return true;
+        return false;
+    }
+};
+
+TEST_F(EditMarksGl, EachSelectionModeShowsOnlyTheMarksItCanPick)
+{
+    // A wavy stroke across the lower half of the canvas with the draw tool.
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(400, 560));
+    for (int k = 1; k <= 60; ++k)
+        QTest::mouseMove(&viewer, QPoint(400 + 8 * k, 560 + int(30 * std::sin(k * 0.2))));
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(880, 560));
+    ASSERT_EQ(d.layers[0].frames.at(0).figures.size(), 1u);
+    const Figure drawn = d.layers[0].frames.at(0).figures.front();
+
+    // Picked with the edit tool where the stroke began.
+    d.setActiveTool(Viewer::kEditTool);
+    d.topBarEditSelectionModeChanged(0);
+    QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(400, 560));
+    ASSERT_EQ(d.selectedFigures, std::vector<int>{drawn.id});
+
+    const QPoint location = widgetPoint(drawn.location);
+    struct Case
+    {
+        int mode;
+        bool locationDot;
+        bool anchors;
+    } cases[] = {{0, true, true}, {1, true, false}, {2, false, true}, {0, true, true}};
+    for (const Case& c : cases) {
+        d.topBarEditSelectionModeChanged(c.mode);
+        ASSERT_TRUE(paint());
+        EXPECT_EQ(!viewer.locationDots.empty(), c.locationDot) << c.mode;
+        EXPECT_EQ(!viewer.strokeAnchorDotsPurple.empty() || !viewer.strokeAnchorDotsLilac.empty(),
+                  c.anchors)
+            << c.mode;
+        // What the person sees: the orange location dot, and purple anchors along the stroke
+        // away from the location.
+        EXPECT_EQ(near(location, editMarkOrange), c.locationDot) << c.mode;
+        int purpleAnchors = 0;
+        for (const QPointF& anchor : viewer.strokeAnchorDotsPurple)
+            if (QLineF(anchor, drawn.location).length() * viewer.quantizedZoom > 20.0 &&
+                near(widgetPoint(anchor), editMarkPurple))
+                ++purpleAnchors;
+        if (c.anchors) {
+            EXPECT_GT(purpleAnchors, 0) << c.mode;
+        } else {
+            // None collected: nothing purple anywhere along the stroke either.
+            bool purpleSeen = false;
+            for (int x = 380; x <= 900 && !purpleSeen; ++x)
+                for (int y = 500; y <= 620 && !purpleSeen; ++y)
+                    purpleSeen = editMarkPurple(image.pixelColor(x, y));
+            EXPECT_FALSE(purpleSeen) << c.mode;
+        }
+    }
+}
