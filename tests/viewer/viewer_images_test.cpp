@@ -496,6 +496,42 @@ TEST_F(BucketMask, WhileTheBucketDrawsItsMaskFillsShowOnlyTheirEdges)
     }
 }
 
+TEST_F(BucketMask, WhileTheBucketDrawsItsMaskAFilledFigureShowsOnlyItsBones)
+{
+    // A closed square of four bones from scene (-40, -40) to (40, 40), filled.
+    Figure square;
+    square.id = 5;
+    square.location = QPointF(-40, -40);
+    square.thickness = 1.0;
+    square.color = Qt::black;
+    square.filled = true;
+    square.setFillColor(QColor(0, 120, 0));
+    const QPointF steps[] = {{80, 0}, {0, 80}, {-80, 0}, {0, -80}};
+    int parent = -1;
+    for (int i = 0; i < 4; ++i) {
+        Segment s;
+        s.id = i + 1;
+        s.parent = parent;
+        s.location = steps[i];
+        s.thickness = 2.0;
+        s.setLengthAndAngle();
+        square.addSegment(s);
+        parent = s.id;
+    }
+    d.layers[0].frames[0].figures = {square};
+    d.buildRenderItems(d.layers[0].frames[0], 0, square.id, false);
+    ASSERT_FALSE(d.layers[0].frames[0].figures[0].fillPath.isEmpty());
+
+    const QImage drawn = viewer.drawBucketMaskOnImage(0, 0, false);
+    d.bucketMaskPass = true;
+    const QImage mask = viewer.drawBucketMaskOnImage(0, 0, false);
+    d.bucketMaskPass = false;
+    EXPECT_EQ(drawn.pixel(100, 50), 0xFFFFFFFFu) << "outside the pass the fill covers";
+    EXPECT_EQ(mask.pixel(100, 50), 0u);
+    // The left bone at scene x -40 (pixel 60) still walls the inside in.
+    EXPECT_EQ(mask.pixel(60, 50), 0xFFFFFFFFu);
+}
+
 TEST_F(BucketMask, InkOfNoWidthWallsTheMaskOnlyWithTheHairlineOption)
 {
     // A horizontal line through the scene origin, 80 long, drawn with no width at all: as
