@@ -481,3 +481,25 @@ TEST_F(FigureBoundsDrawn, AnImageSegmentIsMeasuredByThePictureItShowsAtTheFrame)
     viewer.currentDrawLayer = 1;
     EXPECT_TRUE(viewer.getImageBounds(shown(), shown().segments[0], false).isEmpty());
 }
+
+TEST_F(FigureBoundsDrawn, ATranslucentBrushFigureDrawnApartKeepsAllItsInk)
+{
+    // Drawn translucent, the figure is painted into a picture of its own sized by its bounds
+    // and laid on the frame once; none of its ink may be cut off there, so it reaches as far
+    // as the same figure drawn opaque straight onto the frame.
+    Figure figure = frameTestLine(33, {-100, 0}, {200, 0}, 1.0);
+    figure.thickness = 20.0;
+    figure.figureBrush = StrokeBrushSettings::defaultsForIndex(52);
+    figure.figureBrush.hasWidthJitterAmount = true;
+    figure.figureBrush.widthJitterAmount = 1.0;
+    d.highQuality = true;
+    const QRectF opaque = drawnBox(figure);
+    // Past the plain stroke's 20 and the 4 pixels the picture keeps around its bounds.
+    ASSERT_GT(opaque.height(), 30.0) << "the brush should reach past the plain stroke";
+    figure.setColor(QColor(0, 0, 0, 160));
+    const QRectF translucent = drawnBox(figure);
+    EXPECT_NEAR(translucent.top(), opaque.top(), 1.0);
+    EXPECT_NEAR(translucent.bottom(), opaque.bottom(), 1.0);
+    EXPECT_NEAR(translucent.left(), opaque.left(), 1.0);
+    EXPECT_NEAR(translucent.right(), opaque.right(), 1.0);
+}
