@@ -101,6 +101,21 @@ std::uint64_t strokeCurvesHash(const std::vector<DrawingStroke>& strokes)
     return h;
 }
 
+// A fifth of the paint's opacity, for the fills of a figure that a stroke is being drawn into.
+void fadeFillPaint(FillPaintData& paint)
+{
+    if (paint.gradient.hasGradient()) {
+        std::vector<GradientStop> stops = paint.gradient.stops;
+        for (GradientStop& stop : stops)
+            stop.color.setAlphaF(stop.color.alphaF() * 0.2f);
+        paint.gradient.setStops(stops);
+        return;
+    }
+    QColor colour = paint.gradient.primaryColor();
+    colour.setAlphaF(colour.alphaF() * 0.2f);
+    paint.gradient = GradientData::solid(colour);
+}
+
 } // namespace
 
 // The content signature of a segment's strokes: everything their meshes depend on. Geometry is
@@ -351,7 +366,9 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
     const bool glTarget =
         renderingImageWithOpenGl || offscreenRenderInUse ||
         (device && device->devType() != QInternal::Pixmap && device->devType() != QInternal::Image);
-    const bool useGl = !r.strokes.empty() && glTarget;
+    // The bucket's mask is read back pixel by pixel: the painter draws it, fills as outlines.
+    const bool bucketMask = director && director->bucketMaskPass;
+    const bool useGl = !bucketMask && !r.strokes.empty() && glTarget;
     // Ink drawn small on the target needs no more triangles than its pixels show. Ink in its
     // segment's rest space reaches the view through the placement: a rotation, a uniform scale
     // and the cross factor. A taper, a rubber warp or a group warp may stretch meshes further
@@ -386,13 +403,28 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                 .arg(yesNo(clipStrokesBentOnCpu())));
     }
 
+    // Drawing into this figure: while the pointer lays a stroke the figure's own ink fades to a
+    // fifth so that the new stroke reads against it; between strokes its ink is marked in orange.
+    const bool drawingTool =
+        pass.tool == kDrawTool || pass.tool == kBlobTool || pass.tool == kPencilTool;
+    const bool intoThisFigure = drawingTool && !renderingToImage && !renderingThumbnail &&
+                                director && director->multiStrokeFigureId == figure.id;
+    r.fade = intoThisFigure && (!liveStrokeId.isEmpty() || director->mousePressed);
+    const bool highlight = intoThisFigure && !pass.onionSkin && !r.fade && inkStrokes;
+
     // Colours.
-    const QColor base = pass.onionSkin && !onionKeepsOwnColors ? onionTintColor : pass.penColour;
+    QColor base = pass.onionSkin && !onionKeepsOwnColors ? onionTintColor : pass.penColour;
+    if (r.fade)
+        base.setAlphaF(base.alphaF() * 0.2f);
     r.colours.resize(r.strokes.size());
-    for (std::size_t i = 0; i < r.strokes.size(); ++i)
+    for (std::size_t i = 0; i < r.strokes.size(); ++i) {
         r.colours[i] = pass.onionSkin && !onionKeepsOwnColors
                            ? onionTintColor
                            : drawingStrokeResolvedColor(r.strokes[i], base);
+        // Once more for every stroke: one that takes the figure colour ends at a 25th.
+        if (r.fade)
+            r.colours[i].setAlphaF(r.colours[i].alphaF() * 0.2f);
+    }
     painter.setPen(Qt::NoPen);
 
     const bool fillOnlyHost =
@@ -423,6 +455,8 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                     paint.gradient = GradientData::solid(onionTintColor);
                 if (dimFills)
                     capGradientStopAlpha(paint.gradient);
+                if (r.fade)
+                    fadeFillPaint(paint);
                 const QColor fillColour = paint.gradient.primaryColor();
                 const QRectF bounds = strokeMeshVertexBounds(fill);
                 const bool gradient = paint.mode == 1 && paint.gradient.hasGradient();
@@ -485,6 +519,26 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                 drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, false);
             }
         }
+        if (highlight) {
+            // The figure being drawn into: every ink mesh once more in translucent orange.
+            entry = getOrBuildSegmentStrokeMeshes(r);
+            const quint64 upload = signatureFold(entry->geometrySignature, r.cacheKey);
+            const QColor orange(255, 120, 0, 100);
+            for (std::size_t i = 0; i < r.strokes.size() && i < entry->strokeMeshes.size(); ++i) {
+                if (entry->strokeMeshes[i].indices.empty())
+                    continue;
+                const StrokeBrushSettings brush =
+                    drawingStrokeResolvedBrushSettings(r.strokes[i], figureBrush);
+                const bool world = entry->strokeMeshInWorld[i] != 0;
+                const DrawingInkPlacement* strokePlacement =
+                    world || !entry->placementSpace ? nullptr : &r.placement;
+                drawInkMeshGl(painter, entry->strokeMeshes[i], orange, figure.id, int(i), upload,
+                              entry->wobbleSignature,
+                              !world && entry->figureLocal ? &figureMatrix : nullptr,
+                              strokePlacement, strokePlacement ? &segment : nullptr, brush.index,
+                              &brush, false, nullptr, nullptr, nullptr, nullptr, nullptr, false);
+            }
+        }
         endStampNativePainting(painter);
         return;
     }
@@ -538,12 +592,16 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
 {
     const DrawingStroke& stroke = r.strokes[i];
     const QColor colour = r.colours[i];
+    const bool bucketMask = director && director->bucketMaskPass;
     DrawingInkSampleOptions options;
     if (r.placementForMeshes) {
         options.placement = &r.placement;
         options.localInkSpace = true;
         options.scaleByPlacement = true;
     }
+    // Ink of no width still walls the bucket in when its hairline option is on.
+    if (bucketMask && director->bucketHairlines && !stroke.filled)
+        options.keepHairlines = true;
     QPainterPath outline =
         buildDrawingOutlineFromStroke(figure, stroke, r.smoothing, r.wobble, &segment, options);
     if (outline.isEmpty() && !withFill)
@@ -575,10 +633,24 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
             region = region.subtracted(h);
         }
         region = mapped(region);
-        FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
-        if (r.figure && dimFills)
-            capGradientStopAlpha(paint.gradient);
-        fillPathWithPaint(paint, painter, region, region.boundingRect());
+        if (bucketMask) {
+            // Only the fill's edge goes into the bucket's mask, so that a click inside a fill
+            // finds the region the ink around it encloses rather than the fill itself.
+            QColor edge = colour;
+            if (edge.alpha() == 0)
+                edge = QColor(0, 0, 0);
+            painter.setBrush(Qt::NoBrush);
+            painter.setPen(QPen(edge, 0.0));
+            painter.drawPath(region);
+            painter.setPen(Qt::NoPen);
+        } else {
+            FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
+            if (r.figure && dimFills)
+                capGradientStopAlpha(paint.gradient);
+            if (r.fade)
+                fadeFillPaint(paint);
+            fillPathWithPaint(paint, painter, region, region.boundingRect());
+        }
     }
     if (outline.isEmpty())
         return;

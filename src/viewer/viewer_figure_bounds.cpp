@@ -7,9 +7,12 @@
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/polyfill.h"
 #include "model/render_item.h"
 #include "model/segment.h"
+#include "textures/brush_textures.h"
 #include "viewer/viewer.h"
 
 #include <QFont>
@@ -114,8 +117,39 @@ QRectF Viewer::getImageBounds(const Figure& figure, const Segment& segment, bool
         return utilities.imageSegmentBoundsForPicture(figure, segment,
                                                       QSizeF(image->pixmap.size()));
     }
-    // The scene's own images; the motion-painted image choice comes with motion capture.
-    return utilities.imageSegmentBounds(figure, segment, director);
+    // The picture the segment shows now: inside a clip the segment's own choice, elsewhere the
+    // one the frame's motion painting picks, as the picture pass draws it.
+    Director* d = director;
+    if (!d)
+        return QRectF();
+    const int group = d->getImageGroupPosition(segment.imageGroupId);
+    if (group < 0 || group >= static_cast<int>(d->imageGroups.size()))
+        return QRectF();
+    const std::vector<int>& ids = d->imageGroups[static_cast<std::size_t>(group)].ImageIds;
+    int index = -1;
+    if (inGroupContent) {
+        index = segment.imageIndex == -1 ? 0 : segment.imageIndex;
+    } else {
+        int baseFrame = 0;
+        int offset = 0;
+        int motionFrame = -1;
+        if (!d->motionPaintQuery(currentDrawLayer, currentDrawFrame, baseFrame, offset,
+                                 motionFrame))
+            return QRectF();
+        index = d->getImageIndex(baseFrame, offset, currentDrawLayer, figure.id, segment.id,
+                                 motionFrame);
+    }
+    if (index < 0 || index >= static_cast<int>(ids.size()))
+        return QRectF();
+    const int position = d->getImagePosition(ids[static_cast<std::size_t>(index)]);
+    if (position < 0 || position >= static_cast<int>(d->images.size()))
+        return QRectF();
+    Image& image = d->images[static_cast<std::size_t>(position)];
+    const QPixmap& pixmap =
+        image.ClearImage && image.checkTransparentImage() ? image.transparentPixmap : image.pixmap;
+    if (pixmap.isNull())
+        return QRectF();
+    return utilities.imageSegmentBoundsForPicture(figure, segment, QSizeF(pixmap.size()));
 }
 
 QRectF Viewer::getFigureBounds(const Figure& figure, bool useViewerImages)
@@ -162,8 +196,27 @@ QRectF Viewer::getFigureBounds(const Figure& figure, bool useViewerImages)
         }
         return bounds;
     }
-    // Figure brushes come with the brush renderer; until then segments count as plain paths.
     const double segmentOutline = figure.strokeText && hasSegments ? outline : 0.0;
+    // A figure brush draws each segment as its brush outline, grown by the figure outline; a
+    // stamp brush places its tips along the same outline and draws no figure outline.
+    if (director && director->figureUsesBrushStroke(figure)) {
+        const int brush = figure.figureBrush.index;
+        const bool stamp = brush > 99 && !BrushTextures::isBundledTile(brush) &&
+                           !BrushTextures::isUserTile(brush) &&
+                           !BrushTextures::isProjectEmbeddedTile(brush);
+        const double margin = stamp ? 0.0 : segmentOutline;
+        for (const Segment& s : figure.segments) {
+            if (!director->segmentContributesToFigureBrush(figure, s))
+                continue;
+            QPainterPath path = director->buildBrushSegmentOutline(figure, s);
+            if (path.isEmpty())
+                continue;
+            if (margin > 0.0)
+                path = unitePathWithRoundStroke(path, margin);
+            uniteBounds(bounds, has, path.boundingRect());
+        }
+        return bounds;
+    }
     for (const Segment& s : figure.segments) {
         if (s.polyfillMarker)
             continue;

@@ -64,6 +64,11 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
             if (!passes(segment))
                 continue;
             QPainterPath path = d.buildBrushSegmentOutline(figure, segment);
+            // A segment of no width still walls the bucket in when its hairline option is on.
+            if (path.isEmpty() && d.bucketMaskPass && d.bucketHairlines)
+                path = StrokeGeometry::buildBrushSegmentOutline(figure, segment, figure.figureBrush,
+                                                                figure.drawingStrokeSmoothing,
+                                                                &Utilities::instance(), 0.5);
             if (warped && !path.isEmpty())
                 path = mapGroupWarpFilledPath(path, fast, fast ? 4.0 : 2.0);
             if (path.isEmpty())

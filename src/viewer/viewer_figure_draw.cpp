@@ -209,7 +209,9 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
     }
 
     // Stage 6: the figure fill.
-    const bool bucketRegionRender = false; // the bucket fill renders its region map elsewhere
+    // The bucket's mask holds what bounds a region: fills are left out, so a click inside one
+    // can still find the smaller region its ink encloses.
+    const bool bucketRegionRender = director && director->bucketMaskPass;
     if (!inClipChildContentPass && wholeFigure && !postChildrenOverlayPass && !onionSkin &&
         !outlinePass && !bucketRegionRender && !rubberSlabRepeatPass && figure.filled) {
         const bool inked = figureHasDrawingStrokes(figure);

@@ -24,4 +24,7 @@ struct Viewer::StrokeMeshRequest
     bool placementForMeshes = false;
     // How finely the meshes follow the strokes on the target (stroke_mesh_detail.h): 0 full.
     int detailBucket = 0;
+    // The figure's own ink and fills drawn at a fifth of their opacity while a stroke is drawn
+    // into it; the colours above are already faded.
+    bool fade = false;
 };

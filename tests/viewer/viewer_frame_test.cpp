@@ -6,7 +6,10 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
+#include "model/image.h"
+#include "model/image_group.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
 
@@ -332,4 +335,171 @@ TEST(FigureBounds, SceneAndDeviceBounds)
     Figure far = bare;
     far.location = QPointF(5000, 5000);
     EXPECT_TRUE(viewer.getFigurePixmapBounds(painter, far, false).isEmpty());
+}
+
+namespace {
+
+// How far a drawing surely reaches, in scene units (the image's pixel (0, 0) is scene `corner`):
+// ink that touches a pixel at all passes that pixel's inner edge.
+QRectF paintedSceneBox(const QImage& image, QPointF corner)
+{
+    int left = image.width(), top = image.height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (right < 0)
+        return QRectF();
+    return QRectF(QPointF(left + 1, top + 1) + corner, QPointF(right, bottom) + corner);
+}
+
+} // namespace
+
+// Bounds of what a figure draws on the canvas, against the real drawing of a frame on an image
+// (scene origin at pixel (200, 150), zoom 1).
+class FigureBoundsDrawn : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        viewer.origin = QPointF(200, 150);
+        d.layers.assign(1, Layer());
+        d.layers[0].frames[0] = Frame();
+        d.activeLayer = 0;
+        d.currentFrame = 0;
+        keptImages = d.images;
+        keptImageGroups = d.imageGroups;
+    }
+    void TearDown() override
+    {
+        d.images = keptImages;
+        d.imageGroups = keptImageGroups;
+    }
+    QRectF drawnBox(const Figure& figure)
+    {
+        d.layers[0].frames[0].figures = {figure};
+        d.buildRenderItems(d.layers[0].frames[0], 0, figure.id, false);
+        QImage image(400, 300, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        viewer.drawFrame(0, painter, false, -1);
+        painter.end();
+        return paintedSceneBox(image, -viewer.origin);
+    }
+    const Figure& shown() const { return d.layers[0].frames[0].figures[0]; }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+    std::vector<Image> keptImages;
+    std::vector<ImageGroup> keptImageGroups;
+};
+
+TEST_F(FigureBoundsDrawn, ABrushFigureIsMeasuredByTheInkItsBrushLays)
+{
+    // The lively-ink brush swings the width of a 10 wide bone by up to its jitter amount, so
+    // the ink reaches past the plain 10 wide stroke.
+    Figure figure = frameTestLine(31, {-100, 0}, {200, 0}, 1.0);
+    figure.thickness = 10.0;
+    figure.figureBrush = StrokeBrushSettings::defaultsForIndex(52);
+    figure.figureBrush.hasWidthJitterAmount = true;
+    figure.figureBrush.widthJitterAmount = 1.0;
+    const QRectF drawn = drawnBox(figure);
+    ASSERT_GT(drawn.height(), 11.0) << "the brush should reach past the plain stroke";
+    const QRectF bounds = viewer.getFigureBounds(shown(), false);
+    EXPECT_TRUE(bounds.contains(drawn))
+        << "drawn " << drawn.left() << "," << drawn.top() << " .. " << drawn.right() << ","
+        << drawn.bottom() << "; bounds " << bounds.left() << "," << bounds.top() << " .. "
+        << bounds.right() << "," << bounds.bottom();
+
+    // The figure outline of a text-stroked brush figure lies around the brush outline.
+    figure.strokeText = true;
+    figure.textStrokeWidth = 6;
+    const QRectF outlined = drawnBox(figure);
+    ASSERT_GT(outlined.height(), drawn.height());
+    EXPECT_TRUE(viewer.getFigureBounds(shown(), false).contains(outlined));
+}
+
+TEST_F(FigureBoundsDrawn, AnImageSegmentIsMeasuredByThePictureItShowsAtTheFrame)
+{
+    // Two pictures: 10 x 10 and 200 x 50. The segment plays them on (index -1), so frame 1 of
+    // the key shows the second one.
+    const QSize sizes[] = {{10, 10}, {200, 50}};
+    ImageGroup group;
+    group.GroupId = 41;
+    for (int i = 0; i < 2; ++i) {
+        Image picture;
+        picture.ImageId = 410 + i;
+        QImage art(sizes[i], QImage::Format_ARGB32_Premultiplied);
+        art.fill(QColor(0, 0, 255));
+        picture.pixmap = QPixmap::fromImage(art);
+        d.images.push_back(picture);
+        group.ImageIds.push_back(picture.ImageId);
+    }
+    d.imageGroups.push_back(group);
+    // A segment of length 100 along x whose picture's handles run across its middle row: the
+    // picture is scaled by 100 / its width and centred on the segment.
+    Figure figure = frameTestLine(32, {0, 0}, {100, 0}, 1.0);
+    Segment& s = figure.segments[0];
+    s.imageGroupId = 41;
+    s.imageIndex = -1;
+    s.imageStartPoint = QPointF(0.0, 0.5);
+    s.imageEndPoint = QPointF(1.0, 0.5);
+    d.layers[0].frames[0].figures = {figure};
+    d.buildRenderItems(d.layers[0].frames[0], 0, figure.id, false);
+    d.layers[0].frames[5] = d.layers[0].frames[0]; // frames 1 to 4 hold key 0
+    viewer.currentDrawLayer = 0;
+
+    const struct
+    {
+        int frame;
+        QRectF expected;
+    } cases[] = {
+        {0, QRectF(0, -50, 100, 100)},  // 10 x 10 scaled by 10
+        {1, QRectF(0, -12.5, 100, 25)}, // 200 x 50 scaled by a half
+        {2, QRectF(0, -50, 100, 100)},  // the first again
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        viewer.currentDrawFrame = c.frame;
+        const QRectF r = viewer.getImageBounds(shown(), shown().segments[0], false);
+        EXPECT_NEAR(r.left(), c.expected.left(), 1e-6);
+        EXPECT_NEAR(r.top(), c.expected.top(), 1e-6);
+        EXPECT_NEAR(r.width(), c.expected.width(), 1e-6);
+        EXPECT_NEAR(r.height(), c.expected.height(), 1e-6);
+    }
+    // Inside a clip the segment's own choice counts: -1 is the first picture.
+    viewer.currentDrawFrame = 1;
+    viewer.inGroupContent = true;
+    EXPECT_NEAR(viewer.getImageBounds(shown(), shown().segments[0], false).height(), 100, 1e-6);
+    viewer.inGroupContent = false;
+    // A layer without a key at the frame shows nothing.
+    d.layers.resize(2);
+    viewer.currentDrawLayer = 1;
+    EXPECT_TRUE(viewer.getImageBounds(shown(), shown().segments[0], false).isEmpty());
+}
+
+TEST_F(FigureBoundsDrawn, ATranslucentBrushFigureDrawnApartKeepsAllItsInk)
+{
+    // Drawn translucent, the figure is painted into a picture of its own sized by its bounds
+    // and laid on the frame once; none of its ink may be cut off there, so it reaches as far
+    // as the same figure drawn opaque straight onto the frame.
+    Figure figure = frameTestLine(33, {-100, 0}, {200, 0}, 1.0);
+    figure.thickness = 20.0;
+    figure.figureBrush = StrokeBrushSettings::defaultsForIndex(52);
+    figure.figureBrush.hasWidthJitterAmount = true;
+    figure.figureBrush.widthJitterAmount = 1.0;
+    d.highQuality = true;
+    const QRectF opaque = drawnBox(figure);
+    // Past the plain stroke's 20 and the 4 pixels the picture keeps around its bounds.
+    ASSERT_GT(opaque.height(), 30.0) << "the brush should reach past the plain stroke";
+    figure.setColor(QColor(0, 0, 0, 160));
+    const QRectF translucent = drawnBox(figure);
+    EXPECT_NEAR(translucent.top(), opaque.top(), 1.0);
+    EXPECT_NEAR(translucent.bottom(), opaque.bottom(), 1.0);
+    EXPECT_NEAR(translucent.left(), opaque.left(), 1.0);
+    EXPECT_NEAR(translucent.right(), opaque.right(), 1.0);
 }

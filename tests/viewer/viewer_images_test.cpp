@@ -4,15 +4,21 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "drawing/drawing_test_helpers.h"
 #include "model/figure.h"
 #include "model/group.h"
 #include "model/image_group.h"
 #include "model/segment.h"
+#include "model/stroke_brush_settings.h"
 #include "viewer_test_line.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QPainter>
+
+#include <memory>
 
 namespace {
 
@@ -334,4 +340,230 @@ TEST_F(ClipImage, TheCanvasViewIsAsItWasAfterwards)
     EXPECT_FALSE(viewer.renderingToImage);
     EXPECT_FALSE(viewer.inGroupContent);
     EXPECT_EQ(viewer.clipContentGroup, nullptr);
+}
+
+namespace {
+
+// A closed square stroke with one straight span per side.
+DrawingStroke squareStroke(double x, double y, double side)
+{
+    const std::vector<QPointF> r = drawingtest::squareRing(x, y, side);
+    std::vector<ThickCubic> spans;
+    for (std::size_t i = 0; i < r.size(); ++i)
+        spans.push_back(drawingtest::lineSpan(r[i], r[(i + 1) % r.size()]));
+    DrawingStroke s = drawingtest::strokeOf(spans);
+    s.closed = true;
+    return s;
+}
+
+// A fill as the bucket makes one: a filled closed stroke of no line width.
+Figure fillFigure(int id, double x, double y, double side, const QColor& paint)
+{
+    DrawingStroke s = squareStroke(x, y, side);
+    s.filled = true;
+    s.fillGradient = GradientData(paint);
+    s.hasFillGradient = true;
+    Figure f = drawingtest::inkSegmentFigure(id, 0.0, {s});
+    f.setColor(paint);
+    return f;
+}
+
+} // namespace
+
+// A bucket click with the real canvas answering for the layer's mask. The layer also shows a
+// clip that is not in the scene, which the vector search cannot outline, so the click goes to
+// the pixel search.
+class BucketOnTheCanvas : public BucketMask
+{
+protected:
+    void SetUp() override
+    {
+        BucketMask::SetUp();
+        d.setViewer(&viewer);
+        d.currentFrame = 0;
+        d.playhead = 0;
+        d.toolModifiersOverride = ToolModifiers{};
+        d.bucketGapSize = 0.0;
+        d.bucketHoles = false;
+        d.bucketHairlines = false;
+        d.selectedFigures.clear();
+        d.multiStrokeFigureId = -1;
+        d.profile(BucketGroup).ink.behind = false;
+        d.profile(BucketGroup).brush.fillGradient = GradientData(QColor(200, 10, 10));
+        // A canvas as the window lays it out: 400 x 300 with the scene origin in its middle.
+        viewer.resize(400, 300);
+        viewer.origin = QPointF(200, 150);
+        viewer.widgetWidth = 400;
+        viewer.widgetHeight = 300;
+        viewer.zoom = 1.0;
+
+        Figure unreadable;
+        unreadable.id = 60;
+        unreadable.location = QPointF(90, 45);
+        Segment clip;
+        clip.id = 1;
+        clip.segGroupId = 777;
+        clip.location = QPointF(5, 0);
+        clip.setLengthAndAngle();
+        unreadable.addSegment(clip);
+        // A fill 80 across, and a ring of ink 40 across and 4 wide lying on its middle.
+        key().figures = {unreadable, fillFigure(61, -40, -40, 80, QColor(0, 120, 0)),
+                         drawingtest::inkSegmentFigure(62, 4.0, {squareStroke(-20, -20, 40)})};
+        for (int id : {60, 61, 62})
+            Utilities::instance().setUsedFigureId(id);
+        // The drawing is there before the bucket is picked, as when a person draws first.
+        d.setActiveTool(11);
+    }
+    void TearDown() override
+    {
+        d.setActiveTool(0);
+        d.setViewer(nullptr);
+    }
+
+    Frame& key() { return d.layers[0].frames[0]; }
+    const DrawingStroke& bigFill() { return key().findFigure(61)->segments[0].drawingStrokes[0]; }
+    // A left click on the canvas at a scene point.
+    void click(QPointF scene)
+    {
+        const QPointF widget = scene + viewer.origin;
+        QMouseEvent press(QEvent::MouseButtonPress, widget, viewer.mapToGlobal(widget),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, widget, viewer.mapToGlobal(widget),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &release);
+    }
+};
+
+TEST_F(BucketOnTheCanvas, AClickInsideARingOnAFillFillsTheRingAndOneBesideItRecoloursTheFill)
+{
+    ASSERT_TRUE(d.gatherVectorBucketBarriers(key(), 0, *std::make_unique<QPainterPath>(), nullptr,
+                                             nullptr, nullptr, nullptr, nullptr))
+        << "the scene should send the bucket to the pixel search";
+
+    click(QPointF(0, 0));
+    ASSERT_EQ(key().figures.size(), 4u) << "a new fill inside the ring";
+    EXPECT_EQ(bigFill().fillGradient.primaryColor(), QColor(0, 120, 0));
+    const Figure* added = nullptr;
+    for (const Figure& f : key().figures)
+        if (f.id != 60 && f.id != 61 && f.id != 62)
+            added = &f;
+    ASSERT_NE(added, nullptr);
+    // The ring's inside, 36 across, grown under its ink by at most the ink's 4 width.
+    const double area = drawingtest::fillRingsArea(added->segments[0].drawingStrokes[0]);
+    EXPECT_GT(area, 34.0 * 34.0);
+    EXPECT_LT(area, 44.0 * 44.0);
+
+    // Beside the ring the region is the whole fill: that click recolours it.
+    d.selectedFigures.clear();
+    d.multiStrokeFigureId = -1;
+    d.profile(BucketGroup).brush.fillGradient = GradientData(QColor(10, 10, 200));
+    click(QPointF(31, 0));
+    EXPECT_EQ(key().figures.size(), 4u);
+    EXPECT_EQ(bigFill().fillGradient.primaryColor(), QColor(10, 10, 200));
+}
+
+TEST_F(BucketMask, WhileTheBucketDrawsItsMaskFillsShowOnlyTheirEdges)
+{
+    // The fill's square spans scene x -80 to 80, pixels 20 to 180.
+    const auto edgeDrawn = [](const QImage& mask) {
+        bool any = false;
+        for (int x = 18; x <= 21; ++x)
+            any = any || mask.pixel(x, 50) == 0xFFFFFFFFu;
+        return any;
+    };
+    const struct
+    {
+        const char* name;
+        QColor paint;
+    } cases[] = {
+        {"a green fill", QColor(0, 120, 0)},
+        {"a fill of no colour at all, edged in black", QColor(0, 0, 0, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames[0].figures = {fillFigure(61, -80, -40, 160, c.paint)};
+        const QImage drawn = viewer.drawBucketMaskOnImage(0, 0, false);
+        d.bucketMaskPass = true;
+        const QImage mask = viewer.drawBucketMaskOnImage(0, 0, false);
+        d.bucketMaskPass = false;
+        if (c.paint.alpha() > 0)
+            EXPECT_EQ(drawn.pixel(100, 50), 0xFFFFFFFFu) << "outside the pass the fill covers";
+        EXPECT_EQ(mask.pixel(100, 50), 0u);
+        EXPECT_EQ(mask.pixel(60, 50), 0u);
+        EXPECT_TRUE(edgeDrawn(mask));
+        EXPECT_EQ(mask.pixel(10, 50), 0u);
+    }
+}
+
+TEST_F(BucketMask, WhileTheBucketDrawsItsMaskAFilledFigureShowsOnlyItsBones)
+{
+    // A closed square of four bones from scene (-40, -40) to (40, 40), filled.
+    Figure square;
+    square.id = 5;
+    square.location = QPointF(-40, -40);
+    square.thickness = 1.0;
+    square.color = Qt::black;
+    square.filled = true;
+    square.setFillColor(QColor(0, 120, 0));
+    const QPointF steps[] = {{80, 0}, {0, 80}, {-80, 0}, {0, -80}};
+    int parent = -1;
+    for (int i = 0; i < 4; ++i) {
+        Segment s;
+        s.id = i + 1;
+        s.parent = parent;
+        s.location = steps[i];
+        s.thickness = 2.0;
+        s.setLengthAndAngle();
+        square.addSegment(s);
+        parent = s.id;
+    }
+    d.layers[0].frames[0].figures = {square};
+    d.buildRenderItems(d.layers[0].frames[0], 0, square.id, false);
+    ASSERT_FALSE(d.layers[0].frames[0].figures[0].fillPath.isEmpty());
+
+    const QImage drawn = viewer.drawBucketMaskOnImage(0, 0, false);
+    d.bucketMaskPass = true;
+    const QImage mask = viewer.drawBucketMaskOnImage(0, 0, false);
+    d.bucketMaskPass = false;
+    EXPECT_EQ(drawn.pixel(100, 50), 0xFFFFFFFFu) << "outside the pass the fill covers";
+    EXPECT_EQ(mask.pixel(100, 50), 0u);
+    // The left bone at scene x -40 (pixel 60) still walls the inside in.
+    EXPECT_EQ(mask.pixel(60, 50), 0xFFFFFFFFu);
+}
+
+TEST_F(BucketMask, InkOfNoWidthWallsTheMaskOnlyWithTheHairlineOption)
+{
+    // A horizontal line through the scene origin, 80 long, drawn with no width at all: as
+    // drawing ink, and as a bone of a figure drawn with a brush.
+    Figure ink = drawingtest::inkSegmentFigure(
+        1, 0.0, {drawingtest::lineStroke(QPointF(-40, 0), QPointF(40, 0))});
+    Figure brushed = maskTestLine(2, 0.0, Qt::black);
+    brushed.figureBrush = StrokeBrushSettings::defaultsForIndex(3);
+    const struct
+    {
+        const char* name;
+        Figure figure;
+    } cases[] = {{"drawing ink", ink}, {"a brushed bone", brushed}};
+    const auto wallAtOrigin = [](const QImage& mask) {
+        bool any = false;
+        for (int y = 48; y <= 52; ++y)
+            any = any || mask.pixel(100, y) == 0xFFFFFFFFu;
+        return any;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames[0].figures = {c.figure};
+        d.buildRenderItems(d.layers[0].frames[0], 0, c.figure.id, false);
+        d.bucketMaskPass = true;
+        d.bucketHairlines = false;
+        const QImage without = viewer.drawBucketMaskOnImage(0, 0, false);
+        d.bucketHairlines = true;
+        const QImage with = viewer.drawBucketMaskOnImage(0, 0, false);
+        d.bucketHairlines = false;
+        d.bucketMaskPass = false;
+        EXPECT_FALSE(wallAtOrigin(without));
+        EXPECT_TRUE(wallAtOrigin(with));
+        EXPECT_EQ(with.pixel(100, 40), 0u);
+    }
 }

@@ -9,10 +9,13 @@
 #include "model/drawing_stroke.h"
 #include "model/figure.h"
 #include "model/segment.h"
+#include "seams/manual_clock.h"
 #include "textures/brush_textures.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLPaintDevice>
 #include <QPainter>
@@ -701,4 +704,86 @@ TEST_F(ZoomedCanvasInk, ADrawnStrokeIsThinnedZoomedOutToo)
     ASSERT_TRUE(paint());
     EXPECT_EQ(viewer.strokeMeshPairBuilds, built);
     EXPECT_EQ(image, fitted);
+}
+
+namespace {
+
+// Kept with the build (in "artefacts") for a person to look at.
+void keepGrab(const QImage& image, const QString& name)
+{
+    const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/artefacts");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(image.save(folder + QLatin1Char('/') + name)) << name.toStdString();
+}
+
+} // namespace
+
+// The figure that new strokes go into, on the shown canvas with the draw tool: its ink marked in
+// orange between strokes, and faded to a fifth while a stroke is being drawn.
+class DrawingIntoAFigure : public CanvasDrawFixture
+{
+protected:
+    void SetUp() override
+    {
+        CanvasDrawFixture::SetUp();
+        blank = image;
+        // A black line 8 wide along scene y 50 (widget y 530), across the canvas middle.
+        d.layers[0].frames[0].figures = {drawingFigure(
+            {lineStroke(QPointF(-100, 50), QPointF(100, 50), QStringLiteral("a"), Qt::black)})};
+        d.multiStrokeFigureId = -1;
+    }
+    void TearDown() override
+    {
+        d.multiStrokeFigureId = -1;
+        CanvasDrawFixture::TearDown();
+    }
+    static bool near(const QColor& a, const QColor& b, int tolerance)
+    {
+        return std::abs(a.red() - b.red()) <= tolerance &&
+               std::abs(a.green() - b.green()) <= tolerance &&
+               std::abs(a.blue() - b.blue()) <= tolerance;
+    }
+    static QColor mix(const QColor& under, const QColor& over, double alpha)
+    {
+        return QColor(int(std::lround(under.red() * (1 - alpha) + over.red() * alpha)),
+                      int(std::lround(under.green() * (1 - alpha) + over.green() * alpha)),
+                      int(std::lround(under.blue() * (1 - alpha) + over.blue() * alpha)));
+    }
+    QImage blank;
+    const QPoint onInk{640, 530};
+};
+
+TEST_F(DrawingIntoAFigure, ItsInkIsMarkedInOrangeAndFadesWhileAStrokeIsDrawn)
+{
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(at(onInk), Qt::black, 2)) << "not drawn into: the ink as it is";
+
+    d.multiStrokeFigureId = 7;
+    ASSERT_TRUE(paint());
+    // Orange at 100 of 255 over the black ink.
+    const QColor marked = mix(Qt::black, QColor(255, 120, 0), 100.0 / 255.0);
+    EXPECT_TRUE(near(at(onInk), marked, 3))
+        << at(onInk).name().toStdString() << " for " << marked.name().toStdString();
+    keepGrab(image, QStringLiteral("drawing_into_figure_between_strokes.png"));
+
+    // A stroke begins away from the ink: the ink shows at a fifth, over the canvas, unmarked.
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(540, 300));
+    for (int x = 550; x <= 740; x += 10)
+        QTest::mouseMove(&viewer, QPoint(x, 300));
+    vktest::clock().advance(16);
+    ASSERT_TRUE(paint());
+    const QColor faded = mix(blank.pixelColor(onInk), Qt::black, 0.2);
+    EXPECT_TRUE(near(at(onInk), faded, 3))
+        << at(onInk).name().toStdString() << " for " << faded.name().toStdString();
+    keepGrab(image, QStringLiteral("drawing_into_figure_during_a_stroke.png"));
+
+    // Once the stroke is in, both strokes are marked again.
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(740, 300));
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(at(onInk), marked, 3));
+
+    // With another figure as the target this one is not marked.
+    d.multiStrokeFigureId = 8;
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(at(onInk), Qt::black, 2));
 }
