@@ -151,7 +151,9 @@ void sculptSetAnchor(std::vector<ThickCubic>& chain, int i, bool closed, const Q
         chain.back().p3 = p;
 }
 
-// Removes anchor i by merging cubic i into the cubic before it.
+// Removes anchor i by merging cubic i into the cubic before it. The corner flag of an end goes
+// with the end: left behind, the flag of the removed anchor would make the next anchor a corner
+// on one side, and a corner there would lose its flag on that side.
 void sculptMergeAnchor(std::vector<ThickCubic>& chain, int i, bool closed)
 {
     const int n = static_cast<int>(chain.size());
@@ -161,6 +163,7 @@ void sculptMergeAnchor(std::vector<ThickCubic>& chain, int i, bool closed)
     b.cp2 = removed.cp2;
     b.p3 = removed.p3;
     b.pressure1 = removed.pressure1;
+    b.cornerP3 = removed.cornerP3;
     chain.erase(chain.begin() + i);
 }
 

@@ -6,6 +6,7 @@
 #include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "drawing/drawing_test_helpers.h"
+#include "drawing/sculpt_strokes.h"
 #include "geometry/utilities.h"
 #include "seams/manual_clock.h"
 #include "widgets/draw_brush_overlay.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QTest>
 
 namespace {
 
@@ -165,6 +167,157 @@ TEST_F(CanvasGestures, SculptAndWidthPressesRunOneGestureAndTheWidthToolHoldsBac
         release({10, 0});
         EXPECT_FALSE(d.sculptActive);
         EXPECT_FALSE(viewer.widthPointPending);
+    }
+}
+
+// The anchors of a chain in order: p0 of every cubic, then p3 of the last of an open chain.
+std::vector<QPointF> chainAnchors(const std::vector<ThickCubic>& chain, bool closed)
+{
+    std::vector<QPointF> anchors;
+    for (const ThickCubic& c : chain)
+        anchors.push_back(c.p0);
+    if (!closed && !chain.empty())
+        anchors.push_back(chain.back().p3);
+    return anchors;
+}
+
+// A press and a release on the spot, the keys held as a person holds them: the keyboard state
+// the sculpt step reads comes from the real input events, not from a test override. One press is
+// one dab of the brush: the release adds none on the same spot.
+class SculptDabs : public CanvasGestures
+{
+protected:
+    void SetUp() override
+    {
+        CanvasGestures::SetUp();
+        d.toolModifiersOverride.reset();
+        d.currentTool = Viewer::kSculptTool;
+        d.sculptStrength = 8.0; // strength 8 × 0.12 = 0.96 for the dab at full pressure
+    }
+    void dab(QPointF scene, Qt::KeyboardModifiers mods = Qt::NoModifier)
+    {
+        const QPoint widget = (scene + viewer.origin).toPoint();
+        QTest::mousePress(&viewer, Qt::LeftButton, mods, widget);
+        QTest::mouseRelease(&viewer, Qt::LeftButton, mods, widget);
+        QTest::mouseMove(&viewer, widget + QPoint(0, 1));
+    }
+    const std::vector<ThickCubic>& chainOf(int figureId)
+    {
+        return d.layers[0].frames[0].findFigure(figureId)->segments[0].drawingStrokes[0].curves;
+    }
+};
+
+TEST_F(SculptDabs, ShiftSmoothsWhateverModeIsSetButNotWithAlt)
+{
+    // A zigzag; a brush 10 across (radius 5) on its middle anchor reaches no other anchor.
+    const std::vector<QPointF> zigzag = {{0, 0}, {20, 10}, {40, -10}, {60, 10}, {80, 0}};
+    std::vector<ThickCubic> chain;
+    for (std::size_t i = 0; i + 1 < zigzag.size(); ++i)
+        chain.push_back(drawingtest::lineSpan(zigzag[i], zigzag[i + 1]));
+    // Smooth moves the anchor by w × (midpoint of its neighbours − anchor), w = 0.96 × 0.26 at
+    // the brush centre: from y −10 towards 10 by 0.2496 × 20. Grab without a movement does
+    // nothing, so only a smoothing dab changes the stroke.
+    const struct
+    {
+        Qt::KeyboardModifiers mods;
+        double middleY;
+    } cases[] = {{Qt::NoModifier, -10.0},
+                 {Qt::ShiftModifier, -10.0 + 0.2496 * 20.0},
+                 {Qt::ShiftModifier | Qt::AltModifier, -10.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.mods));
+        d.layers[0].frames[0] = Frame();
+        d.layers[0].frames[0].figures.push_back(
+            gestureInkFigure(1, {drawingtest::strokeOf(chain)}));
+        d.sculptMode = SculptGrab;
+        d.sculptThickness = 10.0;
+        dab({40, -10}, c.mods);
+        const std::vector<QPointF> anchors = chainAnchors(chainOf(1), false);
+        ASSERT_EQ(anchors.size(), zigzag.size());
+        for (std::size_t i = 0; i < zigzag.size(); ++i) {
+            EXPECT_DOUBLE_EQ(anchors[i].x(), zigzag[i].x()) << i;
+            EXPECT_NEAR(anchors[i].y(), i == 2 ? c.middleY : zigzag[i].y(), 1e-9) << i;
+        }
+    }
+}
+
+TEST_F(SculptDabs, AFillEdgeLosesEverySecondRedundantAnchorAtMostSixThenTwoCollinearOnes)
+{
+    // A filled outline without ink: along y = 0 an anchor every 5 units from x 0 to 200, then
+    // (200, 100) and (0, 100), closed. A brush 200 across (radius 100) centred on (100, 0).
+    std::vector<QPointF> outline;
+    for (int x = 0; x <= 200; x += 5)
+        outline.push_back(QPointF(x, 0));
+    outline.push_back(QPointF(200, 100));
+    outline.push_back(QPointF(0, 100));
+    std::vector<ThickCubic> chain;
+    for (std::size_t i = 0; i < outline.size(); ++i)
+        chain.push_back(drawingtest::lineSpan(outline[i], outline[(i + 1) % outline.size()]));
+    DrawingStroke edge = drawingtest::strokeOf(chain);
+    edge.filled = true;
+    edge.closed = true;
+    Figure figure = gestureInkFigure(1, {edge});
+    figure.thickness = 0.0;
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.sculptMode = SculptSmooth;
+    d.sculptThickness = 200.0;
+    dab({100, 0});
+
+    // The anchors of x 10 … 190 lie with both neighbours inside the brush, on a straight line and
+    // closer to them than 22 units: all are redundant. From the highest down, never two side by
+    // side and six at most: 190, 180, 170, 160, 150, 140. Then the collinear ones inside the brush
+    // go, two at most, from the highest down: 195 and 185. The edge's ends and the corners stay.
+    std::vector<QPointF> expected;
+    for (int x = 0; x <= 135; x += 5)
+        expected.push_back(QPointF(x, 0));
+    for (const int x : {145, 155, 165, 175, 200})
+        expected.push_back(QPointF(x, 0));
+    expected.push_back(QPointF(200, 100));
+    expected.push_back(QPointF(0, 100));
+    const std::vector<ThickCubic>& result = chainOf(1);
+    EXPECT_EQ(chainAnchors(result, true), expected);
+    for (std::size_t i = 0; i < result.size(); ++i)
+        EXPECT_EQ(result[i].p3, expected[(i + 1) % expected.size()]) << "joint " << i;
+}
+
+TEST_F(SculptDabs, ACornerAnchorIsNeverRemovedAndKeepsItsHandles)
+{
+    // A straight open stroke with anchors at x 0, 10, 20, 30, 40; the brush (radius 15) on
+    // (20, 0) reaches the anchors at 10, 20 and 30, all collinear: two of them go per dab, the
+    // highest first. A corner at 30, its handles bent up into a V, is skipped.
+    const struct
+    {
+        bool cornerAt30;
+        std::vector<QPointF> anchors;
+    } cases[] = {{false, {{0, 0}, {10, 0}, {40, 0}}}, {true, {{0, 0}, {30, 0}, {40, 0}}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cornerAt30);
+        std::vector<ThickCubic> chain;
+        for (int x = 0; x < 40; x += 10)
+            chain.push_back(drawingtest::lineSpan(QPointF(x, 0), QPointF(x + 10, 0)));
+        if (c.cornerAt30) {
+            chain[2].cornerP3 = chain[3].cornerP0 = true;
+            chain[2].cp2 = QPointF(27, 3);
+            chain[3].cp1 = QPointF(33, 3);
+        }
+        d.layers[0].frames[0] = Frame();
+        d.layers[0].frames[0].figures.push_back(
+            gestureInkFigure(1, {drawingtest::strokeOf(chain)}));
+        d.sculptMode = SculptSmooth;
+        d.sculptThickness = 30.0;
+        dab({20, 0});
+        const std::vector<ThickCubic>& result = chainOf(1);
+        EXPECT_EQ(chainAnchors(result, false), c.anchors);
+        if (!c.cornerAt30)
+            continue;
+        ASSERT_EQ(result.size(), 2u);
+        // Still a corner on both sides, and still a V: the handles only relaxed a little
+        // towards their neighbours, where a rebuilt joint would have put them on one line
+        // through the anchor.
+        EXPECT_TRUE(result[0].cornerP3);
+        EXPECT_TRUE(result[1].cornerP0);
+        EXPECT_GT(result[0].cp2.y(), 1.0);
+        EXPECT_GT(result[1].cp1.y(), 1.0);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "seams/recording_user_messages.h"
 #include "timeline/advanced_timeline.h"
 #include "timeline/timeline.h"
+#include "widgets/iconic_tab_bar.h"
 #include "widgets/segmented_toggle.h"
 
 #include <gtest/gtest.h>
@@ -53,6 +54,21 @@ bool available(const char* id)
 constexpr const char* kStopMotionCommands[] = {"stopmotion_high_quality", "stopmotion_focus",
                                                "stopmotion_pick_focus", "stopmotion_flip_h",
                                                "stopmotion_difference"};
+
+// A click in the middle of a segment of the workspace switch, as a person picks a workspace.
+void pickWorkspaceSegment(SegmentedToggle* toggle, int segment)
+{
+    int first = -1, last = -1;
+    for (int x = 0; x < toggle->width(); ++x) {
+        if (toggle->indexAt(QPoint(x, toggle->height() / 2)) != segment)
+            continue;
+        first = first < 0 ? x : first;
+        last = x;
+    }
+    ASSERT_GE(first, 0) << "segment " << segment;
+    QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier,
+                      QPoint((first + last) / 2, toggle->height() / 2));
+}
 
 } // namespace
 
@@ -204,7 +220,17 @@ TEST(Workspaces, TheCharacterWorkspaceSwapsCameraAndClipHandlesAndHidesTheSoundT
 
 TEST(Workspaces, LeavingTheCharacterWorkspaceWhileEditingAClipFinishesTheEditFirst)
 {
+    Director::instance().filePath = vktest::testTempDir() + QStringLiteral("/scene.vkproj");
     MainWindow window;
+    window.resize(1280, 800);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Properties* properties = window.propertiesPanel();
+    ASSERT_TRUE(properties && properties->tabBar());
+    // The Sound tab a person sees is the second tab of the side panel.
+    const auto soundTabShown = [&] {
+        return properties->soundPanelAvailable() && properties->tabBar()->isTabVisible(1);
+    };
     window.setWorkspaceMode(MainWindow::Character);
     Director& director = Director::instance();
     ASSERT_FALSE(director.layers.empty());
@@ -217,11 +243,25 @@ TEST(Workspaces, LeavingTheCharacterWorkspaceWhileEditingAClipFinishesTheEditFir
     director.groups.push_back(clip);
     director.beginEditMovieClipGroup(clipId, -1);
     ASSERT_TRUE(director.editingClip);
-    // Leaving finishes the clip edit with the workspace; the sound tab comes back only with the
-    // scene.
-    window.setWorkspaceMode(MainWindow::Animation);
+    EXPECT_FALSE(soundTabShown());
+
+    // Leaving through the workspace switch finishes the clip edit with the workspace, so the
+    // scene is back and its Sound tab with it.
+    auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
+    ASSERT_TRUE(toggle && toggle->isVisible());
+    pickWorkspaceSegment(toggle, 0);
+    ASSERT_EQ(window.workspaceMode(), MainWindow::Animation);
     EXPECT_FALSE(director.editingClip);
     EXPECT_FALSE(director.characterWorkspaceActive);
+    EXPECT_TRUE(soundTabShown());
+
+    // The chrome switched off while a clip is still being edited leaves the tab to the clip
+    // edit, which hides it until the scene is back.
+    director.beginEditMovieClipGroup(clipId, -1);
+    ASSERT_TRUE(director.editingClip);
+    EXPECT_FALSE(soundTabShown());
+    window.setCharacterWorkspaceChrome(false);
+    EXPECT_FALSE(soundTabShown());
 }
 
 TEST(Workspaces, ProjectsWithoutAStopMotionLayerLeaveStopMotion)
@@ -255,18 +295,8 @@ TEST(Workspaces, SwitchingThroughTheToggleKeepsTheWindowsSize)
     auto* toggle = window.findChild<SegmentedToggle*>(QStringLiteral("WorkspaceToggle"));
     ASSERT_NE(toggle, nullptr);
     ASSERT_TRUE(toggle->isVisible());
-    // A click in the middle of a segment, as a person picks a workspace.
     const auto pick = [&](int segment) {
-        int first = -1, last = -1;
-        for (int x = 0; x < toggle->width(); ++x) {
-            if (toggle->indexAt(QPoint(x, toggle->height() / 2)) != segment)
-                continue;
-            first = first < 0 ? x : first;
-            last = x;
-        }
-        ASSERT_GE(first, 0) << "segment " << segment;
-        QTest::mouseClick(toggle, Qt::LeftButton, Qt::NoModifier,
-                          QPoint((first + last) / 2, toggle->height() / 2));
+        pickWorkspaceSegment(toggle, segment);
         // The layout settles on the next turns (the dock splitter is sized again on a timer).
         QTest::qWait(50);
     };

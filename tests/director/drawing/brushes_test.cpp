@@ -4,6 +4,13 @@
 #include "director/director_fakes.h"
 #include "director/director_test_scene.h"
 
+#include "brushes/stroke_brush_library.h"
+#include "textures/project_embedded_assets.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,14 +52,63 @@ TEST(DirectorBrushPresets, OnlyRealChangesMarkTheSceneModified)
     EXPECT_TRUE(d.strokeBrushPresets.isEmpty());
 }
 
+// Each forward reaches the Director's own library and hands back what it answered: a damaged
+// list file fails the load, a folder where the file belongs fails the save, and the same calls
+// succeed once the file is readable or its place is free.
 TEST(DirectorBrushPresets, LibraryForwardsReportTheLibrariesResult)
 {
+    struct Forward
+    {
+        const char* file;
+        bool (Director::*call)();
+        bool saves;
+    };
+    const Forward forwards[] = {
+        {"brush-library.json", &Director::loadStrokeBrushLibrary, false},
+        {"brush-library.json", &Director::saveStrokeBrushLibrary, true},
+        {"fill-texture-library.json", &Director::loadFillTextureLibrary, false},
+        {"fill-texture-library.json", &Director::saveFillTextureLibrary, true},
+        {"user-stamps.json", &Director::loadUserStampRegistry, false},
+        {"user-stamps.json", &Director::saveUserStampRegistry, true},
+        {"user-tile-textures.json", &Director::loadUserTileTextureRegistry, false},
+        {"user-tile-textures.json", &Director::saveUserTileTextureRegistry, true},
+    };
     Director& d = Director::instance();
-    EXPECT_TRUE(d.loadStrokeBrushLibrary());
-    EXPECT_TRUE(d.saveStrokeBrushLibrary());
-    EXPECT_TRUE(d.loadFillTextureLibrary());
-    EXPECT_TRUE(d.saveUserStampRegistry());
-    EXPECT_TRUE(d.loadUserTileTextureRegistry());
+    const QString folder = userAssetConfigFolder();
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const auto writeFile = [](const QString& path, const QByteArray& bytes) {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+               file.write(bytes) == bytes.size();
+    };
+    for (const Forward& forward : forwards) {
+        SCOPED_TRACE(forward.file);
+        const QString path = folder + QLatin1Char('/') + QLatin1String(forward.file);
+        QFile::remove(path);
+        QDir(path).removeRecursively();
+        if (forward.saves) {
+            ASSERT_TRUE(QDir().mkpath(path));
+            EXPECT_FALSE((d.*forward.call)());
+            ASSERT_TRUE(QDir(path).removeRecursively());
+            EXPECT_TRUE((d.*forward.call)());
+            EXPECT_TRUE(QFileInfo(path).isFile());
+        } else {
+            ASSERT_TRUE(writeFile(path, "{\"entries\": ["));
+            EXPECT_FALSE((d.*forward.call)());
+            ASSERT_TRUE(writeFile(path, "{\"version\": 1, \"entries\": []}"));
+            EXPECT_TRUE((d.*forward.call)());
+        }
+        QFile::remove(path);
+    }
+
+    // The brush library the Director keeps is the one read and written.
+    const QString path = StrokeBrushLibrary::libraryFilePath();
+    d.strokeBrushLibrary.addEntry(StrokeBrushSettings::defaultsForIndex(3), QStringLiteral("Kept"));
+    ASSERT_TRUE(d.saveStrokeBrushLibrary());
+    d.strokeBrushLibrary.entries.clear();
+    ASSERT_TRUE(d.loadStrokeBrushLibrary());
+    ASSERT_EQ(d.strokeBrushLibrary.entries.size(), 1);
+    EXPECT_EQ(d.strokeBrushLibrary.entries[0].name, QStringLiteral("Kept"));
 }
 
 TEST(DirectorStrokeSnap, NearestStrokeOfAVisibleUnlockedLayerWins)
