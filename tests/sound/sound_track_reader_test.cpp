@@ -186,22 +186,6 @@ Reference decodeWithLibsndfile(const QByteArray& bytes)
     return r;
 }
 
-// What the reader must deliver: the levels as they are for 32-bit integer files, otherwise the
-// floor of the mean of a stereo frame in both channels.
-std::vector<qint32> expectedLevels(const Reference& r, bool int32File)
-{
-    if (r.channels != 2 || int32File)
-        return r.levels;
-    std::vector<qint32> out;
-    for (std::size_t i = 0; i + 1 < r.levels.size(); i += 2) {
-        const qint64 sum = qint64(r.levels[i]) + r.levels[i + 1];
-        const qint32 mean = qint32(sum >= 0 ? sum / 2 : -((-sum + 1) / 2));
-        out.push_back(mean);
-        out.push_back(mean);
-    }
-    return out;
-}
-
 std::vector<qint32> levelsOf(const TSoundTrack& t)
 {
     const qint32* p = t.samples32();
@@ -215,7 +199,6 @@ struct ReadCase
     const char* name;
     QByteArray bytes;     // what the reader reads
     QByteArray reference; // what libsndfile reads (the same sound in a layout it knows)
-    bool int32File;
     int frames;
 };
 
@@ -234,48 +217,43 @@ std::vector<ReadCase> readCases()
     const QByteArray list = chunk("LIST", QByteArray("INFOISFT\x05\0\0\0test\0", 17));
     QByteArray fmt18 = fmtBody(1, 2, 44100, 16) + le16(0);
     std::vector<ReadCase> cases = {
-        {"8-bit unsigned", plainWav(1, 1, 8000, 8, u8), {}, false, 41},
-        {"16-bit stereo", canonical16, {}, false, 37},
-        {"24-bit mono, signs kept", plainWav(1, 1, 48000, 24, s24), {}, false, 32},
-        {"32-bit integer stereo, as read", plainWav(1, 2, 96000, 32, s32), {}, true, 23},
-        {"32-bit float", plainWav(3, 1, 44100, 32, f32), {}, false, 19},
+        {"8-bit unsigned", plainWav(1, 1, 8000, 8, u8), {}, 41},
+        {"16-bit stereo", canonical16, {}, 37},
+        {"24-bit mono, signs kept", plainWav(1, 1, 48000, 24, s24), {}, 32},
+        {"32-bit integer stereo, as read", plainWav(1, 2, 96000, 32, s32), {}, 23},
+        {"32-bit float", plainWav(3, 1, 44100, 32, f32), {}, 19},
         {"LIST before fmt",
          wavFile(list + chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16)),
          {},
-         false,
          37},
-        {"fmt of 18 bytes", wavFile(chunk("fmt ", fmt18) + chunk("data", s16)), {}, false, 37},
+        {"fmt of 18 bytes", wavFile(chunk("fmt ", fmt18) + chunk("data", s16)), {}, 37},
         {"extensible 16-bit",
          wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 44100, 16) + extensibleTail(16, 1, 2)) +
                  chunk("data", s16)),
          {},
-         false,
          37},
         {"extensible 32-bit integer",
          wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 96000, 32) + extensibleTail(32, 1, 2)) +
                  chunk("data", s32)),
          {},
-         true,
          23},
         {"extensible 32-bit float",
          wavFile(chunk("fmt ", fmtBody(0xFFFE, 1, 44100, 32) + extensibleTail(32, 3, 1)) +
                  chunk("data", f32)),
          {},
-         false,
          19},
         {"odd chunk with its pad byte",
          wavFile(chunk("junk", "abc") + chunk("fmt ", fmtBody(1, 2, 44100, 16)) +
                  chunk("data", s16)),
          {},
-         false,
          37},
         {"data before fmt", wavFile(chunk("data", s16) + chunk("fmt ", fmtBody(1, 2, 44100, 16))),
-         canonical16, false, 37},
+         canonical16, 37},
         {"not RIFF but WAVE",
-         wavFile(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16), "RIFX"), canonical16,
-         false, 37},
+         wavFile(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16), "JUNK"), canonical16,
+         37},
         {"a trailing part frame", plainWav(1, 2, 44100, 16, s16 + QByteArray("\x01\x02\x03", 3)),
-         canonical16, false, 37},
+         canonical16, 37},
     };
     for (ReadCase& c : cases)
         if (c.reference.isEmpty())
@@ -297,7 +275,8 @@ TEST(WavReading, DecodesAsLibsndfileDoes)
         EXPECT_EQ(t->getBitsPerSample(), 32);
         EXPECT_EQ(t->getSampleType(), 1);
         EXPECT_EQ(t->getSampleCount(), c.frames);
-        EXPECT_EQ(levelsOf(*t), expectedLevels(ref, c.int32File));
+        // Every channel as it is in the file: stereo stays stereo whatever the sample type.
+        EXPECT_EQ(levelsOf(*t), ref.levels);
     }
 }
 
@@ -478,7 +457,7 @@ TEST(WavReading, HostileLengthsNeitherCrashNorAllocateWhatTheyAnnounce)
                                       chunk("data", sampleBytes(16, {4, 6, 8, 10})));
     const ReadTrack n(TSoundTrackReaderWav::loadFromBuffer(narrow));
     ASSERT_NE(n, nullptr);
-    EXPECT_EQ(levelsOf(*n), (std::vector<qint32>{5 << 16, 5 << 16, 9 << 16, 9 << 16}));
+    EXPECT_EQ(levelsOf(*n), (std::vector<qint32>{4 << 16, 6 << 16, 8 << 16, 10 << 16}));
 }
 
 } // namespace
