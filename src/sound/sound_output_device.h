@@ -26,7 +26,7 @@ public:
     // A device is always there to be asked: one that cannot reach the system's output says so
     // when a play fails, so callers never need to ask beforehand.
     bool installed() const { return true; }
-    // Nothing is opened ahead of a play: the audio resource comes with the first one.
+    // Nothing is opened ahead of a play: the first play opens the audio resource.
     bool open(const TSoundTrack* track)
     {
         (void)track;
@@ -38,7 +38,8 @@ public:
         stopPlayback();
         return true;
     }
-    // Observers that follow the device; attaching one twice keeps one entry.
+    // Observers that follow the device; attaching one twice keeps one entry. Nothing in the
+    // program observes the device yet: this is the interface such an observer is kept through.
     void attach(TSoundOutputDeviceListener* listener) { m_listeners.insert(listener); }
     void detach(TSoundOutputDeviceListener* listener) { m_listeners.erase(listener); }
     const std::set<TSoundOutputDeviceListener*>& listeners() const { return m_listeners; }

@@ -342,6 +342,107 @@ TEST(WavReading, WhatIsRefused)
     }
 }
 
+TEST(WavReading, RefusalsSayWhatTheFileHolds)
+{
+    using P = TSoundTrackReaderWav::Problem;
+    const QByteArray s16 = sampleBytes(16, signal(12, 30000));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        P problem;
+        quint16 tag;
+        int bits;
+        int channels;
+    };
+    const Case cases[] = {
+        {"IMA ADPCM", plainWav(0x11, 1, 8000, 4, s16), P::Encoding, 0x11, 4, 1},
+        {"GSM", plainWav(0x31, 1, 8000, 0, s16), P::Encoding, 0x31, 0, 1},
+        {"64-bit float", plainWav(3, 2, 44100, 64, s16), P::Encoding, 3, 64, 2},
+        {"12-bit integers",
+         wavFile(chunk("fmt ", fmtBody(1, 1, 44100, 12, 2)) + chunk("data", s16)), P::Encoding, 1,
+         12, 1},
+        {"extensible of an unknown sub-format",
+         wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 44100, 16)) + chunk("data", s16)), P::Encoding,
+         0xFFFE, 16, 2},
+        {"extensible A-law is read",
+         wavFile(chunk("fmt ", fmtBody(0xFFFE, 1, 8000, 8) + extensibleTail(8, 6, 1)) +
+                 chunk("data", QByteArray(12, '\xd5'))),
+         P::None, 6, 8, 1},
+        {"3 channels", plainWav(1, 3, 44100, 16, s16), P::Channels, 1, 16, 3},
+        {"big-endian", plainWav(1, 2, 44100, 16, s16).replace(0, 4, "RIFX"), P::BigEndian, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSoundTrackReaderWav::Format format;
+        EXPECT_EQ(TSoundTrackReaderWav::inspect(c.bytes, &format), c.problem);
+        EXPECT_EQ(format.formatTag, c.tag);
+        EXPECT_EQ(format.bitsPerSample, c.bits);
+        EXPECT_EQ(format.channels, c.channels);
+        P loaded = P::None;
+        const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(c.bytes, &loaded));
+        EXPECT_EQ(loaded, c.problem);
+        EXPECT_EQ(t != nullptr, c.problem == P::None);
+        // On disk the header alone decides, before the sound is read.
+        const QString path = QDir(mediatest::workDir()).filePath("refused.wav");
+        mediatest::writeFile(path, c.bytes);
+        EXPECT_EQ(TSoundTrackReaderWav::inspectFile(path), c.problem);
+        TSoundTrackReaderWav reader(path);
+        const ReadTrack fromFile(reader.load());
+        EXPECT_EQ(reader.problem(), c.problem);
+        EXPECT_EQ(reader.format().formatTag, c.tag);
+    }
+    EXPECT_EQ(TSoundTrackReaderWav::encodingName(0x11), QStringLiteral("IMA ADPCM"));
+    EXPECT_EQ(TSoundTrackReaderWav::encodingName(0x1234), QString());
+}
+
+TEST(WavReading, ADataSizeLeftUnwrittenReadsToTheEndOfTheFile)
+{
+    // 0xFFFFFFFF: written to a pipe, or by a recorder stopped before it wrote the size. What
+    // the file holds is the sound, the part frame at its end dropped.
+    const QByteArray frames = sampleBytes(16, {100, -100, 200, -200, 300, -300});
+    const QByteArray bytes = wavFile(chunk("fmt ", fmtBody(1, 2, 44100, 16)) +
+                                     QByteArray("data", 4) + le32(0xffffffffu) + frames + "\x01");
+    EXPECT_EQ(TSoundTrackReaderWav::inspect(bytes), TSoundTrackReaderWav::Problem::None);
+    const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(bytes));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(levelsOf(*t), (std::vector<qint32>{100 << 16, -100 * 65536, 200 << 16, -200 * 65536,
+                                                 300 << 16, -300 * 65536}));
+    // RF64: the real size is in the "ds64" chunk; past the file, the header is damaged.
+    const auto rf64 = [&](quint64 dataSize) {
+        const QByteArray ds64 = le32(0) + le32(0) + le32(quint32(dataSize)) +
+                                le32(quint32(dataSize >> 32)) + le32(3) + le32(0) + le32(0);
+        return wavFile(chunk("ds64", ds64) + chunk("fmt ", fmtBody(1, 2, 44100, 16)) +
+                           QByteArray("data", 4) + le32(0xffffffffu) + frames,
+                       "RF64");
+    };
+    const ReadTrack r(TSoundTrackReaderWav::loadFromBuffer(rf64(8)));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getSampleCount(), 2) << "the size the ds64 chunk gives";
+    EXPECT_EQ(TSoundTrackReaderWav::inspect(rf64(quint64(1) << 33)),
+              TSoundTrackReaderWav::Problem::LongerThanFile);
+}
+
+TEST(WavReading, AFileOverTwoGigabytesIsRefusedBeforeItIsRead)
+{
+    // A header, then a hole in the file: nothing but the header is ever read.
+    QByteArray header = plainWav(1, 2, 44100, 16, {});
+    const qint64 size = qint64(9) << 28;
+    qToLittleEndian<quint32>(quint32(size - header.size()), header.data() + header.size() - 4);
+    const QString path = QDir(mediatest::workDir()).filePath("huge.wav");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(header), header.size());
+        ASSERT_TRUE(f.resize(size));
+    }
+    EXPECT_EQ(TSoundTrackReaderWav::inspectFile(path), TSoundTrackReaderWav::Problem::TooLarge);
+    TSoundTrackReaderWav reader(path);
+    EXPECT_EQ(ReadTrack(reader.load()), nullptr);
+    EXPECT_EQ(reader.problem(), TSoundTrackReaderWav::Problem::TooLarge);
+    QFile::remove(path);
+}
+
 TEST(WavReading, RatesOutsideOneThousandTo384000HertzAreRefused)
 {
     using P = TSoundTrackReaderWav::Problem;

@@ -166,7 +166,7 @@ int Director::getCurrentSoundClipBodyDurationMs() const
 int Director::getCurrentSoundProcessedDurationMs() const
 {
     // The processed length (delay and reverb tails included) once the processed sound for the
-    // clip's current settings has arrived; until then the body length, which needs no
+    // clip's current settings has arrived; before that, the body length, which needs no
     // processing.
     const int id = soundEditClipId();
     const auto entry = soundState->processed.find(id);
