@@ -329,6 +329,17 @@ TEST_F(SoundChoice, AnMp3KeepsItsLeftAndRightApart)
     EXPECT_NEAR(std::sqrt(left / track->getSampleCount()) / 2147483648.0, 0.125 / std::sqrt(2.0),
                 0.01);
     EXPECT_LT(right, left * 1e-4) << "the right channel carries no half of the left";
+    // And so does the timeline's mix that playback hands to the device.
+    d.buildSoundTrack();
+    ASSERT_NE(d.soundTrack, nullptr);
+    const qint32* m = d.soundTrack->samples32();
+    double mixedLeft = 0, mixedRight = 0;
+    for (int i = 0; i < d.soundTrack->getSampleCount(); ++i) {
+        mixedLeft += double(m[2 * i]) * m[2 * i];
+        mixedRight += double(m[2 * i + 1]) * m[2 * i + 1];
+    }
+    ASSERT_GT(mixedLeft, 0.0);
+    EXPECT_LT(mixedRight, mixedLeft * 1e-4);
 }
 
 TEST_F(SoundChoice, WavFilesTheProgramCannotReadAreRefusedForWhatTheyAre)
