@@ -48,6 +48,7 @@ void Director::setSound(const QString& ref)
                                    const TSoundTrackReaderWav::Format& format) {
         const QString reason = soundReadRefusalReason(problem, format);
         if (!reason.isEmpty()) {
+            // The reason now, the file's name by refuse() as in every refusal.
             refuse(tr("\"%1\" is not a sound file that can be read: %2. It was not added.")
                        .arg(QStringLiteral("%1"), reason));
             return true;

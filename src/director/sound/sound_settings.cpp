@@ -267,7 +267,7 @@ void Director::setSoundFades(int fadeIn, int fadeOut, int fadeInRamp, int fadeOu
         return;
     int length = getCurrentSoundProcessedDurationMs();
     if (length <= 0)
-        length = soundClipBodyDurationMs(id);
+        length = getCurrentSoundClipBodyDurationMs();
     int out = std::max(fadeOut, 0);
     int in = fadeIn <= 0 ? 0 : fadeIn;
     if (length > 0) {
