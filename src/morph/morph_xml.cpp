@@ -203,13 +203,20 @@ void writeFigure(QXmlStreamWriter& w, const MorphFigureDelta& f)
 
 // ---- reading -------------------------------------------------------------------------------
 
+// A number of a shape change; one that is malformed or not finite ("nan", "inf": a damaged file)
+// reads as 0, as a weight does, so that it never spreads into the figure it shapes.
+double realText(QStringView text)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : 0.0;
+}
+
 double readReal(const QXmlStreamAttributes& a, const char* name, double fallback = 0.0)
 {
     if (!a.hasAttribute(QLatin1String(name)))
         return fallback;
-    bool ok = false;
-    const double v = a.value(QLatin1String(name)).toDouble(&ok);
-    return ok ? v : 0.0;
+    return realText(a.value(QLatin1String(name)));
 }
 
 std::int32_t intText(QStringView text)
@@ -237,7 +244,7 @@ QPointF readPoint(const QXmlStreamAttributes& a, const char* name)
     const QList<QStringView> parts = spaceParts(a.value(QLatin1String(name)));
     if (parts.size() != 2)
         return QPointF();
-    return QPointF(parts[0].toDouble(), parts[1].toDouble());
+    return QPointF(realText(parts[0]), realText(parts[1]));
 }
 
 MorphColorDelta readColor(const QXmlStreamAttributes& a, const char* name)
@@ -349,7 +356,7 @@ void readCubic(QXmlStreamReader& r, std::vector<MorphCubicDelta>& cubics)
         return;
     double n[12];
     for (int k = 0; k < 12; ++k)
-        n[k] = parts[k].toDouble();
+        n[k] = realText(parts[k]);
     if (!growToHold(cubics, i))
         return;
     MorphCubicDelta& c = cubics[static_cast<std::size_t>(i)];
@@ -620,11 +627,8 @@ void readWeights(QXmlStreamReader& reader, std::map<QString, double>& weights)
         if (reader.name() == QLatin1String("W")) {
             const QXmlStreamAttributes attributes = reader.attributes();
             const QString name = attributes.value(QLatin1String("name")).toString();
-            if (!name.isEmpty()) {
-                bool ok = false;
-                const double weight = attributes.value(QLatin1String("v")).toDouble(&ok);
-                weights[name] = ok && std::isfinite(weight) ? weight : 0.0;
-            }
+            if (!name.isEmpty())
+                weights[name] = realText(attributes.value(QLatin1String("v")));
         }
         reader.skipCurrentElement();
     }

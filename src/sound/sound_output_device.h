@@ -1,6 +1,16 @@
 #pragma once
 
-class TSoundTrack;
+#include "sound/sound_track.h"
+
+#include <set>
+
+// An observer of a sound output device. The device only keeps the observers attached to it:
+// it calls nothing on them.
+class TSoundOutputDeviceListener
+{
+public:
+    virtual ~TSoundOutputDeviceListener() = default;
+};
 
 // The audio output of the timeline sound. This base stands for a machine without a sound device:
 // it plays nothing and says so, so callers that clock themselves by it fall back to their own
@@ -12,6 +22,39 @@ public:
     virtual ~TSoundOutputDevice() = default;
     TSoundOutputDevice(const TSoundOutputDevice&) = delete;
     TSoundOutputDevice& operator=(const TSoundOutputDevice&) = delete;
+
+    // A device is always there to be asked: one that cannot reach the system's output says so
+    // when a play fails, so callers never need to ask beforehand.
+    bool installed() const { return true; }
+    // Nothing is opened ahead of a play: the first play opens the audio resource.
+    bool open(const TSoundTrack* track)
+    {
+        (void)track;
+        return true;
+    }
+    // The sound ends at once, as stopPlayback().
+    bool close()
+    {
+        stopPlayback();
+        return true;
+    }
+    // Observers that follow the device; attaching one twice keeps one entry. Nothing in the
+    // program observes the device yet: this is the interface such an observer is kept through.
+    void attach(TSoundOutputDeviceListener* listener) { m_listeners.insert(listener); }
+    void detach(TSoundOutputDeviceListener* listener) { m_listeners.erase(listener); }
+    const std::set<TSoundOutputDeviceListener*>& listeners() const { return m_listeners; }
+    // The format to make a track in for this device: signed samples of the asked kind.
+    static TSoundTrackFormat getPreferredFormat(unsigned sampleRate, int channelCount,
+                                                int bitsPerSample, int sampleType)
+    {
+        return TSoundTrackFormat(sampleRate, bitsPerSample, channelCount, true, sampleType);
+    }
+    static TSoundTrackFormat getPreferredFormat(const TSoundTrackFormat& format)
+    {
+        TSoundTrackFormat preferred = format;
+        preferred.signedSample = true;
+        return preferred;
+    }
 
     // Starts playing the samples [firstSample, endSample) of the track, over and over when
     // `loop`; false when nothing could be started (no device, the device refused the stream).
@@ -38,4 +81,7 @@ public:
     virtual long long consumedUSecs() const { return processedUSecs(); }
     // The device failed after it started (lost, stream error): its time no longer moves.
     virtual bool hasError() const { return false; }
+
+private:
+    std::set<TSoundOutputDeviceListener*> m_listeners;
 };

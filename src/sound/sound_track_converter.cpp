@@ -43,6 +43,11 @@ void convertFrames(const typename S::Value* __restrict in, typename D::Value* __
                          std::is_same_v<D, TMono32floatSample>) {
         for (qint64 i = 0; i < n; ++i)
             out[i] = clampUnit((in[2 * i] + in[2 * i + 1]) / 2.0f);
+    } else if constexpr (S::channels == 2 && D::channels == 2) {
+        // Stereo stays stereo: each channel keeps its own sound. Only a mono destination
+        // takes the mean of the two.
+        for (qint64 i = 0; i < 2 * n; ++i)
+            out[i] = fromLevel<D>(levelOf<S>(in[i]));
     } else {
         for (qint64 i = 0; i < n; ++i) {
             std::int32_t level;

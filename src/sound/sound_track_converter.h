@@ -3,9 +3,9 @@
 #include "sound/sound_track.h"
 
 // Changes a track's sample type at its own rate. Each channel passes through a signed 32-bit
-// full-scale level; between two different types a stereo source is merged to the mean of its
-// channels (both channels of a stereo result carry it). A copy to the same type keeps every
-// value, float values above full scale included.
+// full-scale level; a stereo source keeps its two channels in a stereo result and is merged to
+// the mean of its channels only in a mono one. A copy to the same type keeps every value, float
+// values above full scale included.
 class TSoundTrackConverterWithoutResampling : public TSoundTransform
 {
 public:

@@ -19,13 +19,16 @@ std::map<QString, TSoundTrackReader::Factory>& readerRegistry()
     return registry;
 }
 
-constexpr quint16 kTagPcm = 1;
-constexpr quint16 kTagFloat = 3;
-constexpr quint16 kTagExtensible = 0xFFFE;
+using Reader = TSoundTrackReaderWav;
+using Problem = TSoundTrackReaderWav::Problem;
 
 // The sub-format of an extensible header: a format code in the first two bytes, then these.
 constexpr uchar kSubFormatTail[14] = {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80,
                                       0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+
+constexpr qint64 kBlock = 1 << 20;
+// The data size that a writer which could not seek back leaves in place of the real one.
+constexpr qint64 kSizeUnknown = 0xFFFFFFFF;
 
 struct WavFormat
 {
@@ -34,7 +37,6 @@ struct WavFormat
     quint32 rate = 0;
     quint16 blockAlign = 0;
     quint16 bits = 0;
-    bool refused = false; // an extensible header whose samples are neither PCM nor float
 };
 
 // Reads the body of a "fmt " chunk that the input holds whole.
@@ -46,16 +48,48 @@ WavFormat readWavFormat(const uchar* body, quint32 length)
     f.rate = qFromLittleEndian<quint32>(body + 4);
     f.blockAlign = qFromLittleEndian<quint16>(body + 12);
     f.bits = qFromLittleEndian<quint16>(body + 14);
-    if (f.tag == kTagExtensible) {
+    if (f.tag == Reader::kTagExtensible && length >= 40 &&
+        std::memcmp(body + 26, kSubFormatTail, sizeof kSubFormatTail) == 0) {
         // The tag alone does not say what the samples are: the sub-format does.
-        const quint16 code = length >= 40 ? qFromLittleEndian<quint16>(body + 24) : 0;
-        const bool known = length >= 40 &&
-                           std::memcmp(body + 26, kSubFormatTail, sizeof kSubFormatTail) == 0 &&
-                           (code == kTagPcm || code == kTagFloat);
-        f.refused = !known;
-        f.tag = known ? code : 0;
+        f.tag = qFromLittleEndian<quint16>(body + 24);
     }
     return f;
+}
+
+// The encodings the reader decodes; anything else is refused by name.
+bool decodable(const WavFormat& f)
+{
+    switch (f.tag) {
+    case Reader::kTagPcm:
+        return f.bits == 8 || f.bits == 16 || f.bits == 24 || f.bits == 32;
+    case Reader::kTagFloat:
+        return f.bits == 32;
+    case Reader::kTagALaw:
+    case Reader::kTagMuLaw:
+        return f.bits == 8;
+    default:
+        return false;
+    }
+}
+
+// G.711 expansions to 16-bit linear values.
+qint16 fromMuLaw(uchar code)
+{
+    code = uchar(~code);
+    const int t = (((code & 0x0F) << 3) + 0x84) << ((code & 0x70) >> 4);
+    return qint16((code & 0x80) ? 0x84 - t : t - 0x84);
+}
+
+qint16 fromALaw(uchar code)
+{
+    code ^= 0x55;
+    int t = (code & 0x0F) << 4;
+    const int segment = (code & 0x70) >> 4;
+    if (segment == 0)
+        t += 8;
+    else
+        t = (t + 0x108) << (segment - 1);
+    return qint16((code & 0x80) ? t : -t);
 }
 
 // Copies `frames` frames of `frameBytes` each from a data chunk whose frames lie `stride` bytes
@@ -93,6 +127,19 @@ void fillFrames(uchar* out, const uchar* in, qint64 available, qint64 frames, in
     }
 }
 
+// Expands 8-bit A-law or µ-law codes into 16-bit values; missing bytes are silence.
+void expandCompanded(qint16* out, const uchar* in, qint64 available, qint64 frames, int stride,
+                     int channels, bool aLaw)
+{
+    for (qint64 f = 0; f < frames; ++f) {
+        for (int c = 0; c < channels; ++c) {
+            const qint64 at = f * stride + c;
+            out[f * channels + c] =
+                at < available ? (aLaw ? fromALaw(in[at]) : fromMuLaw(in[at])) : qint16(0);
+        }
+    }
+}
+
 } // namespace
 
 bool TSoundTrackReader::load(const QString& path, TSoundTrack*& track)
@@ -113,34 +160,97 @@ void TSoundTrackReader::getSupportedFormats(QList<QString>& extensions)
         extensions.append(entry.first);
 }
 
+namespace {
+
+// Reads on until `bytes` holds `limit` bytes or the file ends; false on a read error.
+bool readUpTo(QFile& file, QByteArray& bytes, qint64 limit)
+{
+    for (;;) {
+        const qint64 at = bytes.size();
+        const qint64 want = std::min(kBlock, limit - at);
+        if (want <= 0)
+            return true;
+        bytes.resize(qsizetype(at + want));
+        const qint64 got = file.read(bytes.data() + at, want);
+        bytes.resize(qsizetype(at + std::max<qint64>(got, 0)));
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+    }
+}
+
+bool looksLikeWav(const QByteArray& bytes)
+{
+    return bytes.size() >= 12 && bytes.mid(8, 4) == "WAVE" &&
+           (bytes.startsWith("RIFF") || bytes.startsWith("RF64") || bytes.startsWith("RIFX"));
+}
+
+} // namespace
+
 TSoundTrack* TSoundTrackReaderWav::load()
 {
     m_problem = Problem::Unreadable;
+    m_format = {};
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly))
         return nullptr;
-    // Read in blocks until the end, whatever size the file said it had when opened: a pipe
+    // The header first: a file refused by it, or too large for the reader, is refused before its
+    // sound is read into memory.
+    QByteArray bytes;
+    if (!readUpTo(file, bytes, kBlock))
+        return nullptr;
+    const qint64 size = file.isSequential() ? 0 : file.size();
+    if (size > kMaxFileBytes && looksLikeWav(bytes)) {
+        inspect(bytes, &m_format);
+        m_problem = Problem::TooLarge;
+        return nullptr;
+    }
+    switch (const Problem early = inspect(bytes, &m_format)) {
+    case Problem::Encoding:
+    case Problem::Channels:
+    case Problem::BigEndian:
+    case Problem::RateOutOfRange:
+        m_problem = early;
+        return nullptr;
+    default:
+        break;
+    }
+    // Then in blocks until the end, whatever size the file said it had when opened: a pipe
     // reads whole, and a file cut while it is read ends early (and is then refused as a header
     // that promises more than it holds).
-    constexpr qint64 kBlock = 1 << 20;
-    constexpr qint64 kMaxBytes = qint64(1) << 31;
-    QByteArray bytes;
-    if (file.size() > 0)
-        bytes.reserve(qsizetype(std::min(file.size(), kMaxBytes - 1)));
-    for (;;) {
-        const qint64 at = bytes.size();
-        const qint64 want = std::min(kBlock, kMaxBytes - 1 - at);
-        if (want <= 0)
-            return nullptr; // larger than any sound the program takes
-        bytes.resize(qsizetype(at + want));
-        const qint64 got = file.read(bytes.data() + at, want);
-        if (got < 0)
-            return nullptr;
-        bytes.resize(qsizetype(at + got));
-        if (got == 0)
-            break;
+    if (size > 0)
+        bytes.reserve(qsizetype(std::min(size, kMaxFileBytes)));
+    if (!readUpTo(file, bytes, kMaxFileBytes + 1))
+        return nullptr;
+    if (bytes.size() > kMaxFileBytes) {
+        m_problem = Problem::TooLarge;
+        return nullptr;
     }
     return loadFromBuffer(bytes, &m_problem);
+}
+
+TSoundTrackReaderWav::Problem TSoundTrackReaderWav::inspectFile(const QString& path, Format* format)
+{
+    if (format)
+        *format = {};
+    QFile file(path);
+    QByteArray bytes;
+    if (!file.open(QIODevice::ReadOnly) || !readUpTo(file, bytes, kBlock))
+        return Problem::Unreadable;
+    const Problem p = inspect(bytes, format);
+    if (!file.isSequential() && file.size() > kMaxFileBytes && looksLikeWav(bytes))
+        return Problem::TooLarge;
+    switch (p) {
+    case Problem::Encoding:
+    case Problem::Channels:
+    case Problem::BigEndian:
+    case Problem::RateOutOfRange:
+        return p;
+    default:
+        // The rest of the file may hold what its first megabyte lacks.
+        return Problem::None;
+    }
 }
 
 TSoundTrack* TSoundTrackReaderWav::loadFromBuffer(const QByteArray& bytes, Problem* problem)
@@ -152,10 +262,36 @@ TSoundTrack* TSoundTrackReaderWav::loadFromBuffer(const QByteArray& bytes, Probl
     return loadFromBytes(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), problem);
 }
 
+QString TSoundTrackReaderWav::encodingName(quint16 formatTag)
+{
+    switch (formatTag) {
+    case 0x0002:
+        return QStringLiteral("Microsoft ADPCM");
+    case 0x0011:
+        return QStringLiteral("IMA ADPCM");
+    case 0x0031:
+        return QStringLiteral("GSM 6.10");
+    case 0x0050:
+        return QStringLiteral("MPEG audio");
+    case 0x0055:
+        return QStringLiteral("MP3");
+    case 0x0161:
+    case 0x0162:
+    case 0x0163:
+        return QStringLiteral("Windows Media Audio");
+    case 0x0092:
+    case 0x2000:
+        return QStringLiteral("Dolby AC-3");
+    default:
+        return QString();
+    }
+}
+
 namespace {
 
 struct WavLayoutRead
 {
+    bool bigEndian = false;
     bool haveFormat = false;
     WavFormat format;
     const uchar* dataBody = nullptr;
@@ -164,24 +300,37 @@ struct WavLayoutRead
 };
 
 // Walks the chunks. Positions only grow; a length that reaches past the input ends the walk
-// (a data chunk notes what the input holds of it).
+// (a data chunk notes what the input holds of it). False when the input is no WAV at all.
 bool walkWav(const uchar* data, qint64 size, WavLayoutRead& out)
 {
     if (!data || size < 12 || std::memcmp(data + 8, "WAVE", 4) != 0)
         return false;
+    if (std::memcmp(data, "RIFX", 4) == 0) {
+        out.bigEndian = true;
+        return true;
+    }
+    // RF64 keeps the sizes that do not fit 32 bits in its "ds64" chunk, which comes first.
+    const bool rf64 = std::memcmp(data, "RF64", 4) == 0;
+    qint64 rf64DataLength = -1;
     qint64 pos = 12;
     while (pos + 8 <= size) {
         char id[5] = {};
         std::memcpy(id, data + pos, 4);
-        const qint64 length = qFromLittleEndian<quint32>(data + pos + 4);
+        qint64 length = qFromLittleEndian<quint32>(data + pos + 4);
         pos += 8;
-        const qint64 available = std::min(length, size - pos);
         const QByteArray name(id); // up to the first zero byte
+        if (name == "data" && length == kSizeUnknown)
+            length = rf64 && rf64DataLength >= 0 ? rf64DataLength : size - pos;
+        const qint64 available = std::min(length, size - pos);
         if (name == "fmt ") {
             if (length < 16 || available < std::min<qint64>(length, 40))
                 break; // a format cut short
             out.format = readWavFormat(data + pos, quint32(length));
             out.haveFormat = true;
+        } else if (name == "ds64" && rf64 && available >= 16) {
+            // Bounded so that positions past it cannot overflow.
+            rf64DataLength = qint64(
+                std::min<quint64>(qFromLittleEndian<quint64>(data + pos + 8), quint64(1) << 62));
         } else if (name == "data") {
             out.dataBody = data + pos;
             out.dataLength = length;
@@ -189,27 +338,45 @@ bool walkWav(const uchar* data, qint64 size, WavLayoutRead& out)
         }
         pos += length + (length & 1);
     }
-    return out.haveFormat && out.dataBody && !out.format.refused && out.format.blockAlign != 0;
+    return true;
 }
 
-TSoundTrackReaderWav::Problem problemOf(const WavLayoutRead& wav)
+Problem problemOf(const WavLayoutRead& wav)
 {
-    using P = TSoundTrackReaderWav::Problem;
+    if (wav.bigEndian)
+        return Problem::BigEndian;
+    if (!wav.haveFormat || wav.format.channels == 0)
+        return Problem::Unreadable;
+    if (!decodable(wav.format))
+        return Problem::Encoding;
+    if (wav.format.channels > 2)
+        return Problem::Channels;
     if (wav.format.rate < TSoundTrackReaderWav::kMinRate ||
         wav.format.rate > TSoundTrackReaderWav::kMaxRate)
-        return P::RateOutOfRange;
+        return Problem::RateOutOfRange;
+    if (!wav.dataBody || wav.format.blockAlign == 0)
+        return Problem::Unreadable;
     if (wav.dataAvailable < wav.dataLength)
-        return P::LongerThanFile;
-    return P::None;
+        return Problem::LongerThanFile;
+    return Problem::None;
+}
+
+void noteFormat(const WavLayoutRead& wav, TSoundTrackReaderWav::Format* format)
+{
+    if (format && wav.haveFormat)
+        *format = {wav.format.tag, wav.format.bits, wav.format.channels};
 }
 
 } // namespace
 
-TSoundTrackReaderWav::Problem TSoundTrackReaderWav::inspect(const QByteArray& bytes)
+TSoundTrackReaderWav::Problem TSoundTrackReaderWav::inspect(const QByteArray& bytes, Format* format)
 {
+    if (format)
+        *format = {};
     WavLayoutRead wav;
     if (!walkWav(reinterpret_cast<const uchar*>(bytes.constData()), bytes.size(), wav))
         return Problem::Unreadable;
+    noteFormat(wav, format);
     const Problem p = problemOf(wav);
     const int frameBytes = wav.format.channels * (wav.format.bits / 8);
     const int stride = std::max<int>(wav.format.blockAlign, frameBytes);
@@ -245,16 +412,23 @@ TSoundTrack* TSoundTrackReaderWav::loadFromBytes(const uchar* data, qint64 size,
     const qint64 frames = dataLength / stride;
     if (frames > INT32_MAX)
         return nullptr;
+    const bool companded = format.tag == kTagALaw || format.tag == kTagMuLaw;
     // 8-bit samples are unsigned in WAV; the tag tells integer from float at 32 bits only.
-    const int sampleType = bits == 32 ? (format.tag == kTagPcm ? 1 : 3) : format.tag;
-    const bool asRead = bits == 32 && sampleType == 1;
+    const int sampleType = bits == 32 ? (format.tag == kTagPcm ? 1 : 3) : 1;
+    const bool asRead = !companded && bits == 32 && sampleType == 1;
     // Samples the input holds whole, in place and aligned, are converted straight from it;
-    // otherwise they are gathered into a track of their own first.
-    const bool inPlace = !asRead && bits != 24 && stride == frameBytes &&
+    // otherwise they are gathered into a track of their own first. A-law and µ-law codes are
+    // expanded into 16-bit values.
+    const bool inPlace = !companded && !asRead && bits != 24 && stride == frameBytes &&
                          dataAvailable >= frames * frameBytes &&
                          reinterpret_cast<quintptr>(dataBody) % quintptr(bits / 8) == 0;
     std::unique_ptr<TSoundTrack> raw;
-    if (inPlace && frames > 0) {
+    if (companded) {
+        raw.reset(TSoundTrack::create(format.rate, 16, channels, int(frames), true, 1));
+        if (raw && frames > 0)
+            expandCompanded(reinterpret_cast<qint16*>(raw->getBuffer()), dataBody, dataAvailable,
+                            frames, stride, channels, format.tag == kTagALaw);
+    } else if (inPlace && frames > 0) {
         raw.reset(TSoundTrack::create(format.rate, bits, channels, int(frames),
                                       const_cast<uchar*>(dataBody), bits != 8, sampleType));
     } else {

@@ -52,7 +52,7 @@ StreamingSoundOutput::StreamingSoundOutput(SoundSinkFactory factory)
 
 StreamingSoundOutput::~StreamingSoundOutput()
 {
-    stopPlayback();
+    close();
 }
 
 SoundSinkFormat StreamingSoundOutput::formatOf(const TSoundTrack& track)

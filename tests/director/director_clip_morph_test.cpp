@@ -368,4 +368,56 @@ TEST_F(ClipMorphFixture, FarSpanIndicesAreBoundedForTheWholeFile)
     EXPECT_EQ(spanLists(0), (std::vector<std::size_t>{600001, 6}));
 }
 
+TEST_F(ClipMorphFixture, NumbersThatAreNoFiniteValueReadAsZeroInShapeChangesAsInWeights)
+{
+    // A damaged file: "nan" and "inf" where a shape change and a weight keep numbers. Each reads
+    // as 0, the weight's treatment, so the morphed span stays where the figure has it.
+    for (const char* text : {"nan", "inf", "-inf", "NaN", "1e999"}) {
+        SCOPED_TRACE(text);
+        const QByteArray bad(text);
+        const QByteArray figure =
+            QByteArrayLiteral(
+                "<Figure0><Id>1</Id><Segment0><Id>0</Id><MorphWeights><W name=\"Smile\""
+                " v=\"") +
+            bad +
+            QByteArrayLiteral("\"/></MorphWeights><DrawingStroke0><StrokeId>a</StrokeId><Cubic0>"
+                              "<P0X>0</P0X><P0Y>0</P0Y><CP1X>10</CP1X><CP1Y>0</CP1Y><CP2X>20</CP2X>"
+                              "<CP2Y>0</CP2Y><P3X>30</P3X><P3Y>0</P3Y></Cubic0></DrawingStroke0>"
+                              "<Length>4</Length><Angle>0</Angle></Segment0></Figure0>");
+        const QString path = writeScene(
+            QStringLiteral("damaged_morph_%1.vkproj").arg(QString::fromLatin1(bad.toHex())),
+            QByteArrayLiteral("<Frame_0><Morphs><Channel name=\"Smile\" min=\"") + bad +
+                QByteArrayLiteral("\" max=\"") + bad +
+                QByteArrayLiteral("\"><Stop pos=\"1\"><F id=\"1\" loc=\"") + bad + ' ' + bad +
+                QByteArrayLiteral("\" scale=\"") + bad +
+                QByteArrayLiteral("\"><S id=\"0\" len=\"") + bad +
+                QByteArrayLiteral("\"><K id=\"a\" n=\"1\"><C i=\"0\" h=\"p\">") + bad + ' ' + bad +
+                QByteArrayLiteral(" 0 0 0 0 ") + bad +
+                QByteArrayLiteral(" 0 0 0 0 0</C></K></S></F></Stop></Channel></Morphs>") + figure +
+                QByteArrayLiteral("</Frame_0>"));
+        ASSERT_TRUE(d.openProject(path));
+        const Frame& opened = d.layers.at(0).frames.at(0);
+        const MorphChannel& channel = opened.morphChannels.at(0);
+        // Read as 0, which is not above the minimum: the range becomes the minimum's plus one.
+        EXPECT_EQ(channel.maximum, 1.0);
+        const MorphFigureDelta& f = channel.stops.at(0).target.figures.at(0);
+        EXPECT_EQ(f.location, QPointF());
+        EXPECT_EQ(f.scale, 0.0);
+        EXPECT_EQ(f.segments.at(0).length, 0.0);
+        const MorphCubicDelta& cubic = f.segments.at(0).strokes.at(0).cubics.at(0);
+        EXPECT_TRUE(cubic.isZero());
+        EXPECT_EQ(opened.figures.at(0).segments.at(0).morphWeights.at(QStringLiteral("Smile")),
+                  0.0);
+        // Nothing but zero changes: the span is the figure's own.
+        const ThickCubic& own =
+            opened.figures.at(0).segments.at(0).drawingStrokes.at(0).curves.at(0);
+        ThickCubic span;
+        channelSpanApplied(opened, span);
+        EXPECT_EQ(span.p0, own.p0);
+        EXPECT_EQ(span.cp1, own.cp1);
+        EXPECT_EQ(span.cp2, own.cp2);
+        EXPECT_EQ(span.p3, own.p3);
+    }
+}
+
 } // namespace

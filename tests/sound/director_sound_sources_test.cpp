@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QtEndian>
 
 #include <algorithm>
 #include <iterator>
@@ -85,6 +86,22 @@ QByteArray handMadeWav(quint32 rate, int frames, int declaredFrames)
     for (int i = 0; i < frames; ++i)
         u16(1000);
     return out;
+}
+
+// The same bytes with another format code, channel count and sample width, or another first
+// chunk id: headers the reader refuses for what they say.
+QByteArray reformatted(QByteArray wav, quint16 tag, quint16 channels, quint16 bits)
+{
+    qToLittleEndian(tag, wav.data() + 20);
+    qToLittleEndian(channels, wav.data() + 22);
+    qToLittleEndian(bits, wav.data() + 34);
+    return wav;
+}
+
+QByteArray renamed(QByteArray wav, const char* id)
+{
+    wav.replace(0, 4, QByteArray(id, 4));
+    return wav;
 }
 
 QString writeBytes(const QString& name, const QByteArray& bytes)
@@ -374,6 +391,17 @@ TEST_F(SoundSources, RefusedSoundsAreNamedOnceWhenTheProjectOpensAndKeptThroughA
         {"empty.wav", handMadeWav(44100, 0, 0), false, "holds no sound"},
         {"voice take.wav", handMadeWav(44100, 100, 22050), true,
          "damaged, its header promises more sound than the file holds"},
+        {"adpcm.wav", reformatted(handMadeWav(44100, 441, 441), 0x11, 1, 4), false,
+         "not a sound file that can be read, its sound is encoded as IMA ADPCM, which the program "
+         "does not read"},
+        {"double.wav", reformatted(handMadeWav(44100, 441, 441), 3, 1, 64), true,
+         "not a sound file that can be read, its sound is encoded as 64-bit floating point, which "
+         "the program does not read"},
+        {"six channels.wav", reformatted(handMadeWav(44100, 441, 441), 1, 6, 16), true,
+         "not a sound file that can be read, it has 6 channels; only mono and stereo sounds are "
+         "read"},
+        {"rifx.wav", renamed(handMadeWav(44100, 441, 441), "RIFX"), false,
+         "not a sound file that can be read, its samples are stored big-endian"},
         {"fine.wav", handMadeWav(44100, 441, 441), false, ""},
         {"fine edge.wav", handMadeWav(1000, 100, 100), false, ""},
     };

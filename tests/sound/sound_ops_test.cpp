@@ -224,7 +224,7 @@ TEST(SoundConvert, IntoATrackOfItsOwnType)
     const OpsTrack result(dst);
     ASSERT_NE(dynamic_cast<const TSoundTrackT<TStereo24Sample>*>(result.get()), nullptr);
     EXPECT_EQ(opsValues<qint32>(*result),
-              (std::vector<qint32>{100 << 8, 100 << 8, -512, -512, 8 << 8, 8 << 8}));
+              (std::vector<qint32>{100 << 8, 100 << 8, -512, -512, 7 << 8, 9 << 8}));
 }
 
 TEST(SoundConvert, EmptyEndsOfAConversion)

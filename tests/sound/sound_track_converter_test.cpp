@@ -111,8 +111,11 @@ TEST(SoundConversion, PairsOfSampleTypes)
         // A float above full scale is clamped between types, kept by a same-type copy.
         {kMF, {1.5}, kSF, {1.0, 1.0}},
         {kMF, {1.5}, kMF, {1.5}},
-        // Stereo to another type carries the mean in both channels; the same type keeps both.
-        {kS16, {1000, -1000}, kS32, {0, 0}},
+        // Stereo to stereo keeps both channels, to another type as to the same one; only a
+        // mono destination takes their mean.
+        {kS16, {1000, -1000}, kS32, {65536000, -65536000}},
+        {kS8S, {1, -2}, kS16, {256, -512}},
+        {kS16, {1000, -1000}, kSF, {1000.0 / 32768, -1000.0 / 32768}},
         {kS16, {1000, -1000}, kS16, {1000, -1000}},
         {kS16, {1, 0, -1, 0}, kM16, {0, -1}},
         {kS8S, {1, 0}, kM16, {128}},
@@ -126,7 +129,7 @@ TEST(SoundConversion, PairsOfSampleTypes)
         {kM8U, {}, kS32, {}},
         // A float that is no number (a damaged file) is silence in an integer type.
         {kMF, {std::nan("")}, kM16, {0}},
-        {kSF, {std::nan(""), 0.5}, kS32, {0, 0}},
+        {kSF, {std::nan(""), 0.5}, kS32, {0, 1073741824}},
     };
     for (const ConvertCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from.name << " -> " << c.to.name);
@@ -173,8 +176,9 @@ TEST(SoundConversion, ConvertAtOneRateRunsTheConverterOnly)
         TSop::convert(src.get(), TSoundTrackFormat(22050, 32, 2, true, 1)));
     ASSERT_NE(out, nullptr);
     EXPECT_EQ(out->getSampleRate(), 22050u);
-    // The second frame's mean is 200, at full 32-bit scale.
-    EXPECT_EQ(valuesOf(kS32, *out), (std::vector<double>{0, 0, 200 << 16, 200 << 16}));
+    // Both channels of each frame kept, at full 32-bit scale.
+    EXPECT_EQ(valuesOf(kS32, *out),
+              (std::vector<double>{1000 << 16, -1000 * 65536, 300 << 16, 100 << 16}));
 }
 
 } // namespace

@@ -186,22 +186,6 @@ Reference decodeWithLibsndfile(const QByteArray& bytes)
     return r;
 }
 
-// What the reader must deliver: the levels as they are for 32-bit integer files, otherwise the
-// floor of the mean of a stereo frame in both channels.
-std::vector<qint32> expectedLevels(const Reference& r, bool int32File)
-{
-    if (r.channels != 2 || int32File)
-        return r.levels;
-    std::vector<qint32> out;
-    for (std::size_t i = 0; i + 1 < r.levels.size(); i += 2) {
-        const qint64 sum = qint64(r.levels[i]) + r.levels[i + 1];
-        const qint32 mean = qint32(sum >= 0 ? sum / 2 : -((-sum + 1) / 2));
-        out.push_back(mean);
-        out.push_back(mean);
-    }
-    return out;
-}
-
 std::vector<qint32> levelsOf(const TSoundTrack& t)
 {
     const qint32* p = t.samples32();
@@ -215,7 +199,6 @@ struct ReadCase
     const char* name;
     QByteArray bytes;     // what the reader reads
     QByteArray reference; // what libsndfile reads (the same sound in a layout it knows)
-    bool int32File;
     int frames;
 };
 
@@ -234,48 +217,43 @@ std::vector<ReadCase> readCases()
     const QByteArray list = chunk("LIST", QByteArray("INFOISFT\x05\0\0\0test\0", 17));
     QByteArray fmt18 = fmtBody(1, 2, 44100, 16) + le16(0);
     std::vector<ReadCase> cases = {
-        {"8-bit unsigned", plainWav(1, 1, 8000, 8, u8), {}, false, 41},
-        {"16-bit stereo", canonical16, {}, false, 37},
-        {"24-bit mono, signs kept", plainWav(1, 1, 48000, 24, s24), {}, false, 32},
-        {"32-bit integer stereo, as read", plainWav(1, 2, 96000, 32, s32), {}, true, 23},
-        {"32-bit float", plainWav(3, 1, 44100, 32, f32), {}, false, 19},
+        {"8-bit unsigned", plainWav(1, 1, 8000, 8, u8), {}, 41},
+        {"16-bit stereo", canonical16, {}, 37},
+        {"24-bit mono, signs kept", plainWav(1, 1, 48000, 24, s24), {}, 32},
+        {"32-bit integer stereo, as read", plainWav(1, 2, 96000, 32, s32), {}, 23},
+        {"32-bit float", plainWav(3, 1, 44100, 32, f32), {}, 19},
         {"LIST before fmt",
          wavFile(list + chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16)),
          {},
-         false,
          37},
-        {"fmt of 18 bytes", wavFile(chunk("fmt ", fmt18) + chunk("data", s16)), {}, false, 37},
+        {"fmt of 18 bytes", wavFile(chunk("fmt ", fmt18) + chunk("data", s16)), {}, 37},
         {"extensible 16-bit",
          wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 44100, 16) + extensibleTail(16, 1, 2)) +
                  chunk("data", s16)),
          {},
-         false,
          37},
         {"extensible 32-bit integer",
          wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 96000, 32) + extensibleTail(32, 1, 2)) +
                  chunk("data", s32)),
          {},
-         true,
          23},
         {"extensible 32-bit float",
          wavFile(chunk("fmt ", fmtBody(0xFFFE, 1, 44100, 32) + extensibleTail(32, 3, 1)) +
                  chunk("data", f32)),
          {},
-         false,
          19},
         {"odd chunk with its pad byte",
          wavFile(chunk("junk", "abc") + chunk("fmt ", fmtBody(1, 2, 44100, 16)) +
                  chunk("data", s16)),
          {},
-         false,
          37},
         {"data before fmt", wavFile(chunk("data", s16) + chunk("fmt ", fmtBody(1, 2, 44100, 16))),
-         canonical16, false, 37},
+         canonical16, 37},
         {"not RIFF but WAVE",
-         wavFile(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16), "RIFX"), canonical16,
-         false, 37},
+         wavFile(chunk("fmt ", fmtBody(1, 2, 44100, 16)) + chunk("data", s16), "JUNK"), canonical16,
+         37},
         {"a trailing part frame", plainWav(1, 2, 44100, 16, s16 + QByteArray("\x01\x02\x03", 3)),
-         canonical16, false, 37},
+         canonical16, 37},
     };
     for (ReadCase& c : cases)
         if (c.reference.isEmpty())
@@ -297,7 +275,8 @@ TEST(WavReading, DecodesAsLibsndfileDoes)
         EXPECT_EQ(t->getBitsPerSample(), 32);
         EXPECT_EQ(t->getSampleType(), 1);
         EXPECT_EQ(t->getSampleCount(), c.frames);
-        EXPECT_EQ(levelsOf(*t), expectedLevels(ref, c.int32File));
+        // Every channel as it is in the file: stereo stays stereo whatever the sample type.
+        EXPECT_EQ(levelsOf(*t), ref.levels);
     }
 }
 
@@ -361,6 +340,107 @@ TEST(WavReading, WhatIsRefused)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(ReadTrack(TSoundTrackReaderWav::loadFromBuffer(c.bytes)), nullptr);
     }
+}
+
+TEST(WavReading, RefusalsSayWhatTheFileHolds)
+{
+    using P = TSoundTrackReaderWav::Problem;
+    const QByteArray s16 = sampleBytes(16, signal(12, 30000));
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        P problem;
+        quint16 tag;
+        int bits;
+        int channels;
+    };
+    const Case cases[] = {
+        {"IMA ADPCM", plainWav(0x11, 1, 8000, 4, s16), P::Encoding, 0x11, 4, 1},
+        {"GSM", plainWav(0x31, 1, 8000, 0, s16), P::Encoding, 0x31, 0, 1},
+        {"64-bit float", plainWav(3, 2, 44100, 64, s16), P::Encoding, 3, 64, 2},
+        {"12-bit integers",
+         wavFile(chunk("fmt ", fmtBody(1, 1, 44100, 12, 2)) + chunk("data", s16)), P::Encoding, 1,
+         12, 1},
+        {"extensible of an unknown sub-format",
+         wavFile(chunk("fmt ", fmtBody(0xFFFE, 2, 44100, 16)) + chunk("data", s16)), P::Encoding,
+         0xFFFE, 16, 2},
+        {"extensible A-law is read",
+         wavFile(chunk("fmt ", fmtBody(0xFFFE, 1, 8000, 8) + extensibleTail(8, 6, 1)) +
+                 chunk("data", QByteArray(12, '\xd5'))),
+         P::None, 6, 8, 1},
+        {"3 channels", plainWav(1, 3, 44100, 16, s16), P::Channels, 1, 16, 3},
+        {"big-endian", plainWav(1, 2, 44100, 16, s16).replace(0, 4, "RIFX"), P::BigEndian, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TSoundTrackReaderWav::Format format;
+        EXPECT_EQ(TSoundTrackReaderWav::inspect(c.bytes, &format), c.problem);
+        EXPECT_EQ(format.formatTag, c.tag);
+        EXPECT_EQ(format.bitsPerSample, c.bits);
+        EXPECT_EQ(format.channels, c.channels);
+        P loaded = P::None;
+        const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(c.bytes, &loaded));
+        EXPECT_EQ(loaded, c.problem);
+        EXPECT_EQ(t != nullptr, c.problem == P::None);
+        // On disk the header alone decides, before the sound is read.
+        const QString path = QDir(mediatest::workDir()).filePath("refused.wav");
+        mediatest::writeFile(path, c.bytes);
+        EXPECT_EQ(TSoundTrackReaderWav::inspectFile(path), c.problem);
+        TSoundTrackReaderWav reader(path);
+        const ReadTrack fromFile(reader.load());
+        EXPECT_EQ(reader.problem(), c.problem);
+        EXPECT_EQ(reader.format().formatTag, c.tag);
+    }
+    EXPECT_EQ(TSoundTrackReaderWav::encodingName(0x11), QStringLiteral("IMA ADPCM"));
+    EXPECT_EQ(TSoundTrackReaderWav::encodingName(0x1234), QString());
+}
+
+TEST(WavReading, ADataSizeLeftUnwrittenReadsToTheEndOfTheFile)
+{
+    // 0xFFFFFFFF: written to a pipe, or by a recorder stopped before it wrote the size. What
+    // the file holds is the sound, the part frame at its end dropped.
+    const QByteArray frames = sampleBytes(16, {100, -100, 200, -200, 300, -300});
+    const QByteArray bytes = wavFile(chunk("fmt ", fmtBody(1, 2, 44100, 16)) +
+                                     QByteArray("data", 4) + le32(0xffffffffu) + frames + "\x01");
+    EXPECT_EQ(TSoundTrackReaderWav::inspect(bytes), TSoundTrackReaderWav::Problem::None);
+    const ReadTrack t(TSoundTrackReaderWav::loadFromBuffer(bytes));
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(levelsOf(*t), (std::vector<qint32>{100 << 16, -100 * 65536, 200 << 16, -200 * 65536,
+                                                 300 << 16, -300 * 65536}));
+    // RF64: the real size is in the "ds64" chunk; past the file, the header is damaged.
+    const auto rf64 = [&](quint64 dataSize) {
+        const QByteArray ds64 = le32(0) + le32(0) + le32(quint32(dataSize)) +
+                                le32(quint32(dataSize >> 32)) + le32(3) + le32(0) + le32(0);
+        return wavFile(chunk("ds64", ds64) + chunk("fmt ", fmtBody(1, 2, 44100, 16)) +
+                           QByteArray("data", 4) + le32(0xffffffffu) + frames,
+                       "RF64");
+    };
+    const ReadTrack r(TSoundTrackReaderWav::loadFromBuffer(rf64(8)));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->getSampleCount(), 2) << "the size the ds64 chunk gives";
+    EXPECT_EQ(TSoundTrackReaderWav::inspect(rf64(quint64(1) << 33)),
+              TSoundTrackReaderWav::Problem::LongerThanFile);
+}
+
+TEST(WavReading, AFileOverTwoGigabytesIsRefusedBeforeItIsRead)
+{
+    // A header, then a hole in the file: nothing but the header is ever read.
+    QByteArray header = plainWav(1, 2, 44100, 16, {});
+    const qint64 size = qint64(9) << 28;
+    qToLittleEndian<quint32>(quint32(size - header.size()), header.data() + header.size() - 4);
+    const QString path = QDir(mediatest::workDir()).filePath("huge.wav");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(header), header.size());
+        ASSERT_TRUE(f.resize(size));
+    }
+    EXPECT_EQ(TSoundTrackReaderWav::inspectFile(path), TSoundTrackReaderWav::Problem::TooLarge);
+    TSoundTrackReaderWav reader(path);
+    EXPECT_EQ(ReadTrack(reader.load()), nullptr);
+    EXPECT_EQ(reader.problem(), TSoundTrackReaderWav::Problem::TooLarge);
+    QFile::remove(path);
 }
 
 TEST(WavReading, RatesOutsideOneThousandTo384000HertzAreRefused)
@@ -478,7 +558,7 @@ TEST(WavReading, HostileLengthsNeitherCrashNorAllocateWhatTheyAnnounce)
                                       chunk("data", sampleBytes(16, {4, 6, 8, 10})));
     const ReadTrack n(TSoundTrackReaderWav::loadFromBuffer(narrow));
     ASSERT_NE(n, nullptr);
-    EXPECT_EQ(levelsOf(*n), (std::vector<qint32>{5 << 16, 5 << 16, 9 << 16, 9 << 16}));
+    EXPECT_EQ(levelsOf(*n), (std::vector<qint32>{4 << 16, 6 << 16, 8 << 16, 10 << 16}));
 }
 
 } // namespace

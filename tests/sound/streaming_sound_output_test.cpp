@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace {
@@ -196,6 +197,68 @@ TEST_F(StreamingOutputTest, StopEndsPlayingAtOnceStopPlaybackEndsTheSound)
     clock.advance(100);
     EXPECT_TRUE(s.pushed.isEmpty());
     EXPECT_EQ(clock.armedCount(), 0);
+}
+
+TEST_F(StreamingOutputTest, OpenAndInstalledAskNothingOfTheSystemCloseEndsTheSound)
+{
+    auto t = ramp(200);
+    EXPECT_TRUE(device.installed());
+    EXPECT_TRUE(device.open(t.get()));
+    EXPECT_TRUE(device.open(nullptr));
+    EXPECT_TRUE(sinks.empty()) << "no audio resource before the first play";
+
+    device.play(*t, 0, 200, true, false);
+    FakeSink& s = sink();
+    EXPECT_TRUE(device.close());
+    EXPECT_FALSE(device.isPlaying());
+    EXPECT_TRUE(s.stopped) << "the sound ends at once";
+    s.pushed.clear();
+    clock.advance(100);
+    EXPECT_TRUE(s.pushed.isEmpty());
+    EXPECT_EQ(clock.armedCount(), 0) << "no refill is left running";
+    // The sink stays for the next play.
+    s.free = sinkFree;
+    device.play(*t, 0, 50, false, false);
+    EXPECT_EQ(sinks.size(), 1u);
+    EXPECT_EQ(s.pushed, frames(*t, 0, 50));
+}
+
+TEST_F(StreamingOutputTest, ListenersAreKeptOnceEach)
+{
+    TSoundOutputDeviceListener a, b;
+    device.attach(&a);
+    device.attach(&a);
+    device.attach(&b);
+    EXPECT_EQ(device.listeners(), (std::set<TSoundOutputDeviceListener*>{&a, &b}));
+    device.detach(&a);
+    device.detach(&a);
+    EXPECT_EQ(device.listeners(), (std::set<TSoundOutputDeviceListener*>{&b}));
+    TSoundOutputDeviceListener never;
+    device.detach(&never);
+    EXPECT_EQ(device.listeners().size(), 1u);
+}
+
+TEST(SoundOutputDevice, PreferredFormatsAreSignedOfTheAskedKind)
+{
+    struct Case
+    {
+        TSoundTrackFormat got;
+        TSoundTrackFormat want;
+    };
+    const Case cases[] = {
+        // The arguments come rate, channels, bits, type; the format keeps rate, bits, channels.
+        {TSoundOutputDevice::getPreferredFormat(44100, 2, 32, 1), {44100, 32, 2, true, 1}},
+        {TSoundOutputDevice::getPreferredFormat(8000, 1, 8, 1), {8000, 8, 1, true, 1}},
+        {TSoundOutputDevice::getPreferredFormat(48000, 2, 32, 3), {48000, 32, 2, true, 3}},
+        {TSoundOutputDevice::getPreferredFormat(TSoundTrackFormat(22050, 8, 1, false, 1)),
+         {22050, 8, 1, true, 1}},
+        {TSoundOutputDevice::getPreferredFormat(TSoundTrackFormat(96000, 24, 2, true, 1)),
+         {96000, 24, 2, true, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.want.sampleRate << " Hz " << c.want.bitsPerSample);
+        EXPECT_EQ(c.got, c.want);
+    }
 }
 
 TEST_F(StreamingOutputTest, SinkIsReplacedForAnotherFormatAndReusedForTheSame)

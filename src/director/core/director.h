@@ -1803,8 +1803,7 @@ public:
     void updateSoundPreviewPlayhead();
     void splitSoundAtPlayhead();
     bool splitSoundClip(int id, int absFrame); // one undo step; false when it cannot be split
-    // What the timeline shows of a clip: its label, else its sound's file name ("audio.wav" for
-    // embedded audio); empty for an unknown id.
+    // A clip's label, else its sound's file name ("audio.wav" if embedded); empty for none.
     QString soundClipDisplayName(int id) const;
     // The loaded sound's length in ms; 0 while the clip's sound is not loaded.
     int soundSourceDurationMs(int id) const;
@@ -1812,8 +1811,7 @@ public:
     int soundClipBodyDurationFrames(int id) const;
     // The clip's processed sound for its waveform; null while it is not loaded.
     const TSoundTrack* getSoundClipWaveformTrack(int id) const;
-    // Changes whenever something that shapes the clip's processed sound changes; 0 for an
-    // unknown id.
+    // Changes with whatever shapes the clip's processed sound; 0 for an unknown id.
     quint64 soundClipWaveformCacheKey(int id) const;
 
     // ---- lip sync and mouth setups (faces/lip_sync*.cpp, faces/mouth_setups.cpp) ----------------
@@ -1877,26 +1875,47 @@ public:
     // one undo step.
     void retimeFxTimelineKeys(int clipId, int layer, int emitterId, const QString& propertyKey,
                               int from, int to);
-    // Delete on a timeline key: the selected effect timeline key (the selected property's key,
-    // every key of the clip at that frame for an empty property, or the emitter's keys), the
-    // selected layer effect key, and a sound clip; each one undo step, nothing when there is
-    // nothing to delete.
+    // Delete on a timeline key: the selected effect key (the selected property's key, every key
+    // of the clip at that frame for an empty property, or the emitter's keys), the selected layer
+    // effect key, and a sound clip; each one undo step, nothing when there is nothing to delete.
     void deleteFxTimelineKeys();
     void clearLayerFxFrame();
     void deleteSoundClip(int id);
     // Overwrites a clip's start and settings without undo or refresh (a drag's live step);
-    // false with nothing changed for an unknown id, a negative start or a keyframe without
-    // sound.
+    // false with nothing changed for an unknown id, a negative start or no sound.
     bool replaceSoundClipLive(int id, int start, const SoundKeyframe& clip);
     // Source milliseconds that so many timeline frames play at a speed, and back.
     int timelineFramesToSourceMs(int frames, int speed) const;
     int sourceMsToTimelineFrames(int ms, int speed) const;
-    // The selected sound clip (a SoundClip selection, or a sound key selection's clip) and its
-    // start.
+    // The selected sound clip (a clip selection, or a sound key selection's clip), its start.
     int selectedSoundClipId() const;
     int selectedSoundAbsFrame() const;
-    // The volume of the clip the sound panel edits; -1 when there is none.
+    // The clip the sound panel edits (soundEditClipId): its volume (-1 without one), sound and
+    // settings (a new clip's without one), lengths in ms (0 without one) and tracks (null).
     int getCurrentVolume() const;
+    QString getCurrentSoundPath() const;
+    QString getCurrentSoundLabel() const;
+    int getCurrentSoundPitchSemitones() const;
+    int getCurrentSoundSpeedPercent() const;
+    int getCurrentSoundToneDb() const;
+    int getCurrentSoundDelayMs() const;
+    int getCurrentSoundDelayFeedbackPercent() const;
+    int getCurrentSoundDelayMixPercent() const;
+    int getCurrentSoundReverbMixPercent() const;
+    int getCurrentSoundReverbDecayPercent() const;
+    int getCurrentSoundReverbSizePercent() const;
+    int getCurrentSoundPanStart() const;
+    int getCurrentSoundPanEnd() const;
+    int getCurrentSoundFadeInMs() const;
+    int getCurrentSoundFadeOutMs() const;
+    int getCurrentSoundFadeInRampMs() const;
+    int getCurrentSoundFadeOutRampMs() const;
+    int getCurrentSoundClipDurationMs() const;      // the trimmed source
+    int getCurrentSoundClipBodyDurationMs() const;  // after the speed
+    int getCurrentSoundProcessedDurationMs() const; // once processed, else the body's
+    // What the waveform shows (shared, as the panel keeps it), and the clip's source.
+    std::shared_ptr<const TSoundTrack> getCurrentSoundWaveformTrack() const;
+    const TSoundTrack* getCurrentSoundTrack() const;
     // A clip's volume (0..120). A live series ended by one non-live call is one undo step.
     void setSoundClipVolume(int id, int volume, bool live);
 
@@ -1968,8 +1987,8 @@ public:
     void stopFrameSoundPreview();
     // Whether the frame "Sound" box may show: nothing selected that has its own page.
     bool shouldShowFrameSoundPanel() const;
-    // The local file to play for a sound reference: a file path as it stands, embedded audio as
-    // a file of the cache folder named after its bytes; empty when there is none.
+    // The file to play for a sound reference: a path as it stands, embedded audio as a cache
+    // file named after its bytes; empty when there is none.
     QString resolveSoundMediaPath(const QString& path) const;
 
     // ---- palette (palette/palette.cpp) ----------------------------------------------------------

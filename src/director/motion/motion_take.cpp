@@ -2,10 +2,10 @@
 // per committed frame, the voice recorded beside them and the one undo step a take makes. The
 // voice device and offset belong to the user, not to a project, so they live in the settings
 // store; the other settings travel with the project.
-#include "director/core/director.h"
-#include "director/sound/sound_processing.h"
-#include "director/motion/motion_queries.h"
 #include "director/motion/motion_take.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
+#include "director/sound/sound_processing.h"
 #include "director/undo/undo.h"
 
 #include "motion/motion_tracker.h"
@@ -529,7 +529,8 @@ void Director::refreshMotionThumbnails(int layer, int first, int last)
 void Director::startMotionSoundtrack()
 {
     motion.recordFollowsSound = false;
-    if (!mainWindow || !soundOn || fps < 1 || !soundOutput || !finishSoundProcessing(*this))
+    if (!mainWindow || !soundOn || fps < 1 || !soundOutput || !soundOutput->installed() ||
+        !finishSoundProcessing(*this))
         return;
     if (needsSoundTrackRebuild())
         buildSoundTrack();
@@ -542,8 +543,9 @@ void Director::startMotionSoundtrack()
     stopFrameSoundPreview();
     soundOutput->stopPlayback();
     soundOutput->setVolume(1.0);
-    soundOutput->play(*soundTrack, soundTrack->secondsToSamples(x),
-                      soundTrack->secondsToSamples(duration), false, false);
+    if (soundOutput->open(soundTrack.get()))
+        soundOutput->play(*soundTrack, soundTrack->secondsToSamples(x),
+                          soundTrack->secondsToSamples(duration), false, false);
     motion.soundtrackFrames = std::max(1, int(std::lround(fps * (duration - x))));
     motion.recordFollowsSound = true;
     motionSoundtrackPlaying = true;

@@ -2,9 +2,8 @@
 // palette links, and the parts of the panel that follow the playhead.
 #include "director/core/commands.h"
 #include "director/core/director.h"
-#include "director/properties/property_edit.h"
-#include "director/sound/sound_processing.h"
 #include "director/fx/fx_stack_edits.h"
+#include "director/properties/property_edit.h"
 #include "director/undo/undo.h"
 #include "drawing/stroke_paint_edits.h"
 #include "fx/fx_clips.h"
@@ -188,30 +187,25 @@ void framePage(Director& d, PropertiesLink& p, int key, bool withTween)
 void soundValues(Director& d, PropertiesLink& p)
 {
     // The clip being edited: the selected one, else the one that starts at the playhead (as a
-    // cleared sound deletes it).
+    // cleared sound deletes it). The sound tab and the frame "Sound" box show a default clip
+    // when there is none.
     const SoundClip* clip = d.soundClipById(d.soundEditClipId());
     p.updateVolume(clip ? clip->keyframe.volume : 85);
-    // The sound tab and the frame "Sound" box show the clip being edited; a default clip when
-    // there is none.
-    const SoundKeyframe k = clip ? clip->keyframe : SoundKeyframe();
-    p.updateSound(k.path, k.label);
-    p.updateSoundPitch(k.pitchSemitones);
-    p.updateSoundSpeed(k.speedPercent);
-    p.updateSoundTone(k.toneDb);
-    p.updateSoundDelay(k.delayMs, k.delayFeedbackPercent, k.delayMixPercent);
-    p.updateSoundReverb(k.reverbMixPercent, k.reverbDecayPercent, k.reverbSizePercent);
-    p.updateSoundPan(k.panStart, k.panEnd);
+    p.updateSound(d.getCurrentSoundPath(), d.getCurrentSoundLabel());
+    p.updateSoundPitch(d.getCurrentSoundPitchSemitones());
+    p.updateSoundSpeed(d.getCurrentSoundSpeedPercent());
+    p.updateSoundTone(d.getCurrentSoundToneDb());
+    p.updateSoundDelay(d.getCurrentSoundDelayMs(), d.getCurrentSoundDelayFeedbackPercent(),
+                       d.getCurrentSoundDelayMixPercent());
+    p.updateSoundReverb(d.getCurrentSoundReverbMixPercent(), d.getCurrentSoundReverbDecayPercent(),
+                        d.getCurrentSoundReverbSizePercent());
+    p.updateSoundPan(d.getCurrentSoundPanStart(), d.getCurrentSoundPanEnd());
     // The fade editors show the processed clip, fades being times of what sounds; its length
-    // is the body's until the current processed clip has arrived (a stand-in shows meanwhile).
-    bool current = false;
-    const std::shared_ptr<const TSoundTrack> processed =
-        clip ? soundClipWaveform(d, clip->id, &current) : nullptr;
-    int lengthMs = clip ? d.soundClipBodyDurationMs(clip->id) : 0;
-    if (current && processed && processed->getSampleRate() > 0 && processed->getSampleCount() > 0)
-        lengthMs =
-            int(std::lround(processed->getSampleCount() * 1000.0 / processed->getSampleRate()));
-    p.updateSoundFades(k.fadeInMs, k.fadeOutMs, lengthMs, processed, k.fadeInRampMs,
-                       k.fadeOutRampMs);
+    // is the body's until the current processed clip has arrived (the last one, or the
+    // unprocessed source, shows meanwhile).
+    p.updateSoundFades(d.getCurrentSoundFadeInMs(), d.getCurrentSoundFadeOutMs(),
+                       d.getCurrentSoundProcessedDurationMs(), d.getCurrentSoundWaveformTrack(),
+                       d.getCurrentSoundFadeInRampMs(), d.getCurrentSoundFadeOutRampMs());
 }
 
 // Page M: several segments, by the kind they share.

@@ -44,7 +44,15 @@ void Director::setSound(const QString& ref)
         invalidateSoundTrackCache();
         updateProperties();
     };
-    const auto refuseProblem = [&](TSoundTrackReaderWav::Problem problem) {
+    const auto refuseProblem = [&](TSoundTrackReaderWav::Problem problem,
+                                   const TSoundTrackReaderWav::Format& format) {
+        const QString reason = soundReadRefusalReason(problem, format);
+        if (!reason.isEmpty()) {
+            // The reason now, the file's name by refuse() as in every refusal.
+            refuse(tr("\"%1\" is not a sound file that can be read: %2. It was not added.")
+                       .arg(QStringLiteral("%1"), reason));
+            return true;
+        }
         switch (problem) {
         case TSoundTrackReaderWav::Problem::RateOutOfRange:
             refuse(tr("\"%1\" has a sample rate outside 1,000 to 384,000 Hz. It was not added."));
@@ -56,8 +64,7 @@ void Director::setSound(const QString& ref)
         case TSoundTrackReaderWav::Problem::NoSamples:
             refuse(tr("\"%1\" holds no sound. It was not added."));
             return true;
-        case TSoundTrackReaderWav::Problem::None:
-        case TSoundTrackReaderWav::Problem::Unreadable:
+        default:
             break;
         }
         return false;
@@ -79,7 +86,12 @@ void Director::setSound(const QString& ref)
         const bool read = readRegularFileBounded(ref, kMaxEmbeddedSoundBytes, &bytes);
         // A file too large to keep in the project is linked by its path instead.
         const bool linked = !read && QFileInfo(ref).size() > kMaxEmbeddedSoundBytes;
-        if (read && refuseProblem(TSoundTrackReaderWav::inspect(bytes)))
+        // What the reader refuses is named from the header before anything is kept; a file
+        // too large to embed is judged by its header and size, not read whole for that.
+        TSoundTrackReaderWav::Format format;
+        if (read && refuseProblem(TSoundTrackReaderWav::inspect(bytes, &format), format))
+            return;
+        if (linked && refuseProblem(TSoundTrackReaderWav::inspectFile(ref, &format), format))
             return;
         if (!linked && (!read || !bytesDecodeAsSound(bytes))) {
             refuse(read ? tr("\"%1\" is not a sound file that can be read. It was not added.")

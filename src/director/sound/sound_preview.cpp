@@ -50,7 +50,7 @@ void Director::previewCurrentFrameSound()
 void Director::previewSoundAt(int clipId)
 {
     const SoundClip* clip = soundClips.find(clipId);
-    if (!clip || clip->keyframe.path.isEmpty() || !soundOutput)
+    if (!clip || clip->keyframe.path.isEmpty() || !soundOutput || !soundOutput->installed())
         return;
     const QString ref = clip->keyframe.path;
     if (!checkSoundIsLoaded(ref)) {
@@ -74,7 +74,8 @@ void Director::previewSoundAt(int clipId)
     const double seconds = lengthMs >= 1 ? lengthMs / 1000.0 : double(n) / r;
     // The volume is the device's: the samples stay those the waveform shows.
     soundOutput->setVolume(gain);
-    if (!soundOutput->play(*processed, processed->secondsToSamples(0.0),
+    if (!soundOutput->open(processed) ||
+        !soundOutput->play(*processed, processed->secondsToSamples(0.0),
                            processed->secondsToSamples(seconds), false, false)) {
         reportNoSoundOutput(*this);
         return;
@@ -130,7 +131,7 @@ void Director::stopAllSounds()
 
 void Director::playTimelineSoundAtAbs(int absFrame)
 {
-    if (absFrame < 0 || !soundOn || fps < 1 || !soundOutput)
+    if (absFrame < 0 || !soundOn || fps < 1 || !soundOutput || !soundOutput->installed())
         return;
     if (needsSoundTrackRebuild())
         buildSoundTrack();
@@ -141,8 +142,9 @@ void Director::playTimelineSoundAtAbs(int absFrame)
     const double q = 1.0 / fps;
     const double t0 = absFrame * q;
     const double t1 = q + t0;
-    soundOutput->play(*soundTrack, soundTrack->secondsToSamples(t0),
-                      soundTrack->secondsToSamples(t1), false, true);
+    if (soundOutput->open(soundTrack.get()))
+        soundOutput->play(*soundTrack, soundTrack->secondsToSamples(t0),
+                          soundTrack->secondsToSamples(t1), false, true);
 }
 
 bool Director::shouldShowFrameSoundPanel() const

@@ -3,6 +3,7 @@
 // again when the change alters what it plays. Also the undoable trim of a clip.
 #include "director/core/director.h"
 
+#include "director/sound/sound_processing.h"
 #include "director/sound/sound_state.h"
 #include "director/undo/undo.h"
 #include "sound/sound_fx.h"
@@ -13,21 +14,6 @@
 #include <functional>
 
 namespace {
-
-// The edited clip's processed length when its processed sound is current (tails of delay and
-// reverb included), else its body length.
-int editedSoundLengthMs(const Director& d, int id)
-{
-    const auto entry = d.soundState->processed.find(id);
-    if (entry != d.soundState->processed.end() && entry->second.made && entry->second.track &&
-        entry->second.key == d.soundClipWaveformCacheKey(id)) {
-        const TSoundTrack& t = *entry->second.track;
-        if (t.getSampleRate() == 0 || t.getSampleCount() <= 0)
-            return 0;
-        return int(std::lround(t.getSampleCount() * 1000.0 / t.getSampleRate()));
-    }
-    return d.soundClipBodyDurationMs(id);
-}
 
 // Fades that fit in `lengthMs`, each ramp inside its fade; nothing for a length of 0 or less.
 void fitFades(SoundKeyframe& k, int lengthMs)
@@ -68,6 +54,145 @@ void changeEditedSound(Director& d, const std::function<void(SoundKeyframe&)>& c
 
 } // namespace
 
+// ---- the edited clip ------------------------------------------------------------------------
+// Each getter reads the clip the sound panel edits; without one it answers what a new clip has.
+
+namespace {
+
+SoundKeyframe editedKeyframe(const Director& d)
+{
+    const SoundClip* clip = d.soundClipById(d.soundEditClipId());
+    return clip ? clip->keyframe : SoundKeyframe();
+}
+
+} // namespace
+
+QString Director::getCurrentSoundPath() const
+{
+    return editedKeyframe(*this).path;
+}
+
+QString Director::getCurrentSoundLabel() const
+{
+    return soundClipDisplayName(soundEditClipId());
+}
+
+int Director::getCurrentSoundPitchSemitones() const
+{
+    return editedKeyframe(*this).pitchSemitones;
+}
+
+int Director::getCurrentSoundSpeedPercent() const
+{
+    return editedKeyframe(*this).speedPercent;
+}
+
+int Director::getCurrentSoundToneDb() const
+{
+    return editedKeyframe(*this).toneDb;
+}
+
+int Director::getCurrentSoundDelayMs() const
+{
+    return editedKeyframe(*this).delayMs;
+}
+
+int Director::getCurrentSoundDelayFeedbackPercent() const
+{
+    return editedKeyframe(*this).delayFeedbackPercent;
+}
+
+int Director::getCurrentSoundDelayMixPercent() const
+{
+    return editedKeyframe(*this).delayMixPercent;
+}
+
+int Director::getCurrentSoundReverbMixPercent() const
+{
+    return editedKeyframe(*this).reverbMixPercent;
+}
+
+int Director::getCurrentSoundReverbDecayPercent() const
+{
+    return editedKeyframe(*this).reverbDecayPercent;
+}
+
+int Director::getCurrentSoundReverbSizePercent() const
+{
+    return editedKeyframe(*this).reverbSizePercent;
+}
+
+int Director::getCurrentSoundPanStart() const
+{
+    return editedKeyframe(*this).panStart;
+}
+
+int Director::getCurrentSoundPanEnd() const
+{
+    return editedKeyframe(*this).panEnd;
+}
+
+int Director::getCurrentSoundFadeInMs() const
+{
+    return editedKeyframe(*this).fadeInMs;
+}
+
+int Director::getCurrentSoundFadeOutMs() const
+{
+    return editedKeyframe(*this).fadeOutMs;
+}
+
+int Director::getCurrentSoundFadeInRampMs() const
+{
+    return editedKeyframe(*this).fadeInRampMs;
+}
+
+int Director::getCurrentSoundFadeOutRampMs() const
+{
+    return editedKeyframe(*this).fadeOutRampMs;
+}
+
+int Director::getCurrentSoundClipDurationMs() const
+{
+    const int id = soundEditClipId();
+    return std::max(0, soundResolvedTrimEndMs(id) - soundResolvedTrimStartMs(id));
+}
+
+int Director::getCurrentSoundClipBodyDurationMs() const
+{
+    return soundClipBodyDurationMs(soundEditClipId());
+}
+
+int Director::getCurrentSoundProcessedDurationMs() const
+{
+    // The processed length (delay and reverb tails included) once the processed sound for the
+    // clip's current settings has arrived; before that, the body length, which needs no
+    // processing.
+    const int id = soundEditClipId();
+    const auto entry = soundState->processed.find(id);
+    if (entry != soundState->processed.end() && entry->second.made && entry->second.track &&
+        entry->second.key != 0 && entry->second.key == soundClipWaveformCacheKey(id)) {
+        const TSoundTrack& t = *entry->second.track;
+        if (t.getSampleRate() == 0 || t.getSampleCount() <= 0)
+            return 0;
+        return int(std::lround(t.getSampleCount() * 1000.0 / t.getSampleRate()));
+    }
+    return soundClipBodyDurationMs(id);
+}
+
+std::shared_ptr<const TSoundTrack> Director::getCurrentSoundWaveformTrack() const
+{
+    return soundClipWaveform(*this, soundEditClipId());
+}
+
+const TSoundTrack* Director::getCurrentSoundTrack() const
+{
+    const SoundClip* clip = soundClips.find(soundEditClipId());
+    return clip && !clip->keyframe.path.isEmpty() ? retrieveSound(clip->keyframe.path) : nullptr;
+}
+
+// ---- setting the edited clip ----------------------------------------------------------------
+
 void Director::setVolume(int volume)
 {
     setSoundClipVolume(soundEditClipId(), volume, false);
@@ -81,10 +206,9 @@ void Director::setSoundPitch(int semitones)
 
 void Director::setSoundSpeed(int percent)
 {
-    const int id = soundEditClipId();
     const int speed = std::clamp(percent, 50, 200);
     // The body at the new speed: the fades are brought inside it in the same step.
-    const int trimmed = soundResolvedTrimEndMs(id) - soundResolvedTrimStartMs(id);
+    const int trimmed = getCurrentSoundClipDurationMs();
     const int length = trimmed > 0 ? SoundFx::effectiveClipDurationMs(trimmed, speed) : 0;
     changeEditedSound(
         *this,
@@ -141,9 +265,9 @@ void Director::setSoundFades(int fadeIn, int fadeOut, int fadeInRamp, int fadeOu
     const int id = soundEditClipId();
     if (!soundClips.find(id))
         return;
-    int length = editedSoundLengthMs(*this, id);
+    int length = getCurrentSoundProcessedDurationMs();
     if (length <= 0)
-        length = soundClipBodyDurationMs(id);
+        length = getCurrentSoundClipBodyDurationMs();
     int out = std::max(fadeOut, 0);
     int in = fadeIn <= 0 ? 0 : fadeIn;
     if (length > 0) {

@@ -9,6 +9,7 @@
 #include "seams/user_messages.h"
 #include "sound/sound_clip_processor.h"
 #include "sound/sound_ops.h"
+#include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_reader.h"
 
@@ -21,7 +22,8 @@
 
 namespace {
 
-const TSoundTrackFormat kMixFormat(44100, 32, 2, true, 1);
+// What the output device plays: every source is decoded into it once.
+const TSoundTrackFormat kMixFormat = TSoundOutputDevice::getPreferredFormat(44100, 2, 32, 1);
 
 // The track in the mix format: itself when it is already, else a converted copy (the decoded
 // track deleted either way when it is not the answer).
@@ -35,6 +37,41 @@ TSoundTrack* toMixFormat(TSoundTrack* decoded)
 }
 
 } // namespace
+
+QString soundReadRefusalReason(TSoundTrackReaderWav::Problem problem,
+                               const TSoundTrackReaderWav::Format& format)
+{
+    using P = TSoundTrackReaderWav::Problem;
+    switch (problem) {
+    case P::Encoding: {
+        QString name = TSoundTrackReaderWav::encodingName(format.formatTag);
+        if (format.formatTag == TSoundTrackReaderWav::kTagFloat)
+            name = Director::tr("%1-bit floating point").arg(format.bitsPerSample);
+        else if (format.formatTag == TSoundTrackReaderWav::kTagPcm)
+            name = Director::tr("%1-bit integers").arg(format.bitsPerSample);
+        if (name.isEmpty())
+            return Director::tr("its sound is in an encoding the program does not read (format "
+                                "code 0x%1)")
+                .arg(format.formatTag, 4, 16, QLatin1Char('0'));
+        return Director::tr("its sound is encoded as %1, which the program does not read")
+            .arg(name);
+    }
+    case P::Channels:
+        return Director::tr("it has %1 channels; only mono and stereo sounds are read")
+            .arg(format.channels);
+    case P::BigEndian:
+        return Director::tr("its samples are stored big-endian");
+    case P::TooLarge:
+        return Director::tr("it is larger than the 2 GB that the program reads");
+    case P::None:
+    case P::Unreadable:
+    case P::RateOutOfRange:
+    case P::LongerThanFile:
+    case P::NoSamples:
+        break;
+    }
+    return QString();
+}
 
 DirectorSoundState::DirectorSoundState() = default;
 DirectorSoundState::~DirectorSoundState() = default;
@@ -149,9 +186,10 @@ void Director::loadProjectSounds()
     QStringList refused;
     QStringList tried;
     const auto refuse = [&](const QString& name, TSoundTrackReaderWav::Problem problem,
-                            const TSoundTrack* track) {
+                            const TSoundTrackReaderWav::Format& format, const TSoundTrack* track) {
         using P = TSoundTrackReaderWav::Problem;
         QString line;
+        const QString reason = soundReadRefusalReason(problem, format);
         if (track && track->getSampleCount() <= 0)
             line = tr("%1: holds no sound");
         else if (problem == P::RateOutOfRange)
@@ -160,8 +198,14 @@ void Director::loadProjectSounds()
             line = tr("%1: damaged, its header promises more sound than the file holds");
         else if (problem == P::NoSamples)
             line = tr("%1: holds no sound");
-        if (!line.isEmpty() && !refused.contains(line.arg(name)))
-            refused.append(line.arg(name));
+        else if (!reason.isEmpty())
+            line = tr("%1: not a sound file that can be read, %2");
+        if (line.isEmpty())
+            return;
+        const QString text =
+            line.contains(QLatin1String("%2")) ? line.arg(name, reason) : line.arg(name);
+        if (!refused.contains(text))
+            refused.append(text);
     };
     for (const SoundClip& clip : soundClips.clips) {
         const QString& ref = clip.keyframe.path;
@@ -177,6 +221,7 @@ void Director::loadProjectSounds()
             continue;
         }
         TSoundTrackReaderWav::Problem problem = TSoundTrackReaderWav::Problem::None;
+        TSoundTrackReaderWav::Format format;
         TSoundTrack* track = nullptr;
         QString name;
         // Embedded audio comes from what the opened project carries: its file path may still
@@ -186,17 +231,20 @@ void Director::loadProjectSounds()
             if (bytes == embeddedAudio.end())
                 continue;
             track = toMixFormat(TSoundTrackReaderWav::loadFromBuffer(bytes->second, &problem));
+            if (!track)
+                TSoundTrackReaderWav::inspect(bytes->second, &format);
             name = clip.keyframe.label.isEmpty() ? embeddedSoundHash(ref) : clip.keyframe.label;
         } else {
             const QString path = stripLegacySoundPrefix(ref);
             TSoundTrackReaderWav reader(path);
             TSoundTrack* decoded = reader.load();
             problem = reader.problem();
+            format = reader.format();
             track = toMixFormat(decoded);
             name = QFileInfo(path).fileName();
         }
         if (!track || track->getSampleCount() <= 0)
-            refuse(name, problem, track);
+            refuse(name, problem, format, track);
         addLoadedSound(ref, track);
     }
     invalidateSoundTrackCache();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sound/sound_track_reader.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
@@ -96,3 +98,9 @@ QString stripLegacySoundPrefix(QString ref);
 // It is named after the SHA-1 of the bytes, so two projects whose keys match but whose bytes
 // differ never share a file; written once, then reused. Empty when it cannot be written.
 QString embeddedSoundCacheFile(const QByteArray& bytes);
+
+// Why the reader refuses a sound that is there, for the person who chose it ("its sound is
+// encoded as IMA ADPCM"): empty for the refusals that have messages of their own (a damaged
+// header, a sample rate out of range, no sound) and for a file that is no WAV at all.
+QString soundReadRefusalReason(TSoundTrackReaderWav::Problem problem,
+                               const TSoundTrackReaderWav::Format& format);

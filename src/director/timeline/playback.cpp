@@ -113,7 +113,8 @@ RunEnd runAudioClock(Director& d, const RunSpan& span, bool loops, long long fra
         return RunEnd::Stopped;
     device.stopPlayback();
     device.setVolume(1.0);
-    if (!device.play(*d.soundTrack, d.soundTrack->secondsToSamples(span.start * frameSeconds),
+    if (!device.open(d.soundTrack.get()) ||
+        !device.play(*d.soundTrack, d.soundTrack->secondsToSamples(span.start * frameSeconds),
                      d.soundTrack->secondsToSamples(frameSeconds * (span.end + 1)), loops, false)) {
         // Without an output the run goes on by the frame rate; the user hears why once.
         if (!d.soundState->noOutputReported) {
@@ -349,8 +350,8 @@ void Director::togglePlay()
             reportSoundTooLongToMix(*this);
         bool frameClock = true;
         int frameClockFrom = span.first;
-        if (soundOn && hasSoundTrack && soundTrack && soundOutput && span.end >= span.start &&
-            frameUs > 0) {
+        if (soundOn && hasSoundTrack && soundTrack && soundOutput && soundOutput->installed() &&
+            span.end >= span.start && frameUs > 0) {
             end = runAudioClock(*this, span, loops, frameUs, report, lastShown);
             frameClock = end == RunEnd::DeviceFailed;
             // Without a working device the frame rate takes over where the sound left off.

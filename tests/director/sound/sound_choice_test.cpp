@@ -20,12 +20,15 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QtEndian>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -169,6 +172,242 @@ TEST_F(SoundChoice, AWavWhoseHeaderLiesOrThatHoldsNoSoundIsNamedAndNothingIsAdde
         EXPECT_EQ(messages.shown[1].text, c.text.arg(QString::fromUtf8(c.name)));
         EXPECT_TRUE(d.soundClips.clips.empty());
     }
+}
+
+// ---- sound files as sox and ffmpeg write them ---------------------------------------------
+
+// Makes `name` with sox from `input` (nothing when empty: then `effects` make the sound), with
+// the output options `options`.
+QString soxFile(const QString& name, const QStringList& options, const QString& input,
+                const QStringList& effects = {})
+{
+    const QString path = QDir(mediatest::workDir()).filePath(name);
+    bool ok = false;
+    mediatest::runTool("sox",
+                       QStringList{input.isEmpty() ? QStringLiteral("-n") : input} + options +
+                           QStringList{path} + effects,
+                       &ok);
+    return ok ? path : QString();
+}
+
+// Makes `name` with ffmpeg from `input`; with `toPipe`, written to its standard output as to a
+// pipe (so its header cannot be gone back to), then saved to the file.
+QString ffmpegFile(const QString& name, const QString& input, const QStringList& args,
+                   bool toPipe = false)
+{
+    const QString path = QDir(mediatest::workDir()).filePath(name);
+    QFile::remove(path);
+    bool ok = false;
+    const QStringList common{"-v", "error", "-y", "-i", input};
+    if (toPipe) {
+        const QByteArray bytes =
+            mediatest::runTool("ffmpeg", common + args + QStringList{"-f", "wav", "-"}, &ok);
+        if (ok)
+            mediatest::writeFile(path, bytes);
+    } else {
+        mediatest::runTool("ffmpeg", common + args + QStringList{path}, &ok);
+    }
+    return ok ? path : QString();
+}
+
+// What ffmpeg decodes from the file: interleaved 32-bit levels in the file's own channels.
+std::vector<qint32> ffmpegLevels(const QString& path)
+{
+    bool ok = false;
+    const QByteArray raw = mediatest::runTool(
+        "ffmpeg", {"-v", "error", "-i", path, "-f", "s32le", "-c:a", "pcm_s32le", "-"}, &ok);
+    std::vector<qint32> out(std::size_t(raw.size() / 4));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        out[i] = qFromLittleEndian<qint32>(raw.constData() + 4 * i);
+    return ok ? out : std::vector<qint32>();
+}
+
+// Left at 440 Hz, right at 660 Hz, 16-bit, 0.2 s at 44,100 Hz: the two channels differ.
+QString twoToneSource()
+{
+    return soxFile(QStringLiteral("two tones.wav"), {"-r", "44100", "-c", "2", "-b", "16"}, {},
+                   {"synth", "0.2", "sine", "440", "sine", "660"});
+}
+
+TEST_F(SoundChoice, WavFilesOfEveryCommonLayoutSoundAsFfmpegDecodesThem)
+{
+    const QString source = twoToneSource();
+    ASSERT_FALSE(source.isEmpty());
+    const QStringList stereo44{"-r", "44100", "-c", "2"};
+    const struct
+    {
+        const char* name;
+        QString path;
+        int channels;
+        // Float samples: ffmpeg rounds to the nearest level, the program truncates.
+        qint32 tolerance;
+    } cases[] = {
+        {"16-bit stereo (sox)", source, 2, 0},
+        {"8-bit stereo (sox)",
+         soxFile("u8.wav", stereo44 + QStringList{"-b", "8", "-e", "unsigned"}, source), 2, 0},
+        {"24-bit stereo (sox)", soxFile("s24.wav", stereo44 + QStringList{"-b", "24"}, source), 2,
+         0},
+        {"32-bit stereo (sox)", soxFile("s32.wav", stereo44 + QStringList{"-b", "32"}, source), 2,
+         0},
+        {"float stereo (sox)",
+         soxFile("f32.wav", stereo44 + QStringList{"-b", "32", "-e", "floating-point"}, source), 2,
+         1},
+        {"float stereo, extensible header (ffmpeg)",
+         ffmpegFile("f32 ext.wav", source, {"-c:a", "pcm_f32le"}), 2, 1},
+        {"24-bit stereo (ffmpeg)", ffmpegFile("s24 ff.wav", source, {"-c:a", "pcm_s24le"}), 2, 0},
+        {"µ-law stereo (sox)", soxFile("ulaw.wav", stereo44 + QStringList{"-e", "u-law"}, source),
+         2, 0},
+        {"A-law stereo (sox)", soxFile("alaw.wav", stereo44 + QStringList{"-e", "a-law"}, source),
+         2, 0},
+        {"µ-law mono (ffmpeg)",
+         ffmpegFile("ulaw mono.wav", source, {"-ac", "1", "-c:a", "pcm_mulaw"}), 1, 0},
+        {"A-law stereo (ffmpeg)", ffmpegFile("alaw ff.wav", source, {"-c:a", "pcm_alaw"}), 2, 0},
+        {"16-bit mono (ffmpeg)", ffmpegFile("mono.wav", source, {"-ac", "1"}), 1, 0},
+        {"16-bit stereo written to a pipe (ffmpeg)", ffmpegFile("piped.wav", source, {}, true), 2,
+         0},
+        {"µ-law written to a pipe (ffmpeg)",
+         ffmpegFile("piped ulaw.wav", source, {"-c:a", "pcm_mulaw"}, true), 2, 0},
+        {"RF64 (ffmpeg)", ffmpegFile("rf64.wav", source, {"-rf64", "always"}), 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty()) << "the tool made the file";
+        const std::vector<qint32> expected = ffmpegLevels(c.path);
+        ASSERT_FALSE(expected.empty());
+        d.soundClips.clips.clear();
+        messages.clear();
+        choose(c.path);
+        ASSERT_EQ(messages.shown.size(), 1u) << "the file question alone, no refusal";
+        ASSERT_EQ(d.soundClips.clips.size(), 1u);
+        const TSoundTrack* track = d.retrieveSound(d.soundClips.clips[0].keyframe.path);
+        ASSERT_NE(track, nullptr);
+        // The source as the mix plays it: 44,100 Hz, two channels; a mono file in both.
+        ASSERT_EQ(track->getSampleRate(), 44100u);
+        ASSERT_EQ(track->getChannelCount(), 2);
+        ASSERT_EQ(std::size_t(track->getSampleCount()) * c.channels, expected.size());
+        const qint32* got = track->samples32();
+        ASSERT_NE(got, nullptr);
+        qint64 worst = 0;
+        qint64 leftMinusRight = 0;
+        for (int i = 0; i < track->getSampleCount(); ++i) {
+            for (int ch = 0; ch < 2; ++ch) {
+                const qint32 want =
+                    expected[std::size_t(i) * c.channels + (c.channels == 2 ? ch : 0)];
+                worst = std::max(worst, std::abs(qint64(got[2 * i + ch]) - want));
+            }
+            leftMinusRight =
+                std::max(leftMinusRight, std::abs(qint64(got[2 * i]) - got[2 * i + 1]));
+        }
+        EXPECT_LE(worst, c.tolerance);
+        if (c.channels == 2) {
+            EXPECT_GT(leftMinusRight, 1 << 28) << "the two tones stay apart";
+        }
+    }
+}
+
+TEST_F(SoundChoice, AnMp3KeepsItsLeftAndRightApart)
+{
+    // A tone on the left alone: after the audio library's conversion to WAV, the right channel
+    // of what plays stays near silent.
+    const QString mp3 = QDir(mediatest::workDir()).filePath("left only.mp3");
+    ASSERT_TRUE(mediatest::makeFromLavfi(
+        "sine=f=440:d=0.5", {"-af", "pan=stereo|c0=c0|c1=0*c0", "-c:a", "libmp3lame"}, mp3));
+    choose(mp3);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    ASSERT_EQ(d.soundClips.clips.size(), 1u);
+    const TSoundTrack* track = d.retrieveSound(d.soundClips.clips[0].keyframe.path);
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(track->getChannelCount(), 2);
+    const qint32* v = track->samples32();
+    double left = 0, right = 0;
+    for (int i = 0; i < track->getSampleCount(); ++i) {
+        left += double(v[2 * i]) * v[2 * i];
+        right += double(v[2 * i + 1]) * v[2 * i + 1];
+    }
+    ASSERT_GT(left, 0.0);
+    // A sine of 0.125 full scale (ffmpeg's default) has an RMS of 0.088 of full scale.
+    EXPECT_NEAR(std::sqrt(left / track->getSampleCount()) / 2147483648.0, 0.125 / std::sqrt(2.0),
+                0.01);
+    EXPECT_LT(right, left * 1e-4) << "the right channel carries no half of the left";
+    // And so does the timeline's mix that playback hands to the device.
+    d.buildSoundTrack();
+    ASSERT_NE(d.soundTrack, nullptr);
+    const qint32* m = d.soundTrack->samples32();
+    double mixedLeft = 0, mixedRight = 0;
+    for (int i = 0; i < d.soundTrack->getSampleCount(); ++i) {
+        mixedLeft += double(m[2 * i]) * m[2 * i];
+        mixedRight += double(m[2 * i + 1]) * m[2 * i + 1];
+    }
+    ASSERT_GT(mixedLeft, 0.0);
+    EXPECT_LT(mixedRight, mixedLeft * 1e-4);
+}
+
+TEST_F(SoundChoice, WavFilesTheProgramCannotReadAreRefusedForWhatTheyAre)
+{
+    const QString source = twoToneSource();
+    ASSERT_FALSE(source.isEmpty());
+    const QString unread =
+        QStringLiteral("\"%1\" is not a sound file that can be read: %2. It was not added.");
+    const QString encoded =
+        QStringLiteral("its sound is encoded as %1, which the program does not read");
+    const struct
+    {
+        const char* name;
+        QString path;
+        QString reason;
+    } cases[] = {
+        {"IMA ADPCM", soxFile("ima.wav", {"-e", "ima-adpcm"}, source), encoded.arg("IMA ADPCM")},
+        {"Microsoft ADPCM", soxFile("ms.wav", {"-e", "ms-adpcm"}, source),
+         encoded.arg("Microsoft ADPCM")},
+        {"GSM", soxFile("gsm.wav", {"-r", "8000", "-c", "1", "-e", "gsm-full-rate"}, source),
+         encoded.arg("GSM 6.10")},
+        {"64-bit float", soxFile("f64.wav", {"-e", "floating-point", "-b", "64"}, source),
+         encoded.arg("64-bit floating point")},
+        {"3 channels", soxFile("three.wav", {"-c", "3"}, source),
+         QStringLiteral("it has 3 channels; only mono and stereo sounds are read")},
+        {"6 channels (ffmpeg)", ffmpegFile("six.wav", source, {"-ac", "6"}),
+         QStringLiteral("it has 6 channels; only mono and stereo sounds are read")},
+        {"big-endian", soxFile("big.wav", {"-B"}, source),
+         QStringLiteral("its samples are stored big-endian")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.path.isEmpty()) << "the tool made the file";
+        d.soundClips.clips.clear();
+        messages.clear();
+        choose(c.path);
+        ASSERT_EQ(messages.shown.size(), 2u);
+        EXPECT_EQ(messages.shown[1].kind, RecordingUserMessages::Kind::Warning);
+        EXPECT_EQ(messages.shown[1].text, unread.arg(QFileInfo(c.path).fileName(), c.reason));
+        EXPECT_TRUE(d.soundClips.clips.empty());
+        EXPECT_TRUE(d.embeddedAudio.empty()) << "nothing kept with the project";
+    }
+}
+
+TEST_F(SoundChoice, AWavOverTwoGigabytesIsRefusedFromItsHeader)
+{
+    // A 16-bit stereo header whose data runs to 2.25 GB, the rest a hole in the file (nothing
+    // written): the refusal comes from the header and the size, without reading the sound.
+    const QString source = twoToneSource();
+    QByteArray header = mediatest::readFile(source).left(44);
+    ASSERT_EQ(header.mid(36, 4), "data");
+    const qint64 size = (qint64(9) << 28);
+    qToLittleEndian<quint32>(quint32(size - 44), header.data() + 40);
+    qToLittleEndian<quint32>(quint32(size - 8), header.data() + 4);
+    const QString path = QDir(mediatest::workDir()).filePath("huge.wav");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(header), 44);
+        ASSERT_TRUE(f.resize(size));
+    }
+    choose(path);
+    QFile::remove(path);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text,
+              QStringLiteral("\"huge.wav\" is not a sound file that can be read: it is larger than "
+                             "the 2 GB that the program reads. It was not added."));
+    EXPECT_TRUE(d.soundClips.clips.empty());
 }
 
 // Embedded audio the project carries and the legacy resource references are clips as they

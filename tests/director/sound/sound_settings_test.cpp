@@ -140,6 +140,102 @@ TEST_F(SoundSettings, TheSoundTabsValuesAreHeldToTheirRangesInOneUndoStep)
     }
 }
 
+TEST_F(SoundSettings, TheEditedClipsGettersAnswerItsSettingsOrANewClipsWithoutOne)
+{
+    using Getter = std::function<int(const Director&)>;
+    struct Row
+    {
+        const char* name;
+        Getter get;
+        int withoutClip; // what a new clip has
+        std::function<void(Properties&)> send;
+        int afterSend;
+    };
+    const Row rows[] = {
+        {"volume", [](const Director& x) { return x.getCurrentVolume(); }, -1,
+         [](Properties& p) { emit p.volumeChangedSignal(40); }, 40},
+        {"pitch", [](const Director& x) { return x.getCurrentSoundPitchSemitones(); }, 0,
+         [](Properties& p) { emit p.pitchChangedSignal(-4); }, -4},
+        {"speed", [](const Director& x) { return x.getCurrentSoundSpeedPercent(); }, 100,
+         [](Properties& p) { emit p.speedChangedSignal(200); }, 200},
+        {"tone", [](const Director& x) { return x.getCurrentSoundToneDb(); }, 0,
+         [](Properties& p) { emit p.toneChangedSignal(5); }, 5},
+        {"delay", [](const Director& x) { return x.getCurrentSoundDelayMs(); }, 0,
+         [](Properties& p) { emit p.delayChangedSignal(300, 20, 10); }, 300},
+        {"delay feedback",
+         [](const Director& x) { return x.getCurrentSoundDelayFeedbackPercent(); }, 45,
+         [](Properties& p) { emit p.delayChangedSignal(300, 20, 10); }, 20},
+        {"delay mix", [](const Director& x) { return x.getCurrentSoundDelayMixPercent(); }, 35,
+         [](Properties& p) { emit p.delayChangedSignal(300, 20, 10); }, 10},
+        {"reverb mix", [](const Director& x) { return x.getCurrentSoundReverbMixPercent(); }, 0,
+         [](Properties& p) { emit p.reverbChangedSignal(30, 60, 120); }, 30},
+        {"reverb decay", [](const Director& x) { return x.getCurrentSoundReverbDecayPercent(); },
+         50, [](Properties& p) { emit p.reverbChangedSignal(30, 60, 120); }, 60},
+        {"reverb size", [](const Director& x) { return x.getCurrentSoundReverbSizePercent(); }, 100,
+         [](Properties& p) { emit p.reverbChangedSignal(30, 60, 120); }, 120},
+        {"pan start", [](const Director& x) { return x.getCurrentSoundPanStart(); }, 0,
+         [](Properties& p) { emit p.panChangedSignal(-30, 70); }, -30},
+        {"pan end", [](const Director& x) { return x.getCurrentSoundPanEnd(); }, 0,
+         [](Properties& p) { emit p.panChangedSignal(-30, 70); }, 70},
+        {"fade in", [](const Director& x) { return x.getCurrentSoundFadeInMs(); }, 0,
+         [](Properties& p) { emit p.soundFadesChangedSignal(200, 300, 100, 150); }, 200},
+        {"fade out", [](const Director& x) { return x.getCurrentSoundFadeOutMs(); }, 0,
+         [](Properties& p) { emit p.soundFadesChangedSignal(200, 300, 100, 150); }, 300},
+        {"fade in ramp", [](const Director& x) { return x.getCurrentSoundFadeInRampMs(); }, 0,
+         [](Properties& p) { emit p.soundFadesChangedSignal(200, 300, 100, 150); }, 100},
+        {"fade out ramp", [](const Director& x) { return x.getCurrentSoundFadeOutRampMs(); }, 0,
+         [](Properties& p) { emit p.soundFadesChangedSignal(200, 300, 100, 150); }, 150},
+        // A 2000 ms source trimmed to 400 .. 1600 ms: 1200 ms, 600 ms at double speed.
+        {"trimmed source", [](const Director& x) { return x.getCurrentSoundClipDurationMs(); }, 0,
+         [](Properties& p) { emit p.speedChangedSignal(200); }, 1200},
+        {"body", [](const Director& x) { return x.getCurrentSoundClipBodyDurationMs(); }, 0,
+         [](Properties& p) { emit p.speedChangedSignal(200); }, 600},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetUp();
+        EXPECT_EQ(row.get(d), row.withoutClip);
+        const int id = clipOfMs(2000);
+        d.setSoundTrim(id, 400, 1600, false);
+        row.send(*panel);
+        EXPECT_EQ(row.get(d), row.afterSend);
+        // The clip that starts at the playhead is edited; away from it, none is.
+        d.setPlayheadAt(10, true, false);
+        EXPECT_EQ(row.get(d), row.withoutClip);
+        TearDown();
+    }
+}
+
+TEST_F(SoundSettings, TheEditedClipsSoundLabelAndTracksAreWhatThePanelShows)
+{
+    EXPECT_EQ(d.getCurrentSoundPath(), QString());
+    EXPECT_EQ(d.getCurrentSoundLabel(), QString());
+    EXPECT_EQ(d.getCurrentSoundTrack(), nullptr);
+    EXPECT_EQ(d.getCurrentSoundWaveformTrack(), nullptr);
+    EXPECT_EQ(d.getCurrentSoundProcessedDurationMs(), 0);
+
+    const int id = clipOfMs(1000);
+    EXPECT_EQ(d.getCurrentSoundPath(), QStringLiteral("/settings/1000.wav"));
+    // Without a label, the file name of its sound.
+    EXPECT_EQ(d.getCurrentSoundLabel(), QStringLiteral("1000.wav"));
+    d.soundClips.find(id)->keyframe.label = QStringLiteral("Voice");
+    EXPECT_EQ(d.getCurrentSoundLabel(), QStringLiteral("Voice"));
+    ASSERT_NE(d.getCurrentSoundTrack(), nullptr);
+    EXPECT_EQ(d.getCurrentSoundTrack(), d.retrieveSound(QStringLiteral("/settings/1000.wav")));
+    EXPECT_EQ(d.getCurrentSoundTrack()->getSampleCount(), 44100);
+    // Until its processed sound arrives the length is the body's; a 300 ms delay then adds its
+    // tail to what the waveform shows.
+    emit panel->delayChangedSignal(300, 0, 50);
+    EXPECT_EQ(d.getCurrentSoundProcessedDurationMs(), 1000);
+    ASSERT_NE(d.getCurrentSoundWaveformTrack(), nullptr);
+
+    // The panel shows the edited clip through them.
+    emit panel->pitchChangedSignal(-3);
+    d.updateProperties();
+    EXPECT_EQ(panel->tabControls().pitch->getValue(), -3.0);
+    EXPECT_EQ(panel->tabControls().delayTime->getValue(), 300.0);
+}
+
 TEST_F(SoundSettings, ASliderOfTheTabReachesTheEditedClip)
 {
     const int id = clipOfMs(1000);
@@ -165,8 +261,8 @@ TEST_F(SoundSettings, TrimsKeepTheClipAFrameLong)
         int storedStart;
         int storedEnd;
     };
-    for (const Case& c : {Case{900, 910, 900, 942}, Case{990, 1000, 958, 0},
-                          Case{-20, 500, 0, 500}, Case{100, 5000, 100, 0}}) {
+    for (const Case& c : {Case{900, 910, 900, 942}, Case{990, 1000, 958, 0}, Case{-20, 500, 0, 500},
+                          Case{100, 5000, 100, 0}}) {
         SCOPED_TRACE(c.start);
         SetUp();
         const int id = clipOfMs(1000);
