@@ -3355,6 +3355,42 @@ Ohne Ton exportieren?</translation>
         <translation>Diese Töne können nicht abgespielt werden und bleiben stumm; ihre Clips behalten sie:
 %1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a sound file that can be read: %2. It was not added.</source>
+        <translation>„%1“ ist keine lesbare Tondatei: %2. Sie wurde nicht hinzugefügt.</translation>
+    </message>
+    <message>
+        <source>%1-bit floating point</source>
+        <translation>%1-Bit-Gleitkomma</translation>
+    </message>
+    <message>
+        <source>%1-bit integers</source>
+        <translation>%1-Bit-Ganzzahlen</translation>
+    </message>
+    <message>
+        <source>its sound is in an encoding the program does not read (format code 0x%1)</source>
+        <translation>ihr Ton ist in einer Kodierung, die das Programm nicht liest (Formatcode 0x%1)</translation>
+    </message>
+    <message>
+        <source>its sound is encoded as %1, which the program does not read</source>
+        <translation>ihr Ton ist als %1 kodiert, was das Programm nicht liest</translation>
+    </message>
+    <message>
+        <source>it has %1 channels; only mono and stereo sounds are read</source>
+        <translation>sie hat %1 Kanäle; nur Mono- und Stereoklänge werden gelesen</translation>
+    </message>
+    <message>
+        <source>its samples are stored big-endian</source>
+        <translation>ihre Samples sind im Big-Endian-Format gespeichert</translation>
+    </message>
+    <message>
+        <source>it is larger than the 2 GB that the program reads</source>
+        <translation>sie ist größer als die 2 GB, die das Programm liest</translation>
+    </message>
+    <message>
+        <source>%1: not a sound file that can be read, %2</source>
+        <translation>%1: keine lesbare Tondatei, %2</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

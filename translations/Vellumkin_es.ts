@@ -3355,6 +3355,42 @@ Export without sound?</source>
         <translation>Estos sonidos no se pueden reproducir y quedan en silencio; sus clips los conservan:
 %1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a sound file that can be read: %2. It was not added.</source>
+        <translation>«%1» no es un archivo de sonido legible: %2. No se ha añadido.</translation>
+    </message>
+    <message>
+        <source>%1-bit floating point</source>
+        <translation>coma flotante de %1 bits</translation>
+    </message>
+    <message>
+        <source>%1-bit integers</source>
+        <translation>enteros de %1 bits</translation>
+    </message>
+    <message>
+        <source>its sound is in an encoding the program does not read (format code 0x%1)</source>
+        <translation>su sonido está en una codificación que el programa no lee (código de formato 0x%1)</translation>
+    </message>
+    <message>
+        <source>its sound is encoded as %1, which the program does not read</source>
+        <translation>su sonido está codificado como %1, que el programa no lee</translation>
+    </message>
+    <message>
+        <source>it has %1 channels; only mono and stereo sounds are read</source>
+        <translation>tiene %1 canales; solo se leen sonidos mono y estéreo</translation>
+    </message>
+    <message>
+        <source>its samples are stored big-endian</source>
+        <translation>sus muestras están guardadas en big-endian</translation>
+    </message>
+    <message>
+        <source>it is larger than the 2 GB that the program reads</source>
+        <translation>es mayor que los 2 GB que lee el programa</translation>
+    </message>
+    <message>
+        <source>%1: not a sound file that can be read, %2</source>
+        <translation>%1: no es un archivo de sonido legible, %2</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>

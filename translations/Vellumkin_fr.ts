@@ -3355,6 +3355,42 @@ Exporter sans le son ?</translation>
         <translation>Ces sons ne peuvent pas être lus et restent muets ; leurs clips les gardent :
 %1</translation>
     </message>
+    <message>
+        <source>&quot;%1&quot; is not a sound file that can be read: %2. It was not added.</source>
+        <translation>« %1 » n&apos;est pas un fichier son lisible : %2. Il n&apos;a pas été ajouté.</translation>
+    </message>
+    <message>
+        <source>%1-bit floating point</source>
+        <translation>virgule flottante %1 bits</translation>
+    </message>
+    <message>
+        <source>%1-bit integers</source>
+        <translation>entiers %1 bits</translation>
+    </message>
+    <message>
+        <source>its sound is in an encoding the program does not read (format code 0x%1)</source>
+        <translation>son son est dans un codage que le programme ne lit pas (code de format 0x%1)</translation>
+    </message>
+    <message>
+        <source>its sound is encoded as %1, which the program does not read</source>
+        <translation>son son est codé en %1, que le programme ne lit pas</translation>
+    </message>
+    <message>
+        <source>it has %1 channels; only mono and stereo sounds are read</source>
+        <translation>il a %1 canaux ; seuls les sons mono et stéréo sont lus</translation>
+    </message>
+    <message>
+        <source>its samples are stored big-endian</source>
+        <translation>ses échantillons sont enregistrés en gros-boutiste</translation>
+    </message>
+    <message>
+        <source>it is larger than the 2 GB that the program reads</source>
+        <translation>il dépasse les 2 Go que le programme lit</translation>
+    </message>
+    <message>
+        <source>%1: not a sound file that can be read, %2</source>
+        <translation>%1 : pas un fichier son lisible, %2</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
