@@ -12,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTest>
@@ -89,12 +90,19 @@ TEST(BrushPanelWindow, StampTileAndTaperRowsAreDrawnByTheCanvas)
         StrokeBrushSettings brush;
         brush.index = c.index;
         panel->setBrush(brush);
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
+        // The rows' previews are drawn after the panel shows, a few per pass of the event loop.
         BrushStripRowWidget* shown = nullptr;
-        for (BrushStripRowWidget* row : panel->brushRows()) {
-            if (row->brushIndex() == c.index)
-                shown = row;
+        QElapsedTimer wait;
+        wait.start();
+        while (wait.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            shown = nullptr;
+            for (BrushStripRowWidget* row : panel->brushRows()) {
+                if (row->brushIndex() == c.index)
+                    shown = row;
+            }
+            if (shown && !shown->previewLabel()->pixmap().isNull())
+                break;
         }
         ASSERT_NE(shown, nullptr);
         EXPECT_TRUE(shown->isChecked());
