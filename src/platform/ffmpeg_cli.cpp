@@ -33,6 +33,8 @@ QString failureText(const ExternalTool::Result& result)
 {
     if (!result.started)
         return QCoreApplication::translate("FfmpegCli", "Failed to start FFmpeg.");
+    if (result.cancelled)
+        return QCoreApplication::translate("FfmpegCli", "FFmpeg was stopped.");
     if (result.timedOut)
         return QCoreApplication::translate("FfmpegCli", "FFmpeg timed out.");
     const QString output = QString::fromUtf8(result.standardError).trimmed();
@@ -97,7 +99,8 @@ QString notFoundMessage()
                      "the ffmpeg program on the PATH.");
 }
 
-bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs)
+bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs,
+         const std::atomic<bool>* cancel)
 {
     const QString ffmpeg = resolveExecutable();
     if (ffmpeg.isEmpty()) {
@@ -107,8 +110,8 @@ bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs)
     }
     const ExternalTool::Result result =
         ExternalTool::runLogged(ffmpeg, arguments, timeoutMs < 0 ? g_limits.jobMs : timeoutMs,
-                                /*mergeOutput=*/true, g_limits.startMs);
-    const bool ok = result.started && !result.timedOut && result.exitCode == 0;
+                                /*mergeOutput=*/true, g_limits.startMs, cancel);
+    const bool ok = result.started && !result.timedOut && !result.cancelled && result.exitCode == 0;
     if (outputOrError)
         *outputOrError = ok ? QString::fromUtf8(result.standardError) : failureText(result);
     return ok;
@@ -218,7 +221,7 @@ void appendTrimArgs(QStringList& arguments, double startSeconds, double duration
 }
 
 bool extractFrames(const QString& videoPath, const QString& outputDir, int fps, QString* error,
-                   double startSeconds, double durationSeconds)
+                   double startSeconds, double durationSeconds, const std::atomic<bool>* cancel)
 {
     if (videoPath.isEmpty() || outputDir.isEmpty()) {
         if (error)
@@ -235,11 +238,12 @@ bool extractFrames(const QString& videoPath, const QString& outputDir, int fps, 
               << QStringLiteral("-q:v") << QStringLiteral("2") << QStringLiteral("-f")
               << QStringLiteral("image2")
               << outputPattern(outputDir, QStringLiteral("frame_%04d.jpg"));
-    return run(arguments, error, -1);
+    return run(arguments, error, -1, cancel);
 }
 
 bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* error,
-                     double startSeconds, double durationSeconds, bool mono)
+                     double startSeconds, double durationSeconds, bool mono,
+                     const std::atomic<bool>* cancel)
 {
     if (videoPath.isEmpty() || wavPath.isEmpty()) {
         if (error)
@@ -258,7 +262,7 @@ bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* 
               << QStringLiteral("-ac") << (mono ? QStringLiteral("1") : QStringLiteral("2"))
               << QStringLiteral("-ar") << QStringLiteral("44100") << QStringLiteral("-f")
               << QStringLiteral("wav") << ExternalTool::ffmpegFilePath(wavPath);
-    return run(arguments, error, -1);
+    return run(arguments, error, -1, cancel);
 }
 
 QStringList listExtractedFrames(const QString& dir)

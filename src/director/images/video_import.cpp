@@ -4,15 +4,25 @@
 #include "director/core/director.h"
 
 #include "platform/ffmpeg_cli.h"
+#include "platform/thread_priority.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -21,6 +31,9 @@ const char* const kVideoTitle = QT_TRANSLATE_NOOP("Director", "Import Video");
 constexpr double kWholeVideoLimit = 30.05;
 constexpr double kLongestImport = 30.0;
 constexpr double kShortestRange = 0.05;
+// Work the window does not wait for shows its progress no later than this.
+constexpr int kProgressDelayMs = 1000;
+constexpr int kProgressTickMs = 100;
 
 bool isUntitled(const QString& path)
 {
@@ -50,6 +63,71 @@ QString freshClipFolder(const QString& root, const QString& name)
             return numbered;
     }
     return plain + QStringLiteral("_%1").arg(QDateTime::currentSecsSinceEpoch());
+}
+
+// Runs `work` on a worker thread while this thread's event loop turns, so the window keeps
+// repainting. Until a progress window is open, input waits in the queue (nothing may edit the
+// scene under the import); one opens after `showAfterMs` (at once for 0) through `open`, takes
+// the input itself as a modal window and gets `percent()` every tick. Its Cancel sets `cancel`,
+// which the work passes on to the tool. Returns when the work has ended.
+void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
+                     const std::function<std::unique_ptr<ExportProgressLink>()>& open,
+                     int showAfterMs, std::atomic<bool>& cancel, const std::function<void()>& work,
+                     const std::function<int()>& percent)
+{
+    QEventLoop loop;
+    std::atomic<bool> finished{false};
+    const auto update = [&] {
+        if (!progress)
+            return;
+        progress->setValue(std::clamp(percent(), 0, 100));
+        if (progress->wasCanceled())
+            cancel = true;
+    };
+    const auto show = [&] {
+        if (!progress && !finished)
+            progress = open();
+        update();
+        if (progress)
+            loop.exit(1);
+    };
+    ClockTimer delay;
+    delay.setSingleShot(true);
+    delay.setInterval(showAfterMs);
+    QObject::connect(&delay, &ClockTimer::timeout, &loop, show);
+    ClockTimer tick;
+    tick.setInterval(kProgressTickMs);
+    QObject::connect(&tick, &ClockTimer::timeout, &loop, update);
+    if (!progress && showAfterMs <= 0)
+        progress = open();
+    update();
+    std::thread worker([&] {
+        // Below the window's priority, so that it keeps the processor it needs to repaint.
+        lowerCurrentThreadPriority();
+        work();
+        finished = true;
+        QMetaObject::invokeMethod(
+            &loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
+    });
+    tick.start();
+    if (!progress) {
+        delay.start();
+        if (loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !finished)
+            loop.exec();
+    } else {
+        loop.exec();
+    }
+    delay.stop();
+    tick.stop();
+    worker.join();
+}
+
+// The frames the tool has written so far.
+int writtenFrameCount(const QString& folder)
+{
+    return int(QDir(folder)
+                   .entryList({QStringLiteral("frame_*.jpg")}, QDir::Files | QDir::NoDotAndDotDot)
+                   .size());
 }
 
 } // namespace
@@ -89,9 +167,32 @@ void Director::importVideo(bool)
         return;
     updateBrowseFolder(QFileInfo(video).absolutePath());
 
+    // The tools run on a worker: reading a video's header can take a while on a slow disk, and
+    // its frames take seconds. Cancel leaves the scene as it was.
+    std::unique_ptr<ExportProgressLink> progress;
+    std::atomic<bool> cancel{false};
+    QString stageLabel = tr("Reading the video…");
+    const auto openProgress = [&]() -> std::unique_ptr<ExportProgressLink> {
+        return openImportProgress ? openImportProgress(stageLabel, true) : nullptr;
+    };
+    QString format;
+    double duration = -1.0;
+    runBesideWindow(
+        progress, openProgress, kProgressDelayMs, cancel,
+        [&] {
+            format = FfmpegCli::probeContainerFormat(video);
+            if (!cancel && FfmpegCli::isImportableVideoFormat(format))
+                duration = FfmpegCli::probeDurationSeconds(video);
+        },
+        [] { return 0; });
+    progress.reset();
+    if (cancel) {
+        emit transientStatusMessage(tr("Video import cancelled."), 4000);
+        return;
+    }
     // A playlist or list of other files renamed as a video would make the tool read those files:
     // only plain video containers are imported.
-    if (!FfmpegCli::isImportableVideoFormat(FfmpegCli::probeContainerFormat(video))) {
+    if (!FfmpegCli::isImportableVideoFormat(format)) {
         messages.showWarning(nullptr, title,
                              tr("This file is not a video that can be imported:\n%1")
                                  .arg(QDir::toNativeSeparators(video)));
@@ -101,7 +202,6 @@ void Director::importVideo(bool)
     const int rate = fps < 2 ? 1 : fps;
     double start = 0.0;
     double length = 0.0;
-    const double duration = FfmpegCli::probeDurationSeconds(video);
     if (duration > 0.0 && duration <= kWholeVideoLimit) {
         length = duration;
     } else {
@@ -129,28 +229,64 @@ void Director::importVideo(bool)
         return;
     }
 
-    // The tool blocks the interface; the busy note is painted at each step.
-    std::unique_ptr<ExportProgressLink> progress =
-        openImportProgress ? openImportProgress(tr("Extracting video frames…")) : nullptr;
-    QCoreApplication::processEvents();
+    // The frames take most of the time: they fill the bar to nine tenths, counted as the tool
+    // writes them against what the length and the rate make.
+    enum Stage { Frames, Sound, Listing };
+    std::atomic<int> stage{Frames};
+    const int expectedFrames = std::max(1, int(std::ceil(length * rate)));
     QString error;
-    if (!FfmpegCli::extractFrames(video, clip, rate, &error, start, length)) {
-        progress.reset();
+    bool extracted = false;
+    QString audioError;
+    bool withSound = false;
+    QStringList frames;
+    const QString wav = clip + QStringLiteral("/audio.wav");
+    stageLabel = tr("Extracting video frames…");
+    int shownStage = Frames;
+    runBesideWindow(
+        progress, openProgress, 0, cancel,
+        [&] {
+            extracted = FfmpegCli::extractFrames(video, clip, rate, &error, start, length, &cancel);
+            if (!extracted || cancel)
+                return;
+            stage = Sound;
+            withSound = FfmpegCli::extractAudioWav(video, wav, &audioError, start, length, false,
+                                                   &cancel) &&
+                        QFileInfo::exists(wav);
+            if (cancel)
+                return;
+            stage = Listing;
+            frames = FfmpegCli::listExtractedFrames(clip);
+        },
+        [&] {
+            const int now = stage;
+            if (progress && now != shownStage) {
+                shownStage = now;
+                progress->setLabelText(now == Sound ? tr("Extracting audio…")
+                                                    : tr("Importing image sequence…"));
+            }
+            if (now == Frames)
+                return 90 * std::min(writtenFrameCount(clip), expectedFrames) / expectedFrames;
+            return now == Sound ? 90 : 95;
+        });
+    // A stage that ended between two ticks still had its label shown.
+    if (progress && extracted && !cancel) {
+        if (shownStage < Sound)
+            progress->setLabelText(tr("Extracting audio…"));
+        if (shownStage < Listing)
+            progress->setLabelText(tr("Importing image sequence…"));
+        progress->setValue(100);
+    }
+    progress.reset();
+    if (cancel) {
+        // Nothing links to the frames of a cancelled import: its fresh folder goes with them.
+        QDir(clip).removeRecursively();
+        emit transientStatusMessage(tr("Video import cancelled."), 4000);
+        return;
+    }
+    if (!extracted) {
         messages.showWarning(nullptr, title, tr("Frame extract failed:\n%1").arg(error));
         return;
     }
-    if (progress)
-        progress->setLabelText(tr("Extracting audio…"));
-    QCoreApplication::processEvents();
-    const QString wav = clip + QStringLiteral("/audio.wav");
-    QString audioError;
-    const bool withSound = FfmpegCli::extractAudioWav(video, wav, &audioError, start, length) &&
-                           QFileInfo::exists(wav);
-    if (progress)
-        progress->setLabelText(tr("Importing image sequence…"));
-    QCoreApplication::processEvents();
-    const QStringList frames = FfmpegCli::listExtractedFrames(clip);
-    progress.reset();
     if (frames.isEmpty()) {
         messages.showWarning(nullptr, title, tr("No frames were extracted from the video."));
         return;
