@@ -3,15 +3,13 @@
 // linked image sequence and the sound becomes a sound clip starting with the first frame.
 #include "director/core/director.h"
 
+#include "director/images/work_beside_window.h"
 #include "platform/ffmpeg_cli.h"
-#include "platform/thread_priority.h"
-#include "seams/clock.h"
 #include "seams/user_messages.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QEventLoop>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -20,9 +18,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
-#include <functional>
 #include <memory>
-#include <thread>
 
 namespace {
 
@@ -31,9 +27,6 @@ const char* const kVideoTitle = QT_TRANSLATE_NOOP("Director", "Import Video");
 constexpr double kWholeVideoLimit = 30.05;
 constexpr double kLongestImport = 30.0;
 constexpr double kShortestRange = 0.05;
-// Work the window does not wait for shows its progress no later than this.
-constexpr int kProgressDelayMs = 1000;
-constexpr int kProgressTickMs = 100;
 
 bool isUntitled(const QString& path)
 {
@@ -63,63 +56,6 @@ QString freshClipFolder(const QString& root, const QString& name)
             return numbered;
     }
     return plain + QStringLiteral("_%1").arg(QDateTime::currentSecsSinceEpoch());
-}
-
-// Runs `work` on a worker thread while this thread's event loop turns, so the window keeps
-// repainting. Until a progress window is open, input waits in the queue (nothing may edit the
-// scene under the import); one opens after `showAfterMs` (at once for 0) through `open`, takes
-// the input itself as a modal window and gets `percent()` every tick. Its Cancel sets `cancel`,
-// which the work passes on to the tool. Returns when the work has ended.
-void runBesideWindow(std::unique_ptr<ExportProgressLink>& progress,
-                     const std::function<std::unique_ptr<ExportProgressLink>()>& open,
-                     int showAfterMs, std::atomic<bool>& cancel, const std::function<void()>& work,
-                     const std::function<int()>& percent)
-{
-    QEventLoop loop;
-    std::atomic<bool> finished{false};
-    const auto update = [&] {
-        if (!progress)
-            return;
-        progress->setValue(std::clamp(percent(), 0, 100));
-        if (progress->wasCanceled())
-            cancel = true;
-    };
-    const auto show = [&] {
-        if (!progress && !finished)
-            progress = open();
-        update();
-        if (progress)
-            loop.exit(1);
-    };
-    ClockTimer delay;
-    delay.setSingleShot(true);
-    delay.setInterval(showAfterMs);
-    QObject::connect(&delay, &ClockTimer::timeout, &loop, show);
-    ClockTimer tick;
-    tick.setInterval(kProgressTickMs);
-    QObject::connect(&tick, &ClockTimer::timeout, &loop, update);
-    if (!progress && showAfterMs <= 0)
-        progress = open();
-    update();
-    std::thread worker([&] {
-        // Below the window's priority, so that it keeps the processor it needs to repaint.
-        lowerCurrentThreadPriority();
-        work();
-        finished = true;
-        QMetaObject::invokeMethod(
-            &loop, [&loop] { loop.exit(0); }, Qt::QueuedConnection);
-    });
-    tick.start();
-    if (!progress) {
-        delay.start();
-        if (loop.exec(QEventLoop::ExcludeUserInputEvents) == 1 && !finished)
-            loop.exec();
-    } else {
-        loop.exec();
-    }
-    delay.stop();
-    tick.stop();
-    worker.join();
 }
 
 // The frames the tool has written so far.
@@ -178,7 +114,7 @@ void Director::importVideo(bool)
     QString format;
     double duration = -1.0;
     runBesideWindow(
-        progress, openProgress, kProgressDelayMs, cancel,
+        progress, openProgress, kWorkProgressDelayMs, cancel,
         [&] {
             format = FfmpegCli::probeContainerFormat(video);
             if (!cancel && FfmpegCli::isImportableVideoFormat(format))
