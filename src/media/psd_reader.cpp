@@ -979,17 +979,6 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
 
 } // namespace
 
-bool ExtractLayer(const Document& document, const MemoryFile& file, Layer& layer)
-{
-    const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
-    if (!ExtractLayerMask(document, file, layer))
-        return false;
-    for (auto& channel : layer.channels)
-        if (channel.type != -2 && channel.type != -3)
-            ExtractChannelRows(document, file, layer, channel, 0, h, channel.data);
-    return true;
-}
-
 bool ExtractLayerMask(const Document& document, const MemoryFile& file, Layer& layer)
 {
     const int depth = document.bitsPerChannel;

@@ -187,9 +187,6 @@ std::unique_ptr<Document> CreateDocument(const MemoryFile& file);
 // keeps only the records read completely.
 std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document,
                                                         const MemoryFile& file);
-// Decompresses the record's channels and masks into their data vectors. Channels whose data is
-// damaged stay empty. Returns false when the record's planes are too large to extract.
-bool ExtractLayer(const Document& document, const MemoryFile& file, Layer& layer);
 // Decompresses only the record's layer mask into its data vector (left empty when the mask's
 // plane is damaged or too large, and when the mask is turned off). Its samples are channel -2,
 // or -3 when the record has a vector mask too. Returns false when the record's planes are too

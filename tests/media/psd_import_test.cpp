@@ -340,13 +340,15 @@ TEST(PsdImport, AFileCutShortSaysSo)
         SCOPED_TRACE(n);
         const auto r = importPsdLayersFromBytes(good.left(n));
         if (!r.errorText.isEmpty()) {
-            if (r.damaged)
+            if (r.damaged) {
                 EXPECT_EQ(r.errorText,
                           "The PSD file is damaged: none of its layers could be read.");
+            }
             continue;
         }
-        if (r.pixels.size() < 2)
+        if (r.pixels.size() < 2) {
             EXPECT_TRUE(r.damaged) << r.pixels.size() << " layers";
+        }
         cutWithLayers += r.damaged ? 1 : 0;
     }
     // Some cuts keep layers: those are the ones the user must be told about.
