@@ -117,7 +117,7 @@ bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs,
     return ok;
 }
 
-double probeDurationSeconds(const QString& videoPath)
+double probeDurationSeconds(const QString& videoPath, const std::atomic<bool>* cancel)
 {
     if (videoPath.isEmpty())
         return -1.0;
@@ -130,8 +130,9 @@ double probeDurationSeconds(const QString& videoPath)
                               QStringLiteral("-of"),
                               QStringLiteral("default=noprint_wrappers=1:nokey=1")};
         arguments += inputArgs(videoPath, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
-        const ExternalTool::Result result = ExternalTool::runLogged(
-            ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false, g_limits.startMs);
+        const ExternalTool::Result result =
+            ExternalTool::runLogged(ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false,
+                                    g_limits.startMs, cancel);
         if (result.started && !result.timedOut && result.exitCode == 0) {
             bool ok = false;
             const double seconds = QString::fromUtf8(result.standardOutput).trimmed().toDouble(&ok);
@@ -145,7 +146,7 @@ double probeDurationSeconds(const QString& videoPath)
         arguments += inputArgs(videoPath, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
         // No output file: ffmpeg describes the input and exits with an error, which is expected.
         const ExternalTool::Result result = ExternalTool::runLogged(
-            ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs);
+            ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs, cancel);
         const double seconds = parseDurationText(QString::fromUtf8(result.standardError));
         if (seconds >= 0.0)
             return seconds;
@@ -170,7 +171,7 @@ double parseDurationText(const QString& text)
     return seconds;
 }
 
-QString probeContainerFormat(const QString& path)
+QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel)
 {
     if (path.isEmpty())
         return QString();
@@ -183,8 +184,9 @@ QString probeContainerFormat(const QString& path)
                               QStringLiteral("-of"),
                               QStringLiteral("default=noprint_wrappers=1:nokey=1")};
         arguments += inputArgs(path, videoDemuxers());
-        const ExternalTool::Result result = ExternalTool::runLogged(
-            ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false, g_limits.startMs);
+        const ExternalTool::Result result =
+            ExternalTool::runLogged(ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false,
+                                    g_limits.startMs, cancel);
         if (!result.started || result.timedOut || result.exitCode != 0)
             return QString();
         return QString::fromUtf8(result.standardOutput).trimmed();
@@ -196,7 +198,7 @@ QString probeContainerFormat(const QString& path)
     QStringList arguments{QStringLiteral("-hide_banner")};
     arguments += inputArgs(path, videoDemuxers());
     const ExternalTool::Result result = ExternalTool::runLogged(
-        ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs);
+        ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs, cancel);
     static const QRegularExpression input(QStringLiteral("Input #0, ([^ ]+), from "));
     const QRegularExpressionMatch match = input.match(QString::fromUtf8(result.standardError));
     return match.hasMatch() ? match.captured(1) : QString();

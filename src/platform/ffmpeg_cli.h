@@ -48,14 +48,16 @@ bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs,
          const std::atomic<bool>* cancel = nullptr);
 
 // Seconds of media, read with ffprobe or else from ffmpeg's "Duration:" line; -1 when unknown.
-double probeDurationSeconds(const QString& videoPath);
+// A `cancel` that becomes true stops the probe (the length is then unknown).
+double probeDurationSeconds(const QString& videoPath, const std::atomic<bool>* cancel = nullptr);
 // The seconds of the first "Duration: hh:mm:ss.ss" in ffmpeg's description of an input; -1 when
 // there is none.
 double parseDurationText(const QString& text);
 
 // The container of a media file as ffprobe names it ("mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm",
 // ...), read only through the video demuxers; empty when it can't be opened that way.
-QString probeContainerFormat(const QString& path);
+// A `cancel` that becomes true stops the probe (the format is then empty).
+QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel = nullptr);
 // Whether every name of such a format is a video container that reads no other file.
 bool isImportableVideoFormat(const QString& formatName);
 

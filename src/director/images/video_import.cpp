@@ -116,9 +116,9 @@ void Director::importVideo(bool)
     runBesideWindow(
         progress, openProgress, kWorkProgressDelayMs, cancel,
         [&] {
-            format = FfmpegCli::probeContainerFormat(video);
+            format = FfmpegCli::probeContainerFormat(video, &cancel);
             if (!cancel && FfmpegCli::isImportableVideoFormat(format))
-                duration = FfmpegCli::probeDurationSeconds(video);
+                duration = FfmpegCli::probeDurationSeconds(video, &cancel);
         },
         [] { return 0; });
     progress.reset();

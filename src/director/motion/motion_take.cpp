@@ -2,10 +2,10 @@
 // per committed frame, the voice recorded beside them and the one undo step a take makes. The
 // voice device and offset belong to the user, not to a project, so they live in the settings
 // store; the other settings travel with the project.
-#include "director/core/director.h"
-#include "director/sound/sound_processing.h"
-#include "director/motion/motion_queries.h"
 #include "director/motion/motion_take.h"
+#include "director/core/director.h"
+#include "director/motion/motion_queries.h"
+#include "director/sound/sound_processing.h"
 #include "director/undo/undo.h"
 
 #include "motion/motion_tracker.h"

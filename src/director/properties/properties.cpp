@@ -2,9 +2,9 @@
 // palette links, and the parts of the panel that follow the playhead.
 #include "director/core/commands.h"
 #include "director/core/director.h"
+#include "director/fx/fx_stack_edits.h"
 #include "director/properties/property_edit.h"
 #include "director/sound/sound_processing.h"
-#include "director/fx/fx_stack_edits.h"
 #include "director/undo/undo.h"
 #include "drawing/stroke_paint_edits.h"
 #include "fx/fx_clips.h"

@@ -388,4 +388,39 @@ TEST_F(VideoImportFixture, CancelStopsTheToolAndKeepsTheScene)
     EXPECT_NE(::kill(toolPid, 0), 0);
 }
 
+// Reading a video that takes long shows its progress after a second; Cancel there stops the
+// probe and imports nothing.
+TEST_F(VideoImportFixture, ASlowReadShowsProgressAndCanBeCancelled)
+{
+    const QString video = QDir(media).filePath("slow.mp4");
+    mediatest::writeFile(video, "x");
+    const QString pidFile = QDir(media).filePath("probe.pid");
+    const QString probe =
+        mediatest::writeScript(QDir(media).filePath("fake-ffprobe"),
+                               "echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 30\n");
+    const QString ffmpeg =
+        mediatest::writeScript(QDir(media).filePath("fake-ffmpeg"), "exec sleep 30\n");
+    FfmpegCli::setExecutableOverride(ffmpeg, probe);
+    cancelPressed = [] { return true; };
+    QTimer turning;
+    QObject::connect(&turning, &QTimer::timeout, [] { vktest::clock().advance(100); });
+    turning.start(10);
+
+    importPicked(video);
+    turning.stop();
+
+    EXPECT_EQ(busyLabels, QStringList({"Reading the video…"}));
+    EXPECT_EQ(busyCancellable, std::vector<bool>({true}));
+    EXPECT_EQ(statuses.back(), "Video import cancelled.");
+    EXPECT_EQ(messages.shown.size(), 1u); // only the file question
+    EXPECT_EQ(rangeQuestions, 0);
+    EXPECT_FALSE(QFileInfo::exists(importRoot()));
+    EXPECT_EQ(importedKeys(), 0);
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const int probePid = pid.readAll().trimmed().toInt();
+    ASSERT_GT(probePid, 0);
+    EXPECT_NE(::kill(probePid, 0), 0);
+}
+
 } // namespace

@@ -165,8 +165,8 @@ TEST_F(SoundSettings, TrimsKeepTheClipAFrameLong)
         int storedStart;
         int storedEnd;
     };
-    for (const Case& c : {Case{900, 910, 900, 942}, Case{990, 1000, 958, 0},
-                          Case{-20, 500, 0, 500}, Case{100, 5000, 100, 0}}) {
+    for (const Case& c : {Case{900, 910, 900, 942}, Case{990, 1000, 958, 0}, Case{-20, 500, 0, 500},
+                          Case{100, 5000, 100, 0}}) {
         SCOPED_TRACE(c.start);
         SetUp();
         const int id = clipOfMs(1000);
