@@ -7,7 +7,6 @@
 #include "platform/ffmpeg_cli.h"
 #include "seams/user_messages.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
