@@ -202,6 +202,20 @@ TEST_F(ImageImportFixture, AFrameThatComesBackKeepsItsPlaces)
     EXPECT_EQ(group.ImageIds[2], group.ImageIds[4]);
     EXPECT_EQ(group.ImageIds[1], group.ImageIds[5]);
 
+    // Next Image on the key steps through the pictures in that order.
+    d.activeLayer = 0;
+    d.selectedFigures.assign(1, figureAt(0).id);
+    d.selectedSegment = -1;
+    d.selectedSegments.clear();
+    d.selectedFrames.assign(1, 0);
+    for (std::size_t step = 1; step < shown.size(); ++step) {
+        d.nextImage(false);
+        const Segment& segment = figureAt(0).segments[0];
+        ASSERT_EQ(segment.imageIndex, int(step));
+        EXPECT_EQ(pixel(group.getImageIdAtIndex(segment.imageIndex), 2, 2), shown[step])
+            << "step " << step;
+    }
+
     // The same through the file dialog of an image segment: the frames come in order.
     d.selectedFigures.assign(1, figureAt(0).id);
     d.selectedSegment = -1;
