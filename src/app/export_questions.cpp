@@ -46,23 +46,33 @@ private:
     QProgressDialog m_dialog;
 };
 
-// The busy note of a video import: no parent, over the whole application, shown at once, with no
-// Cancel button (the video tool can't be stopped half way).
+// The progress of an import: no parent, over the whole application, shown at once. A busy note
+// without a Cancel button for work that can't be stopped half way; otherwise a Cancel button and
+// a value from 0 to 100.
 class ImportProgressDialog : public ExportProgressLink
 {
 public:
-    explicit ImportProgressDialog(const QString& label) : m_dialog(label, QString(), 0, 0)
+    ImportProgressDialog(const QString& label, bool cancellable)
+        : m_dialog(label, cancellable ? QObject::tr("Cancel") : QString(), 0, cancellable ? 100 : 0)
     {
         m_dialog.setObjectName(QStringLiteral("ImportProgressDialog"));
         m_dialog.setWindowModality(Qt::ApplicationModal);
+        m_dialog.setWindowFlag(Qt::WindowContextHelpButtonHint, false);
         m_dialog.setMinimumDuration(0);
+        m_dialog.setAutoClose(false);
+        m_dialog.setAutoReset(false);
         m_dialog.setValue(0);
-        m_dialog.setCancelButton(nullptr);
+        if (!cancellable)
+            m_dialog.setCancelButton(nullptr);
         m_dialog.show();
     }
     void setLabelText(const QString& text) override { m_dialog.setLabelText(text); }
-    void setValue(int) override {}
-    bool wasCanceled() const override { return false; }
+    void setValue(int value) override
+    {
+        if (m_dialog.maximum() > 0)
+            m_dialog.setValue(value);
+    }
+    bool wasCanceled() const override { return m_dialog.wasCanceled(); }
 
 private:
     QProgressDialog m_dialog;
@@ -104,7 +114,8 @@ void installExportQuestions(Director& director)
         end = dialog.endSeconds();
         return true;
     };
-    director.openImportProgress = [](const QString& label) -> std::unique_ptr<ExportProgressLink> {
-        return std::make_unique<ImportProgressDialog>(label);
+    director.openImportProgress = [](const QString& label,
+                                     bool cancellable) -> std::unique_ptr<ExportProgressLink> {
+        return std::make_unique<ImportProgressDialog>(label, cancellable);
     };
 }

@@ -37,6 +37,8 @@ const char* const kBadMode = QT_TRANSLATE_NOOP(
     "and grayscale, at 8, 16, or 32 bits.");
 const char* const kNothingVisible =
     QT_TRANSLATE_NOOP("PsdImport", "This PSD file has no visible image layers to import.");
+const char* const kDamagedNothing =
+    QT_TRANSLATE_NOOP("PsdImport", "The PSD file is damaged: none of its layers could be read.");
 
 constexpr int64_t kMaxLayerPixels = 80'000'000;
 
@@ -325,6 +327,8 @@ bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::La
                 psd::PlaneBytes().swap(layer.layerMask->data);
         }
     } release{layer};
+    // A mask the artist turned off is not applied: the editor shows the layer whole.
+    const bool maskApplies = layer.layerMask && !layer.layerMask->disabled;
     if (!psd::ExtractLayerMask(doc, file, layer))
         return false;
     psd::PlaneBytes alphaPlane;
@@ -336,7 +340,7 @@ bool composeLayer(const psd::Document& doc, const psd::MemoryFile& file, psd::La
     if (decodeChannel(doc, file, layer, -1, 0, h, alphaPlane))
         p.alpha = alphaPlane.data();
     const size_t bytes = size_t(depth / 8);
-    if (const psd::Mask* mask = layer.layerMask.get()) {
+    if (const psd::Mask* mask = maskApplies ? layer.layerMask.get() : nullptr) {
         const int64_t mw = int64_t(mask->right) - int64_t(mask->left);
         const int64_t mh = int64_t(mask->bottom) - int64_t(mask->top);
         if (mw > 0 && mh > 0 && mask->data.size() >= size_t(mw * mh) * bytes) {
@@ -789,6 +793,7 @@ PsdImportResult importPsdLayersFromMemory(const char* bytes, uint64_t size,
     result.canvasHeight = int(std::min<uint32_t>(doc->height, 0x7FFFFFFF));
     try {
         auto section = psd::ParseLayerMaskSection(*doc, file);
+        result.damaged = doc->cutShort || (section && section->damaged);
         if (section)
             buildLists(*doc, file, *section, result, progress, ranges);
     } catch (const std::exception& e) {
@@ -811,7 +816,8 @@ PsdImportResult importPsdLayersFromMemory(const char* bytes, uint64_t size,
         return result;
     }
     if (!hasSomethingToImport(result))
-        result.errorText = QCoreApplication::translate("PsdImport", kNothingVisible);
+        result.errorText = QCoreApplication::translate(
+            "PsdImport", result.damaged ? kDamagedNothing : kNothingVisible);
     return result;
 }
 

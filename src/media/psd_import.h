@@ -68,6 +68,8 @@ struct PsdStackEntry
 struct PsdImportResult
 {
     QString errorText;
+    // The file was cut short or damaged: the lists hold only the layers that could be read.
+    bool damaged = false;
     int canvasWidth = 0;
     int canvasHeight = 0;
     std::vector<PsdPixelLayer> pixels;

@@ -238,7 +238,7 @@ bool hasLongLength(uint32_t k)
 
 // A section length: 4 bytes in PSD, 8 in PSB. A length that overruns what remains is shortened to
 // the rest, with a warning, so that a file cut short still gives what it holds.
-uint64_t readSectionLength(Reader& r, bool psb, const char* what)
+uint64_t readSectionLength(Reader& r, bool psb, const char* what, bool* shortened)
 {
     const uint64_t length = psb ? r.u64() : r.u32();
     if (!r.ok())
@@ -246,40 +246,108 @@ uint64_t readSectionLength(Reader& r, bool psb, const char* what)
     if (length > r.remaining()) {
         qCWarning(lcPsd, "***WARNING*** [PSD] %s length %llu runs past the end of the file.", what,
                   static_cast<unsigned long long>(length));
+        *shortened = true;
         return r.remaining();
     }
     return length;
 }
 
-void parseMask(Reader& r, uint64_t blockEnd, Layer& layer)
+// The mask flags: bit 1 the artist turned the mask off, bit 3 the mask is the raster of a
+// vector mask, bit 4 mask parameters follow.
+constexpr uint8_t kMaskDisabled = 0x02;
+constexpr uint8_t kMaskFromVector = 0x08;
+constexpr uint8_t kMaskHasParameters = 0x10;
+
+std::unique_ptr<Mask> readMaskHead(Reader& r, bool rectangleFirst, uint8_t* flagsOut)
 {
     auto mask = std::make_unique<Mask>();
-    mask->top = r.i32();
-    mask->left = r.i32();
-    mask->bottom = r.i32();
-    mask->right = r.i32();
-    mask->defaultColor = r.u8();
-    const uint8_t flags = r.u8();
-    if (!r.ok() || r.pos() > blockEnd)
-        return;
-    // Mask parameters follow only in the longer form of the block.
-    if ((flags & 0x10) && blockEnd - r.pos() >= 1 && blockEnd - r.pos() > 2) {
-        const uint8_t params = r.u8();
-        if (params & 0x01)
-            mask->density = r.u8();
-        if (params & 0x02)
-            mask->feather = r.f64();
-        if (params & 0x04)
-            r.u8();
-        if (params & 0x08)
-            r.f64();
-        if (!r.ok() || r.pos() > blockEnd)
-            return;
+    if (rectangleFirst) {
+        mask->top = r.i32();
+        mask->left = r.i32();
+        mask->bottom = r.i32();
+        mask->right = r.i32();
+        mask->defaultColor = r.u8();
+        *flagsOut = r.u8();
+    } else {
+        // The second mask of the block gives its flags and default colour before its rectangle.
+        *flagsOut = r.u8();
+        mask->defaultColor = r.u8();
+        mask->top = r.i32();
+        mask->left = r.i32();
+        mask->bottom = r.i32();
+        mask->right = r.i32();
     }
-    if (flags & 0x08)
-        layer.vectorMask = std::move(mask);
-    else
-        layer.layerMask = std::move(mask);
+    mask->disabled = (*flagsOut & kMaskDisabled) != 0;
+    return mask;
+}
+
+// The densities and feathers of the mask parameters, each 0 when not given.
+struct MaskParameters
+{
+    uint8_t userDensity = 0;
+    double userFeather = 0.0;
+    uint8_t vectorDensity = 0;
+    double vectorFeather = 0.0;
+};
+
+MaskParameters readMaskParameters(Reader& r)
+{
+    MaskParameters p;
+    const uint8_t present = r.u8();
+    if (present & 0x01)
+        p.userDensity = r.u8();
+    if (present & 0x02)
+        p.userFeather = r.f64();
+    if (present & 0x04)
+        p.vectorDensity = r.u8();
+    if (present & 0x08)
+        p.vectorFeather = r.f64();
+    return p;
+}
+
+// The mask block of a record: one mask (the layer's pixel mask, or the raster of its vector
+// mask), or, from 36 bytes on, a vector mask's raster followed by the pixel mask itself. Whatever
+// is read, reading goes on at the block's declared end.
+void parseMask(Reader& r, uint64_t blockEnd, uint32_t blockLength, Layer& layer)
+{
+    uint8_t flags = 0;
+    std::unique_ptr<Mask> first = readMaskHead(r, true, &flags);
+    uint8_t realFlags = 0;
+    std::unique_ptr<Mask> second;
+    bool parameters = false;
+    if (blockLength < 29) {
+        parameters = (flags & kMaskHasParameters) != 0;
+    } else if (blockLength >= 36) {
+        second = readMaskHead(r, false, &realFlags);
+        parameters = ((flags | realFlags) & kMaskHasParameters) != 0;
+    }
+    MaskParameters p;
+    if (parameters && r.ok() && r.pos() < blockEnd)
+        p = readMaskParameters(r);
+    if (!r.ok())
+        return;
+    if (r.pos() > blockEnd)
+        qCWarning(lcPsd, "***ASSERT FAILED*** Parsing failed, %lldbytes left.",
+                  static_cast<long long>(blockEnd) - static_cast<long long>(r.pos()));
+    const auto place = [&](std::unique_ptr<Mask> mask, uint8_t maskFlags) {
+        if (!mask)
+            return;
+        if (maskFlags & kMaskFromVector) {
+            mask->density = p.vectorDensity;
+            mask->feather = p.vectorFeather;
+            if (layer.vectorMask)
+                qCWarning(lcPsd, "***ASSERT FAILED*** A vector mask already exists.");
+            layer.vectorMask = std::move(mask);
+        } else {
+            mask->density = p.userDensity;
+            mask->feather = p.userFeather;
+            if (layer.layerMask)
+                qCWarning(lcPsd, "***ASSERT FAILED*** A layer mask already exists.");
+            layer.layerMask = std::move(mask);
+        }
+    };
+    place(std::move(first), flags);
+    place(std::move(second), realFlags);
 }
 
 std::string asciiName(const std::u16string& units)
@@ -397,7 +465,7 @@ bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
         return false;
     const uint64_t maskEnd = r.pos() + maskLength;
     if (maskLength >= 18)
-        parseMask(r, maskEnd, *layer);
+        parseMask(r, maskEnd, maskLength, *layer);
     if (!r.ok() || !r.seek(maskEnd))
         return false;
 
@@ -449,6 +517,7 @@ std::unique_ptr<LayerMaskSection> parseLayerInfo(const uint8_t* data, Reader& r,
         section->layers.push_back(std::make_unique<Layer>());
         if (!parseRecord(r, psb, section->layers.back().get(), context)) {
             section->layers.pop_back();
+            section->damaged = true;
             qCWarning(lcPsd, "***ERROR*** [PSD] Layer record %d is damaged; parsing stops.", i);
             break;
         }
@@ -469,6 +538,7 @@ std::unique_ptr<LayerMaskSection> parseLayerInfo(const uint8_t* data, Reader& r,
                               static_cast<unsigned long long>(channel.size),
                               static_cast<unsigned long long>(left));
                     channel.size = left;
+                    section->damaged = true;
                 }
             }
             channel.fileOffset = offset;
@@ -547,7 +617,7 @@ std::unique_ptr<Document> CreateDocument(const MemoryFile& file)
     }
     if (r.remaining() == 0)
         return doc;
-    const uint64_t length = readSectionLength(r, psb, "Layer and mask section");
+    const uint64_t length = readSectionLength(r, psb, "Layer and mask section", &doc->cutShort);
     if (!r.ok())
         return doc;
     doc->layerMaskSectionOffset = r.pos();
@@ -574,7 +644,8 @@ std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document
     }
     const uint64_t end = begin + document.layerMaskSectionLength;
     Reader r(file.Data(), begin, end);
-    const uint64_t infoLength = readSectionLength(r, psb, "Layer info");
+    bool infoCut = false;
+    const uint64_t infoLength = readSectionLength(r, psb, "Layer info", &infoCut);
     // Embedded files whose layer has not been read yet wait here until the end of the parse.
     SmartObjectQueue queue;
     std::unique_ptr<LayerMaskSection> section;
@@ -631,6 +702,8 @@ std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document
         qCWarning(lcPsd, "***ERROR*** [PSD] The layer section holds no layers.");
         return nullptr;
     }
+    if (infoCut)
+        section->damaged = true;
     return section;
 }
 
@@ -906,17 +979,6 @@ bool decodePlane(const MemoryFile& file, uint64_t offset, uint64_t size, int64_t
 
 } // namespace
 
-bool ExtractLayer(const Document& document, const MemoryFile& file, Layer& layer)
-{
-    const int64_t h = int64_t(layer.bottom) - int64_t(layer.top);
-    if (!ExtractLayerMask(document, file, layer))
-        return false;
-    for (auto& channel : layer.channels)
-        if (channel.type != -2 && channel.type != -3)
-            ExtractChannelRows(document, file, layer, channel, 0, h, channel.data);
-    return true;
-}
-
 bool ExtractLayerMask(const Document& document, const MemoryFile& file, Layer& layer)
 {
     const int depth = document.bitsPerChannel;
@@ -927,14 +989,18 @@ bool ExtractLayerMask(const Document& document, const MemoryFile& file, Layer& l
     if (!(w > 0 && h > 0 && w * h <= kMaxPlanePixels))
         return false;
     Mask* mask = layer.layerMask.get();
-    if (!mask)
+    // A mask the artist turned off is never applied, so its plane is not decoded.
+    if (!mask || mask->disabled)
         return true;
     const int64_t mw = int64_t(mask->right) - int64_t(mask->left);
     const int64_t mh = int64_t(mask->bottom) - int64_t(mask->top);
     if (!(mw > 0 && mh > 0 && mw * mh <= kMaxPlanePixels))
         return true;
+    // With a vector mask beside it, the pixel mask's samples are the "real" mask channel (-3):
+    // the user mask channel (-2) then holds the vector mask's raster.
+    const int16_t type = layer.vectorMask ? -3 : -2;
     for (const auto& channel : layer.channels)
-        if (channel.type == -2)
+        if (channel.type == type)
             decodePlane(file, channel.fileOffset, channel.size, mw, mh, depth,
                         document.version == 2, 0, mh, mask->data);
     return true;

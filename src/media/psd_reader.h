@@ -129,6 +129,7 @@ struct Document
     uint16_t channelCount = 0;
     uint64_t layerMaskSectionOffset = 0;
     uint64_t layerMaskSectionLength = 0;
+    bool cutShort = false; // the layer section ran past the end of the file
 };
 
 struct Channel
@@ -148,6 +149,7 @@ struct Mask
     double feather = 0.0;
     uint8_t density = 0;
     uint8_t defaultColor = 0;
+    bool disabled = false; // turned off by the artist: kept, but not applied
 };
 
 struct Layer
@@ -174,6 +176,9 @@ struct LayerMaskSection
 {
     std::vector<std::unique_ptr<Layer>> layers; // file order: bottom of the stack first
     bool hasTransparencyMask = false;
+    // Records or channel data were missing: the file was cut short or damaged, and what the
+    // section holds is only part of the document.
+    bool damaged = false;
 };
 
 // The header and section boundaries, or null with a diagnostic.
@@ -182,11 +187,10 @@ std::unique_ptr<Document> CreateDocument(const MemoryFile& file);
 // keeps only the records read completely.
 std::unique_ptr<LayerMaskSection> ParseLayerMaskSection(const Document& document,
                                                         const MemoryFile& file);
-// Decompresses the record's channels and masks into their data vectors. Channels whose data is
-// damaged stay empty. Returns false when the record's planes are too large to extract.
-bool ExtractLayer(const Document& document, const MemoryFile& file, Layer& layer);
 // Decompresses only the record's layer mask into its data vector (left empty when the mask's
-// plane is damaged or too large). Returns false when the record's planes are too large.
+// plane is damaged or too large, and when the mask is turned off). Its samples are channel -2,
+// or -3 when the record has a vector mask too. Returns false when the record's planes are too
+// large.
 bool ExtractLayerMask(const Document& document, const MemoryFile& file, Layer& layer);
 // Decompresses rows [firstRow, endRow) of one of the record's channels into out, row firstRow
 // first, without keeping the rows before it: what a trimmed layer needs of a tall plane. Returns

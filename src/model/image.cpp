@@ -95,6 +95,12 @@ QImage decodeImageBytes(const QByteArray& bytes, QString* error)
     return decodeBytes(bytes, error);
 }
 
+bool imageFileDecodes(const QString& path, QString* error)
+{
+    QByteArray bytes;
+    return readFileBytes(path, &bytes, error) && !decodeBytes(bytes, error).isNull();
+}
+
 bool isReadableImageFile(const QString& path, QString* error)
 {
     const QFileInfo info(path);

@@ -84,3 +84,7 @@ bool isReadableImageFile(const QString& path, QString* error = nullptr);
 // Decodes an encoded picture held in memory, upright (its orientation tag applied), within the
 // decoded-size limit; a truncated or damaged file gives a null image and the reason.
 QImage decodeImageBytes(const QByteArray& bytes, QString* error = nullptr);
+
+// Whether the file at path decodes whole, by the same checks and with the same reasons as
+// Image::loadImage; for a picture that is linked and decoded only later. Safe on any thread.
+bool imageFileDecodes(const QString& path, QString* error = nullptr);

@@ -1,11 +1,14 @@
 #include "platform/external_tool.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+
+#include <algorithm>
 
 namespace ExternalTool {
 
@@ -47,7 +50,7 @@ Result run(const QString& program, const QStringList& arguments, int timeoutMs)
 }
 
 Result runLogged(const QString& program, const QStringList& arguments, int timeoutMs,
-                 bool mergeOutput, int startTimeoutMs)
+                 bool mergeOutput, int startTimeoutMs, const std::atomic<bool>* cancel)
 {
     Result result;
     if (program.isEmpty())
@@ -70,8 +73,29 @@ Result runLogged(const QString& program, const QStringList& arguments, int timeo
         return result;
     }
     result.started = true;
-    if (!process.waitForFinished(timeoutMs)) {
-        result.timedOut = true;
+    // Waited for in short steps so that a cancel is seen soon; a negative bound waits without one.
+    constexpr int kCancelPollMs = 100;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (true) {
+        if (cancel && cancel->load()) {
+            result.cancelled = true;
+            break;
+        }
+        int step = kCancelPollMs;
+        if (timeoutMs >= 0) {
+            const qint64 left = timeoutMs - elapsed.elapsed();
+            if (left <= 0)
+                break;
+            step = int(std::min<qint64>(left, kCancelPollMs));
+        }
+        if (!cancel)
+            step = timeoutMs;
+        if (process.waitForFinished(step) || process.state() == QProcess::NotRunning)
+            break;
+    }
+    if (process.state() != QProcess::NotRunning) {
+        result.timedOut = !result.cancelled;
         process.kill();
         process.waitForFinished(5000);
     } else if (process.exitStatus() == QProcess::NormalExit) {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Finding and running the command-line tools the program relies on (ffmpeg, ffprobe). Arguments
 // always travel as a list to the process, never through a shell, so a file name can't become a
 // command.
@@ -16,6 +18,7 @@ struct Result
 {
     bool started = false;
     bool timedOut = false;
+    bool cancelled = false;
     int exitCode = -1; // -1 also when the tool crashed or was killed
     QByteArray standardOutput;
     QByteArray standardError;
@@ -28,9 +31,12 @@ Result run(const QString& program, const QStringList& arguments, int timeoutMs =
 // Like run(), but what the tool prints on standard error goes to a temporary log file instead of
 // a pipe, so a chatty tool can neither stall on a full pipe nor fill memory; standardError holds
 // the log's tail. With mergeOutput, standard output goes to the same log (and standardOutput
-// stays empty). Standard input is empty. Both waits are bounded.
+// stays empty). Standard input is empty. Both waits are bounded. When `cancel` is given and
+// becomes true while the tool runs, the tool is killed within a tenth of a second and the result
+// says so; a caller on a worker thread stops the tool that way from the window's thread.
 Result runLogged(const QString& program, const QStringList& arguments, int timeoutMs,
-                 bool mergeOutput = false, int startTimeoutMs = 15000);
+                 bool mergeOutput = false, int startTimeoutMs = 15000,
+                 const std::atomic<bool>* cancel = nullptr);
 
 // The last `maxBytes` of a log file, decoded as UTF-8 and trimmed; starts on a whole line.
 QString readLogTail(const QString& path, qint64 maxBytes = 4000);

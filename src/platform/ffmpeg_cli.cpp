@@ -33,6 +33,8 @@ QString failureText(const ExternalTool::Result& result)
 {
     if (!result.started)
         return QCoreApplication::translate("FfmpegCli", "Failed to start FFmpeg.");
+    if (result.cancelled)
+        return QCoreApplication::translate("FfmpegCli", "FFmpeg was stopped.");
     if (result.timedOut)
         return QCoreApplication::translate("FfmpegCli", "FFmpeg timed out.");
     const QString output = QString::fromUtf8(result.standardError).trimmed();
@@ -97,7 +99,8 @@ QString notFoundMessage()
                      "the ffmpeg program on the PATH.");
 }
 
-bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs)
+bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs,
+         const std::atomic<bool>* cancel)
 {
     const QString ffmpeg = resolveExecutable();
     if (ffmpeg.isEmpty()) {
@@ -107,14 +110,14 @@ bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs)
     }
     const ExternalTool::Result result =
         ExternalTool::runLogged(ffmpeg, arguments, timeoutMs < 0 ? g_limits.jobMs : timeoutMs,
-                                /*mergeOutput=*/true, g_limits.startMs);
-    const bool ok = result.started && !result.timedOut && result.exitCode == 0;
+                                /*mergeOutput=*/true, g_limits.startMs, cancel);
+    const bool ok = result.started && !result.timedOut && !result.cancelled && result.exitCode == 0;
     if (outputOrError)
         *outputOrError = ok ? QString::fromUtf8(result.standardError) : failureText(result);
     return ok;
 }
 
-double probeDurationSeconds(const QString& videoPath)
+double probeDurationSeconds(const QString& videoPath, const std::atomic<bool>* cancel)
 {
     if (videoPath.isEmpty())
         return -1.0;
@@ -127,8 +130,9 @@ double probeDurationSeconds(const QString& videoPath)
                               QStringLiteral("-of"),
                               QStringLiteral("default=noprint_wrappers=1:nokey=1")};
         arguments += inputArgs(videoPath, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
-        const ExternalTool::Result result = ExternalTool::runLogged(
-            ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false, g_limits.startMs);
+        const ExternalTool::Result result =
+            ExternalTool::runLogged(ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false,
+                                    g_limits.startMs, cancel);
         if (result.started && !result.timedOut && result.exitCode == 0) {
             bool ok = false;
             const double seconds = QString::fromUtf8(result.standardOutput).trimmed().toDouble(&ok);
@@ -142,7 +146,7 @@ double probeDurationSeconds(const QString& videoPath)
         arguments += inputArgs(videoPath, videoDemuxers() + QLatin1Char(',') + audioDemuxers());
         // No output file: ffmpeg describes the input and exits with an error, which is expected.
         const ExternalTool::Result result = ExternalTool::runLogged(
-            ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs);
+            ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs, cancel);
         const double seconds = parseDurationText(QString::fromUtf8(result.standardError));
         if (seconds >= 0.0)
             return seconds;
@@ -167,7 +171,7 @@ double parseDurationText(const QString& text)
     return seconds;
 }
 
-QString probeContainerFormat(const QString& path)
+QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel)
 {
     if (path.isEmpty())
         return QString();
@@ -180,8 +184,9 @@ QString probeContainerFormat(const QString& path)
                               QStringLiteral("-of"),
                               QStringLiteral("default=noprint_wrappers=1:nokey=1")};
         arguments += inputArgs(path, videoDemuxers());
-        const ExternalTool::Result result = ExternalTool::runLogged(
-            ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false, g_limits.startMs);
+        const ExternalTool::Result result =
+            ExternalTool::runLogged(ffprobe, arguments, std::min(kProbeMs, g_limits.jobMs), false,
+                                    g_limits.startMs, cancel);
         if (!result.started || result.timedOut || result.exitCode != 0)
             return QString();
         return QString::fromUtf8(result.standardOutput).trimmed();
@@ -193,7 +198,7 @@ QString probeContainerFormat(const QString& path)
     QStringList arguments{QStringLiteral("-hide_banner")};
     arguments += inputArgs(path, videoDemuxers());
     const ExternalTool::Result result = ExternalTool::runLogged(
-        ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs);
+        ffmpeg, arguments, std::min(kProbeMs, g_limits.jobMs), true, g_limits.startMs, cancel);
     static const QRegularExpression input(QStringLiteral("Input #0, ([^ ]+), from "));
     const QRegularExpressionMatch match = input.match(QString::fromUtf8(result.standardError));
     return match.hasMatch() ? match.captured(1) : QString();
@@ -218,7 +223,7 @@ void appendTrimArgs(QStringList& arguments, double startSeconds, double duration
 }
 
 bool extractFrames(const QString& videoPath, const QString& outputDir, int fps, QString* error,
-                   double startSeconds, double durationSeconds)
+                   double startSeconds, double durationSeconds, const std::atomic<bool>* cancel)
 {
     if (videoPath.isEmpty() || outputDir.isEmpty()) {
         if (error)
@@ -235,11 +240,12 @@ bool extractFrames(const QString& videoPath, const QString& outputDir, int fps, 
               << QStringLiteral("-q:v") << QStringLiteral("2") << QStringLiteral("-f")
               << QStringLiteral("image2")
               << outputPattern(outputDir, QStringLiteral("frame_%04d.jpg"));
-    return run(arguments, error, -1);
+    return run(arguments, error, -1, cancel);
 }
 
 bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* error,
-                     double startSeconds, double durationSeconds, bool mono)
+                     double startSeconds, double durationSeconds, bool mono,
+                     const std::atomic<bool>* cancel)
 {
     if (videoPath.isEmpty() || wavPath.isEmpty()) {
         if (error)
@@ -258,7 +264,7 @@ bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* 
               << QStringLiteral("-ac") << (mono ? QStringLiteral("1") : QStringLiteral("2"))
               << QStringLiteral("-ar") << QStringLiteral("44100") << QStringLiteral("-f")
               << QStringLiteral("wav") << ExternalTool::ffmpegFilePath(wavPath);
-    return run(arguments, error, -1);
+    return run(arguments, error, -1, cancel);
 }
 
 QStringList listExtractedFrames(const QString& dir)

@@ -3,10 +3,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+
 // Runs the external ffmpeg and ffprobe programs as child processes: finds them, measures a media
 // file's length, extracts a video's frames as numbered JPEG files and its sound as a PCM WAV file,
 // and lists the extracted frames. No state: every call runs synchronously on the calling thread
-// and waits, within bounds, for the tool to end.
+// and waits, within bounds, for the tool to end; the long jobs take a cancel flag, so that a
+// caller running them on a worker can stop them from the window's thread.
 //
 // Every file a user names reaches the tools as "file:" with only the file protocol and the
 // expected demuxers allowed, so a playlist or concat list renamed .mp4 reads no other file.
@@ -40,17 +43,21 @@ QString notFoundMessage();
 // Runs ffmpeg with `arguments`; output and errors are read as one text. timeoutMs -1 means the
 // job bound of limits(). True on a normal exit with code 0; outputOrError then gets the output,
 // otherwise the error text.
-bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs);
+// A `cancel` that becomes true kills the tool; the result is then false.
+bool run(const QStringList& arguments, QString* outputOrError, int timeoutMs,
+         const std::atomic<bool>* cancel = nullptr);
 
 // Seconds of media, read with ffprobe or else from ffmpeg's "Duration:" line; -1 when unknown.
-double probeDurationSeconds(const QString& videoPath);
+// A `cancel` that becomes true stops the probe (the length is then unknown).
+double probeDurationSeconds(const QString& videoPath, const std::atomic<bool>* cancel = nullptr);
 // The seconds of the first "Duration: hh:mm:ss.ss" in ffmpeg's description of an input; -1 when
 // there is none.
 double parseDurationText(const QString& text);
 
 // The container of a media file as ffprobe names it ("mov,mp4,m4a,3gp,3g2,mj2", "matroska,webm",
 // ...), read only through the video demuxers; empty when it can't be opened that way.
-QString probeContainerFormat(const QString& path);
+// A `cancel` that becomes true stops the probe (the format is then empty).
+QString probeContainerFormat(const QString& path, const std::atomic<bool>* cancel = nullptr);
 // Whether every name of such a format is a video container that reads no other file.
 bool isImportableVideoFormat(const QString& formatName);
 
@@ -60,12 +67,13 @@ void appendTrimArgs(QStringList& arguments, double startSeconds, double duration
 // Frames as "frame_0001.jpg", ... in outputDir (created), at fps frames per second (at least 1).
 bool extractFrames(const QString& videoPath, const QString& outputDir, int fps,
                    QString* error = nullptr, double startSeconds = 0.0,
-                   double durationSeconds = 0.0);
+                   double durationSeconds = 0.0, const std::atomic<bool>* cancel = nullptr);
 
 // The sound as 16-bit PCM WAV at 44100 Hz, stereo (the form sound clips take, whatever the
 // source's layout: a 5.1 track is mixed down) or, with `mono`, one channel.
 bool extractAudioWav(const QString& videoPath, const QString& wavPath, QString* error = nullptr,
-                     double startSeconds = 0.0, double durationSeconds = 0.0, bool mono = false);
+                     double startSeconds = 0.0, double durationSeconds = 0.0, bool mono = false,
+                     const std::atomic<bool>* cancel = nullptr);
 
 // Absolute paths of the readable frame images in dir, by name: "frame_*.jpg"/".jpeg", else any
 // JPEG, else "frame_*.png", else any PNG.

@@ -5,6 +5,8 @@
 #include <QCryptographicHash>
 #include <QTemporaryDir>
 
+#include <functional>
+
 #include <gtest/gtest.h>
 
 using namespace psdtest;
@@ -193,6 +195,164 @@ TEST(PsdImport, MaskDensity)
             EXPECT_EQ(img.width(), 1); // masked pixels trimmed away
         }
     }
+}
+
+namespace {
+
+// The alpha of the imported layer at a canvas position: 0 where trimming left it out.
+int alphaOnCanvas(const PsdPixelLayer& layer, int x, int y)
+{
+    if (!layer.bounds.contains(x, y))
+        return 0;
+    return qAlpha(layer.pixels().pixel(x - layer.bounds.left(), y - layer.bounds.top()));
+}
+
+TestMask maskOver(int right, uint8_t sample, int16_t channel, TestLayer& layer)
+{
+    TestMask m;
+    m.right = right;
+    m.bottom = 1;
+    m.defaultColor = 255;
+    layer.channels.push_back({channel, fill8(right, 1, sample), Raw});
+    return m;
+}
+
+} // namespace
+
+// Mask blocks as image editors write them. A 2 x 1 layer of alpha 200; the pixel mask covers only
+// its left pixel, so the right one (the mask's default colour 255) keeps 200. With density d and
+// sample m: alpha = floor(floor((m d + (255 - d) 255) / 255) 200 / 255).
+TEST(PsdImport, MasksAsEditorsWriteThem)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(TestLayer&)> build;
+        int left; // the alpha of the left pixel
+    };
+    const std::vector<Case> cases = {
+        {"pixel mask, density 128 in the 20-byte block",
+         [](TestLayer& l) {
+             l.mask = maskOver(1, 0, -2, l);
+             l.mask->density = 128;
+         },
+         127 * 200 / 255},
+        {"pixel mask, density 64 and a feather",
+         [](TestLayer& l) {
+             l.mask = maskOver(1, 0, -2, l);
+             l.mask->density = 64;
+             l.mask->feather = 2.5;
+         },
+         191 * 200 / 255},
+        {"vector and pixel mask: the pixel mask's samples are the real mask channel",
+         [](TestLayer& l) {
+             l.vectorMask = maskOver(2, 0, -2, l);
+             l.mask = maskOver(1, 255, -3, l);
+         },
+         200},
+        {"vector and pixel mask: a pixel mask that hides",
+         [](TestLayer& l) {
+             l.vectorMask = maskOver(2, 255, -2, l);
+             l.mask = maskOver(1, 0, -3, l);
+         },
+         0},
+        {"vector and pixel mask, each with its density",
+         [](TestLayer& l) {
+             l.vectorMask = maskOver(2, 0, -2, l);
+             l.vectorMask->density = 10;
+             l.mask = maskOver(1, 0, -3, l);
+             l.mask->density = 128;
+         },
+         127 * 200 / 255},
+        {"a vector mask alone is not applied",
+         [](TestLayer& l) { l.vectorMask = maskOver(2, 0, -2, l); }, 200},
+        {"a pixel mask turned off",
+         [](TestLayer& l) {
+             l.mask = maskOver(1, 0, -2, l);
+             l.mask->flags = 0x02;
+         },
+         200},
+        {"a pixel mask turned off beside a vector mask",
+         [](TestLayer& l) {
+             l.vectorMask = maskOver(2, 0, -2, l);
+             l.mask = maskOver(1, 0, -3, l);
+             l.mask->flags = 0x02;
+         },
+         200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLayer l = solidLayer("m", 0, 0, 2, 1, 10, 20, 30, 200);
+        c.build(l);
+        const auto r = importViaFile(docWith({l}));
+        ASSERT_EQ(r.pixels.size(), 1u) << r.errorText.toStdString();
+        EXPECT_EQ(alphaOnCanvas(r.pixels[0], 0, 0), c.left);
+        EXPECT_EQ(alphaOnCanvas(r.pixels[0], 1, 0), 200);
+        EXPECT_FALSE(r.damaged);
+    }
+}
+
+// Both masks of a block, each with its own rectangle, flags and parameters.
+TEST(PsdParser, BothMasksOfABlockKeepTheirOwnRectanglesAndParameters)
+{
+    TestLayer l = solidLayer("m", 0, 0, 2, 1, 1, 2, 3);
+    l.vectorMask = maskOver(2, 0, -2, l);
+    l.vectorMask->density = 10;
+    l.vectorMask->feather = 1.5;
+    l.mask = maskOver(1, 0, -3, l);
+    l.mask->density = 128;
+    l.mask->feather = 4.0;
+    l.mask->flags = 0x02;
+    l.mask->defaultColor = 0;
+    const QByteArray bytes = writePsd(docWith({l}));
+    psd::MemoryFile file;
+    file.Open(bytes.constData(), uint64_t(bytes.size()));
+    auto doc = psd::CreateDocument(file);
+    auto section = psd::ParseLayerMaskSection(*doc, file);
+    ASSERT_TRUE(section);
+    const psd::Layer& layer = *section->layers[0];
+    ASSERT_TRUE(layer.layerMask);
+    ASSERT_TRUE(layer.vectorMask);
+    EXPECT_EQ(layer.layerMask->right, 1);
+    EXPECT_EQ(layer.layerMask->density, 128);
+    EXPECT_EQ(layer.layerMask->feather, 4.0);
+    EXPECT_EQ(layer.layerMask->defaultColor, 0);
+    EXPECT_TRUE(layer.layerMask->disabled);
+    EXPECT_EQ(layer.vectorMask->right, 2);
+    EXPECT_EQ(layer.vectorMask->density, 10);
+    EXPECT_EQ(layer.vectorMask->feather, 1.5);
+    EXPECT_EQ(layer.vectorMask->defaultColor, 255);
+    EXPECT_FALSE(layer.vectorMask->disabled);
+    EXPECT_FALSE(section->damaged);
+}
+
+// A file cut anywhere either reads whole, or says it is damaged (or that nothing could be read):
+// never fewer layers without a word.
+TEST(PsdImport, AFileCutShortSaysSo)
+{
+    TestLayer arm = solidLayer("Arm", 1, 1, 3, 3, 200, 10, 10);
+    arm.mask = maskOver(2, 255, -2, arm);
+    const QByteArray good = writePsd(docWith({solidLayer("Body", 0, 0, 2, 2, 1, 2, 3), arm}));
+    ASSERT_FALSE(importPsdLayersFromBytes(good).damaged);
+    int cutWithLayers = 0;
+    // From the end of the header (26 bytes, two empty sections) on.
+    for (qsizetype n = 34; n < good.size(); ++n) {
+        SCOPED_TRACE(n);
+        const auto r = importPsdLayersFromBytes(good.left(n));
+        if (!r.errorText.isEmpty()) {
+            if (r.damaged) {
+                EXPECT_EQ(r.errorText,
+                          "The PSD file is damaged: none of its layers could be read.");
+            }
+            continue;
+        }
+        if (r.pixels.size() < 2) {
+            EXPECT_TRUE(r.damaged) << r.pixels.size() << " layers";
+        }
+        cutWithLayers += r.damaged ? 1 : 0;
+    }
+    // Some cuts keep layers: those are the ones the user must be told about.
+    EXPECT_GT(cutWithLayers, 0);
 }
 
 TEST(PsdImport, FoldersAndStackOrder)

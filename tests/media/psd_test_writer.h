@@ -38,7 +38,9 @@ struct TestMask
 {
     int32_t top = 0, left = 0, bottom = 0, right = 0;
     uint8_t defaultColor = 0;
+    uint8_t flags = 0;              // besides "from vector data" and "parameters follow"
     std::optional<uint8_t> density; // written as a mask parameter when set
+    std::optional<double> feather;  // the same
     std::vector<uint8_t> bytes;     // the -2 channel's samples; empty for none
 };
 
@@ -52,8 +54,9 @@ struct TestLayer
     std::optional<std::u16string> unicodeName;
     std::optional<uint32_t> sectionType; // "lsct"
     bool passThrough = false;            // "lsct" of 12 bytes with "pass"
-    std::optional<TestMask> mask;
-    int maskBlockLength = 0;                    // 0: 20 without density, 36 with
+    std::optional<TestMask> mask;        // the pixel mask: channel -2, or -3 beside a vector mask
+    std::optional<TestMask> vectorMask;  // the raster of a vector mask: channel -2
+    int maskBlockLength = 0;             // 0: what the masks and their parameters take
     std::vector<TestBlock> blocks;              // after "luni" and "lsct"
     std::map<size_t, uint64_t> declaredLengths; // channel index: length written instead
     std::map<size_t, int> encodedRows;          // channel index: only these first rows are encoded
@@ -101,6 +104,12 @@ public:
     {
         u32(uint32_t(v >> 32));
         u32(uint32_t(v));
+    }
+    void f64(double v)
+    {
+        uint64_t bits;
+        std::memcpy(&bits, &v, 8);
+        u64(bits);
     }
     void len(bool psb, uint64_t v) { psb ? u64(v) : u32(uint32_t(v)); }
     void raw(const QByteArray& b) { data.append(b); }
@@ -214,6 +223,19 @@ inline QByteArray encodePlane(const std::vector<uint8_t>& bytes, Compression c, 
     return out.data;
 }
 
+// The mask whose samples a mask channel holds: -2 the vector mask's raster when there is one,
+// else the pixel mask; -3 the pixel mask beside a vector mask.
+inline const TestMask* maskOfChannel(const TestLayer& layer, int16_t type)
+{
+    if (type == -3)
+        return layer.mask ? &*layer.mask : nullptr;
+    if (type != -2)
+        return nullptr;
+    if (layer.vectorMask)
+        return &*layer.vectorMask;
+    return layer.mask ? &*layer.mask : nullptr;
+}
+
 inline QByteArray layerInfoBody(const TestDocument& doc)
 {
     const bool psb = doc.version == 2;
@@ -230,10 +252,9 @@ inline QByteArray layerInfoBody(const TestDocument& doc)
             if (rows != layer.encodedRows.end())
                 planes.push_back(
                     encodePlane(ch.bytes, ch.compression, w, rows->second, doc.depth, psb));
-            else if (ch.type == -2 && layer.mask)
-                planes.push_back(encodePlane(ch.bytes, ch.compression,
-                                             layer.mask->right - layer.mask->left,
-                                             layer.mask->bottom - layer.mask->top, doc.depth, psb));
+            else if (const TestMask* m = maskOfChannel(layer, ch.type))
+                planes.push_back(encodePlane(ch.bytes, ch.compression, m->right - m->left,
+                                             m->bottom - m->top, doc.depth, psb));
             else
                 planes.push_back(encodePlane(ch.bytes, ch.compression, w, h, doc.depth, psb));
         }
@@ -256,25 +277,54 @@ inline QByteArray layerInfoBody(const TestDocument& doc)
         b.u8(layer.visible ? 0 : 0x02);
         b.u8(0);
         Bytes extra;
-        if (layer.mask) {
-            const auto& m = *layer.mask;
-            const int length =
-                layer.maskBlockLength ? layer.maskBlockLength : (m.density ? 36 : 20);
+        if (layer.mask || layer.vectorMask) {
+            // The published layout: rectangle, default colour and flags of the first mask; with
+            // both masks, the pixel mask's flags, default colour and rectangle; then the
+            // parameters; at least 20 bytes.
+            const TestMask* user = layer.mask ? &*layer.mask : nullptr;
+            const TestMask* vector = layer.vectorMask ? &*layer.vectorMask : nullptr;
+            uint8_t present = 0;
+            if (user && user->density)
+                present |= 0x01;
+            if (user && user->feather)
+                present |= 0x02;
+            if (vector && vector->density)
+                present |= 0x04;
+            if (vector && vector->feather)
+                present |= 0x08;
+            const uint8_t withParameters = present ? 0x10 : 0;
             Bytes mb;
-            mb.u32(uint32_t(m.top));
-            mb.u32(uint32_t(m.left));
-            mb.u32(uint32_t(m.bottom));
-            mb.u32(uint32_t(m.right));
-            mb.u8(m.defaultColor);
-            mb.u8(m.density ? 0x10 : 0);
-            if (m.density) {
-                mb.u8(0x01);
-                mb.u8(*m.density);
+            const TestMask& first = vector ? *vector : *user;
+            mb.u32(uint32_t(first.top));
+            mb.u32(uint32_t(first.left));
+            mb.u32(uint32_t(first.bottom));
+            mb.u32(uint32_t(first.right));
+            mb.u8(first.defaultColor);
+            mb.u8(uint8_t(first.flags | (vector ? 0x08 : 0) | withParameters));
+            if (vector && user) {
+                mb.u8(uint8_t(user->flags | withParameters));
+                mb.u8(user->defaultColor);
+                mb.u32(uint32_t(user->top));
+                mb.u32(uint32_t(user->left));
+                mb.u32(uint32_t(user->bottom));
+                mb.u32(uint32_t(user->right));
             }
-            while (mb.data.size() < length)
+            if (present) {
+                mb.u8(present);
+                if (present & 0x01)
+                    mb.u8(*user->density);
+                if (present & 0x02)
+                    mb.f64(*user->feather);
+                if (present & 0x04)
+                    mb.u8(*vector->density);
+                if (present & 0x08)
+                    mb.f64(*vector->feather);
+            }
+            while (mb.data.size() < std::max(20, layer.maskBlockLength))
                 mb.u8(0);
+            const int length = layer.maskBlockLength ? layer.maskBlockLength : int(mb.data.size());
             extra.u32(uint32_t(length));
-            extra.raw(mb.data);
+            extra.raw(mb.data.left(length));
         } else {
             extra.u32(0);
         }

@@ -184,19 +184,22 @@ TEST(FfmpegCli, RunReportsHowTheToolEnded)
     {
         const char* what;
         QByteArray script;
+        bool cancel;
         bool ok;
         QString text;
     } cases[] = {
-        {"success", "echo fine\nexit 0\n", true, "fine"},
-        {"says why", "echo 'Invalid data found' >&2\nexit 1\n", false, "Invalid data found"},
-        {"says nothing", "exit 4\n", false, "FFmpeg failed (exit code 4)."},
-        {"hangs", "exec sleep 30\n", false, "FFmpeg timed out."},
+        {"success", "echo fine\nexit 0\n", false, true, "fine"},
+        {"says why", "echo 'Invalid data found' >&2\nexit 1\n", false, false, "Invalid data found"},
+        {"says nothing", "exit 4\n", false, false, "FFmpeg failed (exit code 4)."},
+        {"hangs", "exec sleep 30\n", false, false, "FFmpeg timed out."},
+        {"stopped by its caller", "exec sleep 30\n", true, false, "FFmpeg was stopped."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         FfmpegCli::setExecutableOverride(writeScript(inWork("fake-ffmpeg"), c.script), QString());
         QString text;
-        EXPECT_EQ(FfmpegCli::run({"-version"}, &text, -1), c.ok);
+        const std::atomic<bool> cancel{c.cancel};
+        EXPECT_EQ(FfmpegCli::run({"-version"}, &text, -1, &cancel), c.ok);
         EXPECT_EQ(text, c.text);
     }
     FfmpegCli::setExecutableOverride(inWork("no-such-tool"), QString());

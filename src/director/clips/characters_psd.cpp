@@ -466,6 +466,7 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
     const double cw = result.canvasWidth;
     const double ch = result.canvasHeight;
     std::size_t next = 0;
+    QStringList cameIn;
     for (const PsdPartSource& source : sources) {
         const std::size_t first = next;
         next += source.frames.size();
@@ -531,6 +532,7 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
         CharacterPart part;
         part.groupId = groups.back().id;
         part.name = source.name;
+        cameIn << source.name;
         character = activeCharacter();
         character->parts.push_back(part);
         refitPackedCharacterGroupToBounds(groups.back(), art);
@@ -547,4 +549,10 @@ void Director::importPsdResultToActiveCharacter(PsdImportResult result, const QS
     setSceneDirty();
     refreshCharacterWorkspace();
     emit characterWorkspaceChanged();
+    // A file cut short still gives the layers it holds; the user learns that the rest is missing.
+    if (result.damaged)
+        messages.showWarning(parent, psdImportTitle(),
+                             tr("“%1” is damaged: only part of it could be read.\n\nThese layers "
+                                "came in:\n%2")
+                                 .arg(fileName, cameIn.join(QLatin1Char('\n'))));
 }

@@ -1707,9 +1707,9 @@ public:
     // cancelled. Without it a long video is not imported.
     std::function<bool(double length, double longest, double& start, double& end)>
         askVideoImportRange;
-    // A busy indicator without a Cancel button over the whole application while the video tool
-    // works; only its label is used. Without it the import shows none.
-    std::function<std::unique_ptr<ExportProgressLink>(const QString& label)> openImportProgress;
+    // A progress window over the whole application while an import works; with `cancellable` it
+    // has a Cancel button and shows 0 to 100. Without it the import shows none.
+    std::function<std::unique_ptr<ExportProgressLink>(const QString&, bool)> openImportProgress;
 
     // ---- stop motion (stopmotion/; the state is StopMotionDocument's) ---------------------------
     StopMotionDocument& stopMotion() { return *stopMotionDocument; }

@@ -11,13 +11,18 @@
 #include "platform/regular_file.h"
 #include "seams/user_messages.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -90,18 +95,57 @@ Figure& Director::addImageFigure(Frame& frame, int groupId, const QPointF& locat
 
 namespace {
 
-// The frames of a GIF as numbered PNG files in the cache, found by the GIF's content; empty
-// when the GIF cannot be read.
-QStringList importGif(const QString& path)
+// Files whose frames come in one by one, each as a picture of its own: every GIF, and a WebP
+// that holds more than one frame (a still WebP is a picture like any other).
+enum class Animation { None, Gif, WebP };
+
+Animation animationOf(const QString& path)
+{
+    const QString suffix = QFileInfo(path).suffix();
+    if (suffix.compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
+        return Animation::Gif;
+    if (suffix.compare(QLatin1String("webp"), Qt::CaseInsensitive) != 0 ||
+        !isReadableImageFile(path))
+        return Animation::None;
+    QImageReader reader(path, "webp");
+    return reader.supportsAnimation() && reader.imageCount() > 1 ? Animation::WebP
+                                                                 : Animation::None;
+}
+
+// Writes every frame of an animated WebP as a PNG file named by `framePath(n)`, n from 1.
+bool writeWebPFrames(const QByteArray& webp, const std::function<QString(int)>& framePath)
+{
+    QBuffer buffer;
+    buffer.setData(webp);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, "webp");
+    reader.setAllocationLimit(Image::kMaxDecodedImageMegabytes);
+    const int count = reader.imageCount();
+    if (count < 1)
+        return false;
+    for (int n = 1; n <= count; ++n) {
+        const QImage frame = reader.read();
+        if (frame.isNull())
+            return false;
+        QSaveFile file(framePath(n));
+        if (!file.open(QIODevice::WriteOnly) || !frame.save(&file, "PNG") || !file.commit())
+            return false;
+    }
+    return true;
+}
+
+// The frames of an animation as numbered PNG files in the cache, found by the file's content;
+// empty when its frames cannot be read.
+QStringList importAnimationFrames(const QString& path, Animation kind)
 {
     const QString root = gifFramesRoot();
     if (root.isEmpty() || !QDir().mkpath(root))
         return {};
-    QByteArray gif;
-    if (!readRegularFileBounded(path, Image::kMaxImageFileBytes, &gif))
+    QByteArray bytes;
+    if (!readRegularFileBounded(path, Image::kMaxImageFileBytes, &bytes))
         return {};
     const QString hash =
-        QString::fromLatin1(QCryptographicHash::hash(gif, QCryptographicHash::Sha1).toHex());
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex());
     const QString folder = root + QLatin1Char('/') + hash;
     if (QFileInfo::exists(folder))
         return pngFilesIn(folder);
@@ -111,22 +155,68 @@ QStringList importGif(const QString& path)
     QTemporaryDir scratch(root + QStringLiteral("/extract-XXXXXX"));
     if (!scratch.isValid())
         return {};
-    const QString pattern =
-        scratch.path() + QLatin1Char('/') + QFileInfo(path).baseName() + QStringLiteral("%04d.png");
-    const QString gifCopy = scratch.path() + QStringLiteral("/source.gif");
-    {
-        QFile copy(gifCopy);
-        if (!copy.open(QIODevice::WriteOnly) || copy.write(gif) != gif.size())
-            return {};
+    const QString base = scratch.path() + QLatin1Char('/') + QFileInfo(path).baseName();
+    bool extracted = false;
+    if (kind == Animation::WebP) {
+        extracted = writeWebPFrames(bytes, [&base](int n) {
+            return base + QStringLiteral("%1.png").arg(n, 4, 10, QLatin1Char('0'));
+        });
+    } else {
+        const QString gifCopy = scratch.path() + QStringLiteral("/source.gif");
+        {
+            QFile copy(gifCopy);
+            if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size())
+                return {};
+        }
+        // The frames come from the bytes hashed above, not from the file again, which may have
+        // changed since.
+        extracted =
+            MediaExport::extractGifFramesToPng(gifCopy, base + QStringLiteral("%04d.png"), nullptr);
+        QFile::remove(gifCopy);
     }
-    // The frames come from the bytes hashed above, not from the file again, which may have
-    // changed since.
-    const bool extracted = MediaExport::extractGifFramesToPng(gifCopy, pattern, nullptr);
-    QFile::remove(gifCopy);
     if (!extracted || !QDir().rename(scratch.path(), folder))
         return {};
     scratch.setAutoRemove(false);
     return pngFilesIn(folder);
+}
+
+// One picture to bring in: a file as chosen, or one frame of an animation (a frame that recurs is
+// shown again at its place).
+struct PictureFile
+{
+    QString path;
+    bool frame = false;
+};
+
+// The pictures that files bring, each animation its frames; with framesLast, the other files
+// first and then the animations' frames. An animation whose frames cannot be read is told.
+std::vector<PictureFile> picturesOf(const QStringList& files, SkippedFiles& skipped,
+                                    bool framesLast)
+{
+    std::vector<PictureFile> pictures;
+    std::vector<Animation> kinds;
+    for (const QString& path : files) {
+        kinds.push_back(animationOf(path));
+        if (framesLast && kinds.back() == Animation::None)
+            pictures.push_back({path, false});
+    }
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        const QString& path = files[i];
+        const Animation kind = kinds[std::size_t(i)];
+        if (kind == Animation::None) {
+            if (!framesLast)
+                pictures.push_back({path, false});
+            continue;
+        }
+        const QStringList frames = importAnimationFrames(path, kind);
+        if (frames.isEmpty())
+            skipped.add(path, kind == Animation::Gif
+                                  ? Director::tr("the GIF's frames cannot be read.")
+                                  : Director::tr("the WebP's frames cannot be read."));
+        for (const QString& frame : frames)
+            pictures.push_back({frame, true});
+    }
+    return pictures;
 }
 
 } // namespace
@@ -139,31 +229,25 @@ void Director::imageDropped(const QStringList& paths, const QPointF& point, bool
     const std::vector<ImageGroup> before = imageGroups;
     SkippedFiles skipped;
 
-    QStringList work = paths;
-    for (const QString& path : paths) {
-        if (!path.endsWith(QStringLiteral(".gif")))
-            continue;
-        const QStringList frames = importGif(path);
-        if (frames.isEmpty())
-            skipped.add(path, tr("the GIF's frames cannot be read."));
-        work << frames;
-    }
+    // The files as given, then the frames of each animation among them.
+    const std::vector<PictureFile> work = picturesOf(paths, skipped, true);
     const QRectF canvas = getCanvasRect();
     // (-1, -1) stands for "no point": the picture goes to the middle of the canvas's top edge.
     const QPointF location = qFuzzyCompare(point.x(), -1.0) && qFuzzyCompare(point.y(), -1.0)
                                  ? QPointF(0.0, -canvas.height() / 2.0)
                                  : point;
-    // Every picture of the work list decoded first; GIFs themselves only gave their frames.
+    // Every picture of the work list decoded first.
     std::vector<Image> pictures;
-    for (const QString& path : std::as_const(work)) {
-        if (path.endsWith(QStringLiteral(".gif")))
-            continue;
+    std::vector<bool> frames;
+    for (const PictureFile& file : work) {
         Image image;
         QString error;
-        if (image.loadImage(path, &error))
+        if (image.loadImage(file.path, &error)) {
             pictures.push_back(image);
-        else
-            skipped.add(path, error);
+            frames.push_back(file.frame);
+        } else {
+            skipped.add(file.path, error);
+        }
     }
 
     Undo& undo = Undo::instance();
@@ -181,8 +265,10 @@ void Director::imageDropped(const QStringList& paths, const QPointF& point, bool
     } else if (!pictures.empty()) {
         ImageGroup group;
         group.GroupId = getNextImageGroupId();
-        for (const Image& image : pictures)
-            group.addImageId(storePicture(image, true), false);
+        // An animation's frame that recurs is stored once and listed again where it recurs, so
+        // that the group shows the frames in the order they play.
+        for (std::size_t i = 0; i < pictures.size(); ++i)
+            group.addImageId(storePicture(pictures[i], true), frames[i]);
         imageGroups.push_back(group);
         undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
         addImageFigure(*frame, group.GroupId, location, pictures.front().pixmap.height(), true);
@@ -265,12 +351,14 @@ void Director::addImages(bool)
     Undo& undo = Undo::instance();
     undo.startUndoChangeFrame(*frame, currentFrame, activeLayer, 1);
     SkippedFiles skipped;
+    // An animation chosen here brings its frames, in order, as a dropped one does.
+    const std::vector<PictureFile> work = picturesOf(files, skipped, false);
     bool decoded = false;
-    for (const QString& path : files) {
+    for (const PictureFile& file : work) {
         Image image;
         QString error;
-        if (!image.loadImage(path, &error)) {
-            skipped.add(path, error);
+        if (!image.loadImage(file.path, &error)) {
+            skipped.add(file.path, error);
             continue;
         }
         const int imageId = storePicture(image, true);
@@ -281,7 +369,7 @@ void Director::addImages(bool)
             imageGroups.push_back(group);
             position = static_cast<int>(imageGroups.size()) - 1;
         }
-        imageGroups[static_cast<std::size_t>(position)].addImageId(imageId, false);
+        imageGroups[static_cast<std::size_t>(position)].addImageId(imageId, file.frame);
         decoded = true;
     }
     if (!decoded) {

@@ -3,22 +3,31 @@
 // and decoded only while frames near the playhead, thumbnails or exports need them.
 #include "director/core/director.h"
 
+#include "director/images/work_beside_window.h"
 #include "director/undo/undo.h"
 #include "geometry/utilities.h"
 #include "media/image_sequence.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "platform/parallel_tasks.h"
 #include "seams/user_messages.h"
 
 #include <QFileInfo>
 #include <QImageReader>
 #include <QStandardPaths>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 namespace {
 
 const char* const kSequenceTitle = QT_TRANSLATE_NOOP("Director", "Import Image Sequence");
+// Pictures decoded at once while the files are checked: each may hold up to the decoded-size
+// limit of a picture.
+constexpr std::size_t kCheckThreads = 4;
 
 // The colours new layers take in turn.
 const QColor kNewLayerColours[] = {
@@ -109,11 +118,54 @@ void Director::importImageSequence(bool)
         return;
     updateBrowseFolder(QFileInfo(picked.front()).absolutePath());
 
+    // Every file is decoded once here, as Import decodes it: a cut-off or damaged picture would
+    // otherwise be linked and show nothing on its key. The decoding runs on a worker.
+    const QStringList candidates = ImageSequence::resolveImportPaths(picked);
+    std::vector<QString> reasons(static_cast<std::size_t>(candidates.size()));
+    std::vector<char> sized(reasons.size(), 0);
+    std::atomic<int> checked{0};
+    std::atomic<bool> cancel{false};
+    std::unique_ptr<ExportProgressLink> progress;
+    runBesideWindow(
+        progress,
+        [this]() -> std::unique_ptr<ExportProgressLink> {
+            return openImportProgress ? openImportProgress(tr("Checking the pictures…"), true)
+                                      : nullptr;
+        },
+        kWorkProgressDelayMs, cancel,
+        [&] {
+            runParallelTasks(reasons.size(), kCheckThreads, [&](std::size_t i) {
+                if (cancel)
+                    return;
+                const QString& path = candidates[qsizetype(i)];
+                if (hasPictureSize(pictureSize(path))) {
+                    sized[i] = 1;
+                    imageFileDecodes(path, &reasons[i]);
+                }
+                ++checked;
+            });
+        },
+        [&] { return int(100 * qint64(checked) / std::max<qint64>(1, qint64(reasons.size()))); });
+    progress.reset();
+    if (cancel)
+        return;
     QList<QString> readable;
-    for (const QString& path : ImageSequence::resolveImportPaths(picked)) {
-        if (hasPictureSize(pictureSize(path)))
+    QStringList refused;
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+        if (!sized[i])
+            continue;
+        const QString& path = candidates[qsizetype(i)];
+        if (reasons[i].isEmpty())
             readable << path;
+        else
+            refused << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), reasons[i]);
     }
+    if (!refused.isEmpty())
+        messages.showWarning(nullptr, tr(kSequenceTitle),
+                             QObject::tr("These files could not be added as pictures:\n%1")
+                                 .arg(refused.join(QLatin1Char('\n'))));
+    if (readable.isEmpty() && !refused.isEmpty())
+        return;
     if (readable.isEmpty()) {
         messages.showInformation(nullptr, tr(kSequenceTitle),
                                  tr("No readable image files were found."));

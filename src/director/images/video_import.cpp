@@ -3,16 +3,21 @@
 // linked image sequence and the sound becomes a sound clip starting with the first frame.
 #include "director/core/director.h"
 
+#include "director/images/work_beside_window.h"
 #include "platform/ffmpeg_cli.h"
 #include "seams/user_messages.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QStandardPaths>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <memory>
 
 namespace {
 
@@ -52,6 +57,14 @@ QString freshClipFolder(const QString& root, const QString& name)
     return plain + QStringLiteral("_%1").arg(QDateTime::currentSecsSinceEpoch());
 }
 
+// The frames the tool has written so far.
+int writtenFrameCount(const QString& folder)
+{
+    return int(QDir(folder)
+                   .entryList({QStringLiteral("frame_*.jpg")}, QDir::Files | QDir::NoDotAndDotDot)
+                   .size());
+}
+
 } // namespace
 
 void Director::importVideo(bool)
@@ -89,9 +102,32 @@ void Director::importVideo(bool)
         return;
     updateBrowseFolder(QFileInfo(video).absolutePath());
 
+    // The tools run on a worker: reading a video's header can take a while on a slow disk, and
+    // its frames take seconds. Cancel leaves the scene as it was.
+    std::unique_ptr<ExportProgressLink> progress;
+    std::atomic<bool> cancel{false};
+    QString stageLabel = tr("Reading the video…");
+    const auto openProgress = [&]() -> std::unique_ptr<ExportProgressLink> {
+        return openImportProgress ? openImportProgress(stageLabel, true) : nullptr;
+    };
+    QString format;
+    double duration = -1.0;
+    runBesideWindow(
+        progress, openProgress, kWorkProgressDelayMs, cancel,
+        [&] {
+            format = FfmpegCli::probeContainerFormat(video, &cancel);
+            if (!cancel && FfmpegCli::isImportableVideoFormat(format))
+                duration = FfmpegCli::probeDurationSeconds(video, &cancel);
+        },
+        [] { return 0; });
+    progress.reset();
+    if (cancel) {
+        emit transientStatusMessage(tr("Video import cancelled."), 4000);
+        return;
+    }
     // A playlist or list of other files renamed as a video would make the tool read those files:
     // only plain video containers are imported.
-    if (!FfmpegCli::isImportableVideoFormat(FfmpegCli::probeContainerFormat(video))) {
+    if (!FfmpegCli::isImportableVideoFormat(format)) {
         messages.showWarning(nullptr, title,
                              tr("This file is not a video that can be imported:\n%1")
                                  .arg(QDir::toNativeSeparators(video)));
@@ -101,7 +137,6 @@ void Director::importVideo(bool)
     const int rate = fps < 2 ? 1 : fps;
     double start = 0.0;
     double length = 0.0;
-    const double duration = FfmpegCli::probeDurationSeconds(video);
     if (duration > 0.0 && duration <= kWholeVideoLimit) {
         length = duration;
     } else {
@@ -129,28 +164,64 @@ void Director::importVideo(bool)
         return;
     }
 
-    // The tool blocks the interface; the busy note is painted at each step.
-    std::unique_ptr<ExportProgressLink> progress =
-        openImportProgress ? openImportProgress(tr("Extracting video frames…")) : nullptr;
-    QCoreApplication::processEvents();
+    // The frames take most of the time: they fill the bar to nine tenths, counted as the tool
+    // writes them against what the length and the rate make.
+    enum Stage { Frames, Sound, Listing };
+    std::atomic<int> stage{Frames};
+    const int expectedFrames = std::max(1, int(std::ceil(length * rate)));
     QString error;
-    if (!FfmpegCli::extractFrames(video, clip, rate, &error, start, length)) {
-        progress.reset();
+    bool extracted = false;
+    QString audioError;
+    bool withSound = false;
+    QStringList frames;
+    const QString wav = clip + QStringLiteral("/audio.wav");
+    stageLabel = tr("Extracting video frames…");
+    int shownStage = Frames;
+    runBesideWindow(
+        progress, openProgress, 0, cancel,
+        [&] {
+            extracted = FfmpegCli::extractFrames(video, clip, rate, &error, start, length, &cancel);
+            if (!extracted || cancel)
+                return;
+            stage = Sound;
+            withSound = FfmpegCli::extractAudioWav(video, wav, &audioError, start, length, false,
+                                                   &cancel) &&
+                        QFileInfo::exists(wav);
+            if (cancel)
+                return;
+            stage = Listing;
+            frames = FfmpegCli::listExtractedFrames(clip);
+        },
+        [&] {
+            const int now = stage;
+            if (progress && now != shownStage) {
+                shownStage = now;
+                progress->setLabelText(now == Sound ? tr("Extracting audio…")
+                                                    : tr("Importing image sequence…"));
+            }
+            if (now == Frames)
+                return 90 * std::min(writtenFrameCount(clip), expectedFrames) / expectedFrames;
+            return now == Sound ? 90 : 95;
+        });
+    // A stage that ended between two ticks still had its label shown.
+    if (progress && extracted && !cancel) {
+        if (shownStage < Sound)
+            progress->setLabelText(tr("Extracting audio…"));
+        if (shownStage < Listing)
+            progress->setLabelText(tr("Importing image sequence…"));
+        progress->setValue(100);
+    }
+    progress.reset();
+    if (cancel) {
+        // Nothing links to the frames of a cancelled import: its fresh folder goes with them.
+        QDir(clip).removeRecursively();
+        emit transientStatusMessage(tr("Video import cancelled."), 4000);
+        return;
+    }
+    if (!extracted) {
         messages.showWarning(nullptr, title, tr("Frame extract failed:\n%1").arg(error));
         return;
     }
-    if (progress)
-        progress->setLabelText(tr("Extracting audio…"));
-    QCoreApplication::processEvents();
-    const QString wav = clip + QStringLiteral("/audio.wav");
-    QString audioError;
-    const bool withSound = FfmpegCli::extractAudioWav(video, wav, &audioError, start, length) &&
-                           QFileInfo::exists(wav);
-    if (progress)
-        progress->setLabelText(tr("Importing image sequence…"));
-    QCoreApplication::processEvents();
-    const QStringList frames = FfmpegCli::listExtractedFrames(clip);
-    progress.reset();
     if (frames.isEmpty()) {
         messages.showWarning(nullptr, title, tr("No frames were extracted from the video."));
         return;

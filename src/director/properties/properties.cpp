@@ -4,6 +4,7 @@
 #include "director/core/director.h"
 #include "director/fx/fx_stack_edits.h"
 #include "director/properties/property_edit.h"
+#include "director/sound/sound_processing.h"
 #include "director/undo/undo.h"
 #include "drawing/stroke_paint_edits.h"
 #include "fx/fx_clips.h"

@@ -208,7 +208,7 @@ void StopMotionDocument::rebuildFromFolder()
     // Every key's thumbnail decodes its picture once; afterwards only the window stays decoded.
     std::unique_ptr<ExportProgressLink> progress =
         d.openImportProgress
-            ? d.openImportProgress(Director::tr("Rebuilding stop-motion timeline…"))
+            ? d.openImportProgress(Director::tr("Rebuilding stop-motion timeline…"), false)
             : nullptr;
     invalidateWindow();
     manageImages();

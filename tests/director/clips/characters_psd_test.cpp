@@ -440,6 +440,41 @@ TEST_F(PsdImportTest, AFileOnDiskBecomesPartsWithItsPixelsWhereTheyStood)
     EXPECT_EQ(active().activePart, 1);
 }
 
+// A file cut short inside its last layer's pixels brings the layers it holds, and says that it
+// is damaged and which layers came in.
+TEST_F(PsdImportTest, AFileCutShortBringsWhatItHoldsAndSaysSo)
+{
+    psdtest::TestDocument doc;
+    doc.width = 20;
+    doc.height = 20;
+    doc.layers = {psdtest::solidLayer("Body", 0, 0, 10, 10, 200, 10, 30),
+                  psdtest::solidLayer("Arm", 10, 10, 20, 20, 0, 0, 250)};
+    const QByteArray whole = psdtest::writePsd(doc);
+    // The longest cut that loses the arm: its pixels (4 planes of 2 + 100 bytes), the global mask
+    // length and the merged image's compression come last in the file.
+    const QByteArray cut = whole.left(whole.size() - 2 - 4 - 4 * 102);
+    const QString path = vktest::testTempDir() + QStringLiteral("/cut.psd");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(cut);
+    file.close();
+
+    d.importPsdToActiveCharacter(path);
+    ASSERT_EQ(d.characters.size(), 1u);
+    ASSERT_EQ(active().parts.size(), 1u);
+    EXPECT_EQ(active().parts[0].name, "Body");
+    EXPECT_EQ(warnings(), QStringList{"Import Photoshop File: “cut.psd” is damaged: only part of "
+                                      "it could be read.\n\nThese layers came in:\nBody"});
+
+    // The whole file says nothing of the kind.
+    messages.clear();
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(whole);
+    file.close();
+    d.importPsdToActiveCharacter(path);
+    EXPECT_TRUE(warnings().isEmpty()) << warnings().join("; ").toStdString();
+}
+
 TEST_F(PsdImportTest, EachStageShowsProgressAfterASecondAndCancelLeavesTheSceneAsItWas)
 {
     const QString path = writeTwoLayerFile();

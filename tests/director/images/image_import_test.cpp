@@ -154,13 +154,78 @@ TEST_F(ImageImportFixture, APictureAndAGifMakeOneFigureUnlessEachFileIsAsked)
     EXPECT_EQ(d.images.size(), 4u) << "the pictures of the first drop are shown again";
 }
 
-TEST_F(ImageImportFixture, AnUpperCaseGifIsOneStillPicture)
+// An animation brings its frames whatever the case of its name: GIF always, WebP when it holds
+// more than one frame (a still WebP is one picture, as PicturesComeUprightAndWhole shows).
+TEST_F(ImageImportFixture, AnimationsBringTheirFramesInOrder)
 {
-    const QString anim = copyAs("anim.gif", "ANIM.GIF");
-    d.imageDropped({anim}, QPointF(0, 0), false);
+    const struct
+    {
+        const char* fixture;
+        const char* name;
+        std::vector<QColor> colours; // at (1, 1) of each frame
+    } cases[] = {
+        {"anim.gif", "ANIM.GIF", {Qt::red, Qt::red, Qt::green}},
+        {"anim.gif", "Walk.Gif", {Qt::red, Qt::red, Qt::green}},
+        {"anim.webp", "anim.webp", {Qt::red, Qt::blue, Qt::green}},
+        {"anim.webp", "RUN.WEBP", {Qt::red, Qt::blue, Qt::green}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        d.layers[0].frames[0] = Frame();
+        d.images.clear();
+        d.imageGroups.clear();
+        d.imageDropped({copyAs(c.fixture, c.name)}, QPointF(0, 0), false);
+        ASSERT_EQ(keyZero().figures.size(), 1u);
+        const ImageGroup& group = groupOf(figureAt(0));
+        ASSERT_EQ(group.ImageIds.size(), c.colours.size());
+        for (std::size_t i = 0; i < c.colours.size(); ++i)
+            EXPECT_EQ(pixel(group.ImageIds[i], 1, 1), c.colours[i]) << "frame " << i + 1;
+    }
+    EXPECT_TRUE(messages.texts().empty());
+}
+
+// A frame that comes back (red, blue, green, blue, red) is stored once and listed at each of its
+// places: a key shows the group's picture at its image index, so keys stepping through the group
+// play the animation as it was drawn. A file dropped twice is still listed once.
+TEST_F(ImageImportFixture, AFrameThatComesBackKeepsItsPlaces)
+{
+    const QString recur = copyAs("recur.gif", "recur.gif");
+    const QString a = pngFile("a.png", Qt::yellow, 4, 4);
+    d.imageDropped({a, a, recur}, QPointF(0, 0), false);
     ASSERT_EQ(keyZero().figures.size(), 1u);
-    EXPECT_EQ(groupOf(figureAt(0)).ImageIds.size(), 1u);
-    EXPECT_EQ(d.images.size(), 1u);
+    const ImageGroup& group = groupOf(figureAt(0));
+    ASSERT_EQ(group.ImageIds.size(), 6u);
+    EXPECT_EQ(d.images.size(), 4u);
+    const std::vector<QColor> shown = {Qt::yellow, Qt::red, Qt::blue, Qt::green, Qt::blue, Qt::red};
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(pixel(group.ImageIds[i], 2, 2), shown[i]) << "picture " << i;
+    EXPECT_EQ(group.ImageIds[2], group.ImageIds[4]);
+    EXPECT_EQ(group.ImageIds[1], group.ImageIds[5]);
+
+    // Next Image on the key steps through the pictures in that order.
+    d.activeLayer = 0;
+    d.selectedFigures.assign(1, figureAt(0).id);
+    d.selectedSegment = -1;
+    d.selectedSegments.clear();
+    d.selectedFrames.assign(1, 0);
+    for (std::size_t step = 1; step < shown.size(); ++step) {
+        d.nextImage(false);
+        const Segment& segment = figureAt(0).segments[0];
+        ASSERT_EQ(segment.imageIndex, int(step));
+        EXPECT_EQ(pixel(group.getImageIdAtIndex(segment.imageIndex), 2, 2), shown[step])
+            << "step " << step;
+    }
+
+    // The same through the file dialog of an image segment: the frames come in order.
+    d.selectedFigures.assign(1, figureAt(0).id);
+    d.selectedSegment = -1;
+    messages.fileListAnswers.push_back({copyAs("anim.webp", "more.webp")});
+    d.addImages(false);
+    const ImageGroup& grown = groupOf(figureAt(0));
+    ASSERT_EQ(grown.ImageIds.size(), 9u);
+    EXPECT_EQ(pixel(grown.ImageIds[6], 1, 1), QColor(Qt::red));
+    EXPECT_EQ(pixel(grown.ImageIds[7], 1, 1), QColor(Qt::blue));
+    EXPECT_EQ(pixel(grown.ImageIds[8], 1, 1), QColor(Qt::green));
 }
 
 TEST_F(ImageImportFixture, GifFramesAreFoundByTheGifsContentInTheirOwnFolder)

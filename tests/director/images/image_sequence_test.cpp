@@ -402,4 +402,51 @@ TEST_F(SequenceImportFixture, ImportsSequencesWrittenByFfmpeg)
     EXPECT_EQ(QFileInfo(imageShownAt(2, 2).ImagePath).fileName(), "shot.003.jpg");
 }
 
+// A cut-off JPEG and a damaged PNG are refused as Import refuses them, with the same reasons; the
+// whole pictures picked with them come in.
+TEST_F(SequenceImportFixture, DamagedPicturesAreLeftOutAndNamed)
+{
+    const QString dir = QDir(vktest::testTempDir()).filePath("damaged");
+    QDir().mkpath(dir);
+    const auto place = [&dir](const char* fixture, const char* name) {
+        const QString path = QDir(dir).filePath(name);
+        EXPECT_TRUE(QFile::copy(vktest::fixturePath(QStringLiteral("images/") + fixture), path));
+        return path;
+    };
+    const QList<QString> picked = {place("whole.png", "a.png"), place("corrupt.png", "b.png"),
+                                   place("truncated.jpg", "c.jpg"), place("whole.jpg", "d.jpg")};
+    messages.fileListAnswers.push_back(picked);
+    d.importImageSequence(false);
+
+    EXPECT_EQ(keysOf(), (vktest::KeyList{0, 1}));
+    EXPECT_EQ(QFileInfo(imageShownAt(0).ImagePath).fileName(), "a.png");
+    EXPECT_EQ(QFileInfo(imageShownAt(1).ImagePath).fileName(), "d.jpg");
+    ASSERT_EQ(messages.shown.size(), 2u);
+    const auto& told = messages.shown[1];
+    EXPECT_EQ(told.kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(told.title, "Import Image Sequence");
+    const QStringList lines = told.text.split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], "These files could not be added as pictures:");
+    EXPECT_TRUE(lines[1].startsWith("b.png: ")) << lines[1].toStdString();
+    EXPECT_EQ(lines[2], "c.jpg: The image file is incomplete.");
+
+    // Import says the same of the same files.
+    messages.clear();
+    d.imageDropped({picked[1], picked[2]}, QPointF(0, 0), false);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_EQ(messages.texts()[0], told.text);
+
+    // Nothing but damaged files: they are named, and nothing is imported.
+    const int layersBefore = int(d.layers.size());
+    const std::size_t groupsBefore = d.imageGroups.size();
+    messages.clear();
+    messages.fileListAnswers.push_back({picked[1], picked[2]});
+    d.importImageSequence(false);
+    ASSERT_EQ(messages.shown.size(), 2u);
+    EXPECT_EQ(messages.shown[1].text, told.text);
+    EXPECT_EQ(int(d.layers.size()), layersBefore);
+    EXPECT_EQ(d.imageGroups.size(), groupsBefore);
+}
+
 } // namespace

@@ -5,12 +5,16 @@
 #include "model/image_group.h"
 #include "platform/ffmpeg_cli.h"
 #include "platform/media_test_support.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTimer>
 
+#include <csignal>
 #include <deque>
+#include <functional>
 #include <tuple>
 
 namespace {
@@ -18,13 +22,17 @@ namespace {
 class RecordingBusyNote : public ExportProgressLink
 {
 public:
-    explicit RecordingBusyNote(QStringList* labels) : m_labels(labels) {}
+    RecordingBusyNote(QStringList* labels, std::vector<int>* values, std::function<bool()> canceled)
+        : m_labels(labels), m_values(values), m_canceled(std::move(canceled))
+    {}
     void setLabelText(const QString& text) override { *m_labels << text; }
-    void setValue(int) override {}
-    bool wasCanceled() const override { return false; }
+    void setValue(int value) override { m_values->push_back(value); }
+    bool wasCanceled() const override { return m_canceled && m_canceled(); }
 
 private:
     QStringList* m_labels;
+    std::vector<int>* m_values;
+    std::function<bool()> m_canceled;
 };
 
 struct VideoImportFixture : vktest::FrameEditFixture
@@ -35,6 +43,10 @@ struct VideoImportFixture : vktest::FrameEditFixture
     QObject context;
     QStringList statuses;
     QStringList busyLabels;
+    std::vector<int> busyValues;
+    std::vector<bool> busyCancellable;
+    // Asked by the progress window's Cancel button, each time the window looks.
+    std::function<bool()> cancelPressed;
     int rangeQuestions = 0;
     double askedLength = 0.0;
     double askedLongest = 0.0;
@@ -53,9 +65,10 @@ struct VideoImportFixture : vktest::FrameEditFixture
         d.fps = 12;
         QObject::connect(&d, &Director::transientStatusMessage, &context,
                          [this](const QString& text, int) { statuses << text; });
-        d.openImportProgress = [this](const QString& label) {
+        d.openImportProgress = [this](const QString& label, bool cancellable) {
             busyLabels << label;
-            return std::make_unique<RecordingBusyNote>(&busyLabels);
+            busyCancellable.push_back(cancellable);
+            return std::make_unique<RecordingBusyNote>(&busyLabels, &busyValues, cancelPressed);
         };
         d.askVideoImportRange = [this](double length, double longest, double& start, double& end) {
             ++rangeQuestions;
@@ -320,6 +333,94 @@ TEST_F(VideoImportFixture, ToolFailuresAreReported)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
     EXPECT_TRUE(messages.shown[0].text.startsWith("FFmpeg was not found."));
+}
+
+// The tool runs while the window turns: the progress window is looked at while it works, and its
+// Cancel stops the tool at once and leaves the scene and the project's folder as they were.
+TEST_F(VideoImportFixture, CancelStopsTheToolAndKeepsTheScene)
+{
+    const QString video = QDir(media).filePath("any.mp4");
+    mediatest::writeFile(video, "x");
+    const QString frame = QDir(media).filePath("frame.jpg");
+    ASSERT_TRUE(QImage::fromData(vktest::solidPng(Qt::green, 8, 6)).save(frame, "JPG"));
+    const QString pidFile = QDir(media).filePath("tool.pid");
+    const QString probe = mediatest::writeScript(
+        QDir(media).filePath("fake-ffprobe"),
+        "case \"$*\" in *format_name*) echo mov,mp4,m4a,3gp,3g2,mj2 ;; *) echo 2.0 ;; esac\n");
+    // One frame, then a tool that would go on for half a minute.
+    const QString ffmpeg = mediatest::writeScript(
+        QDir(media).filePath("fake-ffmpeg"),
+        "for out; do :; done\nout=${out#file:}\ncp '" + frame.toUtf8() +
+            "' \"$(printf \"$out\" 1)\"\necho $$ > '" + pidFile.toUtf8() + "'\nexec sleep 30\n");
+    FfmpegCli::setExecutableOverride(ffmpeg, probe);
+    const QString clip = QDir(importRoot()).filePath("any");
+    // The user presses Cancel once the first frame is there.
+    cancelPressed = [clip] { return QFileInfo::exists(QDir(clip).filePath("frame_0001.jpg")); };
+    const std::size_t layersBefore = d.layers.size();
+    // Time goes on only while the window's thread turns its event loop: a window blocked by the
+    // tool would never look at its Cancel button.
+    QTimer turning;
+    QObject::connect(&turning, &QTimer::timeout, [] { vktest::clock().advance(100); });
+    turning.start(10);
+
+    importPicked(video);
+    turning.stop();
+
+    EXPECT_EQ(busyLabels, QStringList({"Extracting video frames…"}));
+    EXPECT_EQ(busyCancellable, std::vector<bool>({true}));
+    ASSERT_FALSE(busyValues.empty());
+    // The frame written shows on the bar, which is not full.
+    EXPECT_GT(busyValues.back(), 0);
+    EXPECT_LT(busyValues.back(), 100);
+    EXPECT_TRUE(std::is_sorted(busyValues.begin(), busyValues.end()));
+    EXPECT_EQ(d.layers.size(), layersBefore);
+    EXPECT_EQ(importedKeys(), 0);
+    EXPECT_TRUE(d.images.empty());
+    EXPECT_TRUE(d.soundClips.clips.empty());
+    EXPECT_EQ(messages.shown.size(), 1u); // only the file question: no warning
+    EXPECT_EQ(statuses.back(), "Video import cancelled.");
+    EXPECT_FALSE(QFileInfo::exists(clip));
+    // The tool itself is gone, not left running.
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const int toolPid = pid.readAll().trimmed().toInt();
+    ASSERT_GT(toolPid, 0);
+    EXPECT_NE(::kill(toolPid, 0), 0);
+}
+
+// Reading a video that takes long shows its progress after a second; Cancel there stops the
+// probe and imports nothing.
+TEST_F(VideoImportFixture, ASlowReadShowsProgressAndCanBeCancelled)
+{
+    const QString video = QDir(media).filePath("slow.mp4");
+    mediatest::writeFile(video, "x");
+    const QString pidFile = QDir(media).filePath("probe.pid");
+    const QString probe =
+        mediatest::writeScript(QDir(media).filePath("fake-ffprobe"),
+                               "echo $$ > '" + pidFile.toUtf8() + "'\nexec sleep 30\n");
+    const QString ffmpeg =
+        mediatest::writeScript(QDir(media).filePath("fake-ffmpeg"), "exec sleep 30\n");
+    FfmpegCli::setExecutableOverride(ffmpeg, probe);
+    cancelPressed = [] { return true; };
+    QTimer turning;
+    QObject::connect(&turning, &QTimer::timeout, [] { vktest::clock().advance(100); });
+    turning.start(10);
+
+    importPicked(video);
+    turning.stop();
+
+    EXPECT_EQ(busyLabels, QStringList({"Reading the video…"}));
+    EXPECT_EQ(busyCancellable, std::vector<bool>({true}));
+    EXPECT_EQ(statuses.back(), "Video import cancelled.");
+    EXPECT_EQ(messages.shown.size(), 1u); // only the file question
+    EXPECT_EQ(rangeQuestions, 0);
+    EXPECT_FALSE(QFileInfo::exists(importRoot()));
+    EXPECT_EQ(importedKeys(), 0);
+    QFile pid(pidFile);
+    ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+    const int probePid = pid.readAll().trimmed().toInt();
+    ASSERT_GT(probePid, 0);
+    EXPECT_NE(::kill(probePid, 0), 0);
 }
 
 } // namespace
