@@ -3391,6 +3391,32 @@ Ohne Ton exportieren?</translation>
         <source>%1: not a sound file that can be read, %2</source>
         <translation>%1: keine lesbare Tondatei, %2</translation>
     </message>
+    <message>
+        <source>“%1” is damaged: only part of it could be read.
+
+These layers came in:
+%2</source>
+        <translation>„%1“ ist beschädigt: Nur ein Teil davon konnte gelesen werden.
+
+Diese Ebenen wurden übernommen:
+%2</translation>
+    </message>
+    <message>
+        <source>the WebP&apos;s frames cannot be read.</source>
+        <translation>die Einzelbilder des WebP können nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>Checking the pictures…</source>
+        <translation>Bilder werden geprüft…</translation>
+    </message>
+    <message>
+        <source>Reading the video…</source>
+        <translation>Video wird gelesen…</translation>
+    </message>
+    <message>
+        <source>Video import cancelled.</source>
+        <translation>Videoimport abgebrochen.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -3714,6 +3740,10 @@ Ausgabe: %3 × %4 px</translation>
     <message>
         <source>Invalid audio extract path.</source>
         <translation>Ungültiger Pfad für die Audioextraktion.</translation>
+    </message>
+    <message>
+        <source>FFmpeg was stopped.</source>
+        <translation>FFmpeg wurde angehalten.</translation>
     </message>
 </context>
 <context>
@@ -11305,6 +11335,10 @@ Unterstützt werden RGB und Graustufen mit 8, 16 oder 32 Bit.</translation>
     <message>
         <source>This PSD file has no visible image layers to import.</source>
         <translation>Diese PSD-Datei enthält keine sichtbaren Bildebenen zum Importieren.</translation>
+    </message>
+    <message>
+        <source>The PSD file is damaged: none of its layers could be read.</source>
+        <translation>Die PSD-Datei ist beschädigt: Keine ihrer Ebenen konnte gelesen werden.</translation>
     </message>
 </context>
 <context>

@@ -3391,6 +3391,32 @@ Export without sound?</source>
         <source>%1: not a sound file that can be read, %2</source>
         <translation>%1: no es un archivo de sonido legible, %2</translation>
     </message>
+    <message>
+        <source>“%1” is damaged: only part of it could be read.
+
+These layers came in:
+%2</source>
+        <translation>«%1» está dañado: solo se pudo leer una parte.
+
+Se importaron estas capas:
+%2</translation>
+    </message>
+    <message>
+        <source>the WebP&apos;s frames cannot be read.</source>
+        <translation>no se pueden leer los fotogramas del WebP.</translation>
+    </message>
+    <message>
+        <source>Checking the pictures…</source>
+        <translation>Comprobando las imágenes…</translation>
+    </message>
+    <message>
+        <source>Reading the video…</source>
+        <translation>Leyendo el vídeo…</translation>
+    </message>
+    <message>
+        <source>Video import cancelled.</source>
+        <translation>Importación de vídeo cancelada.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -3714,6 +3740,10 @@ Salida: %3 × %4 px</translation>
     <message>
         <source>Invalid audio extract path.</source>
         <translation>Ruta de extracción de audio no válida.</translation>
+    </message>
+    <message>
+        <source>FFmpeg was stopped.</source>
+        <translation>Se detuvo FFmpeg.</translation>
     </message>
 </context>
 <context>
@@ -11305,6 +11335,10 @@ Los modos admitidos son RGB y escala de grises, a 8, 16 o 32 bits.</translation>
     <message>
         <source>This PSD file has no visible image layers to import.</source>
         <translation>Este archivo PSD no tiene capas de imagen visibles que importar.</translation>
+    </message>
+    <message>
+        <source>The PSD file is damaged: none of its layers could be read.</source>
+        <translation>El archivo PSD está dañado: no se pudo leer ninguna de sus capas.</translation>
     </message>
 </context>
 <context>

@@ -3391,6 +3391,32 @@ Exporter sans le son ?</translation>
         <source>%1: not a sound file that can be read, %2</source>
         <translation>%1 : pas un fichier son lisible, %2</translation>
     </message>
+    <message>
+        <source>“%1” is damaged: only part of it could be read.
+
+These layers came in:
+%2</source>
+        <translation>« %1 » est endommagé : seule une partie a pu être lue.
+
+Ces calques ont été importés :
+%2</translation>
+    </message>
+    <message>
+        <source>the WebP&apos;s frames cannot be read.</source>
+        <translation>les images du WebP ne peuvent pas être lues.</translation>
+    </message>
+    <message>
+        <source>Checking the pictures…</source>
+        <translation>Vérification des images…</translation>
+    </message>
+    <message>
+        <source>Reading the video…</source>
+        <translation>Lecture de la vidéo…</translation>
+    </message>
+    <message>
+        <source>Video import cancelled.</source>
+        <translation>Importation de la vidéo annulée.</translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -3714,6 +3740,10 @@ Sortie : %3 × %4 px</translation>
     <message>
         <source>Invalid audio extract path.</source>
         <translation>Chemin d&apos;extraction audio non valide.</translation>
+    </message>
+    <message>
+        <source>FFmpeg was stopped.</source>
+        <translation>FFmpeg a été arrêté.</translation>
     </message>
 </context>
 <context>
@@ -11305,6 +11335,10 @@ Les modes pris en charge sont RVB et niveaux de gris, en 8, 16 ou 32 bits.</tran
     <message>
         <source>This PSD file has no visible image layers to import.</source>
         <translation>Ce fichier PSD n&apos;a aucun calque d&apos;image visible à importer.</translation>
+    </message>
+    <message>
+        <source>The PSD file is damaged: none of its layers could be read.</source>
+        <translation>Le fichier PSD est endommagé : aucun de ses calques n&apos;a pu être lu.</translation>
     </message>
 </context>
 <context>
