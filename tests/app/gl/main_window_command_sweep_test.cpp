@@ -781,6 +781,27 @@ TEST(CommandSweepHistory, ANewClipLeftEmptyOrCancelledLeavesTheDocumentAsItWas)
         EXPECT_FALSE(d.editingClip);
         EXPECT_EQ(document(false), before);
     }
+
+    // The properties panel offers New Clip inside a clip edit with nothing selected: the new
+    // clip opens inside the one being edited, and cancelling it comes back to that edit as it was.
+    std::unique_ptr<MainWindow> window = sceneWindow(Scene::InsideClip);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Director& d = Director::instance();
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    d.updateProperties();
+    QCoreApplication::processEvents();
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("NewClipButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    const QByteArray before = document();
+    const std::size_t depth = d.clipEditStack.size();
+    runAnswered([button] { QTest::mouseClick(button, Qt::LeftButton); });
+    EXPECT_EQ(d.clipEditStack.size(), depth + 1) << "the new clip is not open for editing";
+    EXPECT_TRUE(Undo::instance().undos().empty());
+    runAnswered([] { press("cancel_edit_group"); });
+    EXPECT_EQ(d.clipEditStack.size(), depth);
+    EXPECT_EQ(document(), before);
 }
 
 // Add Figure Clips to Character makes no step either: it opens the character workspace, whose
