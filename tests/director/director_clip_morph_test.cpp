@@ -73,23 +73,30 @@ struct ClipMorphFixture : ::testing::Test
 TEST_F(ClipMorphFixture, ResolvedClipFramesTakeTheWeightsAndAreCachedByThem)
 {
     const Frame* key = d.groups[0].keyAt(0, 0);
-    // At rest, or with weights for channels the clip does not have, the stored key itself.
-    EXPECT_EQ(&d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{}), key);
-    EXPECT_EQ(&d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 0.0}}), key);
-    EXPECT_EQ(&d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Frown", 1.0}}), key);
+    // Whether a resolved frame holds the very figures of another (shared, not rebuilt).
+    const auto shares = [](const Frame& a, const Frame& b) {
+        return !a.figures.empty() && a.figures.size() == b.figures.size() &&
+               a.figures.sharesElement(0, b.figures, 0);
+    };
+    // At rest, or with weights for channels the clip does not have, the stored key as it is.
+    const int atRest = d.resolvedClipFrameBuilds;
+    EXPECT_TRUE(shares(d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{}), *key));
+    EXPECT_TRUE(shares(d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 0.0}}), *key));
+    EXPECT_TRUE(shares(d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Frown", 1.0}}), *key));
+    EXPECT_EQ(d.resolvedClipFrameBuilds, atRest);
 
     const int builds = d.resolvedClipFrameBuilds;
-    const Frame& smiling = d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 1.0}});
+    const Frame smiling = d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 1.0}});
     EXPECT_DOUBLE_EQ(ringStartX(smiling), -5.0);
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 1);
     EXPECT_DOUBLE_EQ(ringStartX(*key), -20.0) << "the clip's own drawing is untouched";
     // The same weights find the built frame; others build their own.
-    EXPECT_EQ(&d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 1.0}}), &smiling);
-    EXPECT_EQ(&d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 1.0}, {"Frown", 1.0}}),
-              &smiling)
+    EXPECT_TRUE(shares(d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 1.0}}), smiling));
+    EXPECT_TRUE(shares(
+        d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 1.0}, {"Frown", 1.0}}), smiling))
         << "a weight of a channel the clip lacks changes nothing";
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 1);
-    const Frame& half = d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 0.5}});
+    const Frame half = d.resolveGroupFrame(kRingClip, 0, MorphWeightMap{{"Smile", 0.5}});
     EXPECT_DOUBLE_EQ(ringStartX(half), -12.5);
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 2);
 }

@@ -457,6 +457,50 @@ TEST_F(FigureEdit, SnapPointsASegmentAlongTheAxisAndTurnsItsChildren)
     EXPECT_EQ(undoCount(), before);
 }
 
+// A snap that would move no point of the figure records nothing and leaves the key as it was.
+TEST_F(FigureEdit, ASnapThatMovesNothingRecordsNothing)
+{
+    const struct
+    {
+        const char* name;
+        QPointF bone;
+        void (Director::*snap)(bool);
+    } cases[] = {
+        {"already up", {0, -50}, &Director::snapUp},
+        {"already down", {0, 50}, &Director::snapDown},
+        {"already right", {50, 0}, &Director::snapRight},
+        // atan2 gives -pi for a bone pointing left just below the axis, and the snap's target is
+        // pi: the same direction.
+        {"already left, read as -pi", {-50, -0.0}, &Director::snapLeft},
+        {"already up, a hair off the axis", {1e-14, -50}, &Director::snapUp},
+        {"without length", {0, 0}, &Director::snapUp},
+        {"without length, snapped left", {0, 0}, &Director::snapLeft},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Segment bone = editBone(1, -1, c.bone);
+        setFigures({editFigure(1, {0, 0}, {bone, editBone(2, 1, {10, 0})})});
+        select(1, 1);
+        d->sceneModified = false;
+        const std::size_t before = undoCount();
+        const Frame kept = frame();
+        (d->*c.snap)(false);
+        EXPECT_EQ(undoCount(), before);
+        EXPECT_FALSE(d->sceneModified);
+        EXPECT_EQ(segment(1, 1).location, kept.findFigure(1)->getSegment(1).location);
+        EXPECT_EQ(segment(1, 2).location, kept.findFigure(1)->getSegment(2).location);
+    }
+    // A bone pointing left, snapped up: a quarter turn clockwise on screen, its child with it.
+    setFigures({editFigure(1, {0, 0}, {editBone(1, -1, {-50, -0.0}), editBone(2, 1, {-10, 0})})});
+    select(1, 1);
+    const std::size_t before = undoCount();
+    d->snapUp(false);
+    EXPECT_EQ(undoCount(), before + 1);
+    EXPECT_NEAR(segment(1, 1).location.y(), -50.0, 1e-9);
+    EXPECT_NEAR(segment(1, 2).location.x(), 0.0, 1e-9);
+    EXPECT_NEAR(segment(1, 2).location.y(), -10.0, 1e-9);
+}
+
 TEST_F(FigureEdit, LeftAndRightBelongToTheTimelineAfterAFrameClick)
 {
     setFigures({editFigure(1, {100, 100}, {editBone(1, -1, {10, 0})})});

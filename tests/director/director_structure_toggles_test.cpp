@@ -147,7 +147,7 @@ TEST_F(StructureToggles, ChangeRootAnsweredCancelChangesNothing)
     ASSERT_EQ(vktest::userMessages().shown.size(), 1u);
     const auto& asked = vktest::userMessages().shown.front();
     EXPECT_EQ(asked.title, QStringLiteral("Change Root"));
-    EXPECT_TRUE(asked.text.endsWith(QStringLiteral("afterward.\n\nContinue?")));
+    EXPECT_TRUE(asked.text.endsWith(QStringLiteral("still line up.\n\nContinue?")));
     EXPECT_FALSE(asked.yesIsDefault) << "Cancel is the default";
     EXPECT_TRUE(sameDirectorState(before, takeDirectorSnapshot()));
     EXPECT_EQ(undoCount(), count);

@@ -211,12 +211,6 @@ int segmentSequenceIndex(Director& d, int keyFrame, int offset, int layer, int f
     return memoizeClipFrameIndex(static_cast<int>((start + o) % length));
 }
 
-const Frame& sharedEmptyFrame()
-{
-    static const Frame empty;
-    return empty;
-}
-
 // Where a figure of a built clip frame came from: the stored key it was taken from as it stands,
 // and its place there (no key for a figure of an in-between).
 struct ClipFigureSource
@@ -493,18 +487,18 @@ double Director::getGroupFramePosition(int keyFrame, int offset, int layer, int 
     return std::clamp(pos, 0.0, upper);
 }
 
-const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const Segment& segment)
+Frame Director::resolveGroupFrame(int clipId, int clipFrame, const Segment& segment)
 {
     return resolveGroupFrame(clipId, clipFrame, segment.morphWeights);
 }
 
-const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const MorphWeightMap& weights)
+Frame Director::resolveGroupFrame(int clipId, int clipFrame, const MorphWeightMap& weights)
 {
     const Group* clip = clipDisplayFindClip(*this, clipId);
     if (!clip || !clip->hasPoses())
-        return sharedEmptyFrame();
+        return Frame();
     const int c = clipFrame < 0 ? 0 : std::min(clipFrame, clip->duration() - 1);
-    // A stored key that nothing changes is returned itself.
+    // A stored key that nothing changes is handed out as it is stored.
     const Frame* key = clip->layers.size() == 1 ? clip->keyAt(0, c) : nullptr;
     if (key && clip->morphLinks.empty() &&
         (weights.empty() || key->figures.empty() || morphFrameIsAtRest(*key, weights)))
@@ -544,7 +538,7 @@ const Frame& Director::resolveGroupFrame(int clipId, int clipFrame, const MorphW
     if (key && built.figures.empty())
         return *key;
     // Room is made in place, in the entry of another generation or else the one asked for least
-    // recently: the other entries' frames stay where they are, as callers may still hold them.
+    // recently; callers hold copies, never the entry itself.
     auto lessUsed = [this](const ResolvedClipFrameEntry& a, const ResolvedClipFrameEntry& b) {
         const bool aStale = a.generation != resolvedClipFramesGeneration;
         const bool bStale = b.generation != resolvedClipFramesGeneration;

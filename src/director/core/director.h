@@ -715,11 +715,12 @@ public:
     double getGroupFramePosition(int keyFrame, int offset, int layer, int figureId, int segmentId);
     // The content of a clip at a clip frame with morph weights: a stored key of the clip when
     // nothing changes it, else a frame built from the clip's layers and kept in
-    // resolvedClipFrames; the shared empty frame for a missing clip or one without keys. The
-    // reference holds until 16 further builds or clearMorphCache.
-    const Frame& resolveGroupFrame(int clipId, int clipFrame, const MorphWeightMap& weights);
+    // resolvedClipFrames; an empty frame for a missing clip or one without keys. Handed out as a
+    // copy that shares its figures with where it came from: the cache makes room in place, so a
+    // reference into it would change under its holder.
+    Frame resolveGroupFrame(int clipId, int clipFrame, const MorphWeightMap& weights);
     // The same with the morph weights a clip segment carries.
-    const Frame& resolveGroupFrame(int clipId, int clipFrame, const Segment& segment);
+    Frame resolveGroupFrame(int clipId, int clipFrame, const Segment& segment);
     // One layer of a clip at a clip frame, built anew.
     Frame resolveClipLayerPose(int clipId, int layerIndex, int clipFrame,
                                const MorphWeightMap& weights) const;

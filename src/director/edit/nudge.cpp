@@ -14,6 +14,10 @@
 
 namespace {
 
+constexpr double kSnapPi = 3.14159265358979323846;
+// A turn smaller than this moves no point of a figure by anything a project file keeps.
+constexpr double kSnapStillTurn = 1e-9;
+
 // Places every figure hanging on the segment's tip at that tip and turns it with the segment.
 void nudgeReseatHangingFigures(Frame& frame, int figureId, int segmentId, double turn, int key)
 {
@@ -171,14 +175,17 @@ void Director::snap(double dx, double dy)
         const double oldAngle = segment.getUpdatedAngle();
         segment.setLocation(QPointF(dx, dy));
         const double newAngle = segment.getUpdatedAngle();
-        // Already pointing that way: the key stays as it was, unrecorded.
-        if (newAngle == oldAngle) {
+        // The turn the snap makes, the short way round: a bone pointing left may read -pi or pi.
+        const double snapTurn = std::remainder(newAngle - oldAngle, 2.0 * kSnapPi);
+        // Already pointing that way (to well below what a saved angle keeps), or without length
+        // to point anywhere: nothing would move, so the key stays as it was, unrecorded.
+        if (std::abs(snapTurn) < kSnapStillTurn || !(std::abs(segment.length) > 0.0)) {
             *frame = std::move(before.back());
             before.pop_back();
             continue;
         }
         segment.buildLocation();
-        const double turn = segment.dontRotateChildren ? 0.0 : newAngle - oldAngle;
+        const double turn = segment.dontRotateChildren ? 0.0 : snapTurn;
         u.moveChildren(figureId, segmentId, turn, key, {});
         nudgeReseatHangingFigures(*frame, figureId, segmentId, turn, key);
         std::unordered_set<int> visited;

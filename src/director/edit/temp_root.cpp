@@ -290,8 +290,9 @@ void Director::changeFigureRoot(bool)
         return;
     const QString text =
         QObject::tr("Changing the figure's root renumbers its segment IDs. Figure effects stay "
-                    "with this figure. If this figure is tweened on other keyframes, the tween "
-                    "may no longer line up afterward.\n\nContinue?");
+                    "with this figure. The figure's other keyframes on this layer that hold this "
+                    "segment change their root the same way, so its tweens still line up."
+                    "\n\nContinue?");
     if (!installedUserMessages().askYesNo(nullptr, QObject::tr("Change Root"), text, false))
         return;
     Frame* frame = currentKeyframeFrame();

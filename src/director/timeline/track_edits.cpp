@@ -384,12 +384,16 @@ void recordFxTimelineKeyEdit(Director& d, const FxTimelineKeyEdit& edit)
     }
 }
 
+// The effect cards are reloaded, not only their key bars: a card keeps the values it shows and
+// hands them back with its next edit, so a card still showing a deleted or moved key would write
+// that key back.
 void refreshAfterFxTimelineKeyEdit(Director& d)
 {
     d.invalidateFinalFrameCache();
     d.setSceneDirty();
     if (d.viewer)
         d.viewer->invalidateOnions();
+    d.updateProperties();
     d.updateViews(false);
 }
 

@@ -15,6 +15,7 @@
 #include "geometry/utilities.h"
 #include "model/clipboard.h"
 #include "model/figure.h"
+#include "model/image.h"
 #include "panels/stop_motion_controller.h"
 #include "project/project_save.h"
 #include "project/scene_snapshot.h"
@@ -35,6 +36,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QPushButton>
 #include <QSet>
@@ -751,6 +753,128 @@ TEST(CommandSweepHistory, ASelectingClickLeavesTheSceneUnmodified)
         EXPECT_EQ(Undo::instance().undos().size(), steps);
         EXPECT_EQ(document(), before);
     }
+}
+
+// New Clip and Replace with Clip make no step of their own: they open the new clip for editing,
+// whose history starts empty, and the clip only stays when the edit ends with something to
+// place. Left empty or cancelled, the document is as it was.
+TEST(CommandSweepHistory, ANewClipLeftEmptyOrCancelledLeavesTheDocumentAsItWas)
+{
+    using namespace sweep;
+    const struct
+    {
+        const char* command;
+        const char* leave;
+    } cases[] = {{"new_blank_clip", "finalize_edit_group"},
+                 {"new_blank_clip", "cancel_edit_group"},
+                 {"replace_with_clip", "cancel_edit_group"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.command) + " then " + c.leave);
+        std::unique_ptr<MainWindow> window = sceneWindow(Scene::StickFigure);
+        ASSERT_FALSE(::testing::Test::HasFatalFailure());
+        Director& d = Director::instance();
+        const QByteArray before = document(false);
+        runAnswered([&c] { press(c.command); });
+        ASSERT_TRUE(d.editingClip) << "the new clip is not open for editing";
+        EXPECT_TRUE(Undo::instance().undos().empty()) << "the edit starts a history of its own";
+        runAnswered([&c] { press(c.leave); });
+        EXPECT_FALSE(d.editingClip);
+        EXPECT_EQ(document(false), before);
+    }
+
+    // The properties panel offers New Clip inside a clip edit with nothing selected: the new
+    // clip opens inside the one being edited, and cancelling it comes back to that edit as it was.
+    std::unique_ptr<MainWindow> window = sceneWindow(Scene::InsideClip);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Director& d = Director::instance();
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    d.updateProperties();
+    QCoreApplication::processEvents();
+    auto* button = window->findChild<QPushButton*>(QStringLiteral("NewClipButton"));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isVisible());
+    const QByteArray before = document();
+    const std::size_t depth = d.clipEditStack.size();
+    runAnswered([button] { QTest::mouseClick(button, Qt::LeftButton); });
+    EXPECT_EQ(d.clipEditStack.size(), depth + 1) << "the new clip is not open for editing";
+    EXPECT_TRUE(Undo::instance().undos().empty());
+    runAnswered([] { press("cancel_edit_group"); });
+    EXPECT_EQ(d.clipEditStack.size(), depth);
+    EXPECT_EQ(document(), before);
+}
+
+// Add Figure Clips to Character makes no step either: it opens the character workspace, whose
+// history starts anew, with the clip the selected figure shows as the character's newest part.
+TEST(CommandSweepHistory, AddingAFiguresClipsOpensTheCharacterWithThemAsParts)
+{
+    using namespace sweep;
+    // The stick figure made a clip: the figure showing it is selected.
+    std::unique_ptr<MainWindow> window = sceneWindow(Scene::StickFigure);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Director& d = Director::instance();
+    press("create_group");
+    const Figure* instance = firstSelectedFigure();
+    ASSERT_NE(instance, nullptr) << "figures selected: " << d.selectedFigures.size();
+    int clipId = -1;
+    for (const Segment& segment : instance->segments)
+        if (segment.segGroupId != -1)
+            clipId = segment.segGroupId;
+    ASSERT_GE(clipId, 0);
+    runAnswered([] { press("character_add_figure_clips"); });
+    EXPECT_EQ(window->workspaceMode(), MainWindow::Character);
+    ASSERT_NE(d.activeCharacter(), nullptr);
+    const std::vector<CharacterPart>& parts = d.activeCharacter()->parts;
+    ASSERT_FALSE(parts.empty());
+    EXPECT_EQ(parts.back().groupId, clipId);
+    EXPECT_TRUE(Undo::instance().undos().empty());
+}
+
+// The two stop-motion view commands, after two captures: Place Capture Camera parks the capture
+// camera on the playhead and shows live view there; High Quality shows the captures from their
+// full-size files and back. Neither is a step: the camera's place and the choice of file are
+// not edits of the animation.
+TEST(CommandSweepHistory, TheStopMotionCameraAndQualityCommandsMoveTheViewNotTheHistory)
+{
+    using namespace sweep;
+    SweepStopMotionReset stopMotion;
+    std::unique_ptr<MainWindow> window = sceneWindow(Scene::StopMotion);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure());
+    Director& d = Director::instance();
+    StopMotionSession& session = StopMotionSession::instance();
+    for (int shot = 0; shot < 2; ++shot) {
+        runAnswered([] { press("stopmotion_capture"); });
+        for (int tick = 0; tick < 50; ++tick) {
+            vktest::clock().advance(50);
+            QTest::qWait(10);
+        }
+    }
+    ASSERT_EQ(d.mainLayers()[0].frames.size(), 2u) << "the captures did not land";
+    ASSERT_EQ(session.cameraAtAbs(), 2);
+    const std::size_t steps = Undo::instance().undos().size();
+
+    d.setPlayheadAt(0, true, false);
+    runAnswered([] { press("stopmotion_place_capture_camera"); });
+    EXPECT_EQ(session.cameraAtAbs(), 0);
+    EXPECT_EQ(d.playhead, 0);
+    EXPECT_TRUE(StopMotionHost::instance().showLiveView);
+
+    // The captures are shown from their live-view copies, then from the full-size ones.
+    const auto shownFrom = [&d] {
+        QStringList folders;
+        for (const Image& image : d.images)
+            if (!image.CaptureFileName.isEmpty())
+                folders << QFileInfo(image.ImagePath).dir().dirName();
+        return folders;
+    };
+    EXPECT_EQ(shownFrom(), (QStringList{"LiveView", "LiveView"}));
+    runAnswered([] { press("stopmotion_high_quality"); });
+    EXPECT_FALSE(session.preferLiveView());
+    EXPECT_EQ(shownFrom(), (QStringList{"Images", "Images"}));
+    runAnswered([] { press("stopmotion_high_quality"); });
+    EXPECT_TRUE(session.preferLiveView());
+    EXPECT_EQ(shownFrom(), (QStringList{"LiveView", "LiveView"}));
+    EXPECT_EQ(Undo::instance().undos().size(), steps);
 }
 
 // "Undo" in a scene with history: one step back, and "redo" gives it again exactly.

@@ -12,6 +12,7 @@
 #include "model/figure.h"
 #include "model/layer.h"
 #include "panels/properties.h"
+#include "seams/manual_clock.h"
 #include "viewer/viewer.h"
 
 #include <gtest/gtest.h>

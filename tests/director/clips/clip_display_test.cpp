@@ -57,6 +57,17 @@ Group keyedClip(std::initializer_list<int> keys, int id = kShownClip)
     return clip;
 }
 
+// Whether two frames hold the very same figures (shared, not copies that happen to be equal).
+bool sharesFigures(const Frame& a, const Frame& b)
+{
+    if (a.figures.empty() || a.figures.size() != b.figures.size())
+        return false;
+    for (std::size_t i = 0; i < a.figures.size(); ++i)
+        if (!a.figures.sharesElement(i, b.figures, i))
+            return false;
+    return true;
+}
+
 } // namespace
 
 struct ClipDisplayFixture : vktest::FrameEditFixture
@@ -246,18 +257,22 @@ TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames
         << "a clip without keys";
 
     const int builds = d.resolvedClipFrameBuilds;
-    // A stored key is returned itself, before the start and past the end too.
-    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 0, MorphWeightMap{}), clip.keyAt(0, 0));
-    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, -5, MorphWeightMap{}), clip.keyAt(0, 0));
-    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 40, MorphWeightMap{}), clip.keyAt(0, 4));
+    // A stored key is handed out as stored (its figures shared, not rebuilt), before the start
+    // and past the end too.
+    EXPECT_TRUE(
+        sharesFigures(d.resolveGroupFrame(kShownClip, 0, MorphWeightMap{}), *clip.keyAt(0, 0)));
+    EXPECT_TRUE(
+        sharesFigures(d.resolveGroupFrame(kShownClip, -5, MorphWeightMap{}), *clip.keyAt(0, 0)));
+    EXPECT_TRUE(
+        sharesFigures(d.resolveGroupFrame(kShownClip, 40, MorphWeightMap{}), *clip.keyAt(0, 4)));
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds);
     EXPECT_EQ(d.resolvedClipFrames.size(), 0u);
 
     // A tween frame is built once and then found in the cache.
-    const Frame& between = d.resolveGroupFrame(kShownClip, 2, MorphWeightMap{});
+    const Frame between = d.resolveGroupFrame(kShownClip, 2, MorphWeightMap{});
     ASSERT_EQ(between.figures.size(), 1u);
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 1);
-    EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 2, MorphWeightMap{}), &between);
+    EXPECT_TRUE(sharesFigures(d.resolveGroupFrame(kShownClip, 2, MorphWeightMap{}), between));
     EXPECT_EQ(d.resolvedClipFrameBuilds, builds + 1);
 
     // Sixteen further distinct frames evict the oldest; asking again rebuilds it.
@@ -274,25 +289,35 @@ TEST_F(ClipDisplayFixture, ResolvingAClipFrameUsesStoredKeysAndCachesBuiltFrames
     EXPECT_EQ(d.resolvedClipFrameBuilds, before + 18) << "the newest is still there";
 
     // A frame asked for on every turn (an instance whose weights hold) stays while twenty others
-    // come and go, and keeps its place in memory; the cache still holds sixteen.
+    // come and go, and is not built again; the cache still holds sixteen.
     d.clearMorphCache();
     const int held = d.resolvedClipFrameBuilds;
-    const Frame* heldFrame = &d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{});
+    const Frame heldFrame = d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{});
     for (int f = 2; f <= 21; ++f) {
-        EXPECT_EQ(&d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{}), heldFrame) << f;
+        EXPECT_TRUE(sharesFigures(d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{}), heldFrame))
+            << f;
         d.resolveGroupFrame(kShownClip, f, MorphWeightMap{});
     }
     EXPECT_EQ(d.resolvedClipFrameBuilds, held + 21);
     EXPECT_EQ(d.resolvedClipFrames.size(), 16u);
+    // A frame handed out outlives the entry it came from: one taken at frame 2 still shows frame
+    // 2 after every entry has been reused since. (The bone runs from x 10 at key 0 to x 50 at
+    // key 40, linearly: x 12 at frame 2.)
+    // Held by reference, as a caller may hold it: what it binds to must not be the entry.
+    const Frame& early = d.resolveGroupFrame(kShownClip, 2, MorphWeightMap{});
+    for (int f = 22; f <= 39; ++f)
+        d.resolveGroupFrame(kShownClip, f, MorphWeightMap{});
+    EXPECT_NEAR(early.figures[0].segments[0].location.x(), 12.0, 1e-9);
+    EXPECT_NEAR(heldFrame.figures[0].segments[0].location.x(), 11.0, 1e-9);
     // An edit between two uses shows: the clip's new drawing, not the kept frame.
-    EXPECT_NEAR(heldFrame->figures[0].segments[0].location.x(), 11.0, 1e-9);
     // Key 0 moved onto key 40 (at 50): every frame between them is there too.
     Segment& moved = d.groups[0].layers[0].frames[0].figures[0].segments[0];
     moved.location = QPointF(50.0, 0.0);
     moved.setLengthAndAngle();
     d.clearMorphCache();
-    const Frame& edited = d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{});
-    EXPECT_EQ(d.resolvedClipFrameBuilds, held + 22);
+    const int beforeEdit = d.resolvedClipFrameBuilds;
+    const Frame edited = d.resolveGroupFrame(kShownClip, 1, MorphWeightMap{});
+    EXPECT_EQ(d.resolvedClipFrameBuilds, beforeEdit + 1);
     EXPECT_NEAR(edited.figures[0].segments[0].location.x(), 50.0, 1e-9);
     d.clearMorphCache();
     EXPECT_EQ(d.resolvedClipFrames.size(), 0u);

@@ -1,6 +1,7 @@
 
 #include "director/core/director.h"
 #include "director/undo/undo.h"
+#include "director/director_fakes.h"
 #include "director/director_snapshot.h"
 #include "fx/fx_clips.h"
 #include "model/scene_fx.h"
@@ -311,6 +312,51 @@ TEST_F(TrackEdits, DeletingTheOnlyMotionKeyKeepsItsPointsAsTheEmittersOwn)
             EXPECT_EQ(left.lightEndY, -1.0);
         }
     }
+}
+
+// An open effect card hands back every value it shows with its next edit: after a key moves or
+// goes, the panel is given the stack as it now is, not only new key bars.
+TEST_F(TrackEdits, MovingOrDeletingAnEmitterKeyReloadsTheOpenEffectCards)
+{
+    struct OpenFxPage : vktest::FakeProperties
+    {
+        std::vector<std::vector<EmitterMotionKey>> shown;
+        bool isFxOpen() const override { return true; }
+        void updateSceneFxStack(const std::vector<SceneFx>& stack) override
+        {
+            for (const SceneFx& fx : stack)
+                if (fx.particleEmitterId == 5)
+                    shown.push_back(fx.emitterMotion);
+        }
+    } page;
+    SceneFx emitter;
+    emitter.type = SceneFxParticles;
+    emitter.particleEmitterId = 5;
+    EmitterMotionKey first;
+    first.frame = 0;
+    EmitterMotionKey second = first;
+    second.frame = 4;
+    second.startX = 0.5;
+    emitter.emitterMotion = {first, second};
+    d.sceneKeys.fxAt(0) = {emitter};
+    d.setProperties(&page);
+
+    d.retimeFxTimelineKeys(-1, -1, 5, QStringLiteral("location"), 4, 7);
+    ASSERT_FALSE(page.shown.empty()) << "the cards kept what they showed before the move";
+    ASSERT_EQ(page.shown.back().size(), 2u);
+    EXPECT_EQ(page.shown.back()[1].frame, 7);
+
+    page.shown.clear();
+    d.propSelectionKind = 5;
+    d.propSelection.fill(-1);
+    d.propSelection[Director::SelFrame] = 7;
+    d.propSelection[Director::SelEmitterId] = 5;
+    d.propSelectionText = QStringLiteral("location");
+    d.deleteFxTimelineKeys();
+    ASSERT_FALSE(page.shown.empty()) << "the cards kept the deleted key";
+    ASSERT_EQ(page.shown.back().size(), 1u);
+    EXPECT_EQ(page.shown.back()[0].frame, 0);
+    d.setProperties(nullptr);
 }
 
 TEST_F(TrackEdits, DeletingTheOnlyKeyOfAClipPropertyLeavesItStatic)

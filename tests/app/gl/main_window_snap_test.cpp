@@ -1,0 +1,92 @@
+// Snap Up, Down, Left and Right from the shown window on a bone that the snap would not move:
+// no undo step, no modified mark, the key as it was.
+#include "app/main_window.h"
+
+#include "common/test_support.h"
+#include "director/core/commands.h"
+#include "director/core/director.h"
+#include "director/undo/undo.h"
+#include "model/figure.h"
+#include "model/frame.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+
+void pressSnapCommand(const char* id)
+{
+    QAction* action = registeredCommand(id);
+    ASSERT_NE(action, nullptr) << id;
+    ASSERT_TRUE(action->isEnabled()) << id;
+    action->trigger();
+    QCoreApplication::processEvents();
+}
+
+TEST(SnapWindow, ASnapThatWouldMoveNothingAddsNoStep)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Director& d = Director::instance();
+    pressSnapCommand("new_vrel");
+    pressSnapCommand("move_tool");
+    ASSERT_EQ(d.selectedFigures.size(), 1u);
+    const int figureId = d.selectedFigures.front();
+
+    // The bone at the figure's far end, pointed as each case needs.
+    const auto pointBone = [&](const QPointF& vector) {
+        Figure* figure = d.currentKeyframeFrame()->findFigureMutable(figureId);
+        Segment& bone = figure->segments[figure->segments.size() - 1];
+        bone.location = vector;
+        bone.setLengthAndAngle();
+        d.selectedSegment = bone.id;
+        d.buildRenderItems(*d.currentKeyframeFrame(), d.activeLayer, figureId, false);
+        return bone.id;
+    };
+    const struct
+    {
+        const char* command;
+        QPointF bone;
+    } cases[] = {
+        {"snap_up", {0, -30}},
+        {"snap_down", {0, 30}},
+        {"snap_right", {30, 0}},
+        // Read back as -pi, the snap's own left is pi.
+        {"snap_left", {-30, -0.0}},
+        // A bone without length points nowhere.
+        {"snap_up", {0, 0}},
+        {"snap_down", {0, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        const int boneId = pointBone(c.bone);
+        d.sceneModified = false;
+        const std::size_t steps = Undo::instance().undos().size();
+        const QPointF before =
+            d.currentKeyframeFrame()->findFigure(figureId)->getSegment(boneId).location;
+        pressSnapCommand(c.command);
+        EXPECT_EQ(Undo::instance().undos().size(), steps);
+        EXPECT_FALSE(d.sceneModified);
+        EXPECT_EQ(d.currentKeyframeFrame()->findFigure(figureId)->getSegment(boneId).location,
+                  before);
+    }
+
+    // A snap that turns the bone is one step, and one undo gives it back.
+    const int boneId = pointBone({-30, -0.0});
+    const std::size_t steps = Undo::instance().undos().size();
+    pressSnapCommand("snap_up");
+    EXPECT_EQ(Undo::instance().undos().size(), steps + 1);
+    const QPointF up = d.currentKeyframeFrame()->findFigure(figureId)->getSegment(boneId).location;
+    EXPECT_NEAR(up.x(), 0.0, 1e-9);
+    EXPECT_NEAR(up.y(), -30.0, 1e-9);
+    pressSnapCommand("undo");
+    EXPECT_EQ(d.currentKeyframeFrame()->findFigure(figureId)->getSegment(boneId).location,
+              QPointF(-30, -0.0));
+}
+
+} // namespace
