@@ -11606,14 +11606,6 @@ Setzen Sie jeden Morph auf 0, um die Zeichnung zu bearbeiten, oder ersetzen Sie 
         <translation>Dieser Clip ist gesperrt.</translation>
     </message>
     <message>
-        <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
-
-Continue?</source>
-        <translation>Das Ändern der Wurzel der Figur nummeriert ihre Segment-IDs neu. Figureneffekte bleiben bei dieser Figur. Wenn diese Figur auf anderen Schlüsselbildern interpoliert wird, passt die Interpolation danach möglicherweise nicht mehr.
-
-Fortfahren?</translation>
-    </message>
-    <message>
         <source>Change Root</source>
         <translation>Wurzel ändern</translation>
     </message>
@@ -12260,6 +12252,14 @@ Fortfahren?</translation>
     <message>
         <source>The picture&apos;s size does not match its record.</source>
         <translation>Die Größe des Bildes stimmt nicht mit seinem Eintrag überein.</translation>
+    </message>
+    <message>
+        <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. The figure&apos;s other keyframes on this layer that hold this segment change their root the same way, so its tweens still line up.
+
+Continue?</source>
+        <translation>Das Ändern der Wurzel der Figur nummeriert ihre Segment-IDs neu. Figureneffekte bleiben bei dieser Figur. Die anderen Schlüsselbilder der Figur auf dieser Ebene, die dieses Segment enthalten, ändern ihre Wurzel auf dieselbe Weise, sodass ihre Interpolationen weiterhin passen.
+
+Fortfahren?</translation>
     </message>
 </context>
 <context>

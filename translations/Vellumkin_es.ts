@@ -11606,14 +11606,6 @@ Devuelva todos los morphs a 0 para editar el dibujo, o haga %1 en un trazo con D
         <translation>Este clip está bloqueado.</translation>
     </message>
     <message>
-        <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
-
-Continue?</source>
-        <translation>Cambiar la raíz de la figura renumera los identificadores de sus segmentos. Los efectos de la figura se quedan con esta figura. Si esta figura está interpolada en otros fotogramas clave, puede que la interpolación deje de coincidir.
-
-¿Continuar?</translation>
-    </message>
-    <message>
         <source>Change Root</source>
         <translation>Cambiar raíz</translation>
     </message>
@@ -12260,6 +12252,14 @@ Continue?</source>
     <message>
         <source>The picture&apos;s size does not match its record.</source>
         <translation>El tamaño de la imagen no coincide con su registro.</translation>
+    </message>
+    <message>
+        <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. The figure&apos;s other keyframes on this layer that hold this segment change their root the same way, so its tweens still line up.
+
+Continue?</source>
+        <translation>Cambiar la raíz de la figura renumera los identificadores de sus segmentos. Los efectos de la figura se quedan con esta figura. Los demás fotogramas clave de la figura en esta capa que contienen este segmento cambian su raíz del mismo modo, para que sus interpolaciones sigan coincidiendo.
+
+¿Continuar?</translation>
     </message>
 </context>
 <context>

@@ -11606,14 +11606,6 @@ Ramenez chaque morph à 0 pour modifier le dessin, ou faites un %1 sur un trait 
         <translation>Ce clip est verrouillé.</translation>
     </message>
     <message>
-        <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. If this figure is tweened on other keyframes, the tween may no longer line up afterward.
-
-Continue?</source>
-        <translation>Changer la racine de la figure renumérote les identifiants de ses segments. Les effets de la figure restent avec cette figure. Si cette figure est interpolée sur d&apos;autres images clés, l&apos;interpolation risque de ne plus correspondre ensuite.
-
-Continuer ?</translation>
-    </message>
-    <message>
         <source>Change Root</source>
         <translation>Changer la racine</translation>
     </message>
@@ -12260,6 +12252,14 @@ Continuer ?</translation>
     <message>
         <source>The picture&apos;s size does not match its record.</source>
         <translation>La taille de l&apos;image ne correspond pas à son enregistrement.</translation>
+    </message>
+    <message>
+        <source>Changing the figure&apos;s root renumbers its segment IDs. Figure effects stay with this figure. The figure&apos;s other keyframes on this layer that hold this segment change their root the same way, so its tweens still line up.
+
+Continue?</source>
+        <translation>Changer la racine de la figure renumérote les identifiants de ses segments. Les effets de la figure restent avec cette figure. Les autres images clés de la figure sur ce calque qui contiennent ce segment changent de racine de la même façon, pour que ses interpolations restent alignées.
+
+Continuer ?</translation>
     </message>
 </context>
 <context>
