@@ -208,7 +208,6 @@ bool SimulatedWebcamCapture::open(int index, int width, int height, bool preferM
     m_name = device.name;
     m_width = format.width;
     m_height = format.height;
-    m_durations = webcamFrameDurations({format.maxFps, format.maxFps});
     m_modes.clear();
     for (WebcamModeControl control :
          {WebcamModeControl::Focus, WebcamModeControl::Exposure, WebcamModeControl::WhiteBalance}) {

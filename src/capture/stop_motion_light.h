@@ -62,7 +62,9 @@ public:
     void setScreen1Color(const QColor& color) { setScreenColor(0, color); }
     void setScreen2Color(const QColor& color) { setScreenColor(1, color); }
     void setScreen3Color(const QColor& color) { setScreenColor(2, color); }
-    // Whether screen 0 to 2 shows the scene in place of its colour.
+    // Whether screen 0 to 2 shows the scene in place of its colour. These setters are the light's
+    // interface for its callers; no control of the program sets them, while the capture panel
+    // follows their signals. There is no scene image to show, so such a screen keeps its colour.
     bool showsSceneOn(int screen) const { return inRange(screen) && m_showScene[screen]; }
     void setShowSceneOn(int screen, bool on);
     void setShowSceneOn1(bool on) { setShowSceneOn(0, on); }

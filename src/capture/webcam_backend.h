@@ -124,18 +124,13 @@ public:
         return readMode(WebcamModeControl::WhiteBalance, on);
     }
     bool setWhiteBalanceAuto(bool on) { return writeMode(WebcamModeControl::WhiteBalance, on); }
-    // No manual values are offered: these never touch the device.
-    bool getFocus(long*) const { return false; }
+    // No manual values are offered: these never touch the device. The front end answers the
+    // values itself, so there is nothing to read back.
     bool setFocus(long) { return false; }
-    bool getExposure(long*) const { return false; }
     bool setExposure(long) { return false; }
-    bool getGain(long*) const { return false; }
     bool setGain(long) { return false; }
-    bool getWhiteBalance(long*) const { return false; }
     bool setWhiteBalance(long) { return false; }
-    bool getSharpness(long*) const { return false; }
     bool setSharpness(long) { return false; }
-    bool getBacklight(bool*) const { return false; }
     bool setBacklight(bool) { return false; }
 
     // The open format's size after `open`, the last grabbed frame's after a grab, 0 once closed.
@@ -144,8 +139,6 @@ public:
     // The device opened last; kept after `close`.
     QString uniqueId() const { return m_uniqueId; }
     QString name() const { return m_name; }
-    // The frame durations the open format was chosen to run at.
-    WebcamFrameDurations frameDurations() const { return m_durations; }
 
     // The one receiver of the answer to a camera-access prompt, shared by every backend; an empty
     // function clears it.
@@ -166,7 +159,6 @@ protected:
     int m_height = 0;
     QString m_uniqueId;
     QString m_name;
-    WebcamFrameDurations m_durations;
 
 private:
     bool readMode(WebcamModeControl control, bool* on) const;

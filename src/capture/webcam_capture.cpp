@@ -290,7 +290,6 @@ bool WebcamCapture::applyFormat(int width, int height, bool preferMjpg)
     if (plan.format < 0)
         return false;
     m_camera->setCameraFormat(formats[plan.format]);
-    m_durations = plan.durations;
     m_width = plan.width;
     m_height = plan.height;
     return true;

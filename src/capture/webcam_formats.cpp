@@ -130,31 +130,6 @@ int chooseWebcamRateRange(const std::vector<WebcamRateRange>& ranges)
     return at30 >= 0 ? at30 : fastest;
 }
 
-WebcamFrameDurations webcamFrameDurations(const WebcamRateRange& range)
-{
-    WebcamFrameDurations out;
-    if (range.maxFps <= 0.0)
-        return out;
-    out.valid = true;
-    const double shortest = 1.0 / range.maxFps;
-    // A range without a lower rate bound lets frames wait as long as they need: no longest.
-    const double longest = range.minFps > 0.0 ? 1.0 / range.minFps : 0.0;
-    if (std::abs(range.maxFps - range.minFps) < kRateSlack ||
-        range.maxFps <= kPreferredFps + kRateSlack) {
-        out.minDuration = shortest;
-        out.maxDuration = shortest;
-        return out;
-    }
-    double target = 1.0 / kPreferredFps;
-    if (target < shortest)
-        target = shortest;
-    if (longest > 0.0 && target > longest)
-        target = longest;
-    out.minDuration = target;
-    out.maxDuration = longest;
-    return out;
-}
-
 WebcamFormatPlan planWebcamFormat(const std::vector<WebcamFormatDescription>& formats, int width,
                                   int height, bool preferMjpg)
 {
@@ -188,7 +163,5 @@ WebcamFormatPlan planWebcamFormat(const std::vector<WebcamFormatDescription>& fo
         int(range >= 0 ? rangeFormats[std::size_t(range)] : positions[std::size_t(chosen)]);
     plan.width = formats[std::size_t(plan.format)].width;
     plan.height = formats[std::size_t(plan.format)].height;
-    if (range >= 0)
-        plan.durations = webcamFrameDurations(ranges[std::size_t(range)]);
     return plan;
 }

@@ -21,15 +21,6 @@ struct WebcamRateRange
     double maxFps = 0.0;
 };
 
-// The frame durations the device is asked to keep, in seconds: frames come at most every
-// `minDuration` and at least every `maxDuration`. Not valid when there was no range to use.
-struct WebcamFrameDurations
-{
-    bool valid = false;
-    double minDuration = 0.0;
-    double maxDuration = 0.0;
-};
-
 // The sizes worth offering, smallest first (by pixel count, then by width). A size that reports
 // a rate but never reaches 15 fps is left out; a size with no rate at all is kept.
 QList<QSize> usableWebcamResolutions(const std::vector<WebcamFormatCandidate>& candidates);
@@ -43,10 +34,6 @@ int chooseWebcamFormat(const std::vector<WebcamFormatCandidate>& candidates, int
 // The rate range to run a format at: the narrowest one that holds 30 fps, else the fastest;
 // -1 when there are none.
 int chooseWebcamRateRange(const std::vector<WebcamRateRange>& ranges);
-
-// The durations that run a range at up to 30 fps: its one rate when fixed or at most 30 fps,
-// otherwise capped at 30 fps and allowed to fall to the range's slowest rate.
-WebcamFrameDurations webcamFrameDurations(const WebcamRateRange& range);
 
 // One format as the camera describes it: its size, its pixel layout (an id the camera system
 // gives; formats of one size and layout differ only in their rate range), whether it is MJPEG, and
@@ -62,17 +49,17 @@ struct WebcamFormatDescription
 };
 
 // What to set on a camera to capture a size: the position of the format in the camera's list
-// (-1 when none fits), its size, and the frame durations to keep.
+// (-1 when none fits) and its size. The camera runs the format at the format's own rate range,
+// which is why the plan picks among formats by their ranges.
 struct WebcamFormatPlan
 {
     int format = -1;
     int width = 0;
     int height = 0;
-    WebcamFrameDurations durations;
 };
 
 // The format for `width` × `height` (`chooseWebcamFormat` among the formats of a usable size),
 // then, among the formats of that size and layout, the one whose rate range runs best at 30 fps
-// (`chooseWebcamRateRange`) and the durations that run it (`webcamFrameDurations`).
+// (`chooseWebcamRateRange`).
 WebcamFormatPlan planWebcamFormat(const std::vector<WebcamFormatDescription>& formats, int width,
                                   int height, bool preferMjpg);

@@ -43,6 +43,7 @@ int mouthFrameForPhoneme(const MouthSetup& setup, const QString& cue, int frameC
 // "mbp", "closed" or "rest", ignoring case and surrounding space.
 bool mouthCueIsClosed(const QString& cue);
 // A copy whose cue map (for a Cues setup) is turned into roles, for consumers that read roles.
+// Kept as the setup's interface: the program's own readers take a cue map as it stands.
 MouthSetup mouthRolesForMotion(const MouthSetup& setup);
 
 bool mouthMorphHasAssignments(const MouthSetup& setup);

@@ -32,7 +32,8 @@ public:
     int getGroupFrameCount() const;
     // Puts `figure` into frame `frameIndex`: appended for position -1 or a position past the
     // end, in place of the figure at `position` otherwise. Frame 0 of an item without frames is
-    // made; any other missing frame changes nothing.
+    // made; any other missing frame changes nothing. Kept as the content's interface for
+    // callers that build an item figure by figure; the library itself only reads items.
     void setFigure(const Figure& figure, int frameIndex, int position);
     // The item draws as one instance of its first clip: a lone untexted figure of a single
     // segment that shows a clip, in an item of fewer than two clips.

@@ -32,7 +32,8 @@ MorphGradientDelta morphGradientDeltaLerp(const MorphGradientDelta& a, const Mor
 
 // Adds the addend into the running sum at full strength. The weight only arbitrates the discrete
 // choices: a choice is taken from the addend when its weight is strictly above the one the sum's
-// choice was taken with (the handle mode and the stroke flags also only above 0.5).
+// choice was taken with (the handle mode and the stroke flags also only above 0.5). Kept for
+// callers that sum targets of their own; the frame resolution moves its evaluated targets in.
 void morphTargetAccumulate(MorphTarget& sum, const MorphTarget& addend, double weight);
 // Angles added; the sum grows to the addend's stop count and entries add by index.
 void morphGradientDeltaAccumulate(MorphGradientDelta& sum, const MorphGradientDelta& addend);

@@ -271,16 +271,6 @@ const TakeLimbRow kTakeLimbRows[] = {
 
 } // namespace
 
-int takeJointLandmark(int joint)
-{
-    return joint >= 0 && joint < kTakeJointCount ? kTakeJointRows[joint].landmark : -1;
-}
-
-float takeJointThreshold(int joint)
-{
-    return joint >= 0 && joint < kTakeJointCount ? kTakeJointRows[joint].threshold : 0.0f;
-}
-
 TakeFrame captureFrame(const PoseSample& sample)
 {
     return readTakePose(sample);

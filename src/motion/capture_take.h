@@ -31,10 +31,6 @@ enum TakeJoint : int {
 };
 constexpr int kTakeJointCount = 17;
 
-// The tracker landmark each joint reads, and the visibility score from which it counts as seen.
-int takeJointLandmark(int joint);
-float takeJointThreshold(int joint);
-
 // One reduced tracked pose.
 struct TakeFrame
 {

@@ -55,6 +55,8 @@ std::vector<LibraryStick> buildLibraryThumbnailSticks(bool isPose, int index, do
                                                       StickBounds* shared);
 std::vector<QImage> renderLibraryThumbnails(bool isPose, int index, double yaw, double pitch,
                                             bool foreshorten, double devicePixelRatio);
+// One sample framed by its own bounds; kept for callers that draw a single stick, as the
+// program's own thumbnails and review share one framing across frames.
 QImage renderStickSample(const MotionLibrarySample& sample, int view, int size,
                          double devicePixelRatio);
 StickBounds measureReviewStick(const MotionLibrarySample& sample, int view);

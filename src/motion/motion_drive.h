@@ -38,8 +38,8 @@ struct MotionDrive
     std::map<int, double> lengths;  // segment id to segment length
     std::map<int, double> depths;   // segment id to depth key of the drawing order
     std::map<int, int> depthLinks;  // segment id to the segment whose depth key it shares
-    std::set<int> heldSegments;     // left at their authored pose
-    std::set<int> excludedSegments; // left out of the drawing-order step
+    // Left at their authored pose and out of the drawing-order step.
+    std::set<int> excludedSegments;
     bool hasLocation = false;
     QPointF location{0.0, 0.0}; // figure location when following the performer's travel
     std::map<int, QPointF> lookOffsets;

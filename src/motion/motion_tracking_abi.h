@@ -20,7 +20,9 @@ extern "C" {
 /* Options of the two create calls. */
 typedef struct TrackingOptions
 {
-    const char* modelBuffer; /* null: the model is read from modelPath */
+    /* The library's in-memory model; kept for the layout, the tracker leaves both zero so the
+     * model is read from modelPath. */
+    const char* modelBuffer;
     uint32_t modelBufferSize;
     const char* modelPath;      /* file name bytes of the model file */
     int32_t delegate;           /* -1 */

@@ -33,6 +33,8 @@ MouthPose trackCartoonMouth(const PoseSample& sample, const std::vector<QPointF>
 // The cartoon amounts from the blendshapes alone, without baselines or smoothing.
 void mouthPoseFromSignals(MouthPose& pose, const MouthSignals& faceSignals, float openFloor,
                           float frownFloor);
+// The two below are the tracking's interface for callers that want one part of the pose: the
+// program's own drive and meter read the whole of `trackCartoonMouth`.
 MouthPose cameraMouthPose(const PoseSample& sample, float openFloor);
 // The opening of the normalised contours alone, 0..1, against the filter's resting gap.
 float generatedMouthOpen(const std::vector<QPointF>& outerNorm,

@@ -477,11 +477,6 @@ bool Box2DWorld::isValid(PhysicsBodyId id) const
     return d->get(id) != nullptr;
 }
 
-int Box2DWorld::bodyCount() const
-{
-    return d->world.GetBodyCount();
-}
-
 PhysicsBodyKind Box2DWorld::bodyType(PhysicsBodyId id) const
 {
     const Impl::Body* b = d->get(id);

@@ -179,7 +179,6 @@ public:
     PhysicsBodyId createBody(const PhysicsBodyDef& def);
     void destroyBody(PhysicsBodyId body);
     bool isValid(PhysicsBodyId body) const;
-    int bodyCount() const;
     PhysicsBodyKind bodyType(PhysicsBodyId body) const;
 
     // Shapes, in body-local metres. Each returns whether a shape was added.

@@ -39,7 +39,7 @@ public:
         return true;
     }
     // Observers that follow the device; attaching one twice keeps one entry. Nothing in the
-    // program observes the device yet: this is the interface such an observer is kept through.
+    // program observes the device: this is the interface an observer is kept through.
     void attach(TSoundOutputDeviceListener* listener) { m_listeners.insert(listener); }
     void detach(TSoundOutputDeviceListener* listener) { m_listeners.erase(listener); }
     const std::set<TSoundOutputDeviceListener*>& listeners() const { return m_listeners; }

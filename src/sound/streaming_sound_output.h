@@ -45,6 +45,8 @@ public:
     long long processedUSecs() const override;
     long long consumedUSecs() const override;
     bool hasError() const override;
+    // Switching the loop while a range plays refills at once. The program's players choose the
+    // loop when they start a play; this is the device's interface for changing it midway.
     bool isLooping() const;
     void setLooping(bool loop);
 

@@ -158,6 +158,10 @@ TEST_F(CanonFixture, TheLibraryStartsOnceAndAFreshListReleasesTheCameraBeforeCla
     EXPECT_EQ(canon->cameraName, "Canon EOS 90D");
     // Pictures go to the computer.
     EXPECT_EQ(sim->properties.value(eds::kPropSaveTo), eds::kSaveToHost);
+    // The camera is told the host has room: 2^31 - 1 free clusters of 4096 bytes, counted anew.
+    EXPECT_EQ(sim->capacity.numberOfFreeClusters, 2147483647);
+    EXPECT_EQ(sim->capacity.bytesPerSector, 4096);
+    EXPECT_TRUE(sim->capacity.reset);
 
     // Refreshing and choosing again: the held camera is let go first, so the claim succeeds.
     ASSERT_EQ(canon->getCameraCount(), 1);

@@ -328,9 +328,7 @@ TEST(WebcamBackendControls, SupportAndRangesFollowTheDeviceModes)
         EXPECT_EQ(range.defaultValue, 0);
     }
     EXPECT_FALSE(sim.propRange(WebcamProp::Gain).autoSupported);
-    long value = 0;
     EXPECT_FALSE(sim.setFocus(10));
-    EXPECT_FALSE(sim.getGain(&value));
 }
 
 } // namespace

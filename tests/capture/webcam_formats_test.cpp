@@ -134,38 +134,10 @@ TEST(WebcamRateRangeChoice, PrefersTheNarrowest30FpsRangeElseTheFastest)
     EXPECT_EQ(chooseWebcamRateRange({}), -1);
 }
 
-TEST(WebcamFrameDurations, RunRangesAtUpTo30Fps)
-{
-    struct Case
-    {
-        WebcamRateRange range;
-        double minDuration;
-        double maxDuration;
-    };
-    const Case cases[] = {
-        // Above 30 fps: capped at 1/30 s, and allowed down to the range's 1 fps.
-        {{1.0, 60.0}, 1.0 / 30.0, 1.0},
-        // A fixed range runs at its one rate.
-        {{30.0, 30.0}, 1.0 / 30.0, 1.0 / 30.0},
-        {{60.0, 60.0}, 1.0 / 60.0, 1.0 / 60.0},
-        // At most 30 fps: the range's top rate.
-        {{5.0, 25.0}, 1.0 / 25.0, 1.0 / 25.0},
-        // Above 30 fps but never below 40: the target is held to the slowest the range allows.
-        {{40.0, 60.0}, 1.0 / 40.0, 1.0 / 40.0},
-    };
-    for (const Case& c : cases) {
-        const WebcamFrameDurations d = webcamFrameDurations(c.range);
-        ASSERT_TRUE(d.valid) << c.range.minFps << "-" << c.range.maxFps;
-        EXPECT_NEAR(d.minDuration, c.minDuration, 1e-12) << c.range.minFps << "-" << c.range.maxFps;
-        EXPECT_NEAR(d.maxDuration, c.maxDuration, 1e-12) << c.range.minFps << "-" << c.range.maxFps;
-    }
-    EXPECT_FALSE(webcamFrameDurations({0.0, 0.0}).valid);
-}
-
 } // namespace
 
 // What a camera is set to, from its list of formats as it describes them: the position of the
-// format set, its size and the frame durations. Layout 1 is uncompressed, 2 is MJPEG.
+// format set and its size. Layout 1 is uncompressed, 2 is MJPEG.
 TEST(WebcamFormatPlan, SetsTheChosenFormatAtItsBestRange)
 {
     constexpr int kRaw = 1;
@@ -185,9 +157,6 @@ TEST(WebcamFormatPlan, SetsTheChosenFormatAtItsBestRange)
         bool preferMjpg;
         int format;
         QSize size;
-        bool durationsValid;
-        double minDuration;
-        double maxDuration;
     };
     const Case cases[] = {
         // The 60 fps MJPEG format scores best; of the two MJPEG 1280 x 720 formats, the fixed
@@ -198,10 +167,7 @@ TEST(WebcamFormatPlan, SetsTheChosenFormatAtItsBestRange)
          720,
          true,
          2,
-         {1280, 720},
-         true,
-         1.0 / 30,
-         1.0 / 30},
+         {1280, 720}},
         // Uncompressed reaching 30 fps outweighs MJPEG's faster rate when MJPEG is not wanted
         // (30 + 700 against 60 + 600), and is run at its top rate.
         {"uncompressed when MJPEG is not wanted",
@@ -210,20 +176,8 @@ TEST(WebcamFormatPlan, SetsTheChosenFormatAtItsBestRange)
          720,
          false,
          1,
-         {1280, 720},
-         true,
-         1.0 / 30,
-         1.0 / 30},
-        {"MJPEG when wanted",
-         {vga30, hdRaw30, hdMjpg60},
-         1280,
-         720,
-         true,
-         2,
-         {1280, 720},
-         true,
-         1.0 / 30,
-         1.0 / 5},
+         {1280, 720}},
+        {"MJPEG when wanted", {vga30, hdRaw30, hdMjpg60}, 1280, 720, true, 2, {1280, 720}},
         // No 1280 x 720: 640 x 480 is 880 px away, 1920 x 1080 1000.
         {"nearest size when the size is missing",
          {fullHd30, vga30},
@@ -231,10 +185,7 @@ TEST(WebcamFormatPlan, SetsTheChosenFormatAtItsBestRange)
          720,
          false,
          1,
-         {640, 480},
-         true,
-         1.0 / 30,
-         1.0 / 30},
+         {640, 480}},
         // A format without a size is no candidate, but the position counts it.
         {"a format without a size is passed over",
          {{0, 0, kRaw, false, 30.0, 30.0}, {640, 480, kRaw, false, 15.0, 15.0}},
@@ -242,50 +193,23 @@ TEST(WebcamFormatPlan, SetsTheChosenFormatAtItsBestRange)
          480,
          false,
          1,
-         {640, 480},
-         true,
-         1.0 / 15,
-         1.0 / 15},
-        {"no size asked: 1280 x 720",
-         {vga30, hdRaw30},
-         0,
-         0,
-         false,
-         1,
-         {1280, 720},
-         true,
-         1.0 / 30,
-         1.0 / 30},
-        // A format reporting no rate is set as it is, without durations.
-        {"no rate reported",
-         {{640, 480, kRaw, false, 0.0, 0.0}},
-         640,
-         480,
-         false,
-         0,
-         {640, 480},
-         false,
-         0.0,
-         0.0},
-        {"no formats", {}, 1280, 720, true, -1, {0, 0}, false, 0.0, 0.0},
+         {640, 480}},
+        {"no size asked: 1280 x 720", {vga30, hdRaw30}, 0, 0, false, 1, {1280, 720}},
+        // A format reporting no rate is set as it is.
+        {"no rate reported", {{640, 480, kRaw, false, 0.0, 0.0}}, 640, 480, false, 0, {640, 480}},
+        {"no formats", {}, 1280, 720, true, -1, {0, 0}},
         {"only formats without a size",
          {{0, 480, kRaw, false, 5.0, 30.0}},
          640,
          480,
          false,
          -1,
-         {0, 0},
-         false,
-         0.0,
-         0.0},
+         {0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const WebcamFormatPlan plan = planWebcamFormat(c.formats, c.width, c.height, c.preferMjpg);
         EXPECT_EQ(plan.format, c.format);
         EXPECT_EQ(QSize(plan.width, plan.height), c.size);
-        EXPECT_EQ(plan.durations.valid, c.durationsValid);
-        EXPECT_NEAR(plan.durations.minDuration, c.minDuration, 1e-12);
-        EXPECT_NEAR(plan.durations.maxDuration, c.maxDuration, 1e-12);
     }
 }

@@ -93,6 +93,8 @@ struct EdsPropertyDesc
     EdsInt32 propDesc[128] = {};
 };
 
+// The room on the host a session announces, so that a camera saving to the computer does not
+// refuse to shoot for a full card; the camera reads the fields.
 struct EdsCapacity
 {
     EdsInt32 numberOfFreeClusters = 0;

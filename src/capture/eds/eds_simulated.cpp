@@ -203,10 +203,12 @@ void SimulatedEdsBackend::queueShot()
     }
 }
 
-EdsError SimulatedEdsBackend::setCapacity(const EdsCapacity& capacity)
+EdsError SimulatedEdsBackend::setCapacity(const EdsCapacity& announced)
 {
-    (void)capacity;
-    return sessionOpen ? eds::kOk : eds::kErrSessionNotOpen;
+    if (!sessionOpen)
+        return eds::kErrSessionNotOpen;
+    capacity = announced;
+    return eds::kOk;
 }
 
 EdsError SimulatedEdsBackend::downloadEvfImage(EdsEvfImage& image)

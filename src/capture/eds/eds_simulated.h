@@ -64,6 +64,8 @@ public:
     std::vector<std::pair<EdsPropertyID, EdsUInt32>> sets;
     std::vector<EdsPoint> zoomPositions;
     std::vector<std::pair<EdsCameraCommand, EdsInt32>> commands;
+    // The room on the host the last open session announced.
+    EdsCapacity capacity;
 
     // ---- EdsBackend ----
     EdsError initializeSDK() override;
