@@ -1471,6 +1471,8 @@ public:
     GroupWarpData groupWarp;
     // The clip content drawn now is bent by `groupWarp`.
     bool groupContentWarped = false;
+    // `groupWarp` is the rubber warp of the drawing segment whose ink is drawn now.
+    bool drawingRubberWarpOn = false;
     // The clip instance drawn now and those enclosing it, outermost first.
     GroupInstanceTransform groupInstanceTransform;
     std::vector<GroupInstanceTransform> groupInstanceOuterStack;

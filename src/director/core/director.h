@@ -991,6 +991,10 @@ public:
     void snapshotDrawingRubberSpine(const Figure& figure);
     // figure id -> segment id -> (spine root, handle point)
     std::map<int, std::map<int, std::pair<QPointF, QPointF>>> rubberSpineSnapshots;
+    // Once rubber is off again, carries the figure's world ink from the spines recorded when it
+    // was switched on to where they stand now, and forgets the record (properties/
+    // behaviour_setters.cpp).
+    void applyDrawingInkAfterRubberOff(Figure& figure);
     // The "Make Rubber Limb" question: given the default, answers true with the chosen number of
     // pieces. Installed by the main window; tests answer it.
     std::function<bool(double& count)> askRubberLimbSegmentCount;
