@@ -550,6 +550,9 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                     continue;
                 const int index = brush.index;
                 if (isStampIndexForStrokes(index)) {
+                    // Stamps are not cut to a slab: one pass draws them all.
+                    if (groupWarp.slabActive && groupWarp.slabRepeatPass)
+                        continue;
                     const StampPlacementEntry* stamps =
                         stampEntryForStroke(figure, segment, r, i, true);
                     if (!stamps || !stamps->hasAnchors)

@@ -141,6 +141,40 @@ TEST_F(BentInkRaster, InkOnARubberLimbRunsRoundTheElbowAsOnTheGlPath)
     EXPECT_GE(bent.right(), straight.right() - 10);
 }
 
+TEST_F(BentInkRaster, WhileALimbIsDraggedItsWorldInkBendsFromTheStrokesAsPressed)
+{
+    // The forearm's ink in world space, a band along it from the elbow to the hand.
+    Figure figure = inkedArm(true);
+    Segment& forearm = figure.segments[1];
+    forearm.inkLocalSpace = false;
+    forearm.drawingStrokes = {bentInkRect(QRectF(0.0, -4.0, 150.0, 8.0), kBentRed)};
+    forearm.imageStartPoint = QPointF(0.0, 0.5);
+    forearm.imageEndPoint = QPointF(1.0, 0.5);
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.currentTool = 0;
+    d.selectedFigures = {1};
+    d.pressOnSelection = true;
+    // The drag's first step keeps the ink as it was at the press; later the ink itself changes
+    // (here its colour, as an edit made while dragging would).
+    d.ensureDrawingRubberDragSnapshots();
+    ASSERT_NE(d.rubberDragDrawingStrokes(1, 2), nullptr);
+    Segment& live = d.layers[0].frames[0].figures[0].segments[1];
+    live.drawingStrokes = {bentInkRect(QRectF(0.0, -4.0, 150.0, 8.0), kBentBlue)};
+
+    const QImage dragging = thumbnail(d.layers[0].frames[0]);
+    EXPECT_FALSE(bentExtentOf(dragging, isBentRed).isEmpty()) << "the strokes as pressed";
+    EXPECT_TRUE(bentExtentOf(dragging, isBentBlue).isEmpty());
+
+    // Released: the live strokes are drawn.
+    d.clearDrawingRubberDragSnapshots();
+    const QImage released = thumbnail(d.layers[0].frames[0]);
+    EXPECT_TRUE(bentExtentOf(released, isBentRed).isEmpty());
+    EXPECT_FALSE(bentExtentOf(released, isBentBlue).isEmpty());
+}
+
 // A clip of one frame holding a figure with ink in clip space down the art square's middle line:
 // red over the upper half, blue over the lower half, a gap between them.
 Group twoInkClip(int id)
