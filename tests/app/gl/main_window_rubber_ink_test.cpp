@@ -139,6 +139,9 @@ TEST(MainWindowRubberInk, RubberOnBendsTheForearmsInkRoundTheElbowAndRubberOffLa
     // over the whole line from the shoulder on, covers both.
     EXPECT_TRUE(rubberInkAt(bent, map, {-12.6, -78.2}));
     EXPECT_TRUE(rubberInkAt(bent, map, {-3.2, -128.0}));
+    // The second span, drawn in a pass of its own, runs from the elbow through its control
+    // points (33.6, 33.6) and (125, 0) to the hand: its middle lies at (78.2, 12.6).
+    EXPECT_TRUE(rubberInkAt(bent, map, {78.2, 12.6}));
 
     rubber->click();
     ASSERT_FALSE(rubberUpperArm(d, id)->rubber);
