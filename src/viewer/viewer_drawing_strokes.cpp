@@ -193,7 +193,8 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
     }
     const std::uint64_t modeBits = (r.placementForMeshes ? 1u : 0u) + (r.rubber ? 4u : 0u) +
                                    (restLocal ? 8u : 0u) + (r.localInk ? 32u : 0u);
-    h = signatureFold(h, 0); // the edit flag: stroke handle drags are not tracked yet
+    // The edit flag stays clear: a stroke handle drag changes the geometry signed above.
+    h = signatureFold(h, 0);
     h = signatureFold(h, modeBits);
     h = signatureFold(h, 0x8121A001ULL);
     std::uint64_t alpha = order.size();
