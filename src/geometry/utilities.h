@@ -160,6 +160,8 @@ public:
                                       DrawingRubberWarpParams& params);
     static QPointF mapDrawingRubberWarpPoint(const DrawingRubberWarpParams& params,
                                              const QPointF& point);
+    // Writes each world-ink segment's rubber bend into its strokes, for callers that bake a
+    // limb's pose into its ink; the canvas bends ink as it draws instead.
     void syncDrawingInkAfterRubberChange(Figure& figure);
     static double nearestRubberCenterlineFraction(const RubberCenterlineCacheEntry& entry,
                                                   const QPointF& point);

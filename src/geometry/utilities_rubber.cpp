@@ -238,8 +238,10 @@ bool Utilities::collectRubberChain(const Figure& figure, const Segment& end, Rub
             }
             break;
         }
-        if (!isPlainSegment(*parent) || parent->imageGroupId != -1 ||
-            singleQualifyingChild(figure, *parent) != current) {
+        // By id: the segment asked about may be a copy, as the draw pass's segments are.
+        const Segment* onlyChild = singleQualifyingChild(figure, *parent);
+        if (!isPlainSegment(*parent) || parent->imageGroupId != -1 || !onlyChild ||
+            onlyChild->id != current->id) {
             chain = RubberChain();
             return false;
         }

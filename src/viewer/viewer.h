@@ -1471,6 +1471,8 @@ public:
     GroupWarpData groupWarp;
     // The clip content drawn now is bent by `groupWarp`.
     bool groupContentWarped = false;
+    // `groupWarp` is the rubber warp of the drawing segment whose ink is drawn now.
+    bool drawingRubberWarpOn = false;
     // The clip instance drawn now and those enclosing it, outermost first.
     GroupInstanceTransform groupInstanceTransform;
     std::vector<GroupInstanceTransform> groupInstanceOuterStack;
@@ -1497,18 +1499,12 @@ public:
     void applyGroupWarpGlUniforms(QOpenGLShaderProgram* program, bool enabled);
     GroupWarpMoment groupWarpMoment() const;
     void clearGroupWarp();
-    WarpFrame mapWarpLocalFrame(const GroupWarpData& layer, const QPointF& p) const;
-    QPointF mapWarpLocalPoint(const GroupWarpData& layer, const QPointF& p) const;
     QPointF mapWarpPoint(const GroupWarpData& layer, const QPointF& p) const;
     QPointF mapGroupWarpPoint(const QPointF& p) const;
     WarpFrame mapGroupWarpFrame(const QPointF& p) const;
-    double warpStampScale(const GroupWarpData& layer, const QPointF& p, double stampSize) const;
     StampPlacement mapGroupWarpStampPlacement(const StampPlacement& placement) const;
     QPainterPath mapGroupWarpPath(const QPainterPath& path) const;
     QPainterPath mapGroupWarpFilledPath(const QPainterPath& path, bool coarse, double step) const;
-    QPainterPath mapGroupWarpStrokePath(const QPainterPath& path, bool coarse, double step) const;
-    std::vector<QPointF> mapGroupWarpFillRing(const std::vector<QPointF>& ring, bool coarse,
-                                              double step) const;
     RenderItem mapGroupWarpRenderItem(const RenderItem& item) const;
     bool groupWarpInteractivePass() const;
     bool clipGroupInkWarpActive() const;

@@ -10,6 +10,7 @@
 #include "director/core/director.h"
 #include "drawing/drawing_stroke_meshes.h"
 #include "drawing/figure_brush_geometry.h"
+#include "drawing/mesh_refinement.h"
 #include "drawing/stamp_placement_entry.h"
 #include "drawing/stroke_mesh_detail.h"
 #include "drawing/stroke_paint_edits.h"
@@ -116,6 +117,28 @@ void fadeFillPaint(FillPaintData& paint)
     paint.gradient = GradientData::solid(colour);
 }
 
+// Gives the canvas back the warp it had before a segment on a rubber limb began its own.
+struct RubberInkWarpScope
+{
+    explicit RubberInkWarpScope(Viewer& viewer)
+        : viewer(viewer), kept(viewer.groupWarp), keptOn(viewer.drawingRubberWarpOn)
+    {}
+    ~RubberInkWarpScope()
+    {
+        if (!began)
+            return;
+        viewer.groupWarp = kept;
+        viewer.drawingRubberWarpOn = keptOn;
+    }
+    RubberInkWarpScope(const RubberInkWarpScope&) = delete;
+    RubberInkWarpScope& operator=(const RubberInkWarpScope&) = delete;
+
+    Viewer& viewer;
+    const Viewer::GroupWarpData kept;
+    const bool keptOn;
+    bool began = false;
+};
+
 } // namespace
 
 // The content signature of a segment's strokes: everything their meshes depend on. Geometry is
@@ -126,12 +149,16 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
     const Figure& figure = *r.figure;
     const Segment& segment = *r.segment;
     std::uint64_t h;
-    if (r.placementForMeshes) {
+    // Ink placed from its rest space, and ink a rubber warp bends, is meshed where it is stored.
+    const bool restLocal = r.placementForMeshes || r.rubber;
+    if (restLocal) {
         std::vector<DrawingStroke> strokes;
         strokes.reserve(order.size());
         for (std::size_t i : order)
             strokes.push_back(r.strokes[i]);
         h = drawingStrokeRestLocalMeshSignature(figure, strokes);
+        if (r.rubber)
+            h = signatureFold(h, signatureBits(figure.scale));
     } else {
         h = signatureFold(0x5E6D0001ULL, std::uint64_t(std::int64_t(segment.id)));
         for (double v : {figure.thickness, figure.scale, segment.thickness, segment.taperStart,
@@ -164,9 +191,10 @@ quint64 Viewer::strokeMeshContentSignature(const StrokeMeshRequest& r,
         if (p != 0)
             h = signatureFold(h, p);
     }
-    const std::uint64_t modeBits = (r.placementForMeshes ? 1u : 0u) +
-                                   (r.placementForMeshes ? 8u : 0u) + (r.localInk ? 32u : 0u);
-    h = signatureFold(h, 0); // the edit flag: stroke handle drags are not tracked yet
+    const std::uint64_t modeBits = (r.placementForMeshes ? 1u : 0u) + (r.rubber ? 4u : 0u) +
+                                   (restLocal ? 8u : 0u) + (r.localInk ? 32u : 0u);
+    // The edit flag stays clear: a stroke handle drag changes the geometry signed above.
+    h = signatureFold(h, 0);
     h = signatureFold(h, modeBits);
     h = signatureFold(h, 0x8121A001ULL);
     std::uint64_t alpha = order.size();
@@ -197,6 +225,10 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
         options.placement = &r.placement;
         options.localInkSpace = true;
         options.scaleByPlacement = true;
+    } else if (r.rubber) {
+        // The warp gives the ink its taper and its width along the limb.
+        options.localInkSpace = true;
+        options.rubberWarp = true;
     }
     const bool translucent = r.colours[i].alpha() < 255;
     const bool explicitTaper =
@@ -211,14 +243,20 @@ void Viewer::buildStrokeCacheMeshes(const StrokeMeshRequest& r, std::size_t i,
             buildDrawingStrokeMeshForStroke(figure, stroke, r.smoothing, r.wobble, segment, options,
                                             translucent, strokeMeshDetailTolerance(r.detailBucket));
     }
+    // A bent mesh needs vertices along its long edges, or the bend shows as straight chords.
+    if (r.rubber && translucent)
+        outline = refineFillMeshForWarp(outline, 0.0);
     fill = DrawingStrokeMesh();
     if (stroke.filled) {
         const auto rings = buildDrawingStrokeFillRings(
-            figure, stroke, segment, r.smoothing, r.wobble, options, DrawingStrokeFillDetailFine);
+            figure, stroke, segment, r.smoothing, r.wobble, options,
+            r.rubber ? DrawingStrokeFillDetailAdaptive : DrawingStrokeFillDetailFine);
         fill = buildDrawingStrokeFillMeshFromRings(rings, !stroke.holeContours.empty());
+        if (r.rubber)
+            fill = refineFillMeshForWarp(fill, std::clamp(segment->meshEdge, 10.0, 16.0));
     }
     // Scene-space meshes are kept relative to the figure and drawn with its matrix.
-    if (!r.placementForMeshes) {
+    if (!r.placementForMeshes && !r.rubber) {
         const float x = float(figure.location.x());
         const float y = float(figure.location.y());
         for (DrawingStrokeMesh* m : {&outline, &fill}) {
@@ -244,9 +282,11 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
         return r.detailBucket == 0 ? h : signatureFold(h, 0xD7A11000ULL + quint64(-r.detailBucket));
     };
     const quint64 signature = signatureOf(all);
-    const quint64 modeSignature = signatureFold(
-        signatureFold((r.placementForMeshes ? 9u : 0u) + (r.localInk ? 32u : 0u), wobbleSignature),
-        0x9e3779b97f4a7c15ULL);
+    const quint64 modeSignature =
+        signatureFold(signatureFold((r.placementForMeshes ? 9u : 0u) + (r.rubber ? 12u : 0u) +
+                                        (r.localInk ? 32u : 0u),
+                                    wobbleSignature),
+                      0x9e3779b97f4a7c15ULL);
     std::vector<QString> ids(n);
     for (std::size_t i = 0; i < n; ++i)
         ids[i] = r.strokes[i].id;
@@ -313,7 +353,7 @@ Viewer::DrawingStrokeGlCacheEntry* Viewer::getOrBuildSegmentStrokeMeshes(const S
             ++strokeMeshPairBuilds;
         }
         e.placementSpace = r.placementForMeshes;
-        e.figureLocal = !r.placementForMeshes;
+        e.figureLocal = !r.placementForMeshes && !r.rubber;
         commit();
     }
     return &e;
@@ -331,6 +371,20 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
     Utilities& utilities = Utilities::instance();
     if (utilities.shouldHideRubberSegment(figure, segment))
         return;
+    // Ink on a rubber limb bends along the limb's centre line: the rubber warp is active while
+    // this segment draws, chained inside the clip warp it is drawn under, and the canvas gets
+    // its own warp back afterwards.
+    const bool groupWarpApplies = clipGroupInkWarpActive();
+    RubberInkWarpScope rubberScope(*this);
+    const bool rubber = beginRubberWarpForDrawingSegment(figure, segment);
+    if (rubber) {
+        rubberScope.began = true;
+        drawingRubberWarpOn = true;
+        if (groupWarpApplies) {
+            groupWarp.outer = std::make_shared<const GroupWarpData>(rubberScope.kept);
+            groupWarp.chainId = GroupWarp::nextChainId();
+        }
+    }
     // Per-segment values.
     StrokeMeshRequest r;
     r.figure = &figure;
@@ -338,10 +392,18 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
     r.cacheKey = drawingStrokeGlCacheKey(figure.id, segment.id);
     r.smoothing = figure.drawingStrokeSmoothing;
     r.localInk = segmentUsesLocalInk(segment);
-    if (r.localInk)
+    r.rubber = rubber;
+    if (r.localInk && !rubber)
         r.placement = computeDrawingInkPlacement(figure, segment, &utilities);
     r.placementForMeshes = r.localInk && r.placement.active;
-    r.strokes = segment.drawingStrokes.toStdVector();
+    r.warpStrokes = groupWarpApplies && !rubber && (r.placement.active || !r.localInk);
+    // While a rubber limb is dragged its world ink bends from the strokes as they were at the
+    // press, so that the drag does not bend ink it has already bent.
+    const std::vector<DrawingStroke>* dragStrokes =
+        rubber && !r.localInk && director
+            ? director->rubberDragDrawingStrokes(figure.id, segment.id)
+            : nullptr;
+    r.strokes = dragStrokes ? *dragStrokes : segment.drawingStrokes.toStdVector();
     const StrokeBrushSettings figureBrush =
         pass.onionSkin ? StrokeBrushSettings() : figure.figureBrush;
     StrokeWobbleParams wobble;
@@ -376,9 +438,10 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
     if (useGl && !clipStrokesBentOnCpu() && !groupWarpBendsGeometry()) {
         double stretch = strokeMeshDetailLargestStretch(painter.deviceTransform());
         bool thinnable = true;
-        if (r.placementForMeshes) {
-            thinnable = !StrokeGeometry::segmentHasExplicitTaper(segment) &&
-                        !utilities.drawingSegmentHasRubberWarp(figure, segment);
+        if (r.rubber) {
+            thinnable = false;
+        } else if (r.placementForMeshes) {
+            thinnable = !StrokeGeometry::segmentHasExplicitTaper(segment);
             stretch *= std::abs(r.placement.uniformScale) *
                        std::max(1.0, drawingInkSegmentThicknessFactor(segment));
         }
@@ -442,82 +505,113 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
         // The cache key joins the signature so that equal strokes of two segments never share
         // an upload.
         const quint64 uploadA = entry ? signatureFold(entry->geometrySignature, r.cacheKey) : 0;
-        for (std::size_t i = 0; i < r.strokes.size(); ++i) {
-            const DrawingStroke& stroke = r.strokes[i];
-            const StrokeBrushSettings brush =
-                drawingStrokeResolvedBrushSettings(stroke, figureBrush);
-            const QColor colour = r.colours[i];
-            if (entry && !postChildrenOverlayPass && i < entry->fillMeshes.size() &&
-                stroke.filled && !entry->fillMeshes[i].indices.empty()) {
-                const DrawingStrokeMesh& fill = entry->fillMeshes[i];
-                FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
-                if (pass.onionSkin && !onionKeepsOwnColors)
-                    paint.gradient = GradientData::solid(onionTintColor);
-                if (dimFills)
-                    capGradientStopAlpha(paint.gradient);
-                if (r.fade)
-                    fadeFillPaint(paint);
-                const QColor fillColour = paint.gradient.primaryColor();
-                const QRectF bounds = strokeMeshVertexBounds(fill);
-                const bool gradient = paint.mode == 1 && paint.gradient.hasGradient();
-                const bool textured = paint.texture.index >= 1;
-                QPointF anchor;
-                if (textured && i < entry->strokeMeshes.size()) {
-                    const DrawingStrokeMesh& o = entry->strokeMeshes[i];
-                    const QRectF outlineBounds = strokeMeshVertexBounds(o);
-                    if (!o.indices.empty() && outlineBounds.width() > 0.001 &&
-                        outlineBounds.height() > 0.001)
-                        anchor = outlineBounds.center();
+        auto drawStrokeList = [&] {
+            for (std::size_t i = 0; i < r.strokes.size(); ++i) {
+                const DrawingStroke& stroke = r.strokes[i];
+                const StrokeBrushSettings brush =
+                    drawingStrokeResolvedBrushSettings(stroke, figureBrush);
+                const QColor colour = r.colours[i];
+                if (entry && !postChildrenOverlayPass && i < entry->fillMeshes.size() &&
+                    stroke.filled && !entry->fillMeshes[i].indices.empty()) {
+                    const DrawingStrokeMesh& fill = entry->fillMeshes[i];
+                    FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
+                    if (pass.onionSkin && !onionKeepsOwnColors)
+                        paint.gradient = GradientData::solid(onionTintColor);
+                    if (dimFills)
+                        capGradientStopAlpha(paint.gradient);
+                    if (r.fade)
+                        fadeFillPaint(paint);
+                    const QColor fillColour = paint.gradient.primaryColor();
+                    const QRectF bounds = strokeMeshVertexBounds(fill);
+                    const bool gradient = paint.mode == 1 && paint.gradient.hasGradient();
+                    const bool textured = paint.texture.index >= 1;
+                    QPointF anchor;
+                    if (textured && i < entry->strokeMeshes.size()) {
+                        const DrawingStrokeMesh& o = entry->strokeMeshes[i];
+                        const QRectF outlineBounds = strokeMeshVertexBounds(o);
+                        if (!o.indices.empty() && outlineBounds.width() > 0.001 &&
+                            outlineBounds.height() > 0.001)
+                            anchor = outlineBounds.center();
+                    }
+                    const bool drawn = drawInkMeshGl(
+                        painter, fill, fillColour, figure.id, int(i) + 100000, uploadA,
+                        entry->wobbleSignature, entry->figureLocal ? &figureMatrix : nullptr,
+                        placement, placement ? &segment : nullptr, 0, nullptr, false,
+                        gradient ? &paint.gradient : nullptr, gradient ? &bounds : nullptr,
+                        textured ? &paint.texture : nullptr, textured ? &fillColour : nullptr,
+                        textured ? &anchor : nullptr, gradient);
+                    if (!drawn) {
+                        endStampNativePainting(painter);
+                        drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, true);
+                    }
                 }
+                if (fillOnlyHost && !stroke.filled)
+                    continue;
+                if (fillOnlyHost)
+                    continue;
+                const int index = brush.index;
+                if (isStampIndexForStrokes(index)) {
+                    // Stamps are not cut to a slab: one pass draws them all.
+                    if (groupWarp.slabActive && groupWarp.slabRepeatPass)
+                        continue;
+                    const StampPlacementEntry* stamps =
+                        stampEntryForStroke(figure, segment, r, i, true);
+                    if (!stamps || !stamps->hasAnchors)
+                        continue;
+                    if (stampNativePaintingBrush >= 0 && stampNativePaintingBrush != index &&
+                        stampNativePaintingOpen)
+                        closeStampNativePainting(painter);
+                    if (drawStampsGl(painter, *stamps, index, figure.id, segment.id,
+                                     clipStrokesBentOnCpu() ? 1 : 0)) {
+                        stampNativePaintingBrush = index;
+                    } else {
+                        // A stamp stroke the GL renderer cannot draw is drawn by the painter rather
+                        // than left out.
+                        closeStampNativePainting(painter);
+                        drawStampPlacementsCpu(painter, *stamps, index, colour);
+                    }
+                    continue;
+                }
+                if (!entry || i >= entry->strokeMeshes.size() ||
+                    entry->strokeMeshes[i].indices.empty())
+                    continue;
+                const bool world = entry->strokeMeshInWorld[i] != 0;
+                const DrawingInkPlacement* strokePlacement = world ? nullptr : placement;
                 const bool drawn = drawInkMeshGl(
-                    painter, fill, fillColour, figure.id, int(i) + 100000, uploadA,
-                    entry->wobbleSignature, entry->figureLocal ? &figureMatrix : nullptr, placement,
-                    placement ? &segment : nullptr, 0, nullptr, false,
-                    gradient ? &paint.gradient : nullptr, gradient ? &bounds : nullptr,
-                    textured ? &paint.texture : nullptr, textured ? &fillColour : nullptr,
-                    textured ? &anchor : nullptr, gradient);
+                    painter, entry->strokeMeshes[i], colour, figure.id, int(i), uploadA,
+                    entry->wobbleSignature, !world && entry->figureLocal ? &figureMatrix : nullptr,
+                    strokePlacement, strokePlacement ? &segment : nullptr, index, &brush, false,
+                    nullptr, nullptr, nullptr, nullptr, nullptr, false);
                 if (!drawn) {
                     endStampNativePainting(painter);
-                    drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, true);
+                    drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, false);
                 }
             }
-            if (fillOnlyHost && !stroke.filled)
-                continue;
-            if (fillOnlyHost)
-                continue;
-            const int index = brush.index;
-            if (isStampIndexForStrokes(index)) {
-                const StampPlacementEntry* stamps =
-                    stampEntryForStroke(figure, segment, r, i, true);
-                if (!stamps || !stamps->hasAnchors)
-                    continue;
-                if (stampNativePaintingBrush >= 0 && stampNativePaintingBrush != index &&
-                    stampNativePaintingOpen)
-                    closeStampNativePainting(painter);
-                if (drawStampsGl(painter, *stamps, index, figure.id, segment.id,
-                                 clipStrokesBentOnCpu() ? 1 : 0)) {
-                    stampNativePaintingBrush = index;
-                } else {
-                    // A stamp stroke the GL renderer cannot draw is drawn by the painter rather
-                    // than left out.
-                    closeStampNativePainting(painter);
-                    drawStampPlacementsCpu(painter, *stamps, index, colour);
-                }
-                continue;
+        };
+        // Ink spread over several segments of a rubber chain is drawn once per segment, each
+        // pass cut to that segment's stretch of the centre line, in the segments' draw order.
+        std::vector<RubberClipSlab> slabs;
+        if (rubber) {
+            const std::vector<QPointF>& points = groupWarp.points();
+            const std::vector<double>& fractions = groupWarp.fractions();
+            utilities.buildRubberClipSlabs(figure, segment, points, fractions, slabs);
+            std::stable_sort(slabs.begin(), slabs.end(),
+                             [&figure](const RubberClipSlab& a, const RubberClipSlab& b) {
+                                 auto order = [&figure](int id) {
+                                     const int at = figure.getSegmentPosition(id);
+                                     return at < 0 ? 1000000000 : at;
+                                 };
+                                 return order(a.segmentId) < order(b.segmentId);
+                             });
+        }
+        if (slabs.size() < 2) {
+            drawStrokeList();
+        } else {
+            for (std::size_t j = 0; j < slabs.size(); ++j) {
+                applyRubberWarpSlab(slabs[j], j > 0);
+                drawStrokeList();
             }
-            if (!entry || i >= entry->strokeMeshes.size() || entry->strokeMeshes[i].indices.empty())
-                continue;
-            const bool world = entry->strokeMeshInWorld[i] != 0;
-            const DrawingInkPlacement* strokePlacement = world ? nullptr : placement;
-            const bool drawn = drawInkMeshGl(
-                painter, entry->strokeMeshes[i], colour, figure.id, int(i), uploadA,
-                entry->wobbleSignature, !world && entry->figureLocal ? &figureMatrix : nullptr,
-                strokePlacement, strokePlacement ? &segment : nullptr, index, &brush, false,
-                nullptr, nullptr, nullptr, nullptr, nullptr, false);
-            if (!drawn) {
-                endStampNativePainting(painter);
-                drawStrokeWithPainter(painter, figure, segment, r, i, figureBrush, false);
-            }
+            clearRubberWarpSlab();
         }
         if (highlight) {
             // The figure being drawn into: every ink mesh once more in translucent orange.
@@ -590,6 +684,10 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
                                    const StrokeMeshRequest& r, std::size_t i,
                                    const StrokeBrushSettings& figureBrush, bool withFill)
 {
+    // The painter bends a rubber limb's ink whole in the first slab pass; the shaders' cut to a
+    // slab has no painter counterpart.
+    if (r.rubber && groupWarp.slabActive && groupWarp.slabRepeatPass)
+        return;
     const DrawingStroke& stroke = r.strokes[i];
     const QColor colour = r.colours[i];
     const bool bucketMask = director && director->bucketMaskPass;
@@ -598,6 +696,9 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
         options.placement = &r.placement;
         options.localInkSpace = true;
         options.scaleByPlacement = true;
+    } else if (r.rubber) {
+        options.localInkSpace = true;
+        options.rubberWarp = true;
     }
     // Ink of no width still walls the bucket in when its hairline option is on.
     if (bucketMask && director->bucketHairlines && !stroke.filled)
@@ -606,8 +707,14 @@ void Viewer::drawStrokeWithPainter(QPainter& painter, const Figure& figure, cons
         buildDrawingOutlineFromStroke(figure, stroke, r.smoothing, r.wobble, &segment, options);
     if (outline.isEmpty() && !withFill)
         return;
+    // Placed ink reaches the canvas through its placement; ink under a clip warp or on a rubber
+    // limb is then bent through the active warp.
+    const bool bend = groupWarp.active && (r.rubber || r.warpStrokes);
     auto mapped = [&](const QPainterPath& p) {
-        return r.placementForMeshes ? mapDrawingInkPlacementPath(r.placement, p, &segment) : p;
+        QPainterPath out = p;
+        if (r.placementForMeshes)
+            out = mapDrawingInkPlacementPath(r.placement, out, r.warpStrokes ? nullptr : &segment);
+        return bend ? mapGroupWarpPath(out) : out;
     };
     outline = mapped(outline);
     outline.setFillRule(Qt::WindingFill);

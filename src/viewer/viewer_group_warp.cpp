@@ -44,16 +44,6 @@ bool Viewer::groupWarpInteractivePass() const
     return groupWarpMoment().interactivePass();
 }
 
-WarpFrame Viewer::mapWarpLocalFrame(const GroupWarpData& layer, const QPointF& p) const
-{
-    return GroupWarp::mapLocalFrame(layer, p, groupWarpInteractivePass());
-}
-
-QPointF Viewer::mapWarpLocalPoint(const GroupWarpData& layer, const QPointF& p) const
-{
-    return GroupWarp::mapLocalPoint(layer, p, groupWarpInteractivePass());
-}
-
 QPointF Viewer::mapWarpPoint(const GroupWarpData& layer, const QPointF& p) const
 {
     return GroupWarp::mapPoint(layer, p, groupWarpInteractivePass());
@@ -76,11 +66,6 @@ WarpFrame Viewer::mapGroupWarpFrame(const QPointF& p) const
     return GroupWarp::mapFrame(groupWarp, p, groupWarpInteractivePass());
 }
 
-double Viewer::warpStampScale(const GroupWarpData& layer, const QPointF& p, double stampSize) const
-{
-    return GroupWarp::stampScale(layer, p, stampSize, groupWarpInteractivePass());
-}
-
 StampPlacement Viewer::mapGroupWarpStampPlacement(const StampPlacement& placement) const
 {
     return GroupWarp::mapStampPlacement(groupWarp, placement, groupWarpInteractivePass());
@@ -95,18 +80,6 @@ QPainterPath Viewer::mapGroupWarpFilledPath(const QPainterPath& path, bool coars
                                             double step) const
 {
     return GroupWarp::mapFilledPath(groupWarp, path, coarse, step, groupWarpInteractivePass());
-}
-
-QPainterPath Viewer::mapGroupWarpStrokePath(const QPainterPath& path, bool coarse,
-                                            double step) const
-{
-    return GroupWarp::mapStrokePath(groupWarp, path, coarse, step, groupWarpInteractivePass());
-}
-
-std::vector<QPointF> Viewer::mapGroupWarpFillRing(const std::vector<QPointF>& ring, bool coarse,
-                                                  double step) const
-{
-    return GroupWarp::mapFillRing(groupWarp, ring, coarse, step, groupWarpInteractivePass());
 }
 
 RenderItem Viewer::mapGroupWarpRenderItem(const RenderItem& item) const

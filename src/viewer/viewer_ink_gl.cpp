@@ -526,11 +526,20 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         logInkGlFailure("mesh", figureId, QStringLiteral("empty mesh"));
         return false;
     }
+    // A rubber limb's ink is bent by the shader along the limb's centre line, cut to the slab
+    // being drawn. The mesh is stored where the warp's source frame lies.
+    const bool rubberInk = !skipGroupWarp && drawingRubberWarpOn && groupWarp.active;
+    const bool rubberOnGpu = rubberInk && QOpenGLContext::currentContext() &&
+                             groupWarpChainGpuEligible() && ensureGroupWarpSpineTexture();
     // A warp chain the shader cannot bend (a skinned layer, or more than three layers) is bent
     // on the CPU: the copy is drawn in final world space under its own upload key. The warp
     // takes clip-space points, so a mesh kept in its segment's ink rest space or relative to its
     // figure is first placed where the clip content has it.
-    if (!skipGroupWarp && clipStrokesBentOnCpu()) {
+    if (!skipGroupWarp && !rubberOnGpu && (clipStrokesBentOnCpu() || rubberInk)) {
+        // Bent on the CPU the whole ink is drawn in the first slab pass: a slab's cut is made
+        // per fragment, which only the shader does.
+        if (groupWarp.slabActive && groupWarp.slabRepeatPass)
+            return true;
         const bool placed = placement && placement->active;
         const QTransform figureTransform = modelMatrix ? modelMatrix->toTransform() : QTransform();
         DrawingStrokeMesh warped = mesh;
@@ -547,6 +556,14 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
         const std::size_t count = warped.vertices.size() / 2;
         quint64 a = signatureFold(signatureA, quint64(count));
         a = signatureFold(a, (groupWarp.skinSerial * 0x100000001b3ull) ^ groupWarp.chainId);
+        if (rubberInk) {
+            // A limb bent anew may keep its ends where they were.
+            a = signatureFold(a, groupWarpSpineUploadKey());
+            for (double v : {groupWarp.sourceOrigin.x(), groupWarp.sourceOrigin.y(),
+                             groupWarp.sourceTangent.x(), groupWarp.sourceTangent.y(),
+                             groupWarp.sourceLength, groupWarp.startFraction})
+                a = signatureFold(a, signatureBits(v));
+        }
         QRectF box;
         if (count > 0) {
             a = signatureFold(a, signatureBits(warped.vertices[0]));
@@ -632,7 +649,7 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
                                          fillTexture->tintWithFillColor);
     InkGlState& gl = inkGl();
     InkProgramSlot* slot = &gl.full;
-    if (!placementActive && !tile && !fillTex) {
+    if (!placementActive && !tile && !fillTex && !rubberOnGpu) {
         const bool graded = gradientUniforms.active != 0;
         InkProgramSlot& lean = graded ? gl.gradient : gl.solid;
         if (leanInkProgram(lean, graded, gl.full.locations.position))
@@ -744,9 +761,13 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
             held.placementKnown = false;
         applyDrawingInkPlacementGlUniforms(program, placementActive,
                                            placement ? *placement : DrawingInkPlacement(), segment);
-        // Meshes reach the shader straight (bent ones were mapped above): the switched-off warp
-        // defaults stay in the program.
-        if (!known || !held.warpOff) {
+        if (rubberOnGpu) {
+            applyGroupWarpGlUniforms(program, true);
+            held.warpOff = false;
+            groupWarpSpineTexture->bind(1, QOpenGLTexture::ResetTextureUnit);
+        } else if (!known || !held.warpOff) {
+            // Other meshes reach the shader straight (bent ones were mapped above): the
+            // switched-off warp defaults stay in the program.
             applyGroupWarpGlUniforms(program, false);
             held.warpOff = true;
         }
@@ -763,6 +784,8 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
                                 .arg(mesh.indices.size() / 3));
     }
 
+    if (rubberOnGpu && fullProgram)
+        groupWarpSpineTexture->release(1, QOpenGLTexture::ResetTextureUnit);
     if (tile)
         tile->release(2, QOpenGLTexture::ResetTextureUnit);
     if (fillTex)

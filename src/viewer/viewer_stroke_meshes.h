@@ -22,6 +22,11 @@ struct Viewer::StrokeMeshRequest
     bool localInk = false;
     DrawingInkPlacement placement;
     bool placementForMeshes = false;
+    // The strokes bend along their rubber limb's centre line: meshed where they are stored, and
+    // the active warp carries them onto the limb.
+    bool rubber = false;
+    // The strokes bend through the clip warp they are drawn under.
+    bool warpStrokes = false;
     // How finely the meshes follow the strokes on the target (stroke_mesh_detail.h): 0 full.
     int detailBucket = 0;
     // The figure's own ink and fills drawn at a fifth of their opacity while a stroke is drawn

@@ -988,12 +988,12 @@ public:
     void slidePoint(const QPointF& point);
 
     // ---- segment type, split and rubber limb (edit/branches.cpp) --------------------------------
-    // Records where each drawing segment's spine stood before a rubber change.
+    // Records each drawing segment's spine (figure id -> segment id -> (root, handle point)) before
+    // a rubber change; with rubber off again, carries world ink from there to the spine's place.
     void snapshotDrawingRubberSpine(const Figure& figure);
-    // figure id -> segment id -> (spine root, handle point)
+    void applyDrawingInkAfterRubberOff(Figure& figure); // properties/behaviour_setters.cpp
     std::map<int, std::map<int, std::pair<QPointF, QPointF>>> rubberSpineSnapshots;
-    // The "Make Rubber Limb" question: given the default, answers true with the chosen number of
-    // pieces. Installed by the main window; tests answer it.
+    // Asks "Make Rubber Limb"'s number of pieces (true: chosen); the main window installs it.
     std::function<bool(double& count)> askRubberLimbSegmentCount;
 
     // ---- linked segments, lasso, double-click and segment queries (edit/lasso.cpp) --------------

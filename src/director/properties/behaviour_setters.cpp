@@ -2,7 +2,9 @@
 // image flips, end caps, clip frame blending and the authored clip's look targets.
 #include "director/core/director.h"
 #include "director/properties/property_edit.h"
+#include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_rubber_anchors.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 
@@ -112,16 +114,37 @@ void Director::setSegmentBendy(bool on)
     setSceneDirty();
 }
 
-namespace {
-
-// Puts a drawing figure's ink back on its straight spine once rubber is switched off.
-void applyDrawingInkAfterRubberOff(Director& d, Figure& figure)
+void Director::applyDrawingInkAfterRubberOff(Figure& figure)
 {
-    Utilities::instance().syncDrawingInkAfterRubberChange(figure);
-    d.invalidateFigureStrokeCaches(figure, true);
+    const auto recorded = rubberSpineSnapshots.find(figure.id);
+    if (recorded == rubberSpineSnapshots.end())
+        return;
+    Utilities* u = &Utilities::instance();
+    auto moved = [](const QPointF& a, const QPointF& b) {
+        return std::abs(a.x() - b.x()) + std::abs(a.y() - b.y()) > 1e-6;
+    };
+    bool changed = false;
+    for (Segment& segment : figure.segments) {
+        if (segment.drawingStrokes.empty())
+            continue;
+        const auto spine = recorded->second.find(segment.id);
+        if (spine == recorded->second.end())
+            continue;
+        const auto [oldRoot, oldTip] = spine->second;
+        const QPointF newRoot = drawingSpineRoot(figure, segment, u);
+        const QPointF newTip = u->getOffset(figure, segment, false);
+        if (!moved(newRoot, oldRoot) && !moved(newTip, oldTip))
+            continue;
+        // Local ink follows its spine by itself; world ink is carried along.
+        if (!segmentUsesLocalInk(segment))
+            transformDrawingStrokesForSpineMapping(segment.drawingStrokes, oldRoot, oldTip, newRoot,
+                                                   newTip);
+        changed = true;
+    }
+    rubberSpineSnapshots.erase(recorded);
+    if (changed)
+        invalidateFigureStrokeCaches(figure, true);
 }
-
-} // namespace
 
 void Director::setSegmentRubber(bool on)
 {
@@ -146,7 +169,7 @@ void Director::setSegmentRubber(bool on)
                         for (const Segment& segment : figure->segments)
                             if (!segment.drawingStrokes.empty() &&
                                 !u->drawingSegmentHasRubberWarp(*figure, segment)) {
-                                applyDrawingInkAfterRubberOff(*this, *figure);
+                                applyDrawingInkAfterRubberOff(*figure);
                                 break;
                             }
                     }

@@ -1,0 +1,157 @@
+// Ink on a rubber limb in the shown window: switching Rubber on for the upper bone of an arm with
+// an inked forearm bends the ink along the limb's curve, and switching it off lays the ink back
+// along the forearm. The canvas grabs are kept as test artefacts.
+#include "app/main_window.h"
+
+#include "app/command_table_checks.h"
+#include "canvas_window_support.h"
+#include "common/test_support.h"
+#include "director/core/director.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/layer.h"
+#include "model/segment.h"
+#include "panels/properties.h"
+#include "viewer/viewer.h"
+
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QImage>
+#include <QTest>
+
+namespace {
+
+const QColor kArmInk(220, 20, 20);
+
+// A closed, filled rectangle of one colour, each side one straight span.
+DrawingStroke rubberInkRect(const QRectF& rect, const QColor& colour)
+{
+    const QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomRight(),
+                                rect.bottomLeft()};
+    DrawingStroke stroke;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = corners[i];
+        const QPointF b = corners[(i + 1) % 4];
+        ThickCubic span;
+        span.p0 = a;
+        span.cp1 = a + (b - a) / 3.0;
+        span.cp2 = a + 2.0 * (b - a) / 3.0;
+        span.p3 = b;
+        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+        span.cornerP0 = span.cornerP3 = true;
+        stroke.curves.push_back(span);
+    }
+    stroke.closed = true;
+    stroke.filled = true;
+    stroke.hasColor = true;
+    stroke.color = colour;
+    stroke.hasFillGradient = true;
+    stroke.fillGradient = GradientData::solid(colour);
+    return stroke;
+}
+
+Segment rubberArmBone(int id, int parent, const QPointF& vector)
+{
+    Segment bone;
+    bone.id = id;
+    bone.parent = parent;
+    bone.location = vector;
+    bone.setLengthAndAngle();
+    return bone;
+}
+
+// An upper arm from the figure's location (0, -150) down to the elbow at (0, 0), and a forearm
+// on to (150, 0) carrying a red band as ink in its own rest space: 40 x 40 with the spine down
+// its middle from (20, 0) to (20, 40), the band 8 wide along the whole spine. Laid on the
+// forearm the band runs from the elbow to the hand, 30 units thick (8 x 150 / 40).
+int putRubberInkArm(Director& d)
+{
+    Figure figure;
+    figure.setLocation(QPointF(0.0, -150.0));
+    figure.addSegment(rubberArmBone(1, -1, {0.0, 150.0}));
+    Segment forearm = rubberArmBone(2, 1, {150.0, 0.0});
+    forearm.inkLocalSpace = true;
+    forearm.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+    forearm.imageStartPoint = QPointF(0.5, 0.0);
+    forearm.imageEndPoint = QPointF(0.5, 1.0);
+    forearm.drawingStrokes.push_back(rubberInkRect(QRectF(16.0, 0.0, 8.0, 40.0), kArmInk));
+    figure.addSegment(forearm);
+    const int id = d.addFigure(figure, false, -1, false, false, false, false, -1);
+    d.selectedFigures = {id};
+    d.selectedSegment = 1;
+    d.updateProperties();
+    d.setSceneDirty();
+    return id;
+}
+
+QImage rubberInkCanvas(Viewer& viewer, const QString& name)
+{
+    viewer.update();
+    QTest::qWait(300);
+    return vktest::screenGrab(viewer, name);
+}
+
+bool rubberInkAt(const QImage& grab, const canvaswin::CanvasMap& map, const QPointF& scene)
+{
+    const QPoint p = map.toWidget(scene);
+    return grab.rect().contains(p) && canvaswin::isHostRed(grab.pixelColor(p));
+}
+
+const Segment* rubberUpperArm(Director& d, int figureId)
+{
+    const Frame* frame = d.currentKeyframeFrame();
+    const Figure* figure = frame ? frame->findFigure(figureId) : nullptr;
+    const int at = figure ? figure->getSegmentPosition(1) : -1;
+    return at < 0 ? nullptr : &figure->segments[std::size_t(at)];
+}
+
+TEST(MainWindowRubberInk, RubberOnBendsTheForearmsInkRoundTheElbowAndRubberOffLaysItBack)
+{
+    MainWindow window;
+    window.resize(1400, 900);
+    ASSERT_TRUE(cmdtest::showActive(window));
+    Director& d = Director::instance();
+    const int id = putRubberInkArm(d);
+    Viewer* viewer = window.viewerWidget();
+    ASSERT_NE(viewer, nullptr);
+    QCheckBox* rubber = window.propertiesPanel()->controls().rubberBox;
+    ASSERT_NE(rubber, nullptr);
+    ASSERT_TRUE(rubber->isEnabled());
+    ASSERT_FALSE(rubber->isChecked());
+
+    const canvaswin::CanvasMap map(*viewer);
+    const QImage straight = rubberInkCanvas(*viewer, QStringLiteral("rubber-ink-straight.png"));
+    // Straight: the band lies along the forearm, nothing of it beside the upper arm.
+    EXPECT_TRUE(rubberInkAt(straight, map, {75.0, 0.0}));
+    EXPECT_TRUE(rubberInkAt(straight, map, {115.0, 0.0}));
+    EXPECT_FALSE(rubberInkAt(straight, map, {-12.6, -78.2}));
+    EXPECT_FALSE(rubberInkAt(straight, map, {-3.2, -128.0}));
+
+    rubber->click();
+    ASSERT_NE(rubberUpperArm(d, id), nullptr);
+    ASSERT_TRUE(rubberUpperArm(d, id)->rubber);
+    const QImage bent = rubberInkCanvas(*viewer, QStringLiteral("rubber-ink-bent.png"));
+    // The limb's centre line runs from the shoulder (0, -150) through the elbow (0, 0) to the
+    // hand (150, 0), its spans Hermite curves with the elbow's handles 0.95 x 150 long along
+    // the diagonal: the first span's control points are (0, -125) and (-33.6, -33.6), so its
+    // middle lies at (-12.6, -78.2) and its point at a fifth at (-3.2, -128). The band, spread
+    // over the whole line from the shoulder on, covers both.
+    EXPECT_TRUE(rubberInkAt(bent, map, {-12.6, -78.2}));
+    EXPECT_TRUE(rubberInkAt(bent, map, {-3.2, -128.0}));
+    // The second span, drawn in a pass of its own, runs from the elbow through its control
+    // points (33.6, 33.6) and (125, 0) to the hand: its middle lies at (78.2, 12.6).
+    EXPECT_TRUE(rubberInkAt(bent, map, {78.2, 12.6}));
+
+    rubber->click();
+    ASSERT_FALSE(rubberUpperArm(d, id)->rubber);
+    EXPECT_TRUE(d.rubberSpineSnapshots.find(id) == d.rubberSpineSnapshots.end())
+        << "switching rubber off forgets the spines recorded when it went on";
+    const QImage back = rubberInkCanvas(*viewer, QStringLiteral("rubber-ink-back.png"));
+    EXPECT_TRUE(rubberInkAt(back, map, {75.0, 0.0}));
+    EXPECT_TRUE(rubberInkAt(back, map, {115.0, 0.0}));
+    EXPECT_FALSE(rubberInkAt(back, map, {-12.6, -78.2}));
+    EXPECT_FALSE(rubberInkAt(back, map, {-3.2, -128.0}));
+}
+
+} // namespace

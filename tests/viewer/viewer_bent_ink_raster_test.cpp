@@ -1,0 +1,241 @@
+// Bent ink on the raster path a canvas without OpenGL takes, as library thumbnails draw it: ink
+// on a rubber limb follows the limb's curve, and ink inside a clip bound to two bones follows the
+// turned bone, as the GL path draws them.
+#include "viewer/viewer.h"
+
+#include "common/test_support.h"
+#include "director/core/director.h"
+#include "model/figure.h"
+#include "model/frame.h"
+#include "model/group.h"
+#include "model/layer.h"
+#include "model/segment.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+
+namespace {
+
+// A closed, filled rectangle of one colour, each side one straight span.
+DrawingStroke bentInkRect(const QRectF& rect, const QColor& colour)
+{
+    const QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomRight(),
+                                rect.bottomLeft()};
+    DrawingStroke stroke;
+    for (int i = 0; i < 4; ++i) {
+        const QPointF a = corners[i];
+        const QPointF b = corners[(i + 1) % 4];
+        ThickCubic span;
+        span.p0 = a;
+        span.cp1 = a + (b - a) / 3.0;
+        span.cp2 = a + 2.0 * (b - a) / 3.0;
+        span.p3 = b;
+        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+        span.cornerP0 = span.cornerP3 = true;
+        stroke.curves.push_back(span);
+    }
+    stroke.closed = true;
+    stroke.filled = true;
+    stroke.hasColor = true;
+    stroke.color = colour;
+    stroke.hasFillGradient = true;
+    stroke.fillGradient = GradientData::solid(colour);
+    return stroke;
+}
+
+Segment bentInkBone(int id, int parent, const QPointF& vector)
+{
+    Segment bone;
+    bone.id = id;
+    bone.parent = parent;
+    bone.location = vector;
+    bone.setLengthAndAngle();
+    return bone;
+}
+
+const QColor kBentRed(220, 20, 20);
+const QColor kBentBlue(20, 20, 220);
+
+bool isBentRed(QColor c)
+{
+    return c.red() > 150 && c.red() - c.green() > 60 && std::abs(c.green() - c.blue()) < 30;
+}
+
+bool isBentBlue(QColor c)
+{
+    return c.blue() > 150 && c.blue() - c.red() > 60 && std::abs(c.red() - c.green()) < 30;
+}
+
+QRect bentExtentOf(const QImage& image, bool (*matches)(QColor))
+{
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (matches(image.pixelColor(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+class BentInkRaster : public ::testing::Test
+{
+protected:
+    QImage thumbnail(const Frame& frame)
+    {
+        QImage image(600, 600, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(220, 220, 220));
+        QPainter painter(&image);
+        // The thumbnail's clips stand in for the scene's while it draws: a copy of them.
+        const std::vector<Group> clips = d.groups;
+        viewer.drawFigureOnImage(painter, frame, {}, {}, 1, false, clips, 1.0);
+        painter.end();
+        return image;
+    }
+
+    Director& d = Director::instance();
+    Viewer viewer;
+};
+
+// An upper arm from (0, -150) down to the elbow at (0, 0) and a forearm on to (150, 0) whose ink
+// lies in its rest space: a red band 8 wide down the middle of a 40 x 40 square, along the
+// spine from (20, 0) to (20, 40).
+Figure inkedArm(bool rubberUpperArm)
+{
+    Figure figure;
+    figure.id = 1;
+    figure.setLocation(QPointF(0.0, -150.0));
+    Segment upper = bentInkBone(1, -1, {0.0, 150.0});
+    upper.rubber = rubberUpperArm;
+    figure.addSegment(upper);
+    Segment forearm = bentInkBone(2, 1, {150.0, 0.0});
+    forearm.inkLocalSpace = true;
+    forearm.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
+    forearm.imageStartPoint = QPointF(0.5, 0.0);
+    forearm.imageEndPoint = QPointF(0.5, 1.0);
+    forearm.drawingStrokes.push_back(bentInkRect(QRectF(16.0, 0.0, 8.0, 40.0), kBentRed));
+    figure.addSegment(forearm);
+    return figure;
+}
+
+TEST_F(BentInkRaster, InkOnARubberLimbRunsRoundTheElbowAsOnTheGlPath)
+{
+    Frame straightFrame;
+    straightFrame.figures.push_back(inkedArm(false));
+    const QRect straight = bentExtentOf(thumbnail(straightFrame), isBentRed);
+    ASSERT_FALSE(straight.isEmpty());
+    // Laid along the forearm: 150 units long, and far less thick.
+    EXPECT_GT(straight.width(), 140);
+    EXPECT_GT(straight.width(), 2 * straight.height());
+
+    Frame rubberFrame;
+    rubberFrame.figures.push_back(inkedArm(true));
+    const QRect bent = bentExtentOf(thumbnail(rubberFrame), isBentRed);
+    ASSERT_FALSE(bent.isEmpty());
+    // Spread over the limb's whole centre line, from the shoulder 150 units above the elbow to
+    // the hand: it reaches up the upper arm.
+    EXPECT_LT(bent.top(), straight.top() - 100);
+    EXPECT_GT(bent.height(), 150);
+    EXPECT_GE(bent.right(), straight.right() - 10);
+}
+
+TEST_F(BentInkRaster, WhileALimbIsDraggedItsWorldInkBendsFromTheStrokesAsPressed)
+{
+    // The forearm's ink in world space, a band along it from the elbow to the hand.
+    Figure figure = inkedArm(true);
+    Segment& forearm = figure.segments[1];
+    forearm.inkLocalSpace = false;
+    forearm.drawingStrokes = {bentInkRect(QRectF(0.0, -4.0, 150.0, 8.0), kBentRed)};
+    forearm.imageStartPoint = QPointF(0.0, 0.5);
+    forearm.imageEndPoint = QPointF(1.0, 0.5);
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0].figures.push_back(figure);
+    d.activeLayer = 0;
+    d.currentFrame = 0;
+    d.currentTool = 0;
+    d.selectedFigures = {1};
+    d.pressOnSelection = true;
+    // The drag's first step keeps the ink as it was at the press; later the ink itself changes
+    // (here its colour, as an edit made while dragging would).
+    d.ensureDrawingRubberDragSnapshots();
+    ASSERT_NE(d.rubberDragDrawingStrokes(1, 2), nullptr);
+    Segment& live = d.layers[0].frames[0].figures[0].segments[1];
+    live.drawingStrokes = {bentInkRect(QRectF(0.0, -4.0, 150.0, 8.0), kBentBlue)};
+
+    const QImage dragging = thumbnail(d.layers[0].frames[0]);
+    EXPECT_FALSE(bentExtentOf(dragging, isBentRed).isEmpty()) << "the strokes as pressed";
+    EXPECT_TRUE(bentExtentOf(dragging, isBentBlue).isEmpty());
+
+    // Released: the live strokes are drawn.
+    d.clearDrawingRubberDragSnapshots();
+    const QImage released = thumbnail(d.layers[0].frames[0]);
+    EXPECT_TRUE(bentExtentOf(released, isBentRed).isEmpty());
+    EXPECT_FALSE(bentExtentOf(released, isBentBlue).isEmpty());
+}
+
+// A clip of one frame holding a figure with ink in clip space down the art square's middle line:
+// red over the upper half, blue over the lower half, a gap between them.
+Group twoInkClip(int id)
+{
+    Figure content;
+    content.id = 1;
+    content.thickness = 2.0;
+    content.setLocation(QPointF(0.0, -200.0));
+    Segment line = bentInkBone(1, -1, {0.0, 400.0});
+    line.drawingStrokes.push_back(bentInkRect(QRectF(-20.0, -200.0, 40.0, 190.0), kBentRed));
+    line.drawingStrokes.push_back(bentInkRect(QRectF(-20.0, 10.0, 40.0, 190.0), kBentBlue));
+    content.addSegment(line);
+    Group clip;
+    clip.id = id;
+    clip.length = 400.0;
+    clip.width = 400.0;
+    clip.layers.assign(1, Layer());
+    clip.layers[0].frames[0].figures.push_back(content);
+    return clip;
+}
+
+TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
+{
+    d.groups = {twoInkClip(5)};
+    // A host bone of 200 down from (0, -200) showing the clip along it, one to one, and a child
+    // bone of 200 turned a quarter to the right at the host's tip; the clip's upper half is
+    // bound to the host, its lower half to the child.
+    Figure figure;
+    figure.id = 1;
+    figure.setLocation(QPointF(0.0, -200.0));
+    Segment host = bentInkBone(1, -1, {0.0, 200.0});
+    host.segGroupId = 5;
+    host.imageStartPoint = QPointF(0.5, 0.0);
+    host.imageEndPoint = QPointF(0.5, 0.5);
+    SkinBone upper;
+    upper.id = 1;
+    upper.start = QPointF(0.5, 0.0);
+    upper.end = QPointF(0.5, 0.5);
+    SkinBone lower;
+    lower.id = 2;
+    lower.start = QPointF(0.5, 0.5);
+    lower.end = QPointF(0.5, 1.0);
+    host.skinBones = {upper, lower};
+    figure.addSegment(host);
+    figure.addSegment(bentInkBone(2, 1, {200.0, 0.0}));
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = Frame();
+    d.activeLayer = 0;
+    ASSERT_GE(d.addFigure(figure, true, -1, false, false, false, false, -1), 0);
+    ASSERT_TRUE(d.skinGivePictureFrames());
+
+    const QImage image = thumbnail(d.layers[0].frames[0]);
+    const QRect red = bentExtentOf(image, isBentRed);
+    const QRect blue = bentExtentOf(image, isBentBlue);
+    ASSERT_FALSE(red.isEmpty());
+    ASSERT_FALSE(blue.isEmpty());
+    // The red half hangs down the host; the blue half leaves it towards the right with the
+    // child bone, laid across: wider than tall. Drawn unbent it would hang straight below.
+    EXPECT_GT(red.height(), 2 * red.width());
+    EXPECT_GT(blue.width(), blue.height());
+    EXPECT_GT(blue.center().x(), red.right());
+}
+
+} // namespace
