@@ -1,5 +1,6 @@
 #include "stopmotion/stop_motion_session.h"
 
+#include "capture/canon.h"
 #include "capture/stop_motion.h"
 #include "seams/user_messages.h"
 #include "stopmotion/capture_document.h"
@@ -368,6 +369,10 @@ void StopMotionSession::resetForNewProject()
     hub.capturedImage = QImage();
     hub.lineUpFrame = QImage();
     hub.lineUpFrameValid = false;
+    // The live-view offset belongs to the old project's camera record: kept, the new project's
+    // first save would write it into its own.
+    if (Canon* canon = m_captureOptions->hub()->canon())
+        canon->setLiveViewOffset(0);
     StopMotionHost::instance().clearTestShot();
     clearTemporaryCaptureRoot();
     setProjectPath(QStringLiteral("Untitled"));
