@@ -1117,7 +1117,8 @@ public:
         setPhysicsWorkerStepGate([this] {
             // Bounded, so that a caller that blocks for the worker fails the test, not hangs it.
             std::unique_lock<std::mutex> lock(m_mutex);
-            m_open.wait_for(lock, std::chrono::seconds(5), [this] { return m_released; });
+            if (!m_open.wait_for(lock, std::chrono::seconds(5), [this] { return m_released; }))
+                m_released = true;
         });
     }
     ~HeldWorker()
