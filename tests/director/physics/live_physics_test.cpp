@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +32,7 @@
 #include <mutex>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -268,14 +270,24 @@ class SteppingClock : public Clock
 {
 public:
     SteppingClock() : m_previous(installClock(this)) {}
-    ~SteppingClock() override { installClock(m_previous); }
+    // A timer armed meanwhile (a thumbnail batch an edit asks for, say) keeps this clock as its
+    // own: it is armed again on the clock put back, so that it never calls a clock that is gone.
+    ~SteppingClock() override
+    {
+        installClock(m_previous);
+        const std::set<ClockTimer*> armed = m_armed;
+        for (ClockTimer* timer : armed)
+            timer->start();
+    }
     qint64 nowMs() const override { return m_now += 5; }
-    void arm(ClockTimer*, qint64) override {}
-    void disarm(ClockTimer*) override {}
+    // Timers never fire on this clock.
+    void arm(ClockTimer* timer, qint64) override { m_armed.insert(timer); }
+    void disarm(ClockTimer* timer) override { m_armed.erase(timer); }
 
 private:
     Clock* m_previous = nullptr;
     mutable qint64 m_now = 0;
+    std::set<ClockTimer*> m_armed;
 };
 
 // One turn of the event loop while a rebuild goes on. Its worker's answers come as posted events:
@@ -1310,6 +1322,43 @@ TEST_F(LivePhysicsExports, AnExportRightAfterAnEditDrawsTheFinishedSimulation)
         d.setLivePhysicsEnabled(false);
         d.thumbnails.clear();
     }
+}
+
+// A single frame's wait that lasts shows its own progress after a second, and Cancel there ends
+// it with nothing written: the window is never left without word of what it waits for.
+TEST_F(LivePhysicsExports, ACurrentFrameWaitingForTheRebuildShowsItsProgressAndCanBeCancelled)
+{
+    d.playhead = kLast;
+    ASSERT_NO_FATAL_FAILURE(simulateWithPlayheadAt(kLast, canvas));
+    QStringList opened;
+    d.openExportProgress = [&opened](const QString& label) -> std::unique_ptr<ExportProgressLink> {
+        opened << label;
+        struct Cancelling : ExportProgressLink
+        {
+            void setLabelText(const QString&) override {}
+            void setValue(int) override { cancelled = true; }
+            bool wasCanceled() const override { return cancelled; }
+            bool cancelled = false;
+        };
+        return std::make_unique<Cancelling>();
+    };
+    const QString target = out + "/cancelled.png";
+    {
+        HeldWorker held;
+        moveFirstBody(-150.0);
+        exporting.drawn.clear();
+        vktest::userMessages().clear();
+        vktest::userMessages().fileAnswers.push_back(target);
+        // A second passes on the clock while the worker is still held.
+        QObject context;
+        QTimer::singleShot(20, &context, [] { vktest::clock().advance(1000); });
+        d.exportCurrentFrame();
+        EXPECT_EQ(opened, QStringList{"Export Current Frame"});
+        EXPECT_TRUE(drawnFor(false).empty()) << "nothing drawn once cancelled";
+        EXPECT_FALSE(QFileInfo::exists(target));
+        held.release();
+    }
+    ASSERT_TRUE(settleLivePhysics(d));
 }
 
 } // namespace
