@@ -1,7 +1,8 @@
 #include "stopmotion/capture_image_cache.h"
 
+#include "stopmotion/still_image.h"
+
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <algorithm>
 
@@ -63,10 +64,7 @@ QPixmap CaptureImageCache::loadPixmapFor(const QString& fileName, QString* loade
     for (const QString& path : candidatePaths(fileName)) {
         if (!QFileInfo::exists(path))
             continue;
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        reader.setAutoTransform(true);
-        const QImage image = reader.read();
+        const QImage image = readStill(path);
         if (image.isNull())
             continue;
         if (loadedPath)

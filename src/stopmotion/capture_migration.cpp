@@ -88,13 +88,16 @@ CaptureMoveResult transferCaptureFiles(const QString& from, const QString& to,
     int done = 0;
     for (const QString& relative : files) {
         const QString destination = target.filePath(relative);
+        const bool existed = QFileInfo::exists(destination);
         const bool ok = QDir().mkpath(QFileInfo(destination).absolutePath()) &&
                         !QFileInfo(destination).isDir() &&
                         (copy ? copyWhole(source.filePath(relative), destination)
                               : moveOne(source.filePath(relative), destination));
-        if (ok)
+        if (ok) {
             ++result.moved;
-        else
+            if (!existed)
+                result.created.append(relative);
+        } else
             result.failed.append(relative);
         if (progress)
             progress(++done, total);

@@ -11,6 +11,9 @@ struct CaptureMoveResult
     int moved = 0;
     // Files that did not arrive (relative to the source root), left where they were.
     QStringList failed;
+    // Of the files that arrived, those that had no file of their name at the target before: what
+    // taking the transfer back removes.
+    QStringList created;
     // Links found in the source; never followed nor moved.
     QStringList skippedLinks;
     bool complete() const { return failed.isEmpty(); }

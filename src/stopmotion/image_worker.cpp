@@ -1,7 +1,8 @@
 #include "stopmotion/image_worker.h"
 
+#include "stopmotion/still_image.h"
+
 #include <QFileInfo>
-#include <QImageReader>
 #include <QMetaObject>
 
 ImageWorker::ImageWorker(int index, QStringList files, quint64 ticket,
@@ -15,10 +16,7 @@ DecodedCapture ImageWorker::decode(const QStringList& paths)
     for (const QString& path : paths) {
         if (path.isEmpty() || !QFileInfo(path).isFile())
             continue;
-        QImageReader reader(path);
-        reader.setDecideFormatFromContent(true);
-        reader.setAutoTransform(true);
-        QImage image = reader.read();
+        QImage image = readStill(path);
         if (!image.isNull())
             return {std::move(image), path};
     }

@@ -1,5 +1,6 @@
 #include "stopmotion/stop_motion_session.h"
 
+#include "capture/canon.h"
 #include "capture/stop_motion.h"
 #include "seams/user_messages.h"
 #include "stopmotion/capture_document.h"
@@ -12,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QPointer>
 #include <QRegularExpression>
@@ -286,14 +288,47 @@ void StopMotionSession::migrateTemporaryCapturesIfNeeded(const QString& newRoot)
     syncImageNumberFromDisk();
 }
 
-void StopMotionSession::carryCapturesToProject(const QString& projectPath)
+namespace {
+
+// Removes the files a carry copied (relative to `root`) and the folders left empty by that;
+// `root` itself too when the carry made it.
+void removeCarriedCopies(const QString& root, const QStringList& created, bool removeRoot)
 {
+    const QDir base(root);
+    QStringList folders;
+    for (const QString& relative : created) {
+        QFile::remove(base.filePath(relative));
+        for (QString folder = QFileInfo(relative).path();
+             !folder.isEmpty() && folder != QLatin1String("."); folder = QFileInfo(folder).path())
+            if (!folders.contains(folder))
+                folders.append(folder);
+    }
+    // Deepest first, so that a folder is empty by the time it is tried.
+    std::sort(folders.begin(), folders.end(), [](const QString& a, const QString& b) {
+        return a.count(QLatin1Char('/')) > b.count(QLatin1Char('/'));
+    });
+    for (const QString& folder : std::as_const(folders))
+        base.rmdir(folder);
+    if (!removeRoot)
+        return;
+    // The empty capture folders made for the copy go with the root the carry made.
+    for (const QString& folder : base.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+        base.rmdir(folder);
+    QDir().rmdir(root);
+}
+
+} // namespace
+
+bool StopMotionSession::carryCapturesToProject(const QString& projectPath)
+{
+    m_carried.reset();
     const QString root = m_captureStore->rootPath;
     if (root.isEmpty() || isTemporaryCaptureRoot(root) || isUntitled(projectPath))
-        return;
+        return true;
     const QString newRoot = captureRootForProject(projectPath);
     if (normalizedCaptureRoot(root) == normalizedCaptureRoot(newRoot))
-        return;
+        return true;
+    const bool rootExisted = QFileInfo(newRoot).isDir();
     // Only the folders of the capture tree go: a root given by a rebuilt folder of stills may be
     // any folder, and nothing else of it belongs to the project.
     const CaptureMoveResult result =
@@ -303,20 +338,46 @@ void StopMotionSession::carryCapturesToProject(const QString& projectPath)
                 sources.append(QLatin1String(folder));
             return copyCaptureFolders(root, newRoot, sources, progress);
         });
-    m_captureStore->setRootPath(newRoot);
-    if (result.moved > 0 || !result.failed.isEmpty())
-        m_captureStore->ensureFolders();
-    pointHubAtRoot();
-    syncImageNumberFromDisk();
-    if (!result.complete())
+    if (!result.complete()) {
+        // Written under the new name, the project would name photos its folder lacks: it stays
+        // where it was, with its folder, and the partial copy goes.
+        removeCarriedCopies(newRoot, result.created, !rootExisted);
         installedUserMessages().showWarning(
             nullptr, tr("Captures Not Copied"),
-            tr("%n capture file(s) could not be copied into the project's capture folder \"%1\". "
-               "They are still in \"%2\":\n%3",
+            tr("%n capture file(s) could not be copied into the project's capture folder \"%1\", "
+               "so the project was not saved there. It stays as it was, its captures in "
+               "\"%2\":\n%3",
                "", int(result.failed.size()))
                 .arg(QDir::toNativeSeparators(normalizedCaptureRoot(newRoot)),
                      QDir::toNativeSeparators(normalizedCaptureRoot(root)),
                      listedNames(result.failed)));
+        return false;
+    }
+    m_carried = CarriedCaptures{root, newRoot, result.created, rootExisted};
+    m_captureStore->setRootPath(newRoot);
+    if (result.moved > 0)
+        m_captureStore->ensureFolders();
+    pointHubAtRoot();
+    syncImageNumberFromDisk();
+    return true;
+}
+
+void StopMotionSession::settleCarriedCaptures(bool saved)
+{
+    if (!m_carried)
+        return;
+    const CarriedCaptures carried = *m_carried;
+    m_carried.reset();
+    if (saved)
+        return;
+    // The file under the new name was not written: nothing names the copies, and the project
+    // goes on with the folder its last file names.
+    if (normalizedCaptureRoot(m_captureStore->rootPath) == normalizedCaptureRoot(carried.newRoot)) {
+        m_captureStore->setRootPath(carried.oldRoot);
+        pointHubAtRoot();
+        syncImageNumberFromDisk();
+    }
+    removeCarriedCopies(carried.newRoot, carried.created, !carried.rootExisted);
 }
 
 void StopMotionSession::setTemporaryCaptureBase(const QString& base)
@@ -368,6 +429,10 @@ void StopMotionSession::resetForNewProject()
     hub.capturedImage = QImage();
     hub.lineUpFrame = QImage();
     hub.lineUpFrameValid = false;
+    // The live-view offset belongs to the old project's camera record: kept, the new project's
+    // first save would write it into its own.
+    if (Canon* canon = m_captureOptions->hub()->canon())
+        canon->setLiveViewOffset(0);
     StopMotionHost::instance().clearTestShot();
     clearTemporaryCaptureRoot();
     setProjectPath(QStringLiteral("Untitled"));

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class CaptureDocument;
 class CaptureImageCache;
@@ -86,8 +87,15 @@ public:
     // project's own before Save As, or the folder the layer was rebuilt from) is no folder the
     // file may name, so the captures of its capture folders are copied whole into the new name's
     // capture folder, which becomes the root; the old folder stays as it was for the file that
-    // still names it. Files that could not be copied are named to the user.
-    void carryCapturesToProject(const QString& projectPath);
+    // still names it. The old folder stays the root until the copy is whole: when a file could
+    // not be copied the user is told which, the copies that arrived are removed again and the
+    // answer is false (the project is not to be written under the new name). A carry stays
+    // pending until the save that follows it ends (`settleCarriedCaptures`).
+    bool carryCapturesToProject(const QString& projectPath);
+    // After the save that followed a carry: when it was written the new folder stays the root;
+    // when it failed the root goes back to the old folder and the copies are removed, so that
+    // the project is as it was before the save.
+    void settleCarriedCaptures(bool saved);
     // Where the private folders of untitled projects go (empty: the default under the user's
     // cache location); a new temporary root is made there.
     void setTemporaryCaptureBase(const QString& base);
@@ -195,6 +203,15 @@ private:
     StopMotion* m_hub = nullptr;
     CaptureDocument* m_document = nullptr;
     bool m_leftoversOffered = false;
+    // The carry of the last `carryCapturesToProject` until the save after it settles it.
+    struct CarriedCaptures
+    {
+        QString oldRoot;
+        QString newRoot;
+        QStringList created; // relative to newRoot
+        bool rootExisted = false;
+    };
+    std::optional<CarriedCaptures> m_carried;
     bool m_workspaceActive = false;
     bool m_preferLiveView = true;
 };

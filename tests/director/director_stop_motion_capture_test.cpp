@@ -219,20 +219,71 @@ TEST_F(SavedCapturesFixture, SaveAsCarriesTheCapturesToTheNewNamesFolderAndReope
     EXPECT_EQ(d.images.size(), 4u);
 }
 
-TEST_F(SavedCapturesFixture, AFileThatCouldNotBeCopiedIsNamedAndStaysInTheOldFolder)
+// A Save As whose copy of the captures is not whole names what did not arrive and writes nothing
+// under the new name: the project keeps its folder, the copies that arrived go again, and once
+// the obstacle is gone the Save As goes through with every photo.
+TEST_F(SavedCapturesFixture, ASaveAsWhoseCopyIsNotWholeNamesWhatWasNotCopiedAndChangesNothing)
 {
     d.filePath = path("First.vkproj");
     session.setProjectPath(d.filePath);
     startLive();
     hub->captureImage();
+    ASSERT_TRUE(d.saveProjectTo(d.filePath));
+    const QString first = path("First_StopMotion");
     // A folder stands where the copy of the photo would go.
     ASSERT_TRUE(QDir().mkpath(path("Second_StopMotion/Images/stopmo_0001.jpg")));
+    messages.clear();
     messages.fileAnswers = {path("Second.vkproj")};
-    ASSERT_TRUE(d.saveAs());
+    EXPECT_FALSE(d.saveAs());
     ASSERT_EQ(messages.shown.size(), 2u);
     EXPECT_EQ(messages.shown.back().kind, RecordingUserMessages::Kind::Warning);
     EXPECT_TRUE(messages.shown.back().text.contains("Images/stopmo_0001.jpg"));
-    EXPECT_TRUE(QFileInfo::exists(path("First_StopMotion/Images/stopmo_0001.jpg")));
+    EXPECT_TRUE(messages.shown.back().text.contains("not saved"));
+    EXPECT_FALSE(QFileInfo::exists(path("Second.vkproj")));
+    EXPECT_EQ(d.filePath, path("First.vkproj"));
+    EXPECT_EQ(session.captureRootPath(), first + "/");
+    EXPECT_TRUE(QFileInfo::exists(first + "/Images/stopmo_0001.jpg"));
+    for (const char* copy : {"Thumbs/stopmo_0001.jpg", "LiveView/stopmo_0001.jpg"})
+        EXPECT_FALSE(QFileInfo::exists(path("Second_StopMotion/") + copy))
+            << copy << ": the copies that arrived went again";
+    EXPECT_EQ(photosFound(), 1);
+
+    ASSERT_TRUE(QDir(path("Second_StopMotion/Images/stopmo_0001.jpg")).removeRecursively());
+    messages.fileAnswers = {path("Second.vkproj")};
+    ASSERT_TRUE(d.saveAs());
+    ASSERT_TRUE(reopen(path("Second.vkproj")));
+    EXPECT_EQ(session.captureRootPath(), path("Second_StopMotion") + "/");
+    EXPECT_EQ(photosFound(), 1);
+}
+
+// A Save As whose copy arrived whole but whose file could not be written takes the copy back: the
+// project goes on with the folder its last file names, and nothing of it is lost.
+TEST_F(SavedCapturesFixture, ASaveAsWhoseFileCannotBeWrittenTakesTheCopyBack)
+{
+    d.filePath = path("First.vkproj");
+    session.setProjectPath(d.filePath);
+    startLive();
+    hub->captureImage();
+    hub->captureImage();
+    ASSERT_TRUE(d.saveProjectTo(d.filePath));
+    const QString first = path("First_StopMotion");
+    // A folder of the project file's name: the file cannot replace it.
+    ASSERT_TRUE(QDir().mkpath(path("Second.vkproj")));
+    messages.clear();
+    messages.fileAnswers = {path("Second.vkproj")};
+    EXPECT_FALSE(d.saveAs());
+    ASSERT_FALSE(messages.shown.empty());
+    EXPECT_EQ(messages.shown.back().title, "Save Failed");
+    EXPECT_EQ(session.captureRootPath(), first + "/");
+    EXPECT_FALSE(QFileInfo::exists(path("Second_StopMotion")))
+        << "the copy goes with the file that would have named it";
+    EXPECT_EQ(photosFound(), 2);
+    for (int n = 1; n <= 2; ++n)
+        EXPECT_TRUE(QFileInfo::exists(
+            first + QStringLiteral("/Images/stopmo_%1.jpg").arg(n, 4, 10, QChar('0'))));
+    // The old file still opens with every photo.
+    ASSERT_TRUE(reopen(path("First.vkproj")));
+    EXPECT_EQ(photosFound(), 2);
 }
 
 TEST_F(SavedCapturesFixture, OptionsChosenBeforeAnyCaptureTravelWithTheProject)

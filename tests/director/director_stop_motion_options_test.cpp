@@ -6,6 +6,7 @@
 #include "capture/stop_motion.h"
 #include "capture/stop_motion_light.h"
 #include "capture/webcam.h"
+#include "project/project_container.h"
 #include "seams/recording_user_messages.h"
 #include "stopmotion/stop_motion_capture_options.h"
 
@@ -129,5 +130,36 @@ TEST_F(OptionsScene, TheExportTakesTheFilesOfTheCameraTheProjectWasShotWith)
     ASSERT_TRUE(d.openProject(project));
     ASSERT_FALSE(canon.isSessionOpen());
     EXPECT_EQ(exported(), QStringList{name + "_0001.CR2"});
+    hub->setCanon(nullptr);
+}
+
+// File > New forgets the DSLR's live-view offset with the rest of the old project's camera: the
+// new project's first save records the offset the camera now runs with, not the old project's.
+TEST_F(OptionsScene, ANewProjectStartsTheDslrWithoutTheOldProjectsLiveViewOffset)
+{
+    const auto savedText = [](const QString& path) {
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+        return QString::fromUtf8(decodeProjectSceneBytes(file, nullptr));
+    };
+    Canon canon(std::make_unique<SimulatedEdsBackend>());
+    hub->setCanon(&canon);
+    hub->changeCameras(-1);
+    ASSERT_TRUE(canon.isSessionOpen());
+    canon.setLiveViewOffset(2);
+    captureMany(1);
+    ASSERT_TRUE(d.saveProjectTo(project));
+    ASSERT_TRUE(savedText(project).contains("<LiveViewOffset>2</LiveViewOffset>"));
+
+    d.clearProject(1920, 1080);
+    EXPECT_EQ(canon.getCurrentLiveViewOffset(), 0);
+    ASSERT_TRUE(canon.isSessionOpen()) << "the camera itself stays connected";
+    captureMany(1);
+    const QString next = QDir(vktest::testTempDir()).filePath("Next.vkproj");
+    ASSERT_TRUE(d.saveProjectTo(next));
+    const QString written = savedText(next);
+    EXPECT_TRUE(written.contains("<CameraInfo>")) << "a DSLR project records its camera";
+    EXPECT_TRUE(written.contains("<LiveViewOffset>0</LiveViewOffset>"));
+    hub->disconnectAllCameras();
     hub->setCanon(nullptr);
 }

@@ -55,9 +55,19 @@ int renderDueThumbnails(Director& d, int limit, int& rendered)
             due.push_back(entry.first);
 
     rendered = 0;
+    int firstWaiting = INT_MAX;
     for (int key : due) {
         if (rendered >= limit || !d.viewer || d.exportRunning)
             break;
+        // A key live physics has not simulated again since an edit stays owed until it has. The
+        // rebuild goes in frame order: the keys after one it has not reached are not asked (each
+        // ask steps the rebuild a slice).
+        if (key >= firstWaiting)
+            continue;
+        if (!livePhysicsFrameSimulated(d, key)) {
+            firstWaiting = key;
+            continue;
+        }
         ++rendered;
         const auto shown = d.thumbnails.find(key);
         const qint64 before = shown == d.thumbnails.end() ? 0 : shown->second.cacheKey();
@@ -186,6 +196,12 @@ void Director::updateThumbnail(int frame)
         deferThumbnailUpdates({frame});
         return;
     }
+    if (viewer && !livePhysicsFrameSimulated(*this, frame)) {
+        // Drawn now it would show the simulation from before the edit: it comes once the rebuild
+        // has reached the frame.
+        deferThumbnailUpdates({frame});
+        return;
+    }
     const QPixmap pixmap = renderFrameThumbnail(frame);
     if (pixmap.isNull())
         return;
@@ -272,8 +288,9 @@ void Director::deferThumbnailUpdates(const std::vector<int>& frames)
             const int left = renderDueThumbnails(*this, kDeferredThumbnailsPerTurn, rendered);
             if (rendered > 0 && frameViewer)
                 frameViewer->repaintStrip();
+            // Keys left only for a live physics rebuild to reach are asked again a little later.
             if (left > 0)
-                thumbnailBatchTimer->start(0);
+                thumbnailBatchTimer->start(rendered > 0 ? 0 : 50);
         });
     }
     if (!thumbnailBatchTimer->isActive())

@@ -3,11 +3,13 @@
 #include "director/export/export.h"
 
 #include "director/core/director.h"
+#include "director/physics/live_physics.h"
 #include "director/sound/sound_processing.h"
 #include "director/sound/sound_state.h"
 #include "model/export_settings.h"
 #include "platform/media_export.h"
 #include "platform/reveal_file.h"
+#include "seams/clock.h"
 #include "seams/user_messages.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_writer_wav.h"
@@ -163,6 +165,32 @@ bool saveImageWhole(const QImage& image, const QString& path, int quality)
     }
     return file.commit();
 }
+
+namespace {
+
+// Waits until live physics shows the frame from the finished simulation of the scene as it is
+// now: an edit just before an export leaves a rebuild under way, and the frames it has not reached
+// would come from the simulation before the edit. The animation's run waits in its own progress
+// dialog; a single frame's wait opens one after a second. False when the user cancelled.
+bool awaitSimulatedExportFrame(Director& d, int frame, ExportProgressLink* runProgress,
+                               const QString& label)
+{
+    std::unique_ptr<ExportProgressLink> own;
+    Stopwatch waited;
+    waited.start();
+    return waitForLivePhysicsFrame(d, frame, [&](int percent) {
+        if (runProgress)
+            return !runProgress->wasCanceled();
+        if (!own && d.openExportProgress && waited.elapsed() >= 1000)
+            own = d.openExportProgress(label);
+        if (!own)
+            return true;
+        own->setValue(percent);
+        return !own->wasCanceled();
+    });
+}
+
+} // namespace
 
 QString Director::exportTemporaryFolder()
 {
@@ -375,6 +403,10 @@ void Director::runAnimationExport(const ExportSettings& settings)
                             QString::number(number).rightJustified(numberWidth, QLatin1Char('0')) +
                             QStringLiteral(".png");
 
+            if (!awaitSimulatedExportFrame(*this, frame, progress, QString())) {
+                outcome.cancelled = true;
+                break;
+            }
             viewer->drawFrameOnImage(frame, true, transparent, true);
             // A shared copy: the canvas draws its next frame into an image of its own, so the
             // pixels need not be copied (a fresh frame-sized buffer each frame costs more than
@@ -471,9 +503,15 @@ void Director::exportCurrentFrame(bool)
         parent, title, proposed, exportText(QT_TRANSLATE_NOOP("Director", "Image Files (*.png)")));
     if (!path.isEmpty()) {
         QImage image;
+        const int frame = getFinalFrameNumber(playhead, activeLayer);
+        if (!awaitSimulatedExportFrame(*this, frame, nullptr, title)) {
+            highQuality = keptHighQuality;
+            viewer->setExportPixelScale(keptScale);
+            return;
+        }
         {
             const FullResolutionCaptures captures(images);
-            viewer->drawFrameOnImage(getFinalFrameNumber(playhead, activeLayer), true, false, true);
+            viewer->drawFrameOnImage(frame, true, false, true);
             image = viewer->sceneImage().copy();
         }
         if (image.isNull()) {
@@ -506,9 +544,14 @@ void Director::frameToBackground(bool)
     while (QFileInfo::exists(folder + QStringLiteral("background%1.png").arg(n)))
         ++n;
     const QString path = folder + QStringLiteral("background%1.png").arg(n);
+    const int frame = getFinalFrameNumber(playhead, activeLayer);
+    if (!awaitSimulatedExportFrame(
+            *this, frame, nullptr,
+            exportText(QT_TRANSLATE_NOOP("Director", "Make Background From Frame"))))
+        return;
     const bool keptHighQuality = highQuality;
     highQuality = true;
-    viewer->drawFrameOnImage(getFinalFrameNumber(playhead, activeLayer), true, false, true);
+    viewer->drawFrameOnImage(frame, true, false, true);
     const QImage image = viewer->sceneImage().copy();
     highQuality = keptHighQuality;
     // A background that was not written is not added: it would point at nothing.

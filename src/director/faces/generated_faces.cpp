@@ -570,6 +570,10 @@ bool Director::generateBuiltinMouth(int clipId, int variant, QString* error)
         allFigures.insert(allFigures.end(), key->figures.begin(), key->figures.end());
         drawings.emplace_back(l, std::move(drawing));
     }
+    // Keys on hidden layers only (or none shown at frame 0) leave the clip nothing drawn to bend:
+    // that is a clip without drawings, not a drawing without points.
+    if (drawings.empty())
+        return facesFail(error, QT_TRANSLATE_NOOP("Director", "This clip has no drawings."));
     bool any = false;
     const QRectF box = drawnPointBox(allFigures, &any);
     if (!any || (box.width() < 1.0 && box.height() < 1.0))

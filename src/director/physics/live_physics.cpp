@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <algorithm>
 #include <functional>
@@ -473,6 +474,25 @@ bool getLivePhysicsPreviewFrame(const Director& cd, int frame, int layer, Frame&
     // Where the rebuild has not reached yet the canvas keeps the last simulation it showed.
     return cache.lastGoodKey == start &&
            serveRecordedFrame(d, cache.lastGood, cache.lastGoodDrawn, layer, frame - start, out);
+}
+
+bool waitForLivePhysicsFrame(Director& d, int frame,
+                             const std::function<bool(int percent)>& keepWaiting)
+{
+    QTimer wake;
+    wake.setSingleShot(true);
+    while (!livePhysicsFrameSimulated(d, frame)) {
+        const PhysicsPreviewResult& cache = d.physicsPreview;
+        int percent = 0;
+        if (cache.pending && frame >= cache.pendingKey)
+            percent = int(std::min<qint64>(100, qint64(cache.pending->framesDone()) * 100 /
+                                                    (frame - cache.pendingKey + 1)));
+        if (keepWaiting && !keepWaiting(percent))
+            return false;
+        wake.start(2);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return true;
 }
 
 bool bakeLivePhysicsIntoExistingTimeline(Director& d)

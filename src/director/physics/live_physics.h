@@ -2,6 +2,8 @@
 
 #include "physics/runtime_physics_session.h"
 
+#include <functional>
+
 class Director;
 class Figure;
 class Frame;
@@ -38,6 +40,13 @@ bool livePhysicsKeepsFrameForRebuild(const Director& director, int frame);
 // reached it yet (the canvas shows the simulation before the edit there). Starts the rebuild
 // that the display's request would start.
 bool livePhysicsFrameSimulated(const Director& director, int frame);
+// Turns the event loop until `livePhysicsFrameSimulated` holds for the frame: a rebuild after an
+// edit goes on from the events processed meanwhile, the caller's own among them. Between events
+// it sleeps, as the event loop does, rather than spinning on a core the rebuild's worker needs.
+// `keepWaiting` is asked before each turn with how far the rebuild is towards the frame (0..100);
+// false from it ends the wait. True when the frame is the current simulation's.
+bool waitForLivePhysicsFrame(Director& director, int frame,
+                             const std::function<bool(int percent)>& keepWaiting);
 // Writes the cached frames of the window into the visible unlocked layers as Hold keys; true
 // when at least one key was written. Refusals tell the user why.
 bool bakeLivePhysicsIntoExistingTimeline(Director& director);

@@ -159,6 +159,31 @@ PhysicsRunHistory::FrameAnswer stepAndAnswer(Box2DWorld& world,
 
 } // namespace
 
+namespace {
+
+std::mutex workerStepGateMutex;
+std::shared_ptr<const std::function<void()>> workerStepGate;
+
+void passWorkerStepGate()
+{
+    std::shared_ptr<const std::function<void()>> gate;
+    {
+        const std::lock_guard<std::mutex> lock(workerStepGateMutex);
+        gate = workerStepGate;
+    }
+    if (gate)
+        (*gate)();
+}
+
+} // namespace
+
+void setPhysicsWorkerStepGate(std::function<void()> gate)
+{
+    const std::lock_guard<std::mutex> lock(workerStepGateMutex);
+    workerStepGate =
+        gate ? std::make_shared<const std::function<void()>>(std::move(gate)) : nullptr;
+}
+
 // A run's world on a thread of its own. Frames go in in order, each as the requests to make
 // before its step; the answers come out in the same order. The engine's step is most of a
 // rebuild's time, so the thread that samples the frames ahead and records the answered ones
@@ -241,6 +266,7 @@ private:
                 job = std::move(m_jobs.front());
                 m_jobs.pop_front();
             }
+            passWorkerStepGate();
             std::optional<PhysicsRunHistory::FrameAnswer> answer;
             bool failed = false;
             try {

@@ -15,6 +15,10 @@
 class Director;
 struct PhysicsRunHistory;
 
+// Called on a run's worker before each frame it steps, on the worker's thread; unset in the
+// program. The tests' way to play a machine that gives the worker no core for a while.
+void setPhysicsWorkerStepGate(std::function<void()> gate);
+
 // One figure to simulate, filled by the callers from the figure in the start frame. Positions and
 // sizes in canvas pixels, angles in degrees; the simulation converts at 100 px to one metre.
 struct PhysicsBodyParams

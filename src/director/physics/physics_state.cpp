@@ -79,6 +79,20 @@ void Director::markRuntimePhysicsDirty(bool full)
     }
     runtimePhysics.markDirty(full);
     invalidateLivePhysicsPreviewCache();
+    // The thumbnails of the keys in the window show the simulation before the change (an edit
+    // draws its own key's thumbnail before it marks the scene changed): they are drawn again once
+    // the rebuild reaches them.
+    int start = 0;
+    int end = -1;
+    if (viewer && activeLayer >= 0 && activeLayer < static_cast<int>(layers.size()) &&
+        resolvePhysicsSimulationWindow(start, end)) {
+        std::vector<int> keys;
+        const auto& frames = layers[static_cast<std::size_t>(activeLayer)].frames;
+        for (auto it = frames.lower_bound(start); it != frames.end() && it->first <= end; ++it)
+            keys.push_back(it->first);
+        if (!keys.empty())
+            deferThumbnailUpdates(keys);
+    }
 }
 
 void Director::bumpLivePhysicsAfterAuthoredPhysicsEdit()

@@ -521,18 +521,24 @@ bool Director::openProject(const QString& pathArgument)
 
 bool Director::saveProjectTo(const QString& path)
 {
+    StopMotionSession& session = StopMotionSession::instance();
+    // The captures of a project saved under another name are copied beside the new name, the
+    // only folder the file may name; a copy that is not whole leaves the project as it was,
+    // unsaved there (the user has been told which files did not arrive).
+    if (!session.carryCapturesToProject(path))
+        return false;
     filePath = path;
-    // Captures taken while the project was untitled go beside it before the file names them;
-    // those of a project saved under another name are copied beside the new name, the only
-    // folder the file may name.
-    StopMotionSession::instance().carryCapturesToProject(path);
-    StopMotionSession::instance().followSavedProject();
+    // Captures taken while the project was untitled go beside it before the file names them.
+    session.followSavedProject();
     updateSaveFolder(QFileInfo(path).absolutePath());
     lastUserSaveSucceeded.exchange(false);
     saveSceneAsync(path, true, true);
     // A user save returns once the file is on disk and its completion ran.
     joinSaveThread();
-    return waitForUserSaveToComplete();
+    const bool saved = waitForUserSaveToComplete();
+    // The copied captures stay only with a file that names them.
+    session.settleCarriedCaptures(saved);
+    return saved;
 }
 
 namespace {

@@ -9,14 +9,16 @@
 #include "geometry/utilities.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "seams/user_messages.h"
 #include "stopmotion/capture_image_cache.h"
 #include "stopmotion/capture_record.h"
 #include "stopmotion/capture_store.h"
+#include "stopmotion/still_image.h"
 #include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QtMath>
 
 #include <algorithm>
@@ -485,9 +487,18 @@ bool StopMotionDocument::commit(const CaptureRecord& record)
     group.addImageId(image.ImageId, false);
     const int captureIndex = static_cast<int>(group.ImageIds.size()) - 1;
 
-    QSize size = QImageReader(imagesPath).size();
+    // The key is sized as the photo shows (a camera turned to portrait tags its photo so), and a
+    // photo that cannot be shown is named with the reason: the capture then shows the copy it
+    // could read instead.
+    QString unreadable;
+    QSize size = QFileInfo(imagesPath).isFile() ? stillShownSize(imagesPath, &unreadable) : QSize();
     if (size.width() <= 0 || size.height() <= 0)
         size = image.pixmap.size();
+    if (!unreadable.isEmpty())
+        installedUserMessages().showWarning(
+            nullptr, Director::tr("Stop Motion"),
+            Director::tr("The photo \"%1\" cannot be shown: %2")
+                .arg(QDir::toNativeSeparators(imagesPath), unreadable));
     int figureId = -1;
     int segmentId = 1;
     for (const auto& [key, frame] : d.layers[static_cast<std::size_t>(L)].frames) {

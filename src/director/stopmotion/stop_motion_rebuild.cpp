@@ -12,12 +12,12 @@
 #include "model/image_group.h"
 #include "seams/user_messages.h"
 #include "stopmotion/capture_store.h"
+#include "stopmotion/still_image.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QStandardPaths>
 
 namespace {
@@ -128,10 +128,14 @@ void StopMotionDocument::rebuildFromFolder()
             false))
         return;
     std::vector<std::pair<QString, QSize>> stills;
+    QStringList refused;
     for (const QString& path : ordered) {
-        const QSize size = QImageReader(path).size();
+        QString why;
+        const QSize size = stillShownSize(path, &why);
         if (size.width() > 0 && size.height() > 0)
             stills.emplace_back(path, size);
+        else
+            refused << QStringLiteral("%1: %2").arg(QFileInfo(path).fileName(), why);
     }
     if (stills.empty()) {
         messages.showInformation(
@@ -258,6 +262,14 @@ void StopMotionDocument::rebuildFromFolder()
             : Director::tr("Rebuilt Stop Motion with %1 frames (%2 – %3)").arg(n).arg(first, last),
         4000);
     emit d.frameNumberChanged(0);
+    // The pictures left out are named, so that a frame missing from the rebuilt timeline is no
+    // mystery.
+    if (!refused.isEmpty())
+        messages.showWarning(
+            nullptr, Director::tr(kRebuildTitle),
+            Director::tr("%n picture(s) of the folder could not be shown and were left out:\n%1",
+                         "", int(refused.size()))
+                .arg(refused.join(QLatin1Char('\n'))));
 }
 
 void Director::rebuildStopMotionFromFolder()

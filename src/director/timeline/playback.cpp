@@ -85,19 +85,11 @@ void primeAhead(Director& d, int from, int end)
     d.primeFinalFrameCache(from, std::min(from + std::max(d.fps, 1) - 1, end));
 }
 
-// Turns the event loop until live physics has simulated `frame` again since an edit (the rebuild
-// goes on from the events processed meanwhile, Stop among them); false when playback stopped.
-// Between events it sleeps, as the event loop does, rather than spinning on a core that the
-// rebuild's worker needs; the timer bounds each sleep.
+// Waits until live physics has simulated `frame` again since an edit (Stop, among the events
+// processed meanwhile, ends the wait); false when playback stopped.
 bool awaitLivePhysicsFrame(Director& d, int frame)
 {
-    QTimer wake;
-    wake.setSingleShot(true);
-    while (d.playing && !livePhysicsFrameSimulated(d, frame)) {
-        wake.start(2);
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return d.playing;
+    return waitForLivePhysicsFrame(d, frame, [&d](int) { return d.playing; }) && d.playing;
 }
 
 // The sound drives the picture: the frame is read from the device's played time, so the

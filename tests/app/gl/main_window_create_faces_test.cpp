@@ -313,4 +313,13 @@ TEST(CreateFacesWindow, MakeMouthShapesFromTheCanvasMenuAddsTheFourShapes)
     ASSERT_EQ(texts.size(), 1u);
     EXPECT_EQ(texts[0], QStringLiteral("This mouth has no points to move."));
     EXPECT_EQ(d.groups[0].layers[0].frames.size(), 1u);
+
+    // The whole mouth drawn again, on a layer that is hidden: the clip shows no drawing to bend.
+    d.groups[0].layers[0].frames[0].figures = {drawn};
+    d.groups[0].layers[0].visible = false;
+    vktest::userMessages().clear();
+    ASSERT_TRUE(chooseFromCanvasMenu(*viewer, QStringLiteral("Make Mouth Shapes")));
+    ASSERT_EQ(vktest::userMessages().texts().size(), 1u);
+    EXPECT_EQ(vktest::userMessages().texts()[0], QStringLiteral("This clip has no drawings."));
+    EXPECT_EQ(d.groups[0].layers[0].frames.size(), 1u);
 }

@@ -4,10 +4,10 @@
 #include "director/core/director.h"
 #include "sound/sound_track.h"
 
-#include "director/faces/generated_faces.h"
-#include "director/undo/undo.h"
 #include "director/director_fakes.h"
 #include "director/director_snapshot.h"
+#include "director/faces/generated_faces.h"
+#include "director/undo/undo.h"
 #include "face/generated_eye_clip.h"
 #include "face/mouth_strokes.h"
 #include "model/group.h"
@@ -658,7 +658,18 @@ TEST_F(GeneratedFacesFixture, BuiltinMouthRefusesClipsWithoutPointsAndChangesNot
     empty.id = 31;
     empty.layers.assign(1, Layer());
     Group dot = mouthClip(drawingOf({{straightSpan({5, 5}, {5.5, 5.9})}}));
-    d.groups = {empty, dot};
+    // A whole mouth drawn, but on layers that are all hidden: nothing is shown to bend.
+    Group hidden = mouthClip(horizontalLine());
+    hidden.id = 32;
+    hidden.layers.push_back(hidden.layers[0]);
+    for (Layer& layer : hidden.layers)
+        layer.visible = false;
+    // A visible layer whose first key comes after frame 0 shows nothing there either.
+    Group late;
+    late.id = 33;
+    late.layers.assign(1, Layer());
+    late.layers[0].frames[4] = horizontalLine();
+    d.groups = {empty, dot, hidden, late};
     const DirectorSnapshot before = takeDirectorSceneSnapshot();
     const std::size_t history = Undo::instance().undos().size();
     struct Case
@@ -667,7 +678,8 @@ TEST_F(GeneratedFacesFixture, BuiltinMouthRefusesClipsWithoutPointsAndChangesNot
         const char* message;
     };
     for (const Case& c :
-         {Case{31, "This clip has no drawings."},
+         {Case{31, "This clip has no drawings."}, Case{32, "This clip has no drawings."},
+          Case{33, "This clip has no drawings."},
           Case{kMouthClip, "This mouth has no points to move."},
           Case{99, "Built-in mouths need a vector clip. An image mouth has no points to move."}}) {
         QString error;

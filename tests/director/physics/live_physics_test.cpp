@@ -4,8 +4,11 @@
 #include "director/core/director.h"
 
 #include "director/physics/live_physics.h"
+#include "director/physics/physics_simulation.h"
 #include "director/undo/undo.h"
+#include "model/export_settings.h"
 #include "seams/clock.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 #include "sound/sound_output_device.h"
 #include "sound/sound_track.h"
@@ -16,14 +19,20 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 
 #include <functional>
+#include <set>
 
 namespace {
 
@@ -261,14 +270,24 @@ class SteppingClock : public Clock
 {
 public:
     SteppingClock() : m_previous(installClock(this)) {}
-    ~SteppingClock() override { installClock(m_previous); }
+    // A timer armed meanwhile (a thumbnail batch an edit asks for, say) keeps this clock as its
+    // own: it is armed again on the clock put back, so that it never calls a clock that is gone.
+    ~SteppingClock() override
+    {
+        installClock(m_previous);
+        const std::set<ClockTimer*> armed = m_armed;
+        for (ClockTimer* timer : armed)
+            timer->start();
+    }
     qint64 nowMs() const override { return m_now += 5; }
-    void arm(ClockTimer*, qint64) override {}
-    void disarm(ClockTimer*) override {}
+    // Timers never fire on this clock.
+    void arm(ClockTimer* timer, qint64) override { m_armed.insert(timer); }
+    void disarm(ClockTimer* timer) override { m_armed.erase(timer); }
 
 private:
     Clock* m_previous = nullptr;
     mutable qint64 m_now = 0;
+    std::set<ClockTimer*> m_armed;
 };
 
 // One turn of the event loop while a rebuild goes on. Its worker's answers come as posted events:
@@ -1095,6 +1114,251 @@ TEST_F(LivePhysicsOnTheCanvas, TheSoundClockShowsOnlyFramesTheRebuildHasReached)
         }
         d.setLivePhysicsEnabled(false);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Holds every rebuild's worker back until released, as a machine that gives it no core would.
+class HeldWorker
+{
+public:
+    HeldWorker()
+    {
+        setPhysicsWorkerStepGate([this] {
+            // Bounded, so that a caller that blocks for the worker fails the test, not hangs it.
+            std::unique_lock<std::mutex> lock(m_mutex);
+            if (!m_open.wait_for(lock, std::chrono::seconds(5), [this] { return m_released; }))
+                m_released = true;
+        });
+    }
+    ~HeldWorker()
+    {
+        release();
+        setPhysicsWorkerStepGate({});
+    }
+    HeldWorker(const HeldWorker&) = delete;
+    HeldWorker& operator=(const HeldWorker&) = delete;
+    void release()
+    {
+        {
+            const std::lock_guard<std::mutex> lock(m_mutex);
+            m_released = true;
+        }
+        m_open.notify_all();
+    }
+    // Lets the worker go from a later turn of the event loop: only a caller that waits with the
+    // event loop turning ever sees the rebuild finish.
+    void releaseFromTheEventLoop()
+    {
+        QTimer::singleShot(40, &m_context, [this] { release(); });
+    }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_open;
+    bool m_released = false;
+    QObject m_context;
+};
+
+// The canvas as the exports and the thumbnails use it: each picture drawn takes every layer's
+// frame at the frame asked for, as the real canvas's render does.
+class ExportingCanvas : public PaintingCanvas
+{
+public:
+    struct Drawn
+    {
+        Paint paint;
+        bool thumbnail = false;
+    };
+    std::vector<Drawn> drawn;
+    QImage picture{8, 8, QImage::Format_ARGB32};
+
+    void drawFrameOnImage(int frame, bool, bool, bool) override
+    {
+        Director& d = Director::instance();
+        Drawn entry;
+        entry.paint.frame = frame;
+        for (int layer = 0; layer < int(d.layers.size()); ++layer)
+            entry.paint.layers.push_back(d.getFinalFrame(frame, layer, false));
+        entry.thumbnail = renderingThumbnail;
+        drawn.push_back(std::move(entry));
+        picture.fill(Qt::white);
+    }
+    QImage sceneImage() const override { return picture; }
+};
+
+struct LivePhysicsExports : LivePhysicsOnTheCanvas
+{
+    ExportingCanvas exporting;
+    QString out = QDir(vktest::testTempDir()).filePath("physics-export");
+    void SetUp() override
+    {
+        LivePhysicsOnTheCanvas::SetUp();
+        // The first body lands on a shelf, which only the simulation's world stops it at: a frame
+        // drawn from the runtime integrator (no collisions) shows it fallen through.
+        Figure shelf = physicsFigure(4, QPointF(-350, 0), {physim::boneOf(1, -1, QPointF(300, 0))});
+        shelf.physicsBodyType = 0;
+        setLayers({spanning(kLast, {physicsFigure(1, QPointF(-200, -300)),
+                                    physicsFigure(2, QPointF(150, -350)), shelf}),
+                   spanning(kLast, {physicsFigure(3, QPointF(0, -250))})});
+        d.setViewer(&exporting);
+        QDir().mkpath(out);
+        d.lastExportFolder = out;
+        d.askExportScale = [](int, int, int& percent) {
+            percent = 100;
+            return true;
+        };
+        d.askExportSettings = [this](const ExportDialogSetup&, ExportSettings& settings) {
+            settings = ExportSettings();
+            settings.format = ExportPngSequence;
+            settings.destination = out + "/sequence";
+            return true;
+        };
+    }
+    void TearDown() override
+    {
+        d.askExportScale = nullptr;
+        d.askExportSettings = nullptr;
+        d.openExportProgress = nullptr;
+        LivePhysicsOnTheCanvas::TearDown();
+    }
+    // The drawings of the export (or of the thumbnails) since the last clear.
+    std::vector<PaintingCanvas::Paint> drawnFor(bool thumbnails) const
+    {
+        std::vector<PaintingCanvas::Paint> paints;
+        for (const ExportingCanvas::Drawn& entry : exporting.drawn)
+            if (entry.thumbnail == thumbnails)
+                paints.push_back(entry.paint);
+        return paints;
+    }
+};
+
+// An export right after an edit, while the rebuild's worker has not answered a single frame:
+// the export waits for the rebuild with the event loop turning, and every frame it draws is the
+// edited scene's simulation done afresh, never the one from before the edit nor the runtime
+// integrator's. So for the animation, the current frame, the frame made a background, and the
+// thumbnail of the key the edit changed.
+TEST_F(LivePhysicsExports, AnExportRightAfterAnEditDrawsTheFinishedSimulation)
+{
+    // The current frame's export draws the playhead's key.
+    constexpr int kShown = kLast;
+    const struct
+    {
+        const char* name;
+        std::function<void(Director&)> run;
+        bool thumbnails;
+        std::vector<int> frames; // the frames the path draws
+    } cases[] = {
+        {"the image sequence", [](Director& d) { d.exportAnimation(ExportPngSequence); }, false,
+         [] {
+             std::vector<int> all(kLast + 1);
+             for (int k = 0; k <= kLast; ++k)
+                 all[std::size_t(k)] = k;
+             return all;
+         }()},
+        {"the current frame",
+         [this](Director& d) {
+             vktest::userMessages().fileAnswers.push_back(out + "/current.png");
+             d.exportCurrentFrame();
+         },
+         false,
+         {kShown}},
+        {"the frame made a background",
+         [](Director& d) { d.frameToBackground(); },
+         false,
+         {kShown}},
+        // The edit is at key 0, whose thumbnail is drawn again from the new simulation (key 99,
+        // the layer's other key in the window, too).
+        {"the thumbnails",
+         [](Director& d) {
+             for (int turn = 0;
+                  turn < 10000 && (d.thumbnailPending(0) || d.thumbnailPending(kLast)); ++turn) {
+                 vktest::clock().advance(60); // the thumbnails' timers
+                 turnEventLoop(d);
+             }
+         },
+         true,
+         {0, kLast}},
+    };
+    double x = -100.0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vktest::userMessages().clear();
+        x -= 30.0; // each case's edit moves the body somewhere new
+        d.playhead = kShown;
+        ASSERT_NO_FATAL_FAILURE(simulateWithPlayheadAt(kShown, canvas));
+        const std::map<int, std::vector<Frame>> before = d.physicsPreview.frames;
+        exporting.drawn.clear();
+        {
+            HeldWorker held;
+            moveFirstBody(x);
+            ASSERT_FALSE(livePhysicsFrameSimulated(d, 0)) << "the held worker answered a frame";
+            exporting.drawn.clear(); // what the edit itself drew
+            held.releaseFromTheEventLoop();
+            c.run(d);
+        }
+        ASSERT_TRUE(settleLivePhysics(d));
+        const std::vector<PaintingCanvas::Paint> drawn = drawnFor(c.thumbnails);
+        const std::map<int, std::vector<Frame>> afresh = simulatedAfresh();
+        std::vector<int> frames;
+        for (const PaintingCanvas::Paint& paint : drawn)
+            frames.push_back(paint.frame);
+        if (c.thumbnails) {
+            for (int key : c.frames)
+                EXPECT_NE(std::find(frames.begin(), frames.end(), key), frames.end())
+                    << "the thumbnail of key " << key << " was not drawn again";
+        } else {
+            EXPECT_EQ(frames, c.frames);
+        }
+        for (int k : c.frames)
+            ASSERT_FALSE(sameFrame(before, afresh, k)) << "the edit changes frame " << k;
+        for (const PaintingCanvas::Paint& paint : drawn)
+            EXPECT_TRUE(paintShows(paint, afresh, paint.frame))
+                << "frame " << paint.frame << " not drawn as the edited scene simulates it";
+        for (const RecordingUserMessages::Shown& shown : vktest::userMessages().shown)
+            EXPECT_NE(shown.kind, RecordingUserMessages::Kind::Warning) << shown.text.toStdString();
+        d.setLivePhysicsEnabled(false);
+        d.thumbnails.clear();
+    }
+}
+
+// A single frame's wait that lasts shows its own progress after a second, and Cancel there ends
+// it with nothing written: the window is never left without word of what it waits for.
+TEST_F(LivePhysicsExports, ACurrentFrameWaitingForTheRebuildShowsItsProgressAndCanBeCancelled)
+{
+    d.playhead = kLast;
+    ASSERT_NO_FATAL_FAILURE(simulateWithPlayheadAt(kLast, canvas));
+    QStringList opened;
+    d.openExportProgress = [&opened](const QString& label) -> std::unique_ptr<ExportProgressLink> {
+        opened << label;
+        struct Cancelling : ExportProgressLink
+        {
+            void setLabelText(const QString&) override {}
+            void setValue(int) override { cancelled = true; }
+            bool wasCanceled() const override { return cancelled; }
+            bool cancelled = false;
+        };
+        return std::make_unique<Cancelling>();
+    };
+    const QString target = out + "/cancelled.png";
+    {
+        HeldWorker held;
+        moveFirstBody(-150.0);
+        exporting.drawn.clear();
+        vktest::userMessages().clear();
+        vktest::userMessages().fileAnswers.push_back(target);
+        // A second passes on the clock while the worker is still held.
+        QObject context;
+        QTimer::singleShot(20, &context, [] { vktest::clock().advance(1000); });
+        d.exportCurrentFrame();
+        EXPECT_EQ(opened, QStringList{"Export Current Frame"});
+        EXPECT_TRUE(drawnFor(false).empty()) << "nothing drawn once cancelled";
+        EXPECT_FALSE(QFileInfo::exists(target));
+        held.release();
+    }
+    ASSERT_TRUE(settleLivePhysics(d));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "director/director_test_scene.h"
 #include "seams/recording_user_messages.h"
+#include "stopmotion/still_picture_files.h"
 
 #include <QSignalSpy>
 
@@ -47,7 +48,6 @@ struct RebuildScene : vktest::StopMotionScene
         return names;
     }
 };
-
 
 TEST_F(RebuildScene, ACaptureFolderItsImagesAndItsLiveViewAllUseImages)
 {
@@ -218,6 +218,44 @@ TEST_F(RebuildScene, SavingARebuiltProjectCarriesItsStillsIntoTheProjectsCapture
     EXPECT_TRUE(QFileInfo::exists(captures + QStringLiteral("/Images/stopmo_0001.jpg")))
         << "the folder rebuilt from is left as it was";
     EXPECT_EQ(hub->imageNumber, 3) << "the next capture follows the rebuilt ones";
+}
+
+} // namespace
+
+namespace {
+
+// Pictures from outside: a photo of a camera turned to portrait, a top-down BMP and a photo past
+// Qt's default allocation limit each become a key sized as the picture shows upright, and their
+// pictures decode; a file that cannot be shown is left out and named with the reason.
+TEST_F(RebuildScene, StillsFromOutsideShowAsImportShowsThemAndThoseLeftOutAreNamed)
+{
+    const QString folder = base + QStringLiteral("/outside");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QFile::copy(vktest::fixturePath("images/exif_rotated.jpg"),
+                            folder + QStringLiteral("/shot_1.jpg")));
+    ASSERT_TRUE(
+        stilltest::writeBytes(folder + QStringLiteral("/shot_2.bmp"), stilltest::topDownBmp()));
+    ASSERT_TRUE(stilltest::writeLargePhoto(folder + QStringLiteral("/shot_3.jpg")));
+    ASSERT_TRUE(QFile::copy(vktest::fixturePath("images/huge.png"),
+                            folder + QStringLiteral("/shot_4.png")));
+    rebuild(folder);
+
+    EXPECT_EQ(shownNames(), (QStringList{"shot_1.jpg", "shot_2.bmp", "shot_3.jpg"}));
+    const QSize shown[] = {{8, 16}, {4, 2}, {6000, 6000}};
+    for (int k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        const Figure& figure = d.layers[0].frames.at(k).figures[0];
+        EXPECT_DOUBLE_EQ(figure.segments[0].length, 1920.0 * shown[k].height() / shown[k].width());
+        const Image& image =
+            d.images[static_cast<std::size_t>(d.stopMotionCaptureImagePosition(k))];
+        EXPECT_EQ(image.pixmap.size(), shown[k]) << "decoded where it was listed";
+    }
+    ASSERT_FALSE(messages.shown.empty());
+    const RecordingUserMessages::Shown& told = messages.shown.back();
+    EXPECT_EQ(told.kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(told.title, "Rebuild Stop Motion");
+    EXPECT_TRUE(told.text.contains("shot_4.png")) << told.text.toStdString();
+    EXPECT_FALSE(told.text.contains("shot_3.jpg")) << told.text.toStdString();
 }
 
 } // namespace

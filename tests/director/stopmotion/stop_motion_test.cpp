@@ -4,6 +4,8 @@
 #include "director/stop_motion_scene.h"
 
 #include "director/director_test_scene.h"
+#include "seams/recording_user_messages.h"
+#include "stopmotion/still_picture_files.h"
 
 #include <QAction>
 
@@ -360,3 +362,66 @@ TEST_F(StopMotionScene, DeletingTheLastContentKeyParksTheCameraAfterWhatRemains)
     EXPECT_EQ(session.cameraAtAbs(), 3);
     EXPECT_TRUE(sameDirectorState(before, StopMotionScene::undoComparable()));
 }
+
+namespace {
+
+// Photos as a camera writes them: one turned to portrait (tagged to show a quarter turned), one
+// past Qt's default allocation limit, and one that cannot be shown at all. Each capture's key is
+// sized as its photo shows upright and shows the photo; the one that cannot be shown says why
+// and shows the copy that can be read.
+TEST_F(StopMotionScene, CapturesAreSizedAsTheirPhotosShowAndAPhotoThatCannotShowSaysWhy)
+{
+    RecordingUserMessages& messages = vktest::userMessages();
+    const struct
+    {
+        const char* what;
+        std::function<bool(const QString& path)> writePhoto;
+        QSize shown; // the key's picture, from the Images file (or, refused, the LiveView copy)
+        bool refused;
+    } cases[] = {
+        {"turned to portrait",
+         [](const QString& path) {
+             return QFile::copy(vktest::fixturePath("images/exif_rotated.jpg"), path);
+         },
+         {8, 16},
+         false},
+        {"36 megapixels", stilltest::writeLargePhoto, {6000, 6000}, false},
+        {"announcing 65535 x 65535 pixels",
+         [](const QString& path) {
+             return QFile::copy(vktest::fixturePath("images/huge.png"), path);
+         },
+         {20, 15},
+         true},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        messages.clear();
+        const QString name = captureName(++n);
+        ASSERT_TRUE(c.writePhoto(store.pathFor(name, CaptureStore::Images)));
+        writeCapture(name, CaptureStore::LiveView, {20, 15});
+        const int camera = session.cameraAtAbs();
+        ASSERT_TRUE(capture(name));
+        const Figure& figure = d.layers[0].frames.at(camera).figures[0];
+        // The picture spans the scene's width; its height follows the aspect it shows.
+        const QSize aspect = c.refused ? QSize(20, 15) : c.shown;
+        EXPECT_DOUBLE_EQ(figure.segments[0].length, 1920.0 * aspect.height() / aspect.width());
+        if (c.refused) {
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+            EXPECT_TRUE(messages.shown[0].text.contains(name))
+                << messages.shown[0].text.toStdString();
+        } else {
+            EXPECT_TRUE(messages.shown.empty());
+            // The decoders that bring the captures back from their files show the photo itself.
+            session.setPreferLiveView(false);
+            QString loaded;
+            const QPixmap shown = session.captureImageCache()->loadPixmapFor(name, &loaded);
+            EXPECT_EQ(shown.size(), c.shown);
+            EXPECT_EQ(loaded, store.pathFor(name, CaptureStore::Images));
+            session.setPreferLiveView(true);
+        }
+    }
+}
+
+} // namespace

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+// Stop-motion stills (captures and the pictures of a rebuilt folder) are read as Import reads a
+// picture: turned upright by their orientation tag, within the same decoded-size limit, a cut-off
+// or damaged file refused with its reason. So a still shows as the same file imported would.
+
+// The still decoded upright; a null image and the reason when it cannot be.
+QImage readStill(const QString& path, QString* error = nullptr);
+// The size the still shows at (a photo turned by its tag has its sides swapped), from its header
+// where the header tells; an empty size and the reason when the still cannot be shown.
+QSize stillShownSize(const QString& path, QString* error = nullptr);
