@@ -3417,6 +3417,20 @@ Diese Ebenen wurden übernommen:
         <source>Video import cancelled.</source>
         <translation>Videoimport abgebrochen.</translation>
     </message>
+    <message>
+        <source>The photo &quot;%1&quot; cannot be shown: %2</source>
+        <translation>Das Foto „%1“ kann nicht angezeigt werden: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) of the folder could not be shown and were left out:
+%1</source>
+        <translation>
+            <numerusform>%n Bild des Ordners konnte nicht angezeigt werden und wurde ausgelassen:
+%1</numerusform>
+            <numerusform>%n Bilder des Ordners konnten nicht angezeigt werden und wurden ausgelassen:
+%1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -13773,12 +13787,12 @@ Aktivieren Sie ihn unter Systemeinstellungen → Datenschutz &amp; Sicherheit �
         <translation>Aufnahmen nicht kopiert</translation>
     </message>
     <message numerus="yes">
-        <source>%n capture file(s) could not be copied into the project&apos;s capture folder &quot;%1&quot;. They are still in &quot;%2&quot;:
+        <source>%n capture file(s) could not be copied into the project&apos;s capture folder &quot;%1&quot;, so the project was not saved there. It stays as it was, its captures in &quot;%2&quot;:
 %3</source>
         <translation>
-            <numerusform>%n Aufnahmedatei konnte nicht in den Aufnahmeordner des Projekts „%1“ kopiert werden. Sie liegt noch in „%2“:
+            <numerusform>%n Aufnahmedatei konnte nicht in den Aufnahmeordner des Projekts „%1“ kopiert werden, daher wurde das Projekt dort nicht gespeichert. Es bleibt, wie es war, mit seinen Aufnahmen in „%2“:
 %3</numerusform>
-            <numerusform>%n Aufnahmedateien konnten nicht in den Aufnahmeordner des Projekts „%1“ kopiert werden. Sie liegen noch in „%2“:
+            <numerusform>%n Aufnahmedateien konnten nicht in den Aufnahmeordner des Projekts „%1“ kopiert werden, daher wurde das Projekt dort nicht gespeichert. Es bleibt, wie es war, mit seinen Aufnahmen in „%2“:
 %3</numerusform>
         </translation>
     </message>

@@ -3417,6 +3417,20 @@ Se importaron estas capas:
         <source>Video import cancelled.</source>
         <translation>Importación de vídeo cancelada.</translation>
     </message>
+    <message>
+        <source>The photo &quot;%1&quot; cannot be shown: %2</source>
+        <translation>La foto «%1» no se puede mostrar: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) of the folder could not be shown and were left out:
+%1</source>
+        <translation>
+            <numerusform>%n imagen de la carpeta no se pudo mostrar y se dejó fuera:
+%1</numerusform>
+            <numerusform>%n imágenes de la carpeta no se pudieron mostrar y se dejaron fuera:
+%1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -13773,12 +13787,12 @@ Actívelo en Ajustes del Sistema → Privacidad &amp; seguridad → Cámara y lu
         <translation>Capturas no copiadas</translation>
     </message>
     <message numerus="yes">
-        <source>%n capture file(s) could not be copied into the project&apos;s capture folder &quot;%1&quot;. They are still in &quot;%2&quot;:
+        <source>%n capture file(s) could not be copied into the project&apos;s capture folder &quot;%1&quot;, so the project was not saved there. It stays as it was, its captures in &quot;%2&quot;:
 %3</source>
         <translation>
-            <numerusform>%n archivo de captura no se pudo copiar en la carpeta de capturas del proyecto «%1». Sigue en «%2»:
+            <numerusform>%n archivo de captura no se pudo copiar en la carpeta de capturas del proyecto «%1», así que el proyecto no se guardó allí. Sigue como estaba, con sus capturas en «%2»:
 %3</numerusform>
-            <numerusform>%n archivos de captura no se pudieron copiar en la carpeta de capturas del proyecto «%1». Siguen en «%2»:
+            <numerusform>%n archivos de captura no se pudieron copiar en la carpeta de capturas del proyecto «%1», así que el proyecto no se guardó allí. Sigue como estaba, con sus capturas en «%2»:
 %3</numerusform>
         </translation>
     </message>

@@ -3417,6 +3417,20 @@ Ces calques ont été importés :
         <source>Video import cancelled.</source>
         <translation>Importation de la vidéo annulée.</translation>
     </message>
+    <message>
+        <source>The photo &quot;%1&quot; cannot be shown: %2</source>
+        <translation>La photo « %1 » ne peut pas être affichée : %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n picture(s) of the folder could not be shown and were left out:
+%1</source>
+        <translation>
+            <numerusform>%n image du dossier n&apos;a pas pu être affichée et a été laissée de côté :
+%1</numerusform>
+            <numerusform>%n images du dossier n&apos;ont pas pu être affichées et ont été laissées de côté :
+%1</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>DropShadowFxWidget</name>
@@ -13773,12 +13787,12 @@ Activez-le dans Réglages Système → Confidentialité &amp; sécurité → Cam
         <translation>Captures non copiées</translation>
     </message>
     <message numerus="yes">
-        <source>%n capture file(s) could not be copied into the project&apos;s capture folder &quot;%1&quot;. They are still in &quot;%2&quot;:
+        <source>%n capture file(s) could not be copied into the project&apos;s capture folder &quot;%1&quot;, so the project was not saved there. It stays as it was, its captures in &quot;%2&quot;:
 %3</source>
         <translation>
-            <numerusform>%n fichier de capture n&apos;a pas pu être copié dans le dossier de captures du projet « %1 ». Il se trouve toujours dans « %2 » :
+            <numerusform>%n fichier de capture n&apos;a pas pu être copié dans le dossier de captures du projet « %1 » ; le projet n&apos;y a donc pas été enregistré. Il reste tel quel, avec ses captures dans « %2 » :
 %3</numerusform>
-            <numerusform>%n fichiers de capture n&apos;ont pas pu être copiés dans le dossier de captures du projet « %1 ». Ils se trouvent toujours dans « %2 » :
+            <numerusform>%n fichiers de capture n&apos;ont pas pu être copiés dans le dossier de captures du projet « %1 » ; le projet n&apos;y a donc pas été enregistré. Il reste tel quel, avec ses captures dans « %2 » :
 %3</numerusform>
         </translation>
     </message>

@@ -264,12 +264,13 @@ void StopMotionDocument::rebuildFromFolder()
     emit d.frameNumberChanged(0);
     // The pictures left out are named, so that a frame missing from the rebuilt timeline is no
     // mystery.
-    if (!refused.isEmpty())
-        messages.showWarning(
-            nullptr, Director::tr(kRebuildTitle),
-            Director::tr("%n picture(s) of the folder could not be shown and were left out:\n%1",
-                         "", int(refused.size()))
-                .arg(refused.join(QLatin1Char('\n'))));
+    if (refused.isEmpty())
+        return;
+    const QString leftOut =
+        Director::tr("%n picture(s) of the folder could not be shown and were left out:\n%1",
+                     nullptr, int(refused.size()));
+    messages.showWarning(nullptr, Director::tr(kRebuildTitle),
+                         leftOut.arg(refused.join(QLatin1Char('\n'))));
 }
 
 void Director::rebuildStopMotionFromFolder()

@@ -35,6 +35,7 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -867,13 +868,22 @@ TEST(CommandSweepHistory, TheStopMotionCameraAndQualityCommandsMoveTheViewNotThe
                 folders << QFileInfo(image.ImagePath).dir().dirName();
         return folders;
     };
+    // The captures beside the playhead are decoded again on the decode workers: each shows its
+    // new file once its decode lands, which a loaded machine may take a while to do.
+    const auto shownAfterDecodes = [&shownFrom](const QStringList& wanted) {
+        QElapsedTimer wait;
+        wait.start();
+        while (shownFrom() != wanted && wait.elapsed() < 10000)
+            QTest::qWait(10);
+        return shownFrom();
+    };
     EXPECT_EQ(shownFrom(), (QStringList{"LiveView", "LiveView"}));
     runAnswered([] { press("stopmotion_high_quality"); });
     EXPECT_FALSE(session.preferLiveView());
-    EXPECT_EQ(shownFrom(), (QStringList{"Images", "Images"}));
+    EXPECT_EQ(shownAfterDecodes({"Images", "Images"}), (QStringList{"Images", "Images"}));
     runAnswered([] { press("stopmotion_high_quality"); });
     EXPECT_TRUE(session.preferLiveView());
-    EXPECT_EQ(shownFrom(), (QStringList{"LiveView", "LiveView"}));
+    EXPECT_EQ(shownAfterDecodes({"LiveView", "LiveView"}), (QStringList{"LiveView", "LiveView"}));
     EXPECT_EQ(Undo::instance().undos().size(), steps);
 }
 
