@@ -3,6 +3,7 @@
 // turned bone, as the GL path draws them.
 #include "viewer/viewer.h"
 
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
@@ -19,43 +20,6 @@
 #include <cmath>
 
 namespace {
-
-// A closed, filled rectangle of one colour, each side one straight span.
-DrawingStroke bentInkRect(const QRectF& rect, const QColor& colour)
-{
-    const QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomRight(),
-                                rect.bottomLeft()};
-    DrawingStroke stroke;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF a = corners[i];
-        const QPointF b = corners[(i + 1) % 4];
-        ThickCubic span;
-        span.p0 = a;
-        span.cp1 = a + (b - a) / 3.0;
-        span.cp2 = a + 2.0 * (b - a) / 3.0;
-        span.p3 = b;
-        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
-        span.cornerP0 = span.cornerP3 = true;
-        stroke.curves.push_back(span);
-    }
-    stroke.closed = true;
-    stroke.filled = true;
-    stroke.hasColor = true;
-    stroke.color = colour;
-    stroke.hasFillGradient = true;
-    stroke.fillGradient = GradientData::solid(colour);
-    return stroke;
-}
-
-Segment bentInkBone(int id, int parent, const QPointF& vector)
-{
-    Segment bone;
-    bone.id = id;
-    bone.parent = parent;
-    bone.location = vector;
-    bone.setLengthAndAngle();
-    return bone;
-}
 
 const QColor kBentRed(220, 20, 20);
 const QColor kBentBlue(20, 20, 220);
@@ -107,15 +71,15 @@ Figure inkedArm(bool rubberUpperArm)
     Figure figure;
     figure.id = 1;
     figure.setLocation(QPointF(0.0, -150.0));
-    Segment upper = bentInkBone(1, -1, {0.0, 150.0});
+    Segment upper = vktest::boneAlong(1, -1, {0.0, 150.0});
     upper.rubber = rubberUpperArm;
     figure.addSegment(upper);
-    Segment forearm = bentInkBone(2, 1, {150.0, 0.0});
+    Segment forearm = vktest::boneAlong(2, 1, {150.0, 0.0});
     forearm.inkLocalSpace = true;
     forearm.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
     forearm.imageStartPoint = QPointF(0.5, 0.0);
     forearm.imageEndPoint = QPointF(0.5, 1.0);
-    forearm.drawingStrokes.push_back(bentInkRect(QRectF(16.0, 0.0, 8.0, 40.0), kBentRed));
+    forearm.drawingStrokes.push_back(vktest::filledInkRect(QRectF(16.0, 0.0, 8.0, 40.0), kBentRed));
     figure.addSegment(forearm);
     return figure;
 }
@@ -147,7 +111,7 @@ TEST_F(BentInkRaster, WhileALimbIsDraggedItsWorldInkBendsFromTheStrokesAsPressed
     Figure figure = inkedArm(true);
     Segment& forearm = figure.segments[1];
     forearm.inkLocalSpace = false;
-    forearm.drawingStrokes = {bentInkRect(QRectF(0.0, -4.0, 150.0, 8.0), kBentRed)};
+    forearm.drawingStrokes = {vktest::filledInkRect(QRectF(0.0, -4.0, 150.0, 8.0), kBentRed)};
     forearm.imageStartPoint = QPointF(0.0, 0.5);
     forearm.imageEndPoint = QPointF(1.0, 0.5);
     d.layers.assign(1, Layer());
@@ -162,7 +126,7 @@ TEST_F(BentInkRaster, WhileALimbIsDraggedItsWorldInkBendsFromTheStrokesAsPressed
     d.ensureDrawingRubberDragSnapshots();
     ASSERT_NE(d.rubberDragDrawingStrokes(1, 2), nullptr);
     Segment& live = d.layers[0].frames[0].figures[0].segments[1];
-    live.drawingStrokes = {bentInkRect(QRectF(0.0, -4.0, 150.0, 8.0), kBentBlue)};
+    live.drawingStrokes = {vktest::filledInkRect(QRectF(0.0, -4.0, 150.0, 8.0), kBentBlue)};
 
     const QImage dragging = thumbnail(d.layers[0].frames[0]);
     EXPECT_FALSE(bentExtentOf(dragging, isBentRed).isEmpty()) << "the strokes as pressed";
@@ -183,9 +147,11 @@ Group twoInkClip(int id)
     content.id = 1;
     content.thickness = 2.0;
     content.setLocation(QPointF(0.0, -200.0));
-    Segment line = bentInkBone(1, -1, {0.0, 400.0});
-    line.drawingStrokes.push_back(bentInkRect(QRectF(-20.0, -200.0, 40.0, 190.0), kBentRed));
-    line.drawingStrokes.push_back(bentInkRect(QRectF(-20.0, 10.0, 40.0, 190.0), kBentBlue));
+    Segment line = vktest::boneAlong(1, -1, {0.0, 400.0});
+    line.drawingStrokes.push_back(
+        vktest::filledInkRect(QRectF(-20.0, -200.0, 40.0, 190.0), kBentRed));
+    line.drawingStrokes.push_back(
+        vktest::filledInkRect(QRectF(-20.0, 10.0, 40.0, 190.0), kBentBlue));
     content.addSegment(line);
     Group clip;
     clip.id = id;
@@ -205,7 +171,7 @@ TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
     Figure figure;
     figure.id = 1;
     figure.setLocation(QPointF(0.0, -200.0));
-    Segment host = bentInkBone(1, -1, {0.0, 200.0});
+    Segment host = vktest::boneAlong(1, -1, {0.0, 200.0});
     host.segGroupId = 5;
     host.imageStartPoint = QPointF(0.5, 0.0);
     host.imageEndPoint = QPointF(0.5, 0.5);
@@ -219,7 +185,7 @@ TEST_F(BentInkRaster, InkInAClipBoundToTwoBonesFollowsTheTurnedBone)
     lower.end = QPointF(0.5, 1.0);
     host.skinBones = {upper, lower};
     figure.addSegment(host);
-    figure.addSegment(bentInkBone(2, 1, {200.0, 0.0}));
+    figure.addSegment(vktest::boneAlong(2, 1, {200.0, 0.0}));
     d.layers.assign(1, Layer());
     d.layers[0].frames[0] = Frame();
     d.activeLayer = 0;

@@ -6,6 +6,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
@@ -25,27 +26,8 @@ constexpr int kMorphClip = 7;
 // A red bar 300 wide and 40 high round the clip's centre, drawn as one filled ink stroke.
 DrawingStroke redBar()
 {
-    const QPointF corners[4] = {{-150, -20}, {150, -20}, {150, 20}, {-150, 20}};
-    DrawingStroke stroke;
+    DrawingStroke stroke = vktest::filledInkRect(QRectF(-150, -20, 300, 40), QColor(220, 20, 20));
     stroke.id = QStringLiteral("bar");
-    for (int i = 0; i < 4; ++i) {
-        const QPointF a = corners[i];
-        const QPointF b = corners[(i + 1) % 4];
-        ThickCubic span;
-        span.p0 = a;
-        span.cp1 = a + (b - a) / 3.0;
-        span.cp2 = a + 2.0 * (b - a) / 3.0;
-        span.p3 = b;
-        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
-        span.cornerP0 = span.cornerP3 = true;
-        stroke.curves.push_back(span);
-    }
-    stroke.closed = true;
-    stroke.filled = true;
-    stroke.hasColor = true;
-    stroke.color = QColor(220, 20, 20);
-    stroke.hasFillGradient = true;
-    stroke.fillGradient = GradientData::solid(stroke.color);
     return stroke;
 }
 

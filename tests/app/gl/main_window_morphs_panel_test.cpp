@@ -5,6 +5,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/ink_shapes.h"
 #include "common/morph_stop_bar_clicks.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
@@ -39,27 +40,8 @@ bool isPanelBarRed(QColor c)
 // A red bar 300 wide and 40 high round the clip's centre, one filled ink stroke of four spans.
 DrawingStroke panelRedBar()
 {
-    const QPointF corners[4] = {{-150, -20}, {150, -20}, {150, 20}, {-150, 20}};
-    DrawingStroke stroke;
+    DrawingStroke stroke = vktest::filledInkRect(QRectF(-150, -20, 300, 40), QColor(220, 20, 20));
     stroke.id = QStringLiteral("bar");
-    for (int i = 0; i < 4; ++i) {
-        const QPointF a = corners[i];
-        const QPointF b = corners[(i + 1) % 4];
-        ThickCubic span;
-        span.p0 = a;
-        span.cp1 = a + (b - a) / 3.0;
-        span.cp2 = a + 2.0 * (b - a) / 3.0;
-        span.p3 = b;
-        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
-        span.cornerP0 = span.cornerP3 = true;
-        stroke.curves.push_back(span);
-    }
-    stroke.closed = true;
-    stroke.filled = true;
-    stroke.hasColor = true;
-    stroke.color = QColor(220, 20, 20);
-    stroke.hasFillGradient = true;
-    stroke.fillGradient = GradientData::solid(stroke.color);
     return stroke;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/command_table_checks.h"
 #include "canvas_window_support.h"
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "model/figure.h"
@@ -24,43 +25,6 @@ namespace {
 
 const QColor kArmInk(220, 20, 20);
 
-// A closed, filled rectangle of one colour, each side one straight span.
-DrawingStroke rubberInkRect(const QRectF& rect, const QColor& colour)
-{
-    const QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomRight(),
-                                rect.bottomLeft()};
-    DrawingStroke stroke;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF a = corners[i];
-        const QPointF b = corners[(i + 1) % 4];
-        ThickCubic span;
-        span.p0 = a;
-        span.cp1 = a + (b - a) / 3.0;
-        span.cp2 = a + 2.0 * (b - a) / 3.0;
-        span.p3 = b;
-        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
-        span.cornerP0 = span.cornerP3 = true;
-        stroke.curves.push_back(span);
-    }
-    stroke.closed = true;
-    stroke.filled = true;
-    stroke.hasColor = true;
-    stroke.color = colour;
-    stroke.hasFillGradient = true;
-    stroke.fillGradient = GradientData::solid(colour);
-    return stroke;
-}
-
-Segment rubberArmBone(int id, int parent, const QPointF& vector)
-{
-    Segment bone;
-    bone.id = id;
-    bone.parent = parent;
-    bone.location = vector;
-    bone.setLengthAndAngle();
-    return bone;
-}
-
 // An upper arm from the figure's location (0, -150) down to the elbow at (0, 0), and a forearm
 // on to (150, 0) carrying a red band as ink in its own rest space: 40 x 40 with the spine down
 // its middle from (20, 0) to (20, 40), the band 8 wide along the whole spine. Laid on the
@@ -69,13 +33,13 @@ int putRubberInkArm(Director& d)
 {
     Figure figure;
     figure.setLocation(QPointF(0.0, -150.0));
-    figure.addSegment(rubberArmBone(1, -1, {0.0, 150.0}));
-    Segment forearm = rubberArmBone(2, 1, {150.0, 0.0});
+    figure.addSegment(vktest::boneAlong(1, -1, {0.0, 150.0}));
+    Segment forearm = vktest::boneAlong(2, 1, {150.0, 0.0});
     forearm.inkLocalSpace = true;
     forearm.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
     forearm.imageStartPoint = QPointF(0.5, 0.0);
     forearm.imageEndPoint = QPointF(0.5, 1.0);
-    forearm.drawingStrokes.push_back(rubberInkRect(QRectF(16.0, 0.0, 8.0, 40.0), kArmInk));
+    forearm.drawingStrokes.push_back(vktest::filledInkRect(QRectF(16.0, 0.0, 8.0, 40.0), kArmInk));
     figure.addSegment(forearm);
     const int id = d.addFigure(figure, false, -1, false, false, false, false, -1);
     d.selectedFigures = {id};

@@ -4,6 +4,7 @@
 #include "app/main_window.h"
 
 #include "canvas_window_support.h"
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/core/commands.h"
 #include "director/core/director.h"
@@ -38,34 +39,6 @@ QAction* skinnedClipCommand(const char* id)
 
 const QColor kHostInk(220, 20, 20);
 const QColor kChildInk(20, 20, 220);
-
-// A closed, filled rectangle of one colour through its four corners, each side one straight
-// span.
-DrawingStroke filledInkRect(const QRectF& rect, const QColor& colour)
-{
-    const QPointF corners[4] = {rect.topLeft(), rect.topRight(), rect.bottomRight(),
-                                rect.bottomLeft()};
-    DrawingStroke stroke;
-    for (int i = 0; i < 4; ++i) {
-        const QPointF a = corners[i];
-        const QPointF b = corners[(i + 1) % 4];
-        ThickCubic span;
-        span.p0 = a;
-        span.cp1 = a + (b - a) / 3.0;
-        span.cp2 = a + 2.0 * (b - a) / 3.0;
-        span.p3 = b;
-        span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
-        span.cornerP0 = span.cornerP3 = true;
-        stroke.curves.push_back(span);
-    }
-    stroke.closed = true;
-    stroke.filled = true;
-    stroke.hasColor = true;
-    stroke.color = colour;
-    stroke.hasFillGradient = true;
-    stroke.fillGradient = GradientData::solid(colour);
-    return stroke;
-}
 
 // A straight line of one colour drawn with the first stamp brush, its stamps neither scattered,
 // turned, resized nor tinted at random, each facing along the line, and close enough to overlap
@@ -144,11 +117,15 @@ Group inkClip(int id, bool localInk, bool stamps)
     } else if (localInk) {
         line.inkLocalSpace = true;
         line.inkRestBounds = QRectF(0.0, 0.0, 40.0, 40.0);
-        line.drawingStrokes.push_back(filledInkRect(QRectF(18.0, 0.0, 4.0, 19.0), kHostInk));
-        line.drawingStrokes.push_back(filledInkRect(QRectF(18.0, 21.0, 4.0, 19.0), kChildInk));
+        line.drawingStrokes.push_back(
+            vktest::filledInkRect(QRectF(18.0, 0.0, 4.0, 19.0), kHostInk));
+        line.drawingStrokes.push_back(
+            vktest::filledInkRect(QRectF(18.0, 21.0, 4.0, 19.0), kChildInk));
     } else {
-        line.drawingStrokes.push_back(filledInkRect(QRectF(-20.0, -200.0, 40.0, 190.0), kHostInk));
-        line.drawingStrokes.push_back(filledInkRect(QRectF(-20.0, 10.0, 40.0, 190.0), kChildInk));
+        line.drawingStrokes.push_back(
+            vktest::filledInkRect(QRectF(-20.0, -200.0, 40.0, 190.0), kHostInk));
+        line.drawingStrokes.push_back(
+            vktest::filledInkRect(QRectF(-20.0, 10.0, 40.0, 190.0), kChildInk));
     }
     content.addSegment(line);
 
