@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <pocketsphinx.h>
 
@@ -47,18 +46,19 @@ Decoder startDecoder(QString* reason)
 {
     const QString folder = englishModelFolder();
     const QByteArray hmm = QDir(folder).filePath(QStringLiteral("en-us")).toLocal8Bit();
-    const QByteArray dict = QDir(folder).filePath(QStringLiteral("cmudict-en-us.dict")).toLocal8Bit();
+    const QByteArray dict =
+        QDir(folder).filePath(QStringLiteral("cmudict-en-us.dict")).toLocal8Bit();
     const QByteArray phoneLm =
         QDir(folder).filePath(QStringLiteral("en-us-phone.lm.bin")).toLocal8Bit();
     // The library prints its whole set-up on standard error, which is the window's progress
     // stream: it goes nowhere. The phones are read context-free (ten times faster than with
     // triphones, which read a minute in far more than ten seconds), and the beams are wide: on
     // narrower ones the alignment of a long script loses its only path and ends nowhere.
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict",
-                                   dict.constData(), "-allphone", phoneLm.constData(), "-samprate",
-                                   "16000", "-allphone_ci", "yes", "-cmn", "live", "-lw", "2.0", "-beam", "1e-60", "-pbeam",
-                                   "1e-60", "-wbeam", "1e-50", "-maxhmmpf", "-1",
-                                   "-logfn", "/dev/null", nullptr);
+    cmd_ln_t* config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
+                    "-allphone", phoneLm.constData(), "-samprate", "16000", "-allphone_ci", "yes",
+                    "-cmn", "live", "-lw", "2.0", "-beam", "1e-60", "-pbeam", "1e-60", "-wbeam",
+                    "1e-50", "-maxhmmpf", "-1", "-logfn", "/dev/null", nullptr);
     if (!config) {
         *reason = QStringLiteral("The English recognizer could not be set up.");
         return {};
@@ -66,8 +66,8 @@ Decoder startDecoder(QString* reason)
     Decoder decoder(ps_init(config));
     cmd_ln_free_r(config);
     if (!decoder)
-        *reason = QStringLiteral("The English recognizer could not load its model in %1.")
-                      .arg(folder);
+        *reason =
+            QStringLiteral("The English recognizer could not load its model in %1.").arg(folder);
     return decoder;
 }
 
@@ -282,17 +282,17 @@ bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringL
 MouthShape englishPhoneShape(const QString& phone)
 {
     static const QHash<QString, MouthShape> kShapes = {
-        {QStringLiteral("P"), MouthShape::Mbp},  {QStringLiteral("B"), MouthShape::Mbp},
-        {QStringLiteral("M"), MouthShape::Mbp},  {QStringLiteral("F"), MouthShape::Fv},
-        {QStringLiteral("V"), MouthShape::Fv},   {QStringLiteral("W"), MouthShape::Wq},
-        {QStringLiteral("L"), MouthShape::L},    {QStringLiteral("UW"), MouthShape::U},
-        {QStringLiteral("UH"), MouthShape::U},   {QStringLiteral("OW"), MouthShape::O},
-        {QStringLiteral("AO"), MouthShape::O},   {QStringLiteral("OY"), MouthShape::O},
-        {QStringLiteral("AA"), MouthShape::Ai},  {QStringLiteral("AE"), MouthShape::Ai},
-        {QStringLiteral("AH"), MouthShape::Ai},  {QStringLiteral("AW"), MouthShape::Ai},
-        {QStringLiteral("AY"), MouthShape::Ai},  {QStringLiteral("EH"), MouthShape::E},
-        {QStringLiteral("EY"), MouthShape::E},   {QStringLiteral("IH"), MouthShape::E},
-        {QStringLiteral("IY"), MouthShape::E},   {QStringLiteral("ER"), MouthShape::E},
+        {QStringLiteral("P"), MouthShape::Mbp},   {QStringLiteral("B"), MouthShape::Mbp},
+        {QStringLiteral("M"), MouthShape::Mbp},   {QStringLiteral("F"), MouthShape::Fv},
+        {QStringLiteral("V"), MouthShape::Fv},    {QStringLiteral("W"), MouthShape::Wq},
+        {QStringLiteral("L"), MouthShape::L},     {QStringLiteral("UW"), MouthShape::U},
+        {QStringLiteral("UH"), MouthShape::U},    {QStringLiteral("OW"), MouthShape::O},
+        {QStringLiteral("AO"), MouthShape::O},    {QStringLiteral("OY"), MouthShape::O},
+        {QStringLiteral("AA"), MouthShape::Ai},   {QStringLiteral("AE"), MouthShape::Ai},
+        {QStringLiteral("AH"), MouthShape::Ai},   {QStringLiteral("AW"), MouthShape::Ai},
+        {QStringLiteral("AY"), MouthShape::Ai},   {QStringLiteral("EH"), MouthShape::E},
+        {QStringLiteral("EY"), MouthShape::E},    {QStringLiteral("IH"), MouthShape::E},
+        {QStringLiteral("IY"), MouthShape::E},    {QStringLiteral("ER"), MouthShape::E},
         {QStringLiteral("SIL"), MouthShape::Rest}};
     return kShapes.value(phone, MouthShape::Etc);
 }

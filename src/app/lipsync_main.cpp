@@ -222,9 +222,13 @@ bool readLipSyncInput(const QString& path, std::vector<float>* samples, int* rat
     if (at16k) {
         const std::unique_ptr<TSoundTrack> resampled(
             *rate == 16000 ? nullptr : TSop::resample(track.get(), 16000));
+        if (!resampled && *rate != 16000) {
+            *reason =
+                QStringLiteral("The WAV file %1 cannot be resampled for the English recognizer.")
+                    .arg(name);
+            return false;
+        }
         *at16k = resampled ? lipSyncMonoSamples(*resampled) : *samples;
-        if (!resampled && *rate != 16000)
-            at16k->clear();
     }
     return true;
 }

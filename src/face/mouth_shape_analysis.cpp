@@ -335,73 +335,9 @@ bool msaLeavesTheLips(const std::vector<MouthShapeFrame>& frames, long at)
     return first > 0.0f && first < 1350.0f && last > first + 80.0f;
 }
 
-// Where a speaker's vowels lie: the low and high ends (a tenth in from each side) of the first and
-// second formants of the clearly voiced, open frames.
-struct MsaSpeakerRange
-{
-    float f1Low = 0.0f, f1High = 0.0f, f2Low = 0.0f, f2High = 0.0f;
-    bool known = false;
-};
-
-MsaSpeakerRange msaSpeakerRange(const std::vector<MouthShapeFrame>& frames)
-{
-    std::vector<float> f1, f2;
-    for (const MouthShapeFrame& frame : frames)
-        if (frame.speech && frame.voicing > 0.5f && frame.upperShare >= 0.07f && frame.f1 > 0.0f &&
-            frame.f2 > 0.0f && frame.highShare <= 0.15f) {
-            f1.push_back(frame.f1);
-            f2.push_back(frame.f2);
-        }
-    MsaSpeakerRange range;
-    // Under a second of vowels says too little about the speaker.
-    if (f1.size() < 100)
-        return range;
-    const auto at = [](std::vector<float>& values, double share) {
-        const std::size_t k = std::min(values.size() - 1, std::size_t(share * double(values.size())));
-        std::nth_element(values.begin(), values.begin() + long(k), values.end());
-        return values[k];
-    };
-    range.f1Low = at(f1, 0.1);
-    range.f1High = at(f1, 0.9);
-    range.f2Low = at(f2, 0.1);
-    range.f2High = at(f2, 0.9);
-    range.known = range.f1High > range.f1Low + 50.0f && range.f2High > range.f2Low + 100.0f;
-    return range;
-}
-
-// The vowel thresholds below were set on a voice whose vowels span these formants (the same tenth
-// in from each end): another speaker's formants are read by their place in that speaker's own
-// range, moved onto this one, so a higher voice's vowels are not all heard as open and spread.
-constexpr MsaSpeakerRange kMsaReferenceRange{317.0f, 728.0f, 1065.0f, 2184.0f, true};
-
-void msaToReference(const MsaSpeakerRange& speaker, float* f1, float* f2, float* f3)
-{
-    if (!speaker.known)
-        return;
-    const auto move = [](float f, float low, float high, float refLow, float refHigh) {
-        return refLow + (f - low) * (refHigh - refLow) / (high - low);
-    };
-    if (*f1 > 0.0f)
-        *f1 = move(*f1, speaker.f1Low, speaker.f1High, kMsaReferenceRange.f1Low,
-                   kMsaReferenceRange.f1High);
-    // The third formant moves with the second: both follow the length of the speaker's tract.
-    const float scale2 = (kMsaReferenceRange.f2High - kMsaReferenceRange.f2Low) /
-                         (speaker.f2High - speaker.f2Low);
-    if (*f3 > 0.0f && *f2 > 0.0f)
-        *f3 = *f3 * (kMsaReferenceRange.f2High / speaker.f2High);
-    if (*f2 > 0.0f)
-        *f2 = kMsaReferenceRange.f2Low + (*f2 - speaker.f2Low) * scale2;
-}
-
 void msaClassify(std::vector<MouthShapeFrame>& frames)
 {
     const long count = long(frames.size());
-    const MsaSpeakerRange speaker = msaSpeakerRange(frames);
-    const auto vowel = [&](const MouthShapeFrame& frame) {
-        float f1 = frame.f1, f2 = frame.f2, f3 = frame.f3;
-        msaToReference(speaker, &f1, &f2, &f3);
-        return msaVowel(f1, f2, f3);
-    };
     // The level of the nearby vowels, which consonants are weaker than.
     std::vector<float> nearbyPeak(frames.size(), kMsaSilentDb);
     for (long i = 0; i < count; ++i) {
@@ -437,7 +373,7 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
                 frame.shape = MouthShape::Etc; // the tongue curled back: only "r" pulls F3 so low
             else if (frame.zeroCrossings >= 1800.0f)
                 frame.shape =
-                    below > 12.0f ? MouthShape::Etc : vowel(frame);
+                    below > 12.0f ? MouthShape::Etc : msaVowel(frame.f1, frame.f2, frame.f3);
             else if (frame.f2 > 0.0f && frame.f2 < 900.0f)
                 frame.shape = MouthShape::Wq;
             else if (lipRing(frame))
@@ -447,7 +383,7 @@ void msaClassify(std::vector<MouthShapeFrame>& frames)
             else
                 frame.shape = MouthShape::Etc;
         } else
-            frame.shape = vowel(frame);
+            frame.shape = msaVowel(frame.f1, frame.f2, frame.f3);
     }
     // A glide leads into a vowel; the same murmur before anything else is a nasal.
     for (long at = 0; at < count;) {
@@ -587,8 +523,8 @@ MouthShapeAnalysis analyzeMouthShapes(const std::vector<float>& samples, int sam
     shapes.reserve(analysis.frames.size());
     for (const MouthShapeFrame& frame : analysis.frames)
         shapes.push_back(frame.shape);
-    analysis.cues = mouthShapeCues(shapes, analysis.cueFrameRate,
-                                   double(samples.size()) / double(sampleRate));
+    analysis.cues =
+        mouthShapeCues(shapes, analysis.cueFrameRate, double(samples.size()) / double(sampleRate));
     if (progress)
         progress(1.0);
     return analysis;
