@@ -9,6 +9,19 @@ pkg_check_modules(RUBBERBAND REQUIRED IMPORTED_TARGET rubberband)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # Only the tests: eSpeak NG speaks the lip-sync analyzer's test sentences.
 pkg_check_modules(ESPEAK_NG REQUIRED IMPORTED_TARGET espeak-ng)
+# The lip-sync analyzer's English recognizer (linked into vellumkin-lipsync alone). Debian's
+# pocketsphinx.pc names an include folder, /usr/include/sphinxbase, that no package installs
+# (sphinxbase's headers lie under the multiarch folder): the target keeps the folders that exist.
+pkg_check_modules(POCKETSPHINX REQUIRED pocketsphinx)
+set(VK_POCKETSPHINX_INCLUDE_DIRS)
+foreach(dir ${POCKETSPHINX_INCLUDE_DIRS})
+  if(EXISTS "${dir}")
+    list(APPEND VK_POCKETSPHINX_INCLUDE_DIRS "${dir}")
+  endif()
+endforeach()
+add_library(vk_pocketsphinx INTERFACE)
+target_include_directories(vk_pocketsphinx SYSTEM INTERFACE ${VK_POCKETSPHINX_INCLUDE_DIRS})
+target_link_libraries(vk_pocketsphinx INTERFACE ${POCKETSPHINX_LINK_LIBRARIES})
 pkg_check_modules(GPHOTO2 REQUIRED IMPORTED_TARGET libgphoto2)
 
 find_package(box2d REQUIRED)

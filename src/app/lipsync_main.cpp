@@ -3,7 +3,9 @@
 // command line and speaks the same progress stream as the tool the window is written for, so the
 // window runs it unchanged.
 
+#include "app/lipsync_english.h"
 #include "face/mouth_shape_analysis.h"
+#include "sound/sound_ops.h"
 #include "sound/sound_track.h"
 #include "sound/sound_track_reader.h"
 
@@ -13,6 +15,7 @@
 #include <QSaveFile>
 #include <QStringList>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
 
@@ -37,8 +40,9 @@ const char* const kLipSyncUsage =
     "  --datUsePrestonBlair      name the shapes ai, e, o, u, fv, l, mbp, wq, etc, rest\n"
     "  --datFrameRate <n>        frames a second the cues are counted in (1..1000, 24)\n"
     "  --machineReadable         progress and errors as one record a line on standard error\n"
-    "  -d <file>                 the spoken dialog (read, not needed)\n"
-    "  -r phonetic|pocketSphinx  the recognizer (both read the sound the same way)\n";
+    "  -d <file>                 the spoken dialog, aligned to the sound (English recognizer)\n"
+    "  -r phonetic|pocketSphinx  the recognizer: pocketSphinx (the default) reads English with\n"
+    "                            PocketSphinx, phonetic reads any language from the sound alone\n";
 
 // The progress stream's texts lose their quotes, braces and commas to the reader: keep them out.
 QString lipSyncRecordText(QString text)
@@ -162,8 +166,28 @@ bool parseLipSyncCommandLine(const QStringList& arguments, LipSyncCommandLine* l
     return true;
 }
 
-// The samples of a RIFF/WAVE file as mono values in [-1, 1]; false with a reason otherwise.
-bool readLipSyncInput(const QString& path, std::vector<float>* samples, int* rate, QString* reason)
+// Mono values in [-1, 1] of a track's samples.
+std::vector<float> lipSyncMonoSamples(const TSoundTrack& track)
+{
+    const qint32* data = track.samples32();
+    const int channels = track.getChannelCount();
+    if (!data || channels < 1)
+        return {};
+    const std::size_t count = std::size_t(std::max(0, track.getSampleCount()));
+    std::vector<float> samples(count, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        double sum = 0.0;
+        for (int c = 0; c < channels; ++c)
+            sum += double(data[i * std::size_t(channels) + std::size_t(c)]);
+        samples[i] = float(sum / channels / 2147483648.0);
+    }
+    return samples;
+}
+
+// The samples of a RIFF/WAVE file as mono values in [-1, 1], and when `at16k` is given the same at
+// the 16 kHz the English model hears; false with a reason otherwise.
+bool readLipSyncInput(const QString& path, std::vector<float>* samples, int* rate,
+                      std::vector<float>* at16k, QString* reason)
 {
     const QString name = QFileInfo(path).fileName();
     QFile file(path);
@@ -190,19 +214,21 @@ bool readLipSyncInput(const QString& path, std::vector<float>* samples, int* rat
                       .arg(*rate);
         return false;
     }
-    const qint32* data = track->samples32();
-    const int channels = track->getChannelCount();
-    if (!data || channels < 1) {
+    *samples = lipSyncMonoSamples(*track);
+    if (samples->empty() && track->getSampleCount() > 0) {
         *reason = QStringLiteral("The WAV file %1 cannot be read.").arg(name);
         return false;
     }
-    const std::size_t count = std::size_t(std::max(0, track->getSampleCount()));
-    samples->assign(count, 0.0f);
-    for (std::size_t i = 0; i < count; ++i) {
-        double sum = 0.0;
-        for (int c = 0; c < channels; ++c)
-            sum += double(data[i * std::size_t(channels) + std::size_t(c)]);
-        (*samples)[i] = float(sum / channels / 2147483648.0);
+    if (at16k) {
+        const std::unique_ptr<TSoundTrack> resampled(
+            *rate == 16000 ? nullptr : TSop::resample(track.get(), 16000));
+        if (!resampled && *rate != 16000) {
+            *reason =
+                QStringLiteral("The WAV file %1 cannot be resampled for the English recognizer.")
+                    .arg(name);
+            return false;
+        }
+        *at16k = resampled ? lipSyncMonoSamples(*resampled) : *samples;
     }
     return true;
 }
@@ -227,20 +253,56 @@ int main(int argc, char* argv[])
     }
     reporter.record(QStringLiteral("start"), QStringLiteral("file"),
                     QFileInfo(line.input).fileName());
+    QStringList dialogWords;
     if (!line.dialogFile.isEmpty()) {
         QFile dialog(line.dialogFile);
         if (!dialog.open(QIODevice::ReadOnly))
             return reporter.fail(QStringLiteral("Cannot read the dialog file %1.")
                                      .arg(QFileInfo(line.dialogFile).fileName()));
+        dialogWords = englishDialogWords(QString::fromUtf8(dialog.readAll()));
     }
-    std::vector<float> samples;
+    bool english = line.recognizer != QLatin1String("phonetic");
+    if (english) {
+        const QString missing = englishModelMissing();
+        if (!missing.isEmpty()) {
+            // The sound is still read, by the recognizer that needs no model; the window shows why.
+            reporter.record(QStringLiteral("warning"), QStringLiteral("reason"), missing);
+            english = false;
+        }
+    }
+    std::vector<float> samples, at16k;
     int rate = 0;
-    if (!readLipSyncInput(line.input, &samples, &rate, &reason))
+    if (!readLipSyncInput(line.input, &samples, &rate, english ? &at16k : nullptr, &reason))
         return reporter.fail(reason);
     reporter.progress(0.0);
-    const MouthShapeAnalysis analysis = analyzeMouthShapes(
-        samples, rate, line.frameRate, [&](double share) { reporter.progress(share * 0.99); });
-    const QByteArray text = mouthShapeDatText(analysis.cues);
+    const auto progress = [&](double share) { reporter.progress(share * 0.99); };
+    std::vector<MouthShapeCue> cues;
+    if (english) {
+        std::vector<EnglishPhone> phones;
+        if (!recognizeEnglishPhones(at16k, dialogWords, &phones, &reason,
+                                    [&](double share) { progress(share * 0.85); }))
+            return reporter.fail(reason);
+        const double seconds = double(samples.size()) / double(rate);
+        const int frameCount = int(std::ceil(seconds * kMouthShapeFramesPerSecond));
+        // The level of the sound tells speech from silence better than the recognizer's pauses.
+        const MouthShapeAnalysis level = analyzeMouthShapes(
+            samples, rate, line.frameRate, [&](double share) { progress(0.85 + share * 0.15); });
+        std::vector<bool> speech;
+        speech.reserve(level.frames.size());
+        for (const MouthShapeFrame& frame : level.frames)
+            speech.push_back(frame.speech);
+        std::vector<MouthShape> shapes = englishPhoneShapes(phones, frameCount, speech);
+        // Without a script the phones are guessed, and a guessed m, b or p is often missed: the
+        // closures the sound itself shows shut the lips as well.
+        if (dialogWords.isEmpty())
+            for (std::size_t f = 0; f < std::min(shapes.size(), level.frames.size()); ++f)
+                if (level.frames[f].shape == MouthShape::Mbp)
+                    shapes[f] = MouthShape::Mbp;
+        cues = mouthShapeCues(shapes, line.frameRate, seconds);
+    } else {
+        cues = analyzeMouthShapes(samples, rate, line.frameRate, progress).cues;
+    }
+    const QByteArray text = mouthShapeDatText(cues);
     if (line.output.isEmpty()) {
         std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
         std::fflush(stdout);

@@ -280,6 +280,15 @@ LipSyncToolRun::~LipSyncToolRun()
 
 void LipSyncToolRun::readProgress(const QByteArray& chunk)
 {
+    // A warning comes once, near the start, often in one read with the records around it, whose
+    // fields would win over its own: each of its lines is read alone.
+    for (const QByteArray& line : chunk.split('\n')) {
+        if (!line.contains("warning"))
+            continue;
+        const LipSyncProgressRecord warning = parseLipSyncProgressChunk(line);
+        if (warning.type == QLatin1String("warning") && !warning.reason.isEmpty())
+            m_lastWarning = warning.reason;
+    }
     const LipSyncProgressRecord record = parseLipSyncProgressChunk(chunk);
     if (!record.hasType)
         return;
@@ -338,6 +347,7 @@ bool LipSyncToolRun::run(const Options& options, QString* error)
     m_lastCommand = lipSyncCommandText(options.program, m_lastArguments);
 
     m_lastError.clear();
+    m_lastWarning.clear();
     m_progress = 0;
     emit progressChanged(0);
     m_running = true;

@@ -101,6 +101,9 @@ public:
     bool wasCancelled() const { return m_cancelled; }
     int progress() const { return m_progress; }
     QString lastError() const { return m_lastError; }
+    // What the tool said it did in place of what was asked (a recognizer it could not start, say)
+    // during the last run; empty when nothing.
+    QString lastWarning() const { return m_lastWarning; }
     QString lastCommand() const { return m_lastCommand; }
     QStringList lastArguments() const { return m_lastArguments; }
     int datFrameRate() const { return m_datFrameRate; }
@@ -119,6 +122,7 @@ private:
     bool m_timedOut = false;
     int m_progress = 0;
     QString m_lastError;
+    QString m_lastWarning;
     QString m_lastCommand;
     QStringList m_lastArguments;
     int m_datFrameRate = 24;

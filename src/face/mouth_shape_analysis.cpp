@@ -465,13 +465,12 @@ std::vector<MouthShape> mouthShapesPerFrame(const std::vector<MouthShapeCue>& cu
     return shapes;
 }
 
-namespace {
-
 // Gathers the 10 ms shapes into cue-rate frames: each frame shows what most of its time showed,
 // a closure of the lips wins any frame it falls in, and a shape is held across short dips.
-std::vector<MouthShapeCue> msaCues(const std::vector<MouthShapeFrame>& frames, int rate,
-                                   double seconds)
+std::vector<MouthShapeCue> mouthShapeCues(const std::vector<MouthShape>& frames, int rate,
+                                          double seconds)
 {
+    rate = std::clamp(rate, 1, 1000);
     const int cueFrames = std::max(1, int(std::ceil(seconds * rate - 1e-9)));
     std::vector<MouthShape> shown(std::size_t(cueFrames), MouthShape::Rest);
     for (int k = 0; k < cueFrames; ++k) {
@@ -481,7 +480,7 @@ std::vector<MouthShapeCue> msaCues(const std::vector<MouthShapeFrame>& frames, i
         std::array<int, 10> votes{};
         bool closure = false;
         for (long f = from; f < std::min(to, long(frames.size())); ++f) {
-            const MouthShape s = frames[std::size_t(f)].shape;
+            const MouthShape s = frames[std::size_t(f)];
             // Consonants are short: a third more weight lets one show in the frame it shapes
             // rather than drown in the vowel around it.
             votes[std::size_t(s)] +=
@@ -508,8 +507,6 @@ std::vector<MouthShapeCue> msaCues(const std::vector<MouthShapeFrame>& frames, i
     return cues;
 }
 
-} // namespace
-
 MouthShapeAnalysis analyzeMouthShapes(const std::vector<float>& samples, int sampleRate,
                                       int cueFrameRate, const std::function<void(double)>& progress)
 {
@@ -522,8 +519,12 @@ MouthShapeAnalysis analyzeMouthShapes(const std::vector<float>& samples, int sam
     msaClassify(analysis.frames);
     if (progress)
         progress(0.9);
-    analysis.cues = msaCues(analysis.frames, analysis.cueFrameRate,
-                            double(samples.size()) / double(sampleRate));
+    std::vector<MouthShape> shapes;
+    shapes.reserve(analysis.frames.size());
+    for (const MouthShapeFrame& frame : analysis.frames)
+        shapes.push_back(frame.shape);
+    analysis.cues =
+        mouthShapeCues(shapes, analysis.cueFrameRate, double(samples.size()) / double(sampleRate));
     if (progress)
         progress(1.0);
     return analysis;

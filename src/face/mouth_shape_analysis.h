@@ -55,6 +55,12 @@ MouthShapeAnalysis analyzeMouthShapes(const std::vector<float>& samples, int sam
                                       int cueFrameRate,
                                       const std::function<void(double)>& progress = {});
 
+// Gathers 10 ms shapes into cues at cueFrameRate (clamped to 1..1000) over `seconds` of sound:
+// each cue frame shows what most of its time showed, a closure of the lips wins any frame it falls
+// in, and the last cue is a rest after the sound.
+std::vector<MouthShapeCue> mouthShapeCues(const std::vector<MouthShape>& frames, int cueFrameRate,
+                                          double seconds);
+
 // The shape shown during each cue-rate frame (0-based), from the cue list, for frameCount frames.
 std::vector<MouthShape> mouthShapesPerFrame(const std::vector<MouthShapeCue>& cues, int frameCount);
 

@@ -106,6 +106,7 @@ public:
     QComboBox* morphSetCombo() const { return m_morphSetCombo; }
     QComboBox* channelCombo() const { return m_channelCombo; }
     QComboBox* soundCombo() const { return m_soundCombo; }
+    QComboBox* recognizerCombo() const { return m_recognizerCombo; }
     QComboBox* styleCombo() const { return m_styleCombo; }
     QComboBox* timingCombo() const { return m_timingCombo; }
     QComboBox* openButtonCombo() const { return m_openButtonCombo; }

@@ -89,6 +89,10 @@ bool LipSyncPopup::analyzeSound(int soundId, const QString& runDir, LipSyncToolR
         QFile::remove(options.wavPath);
         return false;
     }
+    // The cues came, but not as asked (the English model missing, say): the person learns why
+    // and what to install.
+    if (!run.lastWarning().isEmpty())
+        warn(tr("Lip Sync"), run.lastWarning());
     return true;
 }
 

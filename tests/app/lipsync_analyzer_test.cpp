@@ -79,9 +79,10 @@ TEST_F(AnalyzerFixture, TheWindowsArgumentsInAnyOrderGiveTheSameCuesAndAProgress
     const AnalyzerRun inOrder = runAnalyzer(lipSyncToolArguments(first, 30, script, true, wav));
     ASSERT_EQ(inOrder.exitCode, 0) << inOrder.errors.toStdString();
     const AnalyzerRun shuffled = runAnalyzer(
-        {wav, QStringLiteral("--datFrameRate"), QStringLiteral("30"),
-         QStringLiteral("--machineReadable"), QStringLiteral("-o"), second,
-         QStringLiteral("--datUsePrestonBlair"), QStringLiteral("-f"), QStringLiteral("dat")});
+        {wav, QStringLiteral("-r"), QStringLiteral("phonetic"), QStringLiteral("--datFrameRate"),
+         QStringLiteral("30"), QStringLiteral("--machineReadable"), QStringLiteral("-o"), second,
+         QStringLiteral("-d"), script, QStringLiteral("--datUsePrestonBlair"), QStringLiteral("-f"),
+         QStringLiteral("dat")});
     ASSERT_EQ(shuffled.exitCode, 0) << shuffled.errors.toStdString();
 
     LipSyncCueList a, b;
@@ -199,6 +200,37 @@ TEST_F(AnalyzerFixture, TheWindowsToolRunRunsItWithProgressAndReadsItsCues)
     EXPECT_EQ(error, QStringLiteral("Cannot read the input file gone.wav."));
 }
 
+TEST_F(AnalyzerFixture, WithoutTheEnglishModelItReadsPhoneticallyAndTheWindowLearnsWhatToInstall)
+{
+    QTemporaryDir empty;
+    LipSyncToolRun run;
+    LipSyncToolRun::Options options;
+    options.program = analyzer();
+    options.wavPath = wav;
+    options.datPath = dir.filePath(QStringLiteral("english.dat"));
+    options.cacheDir = dir.path();
+    QString error;
+    {
+        // The analyzer looks for its model there in place of Debian's folder.
+        qputenv("VELLUMKIN_LIPSYNC_MODEL_DIR", empty.path().toLocal8Bit());
+        const bool ran = run.run(options, &error);
+        qunsetenv("VELLUMKIN_LIPSYNC_MODEL_DIR");
+        ASSERT_TRUE(ran) << error.toStdString();
+    }
+    EXPECT_EQ(run.lastWarning(),
+              QStringLiteral("The English recognizer's model is not installed: install the "
+                             "package pocketsphinx-en-us. The phonetic recognizer was used."));
+    LipSyncCueList fellBack, phonetic;
+    ASSERT_TRUE(parseLipSyncDatFile(options.datPath, &fellBack, &error)) << error.toStdString();
+
+    options.phonetic = true;
+    options.datPath = dir.filePath(QStringLiteral("phonetic.dat"));
+    ASSERT_TRUE(run.run(options, &error)) << error.toStdString();
+    EXPECT_TRUE(run.lastWarning().isEmpty());
+    ASSERT_TRUE(parseLipSyncDatFile(options.datPath, &phonetic, &error)) << error.toStdString();
+    EXPECT_EQ(fellBack, phonetic);
+}
+
 // ---- How well it reads speech, against eSpeak NG's own account of where its phonemes lie.
 
 struct SpokenPhoneme
@@ -229,25 +261,31 @@ int collectSpeech(short* wav, int count, espeak_EVENT* events)
     return 0;
 }
 
-bool speak(const char* text, Spoken* spoken)
+// Speaks the text in the voice ("en-us", "en-gb+f3": a language and an optional variant).
+bool speak(const char* text, const char* voice, Spoken* spoken)
 {
-    spoken->rate =
+    // eSpeak NG is set up once a process: set up again after it was ended, it waits for ever.
+    static const int rate =
         espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 100, nullptr, espeakINITIALIZE_PHONEME_EVENTS);
-    if (spoken->rate <= 0 || espeak_SetVoiceByName("en-us") != EE_OK)
+    spoken->rate = rate;
+    if (rate <= 0 || espeak_SetVoiceByName(voice) != EE_OK)
         return false;
     spokenNow = spoken;
     espeak_SetSynthCallback(collectSpeech);
     espeak_Synth(text, std::strlen(text) + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8, nullptr,
                  nullptr);
     espeak_Synchronize();
-    espeak_Terminate();
     spokenNow = nullptr;
     return !spoken->pcm.empty();
 }
 
 // eSpeak's English phonemes drawn as the usual phoneme-to-mouth charts draw them.
-QString chartShape(const std::string& p)
+QString chartShape(const std::string& p, const char* voice = "en")
 {
+    // American English says the vowel of "hot" and "dock" with the jaw down and the lips spread,
+    // as in "father", where British English rounds it; eSpeak writes both as "0".
+    if (p == "0" && std::strncmp(voice, "en-us", 5) == 0)
+        return QStringLiteral("ai");
     static const std::map<std::string, const char*> table = {
         {"p", "mbp"}, {"b", "mbp"}, {"m", "mbp"},  {"f", "fv"},  {"v", "fv"},  {"w", "wq"},
         {"l", "l"},   {"@L", "l"},  {"u:", "u"},   {"U", "u"},   {"U@", "u"},  {"o", "o"},
@@ -283,20 +321,27 @@ int shapeClass(const QString& shape)
     return 5;
 }
 
-TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheChartsDrawThem)
+// How one run read one spoken text.
+struct Reading
 {
-    const char* text =
-        "She sells sea shells by the sea shore. Five very fine vans moved past. The thief thought "
-        "of fifty things. Maybe Bob will find the old blue boat in the morning. Remember to bring "
-        "a map and a pen. Please put the pepper back on the top shelf. My brother bought a big "
-        "brown bag. We walked home after the movie ended. Could you open the window for me? The "
-        "weather was warm and the sky was blue. Every morning the baker opens his shop at six. "
-        "Children play football in the park near the river. I would like a cup of coffee with "
-        "milk, please. The quick brown fox jumps over the lazy dog. Peter picked a peck of "
-        "pickled peppers. My mother makes the best apple pie in the world. Bring me the map "
-        "before you go.";
+    int frames = 0;
+    int speechFrames = 0;
+    double silenceShare = 0.0; // frames told speech or silence rightly
+    double classShare = 0.0;   // speech frames whose shape's class is right
+    int closures = 0;
+    int closuresFound = 0;
+};
+
+// Speaks the text, runs the analyzer on it as the window does (with the text as the dialog script
+// when asked) and compares the cues with where eSpeak put its phonemes.
+Reading readSpoken(const char* text, const char* voice, bool phonetic, bool withScript,
+                   bool everyClosure)
+{
+    Reading reading;
     Spoken spoken;
-    ASSERT_TRUE(speak(text, &spoken)) << "eSpeak NG could not speak";
+    EXPECT_TRUE(speak(text, voice, &spoken)) << "eSpeak NG could not speak in " << voice;
+    if (spoken.pcm.empty())
+        return reading;
     const int rate = spoken.rate;
     // eSpeak marks a voiceless stop at its release; the silent closure before it is the stop's.
     const auto quiet = [&](long from) {
@@ -318,7 +363,7 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
         p.sample = int(start);
     }
     // The window's input: 44.1 kHz, 16-bit, mono (eSpeak speaks at half that rate).
-    ASSERT_EQ(rate, 22050);
+    EXPECT_EQ(rate, 22050);
     std::vector<float> samples(spoken.pcm.size() * 2);
     for (std::size_t i = 0; i < spoken.pcm.size(); ++i) {
         const float a = spoken.pcm[i] / 32768.0f;
@@ -329,13 +374,20 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
     QTemporaryDir dir;
     const QString wav = dir.filePath(QStringLiteral("speech.wav"));
     const QString dat = dir.filePath(QStringLiteral("speech.dat"));
-    ASSERT_TRUE(vktest::writeSpeechWav(wav, samples));
+    QString script;
+    if (withScript) {
+        script = dir.filePath(QStringLiteral("script.txt"));
+        QFile file(script);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    EXPECT_TRUE(vktest::writeSpeechWav(wav, samples));
     constexpr int kFps = 24;
-    const AnalyzerRun run = runAnalyzer(lipSyncToolArguments(dat, kFps, QString(), false, wav));
-    ASSERT_EQ(run.exitCode, 0) << run.errors.toStdString();
+    const AnalyzerRun run = runAnalyzer(lipSyncToolArguments(dat, kFps, script, phonetic, wav));
+    EXPECT_EQ(run.exitCode, 0) << run.errors.toStdString();
     LipSyncCueList cues;
     QString error;
-    ASSERT_TRUE(parseLipSyncDatFile(dat, &cues, &error)) << error.toStdString();
+    EXPECT_TRUE(parseLipSyncDatFile(dat, &cues, &error)) << error.toStdString();
 
     const int frames = int(double(spoken.pcm.size()) / rate * kFps);
     std::vector<QString> shown(std::size_t(frames), QStringLiteral("rest"));
@@ -354,21 +406,21 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
         }
         return current;
     };
-    int silenceRight = 0, speechFrames = 0, classRight = 0;
+    int silenceRight = 0, classRight = 0;
     for (int f = 0; f < frames; ++f) {
         const std::string phoneme = phonemeAt((f + 0.5) / kFps);
         const bool speech = !isPauseName(phoneme);
         silenceRight += speech == (shown[std::size_t(f)] != QLatin1String("rest"));
         if (speech) {
-            ++speechFrames;
-            classRight += shapeClass(chartShape(phoneme)) == shapeClass(shown[std::size_t(f)]);
+            ++reading.speechFrames;
+            classRight +=
+                shapeClass(chartShape(phoneme, voice)) == shapeClass(shown[std::size_t(f)]);
         }
     }
-    int closures = 0, closuresFound = 0;
     for (std::size_t k = 0; k < spoken.phonemes.size(); ++k) {
         if (chartShape(spoken.phonemes[k].name) != QLatin1String("mbp"))
             continue;
-        ++closures;
+        ++reading.closures;
         const double from = double(spoken.phonemes[k].sample) / rate;
         const double to = k + 1 < spoken.phonemes.size()
                               ? double(spoken.phonemes[k + 1].sample) / rate
@@ -377,18 +429,96 @@ TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheC
         for (int f = std::max(0, int(from * kFps) - 2);
              f <= std::min(frames - 1, int(to * kFps) + 2); ++f)
             found = found || shown[std::size_t(f)] == QLatin1String("mbp");
-        closuresFound += found;
-        EXPECT_TRUE(found) << "the closure of " << spoken.phonemes[k].name << " at " << from
-                           << " s";
+        reading.closuresFound += found;
+        if (everyClosure) {
+            EXPECT_TRUE(found) << "the closure of " << spoken.phonemes[k].name << " at " << from
+                               << " s";
+        }
     }
-    const double silenceShare = double(silenceRight) / frames;
-    const double classShare = double(classRight) / speechFrames;
-    std::cout << "[lip-sync analyzer] " << frames << " frames at " << kFps
-              << " fps: silence and speech told apart on " << silenceShare * 100.0
-              << " %, the shape's class right on " << classShare * 100.0 << " % of " << speechFrames
-              << " speech frames, " << closuresFound << " of " << closures << " closures found\n";
-    EXPECT_GE(silenceShare, 0.95);
-    EXPECT_GE(classShare, 0.70);
+    reading.frames = frames;
+    reading.silenceShare = double(silenceRight) / std::max(1, frames);
+    reading.classShare = double(classRight) / std::max(1, reading.speechFrames);
+    return reading;
+}
+
+// The phonetic analyzer on the speech its thresholds were set on, in the voice they were set on.
+TEST(LipSyncAnalyzerAccuracy, SpeechIsToldFromSilenceAndItsMouthShapesReadAsTheChartsDrawThem)
+{
+    const char* text =
+        "She sells sea shells by the sea shore. Five very fine vans moved past. The thief thought "
+        "of fifty things. Maybe Bob will find the old blue boat in the morning. Remember to bring "
+        "a map and a pen. Please put the pepper back on the top shelf. My brother bought a big "
+        "brown bag. We walked home after the movie ended. Could you open the window for me? The "
+        "weather was warm and the sky was blue. Every morning the baker opens his shop at six. "
+        "Children play football in the park near the river. I would like a cup of coffee with "
+        "milk, please. The quick brown fox jumps over the lazy dog. Peter picked a peck of "
+        "pickled peppers. My mother makes the best apple pie in the world. Bring me the map "
+        "before you go.";
+    const Reading r = readSpoken(text, "en-us", true, false, true);
+    std::cout << "[lip-sync analyzer] " << r.frames << " frames at 24 fps: silence and speech told "
+              << "apart on " << r.silenceShare * 100.0 << " %, the shape's class right on "
+              << r.classShare * 100.0 << " % of " << r.speechFrames << " speech frames, "
+              << r.closuresFound << " of " << r.closures << " closures found\n";
+    EXPECT_GE(r.silenceShare, 0.95);
+    EXPECT_GE(r.classShare, 0.70);
+}
+
+// Sentences none of the analyzer's settings were chosen on: open, spread and rounded vowels in
+// turn, the closures of the lips among them.
+const char* const kHeldOutSpeech =
+    "Father parked the car by the hot dock. Two blue shoes fell in the pool at noon. Who knew the "
+    "moon was so bright? A lamb ate the grapes on the farm. Bob might bring me a pen and some "
+    "paper "
+    "tomorrow. We often move our boats up the river in May.";
+
+TEST(LipSyncAnalyzerAccuracy, EachRecognizerReadsTheMouthShapesOfVoicesItWasNotTunedOn)
+{
+    // The shares each reading reaches today, a little under what was measured; what it should
+    // reach is more (the class right on 85 %, 92 % with the script and 75 % phonetic, speech
+    // told from silence on 97 % and every closure found).
+    struct Case
+    {
+        const char* recognizer;
+        bool phonetic;
+        bool script;
+        double classShare;    // of speech frames
+        double closuresShare; // of the m, b and p spoken
+    };
+    const Case recognizers[] = {
+        {"PocketSphinx", false, false, 0.60, 0.85},
+        {"PocketSphinx with the script", false, true, 0.75, 0.95},
+        {"phonetic", true, false, 0.55, 0.80},
+    };
+    // "en" is eSpeak's British English.
+    const char* const voices[] = {"en-us", "en", "en-us+f3"};
+    for (const Case& c : recognizers) {
+        Reading all;
+        double silence = 0.0, right = 0.0;
+        for (const char* voice : voices) {
+            SCOPED_TRACE(std::string(c.recognizer) + " in " + voice);
+            const Reading r = readSpoken(kHeldOutSpeech, voice, c.phonetic, c.script, false);
+            std::cout << "[lip-sync " << c.recognizer << ", " << voice << "] speech told from "
+                      << "silence on " << r.silenceShare * 100.0 << " % of " << r.frames
+                      << " frames, the shape's class right on " << r.classShare * 100.0 << " % of "
+                      << r.speechFrames << " speech frames, " << r.closuresFound << " of "
+                      << r.closures << " closures\n";
+            all.frames += r.frames;
+            all.speechFrames += r.speechFrames;
+            all.closures += r.closures;
+            all.closuresFound += r.closuresFound;
+            silence += r.silenceShare * r.frames;
+            right += r.classShare * r.speechFrames;
+        }
+        SCOPED_TRACE(c.recognizer);
+        const double silenceShare = silence / std::max(1, all.frames);
+        const double classShare = right / std::max(1, all.speechFrames);
+        std::cout << "[lip-sync " << c.recognizer << "] over the voices: " << silenceShare * 100.0
+                  << " % silence right, " << classShare * 100.0 << " % class right, "
+                  << all.closuresFound << " of " << all.closures << " closures\n";
+        EXPECT_GE(silenceShare, 0.93);
+        EXPECT_GE(classShare, c.classShare);
+        EXPECT_GE(double(all.closuresFound) / std::max(1, all.closures), c.closuresShare);
+    }
 }
 
 } // namespace

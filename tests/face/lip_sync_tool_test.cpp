@@ -131,6 +131,18 @@ TEST(LipSyncProgress, ProgressAndFailureRecords)
     EXPECT_EQ(run.lastError(), QStringLiteral("Bad audio file."));
 }
 
+TEST(LipSyncProgress, AWarningInOneReadWithOtherRecordsKeepsItsReason)
+{
+    LipSyncToolRun run;
+    // The records around it have their own type and no reason: read as one, they would hide it.
+    run.readProgress("{ \"type\": \"start\", \"file\": \"a.wav\" }\n"
+                     "{ \"type\": \"warning\", \"reason\": \"Install the package x.\" }\n"
+                     "{ \"type\": \"progress\", \"value\": 0.40 }\n");
+    EXPECT_EQ(run.lastWarning(), QStringLiteral("Install the package x."));
+    EXPECT_EQ(run.progress(), 40);
+    EXPECT_TRUE(run.lastError().isEmpty());
+}
+
 TEST_F(LipSyncToolFixture, ExitHandling)
 {
     const struct

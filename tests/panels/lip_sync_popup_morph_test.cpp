@@ -726,6 +726,10 @@ TEST_F(MorphPageFixture, WithNoToolInstalledTheProgramsOwnAnalyzerKeysTheMorph)
     show(popup, true);
     ASSERT_EQ(popup.page(), 1);
     ASSERT_TRUE(popup.applyButton()->isEnabled()) << popup.statusLabel()->text().toStdString();
+    // The buzz of two formants is a vowel of no language: the English recognizer hears no word in
+    // it, the phonetic one reads its shape.
+    popup.recognizerCombo()->setCurrentIndex(1);
+    ASSERT_EQ(popup.recognizerCombo()->currentText(), QStringLiteral("Phonetic (any language)"));
     popup.applyButton()->click();
     EXPECT_EQ(popup.result(), QDialog::Accepted)
         << (messages.shown.empty() ? std::string() : messages.texts().front().toStdString());

@@ -1140,4 +1140,31 @@ TEST_F(GeneratedApplyFixture, WithNoToolInstalledTheProgramsOwnAnalyzerDrawsTheM
     EXPECT_LE(drawn.back(), 48);
 }
 
+TEST_F(GeneratedApplyFixture, WithoutTheEnglishModelTheMouthsAreDrawnAndTheWindowSaysWhatToInstall)
+{
+    struct Restore
+    {
+        ~Restore()
+        {
+            setLipSyncAnalyzerFolder(QString());
+            qunsetenv("VELLUMKIN_LIPSYNC_MODEL_DIR");
+        }
+    } restore;
+    QTemporaryDir noModel;
+    qputenv("VELLUMKIN_LIPSYNC_MODEL_DIR", noModel.path().toLocal8Bit());
+    host.store.updateSettingString(QStringLiteral("lipSync/rhubarbPath"), QString());
+    setLipSyncAnalyzerFolder(QStringLiteral(VK_LIPSYNC_ANALYZER_DIR));
+    LipSyncPopup popup(d);
+    show(popup, true);
+    ASSERT_EQ(popup.page(), 2);
+    popup.applyButton()->click();
+    ASSERT_EQ(popup.result(), QDialog::Accepted);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].kind, RecordingUserMessages::Kind::Warning);
+    EXPECT_EQ(messages.shown[0].title, QStringLiteral("Lip Sync"));
+    EXPECT_TRUE(messages.shown[0].text.contains(QStringLiteral("pocketsphinx-en-us")))
+        << messages.shown[0].text.toStdString();
+    EXPECT_FALSE(drawnKeys().empty());
+}
+
 } // namespace

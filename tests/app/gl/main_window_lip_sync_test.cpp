@@ -425,6 +425,9 @@ TEST_F(LipSyncWindowCommand, WithNoToolInstalledApplyReadsTheMouthFromTheSoundIt
             return;
         applied = true;
         status = popup->statusLabel()->text();
+        // The buzz of one formant pattern is a vowel of no language: the phonetic recognizer
+        // reads it, the English one hears no word in it.
+        popup->recognizerCombo()->setCurrentIndex(1);
         popup->applyButton()->click();
     });
     watcher.start(20);

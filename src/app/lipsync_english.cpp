@@ -1,0 +1,345 @@
+#include "app/lipsync_english.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <pocketsphinx.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+const QStringList& englishPhoneSet()
+{
+    static const QStringList set = {
+        QStringLiteral("AA"), QStringLiteral("AE"), QStringLiteral("AH"), QStringLiteral("AO"),
+        QStringLiteral("AW"), QStringLiteral("AY"), QStringLiteral("B"),  QStringLiteral("CH"),
+        QStringLiteral("D"),  QStringLiteral("DH"), QStringLiteral("EH"), QStringLiteral("ER"),
+        QStringLiteral("EY"), QStringLiteral("F"),  QStringLiteral("G"),  QStringLiteral("HH"),
+        QStringLiteral("IH"), QStringLiteral("IY"), QStringLiteral("JH"), QStringLiteral("K"),
+        QStringLiteral("L"),  QStringLiteral("M"),  QStringLiteral("N"),  QStringLiteral("NG"),
+        QStringLiteral("OW"), QStringLiteral("OY"), QStringLiteral("P"),  QStringLiteral("R"),
+        QStringLiteral("S"),  QStringLiteral("SH"), QStringLiteral("T"),  QStringLiteral("TH"),
+        QStringLiteral("UH"), QStringLiteral("UW"), QStringLiteral("V"),  QStringLiteral("W"),
+        QStringLiteral("Y"),  QStringLiteral("Z"),  QStringLiteral("ZH")};
+    return set;
+}
+
+// The word that stands for one phone in an alignment grammar: aligning a sequence of these
+// gives every phone its own time, where aligning whole words would time only the words.
+QString phoneWord(const QString& phone)
+{
+    return QStringLiteral("ph_") + phone.toLower();
+}
+
+struct DecoderDeleter
+{
+    void operator()(ps_decoder_t* decoder) const { ps_free(decoder); }
+};
+using Decoder = std::unique_ptr<ps_decoder_t, DecoderDeleter>;
+
+Decoder startDecoder(QString* reason)
+{
+    const QString folder = englishModelFolder();
+    const QByteArray hmm = QDir(folder).filePath(QStringLiteral("en-us")).toLocal8Bit();
+    const QByteArray dict =
+        QDir(folder).filePath(QStringLiteral("cmudict-en-us.dict")).toLocal8Bit();
+    const QByteArray phoneLm =
+        QDir(folder).filePath(QStringLiteral("en-us-phone.lm.bin")).toLocal8Bit();
+    // The library prints its whole set-up on standard error, which is the window's progress
+    // stream: it goes nowhere. The phones are read context-free (ten times faster than with
+    // triphones, which read a minute in far more than ten seconds), and the beams are wide: on
+    // narrower ones the alignment of a long script loses its only path and ends nowhere.
+    cmd_ln_t* config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.constData(), "-dict", dict.constData(),
+                    "-allphone", phoneLm.constData(), "-samprate", "16000", "-allphone_ci", "yes",
+                    "-cmn", "live", "-lw", "2.0", "-beam", "1e-60", "-pbeam", "1e-60", "-wbeam",
+                    "1e-50", "-maxhmmpf", "-1", "-logfn", "/dev/null", nullptr);
+    if (!config) {
+        *reason = QStringLiteral("The English recognizer could not be set up.");
+        return {};
+    }
+    Decoder decoder(ps_init(config));
+    cmd_ln_free_r(config);
+    if (!decoder)
+        *reason =
+            QStringLiteral("The English recognizer could not load its model in %1.").arg(folder);
+    return decoder;
+}
+
+// The decoder normalises the cepstrum with a running mean that starts from the model's guess, so
+// the first second of a reading is heard wrong and its words come out as silence. Hearing the
+// speech once before settles the mean on this speaker and this recording.
+void settleOnTheSpeaker(ps_decoder_t* decoder, const std::vector<float>& samples)
+{
+    const std::size_t n = std::min<std::size_t>(samples.size(), 16000 * 5);
+    std::vector<std::int16_t> pcm(n);
+    for (std::size_t i = 0; i < n; ++i)
+        pcm[i] = std::int16_t(std::clamp(samples[i] * 32767.0f, -32768.0f, 32767.0f));
+    if (ps_start_utt(decoder) < 0)
+        return;
+    ps_process_raw(decoder, pcm.data(), n, FALSE, FALSE);
+    ps_end_utt(decoder);
+}
+
+// Runs one utterance through the decoder's active search and reads its timed segments.
+bool decode(ps_decoder_t* decoder, const std::vector<float>& samples,
+            const std::function<void(double)>& progress, double from, double to,
+            std::vector<EnglishPhone>* segments)
+{
+    // Frames count from the start of the stream: each reading starts one, so a second reading of
+    // the same sound is timed as the first.
+    if (ps_start_stream(decoder) < 0 || ps_start_utt(decoder) < 0)
+        return false;
+    constexpr std::size_t kChunk = 8000; // half a second
+    std::vector<std::int16_t> pcm(kChunk);
+    for (std::size_t at = 0; at < samples.size(); at += kChunk) {
+        const std::size_t n = std::min(kChunk, samples.size() - at);
+        for (std::size_t i = 0; i < n; ++i)
+            pcm[i] = std::int16_t(std::clamp(samples[at + i] * 32767.0f, -32768.0f, 32767.0f));
+        if (ps_process_raw(decoder, pcm.data(), n, FALSE, FALSE) < 0) {
+            ps_end_utt(decoder);
+            return false;
+        }
+        if (progress)
+            progress(from + (to - from) * double(at + n) / double(samples.size()));
+    }
+    if (progress)
+        progress(to);
+    if (ps_end_utt(decoder) < 0)
+        return false;
+    std::int32_t score = 0;
+    if (!ps_get_hyp(decoder, &score))
+        return false;
+    segments->clear();
+    for (ps_seg_t* seg = ps_seg_iter(decoder); seg; seg = ps_seg_next(seg)) {
+        int first = 0, last = 0;
+        ps_seg_frames(seg, &first, &last);
+        QString name = QString::fromLatin1(ps_seg_word(seg));
+        if (name.startsWith(QLatin1String("ph_")))
+            name = name.mid(3).toUpper();
+        else if (name.startsWith(QLatin1Char('<')) || name.startsWith(QLatin1Char('[')) ||
+                 name == QLatin1String("SIL") || name == QLatin1String("+NSN+") ||
+                 name == QLatin1String("+SPN+"))
+            name = QStringLiteral("SIL"); // silence, breath and noise fillers alike
+        else if (name.endsWith(QLatin1Char(')')))
+            name = name.left(name.indexOf(QLatin1Char('('))); // a word's other pronunciation
+        segments->push_back({name, first, last + 1});
+    }
+    return !segments->empty();
+}
+
+QStringList dictionaryPhones(ps_decoder_t* decoder, const QString& word)
+{
+    const QByteArray key = word.toUtf8();
+    char* pronunciation = ps_lookup_word(decoder, key.constData());
+    if (!pronunciation)
+        return {};
+    const QStringList phones =
+        QString::fromLatin1(pronunciation).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    ckd_free(pronunciation);
+    return phones;
+}
+
+} // namespace
+
+QString englishModelFolder()
+{
+    // Where Debian's package puts it; VELLUMKIN_LIPSYNC_MODEL_DIR names another copy.
+    const QString other = qEnvironmentVariable("VELLUMKIN_LIPSYNC_MODEL_DIR");
+    return other.isEmpty() ? QStringLiteral("/usr/share/pocketsphinx/model/en-us") : other;
+}
+
+QString englishModelMissing()
+{
+    const QDir folder(englishModelFolder());
+    for (const QString& file :
+         {QStringLiteral("en-us/mdef"), QStringLiteral("en-us/means"),
+          QStringLiteral("cmudict-en-us.dict"), QStringLiteral("en-us-phone.lm.bin")})
+        if (!QFileInfo(folder.filePath(file)).isFile())
+            return QStringLiteral("The English recognizer's model is not installed: install the "
+                                  "package %1. The phonetic recognizer was used.")
+                .arg(QLatin1String(kEnglishModelPackage));
+    return {};
+}
+
+QStringList englishDialogWords(const QString& script)
+{
+    static const QRegularExpression kWord(QStringLiteral("[\\p{L}\\p{N}]+(?:'[\\p{L}]+)*"));
+    QStringList words;
+    for (auto it = kWord.globalMatch(script); it.hasNext();)
+        words << it.next().captured().toLower();
+    return words;
+}
+
+QStringList englishPhonesBySpelling(const QString& word)
+{
+    // Longest letter groups first; each group gives the phones it most often stands for.
+    struct Rule
+    {
+        const char* letters;
+        const char* phones;
+    };
+    static const Rule kRules[] = {
+        {"tion", "SH AH N"}, {"sion", "ZH AH N"}, {"ough", "AO"}, {"augh", "AO"}, {"igh", "AY"},
+        {"eigh", "EY"},      {"tch", "CH"},       {"dge", "JH"},  {"sch", "S K"}, {"ch", "CH"},
+        {"sh", "SH"},        {"th", "TH"},        {"ph", "F"},    {"wh", "W"},    {"ck", "K"},
+        {"ng", "NG"},        {"qu", "K W"},       {"gh", "G"},    {"kn", "N"},    {"wr", "R"},
+        {"ee", "IY"},        {"ea", "IY"},        {"oo", "UW"},   {"ou", "AW"},   {"ow", "OW"},
+        {"oi", "OY"},        {"oy", "OY"},        {"ai", "EY"},   {"ay", "EY"},   {"au", "AO"},
+        {"aw", "AO"},        {"ie", "IY"},        {"ei", "EY"},   {"ue", "UW"},   {"ew", "UW"},
+        {"oa", "OW"},        {"ar", "AA R"},      {"er", "ER"},   {"ir", "ER"},   {"ur", "ER"},
+        {"or", "AO R"},      {"a", "AE"},         {"b", "B"},     {"c", "K"},     {"d", "D"},
+        {"e", "EH"},         {"f", "F"},          {"g", "G"},     {"h", "HH"},    {"i", "IH"},
+        {"j", "JH"},         {"k", "K"},          {"l", "L"},     {"m", "M"},     {"n", "N"},
+        {"o", "AA"},         {"p", "P"},          {"q", "K"},     {"r", "R"},     {"s", "S"},
+        {"t", "T"},          {"u", "AH"},         {"v", "V"},     {"w", "W"},     {"x", "K S"},
+        {"y", "Y"},          {"z", "Z"},
+    };
+    QString rest = word.toLower();
+    rest.remove(QLatin1Char('\''));
+    // A final silent e lengthens the vowel before it rather than sounding itself.
+    if (rest.size() > 2 && rest.endsWith(QLatin1Char('e')))
+        rest.chop(1);
+    QStringList phones;
+    while (!rest.isEmpty()) {
+        bool matched = false;
+        for (const Rule& rule : kRules) {
+            const QLatin1String letters(rule.letters);
+            if (rest.startsWith(letters)) {
+                phones << QString::fromLatin1(rule.phones).split(QLatin1Char(' '));
+                rest.remove(0, letters.size());
+                matched = true;
+                break;
+            }
+        }
+        if (!matched)
+            rest.remove(0, 1); // digits and letters outside English have no phones here
+    }
+    // Doubled letters sound once.
+    phones.erase(std::unique(phones.begin(), phones.end()), phones.end());
+    return phones;
+}
+
+bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringList& dialogWords,
+                            std::vector<EnglishPhone>* phones, QString* reason,
+                            const std::function<void(double)>& progress)
+{
+    phones->clear();
+    const QString missing = englishModelMissing();
+    if (!missing.isEmpty()) {
+        *reason = missing;
+        return false;
+    }
+    const Decoder decoder = startDecoder(reason);
+    if (!decoder)
+        return false;
+    if (progress)
+        progress(0.1);
+    if (samples16k.empty())
+        return true;
+    settleOnTheSpeaker(decoder.get(), samples16k);
+    if (!dialogWords.isEmpty()) {
+        for (const QString& phone : englishPhoneSet())
+            ps_add_word(decoder.get(), phoneWord(phone).toLatin1().constData(),
+                        phone.toLatin1().constData(), FALSE);
+        QString grammar = QStringLiteral("#JSGF V1.0;\ngrammar dialog;\npublic <dialog> =");
+        int count = 0;
+        for (const QString& word : dialogWords) {
+            QStringList spelled = dictionaryPhones(decoder.get(), word);
+            if (spelled.isEmpty())
+                spelled = englishPhonesBySpelling(word);
+            for (const QString& phone : spelled) {
+                grammar += QLatin1Char(' ') + phoneWord(phone);
+                ++count;
+            }
+        }
+        grammar += QStringLiteral(";\n");
+        // A script that does not fit the sound aligns nowhere: the phones are then recognised as
+        // without a script.
+        if (count > 0 &&
+            ps_set_jsgf_string(decoder.get(), "dialog", grammar.toLatin1().constData()) == 0 &&
+            ps_set_search(decoder.get(), "dialog") == 0 &&
+            decode(decoder.get(), samples16k, progress, 0.1, 0.55, phones))
+            return true;
+        if (ps_set_search(decoder.get(), "_default") != 0) {
+            *reason = QStringLiteral("The English recognizer could not read the sound.");
+            return false;
+        }
+    }
+    if (!decode(decoder.get(), samples16k, progress, dialogWords.isEmpty() ? 0.1 : 0.55, 1.0,
+                phones)) {
+        *reason = QStringLiteral("The English recognizer could not read the sound.");
+        return false;
+    }
+    return true;
+}
+
+MouthShape englishPhoneShape(const QString& phone)
+{
+    static const QHash<QString, MouthShape> kShapes = {
+        {QStringLiteral("P"), MouthShape::Mbp},   {QStringLiteral("B"), MouthShape::Mbp},
+        {QStringLiteral("M"), MouthShape::Mbp},   {QStringLiteral("F"), MouthShape::Fv},
+        {QStringLiteral("V"), MouthShape::Fv},    {QStringLiteral("W"), MouthShape::Wq},
+        {QStringLiteral("L"), MouthShape::L},     {QStringLiteral("UW"), MouthShape::U},
+        {QStringLiteral("UH"), MouthShape::U},    {QStringLiteral("OW"), MouthShape::O},
+        {QStringLiteral("AO"), MouthShape::O},    {QStringLiteral("OY"), MouthShape::O},
+        {QStringLiteral("AA"), MouthShape::Ai},   {QStringLiteral("AE"), MouthShape::Ai},
+        {QStringLiteral("AH"), MouthShape::Ai},   {QStringLiteral("AW"), MouthShape::Ai},
+        {QStringLiteral("AY"), MouthShape::Ai},   {QStringLiteral("EH"), MouthShape::E},
+        {QStringLiteral("EY"), MouthShape::E},    {QStringLiteral("IH"), MouthShape::E},
+        {QStringLiteral("IY"), MouthShape::E},    {QStringLiteral("ER"), MouthShape::E},
+        {QStringLiteral("SIL"), MouthShape::Rest}};
+    return kShapes.value(phone, MouthShape::Etc);
+}
+
+std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phones, int frameCount,
+                                           const std::vector<bool>& speech)
+{
+    // A pause this short inside speech is the hold of a stop, not a rest of the mouth.
+    constexpr int kClosureFrames = 4;
+    std::vector<MouthShape> shapes(std::size_t(std::max(0, frameCount)), MouthShape::Rest);
+    for (std::size_t k = 0; k < phones.size(); ++k) {
+        const EnglishPhone& phone = phones[k];
+        MouthShape shape = englishPhoneShape(phone.name);
+        if (shape == MouthShape::Rest && k > 0 && k + 1 < phones.size() &&
+            phone.end - phone.first <= kClosureFrames &&
+            englishPhoneShape(phones[k + 1].name) == MouthShape::Mbp)
+            shape = MouthShape::Mbp;
+        for (int f = std::max(0, phone.first); f < std::min(phone.end, frameCount); ++f)
+            shapes[std::size_t(f)] = shape;
+    }
+    if (speech.empty())
+        return shapes;
+    // The recognizer's pauses start and end a little off the sound's, and it may hear a word's
+    // weak end as silence: the level of the sound says where speech is. A frame of speech the
+    // recognizer calls a pause takes the shape of the nearest phone; a quiet frame rests unless
+    // the lips are shut for what follows.
+    std::vector<MouthShape> merged = shapes;
+    const int count = int(shapes.size());
+    for (int f = 0; f < count; ++f) {
+        const bool spoken = f < int(speech.size()) && speech[std::size_t(f)];
+        if (!spoken) {
+            if (shapes[std::size_t(f)] != MouthShape::Mbp)
+                merged[std::size_t(f)] = MouthShape::Rest;
+            continue;
+        }
+        if (shapes[std::size_t(f)] != MouthShape::Rest)
+            continue;
+        for (int d = 1; d < 30; ++d) {
+            if (f - d >= 0 && shapes[std::size_t(f - d)] != MouthShape::Rest) {
+                merged[std::size_t(f)] = shapes[std::size_t(f - d)];
+                break;
+            }
+            if (f + d < count && shapes[std::size_t(f + d)] != MouthShape::Rest) {
+                merged[std::size_t(f)] = shapes[std::size_t(f + d)];
+                break;
+            }
+        }
+    }
+    return merged;
+}

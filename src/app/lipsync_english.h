@@ -1,0 +1,54 @@
+#pragma once
+
+#include "face/mouth_shape_analysis.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+// The English recognizer of vellumkin-lipsync: PocketSphinx on its US English model reads the
+// phones of the speech and where each one lies. Only the analyzer links it; nothing else in the
+// program sees its headers.
+
+// One phone of the speech: its ARPAbet name without stress ("AA", "M", "SIL" for a pause) and its
+// 10 ms frames [first, end).
+struct EnglishPhone
+{
+    QString name;
+    int first = 0;
+    int end = 0;
+};
+
+// Where the model's files lie (Debian's folder, or the one VELLUMKIN_LIPSYNC_MODEL_DIR names) and
+// the Debian package that holds them.
+QString englishModelFolder();
+inline constexpr const char* kEnglishModelPackage = "pocketsphinx-en-us";
+
+// Whether the model is installed; empty, or the reason with the package to install.
+QString englishModelMissing();
+
+// Reads the phones of 16 kHz mono samples in [-1, 1]. With dialog words, those words are aligned
+// to the sound (a word the dictionary lacks is spelled out by rule); without, the phones are
+// recognised with the phonetic language model. False with a reason when the model cannot start.
+bool recognizeEnglishPhones(const std::vector<float>& samples16k, const QStringList& dialogWords,
+                            std::vector<EnglishPhone>* phones, QString* reason,
+                            const std::function<void(double)>& progress = {});
+
+// The words of a dialog script as the dictionary spells them: lower case, apostrophes kept,
+// everything else a separator.
+QStringList englishDialogWords(const QString& script);
+
+// Phones for a word the dictionary lacks, by spelling rules.
+QStringList englishPhonesBySpelling(const QString& word);
+
+// The mouth shape of an ARPAbet phone, as the phoneme-to-mouth charts draw it.
+MouthShape englishPhoneShape(const QString& phone);
+
+// The shape of each of frameCount 10 ms frames: each phone's shape over its frames, rest in the
+// pauses, and the lips already shut in a short pause that ends on m, b or p. `speech`, when not
+// empty, tells for each frame whether the sound holds speech there, which wins over the
+// recognizer's own pauses.
+std::vector<MouthShape> englishPhoneShapes(const std::vector<EnglishPhone>& phones, int frameCount,
+                                           const std::vector<bool>& speech = {});
