@@ -39,7 +39,6 @@ public:
 
     // The canvas draws the icons; it is told both library roots, whose items a drop may place.
     void setViewer(LibraryCanvas* canvas);
-    LibraryCanvas* getViewer() const { return viewer; }
     // The folder of the items that ship with the program, and the user's own; tests put theirs in
     // place before the scan.
     QString builtInRoot() const { return m_builtInRoot; }
@@ -58,6 +57,7 @@ public:
     // Takes every tile out of the grid and hides it.
     void clearLayout();
     void setIconSize(const QSize& size);
+    // Nothing calls this; it stays as the counterpart of setIconSize for hosts.
     void resetIconSize();
 
     // Mirror operations: the figure library dialog has changed the folders and files and the
