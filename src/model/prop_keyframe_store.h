@@ -125,8 +125,8 @@ public:
     WindKeyframe& windAt(int frame);
 
     void eraseCameraAt(int frame);
-    // Sound keys are erased and copied with the other kinds' keys by hosts; nothing in the
-    // program does either to sound keys alone, so eraseSoundAt and copySoundTo have no caller.
+    // Nothing in the program calls eraseSoundAt or copySoundTo; they complete the per-kind set
+    // for callers.
     void eraseSoundAt(int frame);
     void eraseBackgroundAt(int frame);
     void eraseFxAt(int frame);

@@ -133,8 +133,8 @@ struct Segment
     void setGradient(const GradientData& paint);
     void setGradientColor(const QColor& c);
     void setUseGradient(bool on);
-    // setGradientType and setGradientAngle forward to the gradient for callers; the program
-    // itself edits the gradient directly.
+    // Nothing in the program calls setGradientType or setGradientAngle; they complete the
+    // forwarding set for callers.
     void setGradientType(int type);
     void setGradientAngle(double degrees);
     void setGradientDirection(int preset);
