@@ -49,7 +49,6 @@ public:
     void bindAddToLibraryAction();
     // Reads both roots and shows every readable item; without `makeTiles` no item is listed.
     void buildLibrary(bool makeTiles);
-    bool isBuilt() const { return m_built; }
     void buildCategories();
     // Shows the tiles of `list` in `category` ("All": every one), two to a row, ordered by name.
     void fillLayout(const std::vector<LibraryItem*>& list, const QString& category);
@@ -165,6 +164,5 @@ private:
     TitleTrailingGroupBox* groupBox = nullptr;
     QString m_builtInRoot;
     QString m_userRoot;
-    bool m_built = false;
     LibraryItemWriter* m_previousWriter = nullptr;
 };
