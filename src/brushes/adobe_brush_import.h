@@ -133,6 +133,8 @@ QImage decodeAdobeSampledTip(const QByteArray& bytes, qsizetype& pos, quint32 to
 // White ARGB with alpha from the grey values; null for a null input.
 QImage adobeTipToStampImage(const QImage& grey);
 
+// Reads one value with a fresh value budget. The brush reader itself goes through the file's own
+// reader so that one budget covers the whole descriptor block; this stays for other callers.
 bool readAdobeDescriptorValue(const QByteArray& bytes, qsizetype& pos, AdobeDescriptorValue& value,
                               int depth);
 bool readAdobeDescriptorKey(const QByteArray& bytes, qsizetype& pos, QByteArray& key);

@@ -223,8 +223,6 @@ public:
     reverse_iterator rend() noexcept { return reverse_iterator(begin()); }
     const_reverse_iterator rbegin() const noexcept { return const_reverse_iterator(end()); }
     const_reverse_iterator rend() const noexcept { return const_reverse_iterator(begin()); }
-    const_reverse_iterator crbegin() const noexcept { return rbegin(); }
-    const_reverse_iterator crend() const noexcept { return rend(); }
 
     void push_back(const T& value) { m_refs.push_back(make(value)); }
     void push_back(T&& value) { m_refs.push_back(make(std::move(value))); }

@@ -125,6 +125,8 @@ public:
     WindKeyframe& windAt(int frame);
 
     void eraseCameraAt(int frame);
+    // Nothing in the program calls eraseSoundAt or copySoundTo; they complete the per-kind set
+    // for callers.
     void eraseSoundAt(int frame);
     void eraseBackgroundAt(int frame);
     void eraseFxAt(int frame);

@@ -133,6 +133,8 @@ struct Segment
     void setGradient(const GradientData& paint);
     void setGradientColor(const QColor& c);
     void setUseGradient(bool on);
+    // Nothing in the program calls setGradientType or setGradientAngle; they complete the
+    // forwarding set for callers.
     void setGradientType(int type);
     void setGradientAngle(double degrees);
     void setGradientDirection(int preset);

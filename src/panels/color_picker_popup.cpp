@@ -500,8 +500,7 @@ void ColorPickerPopup::setGradientEnabled(bool enabled)
 void ColorPickerPopup::setPaintMode(int mode, bool emitChange)
 {
     if (mode == 2) {
-        if (!m_updating)
-            m_textureButton->setChecked(true);
+        selectTextureMode();
         return;
     }
     const QColor primary = m_gradient.primaryColor();

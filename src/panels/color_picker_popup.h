@@ -75,8 +75,8 @@ public:
     FillPaintData fillPaint() const;
     void setUiSections(const UiSections& sections);
     UiSections uiSections() const { return m_uiSections; }
-    ConstructionOptions constructionOptions() const { return m_options; }
-    // Solid (false) or gradient (true), emitting the change.
+    // Solid (false) or gradient (true), emitting the change. No host in the program switches the
+    // mode this way; it stays as part of the popup's interface.
     void setGradientEnabled(bool enabled);
     // 0 solid, 1 gradient, 2 texture (the texture page).
     void setPaintMode(int mode, bool emitChange);

@@ -19,8 +19,6 @@ public:
     void setUp(QWidget* parent, std::function<void(ColorPickerPopup*)> configure);
     // The picker, built and configured now when it does not exist yet; null before setUp.
     ColorPickerPopup* get();
-    // Whether the picker has been built.
-    bool isBuilt() const { return !m_popup.isNull(); }
 
 private:
     QPointer<QWidget> m_parent;

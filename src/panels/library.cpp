@@ -221,7 +221,6 @@ void Library::readRoot(const QString& root, bool included, std::vector<LibraryIt
 
 void Library::buildLibrary(bool makeTiles)
 {
-    m_built = true;
     std::vector<LibraryItem*> found;
     readRoot(m_builtInRoot, true, found);
     if (!QDir(m_userRoot).exists())

@@ -39,7 +39,6 @@ public:
 
     // The canvas draws the icons; it is told both library roots, whose items a drop may place.
     void setViewer(LibraryCanvas* canvas);
-    LibraryCanvas* getViewer() const { return viewer; }
     // The folder of the items that ship with the program, and the user's own; tests put theirs in
     // place before the scan.
     QString builtInRoot() const { return m_builtInRoot; }
@@ -50,7 +49,6 @@ public:
     void bindAddToLibraryAction();
     // Reads both roots and shows every readable item; without `makeTiles` no item is listed.
     void buildLibrary(bool makeTiles);
-    bool isBuilt() const { return m_built; }
     void buildCategories();
     // Shows the tiles of `list` in `category` ("All": every one), two to a row, ordered by name.
     void fillLayout(const std::vector<LibraryItem*>& list, const QString& category);
@@ -58,6 +56,7 @@ public:
     // Takes every tile out of the grid and hides it.
     void clearLayout();
     void setIconSize(const QSize& size);
+    // Nothing calls this; it stays as the counterpart of setIconSize for hosts.
     void resetIconSize();
 
     // Mirror operations: the figure library dialog has changed the folders and files and the
@@ -165,6 +164,5 @@ private:
     TitleTrailingGroupBox* groupBox = nullptr;
     QString m_builtInRoot;
     QString m_userRoot;
-    bool m_built = false;
     LibraryItemWriter* m_previousWriter = nullptr;
 };

@@ -98,12 +98,10 @@ public:
     int startFrame() const { return m_startFrame; }
     QPushButton* pageButton(int page) const;
     QPushButton* phonemesButton() const { return m_phonemesButton; }
-    QPushButton* customButton() const { return m_customButton; }
     QPushButton* applyButton() const { return m_applyButton; }
     QPushButton* cancelButton() const { return m_cancelButton; }
     QPushButton* playButton() const { return m_playButton; }
     QComboBox* shapeSetCombo() const { return m_shapeSetCombo; }
-    QComboBox* morphSetCombo() const { return m_morphSetCombo; }
     QComboBox* channelCombo() const { return m_channelCombo; }
     QComboBox* soundCombo() const { return m_soundCombo; }
     QComboBox* recognizerCombo() const { return m_recognizerCombo; }
@@ -116,18 +114,14 @@ public:
     MouthShapeSlots* shapeSlots() const { return m_shapeSlots; }
     const QList<QComboBox*>& roleCombos() const { return m_roleCombos; }
     const QList<MorphStopRow>& morphStopRows() const { return m_morphStopRows; }
-    const QList<QToolButton*>& keyButtons() const { return m_keyButtons; }
     QLabel* statusLabel() const { return m_statusLabel; }
     QGroupBox* phonemesBox() const { return m_phonemesBox; }
     QWidget* customArea() const { return m_customArea; }
     QWidget* morphPage() const { return m_morphPage; }
     QWidget* generatedPage() const { return m_generatedPage; }
     QWidget* soundArea() const { return m_soundArea; }
-    QWidget* shapeSetRow() const { return m_shapeSetRow; }
     // Whether the Generated page row of that label would show (not hidden by the style or mode).
     bool lookRowShown(const QString& label) const;
-    // The open tile's controller combo (motion capture only), or null.
-    QComboBox* openTileCombo() const { return m_openTileCombo; }
     QPushButton* swatch(const QString& label) const;
     ColorPickerPopup* linePicker() const { return m_linePicker; }
     ColorPickerPopup* colourPicker(const QString& label) const;
@@ -242,7 +236,6 @@ private:
     ColorPickerPopup* m_teethPicker = nullptr;
     ColorPickerPopup* m_tonguePicker = nullptr;
     QLabel* m_cameraHint = nullptr;
-    QComboBox* m_openTileCombo = nullptr;
     QColor m_line;
     QColor m_fill;
     QColor m_inside;

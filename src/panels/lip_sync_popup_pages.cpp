@@ -199,7 +199,6 @@ void LipSyncPopup::rebuildShapeSlots()
 {
     const int set = m_shapeSetCombo->currentData().toInt();
     m_shapeSlots->setTarget(m_hasFrameTarget, m_frameCount);
-    m_openTileCombo = nullptr; // the slots delete their controls
     m_shapeSlots->rebuildShapeSlots(shapeKeysForSet(set), shapeNamesForSet(set), m_forSelection);
     if (!m_forSelection) {
         const QList<MouthShapeSlots::ShapeSlot>& tiles = m_shapeSlots->shapeSlots();
@@ -216,7 +215,6 @@ void LipSyncPopup::rebuildShapeSlots()
                     setMotionMouthOpenButton(m_director, combo->currentData().toInt());
             });
             m_shapeSlots->setSlotExtra(i, combo);
-            m_openTileCombo = combo;
         }
     }
     if (m_hasFrameTarget) {

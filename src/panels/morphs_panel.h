@@ -35,7 +35,6 @@ public:
         MorphStopBar* bar = nullptr;
         QToolButton* deleteButton = nullptr;
         QToolButton* driveButton = nullptr;
-        QToolButton* copyButton = nullptr;
         // The drawing showing now defines this channel.
         bool onCurrentDrawing = true;
         // A row of the "Selected clip" section.

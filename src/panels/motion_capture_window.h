@@ -119,7 +119,6 @@ public:
     QToolButton* fullBodyButton() const { return fullBodyButton_; }
     QToolButton* upperBodyButton() const { return upperBodyButton_; }
     QCheckBox* regionBox(int index) const { return regionBoxes_[index]; }
-    QCheckBox* mirrorBox() const { return mirrorBox_; }
     QComboBox* cameraCombo() const { return cameraCombo_; }
     QLineEdit* nameField() const { return nameField_; }
 

@@ -106,7 +106,6 @@ public:
     static bool isPressSource(int source);
 
     bool keyCaptureActive() const { return m_blinkCapture || m_captureExpression >= 0; }
-    bool showLimbs() const { return m_showLimbs; }
     void setTakeControls(MotionTakeControls controls);
 
     struct PartRow

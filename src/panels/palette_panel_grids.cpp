@@ -540,7 +540,7 @@ void PalettePanelWidget::showSwatchContextMenu(const QString& paletteId, const Q
     if (!chosen)
         return;
     if (chosen == edit) {
-        swatchEditor()->openForSwatch(paletteId, swatch, editorAnchor);
+        openSwatchEditor(paletteId, swatchId, editorAnchor);
     } else if (update && chosen == update) {
         applyCurrentColorToSwatch(paletteId, swatchId);
     } else if (chosen == rename) {

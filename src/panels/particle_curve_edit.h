@@ -56,8 +56,6 @@ public:
     // Widget position of a curve point.
     QPointF toWidget(const QPointF& point) const;
     int pointIndexAt(const QPointF& pos) const;
-    int draggedIndex() const { return m_dragged; }
-    int hoveredIndex() const { return m_hovered; }
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -52,7 +52,6 @@ public:
 
     void chooseFile();
     void updatePreview();
-    const QString& resultRef() const { return m_resultRef; }
 
     QLabel* preview() const { return m_preview; }
     QLabel* fileLabel() const { return m_fileLabel; }

@@ -35,7 +35,6 @@ public:
     XYPadWidget* positionPad() const { return m_pad; }
     SliderEdit* powerSlider() const { return m_power; }
     SliderEdit* radiusSlider() const { return m_radius; }
-    SliderEdit* cutoffSlider() const { return m_cutoff; }
     SliderEdit* frameSlider() const { return m_frame; }
     QPushButton* removeButton() const { return m_remove; }
 

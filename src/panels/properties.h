@@ -173,6 +173,7 @@ public:
     void updateInterpolationType(int code) override;
     void updateImageIndex(int index, int count) override;
     void updateBlendFrames(bool visible, bool checked) override;
+    // Nothing in the program clears the Tweening group this way; kept for the panel's hosts.
     void clearTweenGroupBox();
     // A picture the Director just saved into the background folder.
     void addBackground(const QString& path) override;
@@ -197,17 +198,21 @@ public:
     void updateDrawingStrokeColor(const QColor& color) override;
     void updateFillColor(const QColor& color) override;
     void updateFigureFillPaint(const FillPaintData& paint) override;
+    // No Director push uses this one: the figure fill arrives as a whole paint. Kept for hosts
+    // that hold only a gradient.
     void updateFigureFillGradient(const GradientData& gradient);
     void updateDrawingStrokeFillPaint(const FillPaintData& paint) override;
     void updateFilled(bool filled) override;
     void updateUseSegmentColor(bool use) override;
     void updateSegmentGradient(const GradientData& paint) override;
     void updateSegmentGradientColor(const QColor& color);
+    // Kept for hosts: the Director pushes the segment paint whole, which carries the flag.
     void updateUseSegmentGradient(bool use);
     void updateStrokeColor(const QColor& color) override;
     void updateStrokeGradient(const GradientData& paint) override;
     void updatePolyfillColor(const QColor& color) override;
     void updatePolyfillGradient(const GradientData& paint) override;
+    // Kept for hosts with a plain colour: the Director pushes the outline as a gradient.
     void updatePolyfillStrokeColor(const QColor& color);
     void updatePolyfillStrokeGradient(const GradientData& paint) override;
     void updateBackgroundGradient(const GradientData& paint) override;
@@ -233,19 +238,15 @@ public:
     GradientData fillSwatchPaint() const;
     GradientData segmentSwatchPaint() const;
     GradientData outlineSwatchPaint() const;
-    // The panel's copy, for the tests and the later colour pages.
+    // The panel's copies of the paints its swatches show.
     QColor currentColor() const { return m_currentColor; }
-    QColor segmentGradientColor() const { return m_segmentGradientColor; }
     GradientData segmentPaint() const { return m_segmentPaint; }
     bool segmentUsesGradient() const { return m_segmentUsesGradient; }
-    FillPaintData figureFillPaint() const { return m_figureFillPaint; }
     FillPaintData drawingStrokeFillPaint() const { return m_drawingStrokeFillPaint; }
     GradientData backgroundPaint() const { return m_backgroundPaint; }
-    GradientData polyfillOutlinePaint() const { return m_polyfillOutlinePaint; }
-    // The background's last colour, gradient flag and direction, which the gradient groups show.
+    // The background's last colour and gradient flag, which the gradient groups show.
     QColor gradientColor() const { return m_gradientColor; }
     bool useGradient() const { return m_useGradient; }
-    int gradientDirection() const { return m_gradientDirection; }
 
     // ---- stroke and figure style rows (properties_style_rows.cpp) ---------------------------
     void updateWobble(bool on) override;
@@ -254,6 +255,7 @@ public:
     void updateWobbleBoilHoldFrames(int frames) override;
     void updateFigureBrushSettings(const StrokeBrushSettings& settings) override;
     void updateDrawingStrokeBrushSettings(const StrokeBrushSettings& settings) override;
+    // Kept for hosts that change only the brush index; the Director pushes whole settings.
     void updateFigureBrushTexture(int index);
     void updateDrawingStrokeTexture(int index);
     void updateDrawingStrokeWidth(double width) override;
@@ -292,9 +294,6 @@ public:
     // The look pad's size for an eye of these half extents (each at least 1): 72 pixels on the
     // longer side, the other in proportion, never below 28.
     static QSize lookPadSize(double halfWidth, double halfHeight);
-    // The segment whose clipping the rows show; the target list and the pick leave it out.
-    int clipOwnSegment() const { return m_clipOwnSegment; }
-
     // "Adjust Handles": asks Director for the picture and handles, runs the dialog and sends the
     // accepted handles. The runner stands in for the modal dialog (tests answer it): it gets the
     // picture and the handles, may move them, and says whether they were accepted.
@@ -346,8 +345,6 @@ public:
     bool confirmSceneFxRemoval(SceneFxWidget* panel);
     // What the opacity slider shows for a layer opacity (0 to 1, clamped).
     static int layerFxOpacityPercent(double opacity);
-    bool clipInternalFxMode() const { return m_clipInternalFx; }
-    bool figureFxPageShown() const { return m_figureFxPageShown; }
 
     // ---- the wind page (properties_scene_fx.cpp) --------------------------------------------
     void updateWindControls() override;
@@ -616,7 +613,8 @@ public slots:
     void showPolyfillColorPopup();
     void showPolyfillStrokeColorPopup();
     void setTextStrokeColor();
-    // The same popups under the names the colour commands use.
+    // The same popups under the names the colour commands use. No control connects to these;
+    // they stay public slots so a host can reach them by name through the meta-object.
     void setColor();
     void setSegmentGradientColor();
     void setFillColor();
@@ -624,6 +622,8 @@ public slots:
     void setPolyfillStrokeColor();
     // The popups' edits. A step of a drag inside a popup changes the swatch only; the edit
     // reaches the Director once, with the released value (see properties_swatches.cpp).
+    // figureFillColorEdited is connected to no popup; like the openers above it is reachable by
+    // name.
     void figureColorEdited(const GradientData& paint);
     void segmentColorEdited(const GradientData& paint);
     void figureFillColorEdited(const GradientData& paint);
@@ -944,7 +944,6 @@ private:
     // Written by updateBackgroundGradient for the gradient groups.
     QColor m_gradientColor;
     bool m_useGradient = false;
-    int m_gradientDirection = 0;
     // The brushes the figure colour popup's brush section shows (properties_style_rows.cpp).
     StrokeBrushSettings m_figureBrush;
     StrokeBrushSettings m_drawingStrokeBrush;

@@ -406,7 +406,6 @@ void Properties::updateBackgroundGradient(const GradientData& paint)
     m_currentColor = m_backgroundPaint.primaryColor();
     m_useGradient = m_backgroundPaint.hasGradient();
     m_gradientColor = m_backgroundPaint.secondaryColor();
-    m_gradientDirection = m_backgroundPaint.direction();
     updateBackgroundColorPreview();
 }
 

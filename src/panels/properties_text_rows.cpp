@@ -110,7 +110,6 @@ void Properties::updateGradientColor(const QColor& color)
 
 void Properties::updateGradientDirection(int index)
 {
-    m_gradientDirection = index;
     for (QComboBox* box : {c.figureGradientDirection, c.textGradientDirection}) {
         const QSignalBlocker block(box);
         box->setCurrentIndex(index);

@@ -160,21 +160,11 @@ StartupPreviewLoader::~StartupPreviewLoader()
             thread.join();
 }
 
-int StartupPreviewLoader::pendingLoads() const
-{
-    std::lock_guard lock(m_mutex);
-    return m_pending;
-}
-
 void StartupPreviewLoader::load(StartupLabel* card, const QString& path, int token)
 {
     if (!m_source.frames)
         return;
     QPointer<StartupLabel> guarded(card);
-    {
-        std::lock_guard lock(m_mutex);
-        ++m_pending;
-    }
     auto frames = m_source.frames;
     std::thread thread([this, guarded, path, token, frames] {
         std::vector<QImage> images = frames(path, kPreviewFrameLimit);
@@ -182,10 +172,6 @@ void StartupPreviewLoader::load(StartupLabel* card, const QString& path, int tok
         QMetaObject::invokeMethod(
             this,
             [this, guarded, token, images = std::move(images)] {
-                {
-                    std::lock_guard lock(m_mutex);
-                    --m_pending;
-                }
                 if (!guarded)
                     return;
                 // Pixmaps belong to the GUI thread.

@@ -56,14 +56,11 @@ public:
     ~StartupPreviewLoader() override;
 
     void load(StartupLabel* card, const QString& path, int token);
-    // Loads started and not yet delivered or dropped.
-    int pendingLoads() const;
 
 private:
     StartupPreviewSource m_source;
     mutable std::mutex m_mutex;
     std::vector<std::thread> m_threads;
-    int m_pending = 0;
 };
 
 // One recent scene: the cover, and the preview reel played while the mouse rests on it.
@@ -93,7 +90,6 @@ public:
     int previewIndex = 0;
     int hoverToken = 0;
     bool framesLoaded = false;
-    ClockTimer* hoverTimer() const { return m_hoverTimer; }
     ClockTimer* frameTimer() const { return m_frameTimer; }
 
 signals:
@@ -157,7 +153,6 @@ public:
     SegmentedToggle* timelineToggle() const { return m_toggle; }
     const std::vector<StartupLabel*>& cards() const { return m_cards; }
     QGroupBox* recentScenesBox() const { return m_recentBox; }
-    StartupPreviewLoader* previewLoader() const { return m_loader; }
 
     QString chosenFilePath;
     QSize chosenSceneSize{1920, 1080};

@@ -1044,14 +1044,6 @@ int StrokeBrushPanelWidget::rowPreviewWidthFor(BrushStripRowWidget* row) const
     return w < 185 ? 164 : w - 20;
 }
 
-int StrokeBrushPanelWidget::stripPreviewWidth() const
-{
-    if (!scrollArea)
-        return 164;
-    const int w = scrollViewportWidth();
-    return w < 185 ? 180 : w - 4;
-}
-
 int StrokeBrushPanelWidget::scrollViewportWidth() const
 {
     if (const QWidget* viewport = scrollArea->viewport(); viewport && viewport->width() > 0)

@@ -91,7 +91,6 @@ public:
     const QList<BrushStripRowWidget*>& brushRows() const { return rows; }
     const QList<QToolButton*>& categoryRailButtons() const { return categoryButtons; }
     QSlider* overrideSlider(ControlRow row) const;
-    QComboBox* orientationCombo() const { return orientationBox; }
     QLabel* overrideValueLabel(ControlRow row) const;
     // Whether the row's name, control and value are shown (by the brush's control groups).
     bool isControlRowShown(ControlRow row) const;
@@ -157,7 +156,6 @@ private:
     void refreshCurrentBrushPreview();
     void syncRowFavoriteStates();
     int rowPreviewWidthFor(BrushStripRowWidget* row) const;
-    int stripPreviewWidth() const;
     int scrollViewportWidth() const;
     void loadUiPreferences();
     void saveUiPreferences();

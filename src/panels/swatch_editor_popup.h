@@ -33,7 +33,6 @@ public:
 
     QString paletteId() const { return m_paletteId; }
     QString swatchId() const { return m_swatchId; }
-    QString nameAtOpening() const { return m_nameAtOpening; }
     ColorPickerPopup* picker() const { return m_picker; }
 
 public slots:

@@ -171,10 +171,8 @@ public:
 // user reads them.
 void populateEraserModeCombo(QComboBox* combo);
 
-// A fill paint's swatch: its gradient in gradient mode with more than one stop, otherwise a solid
-// of its primary colour; the texture is not shown.
-QIcon fillSwatchPreviewIcon(const FillPaintData& paint, bool linked);
-// The paint such a swatch shows.
+// The paint a fill swatch shows: its gradient in gradient mode with more than one stop, otherwise
+// a solid of its primary colour; the texture is not shown.
 GradientData fillSwatchPaint(const FillPaintData& paint);
 
 // The tool-options bar at the top of the window: the application menus, one row of option
@@ -242,9 +240,9 @@ public:
 
     // The swatches. colorButtonShowsFill: the blob tool's single swatch stands for its fill.
     bool colorButtonShowsFill = false;
-    void setStrokeSwatchPreview(const GradientData& paint, bool linked);
+    void setStrokeSwatchPreview(const GradientData& paint, bool linked) override;
     void setPolyfillSwatchPreview(const GradientData& paint, bool linked) override;
-    void setFillSwatchPreview(const FillPaintData& paint, bool linked);
+    void setFillSwatchPreview(const FillPaintData& paint, bool linked) override;
     void updateColorButtonPreview(const QColor& color);
     void updateFillButtonPreview(const FillPaintData& paint);
     void refreshLinkedToolSwatchPreviews() override;
@@ -253,7 +251,6 @@ public:
     GradientData colorSwatchPaint() const { return m_colorSwatch; }
     bool colorSwatchLinked() const { return m_colorSwatchLinked; }
     GradientData fillSwatchShown() const { return m_fillSwatch; }
-    bool fillSwatchLinked() const { return m_fillSwatchLinked; }
 
     // Values Director pushes: each control shows the value, limited to its range, and reports
     // nothing back.
@@ -405,6 +402,8 @@ signals:
     void drawBehindChanged(bool on);
     void bucketHoleChanged(bool on);
     void bucketHairlinesChanged(bool on);
+    // The four slider signals below are declared for hosts; the bar connects those sliders
+    // straight to the Director, so nothing emits or receives them here.
     void strokeSmoothingChanged(double value, bool dragging);
     void stabilizationChanged(double value, bool dragging);
     void eraserModeChanged(int mode);
@@ -485,5 +484,4 @@ private:
     GradientData m_colorSwatch;
     bool m_colorSwatchLinked = false;
     GradientData m_fillSwatch;
-    bool m_fillSwatchLinked = false;
 };

@@ -44,11 +44,6 @@ GradientData fillSwatchPaint(const FillPaintData& paint)
     return GradientData::solid(paint.gradient.primaryColor());
 }
 
-QIcon fillSwatchPreviewIcon(const FillPaintData& paint, bool linked)
-{
-    return colorSwatchPreviewIcon(kSwatchIconSize, fillSwatchPaint(paint), linked);
-}
-
 void TopBar::showColorSwatch(const GradientData& paint, bool linked)
 {
     m_colorSwatch = paint;
@@ -59,7 +54,6 @@ void TopBar::showColorSwatch(const GradientData& paint, bool linked)
 void TopBar::showFillSwatch(const GradientData& paint, bool linked)
 {
     m_fillSwatch = paint;
-    m_fillSwatchLinked = linked;
     fillButton->setIcon(colorSwatchPreviewIcon(kSwatchIconSize, paint, linked));
 }
 

@@ -73,8 +73,6 @@ public:
     // The archive's bytes with the given timestamp; empty with a message when it cannot be made.
     QByteArray archiveBytes(const QDateTime& when, QString* error = nullptr) const;
 
-    const std::vector<ZipPendingFile>& pendingFiles() const { return m_files; }
-
 private:
     std::vector<ZipPendingFile> m_files;
 };

@@ -664,16 +664,6 @@ int BrushTextures::allocateNextStampBrushIndex()
     return 100 + std::min(int(tables().stampSlots.size()), kMaxStampSlots);
 }
 
-QList<QPixmap> BrushTextures::projectStampVariants(int index)
-{
-    const StampSlot* slot = isProjectEmbeddedStamp(index) ? stampSlot(index) : nullptr;
-    if (!slot)
-        return {};
-    if (slot->variants.empty())
-        return {slot->tip};
-    return QList<QPixmap>(slot->variants.begin(), slot->variants.end());
-}
-
 quint64 BrushTextures::stampTipRevision(int index)
 {
     const StampSlot* slot = stampSlot(index);

@@ -232,8 +232,6 @@ public:
     static int stampTipCellSize(int index);
     // The cell size of a stamp imported from a source of that size: 64, 128 or 256.
     static int chooseStampCellSizeForSource(int width, int height);
-    // A shape-variant copy of a project stamp, for saving it again.
-    static QList<QPixmap> projectStampVariants(int index);
 
     // --- Tints (brush_texture_pixels.cpp) -------------------------------------------------------
     // The texture of 1..49 or a tile coloured like a stroke (colour with alpha = texture alpha x

@@ -59,7 +59,6 @@ public:
     QScrollArea* trackScrollArea() const { return m_trackScroll; }
     QScrollBar* outerVerticalScrollBar() const { return m_verticalBar; }
     QSlider* frameWidthSlider() const { return m_frameWidthSlider; }
-    QToolButton* addLayerButton() const { return m_addButton; }
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -678,9 +678,9 @@ void ATLayerPanel::commitLayerRename()
         return;
     Director& d = Director::instance();
     const QString text = m_inlineEditor->text().trimmed();
-    const TimelineRow t = timelineRowAt(m_renameRow, m_owner);
-    if (t.kind == TimelineRowKind::Layer && t.layer >= 0 && t.layer < int(d.layers.size())) {
-        d.layers[std::size_t(t.layer)].name = text;
+    const int layer = isLayerRow(m_renameRow, m_owner) ? rowLayer(m_renameRow, m_owner) : -1;
+    if (layer >= 0 && layer < int(d.layers.size())) {
+        d.layers[std::size_t(layer)].name = text;
         d.setSceneDirty();
     }
     releaseInlineEditor();

@@ -43,7 +43,6 @@ public:
 
     int verticalOffset() const { return m_verticalOffset; }
     void setVerticalOffset(int offset) { m_verticalOffset = offset; }
-    int hoverRow() const { return m_hoverRow; }
 
     // The inline name editor over a Layer row's label; the text, trimmed, becomes the name on
     // Return or when the editor loses focus, Escape drops it.

@@ -22,7 +22,6 @@ public:
 
     // The track area's horizontal scroll value: content x = widget x + offset.
     void setHorizontalOffset(int offset) { m_horizontalOffset = offset; }
-    int horizontalOffset() const { return m_horizontalOffset; }
 
     enum DragMode {
         NoDrag = 0,

@@ -38,7 +38,6 @@ public:
     QToolButton* newFrameButton() const { return m_newFrame; }
     QToolButton* resetViewButton() const { return m_resetView; }
     QToolButton* dotHandlesButton() const { return m_dotHandles; }
-    QToolButton* onionSkinButton() const { return m_onionSkin; }
     QToolButton* onionSettingsButton() const { return m_onionArrow; }
     // Null until the arrow first opens it.
     OnionSkinFlyout* onionFlyout() const { return m_onionFlyout; }

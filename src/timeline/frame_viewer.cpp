@@ -206,7 +206,7 @@ int FrameViewer::currentFrameX() const
         else
             slot = k >= c ? k + 1 : k;
     }
-    return slot * getOneFrameWidth();
+    return index2x(slot);
 }
 
 void FrameViewer::updateSize()
@@ -286,10 +286,9 @@ void FrameViewer::paintEvent(QPaintEvent* event)
         cellWidth = std::max(cellWidth, 64);
         thumbnailWidth = cellWidth;
     }
-    const int pitch = getOneFrameWidth();
     const QRect exposed = event->rect();
-    const int firstSlot = exposed.left() / pitch;
-    const int lastSlot = (exposed.right() + 1) / pitch;
+    const int firstSlot = x2index(exposed.left());
+    const int lastSlot = x2index(exposed.right() + 1);
 
     p.fillRect(exposed, QColor(20, 20, 20));
     p.fillRect(QRect(0, 0, W, kBandHeight), QColor(30, 30, 30));
@@ -326,7 +325,7 @@ void FrameViewer::paintEvent(QPaintEvent* event)
             const int v = (c >= 0 && n >= c) ? n + 1 : n;
             if (v < firstSlot || v > lastSlot)
                 continue;
-            const int xv = v * pitch + kStripGap;
+            const int xv = index2x(v) + cellGap;
             const int F = director->keyframeAbsFromSeqIndex(layer, n);
             const int R = xv + cellWidth;
             const bool selected = !playing && stripFrameSelected(*director, F);
@@ -549,7 +548,7 @@ void FrameViewer::mousePressEvent(QMouseEvent* event)
     const int camera = stopMotionCameraStripIndex();
     if (camera >= 0 && e >= camera)
         v = e + 1;
-    const int cellStart = v * getOneFrameWidth();
+    const int cellStart = index2x(v);
     auto inside = [&](int x0, int x1, int y0, int y1) {
         return x >= x0 && x <= x1 && y >= y0 && y <= y1;
     };
@@ -688,7 +687,7 @@ void FrameViewer::mouseMoveEvent(QMouseEvent* event)
         const int xe = rangeEndX();
         const bool onHandle =
             xs >= 0 && ((x >= xs - 7 && x <= xs + 7) || (x >= xe - 7 && x <= xe + 7));
-        if (pos.y() <= 21 && onHandle)
+        if (inScrubArea(pos) && onHandle)
             setCursor(Qt::SizeHorCursor);
         else
             unsetCursor();
@@ -784,7 +783,7 @@ void FrameViewer::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (director->playing)
         return;
-    if (event->button() == Qt::LeftButton && stripEventPoint(event->position()).y() <= 21) {
+    if (event->button() == Qt::LeftButton && inScrubArea(stripEventPoint(event->position()))) {
         // Removing the range is not a range of its own, so the setter is bypassed.
         director->playRangeStart = -1;
         director->playRangeEnd = -1;
@@ -851,7 +850,7 @@ void FrameViewer::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPoint pos = event->pos();
     event->accept();
-    if (pos.y() <= 21)
+    if (inScrubArea(pos))
         return;
     auto& session = StopMotionSession::instance();
     const int v = visualStripIndexAtX(pos.x());

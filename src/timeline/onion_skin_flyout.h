@@ -44,7 +44,6 @@ public:
     QToolButton* opacityLinkButton() const { return m_opacityLink; }
     QWidget* tintRow() const { return m_tintRow; }
     QToolButton* previousSwatch() const { return m_prevSwatch; }
-    QToolButton* nextSwatch() const { return m_nextSwatch; }
     ColorPickerPopup* previousPicker() const { return m_prevPicker; }
     ColorPickerPopup* nextPicker() const { return m_nextPicker; }
     // Slot 1 to 5 of either side.

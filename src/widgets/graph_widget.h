@@ -41,6 +41,7 @@ public:
 
     void setPoints(const QList<QPointF>& points);
     QList<QPointF> getPoints() const { return m_points; }
+    // No host draws the curve straight; kept as part of the editor's interface.
     void setLinear(bool linear);
     void setFirstLastXPosition(std::pair<double, double> firstLast, bool isDragging);
     void setPoint(int index, const QPointF& point);
@@ -50,6 +51,8 @@ public:
     void addControlPoint(double percent);
     bool removeControlPoint(int index);
     bool removeCurrentControlPoint();
+    // middlePointSelected and selectPreviousControlPoint have no caller in the program; they
+    // stay beside selectNextControlPoint as the editor's interface for hosts.
     bool middlePointSelected() const;
     void selectNextControlPoint();
     void selectPreviousControlPoint();

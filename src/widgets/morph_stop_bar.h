@@ -33,7 +33,6 @@ public:
     double maximum() const { return m_maximum; }
     double value() const { return m_value; }
     const std::vector<double>& stops() const { return m_stops; }
-    bool stopsEditable() const { return m_stopsEditable; }
     bool isArmed() const { return m_armed; }
     bool handlesVisible() const { return m_handlesVisible; }
     // The stop being dragged, -1 none.

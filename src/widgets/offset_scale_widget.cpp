@@ -164,8 +164,9 @@ QRectF OffsetScaleWidget::trackRect() const
 
 double OffsetScaleWidget::xForIndex(int index) const
 {
-    const double left = titleWidth() + 8.0;
-    const double span = scaleWidth() - 16.0;
+    const QRectF content = contentRect();
+    const double left = content.left();
+    const double span = content.width();
     const int n = static_cast<int>(m_items.size());
     if (n < 2)
         return left + span / 2.0;
@@ -177,9 +178,9 @@ int OffsetScaleWidget::indexForX(double x) const
     const int n = static_cast<int>(m_items.size());
     if (n < 2)
         return 0;
-    const double left = titleWidth() + 8.0;
-    const double span = scaleWidth() - 16.0;
-    const int index = static_cast<int>(std::round((x - left) / span * (n - 1)));
+    const QRectF content = contentRect();
+    const int index =
+        static_cast<int>(std::round((x - content.left()) / content.width() * (n - 1)));
     return std::clamp(index, 0, n - 1);
 }
 
@@ -202,15 +203,7 @@ bool OffsetScaleWidget::isMajorIndex(int index) const
 
 void OffsetScaleWidget::selectAt(double x)
 {
-    const int index = indexForX(std::round(x));
-    if (index != m_currentIndex) {
-        m_currentIndex = index;
-        update();
-        emit valueChanged(index);
-        emit currentIndexChanged(index);
-    } else {
-        update();
-    }
+    applyIndex(indexForX(std::round(x)), true);
 }
 
 void OffsetScaleWidget::mousePressEvent(QMouseEvent* event)

@@ -24,6 +24,7 @@ public:
     void setIntegerRange(int a, int b);
     int integerValue() const;
     void setIntegerValue(int value);
+    // No host shows end captions; the painting reserves room for them when they are set.
     void setEndCaptions(const QString& left, const QString& right);
     void setMajorLabelMode(MajorLabelMode mode, int step);
     int titleColumnWidth() const;

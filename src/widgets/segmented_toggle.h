@@ -54,7 +54,6 @@ public:
     void setIconSize(const QSize& size);
     int cornerRadius() const { return m_cornerRadius; }
     void setCornerRadius(int radius);
-    bool equalSegmentWidths() const { return m_equalSegmentWidths; }
     void setEqualSegmentWidths(bool equal);
     int horizontalPadding() const { return m_horizontalPadding; }
     void setHorizontalPadding(int padding);

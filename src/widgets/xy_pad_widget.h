@@ -28,6 +28,8 @@ public:
     void resetToDefault();
     void setPadSize(int side);
     void setPadSize(const QSize& size);
+    // setDotColor and setValueEditsVisible have no caller in the program; they stay as part of
+    // the pad's interface.
     void setDotColor(const QColor& color);
     void setElliptical(bool elliptical);
     void setValueEditsVisible(bool visible);

@@ -254,8 +254,12 @@ public:
     virtual void setSplitFigureButtonState(bool shown, bool enabled) = 0;
     virtual void setTempRootButtonState(bool shown, bool set, bool enabled) = 0;
     virtual void setChangeRootButtonState(bool shown, bool enabled) = 0;
+    // The stroke swatch, after the bar's colour choice was stored.
+    virtual void setStrokeSwatchPreview(const GradientData&, bool /*linked*/) {}
     // The swatch of the polyfill tool or the selected polyfill.
     virtual void setPolyfillSwatchPreview(const GradientData&, bool /*linked*/) {}
+    // The fill swatch, after the bar's fill choice was stored.
+    virtual void setFillSwatchPreview(const FillPaintData&, bool /*linked*/) {}
     // Redraws the tool swatches whose colours follow palette links.
     virtual void refreshLinkedToolSwatchPreviews() {}
     // The edit tool's selection mode toggle, and with it the anchor buttons.

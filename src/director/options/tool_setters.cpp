@@ -30,6 +30,9 @@ void Director::drawColorChanged(const QColor& color)
     dropToolColorLink(toolColorLinks[static_cast<std::size_t>(group)]);
     profile(group).brush.color = color;
     persistToolSettingsProfile(group, false);
+    // The bar previewed the colour while the link still held; the stored colour is unlinked now.
+    if (topBar)
+        topBar->setStrokeSwatchPreview(GradientData::solid(color), false);
 }
 
 void Director::drawFillPaintChanged(const FillPaintData& paint)
@@ -46,6 +49,8 @@ void Director::drawFillPaintChanged(const FillPaintData& paint)
     if (group == PolyfillGroup)
         polyfillToolColor = normalized.gradient.primaryColor();
     persistToolSettingsProfile(group, false);
+    if (topBar)
+        topBar->setFillSwatchPreview(normalized, false);
     if (topBar && group == PolyfillGroup)
         topBar->setPolyfillSwatchPreview(normalized.gradient, false);
 }

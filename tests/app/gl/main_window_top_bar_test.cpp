@@ -3,6 +3,8 @@
 #include "app/main_window.h"
 
 #include "app/command_table_checks.h"
+#include "director/core/director.h"
+#include "panels/color_picker_popup.h"
 #include "panels/toolbar.h"
 #include "panels/top_bar.h"
 #include "viewer/viewer.h"
@@ -10,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QMenuBar>
 #include <QPushButton>
@@ -135,6 +138,42 @@ TEST(MainWindowTopBar, TabRunsFromTheToolsThroughTheBarToTheCanvas)
     EXPECT_EQ(bar->lastFocusWidget(), bar->shortcutsButton);
     walkFromTools({bar->colorButton, bar->moveModeToggle, bar->attachFigureButton,
                    bar->tempRootButton, bar->shortcutsButton});
+}
+
+// A fill picked in the bar drops the tool's palette link; the fill swatch must then show the picked
+// paint without the badge, not the linked paint it showed while the link still held.
+TEST(MainWindowTopBar, APickedFillReplacesTheLinkedFillInTheSwatch)
+{
+    constexpr int kDrawTool = 4;
+    constexpr std::size_t kFillLinkOfDrawTool = 7 + DrawGroup;
+    MainWindow window;
+    ASSERT_TRUE(cmdtest::showActive(window));
+    TopBar* bar = window.topBarWidget();
+    ASSERT_NE(bar, nullptr);
+    Director& d = Director::instance();
+    d.profile(DrawGroup).brush.filled = true;
+    d.profile(DrawGroup).brush.fillGradient = GradientData::solid(QColor(200, 0, 0));
+    d.profile(DrawGroup).brush.fillPaintMode = FillPaintSolid;
+    d.toolColorLinks[kFillLinkOfDrawTool] = ColorLink{true, QStringLiteral("swatch")};
+    QAction* drawTool = cmdtest::command("draw_tool");
+    ASSERT_NE(drawTool, nullptr);
+    drawTool->trigger();
+    ASSERT_EQ(d.currentTool, kDrawTool);
+    ASSERT_EQ(bar->fillSwatchShown(), GradientData::solid(QColor(200, 0, 0)));
+
+    ASSERT_TRUE(bar->fillButton->isVisible());
+    QTest::mouseClick(bar->fillButton, Qt::LeftButton);
+    ColorPickerPopup* popup = bar->fillPopup();
+    ASSERT_NE(popup, nullptr);
+    FillPaintData picked;
+    picked.gradient = GradientData::solid(QColor(0, 0, 180));
+    picked.mode = FillPaintSolid;
+    emit popup->fillPaintChanged(picked, false);
+
+    EXPECT_FALSE(d.toolFillColorLink(DrawGroup).linked);
+    EXPECT_EQ(d.profile(DrawGroup).brush.fillGradient.primaryColor(), QColor(0, 0, 180));
+    EXPECT_EQ(bar->fillSwatchShown(), GradientData::solid(QColor(0, 0, 180)));
+    popup->dismiss();
 }
 
 } // namespace
