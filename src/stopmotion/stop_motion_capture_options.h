@@ -79,7 +79,6 @@ public:
             m_sceneOwner = nullptr;
         }
     }
-    const StopMotionSceneSource& sceneSource() const { return m_scene; }
 
     // ---- chroma key ----
     bool chromaKeyEnabled() const { return m_chromaKeyOn; }

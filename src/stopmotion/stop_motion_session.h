@@ -47,6 +47,8 @@ public:
     // Live view sized copies (true) or the final captured images for the preview; the cache and
     // the document follow, on a change only.
     void setPreferLiveView(bool prefer);
+    // The capture at the playhead, for a host that tracks it; the program's own captures find
+    // their place from the camera frame, so nothing here calls these.
     void setPlayheadCaptureIndex(int index);
     int playheadCaptureIndex() const;
 
@@ -120,6 +122,8 @@ public:
     // host's camera frame in step. The camera is the capture store's, saved with the project.
     void setCameraAtAbs(int frame);
     int cameraAtAbs() const;
+    // Moves the camera on by a capture's hold, for a host that captures without the session's
+    // own capture step (which places the camera itself); the program has no such caller.
     void advanceCameraAfterCapture(int frames);
     // One past the last key of the stop-motion layer when it has content, else 0.
     int captureCameraEndAbs() const;

@@ -69,7 +69,7 @@ StopMotionDocument::StopMotionDocument(Director& director) : d(director)
     connect(&decodePool, &CaptureDecodePool::imageReady, this, &StopMotionDocument::onCaptureReady);
     // The session switches the cache's preferred file first, then says so.
     connect(&StopMotionSession::instance(), &StopMotionSession::preferLiveViewChanged, this,
-            [this](bool) { applyPreferLiveView(); });
+            [this](bool prefer) { d.applyStopMotionPreferLiveView(prefer); });
     connect(&StopMotionSession::instance(), &StopMotionSession::migrationProgress, this,
             &StopMotionDocument::showCaptureTransferProgress);
 }
@@ -342,6 +342,12 @@ void StopMotionDocument::setSceneDirty()
     d.setSceneDirty();
 }
 
+// The session opens its slot through the Director's own entry point.
+int StopMotionDocument::openCaptureSlot(int holdFrames)
+{
+    return d.ensureStopMotionCaptureSlot(holdFrames);
+}
+
 int StopMotionDocument::ensureCaptureSlot(int holdFrames)
 {
     const int hold = std::max(1, holdFrames);
@@ -482,7 +488,7 @@ bool StopMotionDocument::commit(const CaptureRecord& record)
     }
     d.images.push_back(image);
 
-    const int G = ensureCaptureGroup();
+    const int G = d.ensureStopMotionCaptureGroup();
     ImageGroup& group = d.imageGroups[static_cast<std::size_t>(G)];
     group.addImageId(image.ImageId, false);
     const int captureIndex = static_cast<int>(group.ImageIds.size()) - 1;

@@ -76,7 +76,7 @@ public:
     void movePlayheadTo(int frame) override;
     void clearFrameSelection() override;
     void selectStopMotionLayer() override;
-    int openCaptureSlot(int holdFrames) override { return ensureCaptureSlot(holdFrames); }
+    int openCaptureSlot(int holdFrames) override;
     bool commitCapture(const CaptureRecord& record) override { return commit(record); }
     int captureCount() override;
     void refreshTimeline() override { refreshTimelines(); }

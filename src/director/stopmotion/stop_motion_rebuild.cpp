@@ -171,7 +171,7 @@ void StopMotionDocument::rebuildFromFolder()
         }
     }
 
-    const int G = ensureCaptureGroup();
+    const int G = d.ensureStopMotionCaptureGroup();
     d.imageGroups[static_cast<std::size_t>(G)].ImageIds.clear();
     const int figureId = Utilities::instance().getNextFigureId();
     int nextId = d.getNextImageId();
