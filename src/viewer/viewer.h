@@ -372,7 +372,7 @@ public:
     // whose device is neither a pixmap nor an image.
     bool stampGlSupportedForPainter(QPainter& painter) const;
     void invalidateDrawingStrokeGlCacheForFigure(int figureId) override;
-    void invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId);
+    void invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId) override;
     void invalidateFigureFillGlCacheForFigure(int figureId) override;
     // Moves the figure's cached world meshes by the offset instead of rebuilding them.
     void translateDrawingStrokeGlCacheForFigure(int figureId, const QPointF& delta,
