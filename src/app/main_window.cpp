@@ -708,6 +708,7 @@ void MainWindow::showEvent(QShowEvent* event)
     }
 }
 
+// Qt asks here for the context menu of the tool bars and dock areas; the window offers none.
 QMenu* MainWindow::createPopupMenu()
 {
     return nullptr;

@@ -77,7 +77,6 @@ public:
     // The updater's quit handlers: may the application quit to install an update, and quit.
     bool prepareToQuitForUpdate();
     void quitForUpdateInstall();
-    bool quittingForUpdate() const { return m_quittingForUpdate; }
 
     // ---- the parts of the window (null until built) ----------------------------------------
     // Null until the About command first opens it.
@@ -206,7 +205,6 @@ public:
     void fitTimelineSplitterToContent() override;
     void loadCharacterTimelineHeight();
     int rememberedAdvancedTimelineHeight() const { return advancedTimelineHeight; }
-    int rememberedCharacterTimelineHeight() const { return characterTimelineHeight; }
 
     // ---- side panels (main_window_panels.cpp) -------------------------------------------------
     void dockSidePanel(QWidget* panel, const QString& widthKey, int defaultWidth);

@@ -39,8 +39,6 @@ public:
     QComboBox* languageBox() const { return m_languageBox; }
     QComboBox* interpolationBox() const { return m_interpolationBox; }
     QComboBox* stabilizationBox() const { return m_stabilizationBox; }
-    QCheckBox* advancedTimelineBox() const { return m_advancedTimelineBox; }
-    QCheckBox* rememberFrameRateBox() const { return m_rememberFrameRateBox; }
     QPushButton* canvasPaintButton() const { return m_canvasPaintButton; }
     // The canvas colour's picker; null until the button first opens it.
     ColorPickerPopup* canvasColorPicker() const { return m_colorPicker; }

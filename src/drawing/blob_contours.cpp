@@ -113,8 +113,7 @@ std::vector<BlobContourSet> blobContoursFromSilhouette(const std::vector<QPointF
     if (points.size() < 2)
         return {};
     const auto scribble = [&] {
-        return ClipperUtil::blobContoursFromScribbleUsingClipper(points, widths, width, useWidths,
-                                                                 1.5);
+        return blobContoursFromScribble(points, widths, width, useWidths, 1.5);
     };
     DrawStrokeFitParams params;
     params.simplifyTolerance = 10.0;

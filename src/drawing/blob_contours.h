@@ -33,7 +33,8 @@ std::vector<BlobContourSet> blobContoursFromSilhouette(const std::vector<QPointF
                                                        double width, bool useWidths,
                                                        double smoothing, double fitError);
 
-// The region a round brush sweeps along the points (see the polygon operations).
+// The region a round brush sweeps along the points (see the polygon operations); the blob
+// outline falls back on it.
 std::vector<BlobContourSet> blobContoursFromScribble(const std::vector<QPointF>& points,
                                                      const std::vector<double>* widthFactors,
                                                      double width, bool useWidthFactors,

@@ -43,9 +43,11 @@ public:
     void enforceRawPointBudget();
 
     void simplifyPoints(double tolerance);
+    // Offered beside the live path, which fits through fitDrawingStrokeBezierCurves.
     std::vector<CubicCurve> fitBezierCurves(double error) const;
 
-    // Batch smoothing of the collected lists; the freehand path does not use these.
+    // Batch smoothing of the collected lists, offered to callers: neither the freehand path nor
+    // anything else in the program uses these.
     void stabilizePoints(double strength);
     void stabilizePointsString(double strength);
     void addTrackPoint(const QPointF& point, double pressure);

@@ -78,11 +78,15 @@ std::vector<ThickCubic>* resolveDrawingStrokeEditChain(Figure& figure,
 bool drawingStrokeEditChainIsClosed(const Figure& figure, const DrawingStrokeEditTarget& target);
 QPointF drawingStrokeEditTargetStoragePoint(const Figure& figure,
                                             const DrawingStrokeEditTarget& target);
+// The scene-space twin of the storage point, offered to callers; the overlay reads anchors and
+// handle lines instead.
 QPointF drawingStrokeEditTargetPoint(const Figure& figure, const DrawingStrokeEditTarget& target);
 void setDrawingStrokeEditTargetStoragePoint(Figure& figure, const DrawingStrokeEditTarget& target,
                                             const QPointF& storagePoint, bool independentHandle);
 void setDrawingStrokeEditTargetPoint(Figure& figure, const DrawingStrokeEditTarget& target,
                                      const QPointF& scenePoint, bool independentHandle);
+// A move by a scene displacement from a stored start, offered to callers; the edit-tool drag
+// sets the point under the pointer instead.
 void moveDrawingStrokeEditTargetBySceneDelta(Figure& figure, const DrawingStrokeEditTarget& target,
                                              const QPointF& startStoragePoint,
                                              const QPointF& sceneDelta);
@@ -95,6 +99,7 @@ std::vector<QLineF> collectDrawingStrokeEditHandleLines(const Figure& figure,
 std::vector<QLineF>
 collectDrawingStrokeEditSegmentHandleLines(const Figure& figure,
                                            const DrawingStrokeEditTarget& target);
+// The far ends of collectDrawingStrokeEditHandleLines, offered to callers that need points only.
 std::vector<QPointF> collectDrawingStrokeEditHandlePoints(const Figure& figure,
                                                           const DrawingStrokeEditTarget& target);
 
@@ -111,6 +116,7 @@ DrawingStrokeEditHit resolveDrawingStrokeEditHit(const Figure& figure, const QPo
                                                  bool preferCurrent);
 double cubicArcLengthParameter(const ThickCubic& cubic, double t);
 DrawingStrokePick findNearestDrawingStrokePick(const Figure& figure, const QPointF& point);
+// The stroke index of findNearestDrawingStrokePick, offered to callers that need no segment.
 int findNearestDrawingStrokeIndex(const Figure& figure, const QPointF& point);
 
 // ---- anchor commands --------------------------------------------------------------------------

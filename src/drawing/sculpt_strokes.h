@@ -50,6 +50,8 @@ constexpr int kSculptMaxChainCubics = 384;
 // ---- width tool ---------------------------------------------------------------------------------
 SculptWidthHit findNearestSculptWidthHit(const Figure& figure, const QPointF& scenePoint,
                                          double radius);
+// The nearest cubic of the hit's own chain, offered to callers; the pump re-locates the hit
+// itself while densifying.
 SculptWidthHit findSculptWidthHitOnChain(const Figure& figure, const SculptWidthHit& hit,
                                          const QPointF& scenePoint);
 const std::vector<ThickCubic>* resolveSculptWidthHitChain(const Figure& figure,

@@ -79,6 +79,8 @@ HoleTweenProfile holeContourTweenProfile(const std::vector<ThickCubic>& chain, i
 std::vector<QPointF> sampleClosedCubicChain(const std::vector<ThickCubic>& chain);
 std::vector<QPointF> resampleClosedPolyline(const std::vector<QPointF>& points, int n);
 
+// Every profile of one segment, sampled at once, offered to callers. The tween itself samples
+// lazily: strokes paired span by span never need their samples.
 std::vector<StrokeTweenProfile> buildStrokeTweenProfiles(const Figure& figure, int segmentId);
 StrokePolyline resampleStrokePolyline(const std::vector<QPointF>& points,
                                       const std::vector<double>& widths, int n);

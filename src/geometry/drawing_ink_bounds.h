@@ -26,6 +26,8 @@ QRectF drawingInkBroadBounds(const Figure& figure, const CowVector<DrawingStroke
 QRectF drawingSegmentInkBounds(const Figure& figure, const Segment& segment);
 // Top-left + point x size, or the centre of a rectangle without size.
 QPointF scenePointFromInkBounds(const QPointF& normalized, const QRectF& bounds);
+// The rest and UV rectangles of a segment's strokes, offered to callers; nothing in the
+// program reads them.
 QRectF drawingSegmentLocalInkRestBounds(const Figure& figure, const Segment& segment);
 QRectF effectiveDrawingSegmentUvBounds(const Figure& figure, const Segment& segment);
 

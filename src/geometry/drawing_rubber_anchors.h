@@ -41,6 +41,7 @@ bool buildDrawingRubberRestSourceFrame(const Figure& figure, const Segment& segm
 
 // Grow a local-ink segment's rest rectangle over its handles; true when it changed.
 bool freezeDrawingRubberRestAnchors(const Figure& figure, Segment& segment, Utilities* utilities);
+// The same upkeep under the name world-ink callers use; nothing in the program calls it.
 bool ensureDrawingRubberWorldAnchors(const Figure& figure, Segment& segment, Utilities* utilities);
 void freezeDrawingFigureRubberRestAnchors(Figure& figure, Utilities* utilities);
 void updateDrawingFigureRubberWarpAnchors(Figure& figure, Utilities* utilities);

@@ -34,6 +34,7 @@ void alignDrawingSegmentHandlesToSpineRoot(const Figure& figure, Segment& segmen
                                            Utilities* utilities);
 void syncSegmentDrawingSpineFromHandles(const Figure& figure, Segment& segment,
                                         Utilities* utilities);
+// One segment of syncDrawingFigureSpineSegment, offered to callers; the bool is not read.
 void syncSegmentDrawingSpine(const Figure& figure, Segment& segment, Utilities* utilities,
                              bool unused);
 void syncDrawingFigureSpineSegment(Figure& figure, Utilities* utilities);
@@ -42,6 +43,8 @@ void prepareSegmentForCombinedDrawingInk(const Figure& figure, Segment& segment,
                                          Utilities* utilities);
 void migrateDrawingSegmentToLocalInk(const Figure& figure, Segment& segment, Utilities* utilities);
 void migrateFigureDrawingInkToLocal(Figure& figure, Utilities* utilities);
+// Puts a world-ink root drawing's location on its start handle; offered to callers, nothing
+// in the program calls it.
 void anchorDrawingFigureToInkStartHandle(Figure& figure, const Segment& segment);
 
 void rotateDrawingStrokesAroundRoot(CowVector<DrawingStroke>& strokes, const QPointF& root,
@@ -62,6 +65,7 @@ void rotateSegmentDrawingStrokes(const Figure& figure, Segment& segment, const Q
 void rotateDescendantDrawingStrokes(Figure& figure, int segmentId, double angle,
                                     Utilities* utilities, const std::vector<int>& skipIds = {});
 
+// Segment predicates offered with the others below; callers mostly test the lists directly.
 bool segmentHasDrawingStrokes(const Segment& segment);
 bool isDrawingFigureSpineSegment(const Figure& figure, const Segment& segment);
 bool segmentThicknessIsInheritable(const Segment& segment);

@@ -126,6 +126,7 @@ public:
     // tapered outline when there is one); buildSegmentPath and buildEllipsePath stand above.
     RenderItem buildBrushFigureRenderItem(const Figure& figure, const Segment& segment);
     BendyInfo makeBendyInfo(Figure figure, Segment segment);
+    // The centre of the rectangle; offered to callers, the doubles are not read.
     static QPointF reverseBendyInfo(const QRectF& rect, double, double);
     static CenterlineSamples sampleCenterline(const QPainterPath& path);
     static QPainterPath buildTaperedOutline(double figureScale, double figureThickness,

@@ -87,7 +87,7 @@ QPointF PenTool::snapToAngle(const QPointF& from, const QPointF& to)
 
 QPointF PenTool::maybeSnapToAngle(const QPointF& from, const QPointF& to, const ToolModifiers& mods)
 {
-    return mods.shift ? snapToAngle(from, to) : to;
+    return angleSnapActive(mods) ? snapToAngle(from, to) : to;
 }
 
 QPointF PenTool::placementCursor(const ToolModifiers& mods) const
@@ -251,7 +251,7 @@ void PenTool::fillAutoCurvePreviewPoints(std::vector<QPointF>& points, bool& clo
     if (closed)
         return;
     if (autoCurveEnabled() && hasRubberBand())
-        points.push_back(closeHover ? anchors.front().pos : previewPos);
+        points.push_back(previewTargetPos());
 }
 
 bool PenTool::hasRubberBand() const
@@ -262,7 +262,7 @@ bool PenTool::hasRubberBand() const
         return false; // the closed auto-curve path already holds the closing segment
     if (dragMode == 1 || dragMode == 3 || dragMode == 4 || dragMode == 5)
         return false;
-    const QPointF end = closeHover ? anchors.front().pos : previewPos;
+    const QPointF end = previewTargetPos();
     return penGap(end, anchors.back().pos) >= 1.0;
 }
 
@@ -294,7 +294,7 @@ ThickCubic PenTool::rubberBandCubic() const
         return c;
     const PenAnchor& last = anchors.back();
     const PenAnchor& first = anchors.front();
-    const QPointF e = closeHover ? first.pos : previewPos;
+    const QPointF e = previewTargetPos();
     c.p0 = last.pos;
     c.p3 = e;
     c.cornerP0 = last.corner;

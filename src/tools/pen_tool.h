@@ -85,6 +85,7 @@ public:
     bool removeLastPathAnchor() override { return removeLastAnchor(); }
     PenTool* asPenTool() override { return this; }
 
+    // Drops the path being placed, for a caller that ends the stroke without switching tools.
     void cancelStroke() { onDeactivate(); }
     void clearSession();
     void rebuildCaches();
@@ -114,7 +115,6 @@ public:
 
 private:
     void refreshViews() const;
-    bool nearFirstAnchor(const QPointF& p) const;
     void setHoverPreview(const ToolModifiers& mods);
     std::vector<QPointF> previewHandles(const std::vector<QPointF>& points, bool closed) const;
 };

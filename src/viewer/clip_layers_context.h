@@ -12,7 +12,6 @@ struct ClipLayersContext
     // The clip's frame as resolved for the instance (all its layers together).
     Frame* frame = nullptr;
     int clipFrame = 0;
-    int clipChangeIndex = 0;
     // The morph weights the frame was resolved with; each layer's pose takes the same.
     MorphWeightMap weights;
     // Snapshot drawing: the resolved frame is drawn as it stands.

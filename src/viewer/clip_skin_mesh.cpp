@@ -48,7 +48,6 @@ struct ClipSkinMeshCache
     std::vector<ClipSkinMeshCacheEntry> entries;
     quint64 useClock = 0;
     quint64 buildClock = 0;
-    int builds = 0;
 };
 
 constexpr std::size_t kClipSkinMeshEntries = 24;
@@ -357,15 +356,9 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
                              squareSide, mesh) &&
         mesh.triangles.size() > 2) {
         mesh.stamp = ++cache.buildClock;
-        ++cache.builds;
         entry->mesh = std::make_shared<const SkinMesh>(std::move(mesh));
     }
     return result(*entry);
-}
-
-int clipSkinMeshBuilds()
-{
-    return clipSkinMeshCache().builds;
 }
 
 int clipSkinMeshEntryCount()

@@ -21,6 +21,5 @@ const SkinMesh* getOrBuildSegmentSkinMesh(Viewer& viewer, Director* director,
                                           std::shared_ptr<const SkinMesh>* shared = nullptr);
 // The cell size used for a mesh edge: clamped to [4, 32].
 double clipSkinMeshCellSize(double meshEdge);
-// How many meshes were built, and how many entries are held (tests).
-int clipSkinMeshBuilds();
+// How many entries are held (tests).
 int clipSkinMeshEntryCount();

@@ -83,7 +83,8 @@ Locations resolveLocations(QOpenGLShaderProgram* program);
 void applyUniforms(QOpenGLShaderProgram* program, const Uniforms& uniforms);
 void applyUniforms(QOpenGLShaderProgram* program, const Locations& locations,
                    const Uniforms& uniforms);
-// Applies the defaults, which switch the gradient off.
+// Applies the defaults, which switch the gradient off; offered to callers, nothing in the
+// program calls it.
 void clearUniforms(QOpenGLShaderProgram* program);
 
 } // namespace GradientGl

@@ -40,6 +40,8 @@ public:
 
     // The viewer is visible and the widget under the global position is the viewer or inside it.
     bool isOverCanvas(const QPointF& globalPos) const;
+    // The widget under a global position, for a routing rule that captures presses outside the
+    // canvas; no rule of the router does so.
     QWidget* chromeTargetAt(const QPointF& globalPos) const;
     // Which of this program's widgets lies under a global position. By default the window system
     // answers, so another program's window over the canvas keeps the ink; tests whose windows

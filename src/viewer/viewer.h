@@ -211,6 +211,7 @@ public:
     QPointF currentViewRotationPivot() const;
     void setCameraScale(double value, bool unused = false);
     void clearTransform();
+    // Empty operations offered to callers: the camera lives in cameraOffset and cameraRotation.
     void setCameraRotation() {}
     void setCameraOrigin() {}
 
@@ -372,7 +373,7 @@ public:
     // whose device is neither a pixmap nor an image.
     bool stampGlSupportedForPainter(QPainter& painter) const;
     void invalidateDrawingStrokeGlCacheForFigure(int figureId) override;
-    void invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId);
+    void invalidateDrawingStrokeGlCacheForSegment(int figureId, int segmentId) override;
     void invalidateFigureFillGlCacheForFigure(int figureId) override;
     // Moves the figure's cached world meshes by the offset instead of rebuilding them.
     void translateDrawingStrokeGlCacheForFigure(int figureId, const QPointF& delta,
@@ -1187,6 +1188,7 @@ public:
     // Binds the target, sets the viewport where the painter's own device needs it and arms the
     // clip stencil when the target is the stencil clip's framebuffer.
     void bindNativePaintTarget(const NativePaintTarget& target, QPainter& painter);
+    // The export destinations as code outside the viewer sees them: null outside a GL export.
     QOpenGLFramebufferObject* exportGlDrawDestination() const;
     QOpenGLFramebufferObject* exportGlCompositeDestination() const;
     // Native target tracking: while on (depth 1 and more, set by a GL image render), a scope may
@@ -1767,7 +1769,12 @@ public:
     // --- Image renders (viewer_offscreen.cpp) ---------------------------------------------------
     DisplayPropKeyframe prepareFrameForImageRender(int frame, bool finalFrame, bool applyCamera);
     // False with the reason in `lastExportError` when the frame could not be rendered whole.
-    bool renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys, bool transparent);
+    // Null emitters: no particles at all.
+    bool renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys, bool transparent,
+                                             const std::vector<SceneFx>* emitters = nullptr);
+    // Background, emitters and layers in depth order.
+    void drawOrderedFrameOnImage(QPainter& painter, const DisplayPropKeyframe& keys, int frame,
+                                 bool transparent, const std::vector<SceneFx>* emitters);
     void drawFrameBackgroundOnImage(QPainter& painter, const DisplayPropKeyframe& keys,
                                     bool transparent);
     // In bucket-mask mode without layer effects, strokes over 2 units drawn one unit thinner.

@@ -5,8 +5,8 @@
 #include "viewer/viewer.h"
 
 #include "director/core/director.h"
-#include "model/scene_fx.h"
 #include "model/display_prop_keyframe.h"
+#include "model/scene_fx.h"
 #include "viewer/fx_pass_params.h"
 
 #include <QLineF>
@@ -62,6 +62,67 @@ bool hasPostProcessSceneFx(const DisplayPropKeyframe& keys)
     return std::any_of(keys.sceneFx.begin(), keys.sceneFx.end(), [](const SceneFx& fx) {
         return fx.enabled && fx.inRange && sceneFxRunsAsFramePass(fx);
     });
+}
+
+bool stackHasActiveEffect(const std::vector<SceneFx>& stack)
+{
+    return std::any_of(stack.begin(), stack.end(),
+                       [](const SceneFx& fx) { return fx.enabled && fx.inRange; });
+}
+
+std::vector<SceneFx> sceneEmittersOfStack(const std::vector<SceneFx>& stack)
+{
+    std::vector<SceneFx> emitters;
+    if (!stackHasActiveEffect(stack))
+        return emitters;
+    for (const SceneFx& fx : stack)
+        if (fx.enabled && isSceneFxEmitterType(fx.type))
+            emitters.push_back(fx);
+    return emitters;
+}
+
+namespace {
+
+// Whether an active filter stands before the emitter in the stack, so that it must be drawn
+// after the frame effects and stay untouched by them.
+bool activeEffectPrecedesEmitter(const std::vector<SceneFx>& stack, const SceneFx& emitter)
+{
+    for (const SceneFx& fx : stack) {
+        if (isSceneFxEmitterType(fx.type)) {
+            if (fx.type == emitter.type && fx.particleEmitterId == emitter.particleEmitterId)
+                return false;
+            continue;
+        }
+        if (fx.enabled && fx.inRange && sceneFxRunsAsFramePass(fx))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::vector<SceneFx> collectFrontEmitters(const std::vector<SceneFx>& stack,
+                                          const std::vector<SceneFx>& emitters, bool late)
+{
+    std::vector<SceneFx> chosen;
+    for (const SceneFx& emitter : emitters) {
+        if (!emitter.enabled || emitter.particleRenderPlacement <= 1)
+            continue;
+        if (activeEffectPrecedesEmitter(stack, emitter) == late)
+            chosen.push_back(emitter);
+    }
+    return chosen;
+}
+
+std::vector<int> collectEmitterLayerIndices(const std::vector<SceneFx>& emitters, int layerCount)
+{
+    std::vector<int> bound;
+    for (const SceneFx& fx : emitters)
+        if (fx.particleRenderPlacement == 1)
+            bound.push_back(std::clamp(fx.particleRenderLayer, 0, std::max(0, layerCount - 1)));
+    std::sort(bound.begin(), bound.end());
+    bound.erase(std::unique(bound.begin(), bound.end()), bound.end());
+    return bound;
 }
 
 void frameFxUvToCanvasTransform(QTransform& out, const QPolygonF& sceneQuad, int width, int height)

@@ -426,6 +426,6 @@ void Viewer::finalizeFreehandStroke(const QPointF& point, double pressure,
 
     liveStrokeId = QString();
     strokeTargetFigureId = -1;
-    gestureStartRecorded = endSnapHit = selfSnapHit = false;
+    clearDrawSnapState();
     director->recordMorphEditAfterGesture();
 }

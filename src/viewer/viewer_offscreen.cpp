@@ -142,7 +142,30 @@ void Viewer::drawFrameLayersOnImage(QPainter& painter, int frame, int firstLayer
     }
 }
 
-bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys, bool transparent)
+void Viewer::drawOrderedFrameOnImage(QPainter& painter, const DisplayPropKeyframe& keys, int frame,
+                                     bool transparent, const std::vector<SceneFx>* emitters)
+{
+    drawFrameBackgroundOnImage(painter, keys, transparent);
+    if (!emitters || emitters->empty()) {
+        drawFrameLayersOnImage(painter, frame, 0, -1);
+        return;
+    }
+    drawSceneParticlesOnImage(painter, keys, frame, 0, -1, emitters);
+    const int layerCount = static_cast<int>(director->layers.size());
+    const std::vector<int> bound = collectEmitterLayerIndices(*emitters, layerCount);
+    for (int i = 0; i < layerCount; ++i) {
+        // An emitter bound to layer i lies under it and over the layers below.
+        if (std::binary_search(bound.begin(), bound.end(), i))
+            drawSceneParticlesOnImage(painter, keys, frame, 1, i, emitters);
+        drawFrameLayersOnImage(painter, frame, i, i + 1);
+    }
+    const std::vector<SceneFx> early = collectFrontEmitters(keys.sceneFx, *emitters, false);
+    if (!early.empty())
+        drawSceneParticlesOnImage(painter, keys, frame, 2, -1, &early);
+}
+
+bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys, bool transparent,
+                                                 const std::vector<SceneFx>* emitters)
 {
     lastExportError.clear();
     exportRenderLostContent = false;
@@ -214,7 +237,8 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
                        << "size=" << exportSize << "scene=" << QSize(m_sceneWidth, m_sceneHeight)
                        << "exportScale=" << exportPixelScale
                        << "sceneSamples=" << exportSceneSamples
-                       << "figureSamples=" << exportFigureSamples << "particlesActive=" << false;
+                       << "figureSamples=" << exportFigureSamples
+                       << "particlesActive=" << (emitters && !emitters->empty());
 
     renderingImageWithOpenGl = true;
     exportDrawDestination = nullptr;
@@ -241,8 +265,7 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
         QPainter painter;
         if (painter.begin(&device)) {
             painter.setRenderHint(QPainter::Antialiasing);
-            drawFrameBackgroundOnImage(painter, keys, transparent);
-            drawFrameLayersOnImage(painter, currentDrawFrame, 0, -1);
+            drawOrderedFrameOnImage(painter, keys, currentDrawFrame, transparent, emitters);
             if (painter.isActive())
                 painter.end();
         } else {
@@ -292,6 +315,19 @@ bool Viewer::renderCurrentFrameToImageWithOpenGl(const DisplayPropKeyframe& keys
     // not what the scene shows, so it must not pass as rendered.
     if (exportRenderLostContent)
         return false;
+    // Emitters that a frame filter precedes stay untouched by it: they go over the result.
+    if (emitters && !emitters->empty()) {
+        const std::vector<SceneFx> late = collectFrontEmitters(keys.sceneFx, *emitters, true);
+        if (!late.empty()) {
+            QImage withLate = image;
+            QPainter painter(&withLate);
+            painter.setRenderHint(QPainter::Antialiasing);
+            drawSceneParticlesOnImage(painter, keys, currentDrawFrame, 2, -1, &late);
+            painter.end();
+            setSceneImage(withLate);
+            return true;
+        }
+    }
     setSceneImage(image);
     return true;
 }
@@ -319,7 +355,13 @@ void Viewer::drawFrameOnImage(int frame, bool finalFrame, bool transparent, bool
     const bool keptDisplayFrameMode = displayFrameMode;
     const int keptDrawLayer = currentDrawLayer;
     const DisplayPropKeyframe keys = prepareFrameForImageRender(frame, finalFrame, applyCamera);
-    bool rendered = fillPlainFrameImage(keys, transparent);
+    // Thumbnails leave effects out while the canvas hides them.
+    std::vector<SceneFx> emitterList;
+    const bool withEmitters = !(renderingThumbnail && director && !director->viewerFxVisible);
+    if (withEmitters)
+        emitterList = sceneEmittersOfStack(keys.sceneFx);
+    const std::vector<SceneFx>* emitters = withEmitters ? &emitterList : nullptr;
+    bool rendered = emitterList.empty() && fillPlainFrameImage(keys, transparent);
     // A thumbnail renders into the small targets it keeps, leaving the full-size ones alone,
     // with an effect margin as much smaller as the picture (effects reach as far in the scene).
     const bool ownTargets = !rendered && renderingThumbnail;
@@ -329,14 +371,14 @@ void Viewer::drawFrameOnImage(int frame, bool finalFrame, bool transparent, bool
         glOffscreenEffectMargin = int(std::ceil(std::max(0, keptMargin) * exportPixelScale));
     }
     if (!rendered)
-        rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent);
+        rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent, emitters);
     if (!rendered && isValid()) {
         // Resources lost with the context (a reparented window) are made again once.
         makeCurrent();
         if (!alphaBlendProgram)
             initGL();
         doneCurrent();
-        rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent);
+        rendered = renderCurrentFrameToImageWithOpenGl(keys, transparent, emitters);
     }
     if (ownTargets) {
         swapExportGlTargets(thumbnailGlTargets);

@@ -35,42 +35,6 @@ bool toolDrawsFreehand(int tool)
 constexpr int kPenTool = 17;
 constexpr int kShapePaintTool = 15;
 
-bool stackHasActiveEffect(const std::vector<SceneFx>& stack)
-{
-    return std::any_of(stack.begin(), stack.end(),
-                       [](const SceneFx& fx) { return fx.enabled && fx.inRange; });
-}
-
-// Whether an active effect stands before the emitter in the stack, so that it must be drawn
-// after the frame effects and stay untouched by them.
-bool activeEffectPrecedesEmitter(const std::vector<SceneFx>& stack, const SceneFx& emitter)
-{
-    for (const SceneFx& fx : stack) {
-        if (isSceneFxEmitterType(fx.type)) {
-            if (fx.type == emitter.type && fx.particleEmitterId == emitter.particleEmitterId)
-                return false;
-            continue;
-        }
-        if (fx.enabled && fx.inRange && sceneFxRunsAsFramePass(fx))
-            return true;
-    }
-    return false;
-}
-
-// The in-front emitters of the list that an active effect precedes (late) or not (early).
-std::vector<SceneFx> frontEmitters(const std::vector<SceneFx>& stack,
-                                   const std::vector<SceneFx>& emitters, bool late)
-{
-    std::vector<SceneFx> chosen;
-    for (const SceneFx& emitter : emitters) {
-        if (emitter.particleRenderPlacement <= 1)
-            continue;
-        if (activeEffectPrecedesEmitter(stack, emitter) == late)
-            chosen.push_back(emitter);
-    }
-    return chosen;
-}
-
 // The scene rectangle in widget pixels.
 QRectF sceneRectInWidget(const QPointF& origin, double quantizedZoom, int w, int h)
 {
@@ -436,7 +400,7 @@ void Viewer::paintEvent(QPaintEvent*)
     }
 
     // Emitters in front of all layers that no active effect precedes.
-    const std::vector<SceneFx> early = frontEmitters(keys.sceneFx, emitters, false);
+    const std::vector<SceneFx> early = collectFrontEmitters(keys.sceneFx, emitters, false);
     if (!early.empty()) {
         drawSceneParticles(p, keys, frame, 2, -1, &early);
         trace(PaintStep::FrontParticles);
@@ -458,7 +422,7 @@ void Viewer::paintEvent(QPaintEvent*)
                     devicePixelRatioF());
                 applyFrameFxToScreen(keys, p, area);
                 if (effectsOn) {
-                    const std::vector<SceneFx> late = frontEmitters(keys.sceneFx, emitters, true);
+                    const std::vector<SceneFx> late = collectFrontEmitters(keys.sceneFx, emitters, true);
                     if (!late.empty())
                         drawSceneParticles(p, keys, frame, 2, -1, &late);
                 }
@@ -488,7 +452,7 @@ void Viewer::paintEvent(QPaintEvent*)
                        devicePixelRatioF());
         applyFrameFxToScreen(keys, widgetPainter, area);
         if (effectsOn) {
-            const std::vector<SceneFx> late = frontEmitters(keys.sceneFx, emitters, true);
+            const std::vector<SceneFx> late = collectFrontEmitters(keys.sceneFx, emitters, true);
             if (!late.empty())
                 drawSceneParticles(widgetPainter, keys, frame, 2, -1, &late);
         }

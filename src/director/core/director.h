@@ -852,7 +852,7 @@ public:
     int keyframeBeforeAbs(int layer, int frame) const;
     // Whether `frame` lies after the layer's last key (true for a bad or empty layer).
     bool isLayerAppendKeyframe(int layer, int frame) const;
-    void debugValidateSequentialLayerKeys(int) const {}
+    void debugValidateSequentialLayerKeys(int) const {} // a validation hook that checks nothing
 
     // ---- new keys -------------------------------------------------------------------------------
     // The advanced timeline is shown and chosen ("advanced_timeline" checked).

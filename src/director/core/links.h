@@ -138,6 +138,8 @@ public:
     }
     // Drops the GL mesh cache entries of that figure's drawing strokes.
     virtual void invalidateDrawingStrokeGlCacheForFigure(int) {}
+    // Drops those entries of one drawing segment of that figure only.
+    virtual void invalidateDrawingStrokeGlCacheForSegment(int, int) {}
     // Drops the GL fill meshes of that figure.
     virtual void invalidateFigureFillGlCacheForFigure(int) {}
     // A canvas point in widget pixels, and a canvas length in widget pixels.

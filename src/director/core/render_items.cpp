@@ -212,6 +212,8 @@ void Director::buildRenderItemsRecursive(Frame& frame, int layer, int figureId,
         buildFill(frame, layer, figureId);
 }
 
+// The uncached outline. The morph refresh gives the same path through its per-figure outline
+// cache, which re-samples only reshaped strokes; this is the reference it must equal.
 QPainterPath Director::buildDrawingStrokePathDirect(Figure& figure)
 {
     return buildDrawingOutlineFromFigure(figure, figure.drawingStrokeSmoothing, nullptr);

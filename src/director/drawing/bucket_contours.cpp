@@ -365,6 +365,7 @@ int Director::addFilledFigureFromContours(const std::vector<std::vector<QPointF>
     return figureId;
 }
 
+// A single-contour entry for callers outside the bucket, which passes its hit and barriers.
 int Director::addFilledFigureFromContour(const std::vector<QPointF>& contour)
 {
     return addFilledFigureFromContours({contour}, -1, nullptr);

@@ -183,6 +183,8 @@ void Director::buildFill(Frame& frame, int layer, int figureId) const
     buildPainterPaths(frame, layer, figureId);
 }
 
+// The ink of a drawing figure as one fill region, offered beside buildFill for callers that
+// need it; buildFill itself leaves drawing segments out of the fill.
 QPainterPath Director::getDrawingFigureFill(const Figure& figure) const
 {
     QPainterPath path;

@@ -3,6 +3,7 @@
 #include "director/core/director.h"
 
 #include "brushes/stroke_wobble.h"
+#include "director/drawing/stroke_edit.h"
 #include "director/undo/undo.h"
 #include "drawing/cubic_curve.h"
 #include "drawing/drawing_stroke_edit.h"
@@ -698,7 +699,7 @@ bool Director::beginAddStrokesAtPoint(const QPointF& point)
         warnMorphTopologyAction();
         return false;
     }
-    strokeReplaceTarget = StrokeReplaceTarget();
+    clearStrokeReplaceTarget(*this);
     startAddingStrokesToSegment(*this, figureId, segmentId);
     return true;
 }

@@ -76,6 +76,8 @@ static void mirrorFigureTree(Director& d, int key, int figureId, bool horizontal
         mirrorFigureTree(d, key, id, horizontal, done);
 }
 
+// The one-figure mirror on the current key. The flip commands apply the same mirror to every
+// selected key through mirrorFigureTree, so these stay for callers that flip a single figure.
 void Director::realFlipH(int figureId)
 {
     std::unordered_set<int> done;

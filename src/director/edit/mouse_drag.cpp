@@ -3,6 +3,10 @@
 
 #include "director/core/links.h"
 #include "director/undo/undo.h"
+#include "drawing/drawing_stroke_edit.h"
+#include "drawing/figure_drawing_strokes.h"
+#include "geometry/drawing_ink_placement.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/figure_hit.h"
 #include "geometry/utilities.h"
@@ -59,6 +63,52 @@ void translateFigureRenderCaches(Director& director, int layer, Figure& figure,
     } else {
         director.invalidateStampPlacementCacheForFigure(layer, figure.id);
     }
+}
+
+// The grabbed anchor, handle or curve piece of a drawing stroke follows the pointer. A curve piece
+// is bent from the strokes as they were at the press, so each step starts from the same shape.
+void dragDrawingStrokeTarget(Director& d, const QPointF& point)
+{
+    // Measured from where the pointer went down: the press actions move pressPoint onto the
+    // figure's location, which would make the piece jump by the figure's offset.
+    const QPointF pressedAt =
+        dragPointIsSet(d.pressPointerPoint) ? d.pressPointerPoint : d.pressPoint;
+    if (!d.strokeEditDragStarted) {
+        // A small jitter of the press is not an edit.
+        if (std::hypot(point.x() - pressedAt.x(), point.y() - pressedAt.y()) < 4.0)
+            return;
+        d.strokeEditDragStarted = true;
+    }
+    if (!d.dragEnabled)
+        return;
+    d.openFrameChangeUndo();
+    Frame* frame = d.currentKeyframeFrame();
+    Figure* figure = frame ? frame->findFigureMutable(d.selectedFigures.front()) : nullptr;
+    if (!figure)
+        return;
+    const DrawingStrokeEditTarget target = d.drawingStrokeEditTarget;
+    if (target.kind == 4) {
+        const DrawingStroke* snapshot = nullptr;
+        if (!d.drawingEditStrokeSnapshots.empty()) {
+            if (Segment* segment = figureDrawingSegment(*figure, target.segmentId))
+                segment->drawingStrokes = d.drawingEditStrokeSnapshots;
+            if (target.strokeIndex >= 0 &&
+                target.strokeIndex < static_cast<int>(d.drawingEditStrokeSnapshots.size()))
+                snapshot = &d.drawingEditStrokeSnapshots[std::size_t(target.strokeIndex)];
+        }
+        moveDrawingStrokeSegment(*figure, target, point - pressedAt, snapshot);
+    } else if (target.kind >= 0 && target.kind <= 3) {
+        const bool handle = target.kind == 1 || target.kind == 2;
+        if (handle && !d.handleCornerBroken && d.currentToolModifiers().alt) {
+            d.handleCornerBroken = true;
+            breakDrawingStrokeCornerForHandle(*figure, target);
+        }
+        setDrawingStrokeEditTargetPoint(*figure, target, point, d.handleCornerBroken && handle);
+    }
+    if (d.viewer)
+        d.viewer->invalidateDrawingStrokeGlCacheForSegment(figure->id, target.segmentId);
+    d.buildRenderItems(*frame, d.activeLayer, figure->id, false);
+    d.invalidateFinalFrameCacheForFrame(d.playhead);
 }
 
 } // namespace
@@ -209,7 +259,9 @@ void Director::dragSelection(const QPointF& point, bool shiftOnly, bool controlO
     }
 
     if (tool == 1 && pressOnSelection) {
-        if (selectedSegment != -1 && haveSelection && dragEnabled) {
+        if (drawingStrokeEditTarget.isValid() && selectedFigures.size() == 1) {
+            dragDrawingStrokeTarget(*this, point);
+        } else if (selectedSegment != -1 && haveSelection && dragEnabled) {
             if (shiftOnly)
                 slidePointDrag = true;
             openFrameChangeUndo();
@@ -387,7 +439,25 @@ void Director::commitDrag(const QPointF& point, bool controlOnly, bool, bool shi
     if (tool != 1 || selectedFigures.empty())
         return;
 
-    if (selectedSegment != -1) {
+    if (drawingStrokeEditTarget.isValid() && strokeEditDragStarted) {
+        const DrawingStrokeEditTarget target = drawingStrokeEditTarget;
+        if (Figure* figure = frame ? frame->findFigureMutable(selectedFigures.front()) : nullptr) {
+            // A bent curve piece can reach past the handles of local ink; the handles and the
+            // spine follow the strokes as they now lie.
+            if (target.kind == 4)
+                if (Segment* segment = figureDrawingSegment(*figure, target.segmentId))
+                    if (segmentUsesLocalInk(*segment))
+                        ensureDrawingSegmentHandles(*figure, *segment, &u);
+            syncDrawingFigureSpineSegment(*figure);
+            clearFigureRenderCaches(*figure);
+            if (viewer)
+                viewer->invalidateDrawingStrokeGlCacheForSegment(figure->id, target.segmentId);
+        }
+        finishEdit();
+        handleCornerBroken = false;
+        refreshStrokeTransformBox(true);
+        strokeEditDragStarted = false;
+    } else if (selectedSegment != -1) {
         lastClicked = 3;
         // A click that edited nothing has no record open; finishing it anyway would recompute
         // the segment's length from its location and change it by rounding, with no undo step.

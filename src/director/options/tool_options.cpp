@@ -257,6 +257,7 @@ void Director::topBarBrushTextureChanged(const StrokeBrushSettings& settings)
     persistToolSettingsProfile(group, true);
 }
 
+// Reached by name through the meta-object system only; no signal is connected to it.
 void Director::setFigureBrushTexture(int brushIndex)
 {
     setFigureBrushSettings(strokeBrushPresetForIndex(std::max(brushIndex, 0)));

@@ -247,6 +247,8 @@ QColor Director::getDrawColor() const
 {
     return activeProfile().brush.color;
 }
+// The profile getters form one set offered to the tools and panels. Nothing in the program
+// reads the fill flag, gradient, paint mode, texture, smoothing or static flag through them.
 bool Director::getDrawFill() const
 {
     return activeProfile().brush.filled;

@@ -136,6 +136,7 @@ void materializeSwatchBindings(Director& director, const QString& swatchId,
     }
 }
 
+// Offered with the other scene-binding operations; the palette calls the Director directly.
 void invalidateRenderCachesForLinkedColorChange(Director& director)
 {
     director.invalidateLinkedColorRenderCaches();

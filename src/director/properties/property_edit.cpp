@@ -41,11 +41,6 @@ bool ownsPendingDrag(Director& d, int owner)
            undo.pendingItem().layerIndex == d.activeLayer;
 }
 
-bool pendingForeign(Director& d, int owner)
-{
-    return Undo::instance().isPending() && !ownsPendingDrag(d, owner);
-}
-
 SliderOutcome sliderEdit(Director& d, int owner, bool dragging, const std::vector<int>& targets,
                          const std::function<bool(Frame&, int)>& apply, bool applyOnRelease,
                          bool thumbnails)

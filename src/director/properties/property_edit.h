@@ -57,8 +57,6 @@ void addFrameRecord(Director& d, FrameRecord& record);
 
 // Whether the pending undo record is the changed-frames record this setter's drag opened.
 bool ownsPendingDrag(Director& d, int owner);
-// Whether some other edit holds the pending record.
-bool pendingForeign(Director& d, int owner);
 
 // One slider value applied to `targets` (keyframe numbers). `apply` changes keyframe n and says
 // whether anything there was a target. The first dragging step opens the record with the

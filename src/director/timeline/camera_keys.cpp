@@ -108,6 +108,8 @@ int Director::getNextCameraFrame(int frame) const
     return it == sceneKeys.cameraKeys.end() ? -1 : it->first;
 }
 
+// The background row's twins of the camera-row queries, offered to callers; the strips draw
+// the background row from the key store itself.
 int Director::getPreviousBackgroundFrame(int frame) const
 {
     const auto it = cameraKeyAtOrBefore(sceneKeys.backgroundKeys, frame);

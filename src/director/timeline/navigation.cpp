@@ -346,6 +346,8 @@ void Director::endScrub()
         viewer->repaintCanvas();
 }
 
+// A query offered to callers that want the playhead as key and offset in one value; the
+// program itself works with getBaseFrameAndOffset.
 long long Director::playheadToKeyframeOffset() const
 {
     const int total = getTotalFrameCount();

@@ -393,6 +393,8 @@ bool Director::materializeTweenSpansAtKeys(const std::vector<int>& keysIn, int l
     return true;
 }
 
+// The current key alone; the command explodes the selected keys (explodeSelectedTweens) and
+// this slot stays for a caller that wants only the span after the current key.
 void Director::explodeTweens(bool)
 {
     materializeTweenSpansAtKeys({currentFrame}, activeLayer);

@@ -784,9 +784,9 @@ void Undo::addLayerFxClipsToPending()
     pendingRecord.layerFxNextClipIdBefore = target.nextFxClipId;
 }
 
-void Undo::addUndo(const UndoItem& record)
+void Undo::addUndo(UndoItem record)
 {
-    push(record);
+    push(std::move(record));
 }
 
 bool Undo::extendLastChangedFrames(const std::vector<int>& frames, int layer,

@@ -152,7 +152,8 @@ public:
     // they are when it closes: an edit of the frame that remounts clips (a merge of figures)
     // then undoes them with the frame, as one step.
     void addLayerFxClipsToPending();
-    void addUndo(const UndoItem& record);
+    // Pushes a finished record: the limit applies, the records still to redo stay.
+    void addUndo(UndoItem record);
     void limitUndos();
     // Empties both lists and closes an open bracket: a record begun in the old project must
     // not land in the history of the new one.

@@ -607,7 +607,7 @@ void Undo::redo()
         const UndoStepPosition position = record.stepPosition;
         // Back onto the undo list the way every push goes, without clearing the records still
         // to redo.
-        push(std::move(record));
+        addUndo(std::move(record));
         refreshAfterReplay();
         if (position != UndoStepPosition::Middle && position != UndoStepPosition::First) {
             calls().resyncMorphSessionAfterHistory();

@@ -1,8 +1,8 @@
 #include "director/core/director.h"
 
 #include "common/test_support.h"
-#include "director/undo/undo.h"
 #include "director/director_fakes.h"
+#include "director/undo/undo.h"
 #include "drawing/cubic_curve.h"
 #include "drawing/drawing_stroke_edit.h"
 #include "drawing/drawing_test_helpers.h"
@@ -185,6 +185,21 @@ TEST_F(FreehandFixture, AControlClickTargetIsReplacedByTheNextStrokeKeepingIdAnd
     EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
     EXPECT_EQ(undo.undos().size(), 1u);
     EXPECT_EQ(d.lastReplacedStrokeId, QStringLiteral("s1"));
+}
+
+TEST_F(FreehandFixture, AltClickToAddStrokesDropsAPendingReplaceTarget)
+{
+    // Adding strokes and replacing one are two different ends for the next stroke: the later
+    // choice wins, so the new stroke is added, not put in place of s1.
+    const int id = putInkFigure(4, 3);
+    d.toggleStrokeReplaceTargetAtPoint(QPointF(10, 30)); // on s1
+    ASSERT_EQ(d.strokeReplaceTarget.strokeId, QStringLiteral("s1"));
+    EXPECT_TRUE(d.tryConsumeAddStrokesPick(QPointF(10, 0), true, false, false));
+    EXPECT_EQ(d.strokeReplaceTarget, Director::StrokeReplaceTarget());
+    EXPECT_EQ(d.multiStrokeSegmentId, 1);
+    d.buildFromPoints(freehandLine(QPointF(0, 100), QPointF(80, 100), 4), {}, QStringLiteral("new"),
+                      -1, -1, false);
+    EXPECT_EQ(inkOf(id).size(), 4u);
 }
 
 TEST_F(FreehandFixture, ControlClickingTheTargetAgainOrEmptyCanvasClearsIt)

@@ -736,3 +736,107 @@ TEST_F(DirectorMouse, ReRootingKeepsTheBonesInTheFiguresColour)
 }
 
 } // namespace
+
+namespace {
+
+// The edit tool on the square of mouseDrawingFigure(2, {40, 40}, 60): its anchors sit at
+// (40, 40), (100, 40), (100, 100) and (40, 100), the figure at the origin, so scene and stored
+// points are the same.
+class DirectorStrokePointDrag : public DirectorMouse
+{
+protected:
+    void SetUp() override
+    {
+        DirectorMouse::SetUp();
+        setFigures({mouseDrawingFigure(2, {40.0, 40.0}, 60.0)});
+        d->setActiveTool(1);
+    }
+    const std::vector<ThickCubic>& square()
+    {
+        return figure(2).segments[0].drawingStrokes[0].curves;
+    }
+    // Clears any selection, selects the drawing with a click inside its square, then presses
+    // on p, as a person picks the drawing before grabbing one of its points.
+    void grab(const QPointF& p)
+    {
+        press({400.0, 400.0});
+        release({400.0, 400.0});
+        press({70.0, 70.0});
+        release({70.0, 70.0});
+        press(p);
+    }
+};
+
+TEST_F(DirectorStrokePointDrag, DraggedAnchorFollowsThePointerAsOneUndoStep)
+{
+    grab({100.0, 40.0});
+    ASSERT_TRUE(d->drawingStrokeEditTarget.isValid());
+    // The corner is the right edge's start anchor (the top edge's end is the same point).
+    ASSERT_EQ(d->drawingStrokeEditTarget.kind, 0);
+    ASSERT_EQ(d->drawingStrokeEditTarget.cubicIndex, 1);
+    const std::size_t undosBefore = undoCount();
+    move({105.0, 35.0});
+    move({110.0, 30.0});
+    release({110.0, 30.0});
+    // The corner between the top edge and the right edge moved; both cubics meet there.
+    EXPECT_EQ(square()[0].p3, QPointF(110.0, 30.0));
+    EXPECT_EQ(square()[1].p0, QPointF(110.0, 30.0));
+    // The right edge's out-handle moved with the anchor by the same (10, -10), to (110, 50).
+    // The joint is smooth (no corner flag), so the top edge's in-handle is turned to sit
+    // opposite it about the anchor, keeping its 20 units: (110, 30) - (0, 20).
+    EXPECT_EQ(square()[1].cp1, QPointF(110.0, 50.0));
+    EXPECT_EQ(square()[0].cp2, QPointF(110.0, 10.0));
+    // The far corners stayed.
+    EXPECT_EQ(square()[0].p0, QPointF(40.0, 40.0));
+    EXPECT_EQ(square()[2].p0, QPointF(100.0, 100.0));
+    EXPECT_EQ(undoCount(), undosBefore + 1);
+    Undo::instance().undoIt();
+    EXPECT_EQ(square()[0].p3, QPointF(100.0, 40.0));
+    EXPECT_EQ(square()[1].p0, QPointF(100.0, 40.0));
+}
+
+TEST_F(DirectorStrokePointDrag, PointerJitterUnderFourUnitsLeavesTheStrokeAlone)
+{
+    grab({100.0, 40.0});
+    ASSERT_TRUE(d->drawingStrokeEditTarget.isValid());
+    const std::vector<ThickCubic> before = square();
+    move({102.0, 42.0}); // 2.83 units from the press
+    release({102.0, 42.0});
+    ASSERT_EQ(square().size(), before.size());
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(square()[i].p0, before[i].p0);
+        EXPECT_EQ(square()[i].p3, before[i].p3);
+    }
+}
+
+TEST_F(DirectorStrokePointDrag, CurvePieceIsBentFromItsShapeAtThePress)
+{
+    // Two drags of the same piece of the top edge: one straight to the end point, one through
+    // a detour. Each step starts from the strokes as they were at the press, so both end alike.
+    const QPointF onEdge(70.0, 40.0);
+    const QPointF end(70.0, 10.0);
+    grab(onEdge);
+    ASSERT_EQ(d->drawingStrokeEditTarget.kind, 4);
+    move(end);
+    release(end);
+    const std::vector<ThickCubic> direct = square();
+    Undo::instance().undoIt();
+    EXPECT_EQ(square()[0].cp1, QPointF(60.0, 40.0));
+
+    grab(onEdge);
+    ASSERT_EQ(d->drawingStrokeEditTarget.kind, 4);
+    move({20.0, -50.0});
+    move(end);
+    release(end);
+    ASSERT_EQ(square().size(), direct.size());
+    for (std::size_t i = 0; i < direct.size(); ++i) {
+        EXPECT_EQ(square()[i].p0, direct[i].p0) << i;
+        EXPECT_EQ(square()[i].cp1, direct[i].cp1) << i;
+        EXPECT_EQ(square()[i].cp2, direct[i].cp2) << i;
+        EXPECT_EQ(square()[i].p3, direct[i].p3) << i;
+    }
+    // The piece did bend: its handles left the straight edge.
+    EXPECT_LT(direct[0].cp1.y() + direct[0].cp2.y(), 80.0);
+}
+
+} // namespace

@@ -9,6 +9,7 @@
 #include "model/figure.h"
 #include "model/image.h"
 #include "model/image_group.h"
+#include "model/scene_fx.h"
 #include "model/segment.h"
 #include "stopmotion/capture_store.h"
 #include "stopmotion/stop_motion_session.h"
@@ -417,4 +418,86 @@ TEST_F(FrameExport, AStopMotionCaptureFarFromThePlayheadIsDecodedBeforeItsFrameI
     EXPECT_GT(centre.red(), 200) << "the frame shows capture 30";
     EXPECT_LT(centre.blue(), 60);
     store.clear();
+}
+
+namespace {
+
+// A glow orb of the light effects at the scene centre, drawn in front of the layers from frame 0
+// on. Its light is added to what lies under it, so it shows on the black line, not on white.
+SceneFx exportGlowOrb()
+{
+    SceneFx fx;
+    fx.type = SceneFxLightEffects;
+    fx.enabled = true;
+    fx.particleEmitterId = 1;
+    fx.particleStartFrame = 0;
+    fx.particleEndFrame = -1;
+    fx.particleRenderPlacement = 2;
+    fx.lightMode = 3;
+    fx.lightStartX = 0.0;
+    fx.lightStartY = 0.0;
+    fx.lightEndX = 0.0;
+    fx.lightEndY = 0.0;
+    return fx;
+}
+
+// The scene keys outlive the fixture: the emitter must not reach the next test.
+struct ClearedFxKeys
+{
+    Director& d;
+    ~ClearedFxKeys() { d.sceneKeys.fxKeys.clear(); }
+};
+
+int pixelsThatDiffer(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                ++count;
+    return count;
+}
+
+} // namespace
+
+TEST_F(FrameExport, SceneEmittersAreDrawnIntoExportedFramesAndLeftOutOfHiddenFxThumbnails)
+{
+    const ClearedFxKeys cleared{d};
+    viewer.drawFrameOnImage(0, true, false, true);
+    const QImage plain = viewer.sceneImage();
+    ASSERT_FALSE(plain.isNull()) << viewer.lastExportError.toStdString();
+
+    d.sceneKeys.fxKeys[0] = {exportGlowOrb()};
+    viewer.drawFrameOnImage(0, true, false, true);
+    const QImage withOrb = viewer.sceneImage();
+    ASSERT_FALSE(withOrb.isNull()) << viewer.lastExportError.toStdString();
+    EXPECT_GT(pixelsThatDiffer(plain, withOrb), 0);
+
+    // A thumbnail follows the canvas's switch for effects.
+    const bool keptFx = d.viewerFxVisible;
+    d.viewerFxVisible = false;
+    viewer.setRenderingThumbnail(true);
+    viewer.drawFrameOnImage(0, true, false, true);
+    viewer.setRenderingThumbnail(false);
+    d.viewerFxVisible = keptFx;
+    const QImage thumbnail = viewer.sceneImage();
+    ASSERT_FALSE(thumbnail.isNull()) << viewer.lastExportError.toStdString();
+    EXPECT_EQ(pixelsThatDiffer(plain, thumbnail), 0);
+}
+
+TEST_F(FrameExport, AnEmitterOverAnEmptySceneIsNotTakenForAPlainBackground)
+{
+    const ClearedFxKeys cleared{d};
+    // On black, where the orb's added light shows (over white it adds nothing).
+    d.layers[0].frames[0].figures.clear();
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::black));
+    viewer.drawFrameOnImage(0, true, false, true);
+    const QImage plain = viewer.sceneImage();
+    ASSERT_FALSE(plain.isNull());
+    d.sceneKeys.fxKeys[0] = {exportGlowOrb()};
+    viewer.drawFrameOnImage(0, true, false, true);
+    ASSERT_FALSE(viewer.sceneImage().isNull()) << viewer.lastExportError.toStdString();
+    EXPECT_GT(pixelsThatDiffer(plain, viewer.sceneImage()), 0);
 }
