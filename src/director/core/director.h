@@ -147,15 +147,13 @@ class Director : public QObject,
     Q_OBJECT
 public:
     // ---- lifetime (core/core.cpp) ---------------------------------------------------------------
-    // The one Director, constructed on first use. It is torn down while the application object
-    // still exists (its timers, media objects and pixmaps must not outlive it), and the next
-    // call after that builds a fresh one at the same address.
+    // The one Director, made on first use; torn down while the application object still exists
+    // (its timers, media and pixmaps must not outlive it); the next call rebuilds it in place.
     static Director& instance();
     // Destroys the Director, the undo history and the clipboard now, if they exist. Runs by
     // itself when the application object is destroyed.
     static void tearDownInstance();
-    // Replaces the Director by a freshly constructed one at the same address, so that pointers
-    // other objects keep stay valid (between tests).
+    // A fresh Director at the same address, so others' pointers stay valid (between tests).
     static void resetInstance();
 
     ~Director() override;
