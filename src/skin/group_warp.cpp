@@ -236,11 +236,6 @@ std::atomic<std::uint64_t> groupWarpChainCounter{0};
 
 } // namespace
 
-bool GroupWarpData::isSpineLayer() const
-{
-    return !affine && !isSkinLayer() && active && sampleCount() >= 2;
-}
-
 const std::vector<QPointF>& GroupWarpData::points() const
 {
     return sharedSpine ? sharedSpine->centerline.points : spinePoints;

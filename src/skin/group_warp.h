@@ -60,7 +60,6 @@ struct GroupWarpData
 
     bool isAffineLayer() const { return affine; }
     bool isSkinLayer() const { return !affine && skinActive && !skinPoses.empty(); }
-    bool isSpineLayer() const;
     // The sample vectors in use: the shared spine's when set, else the layer's own.
     const std::vector<QPointF>& points() const;
     const std::vector<QPointF>& tangents() const;

@@ -246,15 +246,6 @@ void StopMotionDocument::collectCaptureIndicesAt(int frame, QSet<int>& out)
     }
 }
 
-QStringList StopMotionDocument::captureFileNames() const
-{
-    QStringList names;
-    for (const Image& image : d.images)
-        if (!image.CaptureFileName.isEmpty())
-            names.append(image.CaptureFileName);
-    return names;
-}
-
 Figure StopMotionDocument::captureFigure(const QSize& size, int captureIndex, int figureId,
                                          int segmentId) const
 {

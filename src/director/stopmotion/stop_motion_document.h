@@ -91,7 +91,6 @@ public:
     int captureGroupPosition();
     int captureImagePosition(int captureIndex);
     void collectCaptureIndicesAt(int frame, QSet<int>& out);
-    QStringList captureFileNames() const;
     int ensureCaptureSlot(int holdFrames);
     bool tryCameraNextFrame();
     bool tryCameraPreviousFrame();
