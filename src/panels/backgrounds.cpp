@@ -399,7 +399,8 @@ void Backgrounds::buildLibrary()
     };
     walk(builtInRoot(), true);
     walk(userRoot(), false);
-    // The thumbnails not kept yet are made together first; the tiles then take them in order.
+    // Pictures with no current thumbnail file get theirs made in one batch across threads; the
+    // others' are read from their files as the tiles are made, in the catalogue's order.
     QStringList missing;
     std::vector<int> madeAt(pictures.size(), -1);
     for (std::size_t i = 0; i < pictures.size(); ++i)
