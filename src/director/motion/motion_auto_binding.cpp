@@ -56,7 +56,10 @@ std::optional<MotionBinding> shownMotionBinding(const Director& d, int figureId)
     if (figureId < 0)
         return std::nullopt;
     const auto stored = d.motionBindings.find(figureId);
-    if (figureId == selectedMotionFigureId(d)) {
+    // Camera, Follow and Record store the automatic binding as they start, and the chips are
+    // redrawn at every camera frame while they run: the stored binding is what they show then.
+    const bool live = d.motion.cameraOn || d.motion.following || d.motion.recording;
+    if (!live && figureId == selectedMotionFigureId(d)) {
         const Figure figure = authoredMotionFigure(d);
         if (figure.id == figureId)
             if (std::optional<MotionBinding> automatic = automaticMotionBinding(d, figure))
