@@ -4,6 +4,7 @@
 #include "director/core/director.h"
 #include "director/physics/physics_frame_bake.h"
 #include "director/physics/physics_simulation.h"
+#include "director/core/links.h"
 #include "geometry/utilities.h"
 #include "seams/clock.h"
 #include "seams/user_messages.h"
@@ -81,6 +82,8 @@ namespace {
 
 // How long one slice of a rebuild may hold the event loop.
 constexpr qint64 kLivePhysicsSliceMs = 8;
+// A bake that waits longer than this for its simulation shows its progress.
+constexpr qint64 kBakeProgressDelayMs = 1000;
 
 // While set, `getFinalFrame` serves the plain animation: the frames a slice asks for are the
 // animation under the physics. Cleared however the slice ends.
@@ -495,6 +498,41 @@ bool waitForLivePhysicsFrame(Director& d, int frame,
     return true;
 }
 
+namespace {
+
+// Waits for the rebuild of [start, end] that a bake needs with the window repainting: the
+// simulation steps on its worker; input waits in the queue until the progress window, opened
+// after a second, takes it (so no edit slips in between the bake's undo snapshot and its
+// writing), and that window's Cancel ends the bake with nothing written. False when cancelled,
+// or when live physics went off meanwhile.
+bool awaitLivePhysicsBakeWindow(Director& d, int start, int end)
+{
+    std::unique_ptr<ExportProgressLink> progress;
+    Stopwatch waited;
+    waited.start();
+    while (pendingBuildFor(d.physicsPreview, start, end)) {
+        runLivePhysicsPreviewSlice(d, kLivePhysicsSliceMs);
+        if (!pendingBuildFor(d.physicsPreview, start, end))
+            break;
+        if (!progress && d.openExportProgress && waited.elapsed() >= kBakeProgressDelayMs)
+            progress = d.openExportProgress(Director::tr("Baking live physics…"));
+        if (progress) {
+            const PhysicsPreviewResult& cache = d.physicsPreview;
+            progress->setValue(int(std::min<qint64>(
+                100, qint64(cache.pending->framesDone()) * 100 / std::max(1, end - start + 1))));
+            if (progress->wasCanceled())
+                return false;
+        }
+        QCoreApplication::processEvents(progress ? QEventLoop::AllEvents
+                                                 : QEventLoop::ExcludeUserInputEvents);
+        if (!d.livePhysicsEnabled)
+            return false;
+    }
+    return d.livePhysicsEnabled;
+}
+
+} // namespace
+
 bool bakeLivePhysicsIntoExistingTimeline(Director& d)
 {
     if (d.layers.empty() || !d.mainWindow || !d.livePhysicsEnabled)
@@ -518,11 +556,14 @@ bool bakeLivePhysicsIntoExistingTimeline(Director& d)
                                       "layer — nothing to bake."));
         return false;
     }
-    // A rebuild under way for this window is finished rather than started over.
-    if (pendingBuildFor(d.physicsPreview, start, end))
-        finishLivePhysicsPreviewBuild(d);
+    // A rebuild under way for this window is waited for rather than started over.
     if (!cacheHoldsWindow(d.physicsPreview, start, end) &&
-        !rebuildLivePhysicsPreviewCacheForWindow(d, start, end)) {
+        !pendingBuildFor(d.physicsPreview, start, end) && !d.rebuildingPhysicsPreview)
+        beginLivePhysicsPreviewBuild(d, start, end);
+    if (pendingBuildFor(d.physicsPreview, start, end) &&
+        !awaitLivePhysicsBakeWindow(d, start, end))
+        return false;
+    if (!cacheHoldsWindow(d.physicsPreview, start, end)) {
         informPhysics(
             d, Director::tr(
                    "Could not build live physics preview for this window — nothing to bake."));

@@ -23,9 +23,13 @@ bool getLivePhysicsPreviewFrame(const Director& director, int frame, int layer, 
 // Where the runtime session has the figure now; `dynamic` says whether the display takes it.
 RuntimePhysicsSample sampleLivePhysicsForFigure(const Director& director, int frame, int layer,
                                                 const Figure& figure);
-// Simulates the window [start, end] into the preview cache; true when it now holds a simulation.
+// Simulates the window [start, end] into the preview cache in one go, blocking until done; true
+// when it now holds a simulation. The window's own paths (display, export, bake) never block on
+// it: they step a rebuild in slices with the event loop turning.
 bool rebuildLivePhysicsPreviewCacheForWindow(const Director& director, int start, int end);
-// Runs a rebuild under way to its end at once; true when the cache now holds a simulation.
+// Runs a rebuild under way to its end at once, blocking; true when the cache now holds a
+// simulation. For callers that may wait (settling a scene before reading it whole); the bake
+// waits with the window turning instead.
 bool finishLivePhysicsPreviewBuild(Director& director);
 // Drops the cache, a rebuild under way and the simulation kept for the canvas meanwhile: for a
 // scene that is replaced, or live physics switched.

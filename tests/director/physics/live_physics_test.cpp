@@ -1361,4 +1361,63 @@ TEST_F(LivePhysicsExports, ACurrentFrameWaitingForTheRebuildShowsItsProgressAndC
     ASSERT_TRUE(settleLivePhysics(d));
 }
 
+// A bake that needs a simulation still under way waits for it with the window repainting, never
+// stepping the whole window on the GUI thread: the event loop turns meanwhile, the progress opens
+// after a second, and its Cancel leaves the scene, live physics and the undo history as they were.
+// Let through, the same bake writes the finished simulation's keys.
+TEST_F(LivePhysicsExports, ABakeWaitingForTheRebuildKeepsTheWindowTurningAndCanBeCancelled)
+{
+    for (const bool cancel : {true, false}) {
+        SCOPED_TRACE(cancel ? "cancelled" : "let through");
+        ASSERT_NO_FATAL_FAILURE(simulateWithPlayheadAt(kLast, canvas));
+        QStringList opened;
+        d.openExportProgress = [&opened, cancel](const QString& label)
+            -> std::unique_ptr<ExportProgressLink> {
+            opened << label;
+            struct Progress : ExportProgressLink
+            {
+                explicit Progress(bool c) : cancelling(c) {}
+                void setLabelText(const QString&) override {}
+                void setValue(int) override { cancelled = cancelling; }
+                bool wasCanceled() const override { return cancelled; }
+                bool cancelling = false;
+                bool cancelled = false;
+            };
+            return std::make_unique<Progress>(cancel);
+        };
+        const std::size_t undosBefore = Undo::instance().undos().size();
+        bool turned = false;
+        {
+            HeldWorker held;
+            moveFirstBody(cancel ? -150.0 : -180.0);
+            ASSERT_FALSE(livePhysicsFrameSimulated(d, 0)) << "the held worker answered a frame";
+            const auto keysBefore = d.layers[0].frames.size();
+            QObject context;
+            QTimer::singleShot(0, &context, [&turned] { turned = true; });
+            // A second passes on the clock while the worker is still held; the let-through bake's
+            // worker goes on a little later, its progress open.
+            QTimer::singleShot(20, &context, [] { vktest::clock().advance(1000); });
+            if (!cancel)
+                QTimer::singleShot(80, &context, [&held] { held.release(); });
+            d.bakeLivePhysicsToFrames(false);
+            EXPECT_TRUE(turned) << "the bake waited without the event loop";
+            EXPECT_EQ(opened, QStringList{"Baking live physics…"});
+            if (cancel) {
+                EXPECT_TRUE(d.livePhysicsEnabled);
+                EXPECT_EQ(d.layers[0].frames.size(), keysBefore);
+                EXPECT_EQ(Undo::instance().undos().size(), undosBefore + 1) << "only the move";
+            }
+            held.release();
+        }
+        ASSERT_TRUE(settleLivePhysics(d));
+        if (!cancel) {
+            EXPECT_FALSE(d.livePhysicsEnabled);
+            EXPECT_EQ(d.layers[0].frames.size(), std::size_t(kLast + 1));
+            EXPECT_GT(d.layers[0].frames.at(kLast).figures[0].location.y(), -300.0)
+                << "the body fell in the baked keys";
+        }
+        d.setLivePhysicsEnabled(false);
+    }
+}
+
 } // namespace
