@@ -13,7 +13,8 @@ using namespace psdtest;
 
 namespace {
 
-const QString kNoVisible = QStringLiteral("This Photoshop file has no visible image layers to import.");
+const QString kNoVisible =
+    QStringLiteral("This Photoshop file has no visible image layers to import.");
 const QString kBadModeText = QStringLiteral(
     "This Photoshop file uses a color mode Vellumkin cannot import.\nSupported modes are RGB and "
     "grayscale, at 8, 16, or 32 bits.");

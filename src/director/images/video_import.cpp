@@ -241,8 +241,7 @@ void Director::importVideo(bool)
                 tr("Imported %1 frames at %2 fps with audio").arg(imported).arg(rate), 4000);
         else
             emit transientStatusMessage(
-                tr("Imported %1 frames at %2 fps without the audio").arg(imported).arg(rate),
-                6000);
+                tr("Imported %1 frames at %2 fps without the audio").arg(imported).arg(rate), 6000);
     } else {
         emit transientStatusMessage(
             tr("Imported %1 frames at %2 fps (no audio track)").arg(imported).arg(rate), 4000);
