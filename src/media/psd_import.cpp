@@ -29,16 +29,18 @@ const QString kPsdFrameMimeType = QStringLiteral("application/x-vellumkin-psd-fr
 
 namespace {
 
-const char* const kOpenFailed = QT_TRANSLATE_NOOP("PsdImport", "The PSD file could not be opened.");
-const char* const kReadFailed = QT_TRANSLATE_NOOP("PsdImport", "The PSD file could not be read.");
+const char* const kOpenFailed =
+    QT_TRANSLATE_NOOP("PsdImport", "The Photoshop file could not be opened.");
+const char* const kReadFailed =
+    QT_TRANSLATE_NOOP("PsdImport", "The Photoshop file could not be read.");
 const char* const kBadMode = QT_TRANSLATE_NOOP(
     "PsdImport",
-    "This PSD file uses a color mode Vellumkin cannot import.\nSupported modes are RGB "
+    "This Photoshop file uses a color mode Vellumkin cannot import.\nSupported modes are RGB "
     "and grayscale, at 8, 16, or 32 bits.");
 const char* const kNothingVisible =
-    QT_TRANSLATE_NOOP("PsdImport", "This PSD file has no visible image layers to import.");
-const char* const kDamagedNothing =
-    QT_TRANSLATE_NOOP("PsdImport", "The PSD file is damaged: none of its layers could be read.");
+    QT_TRANSLATE_NOOP("PsdImport", "This Photoshop file has no visible image layers to import.");
+const char* const kDamagedNothing = QT_TRANSLATE_NOOP(
+    "PsdImport", "The Photoshop file is damaged: none of its layers could be read.");
 
 constexpr int64_t kMaxLayerPixels = 80'000'000;
 

@@ -13,9 +13,10 @@ using namespace psdtest;
 
 namespace {
 
-const QString kNoVisible = QStringLiteral("This PSD file has no visible image layers to import.");
+const QString kNoVisible =
+    QStringLiteral("This Photoshop file has no visible image layers to import.");
 const QString kBadModeText = QStringLiteral(
-    "This PSD file uses a color mode Vellumkin cannot import.\nSupported modes are RGB and "
+    "This Photoshop file uses a color mode Vellumkin cannot import.\nSupported modes are RGB and "
     "grayscale, at 8, 16, or 32 bits.");
 
 // Goes through the path a person uses: the document written to disk and imported by path.
@@ -342,7 +343,7 @@ TEST(PsdImport, AFileCutShortSaysSo)
         if (!r.errorText.isEmpty()) {
             if (r.damaged) {
                 EXPECT_EQ(r.errorText,
-                          "The PSD file is damaged: none of its layers could be read.");
+                          "The Photoshop file is damaged: none of its layers could be read.");
             }
             continue;
         }
@@ -469,9 +470,9 @@ TEST(PsdImport, DamagedFilesGiveErrorsNotCrashes)
         (void)importPsdLayersFromBytes(bad);
     }
     EXPECT_EQ(importPsdLayersFromBytes(QByteArray()).errorText,
-              QStringLiteral("The PSD file could not be read."));
+              QStringLiteral("The Photoshop file could not be read."));
     EXPECT_EQ(importPsdLayers(QStringLiteral("/nonexistent/x.psd")).errorText,
-              QStringLiteral("The PSD file could not be opened."));
+              QStringLiteral("The Photoshop file could not be opened."));
 }
 
 TEST(PsdImport, HugeRectanglesAreSkippedBeforeAllocation)
@@ -626,7 +627,7 @@ TEST(PsdImport, PixelsOfADamagedHeldFileAreNullWithAReason)
     moved.bounds = QRect(0, 0, 65, 48);
     QString error;
     EXPECT_TRUE(moved.pixels(&error).isNull());
-    EXPECT_EQ(error, QStringLiteral("The PSD file could not be read."));
+    EXPECT_EQ(error, QStringLiteral("The Photoshop file could not be read."));
 
     PsdPixelLayer given;
     given.image = QImage(3, 2, QImage::Format_ARGB32);

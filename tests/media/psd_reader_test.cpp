@@ -189,7 +189,7 @@ TEST(PsdReader, EmptyLayerSectionGivesNoResultAndTheDocumentError)
     EXPECT_TRUE(PsdLogCapture::messages().contains(
         QStringLiteral("***ERROR*** [PSD] Document does not contain a layer mask section.")));
     EXPECT_EQ(importPsdLayersFromBytes(b.data).errorText,
-              QStringLiteral("This PSD file has no visible image layers to import."));
+              QStringLiteral("This Photoshop file has no visible image layers to import."));
 }
 
 TEST(PsdReader, HostileCountsAndNestingStayBounded)

@@ -235,10 +235,13 @@ void Director::importVideo(bool)
         const std::size_t clipsBefore = soundClips.clips.size();
         setSound(wav);
         const bool added = soundClips.clips.size() > clipsBefore;
-        emit transientStatusMessage(
-            added ? tr("Imported %1 frames at %2 fps with the audio").arg(imported).arg(rate)
-                  : tr("Imported %1 frames at %2 fps without the audio").arg(imported).arg(rate),
-            6000);
+        // A sound file the mix refuses adds no clip: say so instead of claiming the audio.
+        if (added)
+            emit transientStatusMessage(
+                tr("Imported %1 frames at %2 fps with audio").arg(imported).arg(rate), 4000);
+        else
+            emit transientStatusMessage(
+                tr("Imported %1 frames at %2 fps without the audio").arg(imported).arg(rate), 6000);
     } else {
         emit transientStatusMessage(
             tr("Imported %1 frames at %2 fps (no audio track)").arg(imported).arg(rate), 4000);

@@ -144,6 +144,35 @@ TEST(SegmentCommands, HighQualityTooltipNamesNoVendorAndDarkenOverflowStartsOff)
     EXPECT_FALSE(command("show_overlays")->isChecked());
 }
 
+TEST(SegmentCommands, ImageCommandsCarryTheirMenuTextsAndTooltips)
+{
+    MainWindow window;
+    struct Row
+    {
+        const char* id;
+        const char* text;
+        const char* tip;
+    };
+    // The clear command's tooltip is its own short form, not a copy of the menu text.
+    const Row rows[] = {
+        {"remove_images", "Remove Image", "Remove Image"},
+        {"clear_images", "Clear Images from Segment", "Clear Images Images"},
+        {"rotate_image_cw", "Rotate Image Clockwise", "Rotate Image Clockwise"},
+        {"rotate_image_ccw", "Rotate Image Counter-Clockwise", "Rotate Image Counter-Clockwise"},
+        {"next_image", "Next Image", "Next Image (2)"},
+        {"previous_image", "Previous Image", "Previous Image (1)"},
+        {"remove_image_background", "Toggle Image Background", "Toggle Image Background"},
+        {"scale_image_to_canvas", "Scale Image to Background", "Scale Image to Background"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.id);
+        QAction* action = command(row.id);
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->text(), QString::fromUtf8(row.text));
+        EXPECT_EQ(action->toolTip(), QString::fromUtf8(row.tip));
+    }
+}
+
 TEST(SegmentCommands, MotionCaptureShowsAndHidesTheMotionPanel)
 {
     MainWindow window;

@@ -275,7 +275,7 @@ TEST_F(PsdImportTest, RefusalsChangeNothing)
     const std::size_t clips = d.groups.size();
 
     PsdDoc failed;
-    failed.result.errorText = QStringLiteral("The PSD file could not be read.");
+    failed.result.errorText = QStringLiteral("The Photoshop file could not be read.");
     PsdDoc flat(0, 100);
     flat.layer(QStringLiteral("A"), QRect(0, 0, 10, 10));
     PsdDoc hidden;
@@ -292,7 +292,7 @@ TEST_F(PsdImportTest, RefusalsChangeNothing)
     {
         const PsdImportResult* result;
         QString warning; // empty: none
-    } cases[] = {{&failed.result, "Import Photoshop File: The PSD file could not be read."},
+    } cases[] = {{&failed.result, "Import Photoshop File: The Photoshop file could not be read."},
                  {&flat.result, nothing},
                  {&hidden.result, nothing},
                  {&cancelled.result, QString()}};

@@ -151,7 +151,7 @@ TEST_F(VideoImportFixture, ImportsFramesAndSound)
     EXPECT_EQ(busyLabels, QStringList({"Extracting video frames…", "Extracting audio…",
                                        "Importing image sequence…"}));
     EXPECT_EQ(statuses.back(),
-              QStringLiteral("Imported %1 frames at 12 fps with the audio").arg(importedKeys()));
+              QStringLiteral("Imported %1 frames at 12 fps with audio").arg(importedKeys()));
     EXPECT_EQ(rangeQuestions, 0);
     EXPECT_EQ(d.lastBrowseFolder, media);
     ASSERT_FALSE(messages.shown.empty());
