@@ -116,6 +116,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent)
     director->askRubberLimbSegmentCount = [](double& count) {
         return askRubberLimbPieces(dynamic_cast<QWidget*>(Director::instance().mainWindow), count);
     };
+    // The close that a save deferred by playback left refused is asked again once it succeeded.
+    director->closeMainWindow = [] {
+        if (auto* window = dynamic_cast<QWidget*>(Director::instance().mainWindow))
+            window->close();
+    };
     director->askFigureText = [](QString& text) {
         TextPopup popup(dynamic_cast<QWidget*>(Director::instance().mainWindow));
         if (popup.exec() != QDialog::Accepted)
@@ -663,6 +668,10 @@ void MainWindow::closeEvent(QCloseEvent* event)
     }
     const UserMessages::SaveAnswer answer = installedUserMessages().askSaveDiscardCancel(
         this, QStringLiteral("Vellumkin"), tr("Save before closing?\n"));
+    // While the play loop still runs the save only waits for it to end: this close is refused,
+    // and the window closes by itself once that save has succeeded.
+    if (answer == UserMessages::SaveAnswer::Save && director->inPlayLoop)
+        director->closeAfterSave = true;
     if (answer == UserMessages::SaveAnswer::Discard ||
         (answer == UserMessages::SaveAnswer::Save && director->saveProject())) {
         event->accept();

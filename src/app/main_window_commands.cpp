@@ -306,10 +306,12 @@ void MainWindow::registerStopMotionCommands()
             stopMotionControls->triggerCapture();
     });
 
+    // The keypad keys these two tooltips name work in the stop-motion workspace without being
+    // the commands' shortcuts: the tooltips are bases, so the key hints stay.
     QAction* goLive =
         registerCommand({.id = "stopmotion_go_live",
                          .label = QT_TRANSLATE_NOOP("MainWindow", "Go to Live View"),
-                         .tooltip = QT_TRANSLATE_NOOP(
+                         .tooltipBase = QT_TRANSLATE_NOOP(
                              "MainWindow", "Park on the capture camera / live view (NumPad 3)"),
                          .category = C::Playback,
                          .enabled = live});
@@ -321,9 +323,9 @@ void MainWindow::registerStopMotionCommands()
     QAction* deleteLast = registerCommand(
         {.id = "stopmotion_delete_last_capture",
          .label = QT_TRANSLATE_NOOP("MainWindow", "Delete Last Capture"),
-         .tooltip = QT_TRANSLATE_NOOP("MainWindow",
-                                      "Delete the most recent capture and park the camera after "
-                                      "the new last frame by Expose as (7)"),
+         .tooltipBase = QT_TRANSLATE_NOOP(
+             "MainWindow", "Delete the most recent capture and park the camera after "
+                           "the new last frame by Expose as (7)"),
          .category = C::Playback,
          .enabled = live});
     connect(deleteLast, &QAction::triggered, director,

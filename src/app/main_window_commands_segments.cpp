@@ -251,9 +251,10 @@ void MainWindow::registerSegmentCommands()
     for (const ViewToggle& toggle : kViewToggles) {
         const bool checked =
             toggle.settingKey && getSettingValueBool(QString::fromLatin1(toggle.settingKey));
+        // The tooltips are bases: "(hold for count)" describes the button, it is no key.
         QAction* action = registerCommand({.id = toggle.id,
                                            .label = toggle.label,
-                                           .tooltip = toggle.tooltip,
+                                           .tooltipBase = toggle.tooltip,
                                            .icon = toggle.icon,
                                            .category = C::View,
                                            .checkable = true,

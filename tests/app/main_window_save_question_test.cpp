@@ -8,6 +8,7 @@
 #include "director/core/director.h"
 #include "geometry/utilities.h"
 #include "panels/startup_dialog.h"
+#include "seams/manual_clock.h"
 #include "seams/recording_user_messages.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QSignalSpy>
 #include <QTimer>
 
@@ -157,6 +159,68 @@ TEST_F(SaveQuestion, RefusedCloseClearsTheQuittingFlag)
     EXPECT_TRUE(closeWindow(window));
     EXPECT_TRUE(Utilities::isApplicationQuitting());
     Utilities::setApplicationQuitting(false);
+}
+
+struct CloseCounter : QObject
+{
+    int& count;
+    explicit CloseCounter(int& c) : count(c) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Close ? 1 : 0;
+        return false;
+    }
+};
+
+// Closing the window while the animation plays and answering Save: the save waits for the run
+// to end, so the close is refused at first; once the run has ended the project is saved and the
+// window closes by itself, without asking again.
+TEST_F(SaveQuestion, SaveWhileClosingDuringPlaybackClosesOnceSaved)
+{
+    director.layers.resize(1);
+    director.activeLayer = 0;
+    director.layers[0].frames[0] = Frame();
+    director.layers[0].frames[8] = Frame();
+    director.setPlayheadAt(0, true, false);
+    const QString path = vktest::testTempDir() + QStringLiteral("/played.vkproj");
+    director.filePath = path;
+    director.sceneModified = true;
+    messages.clear();
+    messages.saveAnswers = {SaveAnswer::Save};
+    // The window is not shown (its canvas has no GL here): its close events are counted.
+    int closeEvents = 0;
+    CloseCounter counter(closeEvents);
+    window.installEventFilter(&counter);
+
+    bool closeAsked = false;
+    bool refusedDuringRun = false;
+    QTimer turn;
+    turn.setInterval(0);
+    QObject::connect(&turn, &QTimer::timeout, [&] {
+        if (!director.inPlayLoop)
+            return;
+        if (!closeAsked) {
+            closeAsked = true;
+            refusedDuringRun = !window.close();
+            return;
+        }
+        vktest::clock().advance(1000 / 12 + 1);
+    });
+    turn.start();
+    director.togglePlay();
+    turn.stop();
+    ASSERT_TRUE(closeAsked);
+    EXPECT_TRUE(refusedDuringRun) << "the run was still going when Save was chosen";
+    EXPECT_TRUE(QFileInfo::exists(path)) << "the project was saved once the run ended";
+    EXPECT_FALSE(director.sceneModified);
+    EXPECT_EQ(closeEvents, 1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(closeEvents, 2) << "the window asked to close again once the save had succeeded";
+    int questions = 0;
+    for (const RecordingUserMessages::Shown& shown : messages.shown)
+        questions += shown.kind == RecordingUserMessages::Kind::SaveQuestion ? 1 : 0;
+    EXPECT_EQ(questions, 1) << "the second close finds the work saved";
+    EXPECT_FALSE(director.closeAfterSave);
 }
 
 } // namespace

@@ -153,8 +153,8 @@ void runAddFrameDispatch(EditDispatchCalls& calls, bool advancedShown)
 }
 
 // ---- the Director's calls ------------------------------------------------------------------
-// The specialised deletes belong to the timeline, effects, sound, stop-motion and stroke editing
-// features; until each arrives its call here does nothing (and reports that it did nothing).
+// Each call forwards to the Director operation of the timeline, effects, sound, stop-motion or
+// stroke-editing feature that owns it; tests install their own calls to watch the routing.
 
 EditDispatchCalls::State EditDispatchCalls::state() const
 {

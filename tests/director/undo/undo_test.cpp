@@ -161,6 +161,23 @@ TEST_F(UndoFixture, FirstStartWinsInsideOneEdit)
     EXPECT_FALSE(undo.isPending());
 }
 
+// Clearing the history (a project replaced, clip editing or the character workspace entered or
+// left) also drops an edit still open: its state before belongs to the context that is gone, so
+// finishing it must not put a record into the new history.
+TEST_F(UndoFixture, ClearingTheHistoryDropsAnOpenEdit)
+{
+    undo.startUndoChangeFrame(Frame(), 0, 0, 1);
+    ASSERT_TRUE(undo.isPending());
+    undo.clearAll();
+    EXPECT_FALSE(undo.isPending());
+    undo.finalizeFrameChangeUndo(Frame());
+    EXPECT_TRUE(undo.undos().empty());
+    // The next edit opens its own bracket as usual.
+    undo.startUndoChangeFrame(Frame(), 0, 0, 1);
+    undo.finalizeFrameChangeUndo(Frame());
+    EXPECT_EQ(undo.undos().size(), 1u);
+}
+
 TEST_F(UndoFixture, SoundClipBracketsRecordOnlyRealChanges)
 {
     undo.addNewFrameUndo(Frame(), 3, 0);
