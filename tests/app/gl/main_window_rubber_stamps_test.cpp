@@ -126,28 +126,47 @@ int putStampArm(Director& d)
 constexpr double kClipSide = 320.0;
 
 // A clip hung on the forearm, its axis from the art square's top middle (0, -160) to its bottom
-// middle (0, 160). Its one figure shows either a red fill 12 wide down the axis from y = -150 to
-// 150 (its only bone lies well away, at the square's edge), or a stamp line 12 thick drawn in
-// clip space down the same stretch of the axis.
+// middle (0, 160). Its one figure is either an outline of four black bones round the axis from
+// y = -150 to 150, 8 wide, with a red fill that the fill builder makes (edged to 11 wide), or a
+// bone down the same stretch of the axis with a red stamp line 12 thick drawn on it in clip
+// space.
 int putClipArm(Director& d, bool stamps)
 {
     Figure content;
     content.id = 1;
-    content.setLocation(QPointF(-150.0, -150.0));
-    Segment bone = boneAlong(1, -1, {0.0, 10.0});
+    content.thickness = 2.0;
     if (stamps) {
         content.setLocation(QPointF(0.0, -150.0));
-        bone = boneAlong(1, -1, {0.0, 300.0});
+        Segment bone = boneAlong(1, -1, {0.0, 300.0});
         bone.drawingStrokes.push_back(stampLine({0.0, -150.0}, {0.0, 150.0}, 12.0));
+        content.addSegment(bone);
     } else {
+        content.setLocation(QPointF(-4.0, -150.0));
+        content.addSegment(boneAlong(1, -1, {8.0, 0.0}));
+        content.addSegment(boneAlong(2, 1, {0.0, 300.0}));
+        content.addSegment(boneAlong(3, 2, {-8.0, 0.0}));
+        content.addSegment(boneAlong(4, 3, {0.0, -300.0}));
         content.filled = true;
         content.setFillColor(kStampInk);
-        QPainterPath band;
-        band.addRect(QRectF(-6.0, -150.0, 12.0, 300.0));
-        content.fillPath = band;
-        content.fillPathDirty = false;
     }
-    content.addSegment(bone);
+
+    // Added to the scene first, so that the figure gets its fill as any figure does, and then
+    // moved into the clip.
+    Frame* scene = d.currentKeyframeFrame();
+    EXPECT_NE(scene, nullptr);
+    const int builtId = d.addFigure(content, false, -1, false, false, false, false, -1);
+    const Figure* built = scene ? scene->findFigure(builtId) : nullptr;
+    EXPECT_NE(built, nullptr);
+    if (built) {
+        content = *built;
+        for (auto it = scene->figures.begin(); it != scene->figures.end(); ++it)
+            if (it->id == builtId) {
+                scene->figures.erase(it);
+                break;
+            }
+    }
+    EXPECT_EQ(content.filled, !stamps);
+    EXPECT_EQ(content.fillPath.isEmpty(), stamps);
 
     Group clip;
     clip.id = d.getNextGroupId();
@@ -322,9 +341,13 @@ TEST_P(BentClipWindow, TheClipsContentBendsAlongTheLimbWithIt)
     EXPECT_TRUE(redAt(bent, map, kBend3.second));
     EXPECT_FALSE(redAt(bent, map, {0.0, 100.0}));
     EXPECT_FALSE(redAt(bent, map, {75.0, 0.0})) << "the bent line passes 12.9 from it";
-    // 12 wide across the line, 11.6 once the axis's 320 are laid on the line's 309.7.
-    for (double off : {3.0, -3.0})
-        EXPECT_TRUE(redAt(bent, map, kBend3.second + off * kBend3Across)) << off;
+    // 11 or 12 wide across the line, a little less once the axis's 320 are laid on the line's
+    // 309.7: 12 units off the line is outside, and for the stamps 3 is inside (the fill's
+    // black bones lie 4 off).
+    if (c.stamps) {
+        for (double off : {3.0, -3.0})
+            EXPECT_TRUE(redAt(bent, map, kBend3.second + off * kBend3Across)) << off;
+    }
     for (double off : {12.0, -12.0})
         EXPECT_FALSE(redAt(bent, map, kBend3.second + off * kBend3Across)) << off;
 }
