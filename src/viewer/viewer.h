@@ -367,8 +367,10 @@ public:
     QMatrix4x4 stampSceneToNdcMatrix(QPainter& painter);
     QPointF inkScenePointToNdc(QPainter& painter, const QPointF& scenePoint);
     // Fills a figure's fill path through the figure fill cache; false when the painter must.
+    // `skipGroupWarp`: the path is already mapped through the active group warp.
     bool drawFigureFillGl(QPainter& painter, const Figure& figure, const QPainterPath& path,
-                          const FillPaintData& paint, const QRectF& gradientRect);
+                          const FillPaintData& paint, const QRectF& gradientRect,
+                          bool skipGroupWarp = false);
     // The GL renderers can draw for this painter: an export or offscreen render, or a painter
     // whose device is neither a pixmap nor an image.
     bool stampGlSupportedForPainter(QPainter& painter) const;

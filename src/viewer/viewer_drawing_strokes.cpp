@@ -551,9 +551,8 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                     continue;
                 const int index = brush.index;
                 if (isStampIndexForStrokes(index)) {
-                    // Stamps are not cut to a slab: one pass draws them all.
-                    if (groupWarp.slabActive && groupWarp.slabRepeatPass)
-                        continue;
+                    // Every slab pass asks for the stamps: the shader keeps those of the slab,
+                    // and stamps bent on the CPU come whole in the first pass.
                     const StampPlacementEntry* stamps =
                         stampEntryForStroke(figure, segment, r, i, true);
                     if (!stamps || !stamps->hasAnchors)
@@ -562,13 +561,14 @@ void Viewer::drawSegmentDrawingStrokes(QPainter& painter, Figure& figure, const 
                         stampNativePaintingOpen)
                         closeStampNativePainting(painter);
                     if (drawStampsGl(painter, *stamps, index, figure.id, segment.id,
-                                     clipStrokesBentOnCpu() ? 1 : 0)) {
+                                     groupWarp.active ? 1 : 0)) {
                         stampNativePaintingBrush = index;
                     } else {
                         // A stamp stroke the GL renderer cannot draw is drawn by the painter rather
-                        // than left out.
+                        // than left out, whole in the first slab pass.
                         closeStampNativePainting(painter);
-                        drawStampPlacementsCpu(painter, *stamps, index, colour);
+                        if (!(groupWarp.slabActive && groupWarp.slabRepeatPass))
+                            drawStampPlacementsCpu(painter, *stamps, index, colour);
                     }
                     continue;
                 }
@@ -668,12 +668,25 @@ const StampPlacementEntry* Viewer::stampEntryForStroke(Figure& figure, const Seg
     if (glPath) {
         // How the stroke is placed joins the key: the same stroke drawn placed and unplaced
         // gives different stamps.
-        const bool warpStrokes = clipStrokesBentOnCpu();
-        signature = signatureFold(signature, quint64((r.placementForMeshes ? 1 : 0) +
-                                                     (warpStrokes ? 4 : 0) + (r.localInk ? 8 : 0)));
-        if ((r.placementForMeshes || warpStrokes) && r.placement.active)
+        signature =
+            signatureFold(signature, quint64((r.placementForMeshes ? 1 : 0) + (r.rubber ? 2 : 0) +
+                                             (r.warpStrokes ? 4 : 0) + (r.localInk ? 8 : 0)));
+        if ((r.placementForMeshes || r.warpStrokes) && r.placement.active)
             signature = signatureFold(signature,
                                       drawingInkPlacementFillCacheSignature(r.placement, segment));
+        // So does the limb's bend: stamps the GL renderer keeps bent are placed again when the
+        // limb is bent anew.
+        if (r.rubber) {
+            for (double v :
+                 {groupWarp.sourceOrigin.x(), groupWarp.sourceOrigin.y(),
+                  groupWarp.sourceTangent.x(), groupWarp.sourceTangent.y(), groupWarp.sourceLength,
+                  groupWarp.startFraction, groupWarp.targetLength})
+                signature = signatureFold(signature, signatureBits(v));
+        }
+    } else if (r.rubber) {
+        // Stamps on a rubber limb are placed where the limb's warp takes them from, not where
+        // the segment alone would put them.
+        signature = signatureFold(signature, 2);
     }
     return director->getOrBuildStampPlacementsForDrawingStroke(currentDrawFrame, currentDrawLayer,
                                                                figure.id, segment.id, int(i),

@@ -58,7 +58,7 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
         painter.setPen(Qt::NoPen);
         if (figure.segments.empty())
             return;
-        const bool warped = clipStrokesBentOnCpu();
+        const bool warped = groupWarp.active;
         const bool fast = groupWarpInteractivePass();
         for (const Segment& segment : std::as_const(figure.segments)) {
             if (!passes(segment))
@@ -104,7 +104,7 @@ void Viewer::drawFigureBrushStrokes(QPainter& painter, Figure& figure, const QCo
 
     if (outline)
         return;
-    const int warpFlag = clipStrokesBentOnCpu() ? 1 : 0;
+    const int warpFlag = groupWarp.active ? 1 : 0;
     const auto drawEntry = [&](const StampPlacementEntry* entry, int segmentId, const QColor& c) {
         if (!entry || !entry->hasAnchors)
             return;

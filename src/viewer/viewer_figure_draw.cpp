@@ -225,15 +225,30 @@ void Viewer::drawFigure(QPainter& painter, Figure& figure, bool onionSkin, bool 
             figurePen.setWidthF(0.0);
             figurePen.setColor(Qt::transparent);
             painter.setPen(figurePen);
-            const QPainterPath path = figure.fillPath;
-            // The fill is drawn as the figure stores it: no group warp maps it.
-            const bool warpedFromInk = false;
+            QPainterPath path = figure.fillPath;
+            // Bent content bends its fill with its outline. The fill of a drawing follows its
+            // ink, which is bent as finely; any other fill is bent finely when nothing moves and
+            // edged with a hairline so that it meets its bent outline without a seam.
+            const bool warped = groupWarp.active;
+            if (warped) {
+                if (inked) {
+                    path = mapGroupWarpFilledPath(path, true, 0.0);
+                } else {
+                    const GroupWarpMoment moment = groupWarpMoment();
+                    const bool coarse = moment.playing || moment.mouseHeld || moment.dragging;
+                    path = mapGroupWarpFilledPath(path, coarse, 0.0);
+                    if (!coarse)
+                        path = unitePathWithHairline(path);
+                }
+            }
+            const bool warpedFromInk = warped && inked;
             QRectF bounds = path.boundingRect();
             if (bounds.width() <= 0.0 || bounds.height() <= 0.0)
                 bounds = path.controlPointRect();
+            // The mapped path is in its final place: the ink renderer must not bend it again.
             const bool drawnOnGpu = !figure.fillPathNotUnified && !warpedFromInk &&
                                     stampGlSupportedForPainter(painter) &&
-                                    drawFigureFillGl(painter, figure, path, paint, bounds);
+                                    drawFigureFillGl(painter, figure, path, paint, bounds, warped);
             if (drawnOnGpu) {
                 endStampNativePainting(painter);
             } else {

@@ -798,7 +798,8 @@ bool Viewer::drawInkMeshGl(QPainter& painter, const DrawingStrokeMesh& mesh, con
 }
 
 bool Viewer::drawFigureFillGl(QPainter& painter, const Figure& figure, const QPainterPath& path,
-                              const FillPaintData& paint, const QRectF& gradientRect)
+                              const FillPaintData& paint, const QRectF& gradientRect,
+                              bool skipGroupWarp)
 {
     if (path.isEmpty() || !(gradientRect.width() > 0.0) || !(gradientRect.height() > 0.0))
         return false;
@@ -835,11 +836,12 @@ bool Viewer::drawFigureFillGl(QPainter& painter, const Figure& figure, const QPa
         if (maxX > minX && maxY > minY)
             pivot = QPointF(0.5 * (minX + maxX), 0.5 * (minY + maxY));
     }
-    return drawInkMeshGl(
-        painter, entry.mesh, colour, key, -1, entry.geometrySignature, entry.wobbleSignature,
-        &model, nullptr, nullptr, 0, nullptr, false, useGradient ? &paint.gradient : nullptr,
-        useGradient ? &gradientRect : nullptr, useTexture ? &paint.texture : nullptr,
-        useTexture ? &colour : nullptr, useTexture ? &pivot : nullptr, false);
+    return drawInkMeshGl(painter, entry.mesh, colour, key, -1, entry.geometrySignature,
+                         entry.wobbleSignature, &model, nullptr, nullptr, 0, nullptr, skipGroupWarp,
+                         useGradient ? &paint.gradient : nullptr,
+                         useGradient ? &gradientRect : nullptr,
+                         useTexture ? &paint.texture : nullptr, useTexture ? &colour : nullptr,
+                         useTexture ? &pivot : nullptr, false);
 }
 
 // --- Cache maintenance ------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "viewer/viewer.h"
 
 #include "drawing/stamp_placement_entry.h"
+#include "platform/content_signature.h"
 #include "textures/brush_textures.h"
 #include "viewer/group_warp_gl.h"
 
@@ -677,16 +678,18 @@ bool Viewer::drawStampsGl(QPainter& painter, const StampPlacementEntry& entry, i
         getOrUploadStampTipTexture(BrushTextures::stampGlTipIndex(brushIndex));
     if (!tip)
         return false;
-    // 4. The warp: bent stamps are placed through it one by one, so they skip the anchor path,
-    // which places them on the GPU.
-    const bool warp = warpFlag != 0 && clipStrokesBentOnCpu();
+    // 4. The warp: the anchor path bends each stamp in its vertex stage along the spine texture;
+    // a chain the shader cannot bend is mapped here, stamp by stamp.
+    const bool warp = warpFlag != 0 && groupWarp.active;
+    const bool spineReady = !warp || ensureGroupWarpSpineTexture();
+    const bool warpOnGpu = !warp || (groupWarpChainGpuEligible() && spineReady);
     // 5. The path.
     StampGlPath path;
     const std::vector<StampPlacement>* placements = &entry.placements;
     QPointF first;
-    if (!warp && stampGpuAnchorsSupported && stampAnchorProgram && stampAnchorProgram->isLinked() &&
-        stampAnchorVao && stampAnchorBuffer && stampCornerBuffer && entry.paramsPacked &&
-        !entry.anchors.empty()) {
+    if (warpOnGpu && stampGpuAnchorsSupported && stampAnchorProgram &&
+        stampAnchorProgram->isLinked() && stampAnchorVao && stampAnchorBuffer &&
+        stampCornerBuffer && entry.paramsPacked && !entry.anchors.empty()) {
         path = StampGlPath::GpuAnchors;
         first = QPointF(entry.anchors.front().anchorPosX, entry.anchors.front().anchorPosY);
     } else {
@@ -704,6 +707,10 @@ bool Viewer::drawStampsGl(QPainter& painter, const StampPlacementEntry& entry, i
                 return true;
             placements = &stampExpandedScratch;
         }
+        // Stamps mapped here are not cut to a slab of a rubber chain: the first slab pass draws
+        // them all.
+        if (warp && groupWarp.slabActive && groupWarp.slabRepeatPass)
+            return true;
         if (warp) {
             stampWarpedScratch.clear();
             for (const StampPlacement& p : *placements)
@@ -722,9 +729,18 @@ bool Viewer::drawStampsGl(QPainter& painter, const StampPlacementEntry& entry, i
     cached.figureId = figureId;
     const int leaves =
         entry.paramsPacked && entry.gpuParams.leafCount >= 2 ? entry.gpuParams.leafCount : 1;
-    const bool warpLayers = groupWarp.active && (groupWarp.isSkinLayer() || groupWarp.outer);
-    const quint64 warpKey =
-        !gpu && warpLayers ? (groupWarp.skinSerial * 0x100000001b3ull) ^ groupWarp.chainId : 0;
+    // Stamps mapped here are kept as mapped: a new bend must rebuild them even where it leaves
+    // the first stamp in place, so the key also carries the spine and the source axis.
+    const bool warpLayers = warp && !gpu;
+    quint64 warpKey = 0;
+    if (warpLayers) {
+        warpKey = (groupWarp.skinSerial * 0x100000001b3ull) ^ groupWarp.chainId;
+        warpKey = signatureFold(warpKey, groupWarpSpineUploadKey());
+        for (double v : {groupWarp.sourceOrigin.x(), groupWarp.sourceOrigin.y(),
+                         groupWarp.sourceTangent.x(), groupWarp.sourceTangent.y(),
+                         groupWarp.sourceLength, groupWarp.startFraction, groupWarp.targetLength})
+            warpKey = signatureFold(warpKey, signatureBits(v));
+    }
 
     // 7. Rebuild or reuse.
     bool changed = cached.contentSignature != entry.contentSignature || cached.path != int(path) ||
@@ -811,12 +827,17 @@ bool Viewer::drawStampsGl(QPainter& painter, const StampPlacementEntry& entry, i
     program->bind();
     program->setUniformValue("uTipTex", 0);
     program->setUniformValue("uSceneToNdc", sceneToNdc);
+    const bool spineBound = gpu && warp && groupWarpSpineTexture;
     const auto release = [&]() {
+        if (spineBound)
+            groupWarpSpineTexture->release(1, QOpenGLTexture::ResetTextureUnit);
         program->release();
         tip->release();
     };
     if (gpu) {
-        applyGroupWarpGlUniforms(program, false);
+        applyGroupWarpGlUniforms(program, warp);
+        if (spineBound)
+            groupWarpSpineTexture->bind(1, QOpenGLTexture::ResetTextureUnit);
         applyStampBrushParamsUniforms(entry.gpuParams);
         if (!extra) {
             release();
@@ -884,7 +905,7 @@ void Viewer::drawStampPlacementsCpu(QPainter& painter, const StampPlacementEntry
     painter.setRenderHint(QPainter::SmoothPixmapTransform, true);
     painter.setPen(Qt::NoPen);
     for (StampPlacement p : *placements) {
-        if (clipStrokesBentOnCpu())
+        if (groupWarp.active)
             p = mapGroupWarpStampPlacement(p);
         painter.save();
         painter.translate(p.position);

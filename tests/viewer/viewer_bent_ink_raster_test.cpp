@@ -1,5 +1,5 @@
 // Bent ink on the raster path a canvas without OpenGL takes, as library thumbnails draw it: ink
-// on a rubber limb follows the limb's curve, and ink inside a clip bound to two bones follows the
+// and stamps on a rubber limb follow the limb's curve, and ink inside a clip bound to two bones follows the
 // turned bone, as the GL path draws them.
 #include "viewer/viewer.h"
 
@@ -103,6 +103,52 @@ TEST_F(BentInkRaster, InkOnARubberLimbRunsRoundTheElbowAsOnTheGlPath)
     EXPECT_LT(bent.top(), straight.top() - 100);
     EXPECT_GT(bent.height(), 150);
     EXPECT_GE(bent.right(), straight.right() - 10);
+}
+
+// The same arm whose forearm keeps a line of the first stamp brush down its rest-space spine,
+// from (20, 1) to (20, 39), 2 thick: 7.5 wide along the forearm, about 15 bent.
+Figure stampedArm(bool rubberUpperArm)
+{
+    Figure figure = inkedArm(rubberUpperArm);
+    DrawingStroke line;
+    ThickCubic span;
+    span.p0 = QPointF(20.0, 1.0);
+    span.cp1 = QPointF(20.0, 14.0);
+    span.cp2 = QPointF(20.0, 26.0);
+    span.p3 = QPointF(20.0, 39.0);
+    span.pressure0 = span.pressureCp1 = span.pressureCp2 = span.pressure1 = 1.0;
+    line.curves.push_back(span);
+    line.hasThickness = true;
+    line.thickness = 2.0;
+    line.hasColor = true;
+    line.color = kBentRed;
+    line.hasBrush = true;
+    line.brush.index = 100;
+    line.brush.hasScatterAmount = true;
+    line.brush.scatterAmount = 0.0;
+    figure.segments[1].drawingStrokes = {line};
+    return figure;
+}
+
+TEST_F(BentInkRaster, StampsOnARubberLimbRunRoundTheElbowAsOnTheGlPath)
+{
+    Frame straightFrame;
+    straightFrame.figures.push_back(stampedArm(false));
+    const QRect straight = bentExtentOf(thumbnail(straightFrame), isBentRed);
+    ASSERT_FALSE(straight.isEmpty());
+    EXPECT_GT(straight.width(), 130);
+    EXPECT_LT(straight.height(), 20);
+
+    Frame rubberFrame;
+    rubberFrame.figures.push_back(stampedArm(true));
+    const QRect bent = bentExtentOf(thumbnail(rubberFrame), isBentRed);
+    ASSERT_FALSE(bent.isEmpty());
+    // Along the limb's whole centre line, from near the shoulder 150 units above the elbow to
+    // near the hand; drawn unbent they would stay in the ink's 40 x 40 rest square or on the
+    // forearm.
+    EXPECT_LT(bent.top(), straight.top() - 100);
+    EXPECT_GT(bent.height(), 130);
+    EXPECT_GE(bent.right(), straight.right() - 15);
 }
 
 TEST_F(BentInkRaster, WhileALimbIsDraggedItsWorldInkBendsFromTheStrokesAsPressed)

@@ -202,12 +202,21 @@ bool buildDrawingStrokeStampEntry(const Director& director, const Figure& figure
     Utilities& u = Utilities::instance();
     const DrawingInkSegmentSampleContext context =
         buildDrawingInkSegmentSampleContext(figure, segment, &u);
+    DrawingInkSampleOptions options = context.options;
+    // On a rubber limb the canvas bends the stamps through the limb's warp, which gives them
+    // its width and taper: world ink is then sampled as the warp takes it, like the limb's
+    // rest-space ink, or both would count twice.
+    if (!options.rubberWarp && !segmentUsesLocalInk(segment) &&
+        u.drawingSegmentHasRubberWarp(figure, segment)) {
+        options.rubberWarp = true;
+        options.localInkSpace = true;
+        options.applyTaperWarp = false;
+    }
     const std::vector<DrawingStrokeSample> samples =
-        collectDrawingStrokeSamplesForStroke(figure, stroke, &segment, &u, context.options);
+        collectDrawingStrokeSamplesForStroke(figure, stroke, &segment, &u, options);
     StampRun run;
     for (const DrawingStrokeSample& s : samples)
-        run.push_back(
-            {s.point, drawingStrokeEffectiveStampWidth(s.width, &segment, context.options)});
+        run.push_back({s.point, drawingStrokeEffectiveStampWidth(s.width, &segment, options)});
     if (run.size() >= 2 && figure.wobble)
         applyWobbleToStampRun(run, stampWobbleFor(director, figure, frame, segment.id));
     if (run.size() < 2)

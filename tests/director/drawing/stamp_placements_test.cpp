@@ -1,5 +1,6 @@
 #include "director/core/director.h"
 
+#include "common/ink_shapes.h"
 #include "common/test_support.h"
 #include "director/director_fakes.h"
 #include "drawing/drawing_test_helpers.h"
@@ -96,6 +97,49 @@ TEST_F(StampFixture, AStrokeSeededWhileDrawingIsFoundByTheFirstPerStrokeRequest)
     d.invalidateStampPlacementCacheForFigure(0, 3);
     EXPECT_TRUE(d.stampSegmentPlacementCache.empty());
     EXPECT_TRUE(d.stampSegmentPlacementIndex.empty());
+}
+
+// World ink on a rubber limb is bent, widened and tapered by the limb's warp when it is drawn:
+// its stamps are placed without the segment's thickness, which the warp applies, as the limb's
+// ink meshes are. Off the rubber limb the thickness widens the stamps itself.
+TEST_F(StampFixture, WorldInkOnARubberLimbLeavesItsWidthToTheLimb)
+{
+    Utilities& u = Utilities::instance();
+    u.setUsedFigureId(3);
+    Figure f;
+    f.id = 3;
+    f.thickness = 6.0;
+    f.figureBrush = stampBrushSettings();
+    f.setLocation(QPointF(0.0, -150.0));
+    Segment upper = vktest::boneAlong(1, -1, {0.0, 150.0});
+    upper.rubber = true;
+    f.addSegment(upper);
+    // The forearm, twice as thick as a plain segment, from the elbow (0, 0) to the hand
+    // (150, 0), its ink a line along it in world space.
+    Segment forearm = vktest::boneAlong(2, 1, {150.0, 0.0});
+    forearm.thickness = 2.0;
+    forearm.imageStartPoint = QPointF(0.0, 0.5);
+    forearm.imageEndPoint = QPointF(1.0, 0.5);
+    forearm.drawingStrokes.push_back(drawingtest::lineStroke({5, 0}, {145, 0}, "arm"));
+    f.addSegment(forearm);
+    key().figures.push_back(f);
+    Figure& placed = key().figures.back();
+    ASSERT_TRUE(u.drawingSegmentHasRubberWarp(placed, placed.segments[1]));
+
+    auto firstDiameter = [&]() {
+        const std::uint64_t geometry = StrokeGeometry::figureBrushGeometrySignature(placed, &u);
+        const StampPlacementEntry* entry =
+            d.getOrBuildStampPlacementsForDrawingStroke(0, 0, 3, 2, 0, placed, Qt::black, geometry);
+        EXPECT_TRUE(entry && entry->hasAnchors);
+        return entry && !entry->anchors.empty() ? double(entry->anchors.front().tipDiameter) : 0.0;
+    };
+    const double onRubber = firstDiameter();
+    placed.segments[0].rubber = false;
+    d.invalidateStampPlacementCacheForFigure(0, 3);
+    ASSERT_FALSE(u.drawingSegmentHasRubberWarp(placed, placed.segments[1]));
+    const double plain = firstDiameter();
+    ASSERT_GT(onRubber, 0.0);
+    EXPECT_NEAR(plain / onRubber, 2.0, 1e-6);
 }
 
 TEST_F(StampFixture, ANewGenerationMakesEveryEntryStale)

@@ -6,6 +6,8 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "drawing/stamp_placement_entry.h"
+#include "model/segment.h"
+#include "skin/group_warp.h"
 #include "textures/brush_textures.h"
 
 #include <gtest/gtest.h>
@@ -150,6 +152,53 @@ void expectBlobsAtPlacements(const QImage& image, const std::vector<StampPlaceme
     EXPECT_EQ(int(blobs.size()), visible) << what;
 }
 
+// Two stamps 12 wide on the clip axis, at (0, -40) and (0, 40): as anchors for the GPU path
+// (nothing jittered, one opaque palette colour), or as finished placements.
+StampPlacementEntry axisStamps(bool anchors)
+{
+    StampPlacementEntry e;
+    for (double y : {-40.0, 40.0}) {
+        if (anchors) {
+            StampAnchorGpu a;
+            a.anchorPosX = 0.0f;
+            a.anchorPosY = float(y);
+            a.tipDiameter = 12.0f;
+            a.stampIndex = float(e.anchors.size());
+            a.arcFrac = 0.5f;
+            e.anchors.push_back(a);
+        } else {
+            StampPlacement s;
+            s.position = QPointF(0.0, y);
+            s.size = 12;
+            s.alpha = 1.0f;
+            e.placements.push_back(s);
+        }
+    }
+    if (anchors) {
+        e.gpuParams.brushIndex = kStampBrush;
+        e.gpuParams.figureId = 11;
+        e.gpuParams.palette[3] = 1.0f;
+        e.paramsPacked = true;
+    }
+    e.hasAnchors = true;
+    e.contentSignature = stampPlacementContentSignature(e);
+    return e;
+}
+
+// A clip axis from (0, -80) to (0, 80) laid along a polyline spine as a rubber clip lays it.
+GroupWarpData polylineWarp(std::initializer_list<QPointF> points)
+{
+    QPainterPath line(*points.begin());
+    for (auto it = std::next(points.begin()); it != points.end(); ++it)
+        line.lineTo(*it);
+    Segment host;
+    host.imageStartPoint = QPointF(0.5, 0.0);
+    host.imageEndPoint = QPointF(0.5, 1.0);
+    GroupWarpData warp;
+    EXPECT_TRUE(GroupWarp::buildRubberClipWarp(line, host, 160.0, 1.0, warp));
+    return warp;
+}
+
 } // namespace
 
 class StampGl : public ::testing::Test
@@ -199,10 +248,12 @@ protected:
             *drawn = ok;
         return fbo->toImage().convertToFormat(QImage::Format_ARGB32);
     }
-    QImage renderGl(const StampPlacementEntry& entry, bool* drawn = nullptr)
+    QImage renderGl(const StampPlacementEntry& entry, bool* drawn = nullptr, int warpFlag = 0)
     {
         return render(
-            [&](QPainter& p) { return viewer.drawStampsGl(p, entry, kStampBrush, 11, 1, 0); },
+            [&](QPainter& p) {
+                return viewer.drawStampsGl(p, entry, kStampBrush, 11, 1, warpFlag);
+            },
             drawn);
     }
     QImage renderPainter(const StampPlacementEntry& entry)
@@ -332,6 +383,67 @@ TEST_F(StampGl, UnchangedStrokesKeepTheirRecordsAndMovedOnesRebuild)
     // The first draw of `entry` finds its own records; the three draws after it each find the
     // other stroke's.
     EXPECT_EQ(viewer.stampGlRebuilds, built + 1 + 3);
+}
+
+// Under a rubber clip's warp the stamps lie on its spine, sized by its stretch, on every path;
+// bent anew, they follow, also where the first stamp stays put and the stamps mapped on the CPU
+// would otherwise keep their records.
+TEST_F(StampGl, StampsUnderABentWarpLieOnItsSpineAndFollowANewBend)
+{
+    // The axis's 160 laid on an L of 320: up from (40, 200) to (40, 40), then right to
+    // (200, 40). A stamp at y on the axis goes 2 (y + 80) along the L and is twice as wide:
+    // (0, -40) to (40, 120), (0, 40) to (120, 40), 24 wide.
+    viewer.groupWarp = polylineWarp({{40, 200}, {40, 40}, {200, 40}});
+    auto expected = [](const QPointF& a, const QPointF& b) {
+        std::vector<StampPlacement> out(2);
+        out[0].position = a;
+        out[1].position = b;
+        for (StampPlacement& p : out) {
+            p.size = 24;
+            p.alpha = 1.0f;
+        }
+        return out;
+    };
+    const std::vector<StampPlacement> onL = expected({40, 120}, {120, 40});
+    // The second leg turned 30 degrees down, as long: the first stamp stays, the second goes 80
+    // along it, to (40 + 80 cos 30, 40 + 80 sin 30).
+    const std::vector<StampPlacement> onTurnedL = expected({40, 120}, {109.282, 80});
+    const GroupWarpData turned = polylineWarp({{40, 200}, {40, 40}, {178.564, 120}});
+    const GroupWarpData straightL = viewer.groupWarp;
+
+    bool drawn = false;
+    const StampPlacementEntry anchored = axisStamps(true);
+    ASSERT_TRUE(viewer.stampGpuAnchorsSupported);
+    expectBlobsAtPlacements(renderGl(anchored, &drawn, 1), onL, "GPU anchors");
+    ASSERT_TRUE(drawn);
+    EXPECT_EQ(viewer.stampLastPath, Viewer::StampGlPath::GpuAnchors);
+    viewer.groupWarp = turned;
+    expectBlobsAtPlacements(renderGl(anchored, &drawn, 1), onTurnedL, "GPU anchors, turned");
+
+    const StampPlacementEntry placed = axisStamps(false);
+    viewer.stampGpuAnchorsSupported = false;
+    for (bool instanced : {true, false}) {
+        viewer.makeCurrent();
+        viewer.buildStampPrograms(instanced);
+        viewer.stampGpuAnchorsSupported = false;
+        const char* what = instanced ? "instanced" : "legacy";
+        viewer.groupWarp = straightL;
+        expectBlobsAtPlacements(renderGl(placed, &drawn, 1), onL, what);
+        EXPECT_EQ(viewer.stampLastPath,
+                  instanced ? Viewer::StampGlPath::Instanced : Viewer::StampGlPath::Legacy);
+        const int built = viewer.stampGlRebuilds;
+        viewer.groupWarp = turned;
+        expectBlobsAtPlacements(renderGl(placed, &drawn, 1), onTurnedL, what);
+        EXPECT_EQ(viewer.stampGlRebuilds, built + 1) << what;
+        // The same bend again keeps the records.
+        renderGl(placed, &drawn, 1);
+        EXPECT_EQ(viewer.stampGlRebuilds, built + 1) << what;
+    }
+    viewer.groupWarp = straightL;
+    expectBlobsAtPlacements(renderPainter(placed), onL, "painter");
+    viewer.makeCurrent();
+    viewer.buildStampPrograms(true);
+    viewer.groupWarp = GroupWarpData();
 }
 
 TEST_F(StampGl, ImagePaintersAndEmptyEntriesAreLeftToTheCaller)
