@@ -11,6 +11,8 @@
 // frame lies before the in frame. A fractional frame counts as the whole frame at or below it.
 bool fxClipCovers(const FxClip& clip, double frame);
 
+// Part of the clip-list operations offered to callers; the drawing and editing paths pair clips
+// through the stack resolution instead, so nothing in the program calls it.
 // The enabled clips of a scope that cover the frame, sorted by stack index, then id. Figure clips
 // are filtered by figure and by layer where those are not negative, layer clips by layer; scene
 // clips are not filtered.
@@ -43,12 +45,13 @@ bool restoreCoverageMutedFxClipEyes(std::vector<FxClip>& clips);
 // Appends copies of every figure-scope clip of `fromFigure`, retargeted to `toFigure`, with new
 // ids taken from `nextId`. Nothing when either id is negative or both are equal.
 void cloneFigureFxClips(std::vector<FxClip>& clips, int& nextId, int fromFigure, int toFigure);
-// Removes every figure-scope clip of the figure; nothing for a negative id.
+// Removes every figure-scope clip of the figure; nothing for a negative id. Offered to callers
+// (figure deletion goes through eraseOrphanFigureFxClips), not called by the program.
 void eraseFigureFxClips(std::vector<FxClip>& clips, int figureId);
 // Removes every figure-scope clip whose figure is not among `figureIds`.
 void eraseOrphanFigureFxClips(std::vector<FxClip>& clips, const std::set<int>& figureIds);
 // Replaces the target with copies of the source's figure-scope clips (ids kept); the next id
-// becomes the source's, at least 1.
+// becomes the source's, at least 1. Offered to callers, not called by the program.
 void assignFigureScopedClips(std::vector<FxClip>& target, int& nextId,
                              const std::vector<FxClip>& source, int sourceNextId);
 

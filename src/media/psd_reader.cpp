@@ -374,7 +374,10 @@ void parseAdditionalBlocks(Reader& r, uint64_t end, bool psb, Layer& layer,
     while (r.ok() && end - r.pos() >= 12) {
         const uint32_t sig = r.u32();
         if (sig != key("8BIM") && sig != key("8B64")) {
-            qCWarning(lcPsd, "***WARNING*** [PSD] Unknown signature in layer information.");
+            qCWarning(lcPsd,
+                      "***ERROR*** [LayerMaskSection] Additional Layer Information section seems "
+                      "to be corrupt, signature 0x%08X does not match \"8BIM\".",
+                      sig);
             return;
         }
         const uint32_t k = r.u32();
@@ -444,8 +447,12 @@ bool parseRecord(Reader& r, bool psb, Layer* layer, const ParseContext& context)
         uint64_t length = psb ? r.u64() : r.u32();
         channel.size = length;
     }
-    if (r.u32() != key("8BIM")) {
-        qCWarning(lcPsd, "***ERROR*** [PSD] Layer record has no blend mode signature.");
+    const uint32_t blendSignature = r.u32();
+    if (blendSignature != key("8BIM")) {
+        qCWarning(lcPsd,
+                  "***ERROR*** [LayerMaskSection] Layer mask info section seems to be corrupt, "
+                  "signature 0x%08X does not match \"8BIM\".",
+                  blendSignature);
         return false;
     }
     layer->blendModeKey = r.u32();

@@ -410,7 +410,7 @@ bool ReferenceWindow::loadImagePaths(const QList<QString>& paths)
     if (paths.isEmpty())
         return false;
     stopPlayback();
-    decodedFrames.clear();
+    releaseAllDecoded();
     framePaths = paths;
     mediaKind =
         paths.size() == 1 ? ReferenceMediaKind::SingleImage : ReferenceMediaKind::FrameSequence;
@@ -421,7 +421,7 @@ bool ReferenceWindow::loadImagePaths(const QList<QString>& paths)
         m_slider->setValue(0);
     }
     ensureFrameResident(0);
-    showCurrentFrame();
+    refreshDisplayedImage();
     updateChrome();
     const QString first = QFileInfo(paths.first()).fileName();
     if (mediaKind == ReferenceMediaKind::FrameSequence)
@@ -449,7 +449,7 @@ void ReferenceWindow::cleanupTempFrames()
 void ReferenceWindow::clearMedia()
 {
     stopPlayback();
-    decodedFrames.clear();
+    releaseAllDecoded();
     framePaths.clear();
     cleanupTempFrames();
     mediaKind = ReferenceMediaKind::None;
@@ -560,15 +560,10 @@ void ReferenceWindow::manageDecodeWindow()
     }
 }
 
-void ReferenceWindow::showCurrentFrame()
+void ReferenceWindow::refreshDisplayedImage()
 {
     ensureFrameResident(currentFrame);
     showPixmap(decodedFrames.value(currentFrame));
-}
-
-void ReferenceWindow::refreshDisplayedImage()
-{
-    showCurrentFrame();
 }
 
 void ReferenceWindow::releaseAllDecoded()
@@ -598,7 +593,7 @@ void ReferenceWindow::setCurrentFrame(int index, bool fromSlider)
     if (clamped == currentFrame && decodedFrames.contains(currentFrame)) {
         if (!fromSlider)
             updateChrome();
-        showCurrentFrame();
+        refreshDisplayedImage();
         return;
     }
     currentFrame = clamped;
@@ -609,7 +604,7 @@ void ReferenceWindow::setCurrentFrame(int index, bool fromSlider)
         m_slider->setValue(currentFrame);
     }
     updateFrameLabel();
-    showCurrentFrame();
+    refreshDisplayedImage();
 }
 
 // ---- playback and navigation ----------------------------------------------------------------
@@ -740,7 +735,7 @@ void ReferenceWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     if (mediaKind != ReferenceMediaKind::None)
-        showCurrentFrame();
+        refreshDisplayedImage();
 }
 
 void ReferenceWindow::closeEvent(QCloseEvent* event)
@@ -748,7 +743,7 @@ void ReferenceWindow::closeEvent(QCloseEvent* event)
     // The owner decides what happens to the window; the media stays until it calls clearMedia.
     event->ignore();
     stopPlayback();
-    decodedFrames.clear();
+    releaseAllDecoded();
     hide();
     emit closeRequested();
 }
@@ -757,7 +752,7 @@ void ReferenceWindow::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
     if (mediaKind != ReferenceMediaKind::None)
-        showCurrentFrame();
+        refreshDisplayedImage();
 }
 
 void ReferenceWindow::hideEvent(QHideEvent* event)

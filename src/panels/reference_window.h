@@ -101,7 +101,6 @@ private:
     QPixmap decodeFrame(int index) const;
     void manageDecodeWindow();
     void setCurrentFrame(int index, bool fromSlider);
-    void showCurrentFrame();
     void showPixmap(const QPixmap& pixmap);
     void updateChrome();
     void updateFrameLabel();

@@ -28,6 +28,8 @@ enum FxColorSlot {
     FxColorSlotLightGlow = 10,
 };
 
+// The member accessors of a slot. The stored-paint ones are offered to callers beside the
+// resolve, link and materialize functions below, which the program uses instead.
 const ColorLink& figureFxColorLink(const FigureFx& fx, int slot);
 ColorLink& figureFxColorLinkMut(FigureFx& fx, int slot);
 const GradientData& figureFxStoredGradient(const FigureFx& fx, int slot);
@@ -56,7 +58,8 @@ QColor materializeFigureFxColor(FigureFx& fx, int slot, const GradientData& pain
 QColor materializeSceneFxColor(SceneFx& fx, int slot, const GradientData& paint);
 
 // The particle start (6) or end (7) colour follows the paint's first stop; other slots change
-// nothing. Returns the first-stop colour.
+// nothing. Returns the first-stop colour. Offered to callers; the emitter panels and the preset
+// reader set the plain colours from the resolved paint themselves.
 QColor syncScenePrimaryColor(SceneFx& fx, int slot, const GradientData& paint);
 
 // The colour slots an effect of the type draws with: one for Glow, Outline, Drop Shadow, Colorize,

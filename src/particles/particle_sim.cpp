@@ -231,8 +231,8 @@ void ParticleSim::appendEmitterBatches(const SceneFx& fx, int frame, int sceneWi
     const double streak = std::max(fx.particleStreakLength, 0.1);
     const double stretchByVelocity = std::max(fx.particleStretchByVelocity, 0.0);
     const double base = fx.particleRotationDeg * kDeg;
-    const double flipbookRate =
-        std::max(fx.particleFlipbookFps, 0.0) / std::max(framesPerSecond, 1.0);
+    const double flipbookFps = std::max(fx.particleFlipbookFps, 0.0);
+    const double fps = std::max(framesPerSecond, 1.0);
     const quint32 seedBase = quint32(fx.particleEmitterId) * 1000003u + quint32(S) * 97u;
 
     for (qint64 i = begin; i < total; ++i) {
@@ -353,7 +353,7 @@ void ParticleSim::appendEmitterBatches(const SceneFx& fx, int frame, int sceneWi
                 break;
             case 2:
                 spriteFrame = std::fmod(
-                    std::floor(rand01(seed + 16u) * F) + std::floor(flipbookRate * age), F);
+                    std::floor(rand01(seed + 16u) * F) + std::floor(flipbookFps * (age / fps)), F);
                 if (!std::isfinite(spriteFrame))
                     spriteFrame = 0.0; // an endless flipbook rate from a file
                 break;

@@ -319,3 +319,43 @@ TEST(PsdReader, UnicodeNameCountLargerThanItsBlockReadsOnlyTheBlock)
     EXPECT_EQ(psdLayerName(*p->section->layers[0]), QStringLiteral("A\u00e9B"));
     EXPECT_EQ(p->section->layers[0]->type, 1u); // the block after it was still read
 }
+
+TEST(PsdReader, DamagedSignaturesNameTheSignatureReadAndKeepTheWholeRecords)
+{
+    struct Case
+    {
+        const char* what;
+        QByteArray find;    // the bytes of the second record to damage
+        QByteArray replace; // what they become
+        QString message;
+        size_t layersKept;
+    };
+    const Case cases[] = {
+        {"blend mode signature", QByteArray("8BIMnorm"), QByteArray("XYZWnorm"),
+         QStringLiteral("***ERROR*** [LayerMaskSection] Layer mask info section seems to be "
+                        "corrupt, signature 0x58595A57 does not match \"8BIM\"."),
+         1},
+        {"additional block signature", QByteArray("8BIMluni"), QByteArray("QQQQluni"),
+         QStringLiteral("***ERROR*** [LayerMaskSection] Additional Layer Information section "
+                        "seems to be corrupt, signature 0x51515151 does not match \"8BIM\"."),
+         2},
+    };
+    for (const Case& c : cases) {
+        TestLayer second = solidLayer("b", 0, 0, 1, 1, 4, 5, 6);
+        second.unicodeName = u"b";
+        TestDocument d;
+        d.layers = {solidLayer("a", 0, 0, 1, 1, 1, 2, 3), second};
+        QByteArray bytes = writePsd(d);
+        const qsizetype at = c.find == "8BIMnorm" ? bytes.indexOf(c.find, bytes.indexOf(c.find) + 1)
+                                                  : bytes.indexOf(c.find);
+        ASSERT_GT(at, 0) << c.what;
+        bytes.replace(at, c.replace.size(), c.replace);
+        PsdLogCapture log;
+        const auto p = parseReaderDoc(bytes);
+        ASSERT_TRUE(p->section) << c.what;
+        EXPECT_EQ(p->section->layers.size(), c.layersKept) << c.what;
+        EXPECT_EQ(p->section->layers[0]->name, "a") << c.what;
+        EXPECT_TRUE(PsdLogCapture::messages().contains(c.message))
+            << c.what << ": " << PsdLogCapture::messages().join('\n').toStdString();
+    }
+}

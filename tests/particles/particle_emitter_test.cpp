@@ -216,6 +216,24 @@ TEST(ParticleEmitterSprites, FixedFramesAreClampedToTheSheet)
     fx.particleFrameMode = 1;
     for (const ParticleInstance& p : evaluateEmitter(fx, 12)[0].instances)
         EXPECT_EQ(p.frame, std::min(std::floor(p.lifeFraction * 8.0f), 7.0f));
+    // Mode 2 steps at the flipbook rate over the project's frame rate, from a random first
+    // frame; the age is divided by the frame rate before it meets the flipbook rate, so at 30 fps
+    // and 30 sprite frames per second an age of 123 frames floors to 122 steps.
+    SceneFx flip = fx;
+    flip.particleFrameMode = 2;
+    flip.particleFlipbookFps = 30.0;
+    flip.particleEmitRate = 0.0;
+    flip.particleBurstCount = 1;
+    flip.particleLifeMin = flip.particleLifeMax = 1000.0;
+    {
+        const std::vector<ParticleBatch> out = evaluateEmitter(flip, 123, 30.0);
+        ASSERT_EQ(out.size(), 1u);
+        ASSERT_EQ(out[0].instances.size(), 1u);
+        const double first = std::floor(ParticleSim::rand01(seedOf(flip, 0) + 16u) * 8.0);
+        const double steps = std::floor(30.0 * (123.0 / 30.0));
+        EXPECT_EQ(steps, 122.0);
+        EXPECT_EQ(out[0].instances[0].frame, float(std::fmod(first + steps, 8.0)));
+    }
     fx.particleSpriteRef = ParticleSprites::kStar;
     fx.particleFrameMode = 0;
     for (const ParticleInstance& p : evaluateEmitter(fx, 12)[0].instances)
