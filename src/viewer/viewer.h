@@ -1106,6 +1106,8 @@ public:
     };
     // Draws the frame's layers (all for -1, else that one) with the painter.
     void drawFrame(int frame, QPainter& painter, bool onionSkin, int layer);
+    // While motion capture records: the camera's picture in widget pixels at the top left.
+    void drawMotionCameraInset(QPainter& painter);
     bool shouldPaintStopMotionLiveView(int layer, bool onion) const;
     int firstOpaqueStopMotionLiveViewLayer(int frame, bool onion) const;
     // Solves, before a frame is drawn, the skinned pictures and clips of its layers that are out

@@ -817,3 +817,39 @@ TEST_F(CanvasPaint, TurningAnOnionSkinSideOffTakesItOffTheCanvas)
     }
     d.setOnionSkinEnabled(false);
 }
+
+TEST_F(CanvasPaint, ARecordingTakeShowsTheCameraInTheTopLeftCorner)
+{
+    // An 84 x 42 camera picture, red on its left half and green on its right: in the inset it
+    // is 168 pixels wide and 42 x 168 / 84 = 84 high, from widget (12, 12).
+    QImage camera(84, 42, QImage::Format_RGB32);
+    camera.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 42; ++y)
+        for (int x = 42; x < 84; ++x)
+            camera.setPixelColor(x, y, QColor(0, 255, 0));
+    d.motion.cameraFrame = camera;
+    const QPointF left(50, 50), right(140, 50), below(50, 120);
+    ASSERT_TRUE(paint());
+    const QColor without = at(left);
+
+    d.motion.recording = true;
+    d.motionSettings.mirror = false;
+    ASSERT_TRUE(paint());
+    EXPECT_GT(at(left).red(), 200);
+    EXPECT_LT(at(left).green(), 60);
+    EXPECT_GT(at(right).green(), 200);
+    EXPECT_EQ(at(below), without); // the inset ends at 12 + 84 + 4
+
+    // Mirrored as the capture shows it.
+    d.motionSettings.mirror = true;
+    ASSERT_TRUE(paint());
+    EXPECT_GT(at(left).green(), 200);
+    EXPECT_GT(at(right).red(), 200);
+
+    // Not while no take records.
+    d.motion.recording = false;
+    d.motionSettings.mirror = false;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(left), without);
+    d.motion.cameraFrame = QImage();
+}
