@@ -934,8 +934,10 @@ public:
     std::vector<QPointF> polyfillMagentaDiamonds;
     std::vector<QPointF> polyfillPinkDots;
     std::vector<QPointF> polyfillOrangeDiamonds;
-    // The pointer is over the camera head-up display's reset button.
+    // The pointer is over the camera head-up display's reset button (hover moves with the
+    // camera tool set it; leaving the canvas clears it).
     bool cameraResetHovered = false;
+    void setCameraResetHovered(bool hovered);
 
     // --- Figure, clip and mask images (viewer_images.cpp) --------------------------------------
     // What one layer covers at a frame, at the scene size: opaque white where anything is drawn,

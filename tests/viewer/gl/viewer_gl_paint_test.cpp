@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
@@ -852,4 +854,38 @@ TEST_F(CanvasPaint, ARecordingTakeShowsTheCameraInTheTopLeftCorner)
     ASSERT_TRUE(paint());
     EXPECT_EQ(at(left), without);
     d.motion.cameraFrame = QImage();
+}
+
+TEST_F(CanvasPaint, TheCameraResetButtonLightsUpUnderThePointer)
+{
+    // A hover: a move with no button held, as the window system delivers it.
+    auto hover = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), viewer.mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &move);
+    };
+    d.currentTool = Viewer::kCameraTool;
+    ASSERT_TRUE(paint());
+    const QRect reset = viewer.resetCameraRect;
+    ASSERT_FALSE(reset.isEmpty());
+    // Just left of the button's picture, inside its highlight (2 pixels wider on each side).
+    const QPointF probe(reset.left() - 1, reset.center().y());
+    const QColor idle = at(probe);
+    EXPECT_EQ(idle, QColor(60, 60, 60)); // the control strip
+
+    hover(reset.center());
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(probe), QColor(40, 40, 40));
+
+    hover(QPoint(200, 200));
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(probe), idle);
+
+    // Leaving the canvas over the button puts the light out too.
+    hover(reset.center());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&viewer, &leave);
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(probe), idle);
+    d.currentTool = Viewer::kMoveTool;
 }
