@@ -313,9 +313,10 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
     };
 
     if (isLiveStampBrush(brushIndex)) {
+        // The fill lies under the stamps, as under the stroke mesh below.
+        drawFill();
         drawLiveStampStroke(*this, painter, points, matchedPressures, width, widthScale, brush,
                             color);
-        drawFill();
         endStampNativePainting(painter);
         return;
     }

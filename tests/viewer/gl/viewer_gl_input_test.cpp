@@ -90,3 +90,41 @@ TEST_F(CanvasDrag, ThePenPathShowsItsAnchorsAndARingWhereItWouldClose)
     d.cancelPenStroke();
     d.setActiveTool(Viewer::kDrawTool);
 }
+
+TEST_F(CanvasDrag, AStampStrokeBeingDrawnLiesOverItsFill)
+{
+    // A loop drawn with a stamp brush and the fill on: the stamps along the loop cover the
+    // inner edge of the fill. The top edge runs along widget y 300; the band just inside it
+    // lies in the fill and under the stamps' inner half.
+    ToolSettingsProfile& profile = d.activeProfile();
+    profile.brush.thickness = 30.0;
+    profile.brush.color = QColor(230, 0, 0);
+    profile.brush.filled = true;
+    profile.brush.fillGradient = GradientData::solid(QColor(0, 0, 230));
+    profile.ink.brush.index = 100;
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(540, 300));
+    const QPoint corners[] = {{740, 300}, {740, 500}, {540, 500}, {540, 310}};
+    QPoint from(540, 300);
+    for (const QPoint& to : corners) {
+        for (int k = 1; k <= 20; ++k)
+            QTest::mouseMove(&viewer, from + (to - from) * k / 20);
+        from = to;
+    }
+    vktest::clock().advance(16);
+    ASSERT_TRUE(paint());
+    // The fill is opaque: where a stamp lies over it the band is not the fill's colour.
+    const QColor fill = at(QPoint(640, 400));
+    ASSERT_EQ(fill, QColor(0, 0, 230));
+    int stamped = 0;
+    for (int x = 560; x <= 720; ++x) {
+        for (int y = 303; y <= 309; ++y) {
+            const QColor c = at(QPoint(x, y));
+            if (std::abs(c.red() - fill.red()) + std::abs(c.blue() - fill.blue()) > 40)
+                ++stamped;
+        }
+    }
+    EXPECT_GT(stamped, 60);
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(540, 310));
+    profile.ink.brush.index = 0;
+    profile.brush.filled = false;
+}
