@@ -1,6 +1,7 @@
 #include "drawing/stroke_builders.h"
 
 #include "drawing/curve_fitting.h"
+#include "drawing/drawing_ink_pressure_fit.h"
 #include "geometry/stroke_model.h"
 #include "geometry/utilities.h"
 
@@ -44,35 +45,20 @@ BernsteinAt bernsteinAt(double u)
 }
 
 // Least-squares inner pressures for end pressures a and b and samples s(u), s already in [0, 1].
-// With `precomputed` the constant sums are used; otherwise they are summed here.
-void fitControlPressures(ThickCubic& c, double a, double b, const std::function<double(double)>& s,
-                         bool precomputed)
+// Over the nine fixed parameters the matrix sums are constants; only the right-hand side varies.
+void fitControlPressures(ThickCubic& c, double a, double b, const std::function<double(double)>& s)
 {
-    double g = 0, i = 0, h = 0, k = 0, l = 0;
+    double k = 0, l = 0;
     for (double u : kFitParameters) {
-        if (!precomputed && (u <= 1e-6 || u >= 0.999999))
-            continue;
         const BernsteinAt bu = bernsteinAt(u);
         const double r = s(u) - bu.b0 * a - bu.b3 * b;
-        g += bu.b1 * bu.b1;
-        i += bu.b1 * bu.b2;
-        h += bu.b2 * bu.b2;
         k += bu.b1 * r;
         l += bu.b2 * r;
     }
-    double det = g * h - i * i;
-    if (precomputed) {
-        g = h = kFitG;
-        i = kFitI;
-        det = kFitDet;
-    } else if (std::abs(det) < 1e-12) {
-        setLinearThirds(c, a, b);
-        return;
-    }
     c.pressure0 = a;
     c.pressure1 = b;
-    c.pressureCp1 = clamp01((h * k - i * l) / det);
-    c.pressureCp2 = clamp01((g * l - i * k) / det);
+    c.pressureCp1 = clamp01((kFitG * k - kFitI * l) / kFitDet);
+    c.pressureCp2 = clamp01((kFitG * l - kFitI * k) / kFitDet);
 }
 
 double builderLength(const QPointF& v)
@@ -142,8 +128,8 @@ DrawingStroke drawingStrokeFromCurves(const std::vector<CubicCurve>& curves,
             if (span <= 1e-9)
                 setLinearThirds(c, a, b);
             else
-                fitControlPressures(
-                    c, a, b, [&](double u) { return sample(curve.tStart + span * u); }, true);
+                fitControlPressures(c, a, b,
+                                    [&](double u) { return sample(curve.tStart + span * u); });
         }
         stroke.curves.push_back(c);
     }
@@ -194,11 +180,24 @@ void assignDrawingStrokePressuresFromPolyline(DrawingStroke& stroke,
         const double t = chord[k + 1] / width * total;
         const double a = clamp01(pressureAtArc(u));
         const double b = clamp01(pressureAtArc(t));
-        if (t - u <= 1e-9)
+        if (t - u <= 1e-9) {
             setLinearThirds(c, a, b);
-        else
-            fitControlPressures(
-                c, a, b, [&](double v) { return clamp01(pressureAtArc(u + (t - u) * v)); }, false);
+            continue;
+        }
+        // The sums are gathered per span, sample by sample, over the same polyline pressures.
+        double s11 = 0, s12 = 0, s22 = 0, s1r = 0, s2r = 0;
+        PressureFitAccumulator acc{a, b, s11, s12, s22, s1r, s2r, total, arc, pressures, u, t - u};
+        for (double v : kFitParameters)
+            accumulatePressureFitTerms(acc, v);
+        const double det = s11 * s22 - s12 * s12;
+        if (std::abs(det) < 1e-12) {
+            setLinearThirds(c, a, b);
+            continue;
+        }
+        c.pressure0 = a;
+        c.pressure1 = b;
+        c.pressureCp1 = clamp01((s22 * s1r - s12 * s2r) / det);
+        c.pressureCp2 = clamp01((s11 * s2r - s12 * s1r) / det);
     }
 }
 

@@ -936,8 +936,10 @@ public:
     std::vector<QPointF> polyfillMagentaDiamonds;
     std::vector<QPointF> polyfillPinkDots;
     std::vector<QPointF> polyfillOrangeDiamonds;
-    // The pointer is over the camera head-up display's reset button.
+    // The pointer is over the camera head-up display's reset button (hover moves with the
+    // camera tool set it; leaving the canvas clears it).
     bool cameraResetHovered = false;
+    void setCameraResetHovered(bool hovered);
 
     // --- Figure, clip and mask images (viewer_images.cpp) --------------------------------------
     // What one layer covers at a frame, at the scene size: opaque white where anything is drawn,
@@ -1108,6 +1110,8 @@ public:
     };
     // Draws the frame's layers (all for -1, else that one) with the painter.
     void drawFrame(int frame, QPainter& painter, bool onionSkin, int layer);
+    // While motion capture records: the camera's picture in widget pixels at the top left.
+    void drawMotionCameraInset(QPainter& painter);
     bool shouldPaintStopMotionLiveView(int layer, bool onion) const;
     int firstOpaqueStopMotionLiveViewLayer(int frame, bool onion) const;
     // Solves, before a frame is drawn, the skinned pictures and clips of its layers that are out

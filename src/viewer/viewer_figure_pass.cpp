@@ -4,12 +4,15 @@
 
 #include "director/core/director.h"
 #include "fx/figure_aura_batches.h"
+#include "geometry/drawing_spine.h"
 #include "geometry/drawing_stroke_samples.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
 #include "model/render_item.h"
 #include "model/segment.h"
 #include "particles/particle_batch.h"
+#include "skin/skin_needs_deform.h"
+#include "textures/brush_textures.h"
 #include "viewer/viewer_fbo_paint_device.h"
 
 #include <QCryptographicHash>
@@ -55,6 +58,15 @@ bool figureColorOpaque(const Figure& figure)
 bool figureUsesBrushStroke(const Figure& figure)
 {
     return !figureHasDrawingStrokes(figure) && figure.figureBrush.index != 0;
+}
+
+// A plain bone whose parent is a rubber limb: its picture is bent along the limb's centre line.
+bool hangsOnRubberParent(const Figure& figure, const Segment& s)
+{
+    if (s.isStatic || s.rubber || s.type != 0 || s.parent == -1 || s.curve != 0.0)
+        return false;
+    const int parent = figure.getSegmentPosition(s.parent);
+    return parent >= 0 && figure.segments[static_cast<std::size_t>(parent)].rubber;
 }
 
 } // namespace
@@ -208,7 +220,11 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
     // Facts about the figure.
     const bool inked = figureHasDrawingStrokes(figure);
     const bool brushFigure = figureUsesBrushStroke(figure);
-    const bool nonStampBrush = brushFigure && figure.figureBrush.index < 100;
+    const int brushIndex = figure.figureBrush.index;
+    const bool nonStampBrush =
+        brushFigure &&
+        (brushIndex < 100 || BrushTextures::isBundledTile(brushIndex) ||
+         BrushTextures::isUserTile(brushIndex) || BrushTextures::isProjectEmbeddedTile(brushIndex));
     bool multiImage = false;
     bool clipGroupSegment = false;
     bool deformedImage = false;
@@ -222,8 +238,9 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
             if (group >= 0 && group < static_cast<int>(d.imageGroups.size()) &&
                 d.imageGroups[static_cast<std::size_t>(group)].ImageIds.size() > 1)
                 multiImage = true;
-            if (s.bendy || s.curve != 0.0 || std::abs(s.taperStart - 1.0) > 1e-9 ||
-                std::abs(s.taperMiddle - 1.0) > 1e-9 || std::abs(s.taperEnd - 1.0) > 1e-9)
+            if (skinNeedsDeform(s) || s.bendy || s.curve != 0.0 ||
+                std::abs(s.taperStart - 1.0) > 1e-9 || std::abs(s.taperMiddle - 1.0) > 1e-9 ||
+                std::abs(s.taperEnd - 1.0) > 1e-9 || hangsOnRubberParent(figure, s))
                 deformedImage = true;
         }
         clipGroupSegment = clipGroupSegment || s.segGroupId != -1;
@@ -238,8 +255,11 @@ void Viewer::prepareDrawFigure(QPainter& painter, Figure& figure, bool plain, in
         !(fxPreviewShown && figure.wobble && figure.wobbleBoil) && opaque && !currentLayerFxTarget;
 
     // A translucent figure is drawn opaque offscreen and composited once, so that its
-    // overlapping parts do not blend twice (high quality on the canvas only).
-    const bool isolation = !renderingToImage && d.highQuality && !opaque;
+    // overlapping parts do not blend twice (high quality on the canvas only). Ink that carries
+    // its own translucency or stamps is drawn as it is: an opaque pass would flatten it.
+    const bool isolation = !renderingToImage && d.highQuality && !opaque &&
+                           (!inked || (!figureDrawingStrokesHavePartialAlpha(figure) &&
+                                       !figureHasStampBrushDrawingStroke(figure)));
 
     // The way.
     if (plain || (!effectsUsed && !isolation)) {

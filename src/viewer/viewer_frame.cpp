@@ -3,6 +3,7 @@
 #include "viewer/viewer.h"
 
 #include "director/core/director.h"
+#include "director/motion/motion_queries.h"
 #include "model/layer_fx_blend.h"
 #include "stopmotion/stop_motion_session.h"
 #include "stopmotion/stop_motion_viewport_overlay.h"
@@ -122,6 +123,9 @@ void Viewer::drawFrame(int frame, QPainter& painter, bool onionSkin, int layer)
     endStampNativePainting(painter);
     painter.setOpacity(1.0);
 
+    if (layer == -1 && !onionSkin && d.motionRecording())
+        drawMotionCameraInset(painter);
+
     // What a tool being used would make, over the frame: the line, circle, shape and pen path,
     // then the stroke being drawn.
     if (!layerFxCallbackActive && !particleRedrawActive && !paintPlaying && !onionSkin &&
@@ -135,6 +139,27 @@ void Viewer::drawFrame(int frame, QPainter& painter, bool onionSkin, int layer)
         drawCharacterNeighborClips(painter, true);
         drawCharacterClipHandleOverlays(painter);
     }
+}
+
+void Viewer::drawMotionCameraInset(QPainter& painter)
+{
+    // The performer sees the camera in a small inset at the top left while a take records:
+    // the camera's own frame (mirrored as the capture shows it), else the tracker's latest.
+    QImage image = motionCameraFrame(*director);
+    if (image.isNull())
+        image = motionPreviewFrame(*director);
+    else if (motionMirror(*director))
+        image = image.mirrored(true, false);
+    if (image.isNull())
+        return;
+    painter.save();
+    painter.resetTransform();
+    const int w = std::max(image.width(), 1);
+    const int h = std::max(image.height() * 168 / w, 1);
+    painter.setOpacity(0.92);
+    painter.fillRect(QRect(10, 10, 172, h + 4), QColor(0, 0, 0, 160));
+    painter.drawImage(QRectF(12, 12, 168, h), image);
+    painter.restore();
 }
 
 void Viewer::invalidateOnions()

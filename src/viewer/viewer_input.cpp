@@ -512,6 +512,8 @@ void Viewer::mouseMoveEvent(QMouseEvent* event)
     } else {
         if (freehand && pointerFollowed)
             refreshDrawBrushOverlay();
+        if (tool == kCameraTool)
+            setCameraResetHovered(resetCameraRect.contains(pos));
         if (tool == kPenTool) {
             director->handleMouseMove(scenePoint, flags.shiftOnly, flags.controlOnly,
                                       flags.shiftAlt, flags.shiftAltControl, false);
@@ -644,8 +646,17 @@ void Viewer::enterEvent(QEnterEvent* event)
     QOpenGLWidget::enterEvent(event);
 }
 
+void Viewer::setCameraResetHovered(bool hovered)
+{
+    if (hovered == cameraResetHovered)
+        return;
+    cameraResetHovered = hovered;
+    repaintCanvas();
+}
+
 void Viewer::leaveEvent(QEvent* event)
 {
+    setCameraResetHovered(false);
     if (eyedropperCursorShown && !toolEyedropperActive) {
         eyedropperCursorShown = false;
         unsetCursor();

@@ -149,8 +149,8 @@ void Viewer::drawFreehandStrokePainterForm(QPainter& painter, const std::vector<
     auto segmentPressure = [&](int i) { return (pressureOf(i - 1) + pressureOf(i)) * 0.5; };
 
     if ((index >= 1 && index <= 49) || isTileBrushIndex(index)) {
-        // Texture brushes: the union of the segments' round outlines, filled. Until the brush
-        // tiles can be tinted here the fill is the plain colour.
+        // Texture brushes: the union of the segments' round outlines, filled with the brush's
+        // texture in the stroke colour (the plain colour when the brush has no pixels).
         QPainterPath area;
         area.setFillRule(Qt::WindingFill);
         for (int i = 1; i < n; ++i) {
@@ -164,7 +164,14 @@ void Viewer::drawFreehandStrokePainterForm(QPainter& painter, const std::vector<
         }
         painter.save();
         painter.setPen(Qt::NoPen);
-        painter.setBrush(color);
+        const QPixmap tint = BrushTextures::tintedForStroke(index, color);
+        if (tint.isNull()) {
+            painter.setBrush(color);
+        } else {
+            QBrush textured(tint);
+            textured.setTransform(tileBrushTransform(brush));
+            painter.setBrush(textured);
+        }
         painter.drawPath(area);
         painter.restore();
         return;
@@ -313,9 +320,10 @@ void Viewer::drawFreehandInk(QPainter& painter, const std::vector<QPointF>& poin
     };
 
     if (isLiveStampBrush(brushIndex)) {
+        // The fill lies under the stamps, as under the stroke mesh below.
+        drawFill();
         drawLiveStampStroke(*this, painter, points, matchedPressures, width, widthScale, brush,
                             color);
-        drawFill();
         endStampNativePainting(painter);
         return;
     }

@@ -1,12 +1,20 @@
 // The picture of a drawing segment's ink in its rest space, shown by the handle dialog.
+#include "brushes/stamp_brush_gpu.h"
 #include "brushes/stroke_wobble.h"
 #include "drawing/drawing_stroke_meshes.h"
+#include "drawing/stamp_placement_entry.h"
+#include "drawing/stroke_paint_edits.h"
 #include "geometry/drawing_ink_bounds.h"
+#include "geometry/drawing_ink_placement.h"
 #include "geometry/drawing_stroke_outlines.h"
+#include "geometry/drawing_stroke_samples.h"
+#include "geometry/stroke_fill_rings.h"
 #include "geometry/stroke_overrides.h"
 #include "geometry/utilities.h"
 #include "model/figure.h"
+#include "model/fill_paint_data.h"
 #include "model/segment.h"
+#include "textures/brush_textures.h"
 #include "viewer/viewer.h"
 
 #include <QImage>
@@ -56,6 +64,21 @@ bool paintsOnRaster(const QPainter& painter)
     const QPaintDevice* device = painter.device();
     return !device || device->devType() == QInternal::Pixmap ||
            device->devType() == QInternal::Image;
+}
+
+// The bounding box of a mesh's vertices; empty without vertices.
+QRectF meshVertexBounds(const DrawingStrokeMesh& mesh)
+{
+    if (mesh.vertices.size() < 2)
+        return QRectF();
+    double x0 = mesh.vertices[0], x1 = x0, y0 = mesh.vertices[1], y1 = y0;
+    for (std::size_t k = 0; k + 1 < mesh.vertices.size(); k += 2) {
+        x0 = std::min<double>(x0, mesh.vertices[k]);
+        x1 = std::max<double>(x1, mesh.vertices[k]);
+        y0 = std::min<double>(y0, mesh.vertices[k + 1]);
+        y1 = std::max<double>(y1, mesh.vertices[k + 1]);
+    }
+    return QRectF(QPointF(x0, y0), QPointF(x1, y1));
 }
 
 QPixmap segmentPreviewScaled(const QImage& image, const QSize& output)
@@ -145,27 +168,94 @@ void Viewer::drawDrawingSegmentInkAdjustHandlesPreview(QPainter& painter, const 
         return;
     const std::optional<StrokeWobbleParams> wobble = segmentPreviewWobble(*this, figure);
     const StrokeWobbleParams* wobbleParams = wobble ? &*wobble : nullptr;
+    const quint64 wobbleSignature = wobble ? strokeWobbleCacheSignature(*wobble) : 0;
     const DrawingInkSampleOptions options = drawingInkAdjustHandlesPreviewOptions(figure, segment);
+    // One stamp entry serves every stamp stroke of the preview, refilled for each.
+    static StampPlacementEntry stampEntry;
     for (std::size_t i = 0; i < segment.drawingStrokes.size(); ++i) {
         const DrawingStroke& stroke = segment.drawingStrokes[i];
+        const int index = static_cast<int>(i);
         const QColor color = drawingStrokeResolvedColor(stroke, figure.getColor());
         const StrokeBrushSettings brush =
             drawingStrokeResolvedBrushSettings(stroke, figure.figureBrush);
+        const quint64 meshSignature = drawingStrokeRestLocalMeshSignature(figure, {stroke});
+
+        if (isStampBrushIndex(brush.index)) {
+            StampRun run;
+            for (const DrawingStrokeSampleChain& chain : buildDrawingStrokeSampleChainsForStroke(
+                     figure, stroke, figure.drawingStrokeSmoothing, &segment, options))
+                for (const DrawingStrokeSample& sample : chain)
+                    run.push_back({sample.point, sample.width});
+            if (run.size() < 2)
+                continue;
+            if (wobble && strokeWobbleIsActive(*wobble)) {
+                DrawingStrokeSampleChain moved;
+                moved.reserve(run.size());
+                for (const StampRunSample& sample : run)
+                    moved.push_back({sample.position, sample.width});
+                const StrokeWobbleParams stampWobble{wobble->amount, figure.id * 1000 + segment.id,
+                                                     0};
+                applyWobbleToDrawingSampleChain(moved, &stampWobble, index);
+                for (std::size_t k = 0; k < run.size() && k < moved.size(); ++k)
+                    run[k].position = moved[k].point;
+            }
+            stampEntry.placements.clear();
+            stampEntry.gpuParams =
+                StampBrushGpu::packBrushParams(brush, kSegmentPreviewFigureId, color);
+            stampEntry.gpuParams.rngSeed =
+                shouldApplyWobble() && director
+                    ? stampRngSeedForFigure(figure, director->currentFrame)
+                    : 0;
+            stampEntry.paramsPacked = true;
+            stampEntry.anchors =
+                StampBrushGpu::buildAnchorsFromRuns({run}, brush, kSegmentPreviewFigureId);
+            stampEntry.hasAnchors = !stampEntry.anchors.empty();
+            stampEntry.geometrySignature = meshSignature;
+            stampEntry.contentSignature = stampPlacementContentSignature(stampEntry);
+            if (stampEntry.hasAnchors)
+                drawStampsGl(painter, stampEntry, brush.index, kSegmentPreviewFigureId, segment.id,
+                             0);
+            continue;
+        }
+
         const DrawingStrokeMesh mesh =
             buildDrawingStrokeMeshForStroke(figure, stroke, figure.drawingStrokeSmoothing,
                                             wobbleParams, &segment, options, color.alpha() < 255);
         const bool drawn =
             !mesh.vertices.empty() &&
-            drawInkMeshGl(painter, mesh, color, kSegmentPreviewFigureId, static_cast<int>(i), 0, 0,
-                          nullptr, nullptr, nullptr, brush.index, &brush, false, nullptr, nullptr,
-                          nullptr, nullptr, nullptr, false);
-        if (drawn)
+            drawInkMeshGl(painter, mesh, color, kSegmentPreviewFigureId, index, meshSignature,
+                          wobbleSignature, nullptr, nullptr, nullptr, brush.index, &brush, false,
+                          nullptr, nullptr, nullptr, nullptr, nullptr, false);
+        if (!drawn && !mesh.vertices.empty()) {
+            // The GL ink renderer could not draw it: the same ink through the painter.
+            QPainterPath outline = buildDrawingOutlineFromStroke(
+                figure, stroke, figure.drawingStrokeSmoothing, wobbleParams, &segment, options);
+            outline.setFillRule(Qt::WindingFill);
+            if (!outline.isEmpty())
+                painter.fillPath(outline, color);
+        }
+
+        if (!stroke.filled)
             continue;
-        // The GL ink renderer could not draw it: the same ink through the painter.
-        QPainterPath outline = buildDrawingOutlineFromStroke(
-            figure, stroke, figure.drawingStrokeSmoothing, wobbleParams, &segment, options);
-        outline.setFillRule(Qt::WindingFill);
-        if (!outline.isEmpty())
-            painter.fillPath(outline, color);
+        const DrawingStrokeMesh fill = buildDrawingStrokeFillMeshFromRings(
+            buildDrawingStrokeFillRings(figure, stroke, &segment, 0.0, wobbleParams, options,
+                                        DrawingStrokeFillDetailFine),
+            !stroke.holeContours.empty());
+        if (fill.indices.empty())
+            continue;
+        const FillPaintData paint = drawingStrokeResolvedFillPaintData(stroke, figure);
+        QColor fillColor = paint.gradient.primaryColor();
+        QRectF bounds = meshVertexBounds(fill);
+        if (!(bounds.width() > 0.0) || !(bounds.height() > 0.0))
+            bounds = drawingInkBroadBounds(figure, CowVector<DrawingStroke>{stroke}, &segment);
+        const QPointF centre = bounds.center();
+        const bool textured = paint.texture.index > 0;
+        const bool gradient = paint.mode == FillPaintGradient && paint.gradient.hasGradient();
+        drawInkMeshGl(painter, fill, fillColor, kSegmentPreviewFigureId, index + 100000,
+                      meshSignature, wobbleSignature, nullptr, nullptr, nullptr, 0, nullptr, false,
+                      gradient ? &paint.gradient : nullptr, gradient ? &bounds : nullptr,
+                      textured ? &paint.texture : nullptr, textured ? &fillColor : nullptr,
+                      textured ? &centre : nullptr, gradient);
     }
+    closeStampNativePainting(painter);
 }

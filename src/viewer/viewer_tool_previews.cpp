@@ -127,50 +127,62 @@ void Viewer::drawPenPreview(QPainter& painter)
     if (!pen || pen->anchors.empty())
         return;
     const ToolSettingsProfile& profile = d.profile(PenGroup);
-    QPainterPath path(pen->anchors.front().pos);
-    bool started = false;
-    auto append = [&path, &started](const ThickCubic& c) {
-        if (!started)
-            path.moveTo(c.p0);
-        started = true;
-        path.cubicTo(c.cp1, c.cp2, c.p3);
-    };
-    for (const ThickCubic& c : pen->committedCubics())
-        append(c);
-    if (pen->hasRubberBand())
-        append(pen->rubberBandCubic());
+    const bool closing = pen->closeHover;
 
     painter.save();
-    if (pen->closeHover && profile.brush.filled)
-        painter.fillPath(path, d.resolvedToolFillPaint(PenGroup).gradient.primaryColor());
-    QPen stroke(d.resolvedToolStrokeGradient(PenGroup).primaryColor());
-    stroke.setWidthF(std::max(1.0, profile.brush.thickness));
-    stroke.setCapStyle(Qt::RoundCap);
-    stroke.setJoinStyle(Qt::RoundJoin);
-    painter.setPen(stroke);
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
-
-    // Handles: a thin line from the anchor to each handle, the handle as a dot.
-    QPen handleLine(QColor(255, 140, 0));
-    handleLine.setCosmetic(true);
-    handleLine.setWidthF(1.0);
-    painter.setPen(handleLine);
-    auto handles = [&](const QPointF& anchor, const QPointF& in, const QPointF& out) {
-        for (const QPointF& h : {in, out}) {
-            if (QLineF(anchor, h).length() <= 1.0)
-                continue;
-            painter.drawLine(anchor, h);
-            orangeDots.push_back(h);
+    std::vector<ThickCubic> curves = pen->committedCubics();
+    if (pen->hasRubberBand())
+        curves.push_back(pen->rubberBandCubic());
+    if (!curves.empty()) {
+        QPainterPath path(curves.front().p0);
+        for (const ThickCubic& c : curves)
+            path.cubicTo(c.cp1, c.cp2, c.p3);
+        if (closing && profile.brush.filled) {
+            path.closeSubpath();
+            painter.fillPath(path, d.resolvedToolFillPaint(PenGroup).gradient.primaryColor());
         }
+        QPainterPathStroker stroker;
+        stroker.setWidth(std::max(profile.brush.thickness, 1.0));
+        stroker.setCapStyle(Qt::RoundCap);
+        stroker.setJoinStyle(Qt::RoundJoin);
+        painter.fillPath(stroker.createStroke(path),
+                         d.resolvedToolStrokeGradient(PenGroup).primaryColor());
+    }
+
+    // Anchors and handles keep their size on screen.
+    const double s = std::max(effectiveZoom(), 0.001);
+    const double handleRadius = std::max(3.5 / s, 2.0);
+    const double anchorRadius = std::max(5.0 / s, 3.0);
+    auto circle = [&painter](const QPointF& centre, double radius) {
+        painter.drawEllipse(centre, radius, radius);
+    };
+    const QColor orange(255, 160, 40);
+    QPen anchorPen(orange, std::max(1.25 / s, 1.0), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    painter.setPen(anchorPen);
+    painter.setBrush(orange);
+    for (const QPointF& anchor : pen->anchorPositions)
+        circle(anchor, anchorRadius);
+
+    const QColor blue(80, 180, 255);
+    auto handles = [&](const QPointF& anchor, const QPointF& in, const QPointF& out) {
+        painter.setPen(QPen(blue, std::max(1.0 / s, 1.0)));
+        painter.drawLine(anchor, in);
+        painter.drawLine(anchor, out);
+        painter.setBrush(blue);
+        circle(in, handleRadius);
+        circle(out, handleRadius);
     };
     if (pen->showLastHandles())
         handles(pen->lastAnchorPos(), pen->lastInHandle(), pen->lastOutHandle());
     if (pen->showCloseHandles())
         handles(pen->firstAnchorPos(), pen->firstInHandle(), pen->firstOutHandle());
+
+    if (closing) {
+        painter.setPen(QPen(QColor(80, 220, 120), std::max(1.75 / s, 1.5)));
+        painter.setBrush(Qt::NoBrush);
+        circle(pen->firstAnchorPos(), 2.0 * anchorRadius);
+    }
     painter.restore();
-    for (const QPointF& anchor : pen->anchorPositions)
-        selectedSegmentDots.push_back(anchor);
 }
 
 void Viewer::drawShapePreview(QPainter& painter, const QPointF& start, const QPointF& end)

@@ -181,6 +181,31 @@ TEST_F(FrameOnImage, PlaybackDrawsSimpleFiguresOnceIntoTheCache)
     EXPECT_TRUE(viewer.effectCache.pixmaps.isEmpty());
 }
 
+TEST_F(FrameOnImage, PicturesThatBendAreNotCachedDuringPlayback)
+{
+    // A picture on a plain bone hanging from a rubber limb is bent along the limb's centre
+    // line, so it is drawn afresh on every frame; on a bone with an ordinary parent it is not
+    // bent. (The picture's group is absent, so nothing else keeps the figure out of the cache.)
+    for (bool rubberParent : {false, true}) {
+        SCOPED_TRACE(rubberParent ? "rubber parent" : "plain parent");
+        Figure f = frameTestLine(1, {-100, 0}, {100, 0}, 10);
+        f.segments[0].rubber = rubberParent;
+        Segment picture;
+        picture.id = 2;
+        picture.parent = 1;
+        picture.location = QPointF(100, 0);
+        picture.thickness = 10;
+        picture.imageGroupId = 77;
+        picture.setLengthAndAngle();
+        f.addSegment(picture);
+        d.layers[0].frames[0].figures = {f};
+        viewer.effectCache.clear();
+        viewer.paintPlaying = true;
+        drawAndProbe({-60, 0});
+        EXPECT_EQ(viewer.effectCache.pixmaps.size(), rubberParent ? 0 : 1);
+    }
+}
+
 TEST_F(FrameOnImage, HalfTransparentFiguresAreOneEvenOpacityWithHighQuality)
 {
     // Two segments of one figure meeting at (100, 0) and overlapping near it.

@@ -4,6 +4,7 @@
 #include "common/test_support.h"
 #include "director/core/director.h"
 #include "drawing/drawing.h"
+#include "textures/brush_textures.h"
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,33 @@ TEST_F(LiveStrokeOnImage, ATaperedStrokeIsNarrowerAtItsEnds)
     EXPECT_EQ(drawAndProbe({0, 8}), QColor(200, 0, 0));
     EXPECT_EQ(drawAndProbe({-80, 4}), QColor(200, 0, 0));
     EXPECT_EQ(drawAndProbe({-80, 8}), QColor(Qt::white));
+    d.activeProfile().ink.brush.index = 0;
+}
+
+TEST_F(LiveStrokeOnImage, ATextureBrushStrokeShowsItsTextureInTheStrokeColour)
+{
+    // A generated texture brush (index 5) at width 20: the stroke's body shows the texture
+    // tinted red, not one flat red.
+    d.activeProfile().brush.thickness = 20.0;
+    d.activeProfile().ink.brush.index = 5;
+    ASSERT_FALSE(BrushTextures::tintedForStroke(5, QColor(200, 0, 0)).isNull());
+    viewer.drawing->points = {{-80, 0}, {0, 0}, {80, 0}};
+    viewer.drawing->pressures = {1.0, 1.0, 1.0};
+    drawAndProbe({0, 0});
+    int inked = 0, flat = 0;
+    for (int x = 140; x <= 260; ++x) {
+        for (int y = 144; y <= 156; ++y) {
+            const QColor c = image.pixelColor(x, y);
+            if (c != QColor(Qt::white))
+                ++inked;
+            if (c == QColor(200, 0, 0))
+                ++flat;
+            EXPECT_GE(c.red(), c.green()) << x << ", " << y; // red or pale red, never another hue
+        }
+    }
+    EXPECT_GT(inked, 0);
+    EXPECT_LT(flat, inked / 2);
+    EXPECT_EQ(drawAndProbe({0, 14}), QColor(Qt::white)); // outside the 20-unit width
     d.activeProfile().ink.brush.index = 0;
 }
 

@@ -27,6 +27,8 @@
 #include <QStandardPaths>
 #include <QXmlStreamReader>
 
+#include <utility>
+
 namespace {
 
 QString projectFilter()
@@ -72,6 +74,24 @@ void migrateLoadedInkToLocal(SceneLoad& load, Utilities* utilities)
         for (auto& [frameNumber, frame] : layer.frames) {
             for (Figure& figure : frame.figures)
                 migrateFigureDrawingInkToLocal(figure, utilities);
+        }
+    }
+}
+
+// A static bone keeps where it sits against its nearest moving ancestor (its side distance and
+// ratio); that is measured again on load, so a file without the values gets them.
+void recordStaticParentInfo(Frame& frame, Utilities* utilities)
+{
+    if (!utilities)
+        return;
+    for (std::size_t f = 0; f < frame.figures.size(); ++f) {
+        const Figure& stored = std::as_const(frame.figures)[f];
+        for (std::size_t k = 0; k < stored.segments.size(); ++k) {
+            const Segment& segment = std::as_const(stored.segments)[k];
+            if (!segment.isStatic || segment.parent == -1)
+                continue;
+            Figure& figure = frame.figures[f];
+            utilities->getParentInfo(figure, figure.segments[k]);
         }
     }
 }
@@ -271,6 +291,7 @@ void Director::installLoadedScene(SceneLoad& load)
         activeLayer = 1;
     for (int layerIndex = 0; layerIndex < static_cast<int>(layers.size()); ++layerIndex) {
         for (auto& [frameNumber, frame] : layers[static_cast<std::size_t>(layerIndex)].frames) {
+            recordStaticParentInfo(frame, utilities);
             for (const Figure& figure : frame.figures)
                 buildRenderItems(frame, layerIndex, figure.id, false);
         }
@@ -279,6 +300,7 @@ void Director::installLoadedScene(SceneLoad& load)
     for (Group& group : groups) {
         for (Layer& layer : group.layers) {
             for (auto& [frameNumber, frame] : layer.frames) {
+                recordStaticParentInfo(frame, utilities);
                 for (const Figure& figure : frame.figures)
                     buildRenderItems(frame, 0, figure.id, false);
             }

@@ -144,6 +144,40 @@ TEST(DirectorProjectOpen, TheFirstVisibleLayerIsActiveWhenTheSecondIsHidden)
     EXPECT_EQ(d.activeLayer, 0);
 }
 
+TEST(DirectorProjectOpen, StaticBonesGetTheirPlaceAgainstTheirMovingAncestorMeasured)
+{
+    // A root bone from (0, 0) up to (0, -100) and a static bone whose tip sits at (30, -60):
+    // its foot on the root's line is (0, -60), 30 units to the side and 0.4 of the way from
+    // the root's tip to its base. The file carries none of it; opening measures it.
+    vktest::DirectorRig rig(true);
+    Director& d = Director::instance();
+    d.layers.assign(1, Layer());
+    Figure figure;
+    figure.id = 4;
+    Segment root;
+    root.id = 1;
+    root.location = QPointF(0, -100);
+    root.setLengthAndAngle();
+    Segment pinned;
+    pinned.id = 2;
+    pinned.parent = 1;
+    pinned.location = QPointF(30, 40);
+    pinned.setLengthAndAngle();
+    pinned.setStatic(true);
+    figure.addSegment(root);
+    figure.addSegment(pinned);
+    d.layers[0].frames[0] = vktest::frameOf({figure});
+    const QString path = openTestPath(QStringLiteral("static.vkproj"));
+    ASSERT_TRUE(d.saveProjectTo(path));
+    d.clearProject(1920, 1080);
+    ASSERT_TRUE(d.openProject(path));
+    const Segment& opened = d.layers[0].frames.at(0).figures[0].segments[1];
+    ASSERT_TRUE(opened.isStatic);
+    EXPECT_NEAR(opened.getParentSideDistance(), 30.0,
+                1e-3); // locations are stored in single precision
+    EXPECT_NEAR(opened.parentRatio, 0.4, 1e-5);
+}
+
 // What the scene carries besides its frames: motion bindings and settings, brush presets, the
 // fixed wind and the project palette. The wind and the presets were once dropped by the save.
 void addSceneSettings(Director& d)

@@ -6,9 +6,12 @@
 #include "director/core/director.h"
 #include "drawing/drawing.h"
 #include "seams/manual_clock.h"
+#include "tools/pen_tool.h"
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QOpenGLContext>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
@@ -38,4 +41,90 @@ TEST_F(CanvasDrag, ADrawDragShowsInkUnderThePointerAndBuildsOnceAtTheRelease)
     EXPECT_EQ(viewer.freehandBuildCount, 1);
     EXPECT_EQ(viewer.lastFreehandBuild.kind, Viewer::FreehandBuild::Curves);
     EXPECT_TRUE(viewer.drawing->points.empty());
+}
+
+TEST_F(CanvasDrag, ThePenPathShowsItsAnchorsAndARingWhereItWouldClose)
+{
+    // Scene (0, 0) is widget (640, 400) at zoom 2.6: anchors are max(5 / 2.6, 3) = 3 scene
+    // units (7.8 pixels) across the radius, the closing ring twice that.
+    d.setActiveTool(Viewer::kPenTool);
+    PenTool* pen = d.penTool();
+    ASSERT_NE(pen, nullptr);
+    d.profile(PenGroup).brush.thickness = 2.0;
+    d.profile(PenGroup).ink.autoCurve = false;
+    for (const QPoint at : {QPoint(540, 300), QPoint(740, 300), QPoint(740, 500)})
+        QTest::mouseClick(&viewer, Qt::LeftButton, Qt::NoModifier, at);
+    ASSERT_EQ(pen->anchors.size(), 3u);
+    auto near = [](const QColor& got, const QColor& want) {
+        return std::abs(got.red() - want.red()) <= 12 &&
+               std::abs(got.green() - want.green()) <= 12 &&
+               std::abs(got.blue() - want.blue()) <= 12;
+    };
+    const QColor orange(255, 160, 40), green(80, 220, 120);
+
+    ASSERT_TRUE(paint());
+    const QColor ringSpot = at(QPoint(540, 284)); // 15.6 pixels above the first anchor
+    EXPECT_TRUE(near(at(QPoint(740, 500)), orange)) << at(QPoint(740, 500)).name().toStdString();
+    EXPECT_TRUE(near(at(QPoint(745, 500)), orange)); // inside the 7.8-pixel disc
+    EXPECT_FALSE(near(ringSpot, green));
+
+    // The pointer over the first anchor: the path would close there.
+    QMouseEvent hover(QEvent::MouseMove, QPointF(540, 300), viewer.mapToGlobal(QPointF(540, 300)),
+                      Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&viewer, &hover);
+    ASSERT_TRUE(pen->closeHover);
+    ASSERT_TRUE(paint());
+    EXPECT_TRUE(near(at(QPoint(540, 284)), green)) << at(QPoint(540, 284)).name().toStdString();
+    EXPECT_TRUE(near(at(QPoint(540, 300)), orange));
+
+    // Pulling a new anchor's handles: blue handle dots (2 scene units, 5.2 pixels) at the ends.
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(640, 600));
+    QTest::mouseMove(&viewer, QPoint(700, 640));
+    ASSERT_TRUE(pen->showLastHandles());
+    ASSERT_TRUE(paint());
+    const QPointF out = viewer.canvasPointToWidget(pen->lastOutHandle());
+    EXPECT_TRUE(near(at(out.toPoint()), QColor(80, 180, 255)))
+        << at(out.toPoint()).name().toStdString();
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(700, 640));
+
+    d.cancelPenStroke();
+    d.setActiveTool(Viewer::kDrawTool);
+}
+
+TEST_F(CanvasDrag, AStampStrokeBeingDrawnLiesOverItsFill)
+{
+    // A loop drawn with a stamp brush and the fill on: the stamps along the loop cover the
+    // inner edge of the fill. The top edge runs along widget y 300; the band just inside it
+    // lies in the fill and under the stamps' inner half.
+    ToolSettingsProfile& profile = d.activeProfile();
+    profile.brush.thickness = 30.0;
+    profile.brush.color = QColor(230, 0, 0);
+    profile.brush.filled = true;
+    profile.brush.fillGradient = GradientData::solid(QColor(0, 0, 230));
+    profile.ink.brush.index = 100;
+    QTest::mousePress(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(540, 300));
+    const QPoint corners[] = {{740, 300}, {740, 500}, {540, 500}, {540, 310}};
+    QPoint from(540, 300);
+    for (const QPoint& to : corners) {
+        for (int k = 1; k <= 20; ++k)
+            QTest::mouseMove(&viewer, from + (to - from) * k / 20);
+        from = to;
+    }
+    vktest::clock().advance(16);
+    ASSERT_TRUE(paint());
+    // The fill is opaque: where a stamp lies over it the band is not the fill's colour.
+    const QColor fill = at(QPoint(640, 400));
+    ASSERT_EQ(fill, QColor(0, 0, 230));
+    int stamped = 0;
+    for (int x = 560; x <= 720; ++x) {
+        for (int y = 303; y <= 309; ++y) {
+            const QColor c = at(QPoint(x, y));
+            if (std::abs(c.red() - fill.red()) + std::abs(c.blue() - fill.blue()) > 40)
+                ++stamped;
+        }
+    }
+    EXPECT_GT(stamped, 60);
+    QTest::mouseRelease(&viewer, Qt::LeftButton, Qt::NoModifier, QPoint(540, 310));
+    profile.ink.brush.index = 0;
+    profile.brush.filled = false;
 }

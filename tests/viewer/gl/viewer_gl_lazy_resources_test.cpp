@@ -300,3 +300,27 @@ TEST_F(LazyCanvasResources, OnlyFramesOfPlainOpaqueBackgroundAreFilledWithoutGl)
         EXPECT_EQ(fillsWithoutGl(0, c.transparent), c.filled) << c.what;
     }
 }
+
+TEST_F(LazyCanvasResources, ATranslucentFigureIsIsolatedUnlessItsInkCarriesItsOwnAlpha)
+{
+    // A half-transparent figure is drawn opaque into the figure target and composited once,
+    // which makes the target. Ink whose own colour is translucent is drawn as it is, so it
+    // needs no target. Scene (0, 0) is widget (640, 400); the stroke crosses it.
+    d.currentTool = Viewer::kMoveTool;
+    ASSERT_TRUE(d.highQuality);
+    auto show = [&](int strokeAlpha) {
+        Figure figure = lazyStrokeFigure(QColor(0, 0, 220, strokeAlpha));
+        figure.setColor(QColor(0, 0, 0, 128));
+        d.layers[0].frames[0].figures = {figure};
+        return paint();
+    };
+    ASSERT_TRUE(show(120));
+    EXPECT_EQ(viewer.mainFbo, nullptr);
+    EXPECT_EQ(viewer.figureTargetBuildCount, 0);
+    EXPECT_GT(at(QPoint(640, 400)).blue(), at(QPoint(640, 400)).red() + 40);
+
+    ASSERT_TRUE(show(255));
+    EXPECT_NE(viewer.mainFbo, nullptr);
+    EXPECT_EQ(viewer.figureTargetBuildCount, 1);
+    EXPECT_GT(at(QPoint(640, 400)).blue(), at(QPoint(640, 400)).red() + 40);
+}

@@ -3,6 +3,9 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "model/drawing_stroke.h"
+#include "model/figure.h"
+#include "model/segment.h"
 
 #include <gtest/gtest.h>
 
@@ -108,4 +111,89 @@ TEST_F(OffscreenPreview, SamplingOutsideTheWidgetReadsTheNearestEdgePixel)
     ASSERT_TRUE(corner.isValid());
     EXPECT_EQ(outside, corner);
     EXPECT_EQ(outside.alpha(), 255);
+}
+
+namespace {
+
+ThickCubic previewSpan(QPointF a, QPointF b)
+{
+    ThickCubic c;
+    c.p0 = a;
+    c.cp1 = a + (b - a) / 3.0;
+    c.cp2 = a + 2.0 * (b - a) / 3.0;
+    c.p3 = b;
+    return c;
+}
+
+// One drawing segment holding a closed square stroke, 200 units across and 8 wide, in red.
+Figure squareInkFigure()
+{
+    DrawingStroke square;
+    const QPointF corners[] = {{0, 0}, {200, 0}, {200, 200}, {0, 200}};
+    for (int k = 0; k < 4; ++k)
+        square.curves.push_back(previewSpan(corners[k], corners[(k + 1) % 4]));
+    square.closed = true;
+    square.id = QStringLiteral("square");
+    square.color = QColor(230, 0, 0);
+    square.hasColor = true;
+    Figure f;
+    f.id = 3;
+    f.thickness = 8.0;
+    f.drawingStrokeSmoothing = 0.0;
+    Segment s;
+    s.id = 1;
+    s.drawingStrokes = {square};
+    f.segments = {s};
+    return f;
+}
+
+} // namespace
+
+TEST_F(OffscreenPreview, TheSegmentPictureShowsFillsAndDrawsStampBrushesAsStamps)
+{
+    // The handle dialog's picture through the GL renderers: the square's fill in its middle,
+    // the red line along its edge.
+    Figure figure = squareInkFigure();
+    DrawingStroke& square = figure.segments[0].drawingStrokes[0];
+    const QImage plain =
+        viewer.renderDrawingSegmentToPixmap(figure, figure.segments[0], 256).toImage();
+    ASSERT_FALSE(plain.isNull());
+    const QPoint middle(plain.width() / 2, plain.height() / 2);
+    EXPECT_EQ(plain.pixelColor(middle), QColor(45, 45, 45)); // an unfilled stroke: background
+
+    square.filled = true;
+    square.fillGradient = GradientData::solid(QColor(0, 0, 230));
+    square.hasFillGradient = true;
+    const QImage filled =
+        viewer.renderDrawingSegmentToPixmap(figure, figure.segments[0], 256).toImage();
+    ASSERT_EQ(filled.size(), plain.size());
+    const QColor inside = filled.pixelColor(middle);
+    EXPECT_GT(inside.blue(), 200) << inside.name().toStdString();
+    EXPECT_LT(inside.red(), 40);
+
+    // A stamp brush (the leaves of 100): the edge shows separate, tinted stamps, not one
+    // solid red ribbon.
+    square.filled = false;
+    square.brush.index = 100;
+    square.hasBrush = true;
+    const QImage stamped =
+        viewer.renderDrawingSegmentToPixmap(figure, figure.segments[0], 256).toImage();
+    ASSERT_EQ(stamped.size(), plain.size());
+    int solid = 0, stampedInk = 0;
+    for (int x = 0; x < plain.width(); ++x) {
+        for (int y = 0; y < plain.height(); ++y) {
+            if (plain.pixelColor(x, y) == QColor(230, 0, 0))
+                ++solid;
+            if (stamped.pixelColor(x, y) != QColor(45, 45, 45))
+                ++stampedInk;
+        }
+    }
+    ASSERT_GT(solid, 100);
+    EXPECT_GT(stampedInk, 100);
+    int stampSolid = 0;
+    for (int x = 0; x < stamped.width(); ++x)
+        for (int y = 0; y < stamped.height(); ++y)
+            if (stamped.pixelColor(x, y) == QColor(230, 0, 0))
+                ++stampSolid;
+    EXPECT_LT(stampSolid, solid / 4);
 }

@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+#include <QApplication>
+#include <QMouseEvent>
 #include <QOpenGLExtraFunctions>
 #include <QOpenGLFramebufferObject>
 #include <QOpenGLShaderProgram>
@@ -816,4 +818,74 @@ TEST_F(CanvasPaint, TurningAnOnionSkinSideOffTakesItOffTheCanvas)
         EXPECT_TRUE(near(atScene({0, 0}), kBlack(), 6)); // the frame itself
     }
     d.setOnionSkinEnabled(false);
+}
+
+TEST_F(CanvasPaint, ARecordingTakeShowsTheCameraInTheTopLeftCorner)
+{
+    // An 84 x 42 camera picture, red on its left half and green on its right: in the inset it
+    // is 168 pixels wide and 42 x 168 / 84 = 84 high, from widget (12, 12).
+    QImage camera(84, 42, QImage::Format_RGB32);
+    camera.fill(QColor(255, 0, 0));
+    for (int y = 0; y < 42; ++y)
+        for (int x = 42; x < 84; ++x)
+            camera.setPixelColor(x, y, QColor(0, 255, 0));
+    d.motion.cameraFrame = camera;
+    const QPointF left(50, 50), right(140, 50), below(50, 120);
+    ASSERT_TRUE(paint());
+    const QColor without = at(left);
+
+    d.motion.recording = true;
+    d.motionSettings.mirror = false;
+    ASSERT_TRUE(paint());
+    EXPECT_GT(at(left).red(), 200);
+    EXPECT_LT(at(left).green(), 60);
+    EXPECT_GT(at(right).green(), 200);
+    EXPECT_EQ(at(below), without); // the inset ends at 12 + 84 + 4
+
+    // Mirrored as the capture shows it.
+    d.motionSettings.mirror = true;
+    ASSERT_TRUE(paint());
+    EXPECT_GT(at(left).green(), 200);
+    EXPECT_GT(at(right).red(), 200);
+
+    // Not while no take records.
+    d.motion.recording = false;
+    d.motionSettings.mirror = false;
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(left), without);
+    d.motion.cameraFrame = QImage();
+}
+
+TEST_F(CanvasPaint, TheCameraResetButtonLightsUpUnderThePointer)
+{
+    // A hover: a move with no button held, as the window system delivers it.
+    auto hover = [&](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, QPointF(at), viewer.mapToGlobal(QPointF(at)),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&viewer, &move);
+    };
+    d.currentTool = Viewer::kCameraTool;
+    ASSERT_TRUE(paint());
+    const QRect reset = viewer.resetCameraRect;
+    ASSERT_FALSE(reset.isEmpty());
+    // Just left of the button's picture, inside its highlight (2 pixels wider on each side).
+    const QPointF probe(reset.left() - 1, reset.center().y());
+    const QColor idle = at(probe);
+    EXPECT_EQ(idle, QColor(60, 60, 60)); // the control strip
+
+    hover(reset.center());
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(probe), QColor(40, 40, 40));
+
+    hover(QPoint(200, 200));
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(probe), idle);
+
+    // Leaving the canvas over the button puts the light out too.
+    hover(reset.center());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&viewer, &leave);
+    ASSERT_TRUE(paint());
+    EXPECT_EQ(at(probe), idle);
+    d.currentTool = Viewer::kMoveTool;
 }
