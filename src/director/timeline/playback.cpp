@@ -11,6 +11,7 @@
 #include "seams/clock.h"
 #include "seams/settings_access.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <QCoreApplication>
@@ -437,6 +438,8 @@ void Director::setPlayRange(int a, int b)
 void Director::onFpsChanged(int newFps)
 {
     fps = std::max(newFps, 1);
+    // Stop-motion motion path playback reads the rate from the host.
+    StopMotionHost::instance().setFrameRate(fps);
     for (ClockTimer* timer : {livePhysicsRefreshTimer, liveDynamicsTimer}) {
         if (timer && timer->isActive())
             timer->start(frameTimerInterval(fps));
