@@ -870,7 +870,8 @@ public:
     void frameClicked(int sequenceIndex, bool extend);
     void setFrameSelectionAbsKeys(const std::vector<int>& keys, bool refresh);
     void updateSelection(int a, int b);
-    void setLastClicked(int what) { lastClicked = what; }
+    // For the click areas 0 to 3 Delete then no longer goes to a stop-motion timing path.
+    void setLastClicked(int what);
     void focusAbsoluteFrame(int frame, bool select);
     void scrubToTotalFrame(int frame);
     void endScrub();

@@ -1,6 +1,7 @@
 // Moving the playhead by frame and key, scrubbing, and the selection of timeline frames.
 #include "director/core/director.h"
 
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <algorithm>
@@ -264,6 +265,13 @@ void Director::updateSelection(int a, int b)
     selectedFrames = keyRange(*this, lo, hi);
     if (frameViewer)
         frameViewer->repaintStrip();
+}
+
+void Director::setLastClicked(int what)
+{
+    lastClicked = what;
+    if (what >= 0 && what <= 3)
+        StopMotionHost::instance().deleteTarget = StopMotionHost::DeleteNothing;
 }
 
 void Director::focusAbsoluteFrame(int frame, bool select)
