@@ -5,6 +5,7 @@
 
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
+#include "stopmotion/stop_motion_session.h"
 
 namespace {
 
@@ -57,7 +58,11 @@ void Director::movePlayheadForPropEdit(int frame)
     } else {
         onTweenFrame = false;
     }
-    scrubbing = false;
+    // A scrub ends here: its pause of the stop-motion live view ends with it.
+    if (scrubbing) {
+        scrubbing = false;
+        StopMotionSession::instance().setLiveViewSuspended(false);
+    }
     if (viewer)
         viewer->invalidateOnions();
     if (advancedTimeline) {
