@@ -815,6 +815,8 @@ public:
     QImage getTweenPreviewImage(double t);
     // The in-betweens after the listed keys become keys; true when keys were added.
     bool materializeTweenSpansAtKeys(const std::vector<int>& keys, int layer);
+    // The current key's spans alone: a slot for callers to come ("explode_tweens" acts on the
+    // selection through explodeSelectedTweens).
     void explodeTweens(bool checked = false);
     // The questions of the tweened-frame commands; false when cancelled. Installed by the main
     // window; tests answer them.
