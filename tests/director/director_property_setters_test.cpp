@@ -233,6 +233,26 @@ TEST_F(PropertySetters, SetColorWithNothingSelectedRecoloursBothBackgrounds)
     EXPECT_FALSE(d.sceneKeys.hasBackgroundAt(12));
 }
 
+TEST_F(PropertySetters, ABackgroundEditRedrawsTheThumbnailsOfTheKeysItShowsBehind)
+{
+    // Keys 0, 6 and 12; background keys at 0 and 12. The background of key 0 stands behind the
+    // keys 0 and 6, so both thumbnails show it; key 12 has a background of its own.
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
+    d.sceneKeys.backgroundAt(12).paint = GradientData(QColor(Qt::white));
+
+    d.selectedFrames = {0};
+    d.setColor(QColor(Qt::green));
+    EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{0, 6}));
+
+    // The last background key reaches to the end of the layer.
+    rig.viewer.renderedFrames.clear();
+    d.sceneKeys.eraseBackgroundAt(12);
+    d.setColor(QColor(Qt::blue));
+    EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{0, 6, 12}));
+}
+
 TEST_F(PropertySetters, OnlyTheOpaqueFilledCircleFollowsTheFigureColour)
 {
     const QColor red(255, 0, 0);
