@@ -78,8 +78,8 @@ void Director::updateBackgroundAffectedThumbnails(int frame)
     if (!layer || longestLayerKeyCount() <= 0)
         return;
     const auto next = sceneKeys.backgroundKeys.upper_bound(frame);
-    const int limit = next != sceneKeys.backgroundKeys.end() ? next->first
-                                                             : getTotalLayerFrameCount(activeLayer);
+    const int limit =
+        next != sceneKeys.backgroundKeys.end() ? next->first : getTotalLayerFrameCount(activeLayer);
     std::vector<int> stale;
     for (auto it = layer->frames.lower_bound(frame); it != layer->frames.end(); ++it) {
         if (it->first >= limit)

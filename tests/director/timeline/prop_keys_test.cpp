@@ -1,8 +1,8 @@
 #include "director/core/director.h"
 
-#include "director/undo/undo.h"
-#include "director/timeline/wind_accel.h"
 #include "director/director_fakes.h"
+#include "director/timeline/wind_accel.h"
+#include "director/undo/undo.h"
 #include "model/scene_defaults.h"
 #include "stopmotion/stop_motion_session.h"
 
