@@ -492,6 +492,24 @@ TEST_F(FramesFixture, AddFrameDuringAnEditDragCopiesTheSettledSegment)
     EXPECT_DOUBLE_EQ(copied.angle, std::atan2(4.0, 3.0));
 }
 
+TEST_F(FramesFixture, AddFrameWaitsWhileALineOrCircleIsBeingPressedOut)
+{
+    // The line and circle tools commit their shape into the current key on release; a key added
+    // between press and release would take the shape away from the key it was drawn on.
+    for (int tool : {2, 3}) {
+        setKeys({0});
+        d.currentFrame = 0;
+        d.currentTool = tool;
+        d.handleMouseClick({10, 10}, false, false, false, false, false, false, false, false,
+                           false);
+        d.newFrame(false);
+        EXPECT_EQ(keysOf(), (Keys{0})) << tool;
+        d.finishMouseRelease();
+        d.newFrame(false);
+        EXPECT_EQ(keysOf(), (Keys{0, 1})) << tool;
+    }
+}
+
 // ---- navigation and frame selection
 // ----------------------------------------------------------------
 

@@ -865,8 +865,8 @@ public:
     int tweenTypeForNewLayerKeyframe(int layer, int newKey, int sourceKey) const;
     // Tells whether a locked character part refuses the edit (and says so).
     bool refuseLockedCharacterClipEdit();
-    // A mouse press on the canvas is in progress.
-    bool canvasPressInProgress = false;
+    // A mouse press on the canvas is in progress (from the press to its release).
+    bool canvasPressInProgress() const { return mousePressed; }
 
     // ---- navigation and frame -------------------------------------------------------------------
     void frameClicked(int sequenceIndex, bool extend);

@@ -114,7 +114,7 @@ void Director::newFrame(bool noUndo)
 {
     if (refuseLockedCharacterClipEdit())
         return;
-    if ((currentTool == 2 || currentTool == 3) && canvasPressInProgress)
+    if ((currentTool == 2 || currentTool == 3) && canvasPressInProgress())
         return;
     // An edit-tool drag still in progress settles its segment's length and angle first, so the
     // copy the new key takes holds the segment as the user sees it.
