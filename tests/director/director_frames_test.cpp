@@ -500,8 +500,7 @@ TEST_F(FramesFixture, AddFrameWaitsWhileALineOrCircleIsBeingPressedOut)
         setKeys({0});
         d.currentFrame = 0;
         d.currentTool = tool;
-        d.handleMouseClick({10, 10}, false, false, false, false, false, false, false, false,
-                           false);
+        d.handleMouseClick({10, 10}, false, false, false, false, false, false, false, false, false);
         d.newFrame(false);
         EXPECT_EQ(keysOf(), (Keys{0})) << tool;
         d.finishMouseRelease();

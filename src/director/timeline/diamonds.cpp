@@ -58,6 +58,8 @@ void Director::movePlayheadForPropEdit(int frame)
     } else {
         onTweenFrame = false;
     }
+    // An edit of the frames shown goes to this in-between frame, not to the key before it.
+    playheadInTweenSpan = base >= 0 && offset > 0;
     // A scrub ends here: its pause of the stop-motion live view ends with it.
     if (scrubbing) {
         scrubbing = false;

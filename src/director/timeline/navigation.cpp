@@ -281,6 +281,7 @@ void Director::focusAbsoluteFrame(int frame, bool select)
     frame = std::clamp(frame, 0, std::max(getTotalLayerFrameCount() - 1, 0));
     playhead = frame;
     displayFrame = frame;
+    playheadInTweenSpan = false;
     const int total = getTotalFrameCount();
     if (total > 0 && frame < total) {
         const int base = getBaseFrameAndOffset(frame, activeLayer, true).first;

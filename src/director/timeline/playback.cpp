@@ -231,6 +231,7 @@ void Director::showPlaybackFrame(int frame)
 {
     displayFrame = frame;
     playhead = frame;
+    playheadInTweenSpan = false;
     manageStopMotionImages();
     manageLinkedImages();
     const int key = getBaseFrameAndOffset(frame, activeLayer, true).first;
