@@ -554,7 +554,7 @@ void ATLayerPanel::drawSliderRow(QPainter& p, int row, const TimelineRow& t, int
 
 void ATLayerPanel::paintDragFeedback(QPainter& p)
 {
-    // Layer drags start once the column takes presses; the drop slot stays -1 until then.
+    // Shown only while a layer drag runs and the pointer has picked a drop slot.
     if (!m_layerDragActive || m_dropSlot < 0)
         return;
     const int W = width();

@@ -468,6 +468,47 @@ TEST_F(FramesFixture, AppendAndCurrentKeyPositions)
     EXPECT_EQ(d.playhead, 4);
 }
 
+TEST_F(FramesFixture, AddFrameDuringAnEditDragCopiesTheSettledSegment)
+{
+    // The edit tool moves a bone's end first and measures its length and angle on release; a
+    // key added mid-drag must copy the measured bone, not the stale numbers.
+    Figure arm = vktest::armFigure(7, QPointF(0.0, 0.0), 1);
+    arm.segments[0].location = QPointF(3.0, 4.0);
+    arm.segments[0].length = 40.0;
+    arm.segments[0].angle = 0.0;
+    d.layers.assign(1, Layer());
+    d.layers[0].frames[0] = frameOf({arm});
+    d.currentFrame = 0;
+    d.currentTool = 1;
+    d.selectedFigures = {7};
+    d.selectedSegment = 1;
+    d.dragging = true;
+
+    d.newFrame(false);
+    d.dragging = false;
+
+    const Segment& copied = key(1).figures[0].segments[0];
+    EXPECT_DOUBLE_EQ(copied.length, 5.0);
+    EXPECT_DOUBLE_EQ(copied.angle, std::atan2(4.0, 3.0));
+}
+
+TEST_F(FramesFixture, AddFrameWaitsWhileALineOrCircleIsBeingPressedOut)
+{
+    // The line and circle tools commit their shape into the current key on release; a key added
+    // between press and release would take the shape away from the key it was drawn on.
+    for (int tool : {2, 3}) {
+        setKeys({0});
+        d.currentFrame = 0;
+        d.currentTool = tool;
+        d.handleMouseClick({10, 10}, false, false, false, false, false, false, false, false, false);
+        d.newFrame(false);
+        EXPECT_EQ(keysOf(), (Keys{0})) << tool;
+        d.finishMouseRelease();
+        d.newFrame(false);
+        EXPECT_EQ(keysOf(), (Keys{0, 1})) << tool;
+    }
+}
+
 // ---- navigation and frame selection
 // ----------------------------------------------------------------
 

@@ -230,10 +230,14 @@ TEST(TweenValues, StepPercentageIsTheModelsProgress)
     EXPECT_DOUBLE_EQ(Director::getTweenStepPercentage(0, 1, InterpolationOptions::EaseIn, 1), 0.25);
     EXPECT_DOUBLE_EQ(Director::getTweenStepPercentage(5, 3, InterpolationOptions::Linear, 2),
                      2.0 / 6);
-    for (int type = -2; type <= 18; ++type)
+    for (int type = 0; type <= 15; ++type)
         EXPECT_EQ(Director::getTweenStepPercentage(4, 2, type, 1),
                   InterpolationOptions::easedProgress(0.4, type))
             << type;
+    // Wiggle, the types above the table and every negative type give the linear progress,
+    // offset 2 of 4 in-betweens: 2 / 5.
+    for (int type : {16, 17, 18, -1, -2})
+        EXPECT_DOUBLE_EQ(Director::getTweenStepPercentage(4, 2, type, 1), 0.4) << type;
 }
 
 TEST(TweenValues, NumbersPointsAnglesAndColours)

@@ -233,6 +233,53 @@ TEST_F(PropertySetters, SetColorWithNothingSelectedRecoloursBothBackgrounds)
     EXPECT_FALSE(d.sceneKeys.hasBackgroundAt(12));
 }
 
+TEST_F(PropertySetters, ABackgroundEditRedrawsTheThumbnailsOfTheKeysItShowsBehind)
+{
+    // Keys 0, 6 and 12; background keys at 0 and 12. The background of key 0 stands behind the
+    // keys 0 and 6, so both thumbnails show it; key 12 has a background of its own.
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
+    d.sceneKeys.backgroundAt(12).paint = GradientData(QColor(Qt::white));
+
+    d.selectedFrames = {0};
+    d.setColor(QColor(Qt::green));
+    EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{0, 6}));
+
+    // The last background key reaches to the end of the layer.
+    rig.viewer.renderedFrames.clear();
+    d.sceneKeys.eraseBackgroundAt(12);
+    d.setColor(QColor(Qt::blue));
+    EXPECT_EQ(rig.viewer.renderedFrames, (std::vector<int>{0, 6, 12}));
+}
+
+TEST_F(PropertySetters, AfterPickingAPropertySpanTheBackgroundEditLandsOnThePlayhead)
+{
+    // A click into a camera span puts the playhead on an in-between frame: a background colour
+    // set then belongs to that frame. Once the playhead moves by other means, the edit goes to
+    // the selected key again.
+    d.selectedFigures.clear();
+    d.selectedSegment = -1;
+    d.sceneKeys.clear();
+    d.sceneKeys.cameraAt(0).tweenType = 1;
+    d.sceneKeys.cameraAt(12);
+    d.sceneKeys.backgroundAt(0).paint = GradientData(QColor(Qt::white));
+
+    ASSERT_TRUE(d.selectPropTweenSpan(1, 3));
+    ASSERT_EQ(d.selectedFrames, std::vector<int>{0});
+    d.setColor(QColor(Qt::green));
+    ASSERT_TRUE(d.sceneKeys.hasBackgroundAt(3));
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(3).paint.primaryColor(), QColor(Qt::green));
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(0).paint.primaryColor(), QColor(Qt::white));
+
+    d.setPlayheadAt(9, true, false);
+    ASSERT_EQ(d.selectedFrames, std::vector<int>{6});
+    d.setColor(QColor(Qt::blue));
+    EXPECT_FALSE(d.sceneKeys.hasBackgroundAt(9));
+    ASSERT_TRUE(d.sceneKeys.hasBackgroundAt(6));
+    EXPECT_EQ(d.sceneKeys.backgroundKeys.at(6).paint.primaryColor(), QColor(Qt::blue));
+}
+
 TEST_F(PropertySetters, OnlyTheOpaqueFilledCircleFollowsTheFigureColour)
 {
     const QColor red(255, 0, 0);

@@ -72,6 +72,16 @@ TEST_F(ResolvedFrame, TweenBetweenKeysKeyItselfAndNothingPastTheEnd)
     EXPECT_TRUE(d.getFiguresAtFinalFrame(11, 0).empty());
 }
 
+TEST_F(ResolvedFrame, ATweenTypeOutsideTheTableRunsLinear)
+{
+    // A file may carry any number as a key's tween type: one the curves do not know moves the
+    // figure linearly, whether below the table or above it, rather than freezing the span.
+    for (int type : {-1, 17}) {
+        setUp({{0, keyOf({boneFigure(1, 0)}, type)}, {10, keyOf({boneFigure(1, 90)})}});
+        EXPECT_NEAR(xAt(5), 45.0, 1e-9) << type;
+    }
+}
+
 TEST_F(ResolvedFrame, WiggleShakesByItsPhase)
 {
     // Both keys alike, so the shake is all that moves the figure.

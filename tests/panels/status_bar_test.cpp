@@ -2,6 +2,7 @@
 
 #include "common/test_support.h"
 #include "director/core/director.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 #include "widgets/numeric_line_edit.h"
 
@@ -256,6 +257,7 @@ TEST(StatusBarTest, FrameRateFieldReachesTheSceneButDoesNotEchoIt)
         QTest::keyClick(field, Qt::Key_Return);
         EXPECT_FALSE(field->hasFocus());
         EXPECT_EQ(director.fps, c.fps) << c.typed;
+        EXPECT_EQ(StopMotionHost::instance().frameRate, c.fps) << c.typed;
         EXPECT_EQ(field->text(), c.shown) << c.typed;
     }
 

@@ -3,6 +3,7 @@
 #include "director/core/commands.h"
 #include "director/core/director.h"
 #include "model/clipboard.h"
+#include "stopmotion/stop_motion_host.h"
 #include "timeline_test_scene.h"
 
 #include <QAction>
@@ -108,6 +109,23 @@ TEST_F(FrameMenus, ARightClickOnAKeyOfTheSelectionKeepsTheSelection)
     // A key outside the selection is selected alone.
     ASSERT_TRUE(prepareFrameContextMenu(d, 0, -1));
     EXPECT_EQ(d.selectedFrames, std::vector<int>({0}));
+}
+
+TEST_F(FrameMenus, ARightClickOnAFrameTakesDeleteAwayFromATimingPath)
+{
+    // A timing path picked on the canvas had Delete; the menu on a frame hands it to the frames.
+    Director& d = Director::instance();
+    StopMotionHost& host = StopMotionHost::instance();
+    host.deleteTarget = StopMotionHost::DeleteMotionPath;
+    d.selectedFrames = {1};
+    ASSERT_TRUE(prepareFrameContextMenu(d, 2, -1));
+    EXPECT_EQ(host.deleteTarget, StopMotionHost::DeleteNothing);
+
+    // Areas past the four click kinds leave the path's hold on Delete alone.
+    host.deleteTarget = StopMotionHost::DeleteMotionPath;
+    d.setLastClicked(4);
+    EXPECT_EQ(host.deleteTarget, StopMotionHost::DeleteMotionPath);
+    host.deleteTarget = StopMotionHost::DeleteNothing;
 }
 
 TEST_F(FrameMenus, AClickInsideATweenSpanKeepsTheSelection)

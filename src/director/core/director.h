@@ -815,6 +815,8 @@ public:
     QImage getTweenPreviewImage(double t);
     // The in-betweens after the listed keys become keys; true when keys were added.
     bool materializeTweenSpansAtKeys(const std::vector<int>& keys, int layer);
+    // The current key's spans alone: a slot for callers to come ("explode_tweens" acts on the
+    // selection through explodeSelectedTweens).
     void explodeTweens(bool checked = false);
     // The questions of the tweened-frame commands; false when cancelled. Installed by the main
     // window; tests answer them.
@@ -863,14 +865,15 @@ public:
     int tweenTypeForNewLayerKeyframe(int layer, int newKey, int sourceKey) const;
     // Tells whether a locked character part refuses the edit (and says so).
     bool refuseLockedCharacterClipEdit();
-    // A mouse press on the canvas is in progress.
-    bool canvasPressInProgress = false;
+    // A mouse press on the canvas is in progress (from the press to its release).
+    bool canvasPressInProgress() const { return mousePressed; }
 
     // ---- navigation and frame -------------------------------------------------------------------
     void frameClicked(int sequenceIndex, bool extend);
     void setFrameSelectionAbsKeys(const std::vector<int>& keys, bool refresh);
     void updateSelection(int a, int b);
-    void setLastClicked(int what) { lastClicked = what; }
+    // For the click areas 0 to 3 Delete then no longer goes to a stop-motion timing path.
+    void setLastClicked(int what);
     void focusAbsoluteFrame(int frame, bool select);
     void scrubToTotalFrame(int frame);
     void endScrub();

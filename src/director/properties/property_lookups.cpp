@@ -72,10 +72,22 @@ GradientData& Director::editableBackgroundAt(int frame)
 
 void Director::updateBackgroundAffectedThumbnails(int frame)
 {
-    if (Layer* layer = propedit::activeLayerOf(*this))
-        for (const auto& [key, content] : layer->frames)
-            if (key == frame)
-                updateThumbnail(key);
+    // A background key shows from its frame up to the next background key: every key of the
+    // active layer drawn in that stretch has a stale thumbnail.
+    Layer* layer = propedit::activeLayerOf(*this);
+    if (!layer || longestLayerKeyCount() <= 0)
+        return;
+    const auto next = sceneKeys.backgroundKeys.upper_bound(frame);
+    const int limit =
+        next != sceneKeys.backgroundKeys.end() ? next->first : getTotalLayerFrameCount(activeLayer);
+    std::vector<int> stale;
+    for (auto it = layer->frames.lower_bound(frame); it != layer->frames.end(); ++it) {
+        if (it->first >= limit)
+            break;
+        stale.push_back(it->first);
+    }
+    for (int key : stale)
+        updateThumbnail(key);
 }
 
 const SoundClip* Director::soundClipById(int id) const

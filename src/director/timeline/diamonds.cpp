@@ -5,6 +5,7 @@
 
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
+#include "stopmotion/stop_motion_session.h"
 
 namespace {
 
@@ -57,7 +58,13 @@ void Director::movePlayheadForPropEdit(int frame)
     } else {
         onTweenFrame = false;
     }
-    scrubbing = false;
+    // An edit of the frames shown goes to this in-between frame, not to the key before it.
+    playheadInTweenSpan = base >= 0 && offset > 0;
+    // A scrub ends here: its pause of the stop-motion live view ends with it.
+    if (scrubbing) {
+        scrubbing = false;
+        StopMotionSession::instance().setLiveViewSuspended(false);
+    }
     if (viewer)
         viewer->invalidateOnions();
     if (advancedTimeline) {

@@ -1,6 +1,7 @@
 // Moving the playhead by frame and key, scrubbing, and the selection of timeline frames.
 #include "director/core/director.h"
 
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <algorithm>
@@ -266,6 +267,13 @@ void Director::updateSelection(int a, int b)
         frameViewer->repaintStrip();
 }
 
+void Director::setLastClicked(int what)
+{
+    lastClicked = what;
+    if (what >= 0 && what <= 3)
+        StopMotionHost::instance().deleteTarget = StopMotionHost::DeleteNothing;
+}
+
 void Director::focusAbsoluteFrame(int frame, bool select)
 {
     if (playing || layers.empty() || longestLayerKeyCount() == 0)
@@ -273,6 +281,7 @@ void Director::focusAbsoluteFrame(int frame, bool select)
     frame = std::clamp(frame, 0, std::max(getTotalLayerFrameCount() - 1, 0));
     playhead = frame;
     displayFrame = frame;
+    playheadInTweenSpan = false;
     const int total = getTotalFrameCount();
     if (total > 0 && frame < total) {
         const int base = getBaseFrameAndOffset(frame, activeLayer, true).first;

@@ -6,6 +6,7 @@
 #include "director/undo/key_shift_undo.h"
 #include "director/undo/layer_map_snapshot.h"
 #include "director/undo/undo.h"
+#include "geometry/utilities.h"
 
 #include <QAction>
 
@@ -113,8 +114,12 @@ void Director::newFrame(bool noUndo)
 {
     if (refuseLockedCharacterClipEdit())
         return;
-    if ((currentTool == 2 || currentTool == 3) && canvasPressInProgress)
+    if ((currentTool == 2 || currentTool == 3) && canvasPressInProgress())
         return;
+    // An edit-tool drag still in progress settles its segment's length and angle first, so the
+    // copy the new key takes holds the segment as the user sees it.
+    if (currentTool == 1 && dragging && !selectedFigures.empty() && selectedSegment >= 0)
+        Utilities::instance().finalizeEditTool();
     Layer* layer = activeLayerOf(*this);
     if (!layer)
         return;

@@ -11,6 +11,7 @@
 #include "seams/clock.h"
 #include "seams/settings_access.h"
 #include "sound/sound_track.h"
+#include "stopmotion/stop_motion_host.h"
 #include "stopmotion/stop_motion_session.h"
 
 #include <QCoreApplication>
@@ -230,6 +231,7 @@ void Director::showPlaybackFrame(int frame)
 {
     displayFrame = frame;
     playhead = frame;
+    playheadInTweenSpan = false;
     manageStopMotionImages();
     manageLinkedImages();
     const int key = getBaseFrameAndOffset(frame, activeLayer, true).first;
@@ -437,6 +439,8 @@ void Director::setPlayRange(int a, int b)
 void Director::onFpsChanged(int newFps)
 {
     fps = std::max(newFps, 1);
+    // Stop-motion motion path playback reads the rate from the host.
+    StopMotionHost::instance().setFrameRate(fps);
     for (ClockTimer* timer : {livePhysicsRefreshTimer, liveDynamicsTimer}) {
         if (timer && timer->isActive())
             timer->start(frameTimerInterval(fps));

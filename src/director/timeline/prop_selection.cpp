@@ -131,6 +131,7 @@ bool Director::selectPropTweenSpan(int row, int frame)
 void Director::setPropKeyframeFrame(int frame)
 {
     playhead = frame;
+    playheadInTweenSpan = false;
     syncKeyframeFromPlayhead();
     updateProperties();
     updateViews(false);

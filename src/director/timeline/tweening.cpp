@@ -278,7 +278,10 @@ void Director::shiftPropKeyframeKeys(int from, int delta)
 
 double Director::getTweenStepPercentage(int frames, int offset, int type, int step)
 {
-    return InterpolationOptions::stepProgress(frames, offset, type, step);
+    // A type the keys do not know eases nothing: negative ones run linear here, as those above
+    // the table do (the model's own clamp would read them as Hold and freeze the span).
+    return InterpolationOptions::stepProgress(frames, offset,
+                                              type < 0 ? InterpolationOptions::Linear : type, step);
 }
 
 double Director::tweenValue(double a, double b, double t)

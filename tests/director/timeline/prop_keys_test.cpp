@@ -1,9 +1,10 @@
 #include "director/core/director.h"
 
-#include "director/undo/undo.h"
-#include "director/timeline/wind_accel.h"
 #include "director/director_fakes.h"
+#include "director/timeline/wind_accel.h"
+#include "director/undo/undo.h"
 #include "model/scene_defaults.h"
+#include "stopmotion/stop_motion_session.h"
 
 #include <gtest/gtest.h>
 
@@ -450,6 +451,31 @@ TEST_F(SceneProps, SpanSelectionNeedsAFrameStrictlyBetweenKeys)
     EXPECT_EQ(type, 3);
     EXPECT_FALSE(d.propTweenSpanAt(1, 12, start, type)) << "after the last key";
     EXPECT_FALSE(d.propTweenSpanAt(2, 6, start, type)) << "the sound row has no spans";
+}
+
+TEST_F(SceneProps, SelectingAKeyWhileScrubbingResumesTheLiveView)
+{
+    // The scrub paused the stop-motion live view; picking a key settles the playhead, so the
+    // live view must run again, and only once: the pauses nest.
+    d.sceneKeys.clear();
+    cameraKey(4, 0.0, 0);
+    StopMotionSession& session = StopMotionSession::instance();
+    ASSERT_FALSE(session.isLiveViewSuspended());
+    d.scrubToTotalFrame(2);
+    ASSERT_TRUE(d.scrubbing);
+    ASSERT_TRUE(session.isLiveViewSuspended());
+
+    d.selectPropKeyframe(1, 4);
+    EXPECT_FALSE(d.scrubbing);
+    EXPECT_FALSE(session.isLiveViewSuspended());
+
+    // A second selection without a scrub leaves the count alone.
+    d.selectPropKeyframe(1, 4);
+    EXPECT_FALSE(session.isLiveViewSuspended());
+    session.setLiveViewSuspended(true);
+    d.selectPropKeyframe(1, 4);
+    EXPECT_TRUE(session.isLiveViewSuspended()) << "someone else's pause stays";
+    session.setLiveViewSuspended(false);
 }
 
 TEST_F(SceneProps, EffectSpanWinsOverWindSpanOnTheEffectsRow)
