@@ -815,8 +815,7 @@ public:
     QImage getTweenPreviewImage(double t);
     // The in-betweens after the listed keys become keys; true when keys were added.
     bool materializeTweenSpansAtKeys(const std::vector<int>& keys, int layer);
-    // The current key's spans alone: a slot for callers to come ("explode_tweens" acts on the
-    // selection through explodeSelectedTweens).
+    // A slot for callers to come ("explode_tweens" acts through explodeSelectedTweens).
     void explodeTweens(bool checked = false);
     // The questions of the tweened-frame commands; false when cancelled. Installed by the main
     // window; tests answer them.
@@ -872,8 +871,7 @@ public:
     void frameClicked(int sequenceIndex, bool extend);
     void setFrameSelectionAbsKeys(const std::vector<int>& keys, bool refresh);
     void updateSelection(int a, int b);
-    // For the click areas 0 to 3 Delete then no longer goes to a stop-motion timing path.
-    void setLastClicked(int what);
+    void setLastClicked(int what); // areas 0-3 take Delete from a stop-motion timing path
     void focusAbsoluteFrame(int frame, bool select);
     void scrubToTotalFrame(int frame);
     void endScrub();
