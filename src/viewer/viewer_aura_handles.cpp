@@ -87,8 +87,10 @@ std::vector<Viewer::AuraHandle> Viewer::collectAuraHandles(const Figure& figure,
     const std::vector<AuraCenterline> lines = figureAuraCenterlines(figure, false);
     for (std::size_t i = 0; i < stack.size(); ++i) {
         const FigureFx& fx = stack[i];
-        if (!fx.enabled || fx.type != FigureFxEnergy || fx.auraMode != kAuraShootMode ||
-            fx.auraSegmentId < 0 || director->selectedFigureFxIndex != static_cast<int>(i) ||
+        // An effect outside its clip's range is not drawn at this frame: it offers no handles.
+        if (!fx.enabled || !fx.inRange || fx.type != FigureFxEnergy ||
+            fx.auraMode != kAuraShootMode || fx.auraSegmentId < 0 ||
+            director->selectedFigureFxIndex != static_cast<int>(i) ||
             director->selectedFigureFxFigureId != figure.id)
             continue;
         const auto line = std::find_if(lines.begin(), lines.end(), [&](const AuraCenterline& l) {
@@ -239,7 +241,7 @@ bool Viewer::auraHandleMousePress(QMouseEvent* event)
             } else {
                 for (int i = static_cast<int>(stack.size()) - 1; i >= 0; --i) {
                     const FigureFx& fx = stack[static_cast<std::size_t>(i)];
-                    if (fx.enabled && fx.type == FigureFxEnergy) {
+                    if (fx.enabled && fx.inRange && fx.type == FigureFxEnergy) {
                         index = i;
                         break;
                     }

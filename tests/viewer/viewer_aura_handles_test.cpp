@@ -226,3 +226,37 @@ TEST_F(AuraHandles, TheEnergyPickSetsTheBoneAndForAShotItsOrigin)
         EXPECT_EQ(undoCount(), before + 2);
     }
 }
+
+// An effect whose clip does not cover the playhead is not drawn there: it shows no handles, a
+// press where they were goes on to the tools, and a pick without a usable effect named changes
+// nothing.
+TEST_F(AuraHandles, AnEffectOutsideItsClipRangeOffersNoHandlesAndTakesNoPick)
+{
+    figure().fxStack = {energy(2, 1)};
+    d.setSelectedFigureFx(0);
+    // A target drag moves the effect into its clip, which covers every frame.
+    ASSERT_TRUE(press({190, 0}));
+    ASSERT_TRUE(move({190, 50}));
+    ASSERT_TRUE(release({190, 50}));
+    ASSERT_EQ(d.layers[0].fxClips.size(), 1u);
+    Figure shown;
+    std::vector<FigureFx> stack;
+    ASSERT_TRUE(viewer.auraTargetFigure(shown, stack));
+    EXPECT_EQ(viewer.collectAuraHandles(shown, stack).size(), 2u);
+
+    // From frame 10 on only: the playhead at 0 lies before it.
+    d.layers[0].fxClips[0].in = 10;
+    d.invalidateFinalFrameCache();
+    ASSERT_EQ(d.playhead, 0);
+    ASSERT_TRUE(viewer.auraTargetFigure(shown, stack));
+    ASSERT_EQ(stack.size(), 1u);
+    EXPECT_TRUE(viewer.collectAuraHandles(shown, stack).empty());
+    EXPECT_FALSE(press({190, 50})) << "the target handle is not there";
+    EXPECT_FALSE(press({100, 0})) << "nor the origin handle";
+
+    const std::size_t before = undoCount();
+    viewer.startAuraSegmentPick(-1); // no effect named: the last live Energy effect is used
+    EXPECT_TRUE(press({105, 50}));   // near bone 2
+    EXPECT_EQ(undoCount(), before);
+    EXPECT_EQ(d.layers[0].fxClips.size(), 1u);
+}
