@@ -294,9 +294,10 @@ TEST_F(FillTexturePackTest, AShippedFillTextureTravelsByReference)
     EXPECT_EQ(result.importedCount + result.skippedCount, 0);
 }
 
-// A fill that uses a tile the open project carries (one the user does not have) exports with that
-// tile's picture, so that the pack imports elsewhere instead of skipping the preset as unknown.
-TEST_F(FillTexturePackTest, APresetPackCarriesTheProjectTileItUses)
+// A saved fill that uses a tile the open project carries (one the user does not have) exports,
+// through the colour picker's library export, with that tile's picture, so that the pack imports
+// elsewhere instead of skipping the preset as unknown.
+TEST_F(FillTexturePackTest, ALibraryPackCarriesTheProjectTileItsPresetUses)
 {
     const QByteArray png = vktest::solidPng(Qt::darkGreen, 16, 16);
     ProjectEmbeddedTextures carried;
@@ -321,8 +322,7 @@ TEST_F(FillTexturePackTest, APresetPackCarriesTheProjectTileItUses)
     library.entries.append({"moss-id", "Moss fill", settings});
     const QString path = fillPackPath("moss.vkfill");
     QString error;
-    ASSERT_TRUE(exportFillTexturePresetToFile(library.entries[0], path, &error))
-        << error.toStdString();
+    ASSERT_TRUE(exportFillTextureLibraryToFile(library, path, &error)) << error.toStdString();
     QJsonObject manifest;
     QJsonObject data;
     QMap<QString, QByteArray> assets;
